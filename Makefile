@@ -1,0 +1,38 @@
+# make run    build everything and start kvrgame on the demo game
+# make test   build everything and run every test (SAN=1: with AddressSanitizer and UBSan)
+# make bench  build and run the benchmarks
+JOBS ?= $(shell nproc)
+SAN ?= 0
+ifeq ($(SAN),1)
+BUILD ?= build-san
+CMAKE_FLAGS += -DKVR_SANITIZE=ON -DKVR_BENCH=OFF
+else
+BUILD ?= build
+endif
+export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_DIR ?= $(HOME)/.cache/ccache
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@tools/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@tools/run-demo $(BUILD)
+
+test: build
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@cmake --build $(BUILD) --target run_benchmarks
+
+clean:
+	rm -rf build build-san

@@ -1,0 +1,3 @@
+#include "game/data/application.h"
+
+int main(int argc, char** argv) { return kvrgame::kvrgame_main(argc, argv); }

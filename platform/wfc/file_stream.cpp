@@ -1,0 +1,109 @@
+#include "platform/wfc/file_stream.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+namespace wfc {
+
+bool ByteReader::open(const std::string& path) {
+  data_.clear();
+  pos_ = 0;
+  eof_ = false;
+  open_ = false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::uint8_t buf[65536];
+  bool ok = true;
+  for (;;) {
+    std::size_t n = std::fread(buf, 1, sizeof buf, f);
+    data_.insert(data_.end(), buf, buf + n);
+    if (n < sizeof buf) {
+      ok = !std::ferror(f);
+      break;
+    }
+  }
+  std::fclose(f);
+  if (!ok) {
+    data_.clear();
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+bool ByteReader::read(void* dst, std::size_t n) {
+  std::size_t have = remaining() < n ? remaining() : n;
+  if (have) std::memcpy(dst, data_.data() + pos_, have);
+  pos_ += have;
+  if (have < n) {
+    std::memset(static_cast<std::uint8_t*>(dst) + have, 0, n - have);
+    eof_ = true;
+    return false;
+  }
+  return true;
+}
+
+void ByteReader::seek(std::size_t pos) {
+  pos_ = pos < data_.size() ? pos : data_.size();
+  eof_ = pos > data_.size();
+}
+
+SafeFileWriter::~SafeFileWriter() { abandon(); }
+
+bool SafeFileWriter::open(const std::string& target_path) {
+  abandon();
+  target_ = target_path;
+  failed_ = false;
+  static std::mt19937 gen{std::random_device{}()};
+  for (int attempt = 0; attempt < 20 && !file_; ++attempt) {
+    temp_ = target_ + ".tmp" + std::to_string(gen() % 1000000);
+    // "x": never reuse a file that is already there.
+    file_ = std::fopen(temp_.c_str(), "wbx");
+    if (!file_ && errno != EEXIST) break;
+  }
+  if (!file_) {
+    temp_.clear();
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void SafeFileWriter::write(const void* src, std::size_t n) {
+  if (file_ && n && std::fwrite(src, 1, n, file_) != n) failed_ = true;
+}
+
+bool SafeFileWriter::commit() {
+  if (!file_) return false;
+  bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
+  ok = (std::fclose(file_) == 0) && ok;
+  file_ = nullptr;
+  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) std::remove(temp_.c_str());
+  temp_.clear();
+  failed_ = !ok;
+  return ok;
+}
+
+void SafeFileWriter::abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_.empty()) {
+    std::remove(temp_.c_str());
+    temp_.clear();
+  }
+}
+
+bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  SafeFileWriter w;
+  if (!w.open(path)) return false;
+  w.write(bytes.data(), bytes.size());
+  return w.commit();
+}
+
+}  // namespace wfc

@@ -1,0 +1,76 @@
+#pragma once
+// The programs read their binary files a byte at a time and test the end flag; the reader here holds the
+// whole file and never reads past its end. The writer writes beside the target and replaces the target only
+// when everything was written, so a failed save never destroys the previous file.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace wfc {
+
+class ByteReader {
+ public:
+  ByteReader() = default;
+  explicit ByteReader(std::vector<std::uint8_t> bytes) : data_(std::move(bytes)) {}
+
+  // Reads the whole file; false when it cannot be opened or read.
+  bool open(const std::string& path);
+  bool is_open() const { return open_; }
+
+  // The next byte 0..255, or -1 at the end (which sets the end flag).
+  int get() {
+    if (pos_ < data_.size()) return data_[pos_++];
+    eof_ = true;
+    return -1;
+  }
+  // Copies up to n bytes; a short read fills the rest with 0 and sets the end flag. True when all n came.
+  bool read(void* dst, std::size_t n);
+  bool eof() const { return eof_; }
+  std::size_t pos() const { return pos_; }
+  std::size_t size() const { return data_.size(); }
+  std::size_t remaining() const { return data_.size() - pos_; }
+  // Moves to an absolute offset (clamped to the end); clears the end flag when inside the file.
+  void seek(std::size_t pos);
+  const std::vector<std::uint8_t>& bytes() const { return data_; }
+
+ private:
+  std::vector<std::uint8_t> data_;
+  std::size_t pos_ = 0;
+  bool eof_ = false;
+  bool open_ = false;
+};
+
+class SafeFileWriter {
+ public:
+  SafeFileWriter() = default;
+  ~SafeFileWriter();  // discards an uncommitted temporary file
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Opens a temporary file beside the target; false when that cannot be created.
+  bool open(const std::string& target_path);
+  void put(int byte) {
+    if (file_ && std::fputc(byte & 0xFF, file_) == EOF) failed_ = true;
+  }
+  void write(const void* src, std::size_t n);
+  void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
+  bool failed() const { return failed_ || !file_; }
+  // Flushes, closes and renames the temporary file over the target. False (target untouched) on any failure.
+  bool commit();
+  // Drops the temporary file; the target stays as it was.
+  void abandon();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string target_;
+  std::string temp_;
+  bool failed_ = false;
+};
+
+// Writes a whole buffer safely; false on failure with the target untouched.
+bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace wfc
