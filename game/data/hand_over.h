@@ -1,0 +1,25 @@
+#pragma once
+// Globals through which dialogs and their callers hand values in and out.
+
+#include <string>
+
+#include "platform/wfc/wfilepath.h"
+#include "platform/wfc/wstring.h"
+
+namespace kvrgame {
+
+extern int dialog_param;
+extern int dialog_param2;
+extern wfc::WString entered_text;
+// 1 once a file choice was accepted.
+extern int file_resolved;
+// Where some dialogs are placed; 0 for their default place.
+extern int dialog_pos_x;
+extern int dialog_pos_y;
+
+extern wfc::WFilePath game_file_path;
+extern wfc::WFilePath map_file_path;
+extern wfc::WFilePath sym_set_path;
+extern wfc::WFilePath chosen_file_path;
+
+}  // namespace kvrgame

@@ -1,0 +1,38 @@
+#include "platform/shell/program_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace wfc {
+namespace {
+
+std::string& override_folder() {
+  static std::string f;
+  return f;
+}
+
+std::string with_slash(std::string f) {
+  if (!f.empty() && f.back() != '/') f += '/';
+  return f;
+}
+
+}  // namespace
+
+std::string program_file_path() {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+std::string program_folder() {
+  if (!override_folder().empty()) return override_folder();
+  if (const char* home = std::getenv("KVR_HOME"); home && *home) return with_slash(home);
+  std::string exe = program_file_path();
+  auto slash = exe.rfind('/');
+  return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
+}
+
+void set_program_folder(const std::string& folder) { override_folder() = folder.empty() ? "" : with_slash(folder); }
+
+}  // namespace wfc

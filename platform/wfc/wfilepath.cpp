@@ -1,0 +1,114 @@
+#include "platform/wfc/wfilepath.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/wfc/wstring.h"
+
+namespace fs = std::filesystem;
+
+namespace wfc {
+
+std::string normalize_separators(std::string path) {
+  for (auto& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
+void WFilePath::set(std::string path) { path_ = normalize_separators(std::move(path)); }
+
+std::string WFilePath::folder() const {
+  auto p = path_.rfind('/');
+  if (p == std::string::npos) {
+    // "C:NAME" keeps its drive as the folder.
+    if (has_drive()) return path_.substr(0, 2);
+    return "";
+  }
+  return path_.substr(0, p + 1);
+}
+
+std::string WFilePath::file_name() const { return path_.substr(folder().size()); }
+
+std::string WFilePath::name() const {
+  std::string f = file_name();
+  auto dot = f.rfind('.');
+  return dot == std::string::npos ? f : f.substr(0, dot);
+}
+
+std::string WFilePath::extension() const {
+  std::string f = file_name();
+  auto dot = f.rfind('.');
+  return dot == std::string::npos ? "" : f.substr(dot);
+}
+
+void WFilePath::set_folder(const std::string& folder) {
+  std::string f = normalize_separators(folder);
+  if (!f.empty() && f.back() != '/') f += '/';
+  path_ = f + file_name();
+}
+
+void WFilePath::set_name(const std::string& name) { path_ = folder() + name + extension(); }
+
+void WFilePath::set_extension(const std::string& extension) {
+  std::string e = extension;
+  if (!e.empty() && e.front() != '.') e = "." + e;
+  path_ = folder() + name() + e;
+}
+
+void WFilePath::set_file_name(const std::string& file_name) { path_ = folder() + file_name; }
+
+bool WFilePath::has_drive() const {
+  return path_.size() >= 2 && path_[1] == ':' &&
+         ((path_[0] >= 'A' && path_[0] <= 'Z') || (path_[0] >= 'a' && path_[0] <= 'z'));
+}
+
+bool WFilePath::is_absolute() const { return !path_.empty() && path_.front() == '/'; }
+
+std::string WFilePath::resolved() const { return resolve_existing(path_); }
+
+namespace {
+
+// The entry of `dir` named `part`, exactly or else the only one matching ignoring case.
+bool find_entry(const fs::path& dir, const std::string& part, fs::path& out) {
+  std::error_code ec;
+  fs::path exact = dir / part;
+  if (fs::exists(exact, ec)) {
+    out = exact;
+    return true;
+  }
+  int found = 0;
+  for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (compare_ignoring_case(n, part) == 0) {
+      out = dir / n;
+      ++found;
+    }
+  }
+  return found == 1;
+}
+
+}  // namespace
+
+std::string resolve_existing(const std::string& raw) {
+  std::string path = normalize_separators(raw);
+  if (path.empty()) return "";
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) return path;
+  // Walk the path component by component so that a folder spelt in another case is found too.
+  fs::path p(path);
+  fs::path cur = p.has_root_directory() ? p.root_path() : fs::path();
+  for (const auto& part : p.relative_path()) {
+    std::string s = part.string();
+    if (s.empty() || s == ".") continue;
+    if (s == "..") {
+      cur /= "..";
+      continue;
+    }
+    fs::path next;
+    if (!find_entry(cur, s, next)) return "";
+    cur = next;
+  }
+  return fs::is_regular_file(cur, ec) ? cur.string() : "";
+}
+
+}  // namespace wfc
