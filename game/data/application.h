@@ -2,7 +2,7 @@
 // The program's outermost frame: the one application object and the globals that live for the whole run.
 
 #include "platform/wfc/application.h"
-#include "platform/wfc/wstring.h"
+#include "platform/wfc/wfilepath.h"
 
 namespace kvrgame {
 
@@ -17,8 +17,8 @@ bool application_end(ApplicationClass& app, wfc::Event& e, wfc::ResultBlock& res
 
 extern ApplicationClass the_application;
 // The symbol-set path after a set loaded, and the board path the opened game links.
-extern wfc::WString last_sym_set_path;
-extern wfc::WString game_map_link_path;
+extern wfc::WFilePath last_sym_set_path;
+extern wfc::WFilePath game_map_link_path;
 
 // The program entry's work: hands the application object to the run routine, returns the exit code.
 int kvrgame_main(int argc, char** argv);

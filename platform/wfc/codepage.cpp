@@ -28,7 +28,8 @@ std::string to_cp1252(const QString& text) {
   out.reserve(static_cast<size_t>(text.size()));
   for (QChar ch : text) {
     char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+    bool unassigned = u >= 0x80 && u < 0xA0 && high_block[u - 0x80] == 0;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) {
       out.push_back(static_cast<char>(u));
       continue;
     }

@@ -1,0 +1,58 @@
+#include "game/data/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "game/main/main_form.h"
+
+namespace kvrgame {
+namespace {
+
+TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
+  main_form_fail_next_create = true;
+  ApplicationClass app;
+  int ends = 0;
+  app.bind(wfc::ev::end, [&](wfc::Event&) { ++ends; return false; });
+  bool ran = false;
+  app.bind(wfc::ev::run, [&](wfc::Event&) { ran = true; return false; });
+  char arg0[] = "kvrgame";
+  char* argv[] = {arg0, nullptr};
+  EXPECT_EQ(wfc::run_application(app, 1, argv), -1);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ends, 1);  // End still runs, with nothing to delete
+  EXPECT_EQ(main_form_ptr, nullptr);
+}
+
+TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
+  ApplicationClass app;
+  bool started = false;
+  app.bind(wfc::ev::run, [&](wfc::Event&) {
+    started = main_form_ptr != nullptr;
+    QTimer::singleShot(0, [] { main_form_ptr->close(); });
+    return false;
+  });
+  char arg0[] = "kvrgame";
+  char arg1[] = "3";
+  char* argv[] = {arg0, arg1, nullptr};
+  EXPECT_EQ(wfc::run_application(app, 2, argv), 0);
+  EXPECT_TRUE(started);
+  EXPECT_EQ(main_form_ptr, nullptr);
+  EXPECT_EQ(wfc::command_line(), "3");
+}
+
+TEST(Application, StartClearsTheResultBlockBeforeTheWorkingHandler) {
+  ApplicationClass app;
+  wfc::ResultBlock r{1, 42};
+  wfc::Event e{wfc::ev::start, 0, 0, &r};
+  app.raise(e);
+  EXPECT_EQ(r.abort, 0);
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_NE(main_form_ptr, nullptr);
+  delete_main_form();
+  EXPECT_EQ(main_form_ptr, nullptr);
+  delete_main_form();  // a second delete finds nothing to do
+}
+
+}  // namespace
+}  // namespace kvrgame

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/wfc/file_stream.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace fs = std::filesystem;
+
+namespace wfc {
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = fs::temp_directory_path() / ("kvr_files_test_" + std::to_string(::getpid()));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  fs::path operator/(const std::string& n) const { return path_ / n; }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(WFilePath, SplitsAndChangesParts) {
+  WFilePath p("C:\\KVR\\Games\\Battle.OPS");
+  EXPECT_EQ(p.path(), "C:/KVR/Games/Battle.OPS");
+  EXPECT_EQ(p.folder(), "C:/KVR/Games/");
+  EXPECT_EQ(p.name(), "Battle");
+  EXPECT_EQ(p.extension(), ".OPS");
+  EXPECT_TRUE(p.has_drive());
+  p.set_extension("MAP");
+  EXPECT_EQ(p.file_name(), "Battle.MAP");
+  p.set_name("Other");
+  p.set_folder("/tmp/x");
+  EXPECT_EQ(p.path(), "/tmp/x/Other.MAP");
+  p.set_extension("");
+  EXPECT_EQ(p.path(), "/tmp/x/Other");
+  EXPECT_EQ(WFilePath("noext").extension(), "");
+  EXPECT_EQ(WFilePath("a.b/c").extension(), "");
+  EXPECT_FALSE(WFilePath("relative/x").is_absolute());
+}
+
+TEST(WFilePath, ResolvesIgnoringCaseOnlyWhenUnambiguous) {
+  TempDir d;
+  fs::create_directories(d / "Game Sets");
+  std::ofstream(d / "Game Sets" / "Europe.set") << "x";
+  std::ofstream(d / "Game Sets" / "Europe.SDX") << "x";
+  EXPECT_EQ(resolve_existing((d / "Game Sets" / "Europe.set").string()), (d / "Game Sets" / "Europe.set").string());
+  EXPECT_EQ(resolve_existing((d / "GAME SETS" / "EUROPE.SET").string()), (d / "Game Sets" / "Europe.set").string());
+  EXPECT_EQ(resolve_existing((d.path().string() + "\\game sets\\europe.sdx")),
+            (d / "Game Sets" / "Europe.SDX").string());
+  EXPECT_EQ(resolve_existing((d / "Game Sets" / "Missing.set").string()), "");
+  // Two files that differ only in case: no guess.
+  std::ofstream(d / "Game Sets" / "a.map") << "1";
+  std::ofstream(d / "Game Sets" / "A.MAP") << "2";
+  EXPECT_EQ(resolve_existing((d / "Game Sets" / "a.Map").string()), "");
+  EXPECT_EQ(resolve_existing((d / "Game Sets" / "a.map").string()), (d / "Game Sets" / "a.map").string());
+}
+
+TEST(ByteReader, NeverReadsPastTheEnd) {
+  ByteReader r(std::vector<std::uint8_t>{1, 2, 3});
+  EXPECT_EQ(r.get(), 1);
+  std::uint8_t buf[4] = {9, 9, 9, 9};
+  EXPECT_FALSE(r.read(buf, 4));
+  EXPECT_EQ(buf[0], 2);
+  EXPECT_EQ(buf[1], 3);
+  EXPECT_EQ(buf[2], 0);
+  EXPECT_TRUE(r.eof());
+  EXPECT_EQ(r.get(), -1);
+  r.seek(1);
+  EXPECT_FALSE(r.eof());
+  EXPECT_EQ(r.get(), 2);
+  ByteReader missing;
+  EXPECT_FALSE(missing.open("/nonexistent/kvr/file"));
+}
+
+TEST(SafeFileWriter, ReplacesTheTargetOnlyOnCommit) {
+  TempDir d;
+  auto target = (d / "GAME.OPS").string();
+  std::ofstream(target) << "old";
+  {
+    SafeFileWriter w;
+    ASSERT_TRUE(w.open(target));
+    w.write(std::string("new contents"));
+    EXPECT_EQ(slurp(target), "old");
+    // Leaving without commit keeps the old file and no temporary behind.
+  }
+  EXPECT_EQ(slurp(target), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 1);
+
+  SafeFileWriter w;
+  ASSERT_TRUE(w.open(target));
+  w.put(0x41);
+  w.put(0x142);  // only the low byte is written
+  ASSERT_TRUE(w.commit());
+  EXPECT_EQ(slurp(target), "AB");
+}
+
+TEST(SafeFileWriter, FailureInUnwritableFolderLeavesNothing) {
+  SafeFileWriter w;
+  EXPECT_FALSE(w.open("/nonexistent/folder/GAME.OPS"));
+  EXPECT_TRUE(w.failed());
+  EXPECT_FALSE(w.commit());
+  EXPECT_FALSE(write_file_safely("/nonexistent/folder/x", {1, 2}));
+}
+
+}  // namespace
+}  // namespace wfc

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/wfc/codepage.h"
+#include "platform/wfc/wstring.h"
+
+namespace wfc {
+namespace {
+
+TEST(Codepage, RoundTripsEveryAssignedByte) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  EXPECT_EQ(to_cp1252(from_cp1252(all)), all);
+}
+
+TEST(Codepage, MapsTheWindowsBlockAndRefusesTheRest) {
+  EXPECT_EQ(from_cp1252("\x80"), QString(QChar(0x20AC)));
+  EXPECT_EQ(from_cp1252("\xE9"), QString(QChar(0xE9)));
+  EXPECT_EQ(to_cp1252(QString(QChar(0x2014))), "\x97");
+  EXPECT_EQ(to_cp1252(QString::fromUtf8("a\xE2\x82\xAC\xE4\xB8\xAD")), "a\x80?");  // euro, then a CJK sign
+}
+
+TEST(WString, CaseFoldingFollowsTheCodePage) {
+  EXPECT_EQ(WString("abc\xE9\xFF").upper(), WString("ABC\xC9\x9F"));
+  EXPECT_EQ(WString("ABC\xC9\x8A").lower(), WString("abc\xE9\x9A"));
+  EXPECT_TRUE(WString("Game.OPS").equals_ignoring_case("GAME.ops"));
+  EXPECT_LT(compare_ignoring_case("apple", "Banana"), 0);
+  EXPECT_EQ(compare_ignoring_case("ZETA", "zeta"), 0);
+  EXPECT_GT(compare_ignoring_case("abc", "ab"), 0);
+}
+
+TEST(WString, PiecesAndSearch) {
+  WString s("Turn 12 of 40");
+  EXPECT_EQ(s.find("12"), 5);
+  EXPECT_EQ(s.find("99"), -1);
+  EXPECT_EQ(s.left(4), WString("Turn"));
+  EXPECT_EQ(s.mid(8), WString("of 40"));
+  EXPECT_EQ(s.mid(99), WString());
+  EXPECT_EQ(WString("  x \r\n").trimmed(), WString("x"));
+}
+
+}  // namespace
+}  // namespace wfc
