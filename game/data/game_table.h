@@ -1,0 +1,119 @@
+#pragma once
+// GameTable: a game table as the rest of the program sees it, a heap array of fixed-layout records behind one
+// global, indexed in place, with no count of its own (an end record closes it). Behind the scenes it keeps
+// room to spare, so that tables grown one record at a time (32,000 pieces added one by one) copy their
+// records only a logarithmic number of times; and a growth that cannot get memory leaves the table as it was.
+//
+// It also remembers the lowest index handed out for writing since its last search for a free slot. The table
+// operations use this to resume a search for a free slot where the last one stopped, instead of walking the
+// whole table on every add, while still finding a slot that some other code freed in place.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <type_traits>
+
+namespace kvrgame {
+
+// Tests set this to make the next table allocation fail, as an exhausted heap would.
+extern bool fail_next_table_allocation;
+
+namespace detail {
+// Consumes fail_next_table_allocation.
+bool table_allocation_refused();
+}  // namespace detail
+
+template <class Record>
+class GameTable {
+  static_assert(std::is_trivially_copyable_v<Record>, "game records are copied as bytes");
+
+ public:
+  GameTable() = default;
+  ~GameTable() { delete[] data_; }
+  GameTable(const GameTable&) = delete;
+  GameTable& operator=(const GameTable&) = delete;
+
+  explicit operator bool() const { return data_ != nullptr; }
+  friend bool operator==(const GameTable& t, std::nullptr_t) { return t.data_ == nullptr; }
+
+  Record& operator[](std::size_t i) {
+    if (i < touched_from_) touched_from_ = i;
+    return data_[i];
+  }
+  const Record& operator[](std::size_t i) const { return data_[i]; }
+  // Raw access: every record counts as handed out for writing.
+  Record* get() {
+    touched_from_ = 0;
+    return data_;
+  }
+  const Record* get() const { return data_; }
+
+  // Records in use: the end record and everything before it, as allocated or grown.
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+
+  // Replaces the table by `count` zeroed records. False, with the old table kept, when memory runs out.
+  bool allocate(std::size_t count) {
+    Record* fresh = new_records(count);
+    if (!fresh && count) return false;
+    delete[] data_;
+    data_ = fresh;
+    size_ = capacity_ = count;
+    touched_from_ = search_from_ = 0;
+    return true;
+  }
+
+  // Makes `count` records available. The first min(keep, size()) keep their contents; the rest are zeroed.
+  // Capacity at least doubles when it must grow. False, with the table unchanged, when memory runs out.
+  bool resize(std::size_t keep, std::size_t count) {
+    keep = std::min({keep, size_, count});
+    if (count > capacity_) {
+      std::size_t room = std::max(count, capacity_ * 2);
+      Record* fresh = new_records(room);
+      if (!fresh) return false;
+      if (keep) std::memcpy(static_cast<void*>(fresh), data_, keep * sizeof(Record));
+      delete[] data_;
+      data_ = fresh;
+      capacity_ = room;
+    } else if (count > keep) {
+      std::memset(static_cast<void*>(data_ + keep), 0, (count - keep) * sizeof(Record));
+    }
+    size_ = count;
+    search_from_ = std::min(search_from_, keep);
+    return true;
+  }
+
+  void release() {
+    delete[] data_;
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    touched_from_ = search_from_ = 0;
+  }
+
+  // Where a search for the table's first free slot may start: below it no record was free when the last
+  // search ended, and no record has been handed out for writing since. (Keep no record pointer across a
+  // table operation: a write through it would not be seen, and growth may move the records.)
+  std::size_t search_start() const { return std::min(search_from_, touched_from_); }
+  // Notes that a search found no free slot below `index`.
+  void search_ended_at(std::size_t index) {
+    search_from_ = index;
+    touched_from_ = std::numeric_limits<std::size_t>::max();
+  }
+
+ private:
+  static Record* new_records(std::size_t count) {
+    if (count == 0) return nullptr;
+    if (detail::table_allocation_refused()) return nullptr;
+    return new (std::nothrow) Record[count]();
+  }
+
+  Record* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::size_t touched_from_ = 0;
+  std::size_t search_from_ = 0;
+};
+
+}  // namespace kvrgame

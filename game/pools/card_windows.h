@@ -1,0 +1,39 @@
+#pragma once
+// The card decks' symbols and the windows of the decks and hands, which live as long as the game.
+
+#include <cstdint>
+
+#include "game/data/game_table.h"
+
+namespace kvrgame {
+
+constexpr int max_decks = 20;
+constexpr int max_hands = 20;
+
+// One card of a deck's symbol set: its rectangle in the deck's strip bitmap per zoom level.
+struct card_symbol_struct {
+  char name[25];
+  std::int32_t top[3];
+  std::int32_t bottom[3];
+  std::int32_t right[3];
+  std::int32_t left[3];
+};
+
+// Per deck, its card symbols in display order and a last record whose name is empty; empty when not loaded.
+extern GameTable<card_symbol_struct> card_set_symbols[max_decks];
+
+// Waiting for their forms: the deck and hand windows. Until they are built nothing opens one, and the model
+// only deletes what the slots hold.
+class deck_form {
+ public:
+  virtual ~deck_form() = default;
+};
+class card_hand_form {
+ public:
+  virtual ~card_hand_form() = default;
+};
+
+extern deck_form* deck_forms[max_decks];
+extern card_hand_form* hand_forms[max_hands];
+
+}  // namespace kvrgame
