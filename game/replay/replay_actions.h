@@ -1,18 +1,137 @@
 #pragma once
-// Writers of the replay actions that the game model's own operations record.
+// The writers of the replay actions of pieces, dice, comments and the game itself. Each appends one action
+// with replay_append and fills its payload; when the stream cannot grow it records nothing.
+//
+// Pairs are base-250 (high byte first); a name is the characters of a 25-character name field and a 0 when
+// shorter. Player bytes never take the values 253 and 254, which older readers take for the stream's
+// opener and end: a negative logged_on_player (the visitor, or nobody) is stored as 255.
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace kvrgame {
 
+constexpr int replay_kind_move = 0;
+constexpr int replay_kind_combat = 1;
+constexpr int replay_kind_v1_unit_removed = 2;
+constexpr int replay_kind_unit_placed = 3;
+constexpr int replay_kind_class_change = 4;
+constexpr int replay_kind_value_change = 5;
+constexpr int replay_kind_die_roll = 6;
+constexpr int replay_kind_comment = 7;
+constexpr int replay_kind_multiple_combats = 8;
+constexpr int replay_kind_multiple_combats_end = 9;
 constexpr int replay_kind_class_deleted = 10;
+constexpr int replay_kind_move_reveal = 11;
+constexpr int replay_kind_range_reveal_old = 12;
+constexpr int replay_kind_hidden_change = 13;
+constexpr int replay_kind_pool_deleted = 14;
+constexpr int replay_kind_deck = 15;
+constexpr int replay_kind_hand = 16;
+constexpr int replay_kind_board_card = 17;
 constexpr int replay_kind_stack_order = 18;
+constexpr int replay_kind_los_reveal = 19;
+constexpr int replay_kind_pool_pick = 20;
+constexpr int replay_kind_pool_return = 21;
+constexpr int replay_kind_game_saved = 22;
 constexpr int replay_kind_unit_removed = 23;
+constexpr int replay_kind_multi_placed = 24;
+constexpr int replay_kind_range_reveal = 25;
 
-// Kind 23: hidden byte; piece, class, class symbol, former location (pairs); the choice byte (non-zero: into
-// a pool); the pool (pair); the piece's name and its class's name.
+// Comment sub-kinds.
+constexpr int comment_text_kind = 1;
+constexpr int comment_picture_kind = 2;
+constexpr int comment_sound_kind = 3;
+constexpr int comment_video_kind = 4;
+
+// The longest comment text: its length is a pair, which holds at most 253 x 250 - 1.
+constexpr int max_comment_length = 63249;
+
+// The player byte of an action: the player's index, 255 for the visitor and for nobody.
+std::uint8_t replay_player_byte(int player);
+
+// Kind 0. `moving_pieces` is ended by -1 (at most 1000 pieces), `path` by 63000 (at most 100 locations,
+// the start first). Nothing is recorded for no piece or no path. When `revealed_count` is not 0, the
+// move-reveal actions recorded while the move was built are moved behind the movement action.
+void replay_record_move(int revealed_count, const int* moving_pieces, const int* path);
+
+// Kind 1. Both lists ended by -1, at most 500 each. Nothing is recorded when both are empty.
+void replay_record_combat(const int* attackers, const int* defenders);
+
+// Kind 3, a piece put on the board. source: 0 made, 1 taken from a pool, 2 taken from a pool at random.
+// Nothing is recorded for a negative piece. A pool index too large for the action's pool byte is stored
+// as 255 there and in full as a pair behind the class name (see replay_unit_placed_pool).
+void replay_record_unit_placed(int piece, int class_index, int source, int pool, int location);
+// The pool of the placement opened at `opener`, read back from either form.
+int replay_unit_placed_pool(int opener);
+
+// Kind 23, a piece taken off the board: out of the game (choice 0) or into pool `pool` (choice non-zero).
 void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool);
-// Kind 18: from and to as pairs.
+
+// Kinds 2 and 3 as the version-1 conversion writes them: hidden byte 0, two zero bytes for the source (or
+// to-pool flag) and the pool, names of at most 15 characters each followed by a 0.
+void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
+                                   std::string_view piece_name, std::string_view class_name);
+
+// Kind 4, a flip or class change, recorded after the piece has its new class.
+void replay_record_class_change(int piece, int old_class, int new_class);
+
+// Kind 5. letter "U" for a value of piece `index`, "C" for a value of class `index`.
+void replay_record_value_change(char letter, int value_number, const std::uint8_t old_value[4], int old_type,
+                                const std::uint8_t new_value[4], int new_type, int index);
+
+// Kind 6, a roll of `dice` dice of `sides` sides. Its comment flag is 0 until replay_record_roll_comment.
+void replay_record_die_roll(int dice, int sides, const int* results);
+// The comment the roll's dialog closed with: when the roll is still the last action, its comment flag is set
+// and the text follows it as a text comment; otherwise the text is recorded as a comment of its own.
+// Nothing for an empty text.
+void replay_record_roll_comment(std::string_view text);
+
+// Kind 7 of the logged-in player: the text of a text comment, or the file name of a picture, sound or video
+// (name and extension, no folder). A longer text keeps its first max_comment_length characters.
+void replay_record_comment(int sub_kind, std::string_view text);
+
+// Kind 8, as the version-1 conversion writes it.
+void replay_record_multiple_combats(int count);
+
+// Kind 10, recorded after class `class_index` was marked deleted; its display symbol before that.
+void replay_record_class_deleted(int class_index, std::int32_t old_symbol);
+
+// Kind 11, the pieces a moving piece revealed. `mover_owner` is the owner byte of the moving piece's class;
+// owner_bytes[k] that of piece k's class. One action holds at most 255 pieces; more are recorded as
+// several actions in a row, each played back in turn.
+void replay_record_move_reveal(int kind, int mover_owner, int count, const std::uint8_t* owner_bytes,
+                               const int* pieces);
+
+// Kind 13.
+void replay_record_hidden_change(int player, int piece, int old_state, int new_state);
+
+// Kind 18.
 void replay_record_stack_order(int from, int to);
+
+// Kinds 19 and 25: every piece's hidden byte after an auto-reveal. Both first set unit_count to the
+// records before the end record.
+void replay_record_los_reveal();
+void replay_record_range_reveal();
+
+// Kinds 20 and 21 are played back but never recorded.
+void replay_record_pool_pick(int piece, int pool, int random_pick);
+void replay_record_pool_return(int piece);
+
+// Kind 22, "Game Saved".
+void replay_record_game_saved();
+
+// Kind 24: a group of pieces put on one location, recorded once the first new piece has been made and
+// followed by one kind-3 action (source 0) per piece placed. entries: (count, class) of the placement
+// list. Nothing for a group of fewer than 2 pieces. The group stays open while its placements are
+// recorded; the next action of another kind (or replay_settle) closes it, setting its total and first piece
+// from the placements that really followed, and taking it out when fewer than 2 did.
+struct placement_count {
+  int count;
+  int class_index;
+};
+void replay_record_multi_placed(int location, int first_new_piece,
+                                const std::vector<placement_count>& entries);
 
 }  // namespace kvrgame
