@@ -3,5 +3,6 @@
 namespace kvrgame {
 
 GameTable<player_struct> player_array;
+int logged_on_player = -2;
 
 }  // namespace kvrgame

@@ -22,4 +22,7 @@ struct player_struct {
 
 extern GameTable<player_struct> player_array;
 
+// The logged-in player's index; -1 the visitor, -2 nobody.
+extern int logged_on_player;
+
 }  // namespace kvrgame
