@@ -1,0 +1,367 @@
+// Block copies with raster operations. Same-depth copies of whole bytes work on the rows' bytes directly
+// (the board view moves full-screen images and hundreds of masked symbols per frame); everything else goes
+// through rows of pixel values in the destination's terms.
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/canvas.h"
+#include "platform/gdi/pixel_format.h"
+
+namespace gdi {
+
+namespace {
+
+constexpr bool uses_source(unsigned code) {
+  return ((code >> 2) & 0x33u) != (code & 0x33u);
+}
+constexpr bool uses_pattern(unsigned code) {
+  return ((code >> 4) & 0x0Fu) != (code & 0x0Fu);
+}
+constexpr bool uses_dest(unsigned code) {
+  return ((code >> 1) & 0x55u) != (code & 0x55u);
+}
+
+// Bit (pattern * 4 + source * 2 + destination) of the code is the result for those three bits.
+inline std::uint32_t rop3(unsigned code, std::uint32_t p, std::uint32_t s, std::uint32_t d) {
+  std::uint32_t r = 0;
+  for (unsigned i = 0; i < 8; ++i)
+    if ((code >> i) & 1u) r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  return r;
+}
+
+void combine(unsigned code, const std::uint32_t* p, const std::uint32_t* s, std::uint32_t* d, int n) {
+  switch (code) {
+    case 0xCC:
+      std::memcpy(d, s, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
+      break;
+    case 0x88:
+      for (int i = 0; i < n; ++i) d[i] &= s[i];
+      break;
+    case 0xEE:
+      for (int i = 0; i < n; ++i) d[i] |= s[i];
+      break;
+    case 0x66:
+      for (int i = 0; i < n; ++i) d[i] ^= s[i];
+      break;
+    case 0x33:
+      for (int i = 0; i < n; ++i) d[i] = ~s[i];
+      break;
+    case 0x44:
+      for (int i = 0; i < n; ++i) d[i] = s[i] & ~d[i];
+      break;
+    case 0x11:
+      for (int i = 0; i < n; ++i) d[i] = ~(s[i] | d[i]);
+      break;
+    case 0xBB:
+      for (int i = 0; i < n; ++i) d[i] = ~s[i] | d[i];
+      break;
+    case 0xC0:
+      for (int i = 0; i < n; ++i) d[i] = p[i] & s[i];
+      break;
+    case 0xF0:
+      std::memcpy(d, p, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
+      break;
+    case 0x5A:
+      for (int i = 0; i < n; ++i) d[i] ^= p[i];
+      break;
+    case 0x55:
+      for (int i = 0; i < n; ++i) d[i] = ~d[i];
+      break;
+    default:
+      for (int i = 0; i < n; ++i) d[i] = rop3(code, p ? p[i] : 0, s ? s[i] : 0, d[i]);
+      break;
+  }
+}
+
+// The byte-wise forms of the source-and-destination operations; false for the others.
+bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::size_t n) {
+  switch (code) {
+    case 0xCC:
+      std::memmove(d, s, n);
+      return true;
+    case 0x88:
+      for (std::size_t i = 0; i < n; ++i) d[i] &= s[i];
+      return true;
+    case 0xEE:
+      for (std::size_t i = 0; i < n; ++i) d[i] |= s[i];
+      return true;
+    case 0x66:
+      for (std::size_t i = 0; i < n; ++i) d[i] ^= s[i];
+      return true;
+    case 0x33:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i]);
+      return true;
+    case 0x44:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(s[i] & ~d[i]);
+      return true;
+    case 0x11:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~(s[i] | d[i]));
+      return true;
+    case 0xBB:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i] | d[i]);
+      return true;
+    case 0x22:
+      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i] & d[i]);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Puts back the bits a byte-wise operation may have changed but a pixel does not carry.
+void fix_unused_bits(std::uint8_t* d, int pixels, int bits) {
+  if (bits == 32)
+    for (int i = 0; i < pixels; ++i) d[4 * static_cast<std::size_t>(i) + 3] = 0xFF;
+  else if (bits == 16)
+    for (int i = 0; i < pixels; ++i) d[2 * static_cast<std::size_t>(i) + 1] &= 0x7F;
+}
+
+bool hatch_bit(Hatch h, int x, int y) {
+  const int a = x & 7, b = y & 7;
+  switch (h) {
+    case Hatch::horizontal:
+      return b == 0;
+    case Hatch::vertical:
+      return a == 0;
+    case Hatch::fdiagonal:
+      return a == b;
+    case Hatch::bdiagonal:
+      return ((a + b) & 7) == 7;
+    case Hatch::cross:
+      return a == 0 || b == 0;
+    case Hatch::diagcross:
+      return a == b || ((a + b) & 7) == 7;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Canvas::bit_blt(int x, int y, int w, int h, const Canvas& src, int sx, int sy, Rop rop) {
+  return blit(x, y, w, h, src.bitmap(), sx, sy, src.bk_color(), rop);
+}
+
+bool Canvas::bit_blt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, Rop rop) {
+  return blit(x, y, w, h, &src, sx, sy, white, rop);
+}
+
+bool Canvas::pat_blt(int x, int y, int w, int h, Rop rop) {
+  return blit(x, y, w, h, nullptr, 0, 0, white, rop);
+}
+
+bool Canvas::stretch_blt(int x, int y, int w, int h, const Canvas& src, int sx, int sy, int sw, int sh,
+                         Rop rop) {
+  if (!src.bitmap()) return uses_source((rop >> 16) & 0xFFu) ? false : pat_blt(x, y, w, h, rop);
+  return stretch(x, y, w, h, *src.bitmap(), sx, sy, sw, sh, src.bk_color(), rop);
+}
+
+bool Canvas::stretch_blt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
+                         Rop rop) {
+  return stretch(x, y, w, h, src, sx, sy, sw, sh, white, rop);
+}
+
+bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy, Color src_bk, Rop rop) {
+  if (!target_ || target_->empty() || w < 0 || h < 0) return false;
+  const unsigned code = (rop >> 16) & 0xFFu;
+  const bool need_s = uses_source(code), need_p = uses_pattern(code), need_d = uses_dest(code);
+  if (need_s && (!src || src->empty())) return false;
+  if (need_p && brush_.style == BrushStyle::null) return true;
+  Bitmap& d = *target_;
+
+  // Clip to the destination, then to the source, moving both rectangles together.
+  if (x < 0) {
+    w += x;
+    sx -= x;
+    x = 0;
+  }
+  if (y < 0) {
+    h += y;
+    sy -= y;
+    y = 0;
+  }
+  w = std::min(w, d.width() - x);
+  h = std::min(h, d.height() - y);
+  if (need_s) {
+    if (sx < 0) {
+      w += sx;
+      x -= sx;
+      sx = 0;
+    }
+    if (sy < 0) {
+      h += sy;
+      y -= sy;
+      sy = 0;
+    }
+    w = std::min(w, src->width() - sx);
+    h = std::min(h, src->height() - sy);
+  }
+  if (w <= 0 || h <= 0) return true;
+
+  const int bits = d.bits();
+  if (code == 0x00 || code == 0xFF) {
+    Ink ink;
+    ink.value = d.value_of(code == 0x00 ? black : white);
+    const Mix keep = mix_;
+    mix_ = mix_copy_pen;
+    for (int r = 0; r < h; ++r) paint_span(y + r, x, x + w, ink);
+    mix_ = keep;
+    return true;
+  }
+
+  enum class Conv { same, mono_to_color, color_to_mono, through_color };
+  Conv conv = Conv::same;
+  if (need_s) {
+    if (src->bits() == bits && (!d.indexed() || bits == 1 || src->palette() == d.palette()))
+      conv = Conv::same;
+    else if (src->bits() == 1)
+      conv = Conv::mono_to_color;
+    else if (bits == 1)
+      conv = Conv::color_to_mono;
+    else
+      conv = Conv::through_color;
+  }
+
+  // Inside one bitmap, rows are taken in the order that reads each source row before it is overwritten.
+  const bool same_bitmap = need_s && src == &d;
+  const bool upward = same_bitmap && y > sy;
+
+  // Whole-byte pixels of the same kind: straight on the bytes.
+  if (bits >= 8 && (!need_s || conv == Conv::same) && !need_p) {
+    const std::size_t bpp = static_cast<std::size_t>(bits / 8);
+    const std::size_t n = static_cast<std::size_t>(w) * bpp;
+    if (!need_s && code == 0x55) {
+      for (int r = 0; r < h; ++r) {
+        std::uint8_t* dr = d.row(y + r) + static_cast<std::size_t>(x) * bpp;
+        for (std::size_t i = 0; i < n; ++i) dr[i] = static_cast<std::uint8_t>(~dr[i]);
+        fix_unused_bits(dr, w, bits);
+      }
+      return true;
+    }
+    if (need_s) {
+      std::vector<std::uint8_t> temp;
+      const bool byte_op = code == 0xCC || code == 0x88 || code == 0xEE || code == 0x66 || code == 0x33 ||
+                           code == 0x44 || code == 0x11 || code == 0xBB || code == 0x22;
+      if (byte_op) {
+        const bool keeps_unused = code == 0xCC || code == 0x88 || code == 0xEE;
+        for (int i = 0; i < h; ++i) {
+          const int r = upward ? h - 1 - i : i;
+          std::uint8_t* dr = d.row(y + r) + static_cast<std::size_t>(x) * bpp;
+          const std::uint8_t* sr = src->row(sy + r) + static_cast<std::size_t>(sx) * bpp;
+          if (same_bitmap && code != 0xCC && y + r == sy + r && sr != dr) {
+            temp.assign(sr, sr + n);
+            sr = temp.data();
+          }
+          combine_bytes(code, sr, dr, n);
+          if (!keeps_unused) fix_unused_bits(dr, w, bits);
+        }
+        return true;
+      }
+    }
+  }
+
+  // Pixel values in the destination's terms, row by row.
+  std::vector<std::uint32_t> dv(static_cast<std::size_t>(w)), sv, pv, raw;
+  if (need_s) {
+    sv.resize(static_cast<std::size_t>(w));
+    raw.resize(static_cast<std::size_t>(w));
+  }
+  if (need_p) pv.resize(static_cast<std::size_t>(w));
+
+  std::vector<std::uint32_t> table;  // source value -> destination value, for small sources
+  detail::ColorMatcher match(d);
+  const std::uint32_t src_mask = need_s ? detail::value_mask(src->bits()) : 0;
+  if (need_s) {
+    if (conv == Conv::mono_to_color) {
+      table = {d.value_of(text_color_), d.value_of(bk_color_)};
+    } else if (conv == Conv::through_color && src->indexed()) {
+      table.resize(std::size_t{1} << src->bits());
+      for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = match.value(src->color_of(static_cast<std::uint32_t>(i)));
+    } else if (conv == Conv::color_to_mono && src->indexed()) {
+      table.resize(std::size_t{1} << src->bits());
+      for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] =
+            (src->color_of(static_cast<std::uint32_t>(i)) & 0xFFFFFFu) == (src_bk & 0xFFFFFFu) ? 1u : 0u;
+    }
+  }
+  const std::uint32_t pattern = need_p ? d.value_of(brush_.color) : 0;
+  const std::uint32_t pattern_back = need_p ? d.value_of(bk_color_) : 0;
+
+  for (int i = 0; i < h; ++i) {
+    const int r = upward ? h - 1 - i : i;
+    if (need_d) detail::decode_row(d, y + r, x, w, dv.data());
+    if (need_s) {
+      detail::decode_row(*src, sy + r, sx, w, raw.data());
+      switch (conv) {
+        case Conv::same:
+          sv = raw;
+          break;
+        case Conv::mono_to_color:
+          for (int k = 0; k < w; ++k) sv[k] = table[raw[k] & 1u];
+          break;
+        case Conv::color_to_mono:
+          if (!table.empty())
+            for (int k = 0; k < w; ++k) sv[k] = table[raw[k] & src_mask];
+          else
+            for (int k = 0; k < w; ++k)
+              sv[k] = (src->color_of(raw[k] & src_mask) & 0xFFFFFFu) == (src_bk & 0xFFFFFFu) ? 1u : 0u;
+          break;
+        case Conv::through_color:
+          if (!table.empty())
+            for (int k = 0; k < w; ++k) sv[k] = table[raw[k] & src_mask];
+          else
+            for (int k = 0; k < w; ++k) sv[k] = match.value(src->color_of(raw[k] & src_mask));
+          break;
+      }
+    }
+    if (need_p) {
+      if (brush_.style == BrushStyle::hatched)
+        for (int k = 0; k < w; ++k) pv[k] = hatch_bit(brush_.hatch, x + k, y + r) ? pattern : pattern_back;
+      else
+        std::fill(pv.begin(), pv.end(), pattern);
+    }
+    combine(code, need_p ? pv.data() : nullptr, need_s ? sv.data() : nullptr, dv.data(), w);
+    for (int k = 0; k < w; ++k) dv[k] = detail::finish_value(dv[k], bits);
+    detail::encode_row(d, y + r, x, w, dv.data());
+  }
+  return true;
+}
+
+bool Canvas::stretch(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh,
+                     Color src_bk, Rop rop) {
+  if (!target_ || target_->empty() || w < 0 || h < 0 || sw < 0 || sh < 0) return false;
+  const unsigned code = (rop >> 16) & 0xFFu;
+  if (!uses_source(code)) return blit(x, y, w, h, nullptr, 0, 0, src_bk, rop);
+  if (src.empty()) return false;
+  if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
+  if (w == sw && h == sh) return blit(x, y, w, h, &src, sx, sy, src_bk, rop);
+
+  // Each destination pixel takes the source pixel under its centre. The maps only grow, so the pixels
+  // that fall inside both bitmaps form one block.
+  auto map = [](int i, int from, int n_src, int n_dst) {
+    return from + static_cast<int>((std::int64_t{2} * i + 1) * n_src / (std::int64_t{2} * n_dst));
+  };
+  int i0 = 0, i1 = w, j0 = 0, j1 = h;
+  while (i0 < i1 && (x + i0 < 0 || map(i0, sx, sw, w) < 0)) ++i0;
+  while (i1 > i0 && (x + i1 - 1 >= target_->width() || map(i1 - 1, sx, sw, w) >= src.width())) --i1;
+  while (j0 < j1 && (y + j0 < 0 || map(j0, sy, sh, h) < 0)) ++j0;
+  while (j1 > j0 && (y + j1 - 1 >= target_->height() || map(j1 - 1, sy, sh, h) >= src.height())) --j1;
+  if (i0 >= i1 || j0 >= j1) return true;
+
+  Bitmap block;
+  if (!block.create(i1 - i0, j1 - j0, src.bits(), src.palette())) return false;
+  std::vector<int> cols(static_cast<std::size_t>(i1 - i0));
+  for (int i = i0; i < i1; ++i) cols[static_cast<std::size_t>(i - i0)] = map(i, sx, sw, w);
+  for (int j = j0; j < j1; ++j) {
+    const std::uint8_t* sr = src.row(map(j, sy, sh, h));
+    std::uint8_t* br = block.row(j - j0);
+    for (int i = 0; i < i1 - i0; ++i)
+      detail::write_value(br, i, src.bits(),
+                          detail::read_value(sr, cols[static_cast<std::size_t>(i)], src.bits()));
+  }
+  return blit(x + i0, y + j0, i1 - i0, j1 - j0, &block, 0, 0, src_bk, rop);
+}
+
+}  // namespace gdi

@@ -1,0 +1,44 @@
+#pragma once
+// Windows bitmap (BMP) files: the strips, masks, digital maps, pictures and printouts of every program.
+//
+// Written: a 14-byte file header ("BM", file size, 0, pixel offset), a 40-byte information header, the
+// palette of an indexed bitmap as blue, green, red, 0 entries, then the rows bottom row first, each padded
+// with zero bytes to a multiple of 4. An 8-bit bitmap with a full palette thus has its pixels at 1078, a
+// 1-bit mask at 62, a 24-bit strip at 54. The colours-used field holds 0 for a full palette, else the
+// palette's length.
+//
+// Read: those files, bottom-up or top-down (negative height), short palettes (colours used), the older
+// 12-byte header, longer headers whose extra fields are ignored, run-length coded 4- and 8-bit files and 16-
+// or 32-bit files with colour masks. Every size and offset in the headers is checked against the bytes
+// present before anything is allocated or read; a short or damaged file gives false and a reason, never a
+// partial picture.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+
+namespace gdi {
+
+struct BmpWriteOptions {
+  // Resolution fields of the information header, pixels per metre.
+  int x_pels_per_meter = 0;
+  int y_pels_per_meter = 0;
+  // The image-size field: the size of the rows when true, 0 (allowed for uncompressed files) when false.
+  bool write_image_size = true;
+};
+
+// On success `out` holds the picture; on failure `out` is untouched and `error` (when given) says why.
+bool read_bmp(const std::uint8_t* data, std::size_t size, Bitmap& out, std::string* error = nullptr);
+bool read_bmp(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::string* error = nullptr);
+bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error = nullptr);
+
+// The file's bytes; empty for an empty bitmap.
+std::vector<std::uint8_t> write_bmp(const Bitmap& bitmap, const BmpWriteOptions& options = {});
+// Writes beside the target and renames over it, so a failed save leaves the previous file as it was.
+bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error = nullptr,
+                    const BmpWriteOptions& options = {});
+
+}  // namespace gdi
