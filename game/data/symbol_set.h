@@ -5,8 +5,11 @@
 // The records and the SymbolSet are shared with the programs that read the same ".SET" files.
 
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/canvas.h"
 
 namespace kvrgame {
 
@@ -37,10 +40,6 @@ struct sym_set_sizes_struct {
   std::int32_t hex_width_by_zoom[3] = {};
   bool operator==(const sym_set_sizes_struct&) const = default;
 };
-
-// The strip bitmaps and the digital maps live with the board view; they are held here behind an opaque
-// type so that a set's records can be read, compared and written without them.
-struct SymbolStrips;
 
 struct SymbolSet {
   std::vector<symbol_struct> hex_sym_dat;
@@ -78,10 +77,51 @@ inline std::uint8_t& sym_set_flag2 = current_set.sym_set_flag2;
 inline int (&max_unit_sym_width)[3] = current_set.max_unit_sym_width;
 inline int (&max_unit_sym_height)[3] = current_set.max_unit_sym_height;
 
+// The nine strip bitmaps as loaded, and the drawing surfaces (at the strip sizes) the board view draws from.
+// Index 0 to 2 is zoom level 1 to 3.
+struct SymbolStrips {
+  gdi::Bitmap unit_strip_bitmaps[3];
+  gdi::Bitmap terrain_strip_bitmaps[3];
+  gdi::Bitmap mask_strip_bitmaps[3];
+  gdi::Canvas unit_strip_canvases[3];
+  gdi::Canvas terrain_strip_canvases[3];
+  gdi::Canvas mask_strip_canvases[3];
+};
+
+extern SymbolStrips current_strips;
+
+inline gdi::Bitmap (&unit_strip_bitmaps)[3] = current_strips.unit_strip_bitmaps;
+inline gdi::Bitmap (&terrain_strip_bitmaps)[3] = current_strips.terrain_strip_bitmaps;
+inline gdi::Bitmap (&mask_strip_bitmaps)[3] = current_strips.mask_strip_bitmaps;
+inline gdi::Canvas (&unit_strip_canvases)[3] = current_strips.unit_strip_canvases;
+inline gdi::Canvas (&terrain_strip_canvases)[3] = current_strips.terrain_strip_canvases;
+inline gdi::Canvas (&mask_strip_canvases)[3] = current_strips.mask_strip_canvases;
+
 // 2 for a set read in the current format, 1 for a set converted from version 1 during this load.
 extern int sym_set_format;
 
 // Empties the symbol tables and every strip size, count and cell size.
 void free_symbol_set();
+
+// Loads the set named by sym_set_path (or chosen by the user when file_resolved is 0), with its strips, its
+// display order and the digital maps beside it. The set replaces the loaded one, and the board and game are
+// freed, only when the set and its strips loaded; every failure leaves sym_set_path as it was on entry.
+bool load_symbol_set();
+// Reads the ".SET" file at sym_set_path into the symbol tables (replacing them only when it read whole).
+bool read_set_file();
+// The strips of one kind for the loaded set, copied into their drawing surfaces.
+bool load_unit_strips();
+bool load_terrain_strips();
+bool load_mask_strips();
+// For a game saved before version 202: renumbers the game's piece-symbol indices by the ".SDX" order.
+void remap_old_game_symbols();
+// Writes the loaded set to sym_set_path (see encode_set); false after a message when it cannot be written.
+bool write_set_file();
+
+// The strip file of a kind ('T', 'U' or 'M') and zoom level 1 to 3 beside the set at `set_path`, found
+// ignoring letter case; the name as it would be spelt when no such file exists.
+std::string strip_path(const std::string& set_path, char kind, int zoom);
+// The set's display-order file, found ignoring letter case; "" when there is none.
+std::string sdx_path(const std::string& set_path);
 
 }  // namespace kvrgame

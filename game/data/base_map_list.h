@@ -1,0 +1,42 @@
+#pragma once
+// The base-map list (".SML" beside the board): scanned map sheets, each a bitmap per zoom level placed at a
+// pixel position of the board. The board editor writes the list; the play program reads it with the board.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/wfc/file_stream.h"
+
+namespace kvrgame {
+
+struct base_maps_struct {
+  char name[200] = {};  // the picture file as the list stores it; empty ends the list
+  float x[3] = {};      // per zoom level, the board pixel of the bitmap's top-left corner
+  float y[3] = {};
+  gdi::Bitmap bitmaps[3];  // empty when none was found
+};
+
+// count + 1 records, the last the end record; empty when the board has no list.
+extern std::vector<base_maps_struct> base_maps_array;
+
+enum class BaseMapListError { none, zero_count, truncated };
+
+// Reads a list: `count` entries (the end entry the writer adds is not needed) into `out`, plus an end
+// record. False with the error when the list cannot be used; `out` is then empty.
+bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out, BaseMapListError& error);
+// The list as the board editor writes it: the count, the entries and an end entry with an empty name.
+std::vector<std::uint8_t> encode_base_map_list(const std::vector<base_maps_struct>& list);
+
+// The bitmap file of a base map at zoom level 1 to 3: its name less the last four characters, "-L", the
+// zoom digit and ".BMP".
+std::string base_map_bitmap_name(const char* name, int zoom);
+
+void destroy_base_map_list();
+// Loads the list beside the board at map_file_path and the bitmaps of its base maps, looking for a bitmap
+// that is not where the list says first where the last one was found, then beside the board, then asking.
+// A missing or bad list leaves the board without base maps; the list replaces the old one only when read.
+void load_base_map_list();
+
+}  // namespace kvrgame
