@@ -59,7 +59,7 @@ void free_game_data() {
   flip_def_array.release();
   pool_array.release();
   stack_array.release();
-  replay_array.release();
+  free_replay();
   turn_name_array.release();
   for (auto& page : info_page_forms) {
     delete page;

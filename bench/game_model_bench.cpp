@@ -1,0 +1,147 @@
+// The game tables must grow and shrink in time proportional to the pieces involved: a game built up one piece
+// at a time, and a class deleted with every piece it has. Each benchmark reports its time per piece at
+// several sizes, and the run ends with the ratio of the largest size's time per piece to the smallest's
+// (linear work keeps it near 1).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "game/data/board.h"
+#include "game/data/game_model.h"
+#include "game/pieces/flip_defs.h"
+#include "game/pools/pool_table.h"
+#include "platform/testing/script.h"
+
+namespace kvrgame {
+namespace {
+
+void make_board(int cols, int rows) {
+  current_board = Board{};
+  map_cols = cols;
+  map_rows = rows;
+  hex_count = cols * rows;
+  hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
+}
+
+int make_class(std::int32_t symbol) {
+  int c = add_class();
+  class_array[static_cast<std::size_t>(c)].symbol = symbol;
+  return c;
+}
+
+void set_counters(benchmark::State& state, std::int64_t pieces) {
+  state.counters["pieces"] = static_cast<double>(pieces);
+  state.counters["per_piece"] =
+      benchmark::Counter(static_cast<double>(pieces),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// A game grown to N pieces, each added and placed on the board one at a time.
+void BM_AddUnitOneAtATime(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  make_board(100, 100);
+  for (auto _ : state) {
+    state.PauseTiming();
+    new_empty_game();
+    int c = make_class(1);
+    state.ResumeTiming();
+    for (int i = 0; i < n; ++i) {
+      int p = add_unit();
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      u.class_index = c;
+      u.location = i % hex_count;
+      ++hex_piece_count[static_cast<std::size_t>(u.location)];
+    }
+    benchmark::DoNotOptimize(unit_count);
+  }
+  set_counters(state, n);
+  free_game_data();
+}
+BENCHMARK(BM_AddUnitOneAtATime)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// Deleting a class that holds N pieces, on the board and in pools, among as many pieces of other classes,
+// with stack and flip definitions naming it.
+void BM_DeleteClassWithItsPieces(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  make_board(100, 100);
+  wfc::testing::Script script;
+  for (auto _ : state) {
+    state.PauseTiming();
+    new_empty_game();
+    int doomed = make_class(1);
+    int other = make_class(2);
+    pool_array.resize(1, 3);
+    pool_array[0].count = n;
+    pool_array[1].count = n;
+    pool_array[2].count = pool_end_count;
+    grow_unit_array_to(2 * n - 1);
+    for (int i = 0; i < 2 * n; ++i) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+      u.class_index = (i % 2) ? other : doomed;
+      if (i % 10 == 0) {
+        u.location = i % 2;
+        u.flags = unit_in_pool;
+      } else {
+        u.location = i % hex_count;
+        ++hex_piece_count[static_cast<std::size_t>(u.location)];
+      }
+    }
+    stack_array.resize(1, 101);
+    for (int i = 0; i < 100; ++i)
+      stack_array[static_cast<std::size_t>(i)] = {3, i % 2 ? other : doomed, {2, 2, 2}, 200};
+    stack_array[100].symbol = stack_end_symbol;
+    flip_def_array.resize(1, 101);
+    for (int i = 0; i < 100; ++i)
+      flip_def_array[static_cast<std::size_t>(i)] = {other, i % 2 ? other : doomed};
+    flip_def_array[100].parent_class = flip_end_class;
+    script.answer_box(wfc::id_ok, "Confirm Class Deletion");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(delete_class(doomed));
+  }
+  set_counters(state, n);
+  free_game_data();
+}
+BENCHMARK(BM_DeleteClassWithItsPieces)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// Prints the runs as usual and remembers each benchmark's time per piece by size.
+class PerPieceReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      auto pieces = run.counters.find("pieces");
+      auto per_piece = run.counters.find("per_piece");
+      if (pieces == run.counters.end() || per_piece == run.counters.end()) continue;
+      std::string name = run.benchmark_name();
+      name = name.substr(0, name.find('/'));
+      per_piece_[name][static_cast<long>(pieces->second.value)] = per_piece->second.value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [name, by_size] : per_piece_) {
+      if (by_size.size() < 2) continue;
+      const auto& [small, small_time] = *by_size.begin();
+      const auto& [large, large_time] = *by_size.rbegin();
+      std::printf("%s: %.1f ns per piece at %ld, %.1f ns per piece at %ld, ratio %.2f\n", name.c_str(),
+                  small_time * 1e9, small, large_time * 1e9, large, large_time / small_time);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<long, double>> per_piece_;
+};
+
+}  // namespace
+}  // namespace kvrgame
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  kvrgame::PerPieceReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
