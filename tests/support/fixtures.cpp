@@ -2,6 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+#include "game/data/base_map_list.h"
+#include "game/data/board_file.h"
+#include "game/data/hand_over.h"
+#include "game/data/map_file.h"
+#include "game/data/symbol_set_file.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/canvas.h"
+#include "platform/wfc/file_stream.h"
 
 namespace kvr_test {
 
@@ -121,6 +133,233 @@ Board fixture_board(int grid_type, int cols, int rows) {
   std::copy(std::begin(order), std::end(order), b.draw_order);
   b.map_header_flag = 1;
   return b;
+}
+
+}  // namespace kvr_test
+
+// ---- The symbol set and the files on disk ----
+
+namespace kvr_test {
+
+namespace {
+
+void name_symbol(symbol_struct& s, const std::string& name) { set_text(s.name, 25, name.c_str()); }
+
+// Colours of the terrain symbols: clear, forest, hill, town, road, river.
+const gdi::Color terrain_colours[fixture_terrain_count] = {gdi::rgb(200, 200, 160), gdi::rgb(30, 120, 40),
+                                                           gdi::rgb(150, 110, 60),  gdi::rgb(180, 60, 60),
+                                                           gdi::rgb(90, 90, 90),    gdi::rgb(40, 80, 200)};
+const gdi::Color piece_colours[fixture_unit_count] = {gdi::rgb(220, 40, 40), gdi::rgb(40, 40, 220),
+                                                      gdi::rgb(240, 200, 0), gdi::rgb(0, 160, 160)};
+
+// The outline of a cell of side w at x0: a hexagon for hex sets (pointy sides left and right for hex
+// columns, top and bottom for hex rows), the whole square otherwise.
+std::vector<gdi::Point> cell_outline(int grid_type, int x0, int w) {
+  int q = w / 4;
+  if (grid_type == hex_columns)
+    return {{x0 + q, 0}, {x0 + w - 1 - q, 0}, {x0 + w - 1, w / 2}, {x0 + w - 1 - q, w - 1}, {x0 + q, w - 1}, {x0, w / 2}};
+  if (grid_type == hex_rows)
+    return {{x0 + w / 2, 0}, {x0 + w - 1, q}, {x0 + w - 1, w - 1 - q}, {x0 + w / 2, w - 1}, {x0, w - 1 - q}, {x0, q}};
+  return {{x0, 0}, {x0 + w - 1, 0}, {x0 + w - 1, w - 1}, {x0, w - 1}};
+}
+
+gdi::Bitmap draw_terrain_strip(int grid_type, int z) {
+  int w = fixture_cell[z];
+  gdi::Canvas c;
+  c.create(w * fixture_terrain_count, w, 24);
+  c.fill_rect(gdi::Rect{0, 0, c.width(), c.height()}, gdi::black);
+  c.set_pen(gdi::null_pen());
+  for (int i = 0; i < fixture_terrain_count; ++i) {
+    c.set_brush(gdi::solid_brush(terrain_colours[i]));
+    c.polygon(cell_outline(grid_type, i * w, w));
+  }
+  return c.bitmap()->clone();
+}
+
+gdi::Bitmap draw_unit_strip(int z) {
+  int s = fixture_piece[z];
+  gdi::Canvas c;
+  c.create(s * fixture_unit_count, s, 24);
+  c.fill_rect(gdi::Rect{0, 0, c.width(), c.height()}, gdi::black);
+  for (int j = 0; j < fixture_unit_count; ++j) {
+    c.fill_rect(gdi::Rect{j * s + 1, 1, j * s + s - 1, s - 1}, piece_colours[j]);
+    // A mark in the middle so that pieces tell apart in a picture.
+    c.fill_rect(gdi::Rect{j * s + s / 2 - 1 - j / 2, s / 3, j * s + s / 2 + 1, 2 * s / 3}, gdi::white);
+  }
+  return c.bitmap()->clone();
+}
+
+// Masks are black where a symbol covers and white where the board shows through: mask 1 the cell, mask 2
+// the piece square.
+gdi::Bitmap draw_mask_strip(int grid_type, int z) {
+  int w = fixture_cell[z];
+  int s = fixture_piece[z];
+  gdi::Bitmap bmp;
+  bmp.create(w + s, w, 1);
+  gdi::Canvas c(&bmp);
+  c.fill_rect(gdi::Rect{0, 0, w + s, w}, gdi::white);
+  c.set_pen(gdi::null_pen());
+  c.set_brush(gdi::solid_brush(gdi::black));
+  c.polygon(cell_outline(grid_type, 0, w));
+  c.fill_rect(gdi::Rect{w + 1, 1, w + s - 1, s - 1}, gdi::black);
+  return bmp;
+}
+
+gdi::Bitmap draw_picture(int width, int height, gdi::Color a, gdi::Color b) {
+  gdi::Canvas c;
+  c.create(width, height, 24);
+  for (int y = 0; y < height; y += 8)
+    for (int x = 0; x < width; x += 8) c.fill_rect(gdi::Rect{x, y, x + 8, y + 8}, ((x + y) / 8) % 2 ? a : b);
+  return c.bitmap()->clone();
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  if (!wfc::write_file_safely(path, bytes)) throw std::runtime_error("cannot write " + path);
+}
+
+void write_bitmap(const std::string& path, const gdi::Bitmap& bmp) {
+  if (!gdi::write_bmp_file(path, bmp)) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+SymbolSet fixture_set(int grid_type) {
+  SymbolSet set;
+  set.sym_set_flag1 = grid_type == squares ? 0 : 1;
+  set.sym_set_flag2 = 0;
+  set.sym_set_grid_byte = static_cast<std::uint8_t>(grid_type);
+  const char* terrain_names[fixture_terrain_count] = {"Clear", "Forest", "Hill", "Town", "Road", "River"};
+  for (int i = 0; i < fixture_terrain_count; ++i) {
+    symbol_struct s;
+    name_symbol(s, terrain_names[i]);
+    s.value = 1;
+    for (int z = 0; z < 3; ++z) {
+      int w = fixture_cell[z];
+      s.left[z] = i * w, s.right[z] = i * w + w - 1, s.top[z] = 0, s.bottom[z] = w - 1;
+    }
+    set.hex_sym_dat.push_back(s);
+  }
+  const char* piece_names[fixture_unit_count] = {"Red Infantry", "Blue Infantry", "Yellow Armour",
+                                                 "Teal Artillery + 25 chars"};
+  for (int j = 0; j < fixture_unit_count; ++j) {
+    symbol_struct s;
+    name_symbol(s, piece_names[j]);
+    s.value = 2;
+    for (int z = 0; z < 3; ++z) {
+      int p = fixture_piece[z];
+      s.left[z] = j * p, s.right[z] = j * p + p - 1, s.top[z] = 0, s.bottom[z] = p - 1;
+    }
+    set.unit_sym_dat.push_back(s);
+  }
+  for (int m = 0; m < fixture_mask_count; ++m) {
+    symbol_struct s;
+    name_symbol(s, m == 0 ? "Cell Mask" : "Piece Mask");
+    for (int z = 0; z < 3; ++z) {
+      int w = fixture_cell[z];
+      int p = fixture_piece[z];
+      if (m == 0)
+        s.left[z] = 0, s.right[z] = w - 1, s.top[z] = 0, s.bottom[z] = w - 1;
+      else
+        s.left[z] = w, s.right[z] = w + p - 1, s.top[z] = 0, s.bottom[z] = p - 1;
+    }
+    set.mask_sym_dat.push_back(s);
+  }
+  auto& sizes = set.sym_set_sizes;
+  for (int z = 0; z < 3; ++z) {
+    sizes.terrain.width[z] = fixture_cell[z] * fixture_terrain_count;
+    sizes.terrain.height[z] = fixture_cell[z];
+    sizes.units.width[z] = fixture_piece[z] * fixture_unit_count;
+    sizes.units.height[z] = fixture_piece[z];
+    sizes.masks.width[z] = fixture_cell[z] + fixture_piece[z];
+    sizes.masks.height[z] = fixture_cell[z];
+  }
+  sizes.terrain.count = fixture_terrain_count;
+  sizes.units.count = fixture_unit_count;
+  sizes.masks.count = fixture_mask_count;
+  for (int z = 0; z < 3; ++z) {
+    for (const auto& s : set.unit_sym_dat) {
+      set.max_unit_sym_width[z] = std::max(set.max_unit_sym_width[z], s.right[z] - s.left[z]);
+      set.max_unit_sym_height[z] = std::max(set.max_unit_sym_height[z], s.bottom[z] - s.top[z]);
+    }
+  }
+  return set;
+}
+
+TempFolder::TempFolder() {
+  static std::mt19937 gen{std::random_device{}()};
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto p = base / ("kvr-test-" + std::to_string(gen()));
+    if (std::filesystem::create_directory(p)) {
+      path_ = p.string() + "/";
+      return;
+    }
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<base_maps_struct> fixture_base_maps(const std::string& folder) {
+  std::vector<base_maps_struct> list(3);
+  set_text(list[0].name, 200, (folder + "SHEETA.BMP").c_str());
+  set_text(list[1].name, 200, (folder + "SHEETB.BMP").c_str());
+  for (int z = 0; z < 3; ++z) {
+    list[0].x[z] = 0, list[0].y[z] = 0;
+    list[1].x[z] = static_cast<float>(3 * fixture_cell[z]), list[1].y[z] = static_cast<float>(2 * fixture_cell[z]);
+  }
+  return list;
+}
+
+FixtureFiles write_fixture(const std::string& folder, const FixtureOptions& o) {
+  FixtureFiles files;
+  files.folder = folder;
+  files.set_path = folder + o.set_name + ".SET";
+  files.sdx_path = folder + o.set_name + ".SDX";
+  files.board_path = folder + o.board_name + ".MAP";
+
+  SymbolSet set = fixture_set(o.grid_type);
+  write_bytes(files.set_path, encode_set(set, o.grid_type));
+  std::vector<int> terrain_order, unit_order = o.sdx_piece_order;
+  for (int i = 1; i <= fixture_terrain_count; ++i) terrain_order.push_back(i);
+  if (unit_order.empty())
+    for (int j = 1; j <= fixture_unit_count; ++j) unit_order.push_back(j);
+  std::string sdx = encode_sdx(terrain_order, unit_order);
+  write_bytes(files.sdx_path, std::vector<std::uint8_t>(sdx.begin(), sdx.end()));
+  for (int z = 0; z < 3; ++z) {
+    std::string digit(1, static_cast<char>('1' + z));
+    write_bitmap(folder + o.set_name + "-T" + digit + ".BMP", draw_terrain_strip(o.grid_type, z));
+    write_bitmap(folder + o.set_name + "-U" + digit + ".BMP", draw_unit_strip(z));
+    write_bitmap(folder + o.set_name + "-M" + digit + ".BMP", draw_mask_strip(o.grid_type, z));
+    if (o.digital_maps[z]) {
+      int w = fixture_cell[z];
+      write_bitmap(folder + o.set_name + "-Z" + digit + ".BMP",
+                   draw_picture(o.cols * w + w, o.rows * w + w, gdi::rgb(210, 200, 170), gdi::rgb(190, 180, 150)));
+    }
+  }
+
+  Board board = fixture_board(o.grid_type, o.cols, o.rows);
+  write_bytes(files.board_path, encode_board(board, o.set_name));
+
+  if (o.base_maps) {
+    files.sml_path = folder + o.board_name + ".SML";
+    auto list = fixture_base_maps(folder);
+    write_bytes(files.sml_path, encode_base_map_list(list));
+    for (const char* sheet : {"SHEETA", "SHEETB"})
+      for (int z = 0; z < 3; ++z)
+        write_bitmap(folder + sheet + "-L" + static_cast<char>('1' + z) + ".BMP",
+                     draw_picture(4 * fixture_cell[z], 3 * fixture_cell[z], gdi::rgb(120, 160, 120),
+                                  gdi::rgb(160, 200, 160)));
+  }
+  return files;
+}
+
+bool load_fixture(const FixtureFiles& files) {
+  map_file_path = files.board_path;
+  file_resolved = 1;
+  return load_map_file();
 }
 
 }  // namespace kvr_test
