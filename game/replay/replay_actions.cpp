@@ -81,6 +81,30 @@ std::size_t v1_name_length(std::string_view name) {
   return n;
 }
 
+// Where the reveals of the move being completed begin: the first move-reveal action recorded since the
+// last movement action. When the recorder lost track of them (the stream was replaced meanwhile), the
+// revealed_count-th move-reveal action from the end, looking no further back than the last movement
+// action. -1 when there is nothing to move. Actions are found by walking them, never by their bytes.
+int first_reveal_of_move(int revealed_count) {
+  const std::vector<int>& tracked = replay_recording.move_reveal_openers;
+  if (!tracked.empty()) {
+    int first = tracked.front();
+    if (first + 2 <= replay_stream_length() && replay_array[static_cast<std::size_t>(first)] == replay_opener &&
+        replay_array[static_cast<std::size_t>(first) + 1] == replay_kind_move_reveal &&
+        replay_action_end(first) > 0)
+      return first;
+    return -1;
+  }
+  std::vector<int> openers = replay_action_openers();
+  int seen = 0;
+  for (auto it = openers.rbegin(); it != openers.rend(); ++it) {
+    int kind = replay_array[static_cast<std::size_t>(*it) + 1];
+    if (kind == replay_kind_move) break;
+    if (kind == replay_kind_move_reveal && ++seen == revealed_count) return *it;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::uint8_t replay_player_byte(int player) {
@@ -92,25 +116,7 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
   int steps = list_length(path, unit_end_location, max_path_list);
   if (pieces == 0 || steps == 0) return;
   replay_settle();
-  // The reveals of the move's steps, recorded while it was built; they are checked to be the last actions.
-  std::vector<int> reveals = replay_recording.move_reveal_openers;
-  int reveals_from = -1;
-  if (revealed_count != 0 && !reveals.empty()) {
-    int at = reveals.front();
-    bool whole = true;
-    for (int opener : reveals) {
-      if (opener != at || replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_move_reveal) {
-        whole = false;
-        break;
-      }
-      at = replay_action_end(opener);
-      if (at < 0) {
-        whole = false;
-        break;
-      }
-    }
-    if (whole && at == replay_stream_length()) reveals_from = reveals.front();
-  }
+  int reveals_from = revealed_count != 0 ? first_reveal_of_move(revealed_count) : -1;
 
   std::int32_t at = replay_append(7 + 6 * pieces + 2 * steps, replay_kind_move);
   if (at < 0) return;
@@ -128,7 +134,8 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
   for (int k = 0; k < steps; ++k) replay_put_pair(at + 7 + 6 * pieces + 2 * k, path[k]);
 
   if (reveals_from >= 0) {
-    // The movement action goes before the reveals of its steps, which keep their order.
+    // The movement action goes before the reveals of its steps, which keep their order, as does whatever
+    // was recorded after the first of them.
     std::uint8_t* bytes = replay_array.get();
     std::rotate(bytes + reveals_from, bytes + (at - 2), bytes + replay_stream_length());
   }

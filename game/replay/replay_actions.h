@@ -52,8 +52,10 @@ constexpr int max_comment_length = 63249;
 std::uint8_t replay_player_byte(int player);
 
 // Kind 0. `moving_pieces` is ended by -1 (at most 1000 pieces), `path` by 63000 (at most 100 locations,
-// the start first). Nothing is recorded for no piece or no path. When `revealed_count` is not 0, the
-// move-reveal actions recorded while the move was built are moved behind the movement action.
+// the start first). Nothing is recorded for no piece or no path. When `revealed_count` (the move's steps
+// that revealed pieces) is not 0, the move-reveal actions recorded while the move was built, and whatever
+// was recorded after the first of them, are moved behind the movement action in the order they were
+// recorded: all of them, also when a step recorded two (by range and by line of sight) or a long one.
 void replay_record_move(int revealed_count, const int* moving_pieces, const int* path);
 
 // Kind 1. Both lists ended by -1, at most 500 each. Nothing is recorded when both are empty.

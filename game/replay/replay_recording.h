@@ -7,8 +7,8 @@
 namespace kvrgame {
 
 struct ReplayRecording {
-  // Openers of the move-reveal actions recorded since the last other action: the reveals of the move being
-  // built, which the movement action takes behind itself when the move is completed.
+  // Openers of the move-reveal actions recorded since the last movement action: the reveals of the steps of
+  // the move being built, which its movement action takes behind itself when the move is completed.
   std::vector<int> move_reveal_openers;
   // Opener of a group placement whose pieces are still being recorded, or -1.
   int open_group = -1;

@@ -1,5 +1,6 @@
 #include "game/replay/replay_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/data/game_model.h"
@@ -138,7 +139,9 @@ bool replay_start_new() {
     replay_put_pair(at + 2, (u.flags & unit_in_pool) ? in_pool_replay_location : u.location);
     replay_array[static_cast<std::size_t>(at) + 4] = u.hidden;
   }
-  replay_put_pair(static_cast<std::int32_t>(2 + 5 * records), game_turn);
+  // The turn is a pair: a turn the pair cannot hold is kept within it, never written as the opener or
+  // end byte that a wrapped high byte would give.
+  replay_put_pair(static_cast<std::int32_t>(2 + 5 * records), std::clamp(game_turn, 0, max_pair_value));
   replay_array[length - 1] = replay_end_byte;
   forget_recording();
   return true;
@@ -159,7 +162,7 @@ std::int32_t replay_append(int payload_size, int kind) {
   replay_array[end] = replay_opener;
   replay_array[end + 1] = kind_byte;
   replay_array[length - 1] = replay_end_byte;
-  if (kind_byte != 11) replay_recording.move_reveal_openers.clear();
+  if (kind_byte == 0) replay_recording.move_reveal_openers.clear();
   if (kind_byte != 6 && kind_byte != 7) replay_recording.last_roll = -1;
   game_changed = 1;
   return static_cast<std::int32_t>(end + 2);

@@ -21,6 +21,9 @@ namespace kvrgame {
 constexpr std::uint8_t replay_opener = 253;
 constexpr std::uint8_t replay_end_byte = 254;
 
+// The largest value a pair holds with a high byte below 253.
+constexpr std::int32_t max_pair_value = 253 * 250 - 1;
+
 // The stream, its closing 254 included; empty until the first stream exists.
 extern GameTable<std::uint8_t> replay_array;
 

@@ -234,7 +234,7 @@ TEST_F(ReplayActions, TheRevealsOfAMovesStepsFollowItsMovementAction) {
   EXPECT_EQ(kinds(), (std::vector<int>{0, 11, 11, 0, 11, 0}));
 }
 
-TEST_F(ReplayActions, RevealsSeparatedFromTheMoveByAnotherActionStayWhereTheyAre) {
+TEST_F(ReplayActions, WhatWasRecordedAfterAMovesFirstRevealFollowsTheMoveToo) {
   const std::uint8_t owners[] = {2};
   int pieces[] = {b};
   replay_record_move_reveal(11, 1, 1, owners, pieces);
@@ -242,7 +242,57 @@ TEST_F(ReplayActions, RevealsSeparatedFromTheMoveByAnotherActionStayWhereTheyAre
   int moving[] = {a, -1};
   int path[] = {12, 13, 63000};
   replay_record_move(1, moving, path);
-  EXPECT_EQ(kinds(), (std::vector<int>{11, 7, 0}));
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 11, 7}));
+}
+
+TEST_F(ReplayActions, AStepThatRevealedByRangeAndByLineOfSightMovesBothReveals) {
+  // One moving piece, one step: counted once, recorded twice.
+  const std::uint8_t owners[] = {2};
+  int by_range[] = {b};
+  int by_sight[] = {c};
+  replay_record_move_reveal(11, 1, 1, owners, by_range);
+  replay_record_move_reveal(11, 1, 1, owners, by_sight);
+  int moving[] = {a, -1};
+  int path[] = {12, 13, 63000};
+  replay_record_move(1, moving, path);
+  ASSERT_EQ(kinds(), (std::vector<int>{0, 11, 11}));
+  std::vector<int> openers = replay_action_openers();
+  EXPECT_EQ(replay_pair_at(openers[1] + 2 + 3), b);
+  EXPECT_EQ(replay_pair_at(openers[2] + 2 + 3), c);
+}
+
+TEST_F(ReplayActions, RevealsHoldingOpenerAndEndBytesAreRelocatedWhole) {
+  // Owner bytes of 253 and 254 inside the reveals: the relocation finds the actions by walking them.
+  const std::uint8_t owners[] = {253, 254};
+  int pieces[] = {b, c};
+  replay_record_move_reveal(11, 254, 2, owners, pieces);
+  std::vector<int> reveal = action_bytes(replay_last_action());
+  int moving[] = {a, -1};
+  int path[] = {12, 13, 63000};
+  replay_record_move(1, moving, path);
+  ASSERT_EQ(kinds(), (std::vector<int>{0, 11}));
+  EXPECT_EQ(action_bytes(replay_action_openers()[1]), reveal);
+}
+
+TEST_F(ReplayActions, WithoutTrackedRevealsTheCountedRevealsFromTheEndAreMoved) {
+  // A stream read back in the middle of a move: the recorder knows no reveals, so the last R move-reveal
+  // actions behind the last movement are taken, as the count says, and never one standing before it.
+  const std::uint8_t owners[] = {2};
+  int first[] = {b};
+  int second[] = {c};
+  int moving[] = {a, -1};
+  int path[] = {12, 13, 63000};
+  replay_record_move_reveal(11, 1, 1, owners, first);
+  replay_record_move(1, moving, path);
+  replay_record_move_reveal(11, 1, 1, owners, first);
+  replay_record_move_reveal(11, 1, 1, owners, second);
+  std::vector<std::uint8_t> bytes(replay_array.get(), replay_array.get() + replay_stream_length());
+  ASSERT_TRUE(replay_set_bytes(bytes.data(), static_cast<int>(bytes.size())));
+  replay_record_move(1, moving, path);
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 11, 11, 0, 11}));
+  replay_set_bytes(bytes.data(), static_cast<int>(bytes.size()));
+  replay_record_move(5, moving, path);  // more than stand behind the last movement: nothing is moved
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 11, 11, 11, 0}));
 }
 
 TEST_F(ReplayActions, MoreThan255RevealedPiecesAreRecordedInSeveralActions) {

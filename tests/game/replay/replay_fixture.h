@@ -11,88 +11,9 @@
 #include "game/replay/replay_actions.h"
 #include "game/replay/replay_stream.h"
 #include "game/replay/turns.h"
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/pools/pool_table.h"
+#include "tests/game/data/model_fixture.h"
 
 namespace kvrgame::test {
-
-// A new empty game on a bare board of 20 x 20 locations, with helpers that add classes, pools and pieces
-// through the model's own table operations.
-class ModelFixture : public ::testing::Test {
- protected:
-  static constexpr int board_cols = 20;
-  static constexpr int board_rows = 20;
-
-  void SetUp() override {
-    ASSERT_TRUE(new_empty_game());
-    free_map_data();
-    map_cols = board_cols;
-    map_rows = board_rows;
-    hex_count = board_cols * board_rows;
-    hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{});
-    hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
-    game_turn = 0;
-    game_changed = 0;
-  }
-
-  void TearDown() override {
-    free_game_data();
-    free_map_data();
-    hex_piece_count.clear();
-    game_turn = 0;
-    game_changed = 0;
-  }
-
-  static int make_class(const char* name, int symbol) {
-    int k = add_class();
-    EXPECT_GE(k, 0);
-    class_struct& c = class_array[static_cast<std::size_t>(k)];
-    std::memset(c.name, 0, sizeof c.name);
-    std::memcpy(c.name, name, std::min<std::size_t>(std::strlen(name), 25));
-    c.symbol = symbol;
-    c.owner = 0;
-    c.hidden_symbol = player_default_symbol;
-    return k;
-  }
-
-  // A force pool placed before the pool table's end record.
-  static int make_pool(const char* name, int owner) {
-    std::size_t end = 0;
-    while (end < pool_array.size() && pool_array[end].count != pool_end_count) ++end;
-    EXPECT_TRUE(pool_array.resize(end + 1, end + 2));
-    pool_struct& p = pool_array[end];
-    std::memset(&p, 0, sizeof p);
-    std::memcpy(p.name, name, std::min<std::size_t>(std::strlen(name), 25));
-    p.type = pool_type_force_pool;
-    p.deck_flags = 63000;
-    p.count = 0;
-    p.owner = static_cast<std::uint8_t>(owner);
-    pool_array[end + 1].count = pool_end_count;
-    return static_cast<int>(end);
-  }
-
-  static int place_piece(int class_index, int location) {
-    int n = add_unit();
-    EXPECT_GE(n, 0);
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
-    u.class_index = class_index;
-    u.location = location;
-    ++hex_piece_count[static_cast<std::size_t>(location)];
-    return n;
-  }
-
-  // A piece held by `pool`; the caller keeps the pool's count.
-  static int piece_in_pool(int class_index, int pool) {
-    int n = add_unit();
-    EXPECT_GE(n, 0);
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
-    u.class_index = class_index;
-    u.location = pool;
-    u.flags |= unit_in_pool;
-    return n;
-  }
-};
 
 class ReplayFixture : public ModelFixture {
  protected:
