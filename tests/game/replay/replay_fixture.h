@@ -1,5 +1,5 @@
 #pragma once
-// A small game built with the model's own operations: three classes, pieces on the board, in a pool and
+// A small game built with the model's own operations: two classes, pieces on the board, in a pool and
 // removed, a few of them hidden. It stands in for the demo game in the replay tests.
 
 #include <gtest/gtest.h>
