@@ -62,8 +62,9 @@ void BM_AddUnitOneAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_AddUnitOneAtATime)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
-// Deleting a class that holds N pieces, on the board and in pools, among as many pieces of other classes,
-// with stack and flip definitions naming it.
+// Deleting a class that holds N pieces (one in ten of them in a pool, the others on the board), with stack and
+// flip definitions naming it among definitions of another class. The table holds only the class's pieces, so
+// that the time per piece compares like with like across sizes (32,000 is the table's limit).
 void BM_DeleteClassWithItsPieces(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   make_board(100, 100);
@@ -71,18 +72,22 @@ void BM_DeleteClassWithItsPieces(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     new_empty_game();
+    hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
     int doomed = make_class(1);
     int other = make_class(2);
     pool_array.resize(1, 3);
     pool_array[0].count = n;
     pool_array[1].count = n;
     pool_array[2].count = pool_end_count;
-    grow_unit_array_to(2 * n - 1);
-    for (int i = 0; i < 2 * n; ++i) {
+    if (grow_unit_array_to(n - 1) == 0) {
+      state.SkipWithError("the piece table could not be grown");
+      break;
+    }
+    for (int i = 0; i < n; ++i) {
       unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-      u.class_index = (i % 2) ? other : doomed;
+      u.class_index = doomed;
       if (i % 10 == 0) {
-        u.location = i % 2;
+        u.location = (i / 10) % 2;
         u.flags = unit_in_pool;
       } else {
         u.location = i % hex_count;

@@ -110,9 +110,12 @@ int add_unit() {
     return -1;
   }
   unit_count = static_cast<int>(i);
+  // The end record is marked first, so that the initialisations below find it next to them instead of
+  // searching the whole table for it; it then gets the new piece's defaults like its neighbour.
+  make_unit_end(i + 1);
   init_unit_slot(static_cast<int>(i));
   init_unit_slot(static_cast<int>(i + 1));
-  make_unit_end(i + 1);
+  unit_info[i + 1].location = unit_end_location;
   unit_count = static_cast<int>(i + 1);
   game_changed = 1;
   return static_cast<int>(i);
