@@ -7,7 +7,7 @@
 namespace kvrgame {
 
 Board current_board;
-std::vector<std::uint8_t> hex_piece_count;
+std::vector<std::int32_t> hex_piece_count;
 int map_format = 2;
 std::uint8_t map_relinked = 0;
 int hex_x_step[3] = {};

@@ -146,8 +146,9 @@ inline std::uint8_t& pre208_hexes = current_board.pre208_hexes;
 inline int (&draw_order)[8] = current_board.draw_order;
 inline std::uint8_t& map_header_flag = current_board.map_header_flag;
 
-// Pieces standing on each location (one byte each), rebuilt by whoever places the game's pieces.
-extern std::vector<std::uint8_t> hex_piece_count;
+// Pieces standing on each location, rebuilt by whoever places the game's pieces (never stored). Wider than a
+// byte: a location may hold any number of the 32,000 pieces without its count wrapping.
+extern std::vector<std::int32_t> hex_piece_count;
 
 // While reading: the file's version; after loading, 2 for a current board, 1 for a converted version-1 board.
 extern int map_format;

@@ -128,6 +128,12 @@ TEST_F(ClassTable, GrowToMakesFreeSlotsUpToTheIndex) {
   EXPECT_EQ(grow_class_array_to(-1), 0);
   EXPECT_EQ(grow_class_array_to(max_classes), 0);
   EXPECT_EQ(class_end(), 5);
+
+  // Without memory the table stays as it was and the caller hears of it.
+  fail_next_table_allocation = true;
+  EXPECT_EQ(grow_class_array_to(20000), 0);
+  EXPECT_EQ(class_end(), 5);
+  EXPECT_STREQ(class_array[0].name, "Alpha");
 }
 
 // Stack and flip tables given as their records before the end record.
@@ -215,6 +221,21 @@ TEST_F(ClassTable, DeleteClassLowersTheExactCountsAndRemovesTheDefinitionsNaming
 
   EXPECT_EQ(redraw_board_calls, 1);
   EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(ClassTable, ALocationHoldingHundredsOfPiecesKeepsItsExactCount) {
+  // More pieces on one location than a byte can count: the count must not wrap on the way up or down.
+  int k = make_class("Horde", 3);
+  int other = make_class("Guard", 4);
+  for (int i = 0; i < 300; ++i) place_piece(k, 7);
+  place_piece(other, 7);
+  place_piece(other, 7);
+  ASSERT_EQ(hex_piece_count[7], 302);
+
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Confirm Class Deletion");
+  ASSERT_EQ(delete_class(k), 1);
+  EXPECT_EQ(hex_piece_count[7], 2);
 }
 
 TEST_F(ClassTable, CancellingADeletionChangesNothing) {

@@ -102,6 +102,21 @@ TEST_F(ProgramLists, EmptyMissingAndCutRecentGameListsChangeNothingTheyDoNotHold
   EXPECT_EQ(recent_games[1].path(), "second");
 }
 
+TEST_F(ProgramLists, DamagedRecentGameListsKeepTheGamesTheyNameAndAtMostFive) {
+  std::string p = game("P.OPS"), r = game("R.OPS");
+  // Stray bytes and line ends name no game and are dropped; so is a path made of nothing.
+  write(list("LASTGAME.LST"), p + '\0' + "\xff\xfe\x01junk\r\n" + '\0' + '\0' + r + '\0');
+  read_last_games();
+  EXPECT_EQ(recent_games[0].path(), p);
+  EXPECT_EQ(recent_games[1].path(), r);
+
+  std::string all;
+  for (int i = 0; i < 7; ++i) all += game("G" + std::to_string(i) + ".OPS") + '\0';
+  write(list("LASTGAME.LST"), all);
+  read_last_games();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(recent_games[i].path(), (kit / ("G" + std::to_string(i) + ".OPS")).string());
+}
+
 TEST_F(ProgramLists, LongPathsAreReadBackWhole) {
   std::string deep = game(std::string(120, 'd') + "/" + std::string(120, 'e') + "/LONG.OPS");
   ASSERT_GT(deep.size(), 240u);
@@ -179,6 +194,15 @@ TEST_F(ProgramLists, FolderListFieldsFallBackToTheDefaultsOrToNothing) {
   EXPECT_EQ(default_path_names.sounds_dir.path(), sounds);
   EXPECT_EQ(default_path_names.player_pictures_dir.path(), a);
   EXPECT_EQ(default_path_names.video_dir.path(), c);
+}
+
+TEST_F(ProgramLists, LineEndsInTheFolderListBelongToTheFolder) {
+  std::string a = folder("a"), pictures = folder("Pictures");
+  // Written as a text file would be: the line end makes the first folder one that does not exist.
+  write(list("KVR_DIRS.LST"), a + "\r\n;" + a + ";;;;\r\n");
+  read_default_dirs();
+  EXPECT_EQ(default_path_names.pictures_dir.path(), pictures);
+  EXPECT_EQ(default_path_names.sounds_dir.path(), a);
 }
 
 TEST_F(ProgramLists, WritingTheFolderListConfirmsIt) {
@@ -305,6 +329,30 @@ TEST_F(ProgramLists, AShortPreferencesFileKeepsWhatItHoldsAndIsNotRewritten) {
   EXPECT_EQ(main_window_rect[2], 750);
   EXPECT_EQ(autosave_on, 5);
   EXPECT_EQ(resizable_forms, 1);
+}
+
+TEST_F(ProgramLists, ALongOrUnreadablePreferencesFileIsHandledQuietly) {
+  // Bytes after the 28 of the record are ignored, and the file is left as it is.
+  Bytes longer = {1, 44, 12, 8, 6, 4, 0, 0, 1, 1, 0, 6, 3, 10, 20, 30, 0, 0, 10, 0, 10, 3, 0, 2, 0, 1, 5, 0};
+  longer.insert(longer.end(), {99, 99, 99});
+  write(list("KVR_DFLT.LST"), longer);
+  resizable_forms = 1;
+  read_preferences();
+  EXPECT_EQ(print_scale, 294);
+  EXPECT_EQ(autosave_on, 5);
+  EXPECT_EQ(resizable_forms, 0);
+  EXPECT_EQ(read(list("KVR_DFLT.LST")), longer);
+
+  // A preferences "file" that cannot be read or replaced: the defaults, and no message.
+  fs::remove(list("KVR_DFLT.LST"));
+  fs::create_directories(program / "KVR_DFLT.LST");
+  print_scale = 5;
+  wfc::testing::Script s;
+  read_preferences();
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_EQ(print_scale, 300);
+  EXPECT_EQ(main_window_rect[2], 620);
+  EXPECT_TRUE(fs::is_directory(program / "KVR_DFLT.LST"));
 }
 
 TEST_F(ProgramLists, TheMainWindowIsKeptOnTheScreen) {

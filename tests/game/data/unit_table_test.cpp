@@ -122,6 +122,13 @@ TEST_F(UnitTable, GrowToMakesFreeSlotsAndMovesTheEnd) {
   EXPECT_EQ(unit_info[7].location, unit_end_location);
   EXPECT_EQ(grow_unit_array_to(max_units), 0);
   EXPECT_EQ(grow_unit_array_to(-3), 0);
+
+  // Without memory the table stays as it was and the caller hears of it.
+  fail_next_table_allocation = true;
+  EXPECT_FALSE(extend_unit_array_to(20000));
+  EXPECT_EQ(unit_count, 7);
+  EXPECT_EQ(unit_info[0].location, 3);
+  EXPECT_EQ(unit_info[7].location, unit_end_location);
 }
 
 class MoveUnit : public ModelFixture {
@@ -258,6 +265,13 @@ TEST_F(RemoveUnit, CancelChangesNothingButTheChangedFlag) {
   EXPECT_EQ(hex_piece_list[1], b);
   EXPECT_EQ(replay_array.size(), replay_size);
   EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(RemoveUnit, ALocationHoldingHundredsOfPiecesCountsEveryOne) {
+  for (int i = 0; i < 297; ++i) place_piece(cls, 33);
+  ASSERT_EQ(hex_piece_count[33], 300);
+  remove_unit_from_map(a);
+  EXPECT_EQ(hex_piece_count[33], 299);
 }
 
 TEST_F(RemoveUnit, ThePieceCountOfALocationNeverGoesBelowZero) {
