@@ -2,12 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/testing/form_driver.h"
+#include "platform/wfc/form.h"
+#include "platform/wfc/internal/qt_form.h"
+
 namespace wfc::testing {
 namespace {
 
 Script* innermost = nullptr;
 bool strict_mode = false;
 std::function<void(const std::string&)> failure_reporter;
+Point pointer{0, 0};
 
 // With no queued answer, the answer that commits to least.
 int most_cautious_answer(Buttons b) {
@@ -32,6 +37,14 @@ bool answer_allowed(Buttons b, int answer) {
 
 }  // namespace
 
+struct Access {
+  template <class F>
+  static void each(F f) {
+    for (Script* p = innermost; p; p = p->outer_) f(*p);
+  }
+  static Script* inner() { return innermost; }
+};
+
 Script::Script() : outer_(innermost) { innermost = this; }
 
 Script::~Script() {
@@ -44,7 +57,95 @@ Script& Script::answer_box(int answer, std::string caption, std::string text) {
   return *this;
 }
 
-bool Script::all_answers_used() const { return next_box_ == box_answers_.size(); }
+Script& Script::on_open(std::string resource, std::function<void(Form&)> driver) {
+  drivers_[std::move(resource)].push_back(std::move(driver));
+  return *this;
+}
+
+Script& Script::on_every_open(std::string resource, std::function<void(Form&)> driver) {
+  every_drivers_[std::move(resource)] = std::move(driver);
+  return *this;
+}
+
+Script& Script::answer_file(std::string path) {
+  file_answers_.push_back({std::move(path), false, false});
+  return *this;
+}
+Script& Script::answer_file_in_use(std::string path) {
+  file_answers_.push_back({std::move(path), false, true});
+  return *this;
+}
+Script& Script::cancel_file() {
+  file_answers_.push_back({{}, true, false});
+  return *this;
+}
+Script& Script::answer_color(Color c) {
+  color_answers_.push_back({false, c});
+  return *this;
+}
+Script& Script::cancel_color() {
+  color_answers_.push_back({true, {}});
+  return *this;
+}
+Script& Script::answer_font(std::string font, Color c) {
+  font_answers_.push_back({false, std::move(font), c});
+  return *this;
+}
+Script& Script::cancel_font() {
+  font_answers_.push_back({true, {}, {}});
+  return *this;
+}
+Script& Script::answer_print(PrintAnswer a) {
+  print_answers_.push_back({false, std::move(a)});
+  return *this;
+}
+Script& Script::cancel_print() {
+  print_answers_.push_back({true, {}});
+  return *this;
+}
+Script& Script::answer_page_setup(bool accept) {
+  page_setup_answers_.push_back(accept);
+  return *this;
+}
+Script& Script::answer_popup(int id) {
+  popup_answers_.push_back(id);
+  return *this;
+}
+Script& Script::run_programs(bool on) {
+  run_programs_ = on;
+  return *this;
+}
+Script& Script::answer_program_exit(int code) {
+  program_exit_ = code;
+  return *this;
+}
+
+void Script::advance(long long ms) { detail::advance_virtual(ms); }
+void Script::deliver_posted() { detail::deliver_posted(); }
+long long Script::now() const { return detail::virtual_now(); }
+
+std::string Script::unused_answers() const {
+  std::string out;
+  auto add = [&out](const std::string& s) {
+    if (!out.empty()) out += ", ";
+    out += s;
+  };
+  for (std::size_t i = next_box_; i < box_answers_.size(); ++i)
+    add("box " + std::to_string(box_answers_[i].answer) + " \"" + box_answers_[i].caption + "\"");
+  for (const auto& [name, list] : drivers_)
+    if (!list.empty()) add("driver for " + name);
+  for (std::size_t i = next_file_; i < file_answers_.size(); ++i)
+    add(file_answers_[i].cancel ? std::string("file cancel") : "file " + file_answers_[i].path);
+  if (next_color_ < color_answers_.size()) add("colour answer");
+  if (next_font_ < font_answers_.size()) add("font answer");
+  if (next_print_ < print_answers_.size()) add("print answer");
+  if (next_page_setup_ < page_setup_answers_.size()) add("page setup answer");
+  for (std::size_t i = next_popup_; i < popup_answers_.size(); ++i)
+    add("popup " + std::to_string(popup_answers_[i]));
+  return out;
+}
+
+bool Script::all_answers_used() const { return unused_answers().empty(); }
 
 bool scripted() { return innermost != nullptr || strict_mode; }
 Script* current_script() { return innermost; }
@@ -78,6 +179,132 @@ int take_box_answer(BoxRecord box) {
   }
   for (Script* p = s; p; p = p->outer_) p->boxes_.push_back(box);
   return box.answer;
+}
+
+bool run_driver(wfc::Form& form) {
+  const std::string& name = form.resource();
+  Access::each([&](Script& s) { s.opened_.push_back(name); });
+  std::function<void(Form&)> driver;
+  for (Script* p = innermost; p && !driver; p = p->outer_) {
+    auto it = p->drivers_.find(name);
+    if (it != p->drivers_.end() && !it->second.empty()) {
+      driver = std::move(it->second.front());
+      it->second.erase(it->second.begin());
+      break;
+    }
+    auto every = p->every_drivers_.find(name);
+    if (every != p->every_drivers_.end()) driver = every->second;
+  }
+  if (!driver) return false;
+  Form f(form);
+  driver(f);
+  return true;
+}
+
+bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) {
+  Script* s = innermost;
+  path.clear();
+  in_use = false;
+  bool chosen = false;
+  if (!s || s->next_file_ >= s->file_answers_.size()) {
+    report_failure("unexpected file dialog \"" + record.title + "\" (no answer queued)");
+  } else {
+    const auto& a = s->file_answers_[s->next_file_++];
+    if (!a.cancel) {
+      path = a.path;
+      in_use = a.in_use;
+      chosen = true;
+    }
+  }
+  record.answer = path;
+  Access::each([&](Script& p) { p.file_dialogs_.push_back(record); });
+  return chosen;
+}
+
+bool take_color_answer(Color& c) {
+  Script* s = innermost;
+  if (!s || s->next_color_ >= s->color_answers_.size()) {
+    report_failure("unexpected colour dialog (no answer queued)");
+    return false;
+  }
+  const auto& a = s->color_answers_[s->next_color_++];
+  if (a.cancel) return false;
+  c = a.c;
+  return true;
+}
+
+bool take_font_answer(std::string& font, Color& c) {
+  Script* s = innermost;
+  if (!s || s->next_font_ >= s->font_answers_.size()) {
+    report_failure("unexpected font dialog (no answer queued)");
+    return false;
+  }
+  const auto& a = s->font_answers_[s->next_font_++];
+  if (a.cancel) return false;
+  font = a.font;
+  c = a.c;
+  return true;
+}
+
+bool take_print_answer(PrintAnswer& out) {
+  Script* s = innermost;
+  if (!s || s->next_print_ >= s->print_answers_.size()) {
+    report_failure("unexpected print dialog (no answer queued)");
+    return false;
+  }
+  const auto& a = s->print_answers_[s->next_print_++];
+  if (a.cancel) return false;
+  out = a.a;
+  return true;
+}
+
+bool take_page_setup_answer() {
+  Script* s = innermost;
+  if (!s || s->next_page_setup_ >= s->page_setup_answers_.size()) {
+    report_failure("unexpected page setup dialog (no answer queued)");
+    return false;
+  }
+  return s->page_setup_answers_[s->next_page_setup_++];
+}
+
+int take_popup_answer(PopupRecord record) {
+  Script* s = innermost;
+  int answer = 0;
+  if (!s || s->next_popup_ >= s->popup_answers_.size())
+    report_failure("unexpected popup menu \"" + record.resource + "\" (no answer queued)");
+  else
+    answer = s->popup_answers_[s->next_popup_++];
+  record.answer = answer;
+  Access::each([&](Script& p) { p.popups_.push_back(record); });
+  return answer;
+}
+
+void record_sound(const std::string& path) {
+  Access::each([&](Script& p) { p.sounds_.push_back(path); });
+}
+void record_clip(const std::string& path) {
+  Access::each([&](Script& p) { p.clips_.push_back(path); });
+}
+
+bool record_program_start(const ProgramStart& start, int& exit_code) {
+  Access::each([&](Script& p) { p.starts_.push_back(start); });
+  Script* s = innermost;
+  exit_code = s ? s->program_exit_ : 0;
+  return !(s && s->run_programs_);
+}
+
+void record_help(const std::string& what) {
+  Access::each([&](Script& p) { p.help_.push_back(what); });
+}
+
+void record_pointer_move(Point p) {
+  pointer = p;
+  Access::each([&](Script& s) { s.pointer_moves_.push_back(p); });
+}
+Point scripted_pointer() { return pointer; }
+
+void record_pause(long long ms) {
+  Access::each([&](Script& p) { p.paused_ms_ += ms; });
 }
 
 }  // namespace wfc::testing

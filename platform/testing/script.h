@@ -1,14 +1,24 @@
 #pragma once
-// Scripted mode: tests answer the layer's boxes and dialogs ahead of time instead of a person.
-// A box that comes with no answer queued is a test failure at once, never a wait.
+// Scripted mode: tests answer the layer's boxes and dialogs ahead of time instead of a person, drive the
+// forms that open, and move a virtual clock that runs the timers and pauses.
+// A box or dialog that comes with no answer queued is a test failure at once, never a wait; so is a modal
+// form that opens with no driver registered for it.
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/wfc/geometry.h"
 #include "platform/wfc/message_box.h"
 
+namespace wfc {
+class Form;
+}
+
 namespace wfc::testing {
+
+class Form;  // the driver's view of a form (form_driver.h)
 
 struct BoxRecord {
   std::string caption;
@@ -18,7 +28,45 @@ struct BoxRecord {
   int answer = 0;
 };
 
-// A Script puts the layer in scripted mode for its lifetime (scripts nest; the innermost one answers).
+struct FileDialogRecord {
+  bool save = false;
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
+  std::string folder;  // as the program set it
+  std::string name;
+  std::string ok_text;
+  std::string answer;  // "" when cancelled
+};
+
+struct PopupRecord {
+  std::string resource;
+  struct Item {
+    int id;
+    std::string text;
+    bool enabled;
+    bool checked;
+  };
+  std::vector<Item> items;
+  int answer = 0;
+};
+
+struct ProgramStart {
+  std::string program;
+  std::vector<std::string> arguments;
+  std::string folder;
+  bool wait = false;
+};
+
+struct PrintAnswer {
+  std::string pdf_path;  // where the pages go
+  int copies = 1;
+  int from_page = 0;  // 0: keep the program's range
+  int to_page = 0;
+  bool print_to_file = false;
+};
+
+// A Script puts the layer in scripted mode for its lifetime (scripts nest; the innermost one answers,
+// every active one records).
 class Script {
  public:
   Script();
@@ -30,18 +78,127 @@ class Script {
   Script& answer_box(int answer, std::string caption = {}, std::string text = {});
   // Every box shown while this script was active, in order.
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
+
+  // Runs `driver` when the form with this resource name next opens (once per registration; drivers for
+  // the same name are used in the order registered).
+  Script& on_open(std::string resource, std::function<void(Form&)> driver);
+  // Runs `driver` every time the form opens (after any one-time drivers are used up).
+  Script& on_every_open(std::string resource, std::function<void(Form&)> driver);
+  // Resource names of the forms opened while this script was active, in order.
+  const std::vector<std::string>& opened_forms() const { return opened_; }
+
+  // File dialogs: the path chosen, or a cancel. A path marked in use makes the dialog report a share
+  // violation for it, then take the next answer.
+  Script& answer_file(std::string path);
+  Script& answer_file_in_use(std::string path);
+  Script& cancel_file();
+  const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
+
+  Script& answer_color(Color c);
+  Script& cancel_color();
+  Script& answer_font(std::string font, Color c = {});
+  Script& cancel_font();
+  Script& answer_print(PrintAnswer a);
+  Script& cancel_print();
+  Script& answer_page_setup(bool accept);
+
+  // Popup menus: the item chosen (0 dismisses the menu).
+  Script& answer_popup(int id);
+  const std::vector<PopupRecord>& popups() const { return popups_; }
+
+  // What the layer did instead of touching the desktop.
+  const std::vector<std::string>& sounds() const { return sounds_; }
+  const std::vector<std::string>& clips() const { return clips_; }
+  const std::vector<ProgramStart>& program_starts() const { return starts_; }
+  const std::vector<std::string>& help_opened() const { return help_; }
+  const std::vector<Point>& pointer_moves() const { return pointer_moves_; }
+  // Total of the pauses taken.
+  long long paused_ms() const { return paused_ms_; }
+  // Program starts really start the program (to test the start itself); off by default.
+  Script& run_programs(bool on);
+  bool runs_programs() const { return run_programs_; }
+  // The exit code a waited-for start reports while programs are not run.
+  Script& answer_program_exit(int code);
+
+  // The virtual clock: moves it on by `ms`, delivering posted messages and firing every timer that comes
+  // due, in time order (a timer re-armed from its tick fires again when due within the span).
+  void advance(long long ms);
+  // Delivers the posted messages waiting.
+  void deliver_posted();
+  long long now() const;
+
+  // Every queued answer and one-time driver was used.
   bool all_answers_used() const;
+  // What is left unused, for failure messages.
+  std::string unused_answers() const;
 
  private:
   friend int take_box_answer(BoxRecord box);
+  friend bool run_driver(wfc::Form& form);
+  friend bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use);
+  friend bool take_color_answer(Color& c);
+  friend bool take_font_answer(std::string& font, Color& c);
+  friend bool take_print_answer(PrintAnswer& a);
+  friend bool take_page_setup_answer();
+  friend int take_popup_answer(PopupRecord record);
+  friend void record_sound(const std::string& path);
+  friend void record_clip(const std::string& path);
+  friend bool record_program_start(const ProgramStart& start, int& exit_code);
+  friend void record_help(const std::string& what);
+  friend void record_pointer_move(Point p);
+  friend void record_pause(long long ms);
+  friend struct Access;
   struct QueuedBox {
     int answer;
     std::string caption;
     std::string text;
   };
+  struct FileAnswer {
+    std::string path;
+    bool cancel = false;
+    bool in_use = false;
+  };
+  struct ColorAnswer {
+    bool cancel;
+    Color c;
+  };
+  struct FontAnswer {
+    bool cancel;
+    std::string font;
+    Color c;
+  };
+  struct PrintQueued {
+    bool cancel;
+    PrintAnswer a;
+  };
   std::vector<QueuedBox> box_answers_;
   std::size_t next_box_ = 0;
   std::vector<BoxRecord> boxes_;
+  std::map<std::string, std::vector<std::function<void(Form&)>>> drivers_;
+  std::map<std::string, std::function<void(Form&)>> every_drivers_;
+  std::vector<std::string> opened_;
+  std::vector<FileAnswer> file_answers_;
+  std::size_t next_file_ = 0;
+  std::vector<FileDialogRecord> file_dialogs_;
+  std::vector<ColorAnswer> color_answers_;
+  std::size_t next_color_ = 0;
+  std::vector<FontAnswer> font_answers_;
+  std::size_t next_font_ = 0;
+  std::vector<PrintQueued> print_answers_;
+  std::size_t next_print_ = 0;
+  std::vector<bool> page_setup_answers_;
+  std::size_t next_page_setup_ = 0;
+  std::vector<int> popup_answers_;
+  std::size_t next_popup_ = 0;
+  std::vector<PopupRecord> popups_;
+  std::vector<std::string> sounds_;
+  std::vector<std::string> clips_;
+  std::vector<ProgramStart> starts_;
+  std::vector<std::string> help_;
+  std::vector<Point> pointer_moves_;
+  long long paused_ms_ = 0;
+  bool run_programs_ = false;
+  int program_exit_ = 0;
   Script* outer_ = nullptr;
 };
 
@@ -56,7 +213,25 @@ bool strict();
 void set_failure_reporter(std::function<void(const std::string&)> reporter);
 void report_failure(const std::string& what);
 
-// Used by the layer: records the box and returns its scripted answer.
+// Used by the layer: each records what was shown and returns the scripted answer.
 int take_box_answer(BoxRecord box);
+// Runs the driver registered for the form; false when there is none.
+bool run_driver(wfc::Form& form);
+// False for a cancel (path left empty).
+bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use);
+bool take_color_answer(Color& c);
+bool take_font_answer(std::string& font, Color& c);
+bool take_print_answer(PrintAnswer& a);
+bool take_page_setup_answer();
+// The chosen id, 0 when dismissed.
+int take_popup_answer(PopupRecord record);
+void record_sound(const std::string& path);
+void record_clip(const std::string& path);
+// The exit code to report for a waited-for start; false when the program should really run.
+bool record_program_start(const ProgramStart& start, int& exit_code);
+void record_help(const std::string& what);
+void record_pointer_move(Point p);
+Point scripted_pointer();
+void record_pause(long long ms);
 
 }  // namespace wfc::testing

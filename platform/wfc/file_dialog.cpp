@@ -1,0 +1,100 @@
+#include "platform/wfc/file_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "platform/testing/script.h"
+#include "platform/wfc/codepage.h"
+#include "platform/wfc/form.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace wfc {
+
+std::string dialog_start_folder(const std::string& folder) {
+  std::string f = normalize_separators(folder);
+  const bool foreign = f.size() >= 2 && f[1] == ':';
+  if (f.empty() || foreign || !QFileInfo(QString::fromStdString(f)).isDir()) return QDir::homePath().toStdString();
+  return f;
+}
+
+FileDialog::FileDialog(Mode mode) : mode_(mode) {}
+FileDialog::~FileDialog() = default;
+
+void FileDialog::set_mode(Mode mode) { mode_ = mode; }
+void FileDialog::set_owner(Form* owner) { owner_ = owner; }
+void FileDialog::set_title(const WString& title) { title_ = title; }
+void FileDialog::set_filters(const std::vector<FileFilter>& filters) { filters_ = filters; }
+void FileDialog::set_filter_index(int index) { filter_index_ = index; }
+void FileDialog::set_initial_folder(const std::string& folder) { folder_ = folder; }
+void FileDialog::set_initial_name(const std::string& name) { name_ = name; }
+void FileDialog::set_default_extension(const std::string& extension) { default_extension_ = extension; }
+void FileDialog::set_ok_text(const WString& text) { ok_text_ = text; }
+void FileDialog::set_options(const Options& options) { options_ = options; }
+
+bool FileDialog::run() {
+  path_.clear();
+  if (testing::scripted()) {
+    testing::FileDialogRecord rec;
+    rec.save = mode_ == Mode::save;
+    rec.title = title_.bytes();
+    for (const auto& f : filters_) rec.filters.push_back({f.description, f.pattern});
+    rec.folder = folder_;
+    rec.name = name_;
+    rec.ok_text = ok_text_.bytes();
+    // A file in use elsewhere is reported to the owner and the dialog stays open for another choice.
+    for (;;) {
+      std::string chosen;
+      bool in_use = false;
+      if (!testing::take_file_answer(rec, chosen, in_use)) return false;
+      if (in_use && options_.share_aware) {
+        raise(ev::share_violation, 0, 0, &chosen);
+        continue;
+      }
+      path_ = normalize_separators(chosen);
+      return true;
+    }
+  }
+
+  QFileDialog dlg(owner_ ? static_cast<QWidget*>(owner_->native()) : nullptr);
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setWindowTitle(from_cp1252(title_.bytes()));
+  dlg.setAcceptMode(mode_ == Mode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dlg.setFileMode(mode_ == Mode::save ? QFileDialog::AnyFile
+                  : options_.must_exist ? QFileDialog::ExistingFile
+                                        : QFileDialog::AnyFile);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, !options_.overwrite_prompt);
+  dlg.setOption(QFileDialog::ReadOnly, false);
+  QStringList filters;
+  for (const auto& f : filters_) {
+    QString pattern = QString::fromStdString(f.pattern);
+    pattern.replace(';', ' ');
+    filters << from_cp1252(f.description) + " (" + pattern + ")";
+  }
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    const int i = filter_index_ - 1;
+    if (i >= 0 && i < filters.size()) dlg.selectNameFilter(filters[i]);
+  }
+  std::string start = dialog_start_folder(folder_);
+  dlg.setDirectory(QString::fromStdString(start));
+  if (!name_.empty()) {
+    WFilePath initial(name_);
+    dlg.selectFile(from_cp1252(initial.file_name()));
+  }
+  if (!default_extension_.empty()) {
+    std::string e = default_extension_;
+    if (!e.empty() && e.front() == '.') e.erase(0, 1);
+    dlg.setDefaultSuffix(QString::fromStdString(e));
+  }
+  if (!ok_text_.empty()) dlg.setLabelText(QFileDialog::Accept, from_cp1252(ok_text_.bytes()));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+  const QStringList names = dlg.nameFilters();
+  filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
+  path_ = normalize_separators(to_cp1252(dlg.selectedFiles().first()));
+  return true;
+}
+
+}  // namespace wfc

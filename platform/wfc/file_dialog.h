@@ -1,0 +1,77 @@
+#pragma once
+// The open and save file dialog. In scripted mode the answer comes from the script's queue.
+
+#include <string>
+#include <vector>
+
+#include "platform/wfc/event.h"
+#include "platform/wfc/event_ids.h"
+#include "platform/wfc/wstring.h"
+
+namespace wfc {
+
+class Form;
+
+struct FileFilter {
+  std::string description;  // "KVR Saved Games (*.OPS)"
+  std::string pattern;      // "*.OPS"; several separated by ";"
+};
+
+class FileDialog : public EventTarget {
+ public:
+  enum class Mode { open, save };
+  struct Options {
+    bool must_exist = false;        // the chosen file (and its folder) must exist
+    bool overwrite_prompt = false;  // ask before an existing file is replaced
+    bool hide_read_only = true;
+    bool share_aware = false;       // report a file in use as ev::share_violation
+  };
+
+  explicit FileDialog(Mode mode = Mode::open);
+  ~FileDialog();
+
+  void set_mode(Mode mode);
+  Mode mode() const { return mode_; }
+  void set_owner(Form* owner);
+  void set_title(const WString& title);
+  const WString& title() const { return title_; }
+  void set_filters(const std::vector<FileFilter>& filters);
+  const std::vector<FileFilter>& filters() const { return filters_; }
+  // 1-based, as the dialog reports it.
+  void set_filter_index(int index);
+  int filter_index() const { return filter_index_; }
+  // A folder with a drive letter ("C:\") is a folder of another system: the dialog starts in the
+  // user's home folder instead. "/" and "\" are both separators.
+  void set_initial_folder(const std::string& folder);
+  const std::string& initial_folder() const { return folder_; }
+  void set_initial_name(const std::string& name);
+  const std::string& initial_name() const { return name_; }
+  void set_default_extension(const std::string& extension);
+  void set_ok_text(const WString& text);
+  const WString& ok_text() const { return ok_text_; }
+  void set_options(const Options& options);
+  const Options& options() const { return options_; }
+
+  // Runs the dialog; true when a file was chosen. The path has "/" separators.
+  bool run();
+  const std::string& path() const { return path_; }
+
+ private:
+  Mode mode_;
+  Form* owner_ = nullptr;
+  WString title_;
+  std::vector<FileFilter> filters_;
+  int filter_index_ = 1;
+  std::string folder_;
+  std::string name_;
+  std::string default_extension_;
+  WString ok_text_;
+  Options options_;
+  std::string path_;
+};
+
+// The folder a dialog starts in for a folder as the programs name it ("" and drive-letter folders give
+// the home folder).
+std::string dialog_start_folder(const std::string& folder);
+
+}  // namespace wfc

@@ -1,0 +1,150 @@
+#pragma once
+// The widget classes behind the control kinds that Qt has no exact match for.
+
+#include <QComboBox>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "platform/wfc/internal/qt_form.h"
+
+class QMediaPlayer;
+class QVideoWidget;
+class QHBoxLayout;
+
+namespace wfc::detail {
+
+// Paint areas, painted frames, labels and picture boxes show an image that handlers draw into.
+class WPaintArea : public QFrame {
+ public:
+  WPaintArea(Form::Impl* form, int id, QWidget* parent) : QFrame(parent), form_(form), id_(id) {}
+  QImage& screen();
+  void detach() { form_ = nullptr; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  Form::Impl* form_;
+  int id_;
+  QImage screen_;
+};
+
+class WSplitBar : public QFrame {
+ public:
+  WSplitBar(Form::Impl* form, int id, bool vertical, QWidget* parent);
+  bool vertical() const { return vertical_; }
+  void set_margins(int before, int after) {
+    before_ = before;
+    after_ = after;
+  }
+  // Moves the bar to `pos` (held within the margins) and reports the move.
+  void drag_to(int pos);
+  void detach() { form_ = nullptr; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  int clamp(int pos) const;
+  Form::Impl* form_;
+  int id_;
+  bool vertical_;
+  int before_ = 0;
+  int after_ = 0;
+  bool dragging_ = false;
+  int grab_ = 0;
+  int start_ = 0;
+};
+
+class WStatusBar : public QFrame {
+ public:
+  explicit WStatusBar(QWidget* parent, bool grip);
+  void set_panes(const std::vector<int>& widths);
+  void set_text(int pane, const QString& text);
+  QString text(int pane) const;
+
+ private:
+  QHBoxLayout* layout_;
+  std::vector<QLabel*> panes_;
+  bool grip_;
+};
+
+class WUpDown : public QWidget {
+ public:
+  WUpDown(Form::Impl* form, int id, bool vertical, QWidget* parent);
+  int min = 0;
+  int max = 100;
+  int pos = 0;
+  int step_size = 1;
+  bool wrap = false;
+  // One arrow press: +1 up, -1 down. Raises delta_position first; a handled one refuses the move.
+  void step(int direction);
+  void detach() { form_ = nullptr; }
+
+ private:
+  Form::Impl* form_;
+  int id_;
+};
+
+class WPictureBox : public QFrame {
+ public:
+  WPictureBox(QWidget* parent) : QFrame(parent) {}
+  QImage picture;
+  bool scaled = false;
+  bool centered = false;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+class WComboBox : public QComboBox {
+ public:
+  WComboBox(Form::Impl* form, int id, QWidget* parent) : QComboBox(parent), form_(form), id_(id) {}
+  bool sorted = false;
+  bool shown = false;
+  void detach() { form_ = nullptr; }
+  void showPopup() override;
+  void hidePopup() override;
+
+ private:
+  Form::Impl* form_;
+  int id_;
+};
+
+class WListBox : public QListWidget {
+ public:
+  explicit WListBox(QWidget* parent) : QListWidget(parent) {}
+  bool sorted = false;
+};
+
+class WClip : public QFrame {
+ public:
+  WClip(Form::Impl* form, int id, QWidget* parent);
+  ~WClip() override;
+  bool open(const QString& path);
+  void play(bool repeat);
+  void stop();
+  bool playing = false;
+  bool repeat = false;
+  QString path;
+  void detach() { form_ = nullptr; }
+  void finished();
+
+ private:
+  Form::Impl* form_;
+  int id_;
+  QMediaPlayer* player_ = nullptr;
+  QVideoWidget* video_ = nullptr;
+};
+
+}  // namespace wfc::detail

@@ -1,0 +1,303 @@
+#include "platform/wfc/internal/widgets.h"
+
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSizeGrip>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+#include "platform/testing/script.h"
+
+namespace wfc::detail {
+
+// ---- WPaintArea ----
+
+QImage& WPaintArea::screen() {
+  const QSize want = size().expandedTo(QSize(1, 1));
+  if (screen_.size() != want) {
+    QImage next(want, QImage::Format_RGB32);
+    next.fill(palette().color(QPalette::Window));
+    if (!screen_.isNull()) {
+      QPainter p(&next);
+      p.drawImage(0, 0, screen_);
+    }
+    screen_ = next;
+  }
+  return screen_;
+}
+
+void WPaintArea::paintEvent(QPaintEvent* e) {
+  Slot* s = form_ ? form_->slot(id_) : nullptr;
+  const bool painted = s && s->attached && s->attached->has_handler(ev::paint);
+  if (painted) {
+    screen();
+    {
+      Dispatch guard;
+      form_->raise_on(*s, ev::paint);
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, screen_);
+    if (frameStyle() != QFrame::NoFrame) drawFrame(&p);
+    return;
+  }
+  if (!property("wfc_frame").toBool() && !screen_.isNull()) {
+    QPainter p(this);
+    p.drawImage(0, 0, screen_);
+    if (frameStyle() != QFrame::NoFrame) drawFrame(&p);
+    return;
+  }
+  QFrame::paintEvent(e);
+}
+
+// ---- WSplitBar ----
+
+WSplitBar::WSplitBar(Form::Impl* form, int id, bool vertical, QWidget* parent)
+    : QFrame(parent), form_(form), id_(id), vertical_(vertical) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setCursor(vertical ? Qt::SplitHCursor : Qt::SplitVCursor);
+}
+
+int WSplitBar::clamp(int pos) const {
+  if (!parentWidget()) return pos;
+  const int extent = vertical_ ? parentWidget()->width() : parentWidget()->height();
+  const int own = vertical_ ? width() : height();
+  const int lo = before_;
+  const int hi = extent - after_ - own;
+  if (hi < lo) return lo;
+  return std::clamp(pos, lo, hi);
+}
+
+void WSplitBar::drag_to(int pos) {
+  const int old = vertical_ ? x() : y();
+  const int now = clamp(pos);
+  if (vertical_)
+    move(now, y());
+  else
+    move(x(), now);
+  if (!form_) return;
+  if (Slot* s = form_->slot(id_)) {
+    Dispatch guard;
+    form_->raise_on(*s, ev::split_moved, old, now);
+  }
+}
+
+void WSplitBar::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  dragging_ = true;
+  grab_ = vertical_ ? e->position().toPoint().x() : e->position().toPoint().y();
+  start_ = vertical_ ? x() : y();
+}
+
+void WSplitBar::mouseMoveEvent(QMouseEvent* e) {
+  if (!dragging_) return;
+  QPoint p = mapToParent(e->position().toPoint());
+  const int pos = clamp((vertical_ ? p.x() : p.y()) - grab_);
+  if (vertical_)
+    move(pos, y());
+  else
+    move(x(), pos);
+}
+
+void WSplitBar::mouseReleaseEvent(QMouseEvent* e) {
+  if (!dragging_) return;
+  dragging_ = false;
+  QPoint p = mapToParent(e->position().toPoint());
+  const int pos = (vertical_ ? p.x() : p.y()) - grab_;
+  // Report from where the drag began.
+  if (vertical_)
+    move(start_, y());
+  else
+    move(x(), start_);
+  drag_to(pos);
+}
+
+// ---- WStatusBar ----
+
+WStatusBar::WStatusBar(QWidget* parent, bool grip) : QFrame(parent), grip_(grip) {
+  layout_ = new QHBoxLayout(this);
+  layout_->setContentsMargins(2, 1, 0, 1);
+  layout_->setSpacing(2);
+  set_panes({-1});
+}
+
+void WStatusBar::set_panes(const std::vector<int>& widths) {
+  std::vector<QString> texts;
+  for (auto* l : panes_) texts.push_back(l->text());
+  while (QLayoutItem* it = layout_->takeAt(0)) {
+    delete it->widget();
+    delete it;
+  }
+  panes_.clear();
+  for (size_t i = 0; i < widths.size(); ++i) {
+    auto* l = new QLabel(this);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setProperty("wfc_slot", property("wfc_slot"));
+    if (widths[i] >= 0) {
+      l->setFixedWidth(widths[i]);
+      layout_->addWidget(l, 0);
+    } else {
+      layout_->addWidget(l, 1);
+    }
+    if (i < texts.size()) l->setText(texts[i]);
+    panes_.push_back(l);
+  }
+  if (grip_) layout_->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
+}
+
+void WStatusBar::set_text(int pane, const QString& text) {
+  if (pane >= 0 && pane < static_cast<int>(panes_.size())) panes_[pane]->setText(text);
+}
+
+QString WStatusBar::text(int pane) const {
+  if (pane >= 0 && pane < static_cast<int>(panes_.size())) return panes_[pane]->text();
+  return {};
+}
+
+// ---- WUpDown ----
+
+WUpDown::WUpDown(Form::Impl* form, int id, bool vertical, QWidget* parent) : QWidget(parent), form_(form), id_(id) {
+  QBoxLayout* l = vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->setSpacing(0);
+  auto* up = new QToolButton(this);
+  auto* down = new QToolButton(this);
+  up->setArrowType(vertical ? Qt::UpArrow : Qt::RightArrow);
+  down->setArrowType(vertical ? Qt::DownArrow : Qt::LeftArrow);
+  up->setAutoRepeat(true);
+  down->setAutoRepeat(true);
+  up->setObjectName("up");
+  down->setObjectName("down");
+  for (auto* b : {up, down}) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  l->addWidget(up);
+  l->addWidget(down);
+  connect(up, &QToolButton::clicked, this, [this] { step(+1); });
+  connect(down, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void WUpDown::step(int direction) {
+  if (!form_) return;
+  Slot* s = form_->slot(id_);
+  if (!s) return;
+  Dispatch guard;
+  // A range given high-to-low counts down as the up arrow is pressed.
+  const int delta = (max >= min ? step_size : -step_size) * direction;
+  Event e{ev::delta_position, pos, delta, nullptr};
+  if (form_->raise_on(*s, e)) return;
+  const int lo = std::min(min, max), hi = std::max(min, max);
+  int next = pos + delta;
+  if (next > hi) next = wrap ? lo : hi;
+  if (next < lo) next = wrap ? hi : lo;
+  if (next == pos) return;
+  pos = next;
+  form_->update_buddy(*s);
+  form_->raise_on(*s, ev::scroll, sb::thumb_position, pos);
+  form_->raise_on(*s, ev::change, pos);
+}
+
+// ---- WPictureBox ----
+
+void WPictureBox::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);
+  if (picture.isNull()) return;
+  QPainter p(this);
+  QRect area = contentsRect();
+  if (scaled) {
+    p.drawImage(area, picture);
+  } else if (centered) {
+    QRect r(QPoint(0, 0), picture.size());
+    r.moveCenter(area.center());
+    p.drawImage(r.topLeft(), picture);
+  } else {
+    p.drawImage(area.topLeft(), picture);
+  }
+}
+
+// ---- WComboBox ----
+
+void WComboBox::showPopup() {
+  if (form_)
+    if (Slot* s = form_->slot(id_)) {
+      Dispatch guard;
+      form_->raise_on(*s, ev::drop_down);
+    }
+  shown = true;
+  if (!testing::scripted()) QComboBox::showPopup();
+}
+
+void WComboBox::hidePopup() {
+  const bool was = shown;
+  shown = false;
+  if (!testing::scripted()) QComboBox::hidePopup();
+  (void)was;
+}
+
+// ---- WClip ----
+
+WClip::WClip(Form::Impl* form, int id, QWidget* parent) : QFrame(parent), form_(form), id_(id) {
+  setFrameStyle(QFrame::NoFrame);
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+}
+
+WClip::~WClip() {
+  if (player_) player_->stop();
+}
+
+bool WClip::open(const QString& p) {
+  path = p;
+  playing = false;
+  if (testing::scripted()) return QFile::exists(p);
+  if (!QFile::exists(p)) return false;
+  if (!player_) {
+    player_ = new QMediaPlayer(this);
+    video_ = new QVideoWidget(this);
+    layout()->addWidget(video_);
+    player_->setVideoOutput(video_);
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus st) {
+      if (st == QMediaPlayer::EndOfMedia) {
+        if (repeat && player_) {
+          player_->setPosition(0);
+          player_->play();
+          return;
+        }
+        finished();
+      }
+    });
+  }
+  player_->setSource(QUrl::fromLocalFile(p));
+  return true;
+}
+
+void WClip::play(bool rep) {
+  repeat = rep;
+  if (path.isEmpty()) return;
+  playing = true;
+  if (testing::scripted()) {
+    testing::record_clip(path.toStdString());
+    return;
+  }
+  if (player_) player_->play();
+}
+
+void WClip::stop() {
+  if (!playing) return;
+  if (player_) player_->stop();
+  finished();
+}
+
+void WClip::finished() {
+  playing = false;
+  if (!form_) return;
+  if (Slot* s = form_->slot(id_)) {
+    Dispatch guard;
+    form_->raise_on(*s, ev::clip_stopped);
+  }
+}
+
+}  // namespace wfc::detail

@@ -1,0 +1,80 @@
+// The file dialog in scripted mode: answers, cancels, files in use, and what the program asked for.
+#include "platform/wfc/file_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/script.h"
+
+namespace wfc {
+namespace {
+
+using testing::Script;
+
+TEST(FileDialog, ScriptedAnswerIsReturnedWithSlashesAndTheRequestRecorded) {
+  Script s;
+  s.answer_file("C:\\games\\war.OPS").cancel_file();
+  FileDialog d(FileDialog::Mode::open);
+  d.set_title("Select a Game");
+  d.set_filters({{"Saved Games (*.OPS)", "*.OPS"}, {"All Files (*.*)", "*.*"}});
+  d.set_initial_folder("C:\\");
+  d.set_initial_name("war.OPS");
+  d.set_ok_text("OK");
+  ASSERT_TRUE(d.run());
+  EXPECT_EQ(d.path(), "C:/games/war.OPS");
+  EXPECT_FALSE(d.run());
+  EXPECT_EQ(d.path(), "");
+  ASSERT_EQ(s.file_dialogs().size(), 2u);
+  const auto& r = s.file_dialogs()[0];
+  EXPECT_FALSE(r.save);
+  EXPECT_EQ(r.title, "Select a Game");
+  ASSERT_EQ(r.filters.size(), 2u);
+  EXPECT_EQ(r.filters[1].first, "All Files (*.*)");
+  EXPECT_EQ(r.folder, "C:\\");
+  EXPECT_EQ(r.name, "war.OPS");
+  EXPECT_EQ(r.ok_text, "OK");
+  EXPECT_EQ(r.answer, "C:\\games\\war.OPS");
+  EXPECT_EQ(s.file_dialogs()[1].answer, "");
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST(FileDialog, FileInUseIsReportedAndTheDialogAsksAgain) {
+  Script s;
+  s.answer_file_in_use("/tmp/a.MAP").answer_file("/tmp/b.MAP");
+  FileDialog d;
+  FileDialog::Options o;
+  o.share_aware = true;
+  d.set_options(o);
+  std::string reported;
+  d.bind(ev::share_violation, [&](Event& e) {
+    reported = *static_cast<std::string*>(e.data);
+    return false;
+  });
+  ASSERT_TRUE(d.run());
+  EXPECT_EQ(reported, "/tmp/a.MAP");
+  EXPECT_EQ(d.path(), "/tmp/b.MAP");
+}
+
+TEST(FileDialog, UnansweredDialogFailsAtOnceAsACancel) {
+  std::vector<std::string> failures;
+  testing::set_failure_reporter([&](const std::string& w) { failures.push_back(w); });
+  {
+    Script s;
+    FileDialog d(FileDialog::Mode::save);
+    d.set_title("Save As");
+    EXPECT_FALSE(d.run());
+  }
+  testing::set_failure_reporter([](const std::string& w) { ADD_FAILURE() << w; });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("Save As"), std::string::npos);
+}
+
+TEST(FileDialog, ForeignOrMissingStartFoldersFallBackToHome) {
+  const std::string home = dialog_start_folder("");
+  EXPECT_FALSE(home.empty());
+  EXPECT_EQ(dialog_start_folder("C:\\"), home);
+  EXPECT_EQ(dialog_start_folder("/no/such/folder/here"), home);
+  EXPECT_EQ(dialog_start_folder("/tmp"), "/tmp");
+}
+
+}  // namespace
+}  // namespace wfc

@@ -1,0 +1,314 @@
+// Forms built from templates, run modally and modelessly under the scripted mode.
+#include "platform/wfc/form.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/controls.h"
+#include "platform/wfc/timer.h"
+
+namespace wfc {
+namespace {
+
+using testing::Script;
+
+const DialogTemplate ID_name_form{
+    "ID_name_form", "Edit Name", {10, 10, 186, 62}, modal_frame, "8.MS Sans Serif",
+    {{101, "textb_1", edit, {8, 8, 170, 12}, "", limit(10)},
+     {102, "check_1", check_box, {8, 22, 80, 10}, "Hidden", {}},
+     {1, "ok_button", push_button, {30, 40, 50, 14}, "OK", default_button},
+     {2, "cancel_button", push_button, {104, 40, 50, 14}, "Cancel", cancel_button}}};
+
+// A form as the programs write them: controls attached by id, handlers that do the work.
+class NameForm : public Form {
+ public:
+  NameForm() : Form(ID_name_form, FormKind::modal) {
+    bind(ev::create, [this](Event&) {
+      log.push_back("create");
+      textb_1.set_text(initial);
+      return false;
+    });
+    bind(ev::close, [this](Event&) {
+      log.push_back("close");
+      return false;
+    });
+    bind(ev::destroy, [this](Event&) {
+      log.push_back("destroy");
+      return false;
+    });
+    ok_button.bind(ev::click, [this](Event&) {
+      entered = textb_1.text().bytes();
+      hidden = check_1.checked();
+      log.push_back("ok");
+      close(1);
+      return true;
+    });
+  }
+  Edit textb_1{*this, 101};
+  CheckBox check_1{*this, 102};
+  PushButton ok_button{*this, 1};
+  std::string initial = "Alpha";
+  std::string entered;
+  bool hidden = false;
+  std::vector<std::string> log;
+};
+
+TEST(Form, ModalFormRunsItsDriverAndReturnsTheResultItClosedWith) {
+  Script s;
+  s.on_open("ID_name_form", [](testing::Form& f) {
+    EXPECT_EQ(f.text("textb_1"), "Alpha");
+    EXPECT_EQ(f.caption(), "Edit Name");
+    f.type("textb_1", "Beta").check("check_1").click("ok_button");
+  });
+  NameForm form;
+  EXPECT_EQ(form.create(), 1);
+  EXPECT_EQ(form.entered, "Beta");
+  EXPECT_TRUE(form.hidden);
+  EXPECT_FALSE(form.created());
+  EXPECT_EQ(form.log, (std::vector<std::string>{"create", "ok", "close", "destroy"}));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_name_form"});
+}
+
+TEST(Form, EditLimitHoldsTypedText) {
+  Script s;
+  s.on_open("ID_name_form", [](testing::Form& f) { f.type("textb_1", "0123456789ABC").click("ok_button"); });
+  NameForm form;
+  form.create();
+  EXPECT_EQ(form.entered, "0123456789");
+}
+
+TEST(Form, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+  Script s;
+  s.on_open("ID_name_form", [](testing::Form& f) { f.type("textb_1", "Gamma").press_enter(); });
+  s.on_open("ID_name_form", [](testing::Form& f) { f.type("textb_1", "Delta").press_escape(); });
+  NameForm a;
+  EXPECT_EQ(a.create(), 1);
+  EXPECT_EQ(a.entered, "Gamma");
+  NameForm b;
+  // Cancel has no handler: the dialog ends with the button's id.
+  EXPECT_EQ(b.create(), id_cancel);
+  EXPECT_EQ(b.entered, "");
+}
+
+TEST(Form, CloseBoxEndsWithCancelAndACloseHandlerCanRefuse) {
+  Script s;
+  s.on_open("ID_name_form", [](testing::Form& f) {
+    f.close();
+    EXPECT_TRUE(f.is_open());  // refused once
+    f.close();
+  });
+  NameForm form;
+  int refusals = 1;
+  form.bind(ev::close, [&](Event&) { return refusals-- > 0; });
+  EXPECT_EQ(form.create(), id_cancel);
+  EXPECT_FALSE(form.created());
+}
+
+TEST(Form, ClosedFromItsOwnCreateHandlerNeedsNoDriver) {
+  Script s;
+  NameForm form;
+  form.bind(ev::create, [&](Event&) {
+    form.close(7);
+    return true;
+  });
+  EXPECT_EQ(form.create(), 7);
+  EXPECT_FALSE(form.created());
+}
+
+TEST(Form, DisabledControlCannotBeDriven) {
+  std::vector<std::string> failures;
+  testing::set_failure_reporter([&](const std::string& w) { failures.push_back(w); });
+  {
+    Script s;
+    s.on_open("ID_name_form", [](testing::Form& f) {
+      f.click("nothing_here");
+      f.click("cancel_button");
+    });
+    NameForm form;
+    form.bind(ev::create, [&](Event&) {
+      form.textb_1.enable(false);
+      return false;
+    });
+    s.on_open("ID_name_form", [](testing::Form& f) {
+      f.type("textb_1", "x");
+      f.click("cancel_button");
+    });
+    form.create();
+    NameForm again;
+    again.bind(ev::create, [&](Event&) {
+      again.textb_1.enable(false);
+      return false;
+    });
+    again.create();
+  }
+  testing::set_failure_reporter([](const std::string& w) { ADD_FAILURE() << w; });
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_NE(failures[0].find("no such control"), std::string::npos);
+  EXPECT_NE(failures[1].find("disabled"), std::string::npos);
+}
+
+TEST(Form, ModalFormWithoutDriverFailsAtOnce) {
+  std::vector<std::string> failures;
+  testing::set_failure_reporter([&](const std::string& w) { failures.push_back(w); });
+  {
+    Script s;
+    NameForm form;
+    EXPECT_EQ(form.create(), id_cancel);
+  }
+  testing::set_failure_reporter([](const std::string& w) { ADD_FAILURE() << w; });
+  EXPECT_EQ(failures.size(), 1u);
+}
+
+TEST(Form, DialogUnitsFollowTheFontAndPlaceTheControls) {
+  Script s;
+  NameForm form;
+  Rect edit_rect, form_client;
+  form.bind(ev::create, [&](Event&) {
+    edit_rect = form.textb_1.rect();
+    form.close(1);
+    return true;
+  });
+  form.create();
+  EXPECT_EQ(edit_rect.x, form.dialog_x(8));
+  EXPECT_EQ(edit_rect.width, form.dialog_x(170));
+  EXPECT_EQ(edit_rect.height, form.dialog_y(12));
+  // A bigger font gives bigger dialog units.
+  NameForm big;
+  const int small_unit = big.dialog_x(100);
+  big.set_font("14.MS Sans Serif");
+  EXPECT_GT(big.dialog_x(100), small_unit);
+}
+
+const DialogTemplate ID_tool_form{"ID_tool_form", "Tools", {0, 0, 100, 60}, modal_frame, "8.MS Sans Serif",
+                                  {{101, "label_1", label, {4, 4, 90, 10}, "Ready", {}}}};
+
+TEST(Form, ModelessFormStaysOpenAndTakesRunTimeChanges) {
+  Script s;
+  Form f(ID_tool_form, FormKind::modeless);
+  EXPECT_EQ(f.create(), 1);
+  ASSERT_TRUE(f.created());
+  f.set_caption("Changed");
+  EXPECT_EQ(f.caption(), "Changed");
+  f.set_rect({50, 60, 300, 200});
+  Rect r = f.rect();
+  EXPECT_EQ(r.x, 50);
+  EXPECT_EQ(r.y, 60);
+  EXPECT_EQ(r.width, 300);
+  EXPECT_EQ(r.height, 200);
+  f.set_background(rgb(76, 181, 232));
+  EXPECT_EQ(f.background(), rgb(76, 181, 232));
+  f.set_sizing_frame(true);
+  f.resize(400, 250);
+  EXPECT_EQ(f.rect().width, 400);
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.created());
+}
+
+TEST(Form, PostedMessagesReachAnOpenFormInOrderAndAreDroppedForAClosedOne) {
+  Script s;
+  std::vector<int> got;
+  auto a = std::make_unique<Form>(ID_tool_form, FormKind::modeless);
+  Form b(ID_tool_form, FormKind::modeless);
+  a->bind(ev::user_message, [&](Event& e) {
+    got.push_back(static_cast<int>(e.param1));
+    return true;
+  });
+  b.bind(ev::user_message, [&](Event& e) {
+    got.push_back(100 + static_cast<int>(e.param1));
+    return true;
+  });
+  a->create();
+  b.create();
+  a->post_message(1);
+  b.post_message(2);
+  a->post_message(3);
+  EXPECT_TRUE(got.empty());  // later, not during the post
+  a->close();
+  b.post_message(4);
+  s.deliver_posted();
+  EXPECT_EQ(got, (std::vector<int>{102, 104}));
+  // A message posted to a form whose object is gone is dropped too.
+  a = std::make_unique<Form>(ID_tool_form, FormKind::modeless);
+  a->create();
+  a->post_message(9);
+  a.reset();
+  s.deliver_posted();
+  EXPECT_EQ(got, (std::vector<int>{102, 104}));
+  b.close();
+}
+
+TEST(Form, TimerFiresInsideAModalLoopAndCanReArmItself) {
+  Script s;
+  Timer t;
+  std::vector<long long> ticks;
+  t.bind(ev::timer, [&](Event&) {
+    ticks.push_back(s.now());
+    if (ticks.size() == 2) t.start(500);  // re-armed from its own tick with a new interval
+    return true;
+  });
+  s.on_open("ID_name_form", [&](testing::Form& f) {
+    t.start(100);
+    s.advance(1000);
+    f.click("ok_button");
+  });
+  NameForm form;
+  form.create();
+  EXPECT_EQ(ticks, (std::vector<long long>{100, 200, 700}));
+  t.stop();
+  s.advance(5000);
+  EXPECT_EQ(ticks.size(), 3u);
+}
+
+TEST(Form, TimersDueTogetherFireInTheOrderTheyWereArmed) {
+  Script s;
+  Timer a, b;
+  std::string order;
+  a.bind(ev::timer, [&](Event&) {
+    order += 'a';
+    return true;
+  });
+  b.bind(ev::timer, [&](Event&) {
+    order += 'b';
+    return true;
+  });
+  b.start(50);
+  a.start(50);
+  s.advance(100);
+  EXPECT_EQ(order, "baba");
+}
+
+TEST(Form, PauseMovesTheVirtualClockWithoutRunningTimers) {
+  Script s;
+  Timer t;
+  int ticks = 0;
+  t.bind(ev::timer, [&](Event&) { return ++ticks, true; });
+  t.start(10);
+  const long long before = tick_count();
+  pause(250);
+  EXPECT_EQ(tick_count() - before, 250);
+  EXPECT_EQ(ticks, 0);
+  EXPECT_EQ(s.paused_ms(), 250);
+}
+
+TEST(Form, NewestBindingRunsFirstAndHandledStopsTheChain) {
+  Script s;
+  std::string order;
+  s.on_open("ID_name_form", [](testing::Form& f) { f.click("ok_button"); });
+  NameForm form;
+  form.ok_button.bind(ev::click, [&](Event&) {
+    order += "2";
+    return false;  // not handled: the older handler runs too
+  });
+  form.ok_button.bind(ev::click, [&](Event&) {
+    order += "3";
+    return false;
+  });
+  form.create();
+  EXPECT_EQ(order, "32");
+  EXPECT_EQ(form.entered, "Alpha");
+}
+
+}  // namespace
+}  // namespace wfc
