@@ -40,6 +40,17 @@ TEST_F(ReplayStream, StartNewRecordsEveryPieceRecordWithPoolAndRemovedMarkers) {
   EXPECT_EQ(game_changed, 0);
 }
 
+TEST_F(NewGameStream, ThirtyTwoThousandPiecesGiveTheCountBytes128And1) {
+  ASSERT_EQ(grow_unit_array_to(max_units - 1), 2);
+  ASSERT_TRUE(replay_start_new());
+  // 32000 pieces and the end record.
+  EXPECT_EQ(replay_array[0], 128);
+  EXPECT_EQ(replay_array[1], 1);
+  EXPECT_EQ(replay_array.size(), 5u * 32001 + 5);
+  EXPECT_EQ(replay_pair_at(2 + 5 * 32000 + 2), unit_end_location);
+  EXPECT_EQ(replay_array[replay_array.size() - 1], 254);
+}
+
 TEST_F(ReplayStream, AppendReplacesTheEndByteAndGrowsByTheAction) {
   int at = replay_append(0, replay_kind_game_saved);
   EXPECT_EQ(at, header + 2);
