@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "game/data/game_model.h"
 #include "game/data/message_boxes.h"
@@ -74,6 +75,25 @@ void put_turn_name(int turn, const wfc::WString& name) {
 int proposed_turn(int dialog_param_value) {
   if (dialog_param_value != 0) return game_turn;
   return game_turn >= max_proposed_turn ? max_proposed_turn : game_turn + 1;
+}
+
+wfc::WString current_turn_text() {
+  std::string text = std::to_string(game_turn) + "  ";
+  wfc::WString name = turn_name(game_turn);
+  if (!name.empty()) text += "(" + name.bytes() + ")";
+  return wfc::WString(text);
+}
+
+int turn_after_arrow_click(int position, int step) {
+  long turn = static_cast<long>(position) + step;
+  return static_cast<int>(std::clamp<long>(turn, 0, turn_arrows_max));
+}
+
+int turn_from_typed_text(const wfc::WString& text, int fallback) {
+  const std::string& s = text.trimmed().bytes();
+  if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return fallback;
+  return std::min(std::stoi(s), max_proposed_turn);
 }
 
 void advance_turn(int new_turn, const wfc::WString& name, const advance_turn_options_struct& options) {

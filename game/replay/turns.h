@@ -50,6 +50,21 @@ extern advance_turn_options_struct advance_turn_options;
 // current one.
 int proposed_turn(int dialog_param_value);
 
+// The arrows of the advance-turn dialog step the new turn within 0 to 5000.
+constexpr int turn_arrows_max = 5000;
+
+// The advance-turn dialog's "Current Turn:" text: the number, two blanks and, for a named turn, the name in
+// brackets.
+wfc::WString current_turn_text();
+
+// The new turn after an arrow click: the arrows' position before the click plus the step the click reports,
+// kept within the arrows' range.
+int turn_after_arrow_click(int position, int step);
+
+// The new turn for a number typed into the turn box: the number, kept within 0 and 32000; `fallback` when
+// the box holds no number.
+int turn_from_typed_text(const wfc::WString& text, int fallback);
+
 // What the advance-turn dialog's OK does: sets the turn, clears the ticked flags of every piece record
 // (removed and pooled ones included), starts a new replay when asked (its header holds the new turn), and
 // names the turn when `name` is not empty (an empty name leaves the slot alone). Marks the game changed

@@ -84,6 +84,26 @@ TEST_F(TurnNames, TheProposalIsTheNextTurnUpTo32000OrTheCurrentOne) {
   game_turn = 0;
 }
 
+TEST_F(TurnNames, TheDialogsTurnTextsAndSteps) {
+  game_turn = 0;
+  EXPECT_EQ(current_turn_text().bytes(), "0  (Set-up)");
+  game_turn = 12;
+  EXPECT_EQ(current_turn_text().bytes(), "12  ");
+  game_turn = 0;
+
+  EXPECT_EQ(turn_after_arrow_click(0, -1), 0);
+  EXPECT_EQ(turn_after_arrow_click(7, 1), 8);
+  EXPECT_EQ(turn_after_arrow_click(7, -1), 6);
+  EXPECT_EQ(turn_after_arrow_click(5000, 1), 5000);
+
+  struct Typed {
+    const char* text;
+    int turn;
+  } typed[] = {{"17", 17}, {" 250 ", 250}, {"7000", 7000}, {"99999", 32000}, {"", 3}, {"-4", 3}, {"x1", 3},
+               {"12345678901", 3}};
+  for (const Typed& t : typed) EXPECT_EQ(turn_from_typed_text(wfc::WString(t.text), 3), t.turn) << t.text;
+}
+
 // The grid's Save Changes.
 TEST_F(TurnNames, SavingTheGridRebuildsTheTableFromItsRows) {
   std::vector<wfc::WString> rows = turn_names_for_grid();
