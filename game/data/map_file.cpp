@@ -93,29 +93,31 @@ void report_board_read(const BoardReadReport& report, bool ok) {
   }
 }
 
-// Reads a board of the current format from map_file_path and makes it the loaded board.
-bool read_current_board() {
+// Reads a board of the current format from map_file_path into `out`, for a set of `terrain_count`
+// terrain symbols.
+bool read_current_board(Board& out, int terrain_count) {
   wfc::ByteReader in;
   if (!in.open(map_file_path.path())) {
     map_file_error_box("Could not open selected file!");
     return false;
   }
   if (in.get() != 253) return false;
-  destroy_base_map_list();
-  Board staged;
   BoardReadReport report;
   bool ok;
   {
     LoaderProgress progress("", "Loading KVR board/map file, please wait...");
-    ok = read_board(in, staged, report, [&](int step) { progress.advance(step); });
+    ok = read_board(in, out, report, [&](int step) { progress.advance(step); });
   }
   report_board_read(report, ok);
   if (!ok) return false;
-  settle_board_for_play(staged, terrain_sym_count);
-  current_board = std::move(staged);
+  settle_board_for_play(out, terrain_count);
+  return true;
+}
+
+void install_board(Board&& b) {
+  current_board = std::move(b);
   hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
   map_format = 2;
-  return true;
 }
 
 // Offers to save a board whose hexside or hex-line list had to be sorted.
@@ -185,8 +187,12 @@ bool save_map_to_chosen_file() {
 
 bool load_map_file() {
   const wfc::WFilePath at_entry = map_file_path;
+  // sym_set_path names the loaded set until a new one is installed.
+  const wfc::WFilePath set_at_entry = sym_set_path;
+  bool set_installed = false;
   auto fail = [&] {
     map_file_path = at_entry;
+    if (!set_installed) sym_set_path = set_at_entry;
     return false;
   };
   map_relinked = 0;
@@ -235,16 +241,27 @@ bool load_map_file() {
     }
   }
 
+  // The set, then the board, are read aside: only when both are whole do they replace the loaded set,
+  // board and game, and with them the digital maps and the base-map list.
   file_resolved = 1;
-  if (!load_symbol_set()) return fail();
-  last_sym_set_path = sym_set_path;
-  game_changed = 0;
+  StagedSymbolSet staged_set;
+  if (!stage_symbol_set(staged_set)) return fail();
+  auto installed = [&] {
+    install_symbol_set(std::move(staged_set));
+    set_installed = true;
+    last_sym_set_path = sym_set_path;
+    destroy_base_map_list();
+  };
 
   if (version1) {
+    installed();
     if (!loader_services().convert_v1_board()) return fail();
     map_format = 1;
   } else {
-    if (!read_current_board()) return fail();
+    Board staged_board;
+    if (!read_current_board(staged_board, static_cast<int>(staged_set.set.hex_sym_dat.size()))) return fail();
+    installed();
+    install_board(std::move(staged_board));
     if (map_relinked) write_map_file();
   }
 

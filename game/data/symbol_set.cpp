@@ -161,7 +161,7 @@ bool load_mask_strips() {
   return load_mask_strips_into(sym_set_path.path(), current_set, current_strips, nullptr);
 }
 
-bool load_symbol_set() {
+bool stage_symbol_set(StagedSymbolSet& out) {
   const wfc::WFilePath at_entry = sym_set_path;
   auto cancelled = [&] {
     sym_set_path = at_entry;
@@ -190,46 +190,52 @@ bool load_symbol_set() {
       continue;
     }
     sym_set_path = path;
-    game_changed = 0;
     file_resolved = 1;
     int version = probe.get();
     if (version == 252 || version == 253) {
-      sym_set_format = 2;
+      out.format = 2;
     } else {
       if (!loader_services().convert_v1_set()) {
         execution_message_box("Ver 1 Symbol Conversion FAILED.");
         return failed();
       }
-      sym_set_format = 1;
+      out.format = 1;
     }
     break;
   }
 
-  SymbolSet staged;
-  SymbolStrips strips;
   const std::string path = wfc::resolve_existing(sym_set_path.path());
   {
     LoaderProgress progress("", "Loading KVR symbol files, please wait...");
-    if (!read_set_into(path, staged)) return failed();
+    if (!read_set_into(path, out.set)) return failed();
     progress.set(10);
-    if (!load_unit_strips_into(path, staged, strips, &progress) ||
-        !load_terrain_strips_into(path, staged, strips, &progress) ||
-        !load_mask_strips_into(path, staged, strips, &progress))
+    if (!load_unit_strips_into(path, out.set, out.strips, &progress) ||
+        !load_terrain_strips_into(path, out.set, out.strips, &progress) ||
+        !load_mask_strips_into(path, out.set, out.strips, &progress))
       return failed();
     for (int z = 0; z < 3; ++z)
-      staged.sym_set_sizes.hex_width_by_zoom[z] =
-          staged.hex_sym_dat[0].right[z] - staged.hex_sym_dat[0].left[z] + 1;
+      out.set.sym_set_sizes.hex_width_by_zoom[z] =
+          out.set.hex_sym_dat[0].right[z] - out.set.hex_sym_dat[0].left[z] + 1;
   }
-  if (sym_set_format == 2) reorder_pieces_by_sdx(path, staged);
-  DigitalMaps maps;
-  load_digital_maps_into(path, maps);
+  if (out.format == 2) reorder_pieces_by_sdx(path, out.set);
+  load_digital_maps_into(path, out.maps);
+  return true;
+}
 
-  // Everything loaded: the set replaces the old one, and the board and game that used it go.
+void install_symbol_set(StagedSymbolSet&& staged) {
   free_map_data();
   free_game_data();
-  current_set = std::move(staged);
-  current_strips = std::move(strips);
-  install_digital_maps(std::move(maps));
+  current_set = std::move(staged.set);
+  current_strips = std::move(staged.strips);
+  install_digital_maps(std::move(staged.maps));
+  sym_set_format = staged.format;
+  game_changed = 0;
+}
+
+bool load_symbol_set() {
+  StagedSymbolSet staged;
+  if (!stage_symbol_set(staged)) return false;
+  install_symbol_set(std::move(staged));
   return true;
 }
 

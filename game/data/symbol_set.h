@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/view/base_bitmaps.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 
@@ -107,6 +108,20 @@ void free_symbol_set();
 // display order and the digital maps beside it. The set replaces the loaded one, and the board and game are
 // freed, only when the set and its strips loaded; every failure leaves sym_set_path as it was on entry.
 bool load_symbol_set();
+// A set loaded whole, with its strips, display order and digital maps, not yet the program's set.
+struct StagedSymbolSet {
+  SymbolSet set;
+  SymbolStrips strips;
+  DigitalMaps maps;
+  int format = 2;  // sym_set_format once installed
+};
+// The loading of load_symbol_set without its last step: on success sym_set_path names the staged set, on
+// failure it is as it was on entry; nothing else the program holds changes. The board loader stages the set
+// so that a board that then fails to read leaves the loaded set, board and game as they were.
+bool stage_symbol_set(StagedSymbolSet& out);
+// Makes a staged set the program's set: frees the board and the game that used the old one.
+void install_symbol_set(StagedSymbolSet&& staged);
+
 // Reads the ".SET" file at sym_set_path into the symbol tables (replacing them only when it read whole).
 bool read_set_file();
 // The strips of one kind for the loaded set, copied into their drawing surfaces.

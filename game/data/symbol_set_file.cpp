@@ -120,8 +120,9 @@ bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error) {
 }
 
 std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte) {
-  bool one_byte =
-      fits_one_byte(set.hex_sym_dat) && fits_one_byte(set.unit_sym_dat) && fits_one_byte(set.mask_sym_dat);
+  // A set read as version 252 stays 252, so that it is written back as it was read.
+  bool one_byte = set.sym_set_version != 252 && fits_one_byte(set.hex_sym_dat) &&
+                  fits_one_byte(set.unit_sym_dat) && fits_one_byte(set.mask_sym_dat);
   ByteBuffer out;
   out.put(one_byte ? 253 : 252);
   out.put(grid_byte);

@@ -29,8 +29,9 @@ enum class SetReadError {
 // symbol). False with the error when the set cannot be used; `set` must then not replace a loaded one.
 bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error);
 
-// The set as version 253 (one-byte values), with `grid_byte` as the header's second byte. A set holding a
-// value that one byte cannot keep is written as version 252 (two-byte values) instead, so no value is cut.
+// The set as version 253 (one-byte values), with `grid_byte` as the header's second byte. A set read as
+// version 252, or holding a value that one byte cannot keep, is written as version 252 (two-byte values)
+// instead, so no value is cut.
 std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte);
 
 // The piece order of a display-order file: for each piece position the 0-based index of the symbol the set

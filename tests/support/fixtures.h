@@ -4,9 +4,11 @@
 //
 // Built as the library kvr_fixtures (no test framework), which the test programs and the demo link.
 // Typical use:
-//   kvr_test::TempFolder dir;                       // or any folder ending in "/"
-//   auto files = kvr_test::write_fixture(dir.path(), {.grid_type = kvr_test::hex_rows});
-//   kvr_test::load_fixture(files);                  // the board, set and pictures are now loaded
+//   kvr_test::TempFolder dir;                 // or any folder ending in "/"
+//   kvr_test::FixtureOptions o;
+//   o.grid_type = kvr_test::hex_rows;
+//   auto files = kvr_test::write_fixture(dir.path(), o);
+//   kvr_test::load_fixture(files);            // the board, set and pictures are now loaded
 // A fixture folder holds FIXTURE.SET/.SDX, FIXTURE-{T,U,M,Z}{1,2,3}.BMP, FIXTURE.MAP, FIXTURE.SML and
 // SHEETA/SHEETB-L{1,2,3}.BMP (names follow FixtureOptions).
 

@@ -267,7 +267,7 @@ TEST(BoardFile, UnusableHeadersAreRefused) {
 TEST(BoardFile, LinkNameIsTheSetNameBeforeItsFirstPoint) {
   auto header = [](const std::string& name) {
     Bytes x{253, 211, 0};
-    x.insert(x.end(), name.begin(), name.end());
+    for (char c : name) x.push_back(static_cast<std::uint8_t>(c));
     x.push_back(0);
     return x;
   };
