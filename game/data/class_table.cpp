@@ -12,7 +12,6 @@
 #include "game/pieces/new_class_form.h"
 #include "game/pools/pool_table.h"
 #include "game/replay/replay_actions.h"
-#include "game/replay/replay_stream.h"
 #include "game/view/draw_board.h"
 #include "platform/wfc/message_box.h"
 
@@ -203,11 +202,7 @@ int delete_class(int k) {
   std::int32_t former_symbol = class_array[static_cast<std::size_t>(k)].symbol;
   class_array[static_cast<std::size_t>(k)].symbol = class_free_symbol;
 
-  std::int32_t at = replay_append(4, replay_kind_class_deleted);
-  if (at >= 0) {
-    replay_put_pair(at, k);
-    replay_put_pair(at + 2, former_symbol);
-  }
+  replay_record_class_deleted(k, former_symbol);
 
   redraw_board();
   game_changed = 1;
