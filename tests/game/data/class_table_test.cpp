@@ -43,8 +43,10 @@ TEST_F(ClassTable, NewClassCopiesTheLastOrdinaryClassSkippingCardsAndFreeSlots) 
   EXPECT_EQ(n.owner, 4);
   EXPECT_EQ(n.facing_style, 2);
   EXPECT_EQ(n.hidden_symbol, player_default_symbol);
-  EXPECT_EQ(0, std::memcmp(n.values, bravo.values, sizeof n.values));
-  EXPECT_EQ(0, std::memcmp(n.value_types, bravo.value_types, sizeof n.value_types));
+  // The table may have moved while it grew: the model is looked up again.
+  const class_struct& model = class_array[static_cast<std::size_t>(b)];
+  EXPECT_EQ(0, std::memcmp(n.values, model.values, sizeof n.values));
+  EXPECT_EQ(0, std::memcmp(n.value_types, model.value_types, sizeof n.value_types));
   EXPECT_EQ(class_array[4].symbol, class_end_symbol);
   EXPECT_EQ(game_changed, 1);
   (void)a;
