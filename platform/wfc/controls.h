@@ -340,6 +340,8 @@ class Grid : public Control {
   int columns() const;
   void set_rows(int n);
   int rows() const;
+  // The user may type into the cells (a double click or typing starts the edit); off by default.
+  void set_editable(bool on);
   void set_header(int column, const WString& text);
   WString header(int column) const;
   void set_column_width(int column, int pixels);

@@ -398,6 +398,12 @@ void Grid::set_rows(int n) {
   QSignalBlocker block(g);
   g->setRowCount(std::max(0, n));
 }
+void Grid::set_editable(bool on) {
+  if (auto* g = as<QTableWidget>(*this))
+    g->setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed
+                          : QAbstractItemView::NoEditTriggers);
+}
 int Grid::rows() const {
   auto* g = as<QTableWidget>(*this);
   return g ? g->rowCount() : 0;

@@ -1,0 +1,154 @@
+#include "game/replay/advance_turn_form.h"
+
+#include <string>
+
+#include "game/data/color_palette.h"
+#include "game/data/hand_over.h"
+#include "game/data/program_lists.h"
+#include "game/replay/turns.h"
+
+namespace kvrgame {
+
+namespace {
+enum : int {
+  id_ok = 1,
+  id_cancel = 2,
+  id_clear_replay = 101,
+  id_clear_move_flags,
+  id_clear_combat_flags,
+  id_label_1,
+  id_cur_turn,
+  id_label_2,
+  id_updown_1,
+  id_textb_1,
+  id_textb_2,
+  id_label_3,
+  id_label_4,
+};
+}  // namespace
+
+const wfc::DialogTemplate ID_advance_turn_form{
+    "ID_advance_turn_form",
+    "Advance Turn / Clear Replay Options",
+    {0, 0, 250, 160},
+    wfc::modal_frame,
+    "12.MS Sans Serif.Bold",
+    {{id_ok, "ok", wfc::push_button, {50, 138, 60, 15}, "OK", wfc::default_button},
+     {id_cancel, "cancel", wfc::push_button, {140, 138, 60, 15}, "Cancel", wfc::cancel_button},
+     {id_clear_replay, "clear_replay", wfc::check_box, {12, 88, 226, 11}, "Clear REPLAY (all actions and UNDO) ", {}},
+     {id_clear_move_flags, "clear_move_flags", wfc::check_box, {12, 101, 226, 11}, "Clear MOVE Flags (all pieces)",
+      {}},
+     {id_clear_combat_flags, "clear_combat_flags", wfc::check_box, {12, 114, 226, 11},
+      "Clear COMBAT Flags (attack/defend)", {}},
+     {id_label_1, "label_1", wfc::label, {8, 8, 62, 11}, "Current Turn:", {}},
+     {id_cur_turn, "cur_turn", wfc::label, {72, 8, 170, 11}, "", {}},
+     {id_label_2, "label_2", wfc::label, {8, 26, 62, 11}, "New Turn:", {}},
+     {id_updown_1, "updown_1", wfc::up_down, {114, 24, 10, 14}, "", {}},
+     {id_textb_1, "textb_1", wfc::edit, {72, 24, 42, 14}, "", {}},
+     {id_textb_2, "textb_2", wfc::edit, {8, 44, 234, 14}, "", wfc::limit(50)},
+     {id_label_3, "label_3", wfc::label, {8, 60, 234, 10}, "(Click above to enter/edit turn name)", wfc::centered},
+     {id_label_4, "label_4", wfc::label, {8, 72, 120, 14}, "Options", {}}}};
+
+advance_turn_form_Base::advance_turn_form_Base()
+    : wfc::Form(ID_advance_turn_form, wfc::FormKind::modal),
+      ok(*this, id_ok),
+      cancel(*this, id_cancel),
+      clear_replay(*this, id_clear_replay),
+      clear_move_flags(*this, id_clear_move_flags),
+      clear_combat_flags(*this, id_clear_combat_flags),
+      label_1(*this, id_label_1),
+      cur_turn(*this, id_cur_turn),
+      label_2(*this, id_label_2),
+      updown_1(*this, id_updown_1),
+      textb_1(*this, id_textb_1),
+      textb_2(*this, id_textb_2),
+      label_3(*this, id_label_3),
+      label_4(*this, id_label_4) {
+  bind(wfc::ev::create, [this](wfc::Event& e) { return advance_turn_form_create(e); });
+  bind(wfc::ev::close, [this](wfc::Event& e) { return advance_turn_form_close(e); });
+  ok.bind(wfc::ev::click, [this](wfc::Event& e) { return ok_click(e); });
+  cancel.bind(wfc::ev::click, [this](wfc::Event& e) { return cancel_click(e); });
+  updown_1.bind(wfc::ev::delta_position, [this](wfc::Event& e) { return updown_1_delta_position(e); });
+  textb_1.bind(wfc::ev::change, [this](wfc::Event& e) { return textb_1_change(e); });
+}
+
+bool advance_turn_form::advance_turn_form_create(wfc::Event&) {
+  filling_ = true;
+  set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  set_sizing_frame(resizable_forms != 0);
+  textb_1.set_font("10.MS Sans Serif.Bold");
+  textb_2.set_font("10.MS Sans Serif");
+  label_3.set_font("8.MS Sans Serif.Bold");
+  label_4.set_font("14.MS Sans Serif.Bold");
+
+  cur_turn.set_text(current_turn_text());
+  updown_1.set_buddy(id_textb_1);
+  updown_1.set_range(0, turn_arrows_max);
+  updown_1.set_wrap(false);
+  show_new_turn(proposed_turn(dialog_param));
+  clear_replay.set_checked(advance_turn_options.clear_replay);
+  clear_move_flags.set_checked(advance_turn_options.clear_move_flags);
+  clear_combat_flags.set_checked(advance_turn_options.clear_combat_flags);
+  filling_ = false;
+  return false;
+}
+
+// The new turn goes into the arrows and their box (a proposal beyond the arrows' range stands in the box
+// as it is), and the name box shows that turn's name.
+void advance_turn_form::show_new_turn(int turn) {
+  bool was_filling = filling_;
+  filling_ = true;
+  new_turn_ = turn;
+  updown_1.set_position(turn);
+  textb_1.set_text(wfc::WString(std::to_string(turn)));
+  textb_2.set_text(turn_name(turn));
+  filling_ = was_filling;
+}
+
+bool advance_turn_form::updown_1_delta_position(wfc::Event& e) {
+  // The arrows count from the number shown in their box, which may have been typed.
+  int position = turn_from_typed_text(textb_1.text(), static_cast<int>(e.param1));
+  if (position > turn_arrows_max) position = turn_arrows_max;
+  int turn = turn_after_arrow_click(position, static_cast<int>(e.param2));
+  show_new_turn(turn);
+  // The turn is set: the control itself need not move.
+  return true;
+}
+
+bool advance_turn_form::textb_1_change(wfc::Event&) {
+  if (filling_) return false;
+  int turn = turn_from_typed_text(textb_1.text(), new_turn_);
+  if (turn == new_turn_) return false;
+  // A typed turn counts as it stands, and its name replaces the one shown, as an arrow click does.
+  new_turn_ = turn;
+  filling_ = true;
+  textb_2.set_text(turn_name(turn));
+  filling_ = false;
+  return false;
+}
+
+void advance_turn_form::remember_options() {
+  advance_turn_options.clear_replay = clear_replay.checked();
+  advance_turn_options.clear_move_flags = clear_move_flags.checked();
+  advance_turn_options.clear_combat_flags = clear_combat_flags.checked();
+}
+
+bool advance_turn_form::ok_click(wfc::Event&) {
+  advance_turn_options_struct options{clear_replay.checked(), clear_move_flags.checked(),
+                                      clear_combat_flags.checked()};
+  advance_turn(new_turn_, textb_2.text().left(turn_name_size), options);
+  close(1);
+  return true;
+}
+
+bool advance_turn_form::cancel_click(wfc::Event&) {
+  close(id_cancel);
+  return true;
+}
+
+bool advance_turn_form::advance_turn_form_close(wfc::Event&) {
+  remember_options();
+  return false;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,157 @@
+#include "game/replay/advance_turn_form.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/hand_over.h"
+#include "game/replay/turns.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "replay_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame::test {
+namespace {
+
+using wfc::testing::Script;
+
+// The game of the replay tests, with every piece marked moved, attacking and defending, and a replay
+// holding a move and a comment.
+class AdvanceTurnForm : public ReplayFixture {
+ protected:
+  void SetUp() override {
+    ReplayFixture::SetUp();
+    for (int p : all_pieces())
+      unit_info[static_cast<std::size_t>(p)].flags |= unit_moved | unit_attacked | unit_defended;
+    int moving[] = {a, -1};
+    int path[] = {12, 13, 63000};
+    replay_record_move(0, moving, path);
+    replay_record_comment(comment_text_kind, "done");
+    advance_turn_options = {};
+    game_changed = 0;
+  }
+  void TearDown() override {
+    advance_turn_options = {};
+    dialog_param = 0;
+    ReplayFixture::TearDown();
+  }
+  std::vector<int> all_pieces() const { return {a, b, c, pooled, removed}; }
+  int flags_of(int p) const {
+    return unit_info[static_cast<std::size_t>(p)].flags & (unit_moved | unit_attacked | unit_defended);
+  }
+  static void run(int param) {
+    dialog_param = param;
+    advance_turn_form form;
+    form.create();
+  }
+};
+
+TEST_F(AdvanceTurnForm, NextTurnClearsTheReplayAndTheFlagsAndNamesTheNewTurn) {
+  game_turn = 4;
+  Script s;
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.caption(), "Advance Turn / Clear Replay Options");
+    EXPECT_EQ(f.text("cur_turn"), "4  ");
+    EXPECT_EQ(f.text("textb_1"), "5");
+    EXPECT_EQ(f.text("textb_2"), "");
+    EXPECT_TRUE(f.checked("clear_replay"));
+    EXPECT_TRUE(f.checked("clear_move_flags"));
+    EXPECT_TRUE(f.checked("clear_combat_flags"));
+    f.screenshot((kvr_test::output_dir() / "advance_turn_form.png").string());
+    f.type("textb_2", "Second day").click("ok");
+  });
+  run(0);
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(game_turn, 5);
+  for (int p : all_pieces()) EXPECT_EQ(flags_of(p), 0) << p;
+  EXPECT_EQ(replay_stream_length(), header);
+  EXPECT_EQ(replay_pair_at(header - 2), 5);
+  EXPECT_EQ(turn_name(5).bytes(), "Second day");
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(AdvanceTurnForm, TheArrowsStepTheTurnAndShowItsName) {
+  ASSERT_NE(grow_turn_name_array_to(3), 0);
+  put_turn_name(3, wfc::WString("Crossing"));
+  game_turn = 1;
+  Script s;
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    f.type("textb_2", "typed over");
+    f.spin("updown_1", +1);
+    EXPECT_EQ(f.text("textb_1"), "3");
+    EXPECT_EQ(f.text("textb_2"), "Crossing");
+    f.spin("updown_1", -1).spin("updown_1", -1).spin("updown_1", -1).spin("updown_1", -1);
+    EXPECT_EQ(f.text("textb_1"), "0");
+    EXPECT_EQ(f.text("textb_2"), "Set-up");
+    f.spin("updown_1", +1).spin("updown_1", +1).spin("updown_1", +1);
+    f.check("clear_replay", false).check("clear_move_flags", false).check("clear_combat_flags", false);
+    f.click("ok");
+  });
+  int length = replay_stream_length();
+  run(0);
+  EXPECT_EQ(game_turn, 3);
+  EXPECT_EQ(turn_name(3).bytes(), "Crossing");
+  EXPECT_EQ(replay_stream_length(), length);
+  for (int p : all_pieces()) EXPECT_EQ(flags_of(p), unit_moved | unit_attacked | unit_defended);
+  // The boxes as they were closed are the next opening's.
+  EXPECT_FALSE(advance_turn_options.clear_replay);
+  EXPECT_FALSE(advance_turn_options.clear_move_flags);
+  EXPECT_FALSE(advance_turn_options.clear_combat_flags);
+}
+
+TEST_F(AdvanceTurnForm, ATypedTurnCountsAndShowsItsName) {
+  ASSERT_NE(grow_turn_name_array_to(12), 0);
+  put_turn_name(12, wfc::WString("Night"));
+  game_turn = 2;
+  Script s;
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    f.type("textb_1", "12");
+    EXPECT_EQ(f.text("textb_2"), "Night");
+    // And the arrows count on from it.
+    f.spin("updown_1", +1);
+    EXPECT_EQ(f.text("textb_1"), "13");
+    f.type("textb_1", "7000").type("textb_2", "Far").click("ok");
+  });
+  run(0);
+  EXPECT_EQ(game_turn, 7000);
+  EXPECT_EQ(turn_name(7000).bytes(), "Far");
+  EXPECT_EQ(turn_name(12).bytes(), "Night");
+}
+
+TEST_F(AdvanceTurnForm, ClearReplayProposesTheCurrentTurnEvenBeyondTheArrows) {
+  game_turn = 7000;
+  Script s;
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.text("textb_1"), "7000");
+    f.click("ok");
+  });
+  run(1);
+  EXPECT_EQ(game_turn, 7000);
+  EXPECT_EQ(replay_stream_length(), header);
+  EXPECT_EQ(replay_pair_at(header - 2), 7000);
+}
+
+TEST_F(AdvanceTurnForm, CancelAndTheCloseBoxChangeNothingButTheRememberedBoxes) {
+  game_turn = 4;
+  int length = replay_stream_length();
+  Script s;
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    f.spin("updown_1", +1).type("textb_2", "Lost").check("clear_replay", false).click("cancel");
+  });
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    EXPECT_FALSE(f.checked("clear_replay"));
+    f.check("clear_move_flags", false).close();
+  });
+  run(0);
+  EXPECT_FALSE(advance_turn_options.clear_replay);
+  run(0);
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_FALSE(advance_turn_options.clear_move_flags);
+  EXPECT_TRUE(advance_turn_options.clear_combat_flags);
+  EXPECT_EQ(game_turn, 4);
+  EXPECT_EQ(replay_stream_length(), length);
+  EXPECT_TRUE(turn_name(6).empty());
+  EXPECT_EQ(game_changed, 0);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
