@@ -170,34 +170,43 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
   if (need_p && brush_.style == BrushStyle::null) return true;
   Bitmap& d = *target_;
 
-  // Clip to the destination, then to the source, moving both rectangles together.
-  if (x < 0) {
-    w += x;
-    sx -= x;
-    x = 0;
+  // Clip to the destination, then to the source, moving both rectangles together. In 64 bits, so that
+  // far-off coordinates cannot overflow on the way.
+  std::int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy;
+  if (X < 0) {
+    W += X;
+    SX -= X;
+    X = 0;
   }
-  if (y < 0) {
-    h += y;
-    sy -= y;
-    y = 0;
+  if (Y < 0) {
+    H += Y;
+    SY -= Y;
+    Y = 0;
   }
-  w = std::min(w, d.width() - x);
-  h = std::min(h, d.height() - y);
+  W = std::min<std::int64_t>(W, d.width() - X);
+  H = std::min<std::int64_t>(H, d.height() - Y);
   if (need_s) {
-    if (sx < 0) {
-      w += sx;
-      x -= sx;
-      sx = 0;
+    if (SX < 0) {
+      W += SX;
+      X -= SX;
+      SX = 0;
     }
-    if (sy < 0) {
-      h += sy;
-      y -= sy;
-      sy = 0;
+    if (SY < 0) {
+      H += SY;
+      Y -= SY;
+      SY = 0;
     }
-    w = std::min(w, src->width() - sx);
-    h = std::min(h, src->height() - sy);
+    W = std::min<std::int64_t>(W, src->width() - SX);
+    H = std::min<std::int64_t>(H, src->height() - SY);
   }
-  if (w <= 0 || h <= 0) return true;
+  if (W <= 0 || H <= 0) return true;
+  // Every value now lies inside the bitmaps.
+  x = static_cast<int>(X);
+  y = static_cast<int>(Y);
+  w = static_cast<int>(W);
+  h = static_cast<int>(H);
+  sx = static_cast<int>(SX);
+  sy = static_cast<int>(SY);
 
   const int bits = d.bits();
   if (code == 0x00 || code == 0xFF) {
@@ -340,22 +349,26 @@ bool Canvas::stretch(int x, int y, int w, int h, const Bitmap& src, int sx, int 
 
   // Each destination pixel takes the source pixel under its centre. The maps only grow, so the pixels
   // that fall inside both bitmaps form one block.
-  auto map = [](int i, int from, int n_src, int n_dst) {
-    return from + static_cast<int>((std::int64_t{2} * i + 1) * n_src / (std::int64_t{2} * n_dst));
+  auto map = [](std::int64_t i, int from, int n_src, int n_dst) {
+    return from + (2 * i + 1) * n_src / (std::int64_t{2} * n_dst);
   };
-  int i0 = 0, i1 = w, j0 = 0, j1 = h;
-  while (i0 < i1 && (x + i0 < 0 || map(i0, sx, sw, w) < 0)) ++i0;
-  while (i1 > i0 && (x + i1 - 1 >= target_->width() || map(i1 - 1, sx, sw, w) >= src.width())) --i1;
-  while (j0 < j1 && (y + j0 < 0 || map(j0, sy, sh, h) < 0)) ++j0;
-  while (j1 > j0 && (y + j1 - 1 >= target_->height() || map(j1 - 1, sy, sh, h) >= src.height())) --j1;
+  // Start from the part inside the destination, then drop what falls outside the source.
+  int i0 = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{x}, 0, w));
+  int i1 = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{target_->width()} - x, 0, w));
+  int j0 = static_cast<int>(std::clamp<std::int64_t>(-std::int64_t{y}, 0, h));
+  int j1 = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{target_->height()} - y, 0, h));
+  while (i0 < i1 && map(i0, sx, sw, w) < 0) ++i0;
+  while (i1 > i0 && map(i1 - 1, sx, sw, w) >= src.width()) --i1;
+  while (j0 < j1 && map(j0, sy, sh, h) < 0) ++j0;
+  while (j1 > j0 && map(j1 - 1, sy, sh, h) >= src.height()) --j1;
   if (i0 >= i1 || j0 >= j1) return true;
 
   Bitmap block;
   if (!block.create(i1 - i0, j1 - j0, src.bits(), src.palette())) return false;
   std::vector<int> cols(static_cast<std::size_t>(i1 - i0));
-  for (int i = i0; i < i1; ++i) cols[static_cast<std::size_t>(i - i0)] = map(i, sx, sw, w);
+  for (int i = i0; i < i1; ++i) cols[static_cast<std::size_t>(i - i0)] = static_cast<int>(map(i, sx, sw, w));
   for (int j = j0; j < j1; ++j) {
-    const std::uint8_t* sr = src.row(map(j, sy, sh, h));
+    const std::uint8_t* sr = src.row(static_cast<int>(map(j, sy, sh, h)));
     std::uint8_t* br = block.row(j - j0);
     for (int i = 0; i < i1 - i0; ++i)
       detail::write_value(br, i, src.bits(),

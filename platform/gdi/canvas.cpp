@@ -334,28 +334,43 @@ void Canvas::invert_rect(const Rect& r) {
 void Canvas::pen_segment(int x0, int y0, int x1, int y1, int& style_pos, const Pen& pen) {
   if (!target_ || target_->empty() || pen.style == PenStyle::null) return;
   const std::uint32_t v = target_->value_of(pen.color);
-  if (pen.width > 1) {
-    SpanSet set;
-    add_wide_line(set, x0, y0, x1, y1, pen.width);
-    Ink ink;
-    ink.value = v;
-    set.paint([&](int y, int a, int b) { paint_span(y, a, b, ink); });
-    return;
-  }
   const Dashes* d = dashes_for(pen.style);
   if (!d) {
-    walk_line(x0, y0, x1, y1, [&](int x, int y) { paint_dot(x, y, v); });
+    if (pen.width > 1) {
+      SpanSet set;
+      add_wide_line(set, x0, y0, x1, y1, pen.width);
+      Ink ink;
+      ink.value = v;
+      set.paint([&](int y, int a, int b) { paint_span(y, a, b, ink); });
+    } else {
+      walk_line(x0, y0, x1, y1, [&](int x, int y) { paint_dot(x, y, v); });
+    }
     return;
   }
+  // A styled pen of width w is w one-pixel lines side by side across the line's minor axis, each with the
+  // same pattern, so the dashes stay square to the line and as long as at width 1. The band covers the
+  // same rows or columns as a solid pen of that width.
   const bool gaps = bk_mode_ == BkMode::opaque;
   const std::uint32_t back = target_->value_of(bk_color_);
-  walk_line(x0, y0, x1, y1, [&](int x, int y) {
-    if (dash_on(*d, style_pos))
-      paint_dot(x, y, v);
-    else if (gaps)
-      paint_dot(x, y, back);
-    ++style_pos;
-  });
+  const int w = std::max(1, pen.width);
+  const bool shift_y = std::abs(std::int64_t{x1} - x0) >= std::abs(std::int64_t{y1} - y0);
+  const int start = style_pos;
+  for (int k = -(w / 2); k <= (w - 1) / 2; ++k) {
+    const int ox = shift_y ? 0 : k, oy = shift_y ? k : 0;
+    int pos = start;
+    walk_line(x0 + ox, y0 + oy, x1 + ox, y1 + oy, [&](int x, int y) {
+      if (dash_on(*d, pos))
+        paint_dot(x, y, v);
+      else if (gaps)
+        paint_dot(x, y, back);
+      ++pos;
+    });
+    style_pos = pos;
+  }
+}
+
+bool Canvas::wide_solid_pen() const {
+  return pen_.width > 1 && pen_.style == PenStyle::solid;
 }
 
 void Canvas::move_to(int x, int y) {
@@ -370,7 +385,7 @@ void Canvas::line_to(int x, int y) {
 
 void Canvas::polyline(const Point* points, int count) {
   if (!points || count < 2 || !target_ || pen_.style == PenStyle::null) return;
-  if (pen_.width > 1) {
+  if (wide_solid_pen()) {
     SpanSet set;
     for (int i = 0; i + 1 < count; ++i)
       add_wide_line(set, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, pen_.width);
@@ -398,7 +413,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
             brush_);
   const Point path[5] = {
       {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
-  if (w > 1) {
+  if (wide_solid_pen()) {
     SpanSet set;
     for (int i = 0; i < 4; ++i) add_wide_line(set, path[i].x, path[i].y, path[i + 1].x, path[i + 1].y, w);
     Ink ink;
@@ -406,7 +421,7 @@ void Canvas::rectangle(int left, int top, int right, int bottom) {
     set.paint([&](int y, int a, int b) { paint_span(y, a, b, ink); });
     return;
   }
-  if (right - left == 1 || bottom - top == 1) {
+  if (w == 1 && (right - left == 1 || bottom - top == 1)) {
     // One pixel wide or high: the outline is the box itself, painted once.
     Ink ink;
     ink.value = target_->value_of(pen_.color);
@@ -521,7 +536,7 @@ void Canvas::polygon(const Point* points, int count) {
     }
   }
   if (pen_.style == PenStyle::null) return;
-  if (pen_.width > 1) {
+  if (wide_solid_pen()) {
     SpanSet set;
     for (int i = 0; i < count; ++i) {
       const Point& a = points[i];

@@ -6,12 +6,13 @@
 // The raster rules are the original platform's:
 // - Shapes given by corners (l, t) and (r, b) cover columns l to r - 1 and rows t to b - 1: the outline in
 //   the pen, the inside in the brush. With the null pen only the brush is drawn, over one column and one row
-//   less (l to r - 2, t to b - 2). Pens wider than 1 are centred on the outline, with round ends and joins.
+//   less (l to r - 2, t to b - 2). Solid pens wider than 1 are centred on the outline, with round ends and joins.
 // - A line from P to Q sets the pixels from P up to but not including Q. Dash, dot, dash-dot and
 //   dash-dot-dot pens of width 1 run their pattern along the pixels (dash 18 on 6 off, dot 3 on 3 off,
 //   dash-dot 9 6 3 6, dash-dot-dot 9 3 3 3 3 3), continued from one line_to to the next and restarted by
-//   move_to; their gaps take the background colour when the background mode is opaque. Wider styled pens
-//   draw solid.
+//   move_to; their gaps take the background colour when the background mode is opaque. A wider styled pen
+//   draws that many such lines side by side (stacked vertically for mostly horizontal lines, else side by
+//   side horizontally), all with the same pattern, over the rows or columns a solid pen of the width covers.
 // - Polygons are filled by pixel centres on or right of a left edge and left of a right edge, rows from the
 //   top vertex down to but not including the bottom one; the outline is then drawn with every vertex.
 // - Hatched brushes repeat an 8 × 8 pattern from the bitmap's origin: the lines in the brush colour, the
@@ -217,6 +218,7 @@ class Canvas {
                Rop rop);
   void fill_with(const Rect& r, const Brush& b);
   void pen_segment(int x0, int y0, int x1, int y1, int& style_pos, const Pen& pen);
+  bool wide_solid_pen() const;
   void draw_text_line(int x, int y, std::string_view text, const Rect* clip);
 
   std::unique_ptr<Bitmap> owned_;
