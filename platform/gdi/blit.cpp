@@ -75,35 +75,59 @@ void combine(unsigned code, const std::uint32_t* p, const std::uint32_t* s, std:
   }
 }
 
+// One operation over n bytes, sixteen at a time: the symbols drawn through masks are rows of a few hundred
+// bytes, and a byte at a time is several times slower than the memory allows. The caller makes sure the
+// two ranges do not overlap.
+using Chunk = std::uint64_t __attribute__((vector_size(16)));
+template <class Op>
+inline void bytewise(const std::uint8_t* __restrict s, std::uint8_t* __restrict d, std::size_t n, Op op) {
+  std::size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Chunk a, b;
+    std::memcpy(&a, s + i, 16);
+    std::memcpy(&b, d + i, 16);
+    b = op(a, b);
+    std::memcpy(d + i, &b, 16);
+  }
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, s + i, 8);
+    std::memcpy(&b, d + i, 8);
+    b = op(a, b);
+    std::memcpy(d + i, &b, 8);
+  }
+  for (; i < n; ++i) d[i] = static_cast<std::uint8_t>(op(std::uint64_t{s[i]}, std::uint64_t{d[i]}));
+}
+
 // The byte-wise forms of the source-and-destination operations; false for the others.
 bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::size_t n) {
-  switch (code) {
+    switch (code) {
     case 0xCC:
       std::memmove(d, s, n);
       return true;
     case 0x88:
-      for (std::size_t i = 0; i < n; ++i) d[i] &= s[i];
+      bytewise(s, d, n, [](auto a, auto b) { return a & b; });
       return true;
     case 0xEE:
-      for (std::size_t i = 0; i < n; ++i) d[i] |= s[i];
+      bytewise(s, d, n, [](auto a, auto b) { return a | b; });
       return true;
     case 0x66:
-      for (std::size_t i = 0; i < n; ++i) d[i] ^= s[i];
+      bytewise(s, d, n, [](auto a, auto b) { return a ^ b; });
       return true;
     case 0x33:
-      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i]);
+      bytewise(s, d, n, [](auto a, auto) { return ~a; });
       return true;
     case 0x44:
-      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(s[i] & ~d[i]);
+      bytewise(s, d, n, [](auto a, auto b) { return a & ~b; });
       return true;
     case 0x11:
-      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~(s[i] | d[i]));
+      bytewise(s, d, n, [](auto a, auto b) { return ~(a | b); });
       return true;
     case 0xBB:
-      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i] | d[i]);
+      bytewise(s, d, n, [](auto a, auto b) { return ~a | b; });
       return true;
     case 0x22:
-      for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<std::uint8_t>(~s[i] & d[i]);
+      bytewise(s, d, n, [](auto a, auto b) { return ~a & b; });
       return true;
     default:
       return false;
@@ -258,7 +282,8 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
           const int r = upward ? h - 1 - i : i;
           std::uint8_t* dr = d.row(y + r) + static_cast<std::size_t>(x) * bpp;
           const std::uint8_t* sr = src->row(sy + r) + static_cast<std::size_t>(sx) * bpp;
-          if (same_bitmap && code != 0xCC && y + r == sy + r && sr != dr) {
+          // Rows of one bitmap overlap only when they are the same row.
+          if (same_bitmap && code != 0xCC && y == sy) {
             temp.assign(sr, sr + n);
             sr = temp.data();
           }

@@ -1,0 +1,141 @@
+// Speed of the board view's block copies against a plain memcpy of the same bytes, in the same run:
+// - a whole 1920 x 1080 view copied (goal: within 2 x memcpy),
+// - a 60 x 60 symbol drawn through its mask, AND then OR (goal: within 4 x memcpy of the bytes both
+//   copies read).
+// The view buffers and the strips' drawing surfaces are 32 bits a pixel, as the board view makes them.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/canvas.h"
+
+namespace {
+
+constexpr int view_w = 1920, view_h = 1080, sym = 60;
+
+gdi::Bitmap patterned(int w, int h, int bits, unsigned seed) {
+  gdi::Bitmap b;
+  b.create(w, h, bits);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) b.set_value(x, y, (static_cast<unsigned>(x * 2654435761u) ^ (y * 40503u)) + seed);
+  return b;
+}
+
+void BM_full_view_copy(benchmark::State& state) {
+  const gdi::Bitmap src = patterned(view_w, view_h, 32, 1);
+  gdi::Canvas dst;
+  dst.create(view_w, view_h, 32);
+  for (auto _ : state) {
+    dst.bit_blt(0, 0, view_w, view_h, src, 0, 0, gdi::srccopy);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(src.size_bytes()));
+}
+
+void BM_full_view_memcpy(benchmark::State& state) {
+  const gdi::Bitmap src = patterned(view_w, view_h, 32, 1);
+  gdi::Bitmap dst;
+  dst.create(view_w, view_h, 32);
+  for (auto _ : state) {
+    std::memcpy(dst.data(), src.data(), src.size_bytes());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(src.size_bytes()));
+}
+
+// The symbol lands at an odd place in a view-sized buffer, as on the board; the strips are wider than one
+// symbol, so rows are not contiguous on either side.
+struct MaskedScene {
+  gdi::Bitmap mask_strip, symbol_strip;
+  gdi::Canvas view;
+  MaskedScene(int mask_bits) {
+    mask_strip = patterned(sym * 8, sym, mask_bits, 3);
+    symbol_strip = patterned(sym * 8, sym, 32, 5);
+    view.create(view_w, view_h, 32);
+  }
+};
+
+void BM_masked_symbol(benchmark::State& state) {
+  MaskedScene s(32);
+  int i = 0;
+  for (auto _ : state) {
+    const int x = 101 + (i & 7) * 61, y = 203 + (i & 3) * 59;
+    s.view.bit_blt(x, y, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
+    s.view.bit_blt(x, y, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+    benchmark::ClobberMemory();
+    ++i;
+  }
+}
+
+// The same bytes by memcpy: both copies' 60 rows of 240 bytes.
+void BM_masked_symbol_memcpy(benchmark::State& state) {
+  MaskedScene s(32);
+  int i = 0;
+  const std::size_t row = sym * 4;
+  for (auto _ : state) {
+    const int x = 101 + (i & 7) * 61, y = 203 + (i & 3) * 59;
+    for (int r = 0; r < sym; ++r)
+      std::memcpy(s.view.bitmap()->row(y + r) + 4 * x, s.mask_strip.row(r) + 4 * sym * 3, row);
+    for (int r = 0; r < sym; ++r)
+      std::memcpy(s.view.bitmap()->row(y + r) + 4 * x, s.symbol_strip.row(r) + 4 * sym * 3, row);
+    benchmark::ClobberMemory();
+    ++i;
+  }
+}
+
+// For comparison: a mask kept as a mono strip goes through the colour conversion on every draw.
+void BM_masked_symbol_mono_mask(benchmark::State& state) {
+  MaskedScene s(1);
+  for (auto _ : state) {
+    s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
+    s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_full_view_copy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_full_view_memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_masked_symbol)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_masked_symbol_memcpy)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_masked_symbol_mono_mask)->Unit(benchmark::kNanosecond);
+
+// Prints each drawing figure as a multiple of its memcpy figure after the usual table. CPU time: the
+// benchmarks run on one thread, and a busy machine stretches the wall-clock figures unevenly.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    ratio("BM_full_view_copy", "BM_full_view_memcpy", 2.0);
+    ratio("BM_masked_symbol", "BM_masked_symbol_memcpy", 4.0);
+  }
+
+ private:
+  void ratio(const std::string& a, const std::string& b, double goal) {
+    if (!times_.count(a) || !times_.count(b) || times_[b] <= 0) return;
+    const double r = times_[a] / times_[b];
+    std::printf("%s / %s = %.2f x (goal: within %.0f x) %s\n", a.c_str(), b.c_str(), r, goal,
+                r <= goal ? "ok" : "MISSED");
+  }
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
