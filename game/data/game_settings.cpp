@@ -16,6 +16,12 @@ std::uint8_t show_hexlines = 1;
 std::uint8_t show_placenames = 1;
 std::uint8_t show_pieces_flags = 1;
 
+std::uint8_t combat_class_value_mask = 0;
+std::uint8_t combat_piece_value_mask = 0;
+std::uint8_t sound_on = 1;
+int info_box_height = -1;
+int info_box_width = -1;
+
 std::uint8_t dice_count = 1;
 std::uint8_t die_sides = 6;
 std::uint8_t auto_reveal_moving_range = 0;

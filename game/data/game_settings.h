@@ -41,6 +41,14 @@ extern std::uint8_t show_placenames;
 // Bit 0 set: draw ordinary pieces; bit 1 set: do not draw markers.
 extern std::uint8_t show_pieces_flags;
 
+// Bit i set: value i is summed in the combat summary; both 0: no summary.
+extern std::uint8_t combat_class_value_mask;
+extern std::uint8_t combat_piece_value_mask;
+extern std::uint8_t sound_on;
+// The location information box's size as the game last left it; -1 until a game sets it.
+extern int info_box_height;
+extern int info_box_width;
+
 extern std::uint8_t dice_count;
 extern std::uint8_t die_sides;
 extern std::uint8_t auto_reveal_moving_range;

@@ -4,5 +4,6 @@ namespace kvrgame {
 
 GameTable<player_struct> player_array;
 int logged_on_player = -2;
+std::uint8_t logged_on = 0;
 
 }  // namespace kvrgame

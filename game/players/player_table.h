@@ -24,5 +24,7 @@ extern GameTable<player_struct> player_array;
 
 // The logged-in player's index; -1 the visitor, -2 nobody.
 extern int logged_on_player;
+// 1 while a player or the visitor is logged on.
+extern std::uint8_t logged_on;
 
 }  // namespace kvrgame

@@ -1,0 +1,45 @@
+#pragma once
+// The saved game (".OPS"): the whole game model except the board and the symbol set, which it names.
+// A header (253, then the version as two bytes: 2, 9), then 28 sections in a fixed order, each closed by the
+// byte 254. Version 209 is written; every earlier version of the same layout is read, what an older file
+// lacks taking its default, and a later version is read after a notice.
+//
+// Piece records keep their table index: removed pieces are stored as free slots, because the replay stream
+// names pieces by index and must play back on the same pieces after a save.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/wfc/file_stream.h"
+
+namespace kvrgame {
+
+constexpr int game_file_version = 209;
+
+// The version of the game read last (1 for a converted version-1 game).
+extern int loaded_game_version;
+// Set by load_game_decks when deck 1's card set was found neither where the game names it nor beside the
+// game, so that the opened game is written back with the repaired link.
+extern bool card_files_missing;
+
+// Writes the game to game_file_path, whose extension becomes ".OPS". False after a message when the file
+// could not be written; the file that was there is then untouched.
+bool write_game_file();
+
+// Reads the game at game_file_path. The board and its symbol set must be loaded (the line-of-sight table
+// follows the set's terrain). On failure, after the message, the model holds an empty game.
+bool read_game_file();
+
+// After a read: finds deck 1's card set (where the game names it, else beside the game) and reloads the
+// decks the card classes name.
+void load_game_decks();
+
+// The file's bytes for the game in memory. Password fillers are drawn from the random generator. When
+// asked, the offset just behind each section's closing 254 is noted, section 1 first.
+std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends = nullptr);
+
+// Reads a whole file already in memory into the model, as read_game_file does after opening it.
+bool decode_game_file(wfc::ByteReader& in);
+
+}  // namespace kvrgame
