@@ -14,6 +14,7 @@
 #include "game/data/message_boxes.h"
 #include "game/data/numbers.h"
 #include "game/data/program_lists.h"
+#include "game/data/sounds.h"
 #include "game/data/symbol_set.h"
 #include "game/data/symbol_set_file.h"
 #include "game/pieces/flip_defs.h"

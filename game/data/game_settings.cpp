@@ -18,7 +18,6 @@ std::uint8_t show_pieces_flags = 1;
 
 std::uint8_t combat_class_value_mask = 0;
 std::uint8_t combat_piece_value_mask = 0;
-std::uint8_t sound_on = 1;
 int info_box_height = -1;
 int info_box_width = -1;
 

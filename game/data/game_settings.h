@@ -44,7 +44,6 @@ extern std::uint8_t show_pieces_flags;
 // Bit i set: value i is summed in the combat summary; both 0: no summary.
 extern std::uint8_t combat_class_value_mask;
 extern std::uint8_t combat_piece_value_mask;
-extern std::uint8_t sound_on;
 // The location information box's size as the game last left it; -1 until a game sets it.
 extern int info_box_height;
 extern int info_box_width;

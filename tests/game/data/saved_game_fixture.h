@@ -11,6 +11,7 @@
 #include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
 #include "game/data/program_lists.h"
+#include "game/data/sounds.h"
 #include "game/data/symbol_set.h"
 #include "game/pieces/flip_defs.h"
 #include "game/players/alliances.h"
