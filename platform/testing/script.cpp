@@ -1,6 +1,7 @@
 #include "platform/testing/script.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/testing/form_driver.h"
 #include "platform/wfc/form.h"
@@ -34,6 +35,23 @@ bool answer_allowed(Buttons b, int answer) {
   }
   return false;
 }
+
+// A program that loops until a dialog gives the answer it wants would never end once the queue is empty:
+// after this many unanswered requests in a row the test stops instead of hanging.
+constexpr int unanswered_limit = 100;
+int unanswered_in_a_row = 0;
+
+void unanswered(const std::string& what) {
+  report_failure(what);
+  if (++unanswered_in_a_row >= unanswered_limit) {
+    std::fprintf(stderr, "scripted mode: %d unanswered boxes and dialogs in a row; the program is looping on "
+                 "them, stopping\n", unanswered_limit);
+    std::fflush(stderr);
+    std::abort();
+  }
+}
+
+void answered() { unanswered_in_a_row = 0; }
 
 }  // namespace
 
@@ -166,9 +184,10 @@ int take_box_answer(BoxRecord box) {
   Script* s = innermost;
   std::string shown = "box \"" + box.caption + "\": \"" + box.text + "\"";
   if (!s || s->next_box_ >= s->box_answers_.size()) {
-    report_failure("unexpected message " + shown + " (no answer queued)");
+    unanswered("unexpected message " + shown + " (no answer queued)");
     box.answer = most_cautious_answer(box.buttons);
   } else {
+    answered();
     const auto& q = s->box_answers_[s->next_box_++];
     if (!q.caption.empty() && q.caption != box.caption)
       report_failure("expected a box captioned \"" + q.caption + "\", got " + shown);
@@ -207,8 +226,9 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
   in_use = false;
   bool chosen = false;
   if (!s || s->next_file_ >= s->file_answers_.size()) {
-    report_failure("unexpected file dialog \"" + record.title + "\" (no answer queued)");
+    unanswered("unexpected file dialog \"" + record.title + "\" (no answer queued)");
   } else {
+    answered();
     const auto& a = s->file_answers_[s->next_file_++];
     if (!a.cancel) {
       path = a.path;
@@ -224,9 +244,10 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
 bool take_color_answer(Color& c) {
   Script* s = innermost;
   if (!s || s->next_color_ >= s->color_answers_.size()) {
-    report_failure("unexpected colour dialog (no answer queued)");
+    unanswered("unexpected colour dialog (no answer queued)");
     return false;
   }
+  answered();
   const auto& a = s->color_answers_[s->next_color_++];
   if (a.cancel) return false;
   c = a.c;
@@ -236,9 +257,10 @@ bool take_color_answer(Color& c) {
 bool take_font_answer(std::string& font, Color& c) {
   Script* s = innermost;
   if (!s || s->next_font_ >= s->font_answers_.size()) {
-    report_failure("unexpected font dialog (no answer queued)");
+    unanswered("unexpected font dialog (no answer queued)");
     return false;
   }
+  answered();
   const auto& a = s->font_answers_[s->next_font_++];
   if (a.cancel) return false;
   font = a.font;
@@ -249,9 +271,10 @@ bool take_font_answer(std::string& font, Color& c) {
 bool take_print_answer(PrintAnswer& out) {
   Script* s = innermost;
   if (!s || s->next_print_ >= s->print_answers_.size()) {
-    report_failure("unexpected print dialog (no answer queued)");
+    unanswered("unexpected print dialog (no answer queued)");
     return false;
   }
+  answered();
   const auto& a = s->print_answers_[s->next_print_++];
   if (a.cancel) return false;
   out = a.a;
@@ -261,9 +284,10 @@ bool take_print_answer(PrintAnswer& out) {
 bool take_page_setup_answer() {
   Script* s = innermost;
   if (!s || s->next_page_setup_ >= s->page_setup_answers_.size()) {
-    report_failure("unexpected page setup dialog (no answer queued)");
+    unanswered("unexpected page setup dialog (no answer queued)");
     return false;
   }
+  answered();
   return s->page_setup_answers_[s->next_page_setup_++];
 }
 
@@ -271,9 +295,11 @@ int take_popup_answer(PopupRecord record) {
   Script* s = innermost;
   int answer = 0;
   if (!s || s->next_popup_ >= s->popup_answers_.size())
-    report_failure("unexpected popup menu \"" + record.resource + "\" (no answer queued)");
-  else
+    unanswered("unexpected popup menu \"" + record.resource + "\" (no answer queued)");
+  else {
+    answered();
     answer = s->popup_answers_[s->next_popup_++];
+  }
   record.answer = answer;
   Access::each([&](Script& p) { p.popups_.push_back(record); });
   return answer;

@@ -36,6 +36,10 @@ struct FileDialogRecord {
   std::string name;
   std::string ok_text;
   std::string answer;  // "" when cancelled
+  // The form that owns the dialog, as the user saw it while the dialog was up.
+  std::string owner;
+  bool owner_visible = false;
+  Rect owner_rect;
 };
 
 struct PopupRecord {

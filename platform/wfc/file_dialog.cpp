@@ -44,6 +44,11 @@ bool FileDialog::run() {
     rec.folder = folder_;
     rec.name = name_;
     rec.ok_text = ok_text_.bytes();
+    if (owner_) {
+      rec.owner = owner_->resource();
+      rec.owner_visible = owner_->visible();
+      rec.owner_rect = owner_->rect();
+    }
     // A file in use elsewhere is reported to the owner and the dialog stays open for another choice.
     for (;;) {
       std::string chosen;

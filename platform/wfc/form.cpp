@@ -212,6 +212,11 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
 
 void FormWindow::changeEvent(QEvent* e) { QDialog::changeEvent(e); }
 
+void FormWindow::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  if (impl_ && impl_->has_pending_rect) impl_->self->set_rect(impl_->pending_rect);
+}
+
 }  // namespace detail
 
 using detail::Slot;
@@ -351,11 +356,8 @@ void Form::Impl::build(Form* parent_form) {
   QPoint origin(tmpl.place.x * base.width() / 4, tmpl.place.y * base.height() / 8);
   if (parent && parent->impl().window) origin += parent->impl().window->geometry().topLeft();
   window->move(origin);
-  if (has_pending_rect) {
-    self->set_rect(pending_rect);
-    has_pending_rect = false;
-  }
   if (!sizing) window->setFixedSize(window->size());
+  if (has_pending_rect) self->set_rect(pending_rect);
   if (menu) self->set_menu(menu);
   if (!cursor.empty()) client->setCursor(detail::qt_cursor(cursor));
 }
@@ -594,24 +596,37 @@ bool Form::sizing_frame() const { return impl_->sizing; }
 
 Rect Form::rect() const {
   auto* w = impl_->window.data();
-  if (!w) return impl_->has_pending_rect ? impl_->pending_rect : Rect{};
+  if (impl_->has_pending_rect) return impl_->pending_rect;
+  if (!w) return {};
   QRect g = w->frameGeometry();
   return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void Form::set_rect(const Rect& r) {
   auto* w = impl_->window.data();
-  if (!w) {
+  if (!w || !w->isVisible()) {
+    // The frame's size is known only once the window is shown: keep the rectangle asked for and place
+    // the window by it when it shows.
     impl_->pending_rect = r;
     impl_->has_pending_rect = true;
+    if (w) {
+      const QSize size(std::max(1, r.width), std::max(1, r.height));
+      if (!impl_->sizing) w->setFixedSize(size);
+      w->resize(size);
+      w->move(r.x, r.y);
+    }
     return;
   }
+  impl_->has_pending_rect = false;
   QRect frame = w->frameGeometry();
   QRect inner = w->geometry();
   const int extra_w = frame.width() - inner.width();
   const int extra_h = frame.height() - inner.height();
   const QSize size(std::max(1, r.width - extra_w), std::max(1, r.height - extra_h));
-  if (!impl_->sizing) w->setFixedSize(size);
+  if (!impl_->sizing)
+    w->setFixedSize(size);
+  else
+    w->setMinimumSize(0, 0);
   w->resize(size);
   w->move(r.x, r.y);
 }

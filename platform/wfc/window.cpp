@@ -61,6 +61,11 @@ void TopWindow::close() {
 void TopWindow::set_caption(const std::string& caption) {
   if (impl_->widget) impl_->widget->setWindowTitle(from_cp1252(caption));
 }
+Rect TopWindow::rect() const {
+  if (!impl_->widget) return {};
+  QRect g = impl_->widget->frameGeometry();
+  return {g.x(), g.y(), g.width(), g.height()};
+}
 void* TopWindow::native() const { return impl_->widget; }
 
 }  // namespace wfc

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/wfc/event.h"
+#include "platform/wfc/geometry.h"
 
 namespace wfc {
 
@@ -20,6 +21,8 @@ class TopWindow : public EventTarget {
   // Asks the window to close, as the user's close button does.
   void close();
   void set_caption(const std::string& caption);
+  // The outer window rectangle in screen pixels (empty before create).
+  Rect rect() const;
   // The native widget, for the layer's own use.
   void* native() const;
 

@@ -134,6 +134,7 @@ class FormWindow : public QDialog {
   void reject() override;
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   Form::Impl* impl_;
