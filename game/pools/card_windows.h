@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/data/game_table.h"
+#include "platform/gdi/bitmap.h"
 
 namespace kvrgame {
 
@@ -21,6 +22,10 @@ struct card_symbol_struct {
 
 // Per deck, its card symbols in display order and a last record whose name is empty; empty when not loaded.
 extern GameTable<card_symbol_struct> card_set_symbols[max_decks];
+// Per deck, its card pictures for zoom levels 1 to 3 (index 0 to 2).
+extern gdi::Bitmap card_strip_bitmaps[max_decks][3];
+// Per deck, the class whose card is drawn for a face-down card of the deck.
+extern std::int32_t card_back_class[max_decks];
 
 // Waiting for their forms: the deck and hand windows. Until they are built nothing opens one, and the model
 // only deletes what the slots hold.

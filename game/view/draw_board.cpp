@@ -1,11 +1,287 @@
 #include "game/view/draw_board.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/data/board.h"
+#include "game/data/game_settings.h"
+#include "game/data/loader_services.h"
+#include "game/data/message_boxes.h"
+#include "game/data/symbol_set.h"
+#include "game/view/base_bitmaps.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_layers.h"
+#include "game/view/draw_pieces.h"
+#include "game/view/view_buffers.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/shell/program_folder.h"
+#include "platform/wfc/wfilepath.h"
+
 namespace kvrgame {
 
 int redraw_board_calls = 0;
 
+namespace {
+
+// Regions of more cells than this show the progress window while they draw.
+constexpr int progress_cells = 1500;
+
+struct Block {
+  int column, row, rows, columns;
+};
+
+// The block grown so that the symbols of neighbours reaching into it are drawn too: up to 4 columns to the
+// left and 2 rows up (not past the board's first column and row), 3 columns and 3 rows to the right and
+// bottom.
+Block widened(int c, int r, int nr, int nc) {
+  int left = std::clamp(c, 0, 4);
+  int up = std::clamp(r, 0, 2);
+  return Block{c - left, r - up, nr + up + 3, nc + left + 3};
+}
+
+class WaitCursor {
+ public:
+  WaitCursor() {
+    if (view_window) view_window->show_wait_cursor(true);
+  }
+  ~WaitCursor() {
+    if (view_window) view_window->show_wait_cursor(false);
+  }
+};
+
+LoaderProgress* drawing_progress = nullptr;
+
+void advance_progress(int step) {
+  if (drawing_progress && drawing_progress->position() < 100)
+    drawing_progress->set(std::min(100, drawing_progress->position() + step));
+}
+
+// Draws the widened block around (c, r) into the drawing surface, positions measured from the widened
+// block's start; gives the position of (c, r)'s cell there.
+gdi::Point render_block(int c, int r, int nr, int nc) {
+  Block b = widened(c, r, nr, nc);
+  DrawingOrigin saved = drawing_origin();
+  int saved_top_left = view_top_left_hex;
+  set_drawing_origin(DrawingOrigin{true, b.column, b.row});
+  if (b.column >= 0 && b.column < map_cols && b.row >= 0) view_top_left_hex = b.row * map_cols + b.column;
+  draw_locations_at(b.column, b.row, b.rows, b.columns, back_map);
+  gdi::Point q = cell_position(c, r);
+  view_top_left_hex = saved_top_left;
+  set_drawing_origin(saved);
+  return q;
+}
+
+void show_start_picture() {
+  gdi::Rect view{0, 0, map_view_width, map_view_height};
+  screen_save_canvas.fill_rect(view, button_face_color);
+  show_view_rect(gdi::Rect{0, 0, map_view_width + 2, map_view_height + 2});
+  if (view_window) view_window->clear_info_boxes();
+  std::string path = wfc::resolve_existing(wfc::program_folder() + "mainscrn.BMP");
+  gdi::Bitmap picture;
+  if (path.empty() || !gdi::read_bmp_file(path, picture) || picture.empty()) return;
+  back_map.fill_rect(view, palette_color(31));
+  back_map.bit_blt((map_view_width - picture.width()) / 2, (map_view_height - picture.height()) / 2,
+                   picture.width(), picture.height(), picture, 0, 0, gdi::srccopy);
+  screen_save_canvas.bit_blt(0, 0, map_view_width, map_view_height, back_map, 0, 0, gdi::srccopy);
+  show_view_rect(view);
+}
+
+bool can_draw_board() {
+  return board_drawable() && !hex_sym_dat.empty();
+}
+
+}  // namespace
+
 void redraw_board() {
   ++redraw_board_calls;
+  if (!ensure_view_buffers()) return;
+  if (!can_draw_board()) {
+    show_start_picture();
+    return;
+  }
+  batch_drawing = 1;
+  int rows = map_view_height / y_step() + 1;
+  int columns = map_view_width / x_step() + 1;
+  draw_map_region_at(view_first_column(), view_first_row(), rows, columns, 0, screen_save_canvas);
+}
+
+void draw_map_region(int first, int rows, int columns, int, int copy_mode, gdi::Canvas& canvas) {
+  if (first < 0 || map_cols <= 0) return;
+  draw_map_region_at(first % map_cols, first / map_cols, rows, columns, copy_mode, canvas);
+}
+
+void draw_map_region_at(int c, int r, int nr, int nc, int copy_mode, gdi::Canvas& canvas) {
+  if (!can_draw_board() || !ensure_view_buffers()) return;
+  WaitCursor wait;
+  Block b = widened(c, r, nr, nc);
+  batch_drawing = 1;
+  gdi::Point p = cell_position(c, r);
+  gdi::Point q;
+  {
+    std::unique_ptr<LoaderProgress> progress;
+    if (b.columns * b.rows > progress_cells)
+      progress = std::make_unique<LoaderProgress>("", "Drawing map/board, please wait...");
+    drawing_progress = progress.get();
+    q = render_block(c, r, nr, nc);
+    drawing_progress = nullptr;
+  }
+  int w = cell_width();
+  int mx = (p.x < w || q.x < w) ? std::min(p.x, q.x) : w;
+  int my = (p.y < w || q.y < w) ? std::min(p.y, q.y) : w;
+  int width = (nc + 1) * x_step() + mx;
+  int height = (nr + 1) * y_step() + my;
+  gdi::Rect dest{p.x - mx, p.y - my, p.x - mx + width, p.y - my + height};
+  if (copy_mode == 1) {
+    canvas.bit_blt(dest.left, dest.top, width, height, back_map, q.x - mx, q.y - my, gdi::srccopy);
+    return;
+  }
+  screen_save_canvas.bit_blt(dest.left, dest.top, width, height, back_map, q.x - mx, q.y - my, gdi::srccopy);
+  show_view_rect(dest);
+}
+
+void draw_locations(int first, int rows, int columns, int, gdi::Canvas& canvas) {
+  if (first < 0 || map_cols <= 0) return;
+  draw_locations_at(first % map_cols, first / map_cols, rows, columns, canvas);
+}
+
+void draw_locations_at(int c, int r, int nr, int nc, gdi::Canvas&) {
+  if (!can_draw_board()) return;
+  int xs = x_step(), ys = y_step(), w = cell_width();
+  ++nr;
+  ++nc;
+  // Only what a copy out of this block can reach is filled with the table colour: filling the whole
+  // surface would cost a single location as much as the whole view.
+  gdi::Point far = cell_position(c + nc, r + nr);
+  int table = table_color >= 0 && table_color <= 255 ? table_color : 13;
+  back_map.fill_rect(gdi::Rect{-3, -3, far.x + xs + 2 * w + 3, far.y + ys + 2 * w + 3}, palette_color(table));
+  advance_progress(5);
+
+  if (c < 0) nc += c, c = 0;
+  if (r < 0) nr += r, r = 0;
+  nc = std::min(nc, map_cols - c);
+  nr = std::min(nr, map_rows - r);
+  if (nc <= 0 || nr <= 0) return;
+
+  int first = r * map_cols + c;
+  gdi::Point start = cell_position(c, r);
+  draw_digital_map(back_map, start.x, start.y, first, nc * xs, nr * ys);
+  draw_base_maps(back_map, first, nc * xs, nr * ys, map_view_width, map_view_height);
+
+  static std::vector<gdi::Point> positions;
+  positions.resize(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
+  for (int i = 0; i < nr; ++i)
+    for (int j = 0; j < nc; ++j) positions[static_cast<std::size_t>(i * nc + j)] = cell_position(c + j, r + i);
+  auto each_location = [&](auto&& draw) {
+    for (int i = 0; i < nr; ++i) {
+      for (int j = 0; j < nc; ++j) {
+        int n = (r + i) * map_cols + c + j;
+        const gdi::Point& pos = positions[static_cast<std::size_t>(i * nc + j)];
+        if (n < hex_count && pos.x >= 0 && pos.y >= 0) draw(n, pos);
+      }
+    }
+  };
+
+  for (int code : draw_order) {
+    each_location([&](int n, const gdi::Point& pos) { draw_layer(code, n, pos.x, pos.y, back_map); });
+    advance_progress(code == 2 || code == 3 ? 15 : 10);
+  }
+  if (!((show_pieces_flags & 1) == 0 && (show_pieces_flags & 2) != 0)) {
+    each_location([&](int n, const gdi::Point& pos) {
+      if (static_cast<std::size_t>(n) < hex_piece_count.size() && hex_piece_count[static_cast<std::size_t>(n)] != 0)
+        draw_hex_pieces(n, pos.x, pos.y, back_map);
+    });
+  }
+  advance_progress(15);
+  if (click_mode != 0) each_location([&](int n, const gdi::Point&) { draw_click_mode_markers(n, back_map); });
+  advance_progress(5);
+}
+
+bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
+  if (!can_draw_board()) return false;
+  int xs = x_step(), ys = y_step(), w = cell_width();
+  long long width = static_cast<long long>(map_cols + 2) * xs;
+  long long height = static_cast<long long>(map_rows + 2) * ys;
+  canvas.select(nullptr);
+  bitmap.reset();
+  if (width > gdi::Bitmap::max_side || height > gdi::Bitmap::max_side ||
+      !bitmap.create(static_cast<int>(width), static_cast<int>(height), 24)) {
+    error_box("Area Too Large", "Could not create temporary bitmap - screen probably too big: \n\r" +
+                                    std::to_string(width) + "  x  " + std::to_string(height));
+    return false;
+  }
+  canvas.select(&bitmap);
+  if (back_map_bitmap.empty()) {
+    gdi::Size s = back_map_size(map_view_width, map_view_height);
+    back_map_bitmap.create(s.cx, s.cy, 24);
+    back_map.select(&back_map_bitmap);
+  }
+  // Tiles as large as the drawing surface holds with the widening around them, never below one cell.
+  int tc = std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 9);
+  int tr = std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 7);
+  std::uint8_t saved_batch = batch_drawing;
+  batch_drawing = 1;
+  for (int r = 0; static_cast<long long>(r) * ys < height; r += tr) {
+    for (int c = 0; static_cast<long long>(c) * xs < width; c += tc) {
+      Block b = widened(c, r, tr, tc);
+      render_block(c, r, tr, tc);
+      // The tile's board pixels, measured from the widened block's start (no half-cell shift: tiles are
+      // cut along the board's pixel grid, so they join without a seam).
+      int sx = (c - b.column) * xs, sy = (r - b.row) * ys;
+      canvas.bit_blt(c * xs, r * ys, tc * xs, tr * ys, back_map, sx, sy, gdi::srccopy);
+    }
+  }
+  batch_drawing = saved_batch;
+  return true;
+}
+
+void redraw_hex_area(int n, gdi::Canvas&) {
+  if (!can_draw_board() || n < 0 || n >= hex_count) return;
+  int z = view_zoom();
+  int w = cell_width();
+  int cw = max_unit_sym_width[z] / w;
+  int ch = max_unit_sym_height[z] / w;
+  int c = n % map_cols, r = n / map_cols;
+  int c0 = view_first_column(), r0 = view_first_row();
+  int sc = c, sr = r;
+  if (grid_type == 1 && (c - c0) % 2 != 0 && r == r0 - 1) sr = r + 1;
+  if (grid_type == 2 && r == r0 - 1) sc = c + 1;
+  draw_map_region_at(sc, sr, std::max(ch + 2, 1), std::max(cw + 2, 1), 0, screen_save_canvas);
+}
+
+void redraw_hex(int n) {
+  redraw_hex_area(n, screen_save_canvas);
+}
+
+void invert_hex(int n, gdi::Canvas& canvas) {
+  if (!can_draw_board() || n < 0 || n >= hex_count) return;
+  redraw_hex_area(n, canvas);
+  gdi::Point p = location_position(n);
+  int w = cell_width();
+  gdi::Rect cell{p.x, p.y, p.x + w, p.y + w};
+  canvas.invert_rect(cell);
+  if (&canvas == &map_view_canvas) {
+    if (view_window) view_window->view_window_update(gdi::intersect(cell, map_view_bitmap.bounds()));
+  } else if (&canvas == &screen_save_canvas) {
+    show_view_rect(cell);
+  }
+}
+
+void flash_hex(int n) {
+  invert_hex(n, map_view_canvas);
+}
+
+void flash_hex_repeatedly(int n, int times, int pause_ms) {
+  if (!can_draw_board() || n < 0 || n >= hex_count) return;
+  for (int i = 0; i < times; ++i) {
+    flash_hex(n);
+    if (view_window) view_window->pause(pause_ms);
+    gdi::Point p = location_position(n);
+    int w = cell_width();
+    show_view_rect(gdi::Rect{p.x, p.y, p.x + w, p.y + w});
+    if (view_window) view_window->pause(pause_ms);
+  }
 }
 
 }  // namespace kvrgame

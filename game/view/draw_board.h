@@ -1,12 +1,40 @@
 #pragma once
-// Redrawing the board view after the model changed.
-//
-// Waiting for the board view: until it is built there is nothing to draw, and redraw_board only counts its
-// calls, so that tests can see that a change asked for a redraw.
+// The redraw pipeline of the board view: the whole view, a block of locations (the region drawer behind
+// every redraw and scroll), the per-location pass that draws the board's layers in its drawing order, one
+// location and its neighbours, flashing a location, and the whole board into one bitmap in tiles.
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/canvas.h"
 
 namespace kvrgame {
 
+// Whole view. Every call is counted (tests see that a change asked for a redraw).
 void redraw_board();
 extern int redraw_board_calls;
+
+// A block of locations drawn into back_map and copied out: copy mode 0 into the view image and on to the
+// window, copy mode 1 only into `canvas` at the block's view position. The int is not read.
+void draw_map_region(int first, int rows, int columns, int unused, int copy_mode, gdi::Canvas& canvas);
+// The same with the block's first column and row, which may lie off the board (the scrolls ask for
+// strips past the board's last column or row; nothing of the board is drawn there).
+void draw_map_region_at(int column, int row, int rows, int columns, int copy_mode, gdi::Canvas& canvas);
+// The per-location pass of one block, into back_map at positions relative to view_top_left_hex.
+void draw_locations(int first, int rows, int columns, int unused, gdi::Canvas& canvas);
+void draw_locations_at(int column, int row, int rows, int columns, gdi::Canvas& canvas);
+
+// The whole board into `bitmap` (selected into `canvas`); false after a message when it cannot be made.
+bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap);
+
+// One location and what overlaps it, into the view image and the window.
+void redraw_hex(int n);
+void redraw_hex_area(int n, gdi::Canvas& canvas);
+// Shows the location's cell inverted in the window; the view image keeps the plain picture, so the next
+// repaint of the window (blit_back_map) shows the cell normal again.
+void flash_hex(int n);
+// Redraws the location's neighbourhood, then inverts its cell in `canvas` (the window is told when it is
+// the window surface).
+void invert_hex(int n, gdi::Canvas& canvas);
+// Points a location out: flashed and shown normal again `times` times, with the window's pause between.
+void flash_hex_repeatedly(int n, int times, int pause_ms);
 
 }  // namespace kvrgame

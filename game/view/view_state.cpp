@@ -1,0 +1,49 @@
+#include "game/view/view_state.h"
+
+#include "game/data/color_palette.h"
+#include "game/data/game_settings.h"
+
+namespace kvrgame {
+
+ViewWindow* view_window = nullptr;
+
+int map_view_width = 0;
+int map_view_height = 0;
+
+gdi::Bitmap screen_save_bitmap;
+gdi::Canvas screen_save_canvas(&screen_save_bitmap);
+gdi::Bitmap back_map_bitmap;
+gdi::Canvas back_map(&back_map_bitmap);
+gdi::Bitmap map_view_bitmap;
+gdi::Canvas map_view_canvas(&map_view_bitmap);
+std::uint8_t back_buffers_ready = 0;
+std::uint8_t batch_drawing = 0;
+
+int hex_pixel_x = 0;
+int hex_pixel_y = 0;
+int hex_marker_size = 0;
+int hscroll_pos = 0;
+int vscroll_pos = 0;
+
+int click_mode = 0;
+int click_x = 0;
+int click_y = 0;
+int move_path[max_move_path] = {63000};
+int attacker_list[max_combat_list] = {-1};
+int defender_list[max_combat_list] = {-1};
+
+gdi::Color palette_color(int index) {
+  if (index < 0 || index > 255) return gdi::black;
+  const colour_rgb& c = color_table[index];
+  return gdi::rgb(c.red, c.green, c.blue);
+}
+
+void show_view_rect(const gdi::Rect& r) {
+  gdi::Rect part = gdi::intersect(r, screen_save_bitmap.bounds());
+  if (part.empty()) return;
+  map_view_canvas.bit_blt(part.left, part.top, part.width(), part.height(), screen_save_canvas, part.left,
+                          part.top, gdi::srccopy);
+  if (view_window) view_window->view_window_update(part);
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,75 @@
+#pragma once
+// The state of the board view that the drawing shares with the main window: the view's size, the three
+// off-screen surfaces, the interactive mode and its lists, and the window that shows the view image.
+//
+// The window surface `map_view_bitmap` holds what the board view window shows. The main window paints the
+// window from it and is told, through ViewWindow, which rectangle changed; it also lends the view its pause
+// and its wait cursor. Without a ViewWindow (tests, before the main window exists) the surfaces are drawn
+// just the same and nobody is told.
+
+#include <cstdint>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/canvas.h"
+
+namespace kvrgame {
+
+class ViewWindow {
+ public:
+  virtual ~ViewWindow() = default;
+  // The rectangle of map_view_bitmap changed: the window repaints it.
+  virtual void view_window_update(const gdi::Rect& changed) = 0;
+  // Waits, repainting without taking user input (flashing a location between two pauses).
+  virtual void pause(int ms) { (void)ms; }
+  virtual void show_wait_cursor(bool on) { (void)on; }
+  // Both information boxes cleared with their default colour.
+  virtual void clear_info_boxes() {}
+};
+extern ViewWindow* view_window;
+
+// Size of the board view in pixels, set by the main window.
+extern int map_view_width;
+extern int map_view_height;
+
+// The view image (what the window should show), the larger drawing surface, and the window's own pixels.
+extern gdi::Bitmap screen_save_bitmap;
+extern gdi::Canvas screen_save_canvas;
+extern gdi::Bitmap back_map_bitmap;
+extern gdi::Canvas back_map;
+extern gdi::Bitmap map_view_bitmap;
+extern gdi::Canvas map_view_canvas;
+extern std::uint8_t back_buffers_ready;
+// 1 while region drawing is under way (and left set after it); 0 makes single drawings show at once.
+extern std::uint8_t batch_drawing;
+
+// Result slots of hex_cell_origin and centre_marker_box.
+extern int hex_pixel_x;
+extern int hex_pixel_y;
+extern int hex_marker_size;
+// Scroll-bar positions in columns and rows.
+extern int hscroll_pos;
+extern int vscroll_pos;
+
+// The left-click mode of the board view: 0 normal, 1 zoom pick, 2 moving pieces, 3 combat selection,
+// 4 adding pieces, 5 replay preview, 6 placing from a pool, 7-9 line of sight, 10-11 card placement.
+extern int click_mode;
+extern int click_x;
+extern int click_y;
+// The move path being built: entry 0 the start, 63000 ends it.
+constexpr int max_move_path = 100;
+extern int move_path[max_move_path];
+// The pieces selected as attackers and defenders, -1 ending each.
+constexpr int max_combat_list = 500;
+extern int attacker_list[max_combat_list];
+extern int defender_list[max_combat_list];
+
+// The colour of an empty view (no board).
+inline constexpr gdi::Color button_face_color = gdi::rgb(240, 240, 240);
+
+// The palette colour of a colour number; a number outside the palette is black.
+gdi::Color palette_color(int index);
+
+// Copies the rectangle of the view image to the window surface and tells the window.
+void show_view_rect(const gdi::Rect& r);
+
+}  // namespace kvrgame
