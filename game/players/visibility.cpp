@@ -2,6 +2,7 @@
 
 #include "game/data/board.h"
 #include "game/data/game_model.h"
+#include "game/players/alliances.h"
 #include "game/players/player_table.h"
 #include "game/pools/pool_table.h"
 
@@ -56,12 +57,6 @@ int player_count() {
   std::size_t n = 0;
   while (n < player_array.size() && player_array[n].name[0] != 0) ++n;
   return static_cast<int>(n);
-}
-
-bool players_allied(int viewer, int owner) {
-  (void)viewer;
-  (void)owner;
-  return false;
 }
 
 int unit_visibility(int piece) {

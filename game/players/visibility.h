@@ -13,9 +13,6 @@ int pool_unit_visibility(int piece);
 // of a deleted class, 30001 ("No Symbol") for a piece that cannot be drawn.
 int unit_display_symbol(int piece);
 
-// Whether `viewer` sees player `owner`'s hidden pieces through an alliance. Until the alliance matrix
-// exists nobody is allied.
-bool players_allied(int viewer, int owner);
 // The number of players: the index of the table's first record with an empty name.
 int player_count();
 

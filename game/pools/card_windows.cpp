@@ -4,7 +4,6 @@ namespace kvrgame {
 
 GameTable<card_symbol_struct> card_set_symbols[max_decks];
 gdi::Bitmap card_strip_bitmaps[max_decks][3];
-std::int32_t card_back_class[max_decks] = {};
 deck_form* deck_forms[max_decks] = {};
 card_hand_form* hand_forms[max_hands] = {};
 

@@ -24,8 +24,6 @@ struct card_symbol_struct {
 extern GameTable<card_symbol_struct> card_set_symbols[max_decks];
 // Per deck, its card pictures for zoom levels 1 to 3 (index 0 to 2).
 extern gdi::Bitmap card_strip_bitmaps[max_decks][3];
-// Per deck, the class whose card is drawn for a face-down card of the deck.
-extern std::int32_t card_back_class[max_decks];
 
 // Waiting for their forms: the deck and hand windows. Until they are built nothing opens one, and the model
 // only deletes what the slots hold.

@@ -8,6 +8,7 @@
 #include "game/data/game_settings.h"
 #include "game/data/symbol_set.h"
 #include "game/players/visibility.h"
+#include "game/pools/card_decks.h"
 #include "game/pools/card_windows.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_buffers.h"
