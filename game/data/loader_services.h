@@ -16,6 +16,11 @@ struct LoaderServices {
   std::function<void()> get_sym_file_to_link;  // GetSymFileToLink: sym_set_path (".SET")
   std::function<void()> open_map_form;         // OpenMapForm: map_file_path
   std::function<void()> map_save_file_name;    // MapSaveFileName: map_file_path (".MAP")
+  std::function<void()> open_ops_form;         // OpenOpsForm: game_file_path
+  std::function<void()> ops_save_file_name;    // OpsSaveFileName: game_file_path (".OPS")
+  std::function<void()> get_map_file_to_link;  // GetMapFileToLink: map_file_path
+  // The info pages' "Select Info-Page Set" dialog: the chosen index, or "" when cancelled.
+  std::function<std::string()> choose_info_page_set;
 
   // The file dialog of the base-map loading, "Select Base Bitmap File", started at the given file and
   // folder: the chosen path, or "" when cancelled. One load asks at most once per bitmap found nowhere.
@@ -25,6 +30,7 @@ struct LoaderServices {
   // The version-1 conversions; true when the converted set or board is in place.
   std::function<bool()> convert_v1_set;
   std::function<bool()> convert_v1_board;
+  std::function<bool()> convert_v1_game;
 
   // The progress window of a long operation: opened with a caption (empty: the window's own) and a text
   // over a range of 0 to 100, moved to absolute positions, closed.

@@ -1,0 +1,33 @@
+#pragma once
+// The demo game: a small, complete game written with the programs' own writers. A 30 x 20 hex board with
+// clear, woods, rough, town and water terrain, a river on hexsides, a road, place names; a symbol set with
+// the two sides' pieces, a stack symbol and a hidden-piece symbol; two players and a gamemaster with
+// passwords; classes with attack, defence and movement; pieces on the board and in force pools; turn names
+// and one text info page.
+
+#include <string>
+
+namespace kvr_demo {
+
+// The passwords of the demo's players (not case-sensitive).
+constexpr const char* gamemaster_password = "UMPIRE";
+constexpr const char* blue_password = "BLUE";
+constexpr const char* red_password = "RED";
+
+constexpr int demo_cols = 30;
+constexpr int demo_rows = 20;
+
+struct DemoFiles {
+  std::string folder;  // with its trailing "/"
+  std::string game_path;
+  std::string board_path;
+  std::string set_path;
+  std::string info_index_path;
+};
+
+// Writes the demo into `folder` (created when missing): DEMO.SET with its display order and strips,
+// DEMO.MAP, DEMO.OPS, DEMO.IPX and DEMO.T0. False when a file could not be written. Leaves the demo game in
+// memory as written.
+bool write_demo_game(const std::string& folder, DemoFiles& files);
+
+}  // namespace kvr_demo

@@ -1,0 +1,45 @@
+#pragma once
+// Opening a game: a game names its board, the board names its symbol set, and the set's strips and base
+// bitmaps, the card decks and the info pages lie beside them. The board and the set are read before the
+// game; links that point nowhere are repaired, reported, and written back into the game.
+//
+// A failed open leaves either the previous game as it was (when nothing of it had been replaced yet) or no
+// game at all, with no file name, so that nothing can save an empty or half-opened game over a file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/wfc/wfilepath.h"
+
+namespace kvrgame {
+
+// The recent game (0 to 4) the next open_game takes, or -1 to ask with the file dialog.
+extern int recent_game_to_open;
+// Set while opening when a link had to be repaired; the game is then written back at once.
+extern std::uint8_t link_repair_needed;
+
+// The list window's title and lines.
+extern std::string generic_list_title;
+extern std::vector<std::string> generic_list_lines;
+// Shows the list window with generic_list_title and generic_list_lines.
+//
+// Waiting for the form layer: until the list window is built, the list is shown in an information box
+// captioned "Information Item List".
+void run_generic_list_display();
+
+// True when a game was opened.
+bool open_game();
+
+// The board path a saved game names (".MAP" forced), read from the file's start; for a version-1 game the
+// board's name in the game's folder. "" when the file holds none.
+std::string linked_board_path(const std::vector<std::uint8_t>& game_file, const wfc::WFilePath& game_path);
+
+// The repairs of links to classes, players and symbols that do not exist, each reported in one list
+// window. Returns the number of records repaired.
+int repair_game_links();
+
+// Empties the model: no set, no board, an empty game without a file name.
+void close_game_to_nothing();
+
+}  // namespace kvrgame

@@ -1,0 +1,23 @@
+#pragma once
+// Saving a game under a name the user chooses, and the save question asked before a game in memory is
+// replaced. Saving into another folder carries the card, board, symbol and info-page files along.
+
+#include "platform/wfc/wfilepath.h"
+
+namespace kvrgame {
+
+// Asks whether to save the unsaved game. Leaves dialog_param 0 when the asking command must stop (Cancel,
+// or Yes and then no file chosen or written), 1 when the game was saved, 2 when the user chose not to save.
+// Always returns false.
+bool ask_save_game();
+
+// The Save As command. Always returns false; game_changed is cleared only when the game was written.
+bool save_game_as();
+
+// Writes the game under game_file_path, which the user has just chosen in place of `old_path`: copies the
+// card, board, symbol and info-page files as the new place needs, reporting every file that could not be
+// copied, then writes the game. False when the game file could not be written (game_file_path is then
+// `old_path` again).
+bool save_game_under_new_name(const wfc::WFilePath& old_path);
+
+}  // namespace kvrgame
