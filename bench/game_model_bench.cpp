@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -62,9 +63,9 @@ void BM_AddUnitOneAtATime(benchmark::State& state) {
 }
 BENCHMARK(BM_AddUnitOneAtATime)->Arg(1000)->Arg(10000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
-// Deleting a class that holds N pieces (one in ten of them in a pool, the others on the board), with stack and
-// flip definitions naming it among definitions of another class. The table holds only the class's pieces, so
-// that the time per piece compares like with like across sizes (32,000 is the table's limit).
+// Deleting a class that holds N pieces (one in ten of them in a pool, the others on the board), with stack
+// and flip definitions naming it among definitions of another class. The table holds only the class's pieces,
+// so that the time per piece compares like with like across sizes (32,000 is the table's limit).
 void BM_DeleteClassWithItsPieces(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   make_board(100, 100);
@@ -117,12 +118,16 @@ class PerPieceReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      // With repetitions, the fastest one stands for the size: the others were slowed by the machine.
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       auto pieces = run.counters.find("pieces");
       auto per_piece = run.counters.find("per_piece");
       if (pieces == run.counters.end() || per_piece == run.counters.end()) continue;
       std::string name = run.benchmark_name();
       name = name.substr(0, name.find('/'));
-      per_piece_[name][static_cast<long>(pieces->second.value)] = per_piece->second.value;
+      auto [at, fresh] =
+          per_piece_[name].emplace(static_cast<long>(pieces->second.value), per_piece->second.value);
+      if (!fresh) at->second = std::min(at->second, per_piece->second.value);
     }
   }
   void Finalize() override {

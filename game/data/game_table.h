@@ -1,7 +1,7 @@
 #pragma once
 // GameTable: a game table as the rest of the program sees it, a heap array of fixed-layout records behind one
 // global, indexed in place, with no count of its own (an end record closes it). Behind the scenes it keeps
-// room to spare, so that tables grown one record at a time (32,000 pieces added one by one) copy their
+// room to spare, so that tables grown one record at a time (32,000 pieces added one by one) move their
 // records only a logarithmic number of times; and a growth that cannot get memory leaves the table as it was.
 //
 // It also remembers the lowest index handed out for writing since its last search for a free slot. The table
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <type_traits>
 
 namespace kvrgame {
@@ -31,7 +31,7 @@ class GameTable {
 
  public:
   GameTable() = default;
-  ~GameTable() { delete[] data_; }
+  ~GameTable() { std::free(data_); }
   GameTable(const GameTable&) = delete;
   GameTable& operator=(const GameTable&) = delete;
 
@@ -56,9 +56,13 @@ class GameTable {
 
   // Replaces the table by `count` zeroed records. False, with the old table kept, when memory runs out.
   bool allocate(std::size_t count) {
-    Record* fresh = new_records(count);
-    if (!fresh && count) return false;
-    delete[] data_;
+    Record* fresh = nullptr;
+    if (count) {
+      if (count > max_records() || detail::table_allocation_refused()) return false;
+      fresh = static_cast<Record*>(std::calloc(count, sizeof(Record)));
+      if (!fresh) return false;
+    }
+    std::free(data_);
     data_ = fresh;
     size_ = capacity_ = count;
     touched_from_ = search_from_ = 0;
@@ -67,26 +71,26 @@ class GameTable {
 
   // Makes `count` records available. The first min(keep, size()) keep their contents; the rest are zeroed.
   // Capacity at least doubles when it must grow. False, with the table unchanged, when memory runs out.
+  // Growth moves the records in one step (a large table is remapped rather than copied), and the room
+  // beyond size() is not touched until it is used, so that it costs no memory before then.
   bool resize(std::size_t keep, std::size_t count) {
     keep = std::min({keep, size_, count});
     if (count > capacity_) {
-      std::size_t room = std::max(count, capacity_ * 2);
-      Record* fresh = new_records(room);
-      if (!fresh) return false;
-      if (keep) std::memcpy(static_cast<void*>(fresh), data_, keep * sizeof(Record));
-      delete[] data_;
-      data_ = fresh;
+      if (count > max_records() || detail::table_allocation_refused()) return false;
+      std::size_t room = std::min(std::max(count, capacity_ * 2), max_records());
+      void* moved = std::realloc(static_cast<void*>(data_), room * sizeof(Record));
+      if (!moved) return false;  // the old records stay where they were
+      data_ = static_cast<Record*>(moved);
       capacity_ = room;
-    } else if (count > keep) {
-      std::memset(static_cast<void*>(data_ + keep), 0, (count - keep) * sizeof(Record));
     }
+    if (count > keep) std::memset(static_cast<void*>(data_ + keep), 0, (count - keep) * sizeof(Record));
     size_ = count;
     search_from_ = std::min(search_from_, keep);
     return true;
   }
 
   void release() {
-    delete[] data_;
+    std::free(data_);
     data_ = nullptr;
     size_ = capacity_ = 0;
     touched_from_ = search_from_ = 0;
@@ -103,10 +107,8 @@ class GameTable {
   }
 
  private:
-  static Record* new_records(std::size_t count) {
-    if (count == 0) return nullptr;
-    if (detail::table_allocation_refused()) return nullptr;
-    return new (std::nothrow) Record[count]();
+  static constexpr std::size_t max_records() {
+    return std::numeric_limits<std::size_t>::max() / sizeof(Record);
   }
 
   Record* data_ = nullptr;

@@ -114,7 +114,8 @@ TEST_F(ProgramLists, DamagedRecentGameListsKeepTheGamesTheyNameAndAtMostFive) {
   for (int i = 0; i < 7; ++i) all += game("G" + std::to_string(i) + ".OPS") + '\0';
   write(list("LASTGAME.LST"), all);
   read_last_games();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(recent_games[i].path(), (kit / ("G" + std::to_string(i) + ".OPS")).string());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(recent_games[i].path(), (kit / ("G" + std::to_string(i) + ".OPS")).string());
 }
 
 TEST_F(ProgramLists, LongPathsAreReadBackWhole) {
