@@ -90,7 +90,7 @@ int turn_after_arrow_click(int position, int step) {
 }
 
 int turn_from_typed_text(const wfc::WString& text, int fallback) {
-  const std::string& s = text.trimmed().bytes();
+  const std::string s = text.trimmed().bytes();
   if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return fallback;
   return std::min(std::stoi(s), max_proposed_turn);
