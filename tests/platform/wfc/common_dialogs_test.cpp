@@ -1,0 +1,102 @@
+// Colour, font, page-setup and print dialogs answered by the scripted mode; printing to PDF.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/testing/script.h"
+#include "platform/wfc/common_dialogs.h"
+#include "platform/wfc/print.h"
+#include "tests/support/test_output.h"
+
+namespace wfc {
+namespace {
+
+using testing::Script;
+
+TEST(ColorDialog, AnswerReplacesTheColourAndCancelKeepsIt) {
+  Script s;
+  s.answer_color(rgb(1, 2, 3)).cancel_color();
+  ColorChoice c{rgb(9, 9, 9), true};
+  EXPECT_TRUE(choose_color(c));
+  EXPECT_EQ(c.color, rgb(1, 2, 3));
+  c.color = rgb(7, 7, 7);
+  EXPECT_FALSE(choose_color(c));
+  EXPECT_EQ(c.color, rgb(7, 7, 7));
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST(FontDialog, AnswerGivesFontAndColour) {
+  Script s;
+  s.answer_font("10.Arial.Bold", rgb(200, 0, 0)).cancel_font().answer_font("9.Arial", rgb(1, 1, 1));
+  FontChoice f{"8.MS Sans Serif", rgb(0, 0, 0)};
+  EXPECT_TRUE(choose_font(f));
+  EXPECT_EQ(f.font, "10.Arial.Bold");
+  EXPECT_EQ(f.color, rgb(200, 0, 0));
+  EXPECT_FALSE(choose_font(f));
+  EXPECT_EQ(f.font, "10.Arial.Bold");
+  // Without the colour part the colour stays.
+  f.with_color = false;
+  EXPECT_TRUE(choose_font(f));
+  EXPECT_EQ(f.font, "9.Arial");
+  EXPECT_EQ(f.color, rgb(200, 0, 0));
+}
+
+TEST(PageSetup, DefaultPageHasPaperAndMarginsAndTheDialogIsScripted) {
+  Script s;
+  PageSetup p = default_page_setup();
+  EXPECT_GT(p.paper_width, 5000);
+  EXPECT_GT(p.paper_height, p.paper_width);
+  EXPECT_GT(p.margin_left, 0);
+  EXPECT_LT(p.margin_left + p.margin_right, p.paper_width);
+  s.answer_page_setup(true).answer_page_setup(false);
+  EXPECT_TRUE(page_setup_dialog(p));
+  EXPECT_FALSE(page_setup_dialog(p));
+}
+
+std::string read_all(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(Printer, PrintsPagesToAPdfWithoutAPrinter) {
+  const auto pdf = kvr_test::output_dir() / "printer_two_pages.pdf";
+  std::filesystem::remove(pdf);
+  Script s;
+  testing::PrintAnswer a;
+  a.pdf_path = pdf.string();
+  a.copies = 2;
+  a.from_page = 2;
+  a.to_page = 3;
+  s.answer_print(a).cancel_print();
+  Printer printer;
+  PrintChoice choice{1, 5, 1, 5, 1};
+  ASSERT_TRUE(printer.run_dialog(choice));
+  EXPECT_EQ(choice.from_page, 2);
+  EXPECT_EQ(choice.to_page, 3);
+  EXPECT_EQ(choice.copies, 2);
+  EXPECT_EQ(choice.pdf_path, pdf.string());
+  ASSERT_TRUE(printer.begin_document("Board"));
+  EXPECT_TRUE(printer.printing());
+  EXPECT_GT(printer.page_width(), 1000);
+  EXPECT_GT(printer.dpi_x(), 96);
+  printer.draw_text(100, 100, "Page one", "12.Times New Roman.Bold", rgb(0, 0, 0));
+  printer.fill_rect({100, 300, 500, 200}, rgb(0, 128, 0));
+  ASSERT_TRUE(printer.new_page());
+  printer.draw_line(0, 0, printer.page_width(), printer.page_height(), 3, rgb(255, 0, 0));
+  ASSERT_TRUE(printer.end_document());
+  EXPECT_EQ(printer.pages(), 2);
+  const std::string bytes = read_all(pdf);
+  ASSERT_GT(bytes.size(), 100u);
+  EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+  // A second print dialog cancelled leaves nothing to print.
+  Printer other;
+  PrintChoice c2;
+  EXPECT_FALSE(other.run_dialog(c2));
+}
+
+}  // namespace
+}  // namespace wfc
