@@ -209,8 +209,9 @@ struct BoardReader {
           return true;
         },
         [](mapsheet_struct& r) { r.style = 0; });
+    if (!ok) return false;
     b.map_uses_mapsheets = b.mapsheet_array.front().style != 0 ? 1 : 0;
-    return ok;
+    return true;
   }
 
   bool read_hexlines() {
