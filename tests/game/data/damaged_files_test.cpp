@@ -152,7 +152,7 @@ TEST_F(DamagedFiles, BaseMapListAndBitmaps) {
   }
 }
 
-// The whole load, with whatever boxes it shows answered by their most cautious button.
+// The whole load, with whatever boxes it shows answered OK (a question then reads as No).
 TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
   wfc::testing::Script script;
   ASSERT_TRUE(kvr_test::load_fixture(files_));
@@ -161,6 +161,9 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
   const Bytes set_bytes = file_bytes(files_.set_path);
   wfc::testing::set_failure_reporter([](const std::string&) {});
   auto check_load = [&] {
+    // More answers than any load shows boxes; what they answer does not matter here.
+    wfc::testing::Script answers;
+    for (int i = 0; i < 30; ++i) answers.answer_box(wfc::id_ok);
     if (load_map_file()) {
       expect_well_formed(current_board);
       EXPECT_EQ(static_cast<int>(hex_sym_dat.size()), terrain_sym_count);
