@@ -1,0 +1,175 @@
+// Saving and loading a large game: 32,000 pieces, 5,000 classes, 20 players, a 100,000-action replay, and
+// its 250 x 250 board. Each save and load runs beside a plain write or read of the same number of bytes in
+// the same run; the run ends with the ratio of each to its plain counterpart (the goal is 3 or less).
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "game/data/board.h"
+#include "game/data/board_file.h"
+#include "game/data/game_file.h"
+#include "game/data/hand_over.h"
+#include "platform/wfc/file_stream.h"
+#include "tests/game/data/saved_game_fixture.h"
+#include "tests/support/fixtures.h"
+
+namespace kvrgame {
+namespace {
+
+std::map<std::string, double> seconds_per_run;
+
+struct LargeGame {
+  std::string folder;
+  std::string game_path;
+  std::string board_path;
+  std::string plain_path;
+  std::size_t game_bytes = 0;
+  std::size_t board_bytes = 0;
+  Board board;
+
+  LargeGame() {
+    folder = (std::filesystem::temp_directory_path() / "kvr-game-file-bench/").string();
+    std::filesystem::create_directories(folder);
+    game_path = folder + "LARGE.OPS";
+    board_path = folder + "LARGE.MAP";
+    plain_path = folder + "PLAIN.BIN";
+    kvr_test::SavedGameSizes sizes;
+    sizes.classes = 5000;
+    sizes.pieces = 32000;
+    sizes.players = 20;
+    sizes.terrains = kvr_test::fixture_terrain_count;
+    sizes.replay_actions = 100000;
+    kvr_test::fill_saved_game(game_path, sizes);
+    write_game_file();
+    game_bytes = std::filesystem::file_size(game_path);
+    board = kvr_test::fixture_board(kvr_test::hex_columns, 250, 250);
+    auto bytes = encode_board(board, "FIXTURE");
+    wfc::write_file_safely(board_path, bytes);
+    board_bytes = bytes.size();
+  }
+};
+
+LargeGame& large() {
+  static LargeGame game;
+  return game;
+}
+
+template <class Work>
+void timed(benchmark::State& state, const char* name, std::size_t bytes, Work work) {
+  double total = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  seconds_per_run[name] = total / static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_SaveGame(benchmark::State& state) {
+  LargeGame& g = large();
+  game_file_path = wfc::WFilePath(g.game_path);
+  timed(state, "save game", g.game_bytes, [] { benchmark::DoNotOptimize(write_game_file()); });
+}
+
+void BM_WriteSameBytes(benchmark::State& state) {
+  LargeGame& g = large();
+  std::vector<std::uint8_t> bytes(g.game_bytes, 7);
+  timed(state, "write game bytes", g.game_bytes,
+        [&] { benchmark::DoNotOptimize(wfc::write_file_safely(g.plain_path, bytes)); });
+}
+
+void BM_LoadGame(benchmark::State& state) {
+  LargeGame& g = large();
+  game_file_path = wfc::WFilePath(g.game_path);
+  timed(state, "load game", g.game_bytes, [] { benchmark::DoNotOptimize(read_game_file()); });
+  if (unit_count != 32000) state.SkipWithError("the game did not load whole");
+}
+
+void BM_ReadSameBytes(benchmark::State& state) {
+  LargeGame& g = large();
+  timed(state, "read game bytes", g.game_bytes, [&] {
+    wfc::ByteReader in;
+    benchmark::DoNotOptimize(in.open(g.game_path));
+    std::uint64_t sum = 0;
+    for (auto b : in.bytes()) sum += b;
+    benchmark::DoNotOptimize(sum);
+  });
+}
+
+void BM_SaveBoard(benchmark::State& state) {
+  LargeGame& g = large();
+  timed(state, "save board", g.board_bytes,
+        [&] { benchmark::DoNotOptimize(wfc::write_file_safely(g.board_path, encode_board(g.board, "FIXTURE"))); });
+}
+
+void BM_WriteSameBoardBytes(benchmark::State& state) {
+  LargeGame& g = large();
+  std::vector<std::uint8_t> bytes(g.board_bytes, 7);
+  timed(state, "write board bytes", g.board_bytes,
+        [&] { benchmark::DoNotOptimize(wfc::write_file_safely(g.plain_path, bytes)); });
+}
+
+void BM_LoadBoard(benchmark::State& state) {
+  LargeGame& g = large();
+  bool whole = true;
+  timed(state, "load board", g.board_bytes, [&] {
+    wfc::ByteReader in;
+    in.open(g.board_path);
+    Board b;
+    BoardReadReport report;
+    whole = read_board(in, b, report) && b.hex_count == 250 * 250 && whole;
+  });
+  if (!whole) state.SkipWithError("the board did not load whole");
+}
+
+void BM_ReadSameBoardBytes(benchmark::State& state) {
+  LargeGame& g = large();
+  timed(state, "read board bytes", g.board_bytes, [&] {
+    wfc::ByteReader in;
+    benchmark::DoNotOptimize(in.open(g.board_path));
+    std::uint64_t sum = 0;
+    for (auto b : in.bytes()) sum += b;
+    benchmark::DoNotOptimize(sum);
+  });
+}
+
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBoardBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBoard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBoardBytes)->Unit(benchmark::kMillisecond);
+
+void print_ratio(const char* work, const char* plain) {
+  double a = seconds_per_run[work];
+  double b = seconds_per_run[plain];
+  if (a <= 0 || b <= 0) return;
+  std::printf("%s: %.2f ms, %s: %.2f ms, ratio %.2f (goal 3 or less)\n", work, a * 1e3, plain, b * 1e3, a / b);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  kvrgame::print_ratio("save game", "write game bytes");
+  kvrgame::print_ratio("load game", "read game bytes");
+  kvrgame::print_ratio("save board", "write board bytes");
+  kvrgame::print_ratio("load board", "read board bytes");
+  std::printf("game file: %zu bytes, board file: %zu bytes\n", kvrgame::large().game_bytes,
+              kvrgame::large().board_bytes);
+  std::error_code ec;
+  std::filesystem::remove_all(kvrgame::large().folder, ec);
+  return 0;
+}
