@@ -34,10 +34,14 @@ struct Block {
 
 // The block grown so that the symbols of neighbours reaching into it are drawn too: up to 4 columns to the
 // left and 2 rows up (not past the board's first column and row), 3 columns and 3 rows to the right and
-// bottom.
+// bottom. A block of hexes starts on an unshifted column (hex columns) or row (hex rows), one further when
+// needed: the digital map under a block is laid from its first cell, and a shifted first cell would leave
+// the half cell above (or left of) it on the table colour.
 Block widened(int c, int r, int nr, int nc) {
   int left = std::clamp(c, 0, 4);
   int up = std::clamp(r, 0, 2);
+  if (grid_type == 1 && (c - left) % 2 != 0) ++left;
+  if (grid_type == 2 && (r - up) % 2 != 0) ++up;
   return Block{c - left, r - up, nr + up + 3, nc + left + 3};
 }
 
@@ -212,14 +216,15 @@ bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
     return false;
   }
   canvas.select(&bitmap);
+  ensure_view_buffers();
   if (back_map_bitmap.empty()) {
     gdi::Size s = back_map_size(map_view_width, map_view_height);
     back_map_bitmap.create(s.cx, s.cy, 24);
     back_map.select(&back_map_bitmap);
   }
   // Tiles as large as the drawing surface holds with the widening around them, never below one cell.
-  int tc = std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 9);
-  int tr = std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 7);
+  int tc = std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 10);
+  int tr = std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 8);
   std::uint8_t saved_batch = batch_drawing;
   batch_drawing = 1;
   for (int r = 0; static_cast<long long>(r) * ys < height; r += tr) {

@@ -271,8 +271,10 @@ TEST(Flash, TheCellShowsInvertedInTheWindowUntilTheNextRepaint) {
   view_window = nullptr;
 }
 
-TEST(WholeBoard, TilesJoinWithoutSeams) {
-  LoadedFixture fx(1, 40, 30);
+class WholeBoard : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeBoard, TilesJoinWithoutSeams) {
+  LoadedFixture fx(GetParam(), 40, 30);
   ASSERT_TRUE(fx.loaded);
   place_pieces(map_cols);
   show_placenames = 0;  // texts may reach further than any block's widening
@@ -284,7 +286,7 @@ TEST(WholeBoard, TilesJoinWithoutSeams) {
   ASSERT_TRUE(draw_board_to_canvas(canvas, board));
   EXPECT_EQ(board.width(), 42 * x_step());
   EXPECT_EQ(board.height(), 32 * y_step());
-  view_test::save_render(board, "whole-board-zoom3.png");
+  view_test::save_render(board, "whole-board-grid" + std::to_string(GetParam()) + "-zoom3.png");
   // Views at several places, each compared with the same pixels of the whole board.
   for (int column : {0, 8, 18, 30}) {
     for (int row : {0, 6, 20}) {
@@ -300,6 +302,8 @@ TEST(WholeBoard, TilesJoinWithoutSeams) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Grids, WholeBoard, ::testing::Values(1, 2, 3));
 
 TEST(NoBoard, TheViewShowsTheButtonFaceAndDrawsNothingWithoutAView) {
   LoadedFixture fx(1);
