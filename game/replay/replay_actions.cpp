@@ -4,17 +4,20 @@
 #include <cstring>
 
 #include "game/data/game_model.h"
+#include "game/data/game_settings.h"
 #include "game/players/player_table.h"
 #include "game/replay/replay_recording.h"
 #include "game/replay/replay_stream.h"
+#include "game/view/view_state.h"
 
 namespace kvrgame {
 
 namespace {
 
-constexpr int max_moving_list = 1000;
-constexpr int max_path_list = 100;
-constexpr int max_combat_list = 500;
+// The lists hold at most this many entries when they have no end mark.
+constexpr int max_moving_list = max_moving_pieces;
+constexpr int max_path_list = max_move_path;
+constexpr int max_side_list = max_combat_list;
 constexpr int max_reveal_entries = 255;
 // A pool index at or above this does not fit the placement's pool byte and is kept behind its names.
 constexpr int placed_pool_in_pair = 255;
@@ -141,9 +144,17 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
   }
 }
 
+void replay_record_move(int revealed_count) {
+  replay_record_move(revealed_count, moving_piece_list, move_path);
+}
+
+void replay_record_combat() {
+  replay_record_combat(attacker_list, defender_list);
+}
+
 void replay_record_combat(const int* attackers, const int* defenders) {
-  int a = list_length(attackers, -1, max_combat_list);
-  int d = list_length(defenders, -1, max_combat_list);
+  int a = list_length(attackers, -1, max_side_list);
+  int d = list_length(defenders, -1, max_side_list);
   if (a == 0 && d == 0) return;
   std::int32_t at = replay_append(4 + 8 * a + 8 * d, replay_kind_combat);
   if (at < 0) return;

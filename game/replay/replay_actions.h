@@ -57,9 +57,13 @@ std::uint8_t replay_player_byte(int player);
 // was recorded after the first of them, are moved behind the movement action in the order they were
 // recorded: all of them, also when a step recorded two (by range and by line of sight) or a long one.
 void replay_record_move(int revealed_count, const int* moving_pieces, const int* path);
+// The same for the move being built: moving_piece_list along move_path.
+void replay_record_move(int revealed_count);
 
 // Kind 1. Both lists ended by -1, at most 500 each. Nothing is recorded when both are empty.
 void replay_record_combat(const int* attackers, const int* defenders);
+// The same for the combat selected on the board: attacker_list against defender_list.
+void replay_record_combat();
 
 // Kind 3, a piece put on the board. source: 0 made, 1 taken from a pool, 2 taken from a pool at random.
 // Nothing is recorded for a negative piece. A pool index too large for the action's pool byte is stored

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/game_settings.h"
 #include "game/replay/replay_card_actions.h"
+#include "game/view/view_state.h"
 #include "platform/testing/script.h"
 #include "replay_fixture.h"
 
@@ -206,6 +208,39 @@ std::vector<int> action_bytes(int opener) {
   int end = replay_action_end(opener);
   for (int i = opener; i < end; ++i) out.push_back(replay_array[static_cast<std::size_t>(i)]);
   return out;
+}
+
+TEST_F(ReplayActions, TheMoveAndCombatBeingBuiltAreRecordedFromTheirLists) {
+  moving_piece_list[0] = a;
+  moving_piece_list[1] = b;
+  moving_piece_list[2] = -1;
+  // A path that fills its list has no end mark: all 100 locations are recorded.
+  for (int k = 0; k < max_move_path; ++k) move_path[k] = 12 + k;
+  replay_record_move(0);
+  int move = replay_last_action();
+  EXPECT_EQ(replay_pair_at(move + 2 + 1), 2);
+  EXPECT_EQ(replay_pair_at(move + 2 + 3), max_move_path);
+  EXPECT_EQ(replay_pair_at(move + 2 + 7 + 6), b);
+  EXPECT_EQ(replay_pair_at(move + 2 + 7 + 12 + 2 * 99), 111);
+  EXPECT_EQ(replay_action_end(move), replay_stream_length());
+
+  attacker_list[0] = c;
+  attacker_list[1] = -1;
+  defender_list[0] = a;
+  defender_list[1] = b;
+  defender_list[2] = -1;
+  replay_record_combat();
+  int combat = replay_last_action();
+  EXPECT_EQ(replay_pair_at(combat + 2), 1);
+  EXPECT_EQ(replay_pair_at(combat + 2 + 2), 2);
+  EXPECT_EQ(replay_pair_at(combat + 2 + 4 + 8 + 8), b);
+
+  moving_piece_list[0] = -1;
+  attacker_list[0] = defender_list[0] = -1;
+  move_path[0] = unit_end_location;
+  replay_record_move(0);
+  replay_record_combat();
+  EXPECT_EQ(replay_last_action(), combat);
 }
 
 TEST_F(ReplayActions, TheRevealsOfAMovesStepsFollowItsMovementAction) {
