@@ -1,0 +1,89 @@
+#include "platform/media/clip_player.h"
+
+#include <QFile>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+#include "platform/media/sound.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace media {
+
+ClipPlayer::ClipPlayer(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+}
+
+ClipPlayer::~ClipPlayer() {
+  if (player_) {
+    // No stop call-back from a widget that is going away.
+    player_->disconnect(this);
+    player_->stop();
+  }
+}
+
+// The decoder is made on the first real play only: a clip control that never plays (and every test)
+// needs no video back end.
+void ClipPlayer::ensure_player() {
+  if (player_) return;
+  player_ = new QMediaPlayer(this);
+  video_ = new QVideoWidget(this);
+  layout()->addWidget(video_);
+  player_->setVideoOutput(video_);
+  connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
+    if (s == QMediaPlayer::StoppedState) set_playing(false);
+  });
+  // A clip that cannot be decoded stays blank and counts as stopped; nothing is reported.
+  connect(player_, &QMediaPlayer::errorOccurred, this, [this] { set_playing(false); });
+}
+
+void ClipPlayer::set_playing(bool on) {
+  if (playing_ == on) return;
+  playing_ = on;
+  const std::function<void()>& f = on ? on_started_ : on_stopped_;
+  if (f) f();
+}
+
+bool ClipPlayer::open(const std::string& path) {
+  close_clip();
+  const std::string file = path.empty() ? std::string() : wfc::resolve_existing(wfc::normalize_separators(path));
+  if (file.empty()) return false;
+  path_ = file;
+  if (player_) player_->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file))));
+  return true;
+}
+
+void ClipPlayer::close_clip() {
+  stop();
+  path_.clear();
+  if (player_) player_->setSource(QUrl());
+}
+
+bool ClipPlayer::play(int repeat) {
+  if (!is_open()) return false;
+  if (playing_) stop();
+  if (wfc::testing::scripted()) {
+    if (testing::MediaRecorder* r = testing::current_recorder()) r->add_clip(path_);
+    set_playing(true);
+    if (repeat > 0) set_playing(false);
+    return true;
+  }
+  ensure_player();
+  if (player_->source().isEmpty())
+    player_->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path_))));
+  player_->setLoops(repeat > 0 ? repeat : QMediaPlayer::Infinite);
+  player_->setPosition(0);
+  set_playing(true);
+  player_->play();
+  return true;
+}
+
+void ClipPlayer::stop() {
+  if (player_) player_->stop();
+  set_playing(false);
+}
+
+}  // namespace media

@@ -1,0 +1,89 @@
+#include "platform/media/sound.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMediaDevices>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "platform/testing/script.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace media {
+
+namespace {
+
+testing::MediaRecorder*& innermost() {
+  static testing::MediaRecorder* r = nullptr;
+  return r;
+}
+
+// The one sound that may be playing; a new one replaces it.
+QPointer<QSoundEffect>& current_effect() {
+  static QPointer<QSoundEffect> e;
+  return e;
+}
+
+bool audio_output_present() {
+  return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+bool play_for_real(const std::string& file) {
+  if (!QCoreApplication::instance() || !audio_output_present()) return false;
+  stop_sound();
+  auto* effect = new QSoundEffect(QCoreApplication::instance());
+  // Played out or failed to load: the effect goes, so nothing lingers between sounds.
+  QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+    if (effect->status() == QSoundEffect::Error) effect->deleteLater();
+  });
+  QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+    if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading) effect->deleteLater();
+  });
+  effect->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file))));
+  effect->play();  // starts once loaded, without waiting here
+  current_effect() = effect;
+  return true;
+}
+
+}  // namespace
+
+bool play_sound(const std::string& path) {
+  if (path.empty()) return false;
+  const std::string file = wfc::resolve_existing(wfc::normalize_separators(path));
+  if (file.empty()) return false;
+  if (wfc::testing::scripted()) {
+    testing::MediaRecorder* r = testing::current_recorder();
+    if (r) r->add_sound(file);
+    if (!r || !r->play_for_real()) return true;
+  }
+  return play_for_real(file);
+}
+
+void stop_sound() {
+  QPointer<QSoundEffect>& e = current_effect();
+  if (e) {
+    e->stop();
+    e->deleteLater();
+  }
+  e = nullptr;
+}
+
+namespace testing {
+
+MediaRecorder::MediaRecorder(bool play_for_real) : play_for_real_(play_for_real), outer_(innermost()) {
+  innermost() = this;
+}
+
+MediaRecorder::~MediaRecorder() {
+  innermost() = outer_;
+}
+
+MediaRecorder* current_recorder() {
+  return innermost();
+}
+
+}  // namespace testing
+
+}  // namespace media

@@ -1,0 +1,98 @@
+#include "platform/shell/help.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "platform/shell/program_folder.h"
+#include "platform/wfc/message_box.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace shell {
+
+namespace {
+
+QPointer<QTextBrowser>& window() {
+  static QPointer<QTextBrowser> w;
+  return w;
+}
+
+std::string& shown() {
+  static std::string s;
+  return s;
+}
+
+QString qpath(const std::string& s) {
+  return QFile::decodeName(QByteArray::fromStdString(s));
+}
+
+}  // namespace
+
+std::string help_page(const std::string& help_file) {
+  if (help_file.empty()) return {};
+  std::string name = wfc::normalize_separators(help_file);
+  if (name.find('/') == std::string::npos) name = wfc::program_folder() + name;
+  wfc::WFilePath path(name);
+  for (const char* ext : {".html", ".htm"}) {
+    path.set_extension(ext);
+    const std::string found = path.resolved();
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+bool help_available(const std::string& help_file) {
+  return !help_page(help_file).empty();
+}
+
+bool open_help(const std::string& help_file, HelpCommand command) {
+  const std::string page = help_page(help_file);
+  if (page.empty()) {
+    wfc::WFilePath p(wfc::normalize_separators(help_file));
+    wfc::message_box("Help", "The help file " + p.file_name() + " could not be found.", wfc::Icon::exclamation);
+    return false;
+  }
+  QPointer<QTextBrowser>& w = window();
+  if (!w) {
+    // Closed by the user it only hides, and is shown again by the next call.
+    w = new QTextBrowser();
+    w->setOpenExternalLinks(false);
+    w->setOpenLinks(true);
+    w->resize(720, 540);
+    QObject::connect(w, &QTextBrowser::sourceChanged, w, [](const QUrl& url) {
+      if (window()) window()->setWindowTitle(window()->documentTitle().isEmpty() ? QStringLiteral("Help")
+                                                                                  : window()->documentTitle());
+      shown() = QFile::encodeName(url.toLocalFile()).toStdString();
+    });
+  }
+  QUrl url = QUrl::fromLocalFile(qpath(page));
+  if (command == HelpCommand::finder) {
+    // Only jump when the page has the anchor; a missing one would leave the view where it was.
+    QFile f(qpath(page));
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains("name=\"index\"")) url.setFragment("index");
+  }
+  w->setSource(url);
+  w->reload();
+  shown() = page;
+  w->setWindowTitle(w->documentTitle().isEmpty() ? QStringLiteral("Help") : w->documentTitle());
+  w->show();
+  w->raise();
+  w->activateWindow();
+  return true;
+}
+
+void close_help() {
+  delete window().data();
+  shown().clear();
+}
+
+std::string help_page_shown() {
+  return window() && window()->isVisible() ? shown() : std::string();
+}
+
+std::string help_window_caption() {
+  return window() ? window()->windowTitle().toStdString() : std::string();
+}
+
+}  // namespace shell
