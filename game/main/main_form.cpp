@@ -1,43 +1,846 @@
 #include "game/main/main_form.h"
 
+#include <algorithm>
+
+#include "game/data/auto_save.h"
+#include "game/data/board.h"
+#include "game/data/color_palette.h"
+#include "game/data/game_model.h"
+#include "game/data/hand_over.h"
+#include "game/data/info_page.h"
+#include "game/data/program_lists.h"
 #include "game/data/random.h"
+#include "game/data/sounds.h"
+#include "game/data/status_line.h"
+#include "game/data/symbol_set.h"
+#include "game/main/card_count.h"
+#include "game/main/command_line.h"
+#include "game/main/main_keys.h"
+#include "game/main/main_layout.h"
+#include "game/main/main_links.h"
+#include "game/main/main_menus.h"
+#include "game/main/main_pictures.h"
+#include "game/players/player_table.h"
+#include "game/pools/card_windows.h"
+#include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
+#include "platform/wfc/cursor.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
 main_form* main_form_ptr = nullptr;
+wfc::Form* parent_form = nullptr;
+std::uint8_t map_paint_enabled = 0;
 bool main_form_fail_next_create = false;
+int info_box_height = -1;
+int info_box_width = -1;
 
-main_form::main_form() {
-  bind(wfc::ev::create, [](wfc::Event&) {
-    seed_random_at_startup();
-    return false;
-  });
-  // The loop ends when the main window has closed.
-  bind(wfc::ev::destroy, [](wfc::Event&) {
-    wfc::post_quit(0);
+// Set at start-up: 1 makes the piece actions form close after an action.
+std::uint8_t unitactions_auto_close = 0;
+int recent_game_to_open = -1;
+wfc::Cursor map_cursor;
+wfc::Cursor window_cursor;
+wfc::Cursor zoom_cursor;
+wfc::Cursor board_cursor;
+
+namespace {
+
+using wfc::Kind;
+
+constexpr int status_bar_id = 130;
+// The panes of the status bar sit under the client area; the boxes keep this much off its bottom.
+constexpr int bottom_margin = 4;
+constexpr wfc::Color main_back_color = wfc::rgb(193, 193, 200);
+constexpr wfc::Color info_box_color = wfc::rgb(236, 233, 216);
+
+wfc::Style pic(int resource) {
+  return wfc::picture(resource);
+}
+
+}  // namespace
+
+const wfc::DialogTemplate ID_main_form{
+    "ID_main_form",
+    "Play Game  VARNHOLT 2  (Brakemoor)",
+    {0, 0, 483, 291},
+    wfc::overlapped_window,
+    "8.MS Sans Serif",
+    {
+        {105, "open_button", Kind::picture_button, {3, 2, 18, 17}, "", pic(picture::open)},
+        {106, "save_button", Kind::picture_button, {21, 2, 18, 17}, "", pic(picture::save)},
+        {107, "zoom_in_button", Kind::picture_button, {45, 2, 18, 17}, "", pic(picture::zoom_in)},
+        {108, "zoom_out_button", Kind::picture_button, {63, 2, 18, 17}, "", pic(picture::zoom_out)},
+        {109,
+         "redraw_button",
+         Kind::picture_button,
+         {81, 2, 18, 17},
+         "",
+         pic(picture::redraw) | wfc::disabled},
+        {110, "roll_die_button", Kind::picture_button, {105, 2, 18, 17}, "", pic(picture::dice)},
+        {111, "comment_button", Kind::picture_button, {123, 2, 18, 17}, "", pic(picture::comment)},
+        {112, "cycle_button", Kind::picture_button, {141, 2, 18, 17}, "", pic(picture::cycle)},
+        {113, "new_button", Kind::picture_button, {159, 2, 18, 17}, "", pic(picture::build)},
+        {114, "goto_button", Kind::picture_button, {177, 2, 18, 17}, "", pic(picture::find)},
+        {115,
+         "ScreenShot",
+         Kind::picture_button,
+         {207, 2, 18, 17},
+         "",
+         pic(picture::screenshot) | wfc::centered_picture},
+        {116, "gen_1", Kind::picture_button, {297, 2, 18, 17}, "", pic(picture::cycle_back)},
+        {117, "gen_2", Kind::picture_button, {315, 2, 18, 17}, "", pic(picture::cycle_next)},
+        {118, "gen_3", Kind::picture_button, {333, 2, 18, 17}, "", pic(picture::stop)},
+        {119, "undo_button", Kind::picture_button, {369, 2, 18, 17}, "", pic(picture::undo)},
+        {120, "ok_button", Kind::picture_button, {390, 2, 18, 17}, "", pic(picture::ok)},
+        {121, "vscroll_map", Kind::scroll_bar, {304, 20, 10, 156}, "", wfc::vertical},
+        {122, "hscroll_map", Kind::scroll_bar, {0, 173, 311, 9}, "", wfc::horizontal},
+        {123, "hex_info_box", Kind::paint_area, {257, 183, 56, 29}, "", {}},
+        {124, "unit_info_box", Kind::paint_area, {0, 183, 248, 29}, "", {}},
+        {125, "button_frame", Kind::etched_frame, {0, 0, 417, 21}, "", {}},
+        {126, "mapscreen_frame", Kind::paint_area, {0, 24, 300, 144}, "", {}},
+        {127, "map_border_frame", Kind::etched_frame, {77, 95, 27, 22}, "", {}},
+        {128, "vsplit_1", Kind::split_bar, {318, 186, 5, 26}, "", wfc::vertical},
+        {129, "hsplit_1", Kind::split_bar, {133, 217, 60, 3}, "", wfc::horizontal},
+    }};
+
+main_form::main_form() : wfc::Form(ID_main_form, wfc::FormKind::plain) {
+  bind(wfc::ev::create, [this](wfc::Event&) { return main_form_make_controls(*this); });
+  // The window's end is the program's end: the message loop stops once it is gone.
+  bind(wfc::ev::destroy, [this](wfc::Event&) {
+    main_form_connect_events(*this, false);
+    autosave_timer.stop();
+    link_view_window(nullptr);
+    if (main_form_ptr == this) wfc::post_quit(0);
     return false;
   });
 }
 
+main_form::~main_form() {
+  if (parent_form == this) parent_form = nullptr;
+  link_view_window(nullptr);
+}
+
+namespace {
+
+struct tool_button {
+  wfc::PictureButton main_form::*member;
+  int id;
+  const char* tip;
+};
+
+const tool_button tool_buttons[] = {
+    {&main_form::open_button, 105, "Load a saved game"},
+    {&main_form::save_button, 106, "Save this game"},
+    {&main_form::zoom_in_button, 107, "Zoom in"},
+    {&main_form::zoom_out_button, 108, "Zoom out."},
+    {&main_form::redraw_button, 109, "Redraw the map"},
+    {&main_form::roll_die_button, 110, "Roll the dice"},
+    {&main_form::comment_button, 111, "Add a comment to replay"},
+    {&main_form::cycle_button, 112, "Cycle sequentially through units."},
+    {&main_form::new_button, 113, "Build Class, Piece, or Pool"},
+    {&main_form::goto_button, 114, "Find a location"},
+    {&main_form::ScreenShot, 115, "Save Screen as Bitmap"},
+    {&main_form::gen_1, 116, "Cycle back to last piece"},
+    {&main_form::gen_2, 117, "Cycle to next piece"},
+    {&main_form::gen_3, 118, "Stop current operation"},
+    {&main_form::undo_button, 119, "Undo last move or entry"},
+    {&main_form::ok_button, 120, "End this action/selection"},
+};
+
+layout_rect to_layout(const wfc::Rect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+wfc::Rect to_wfc(const layout_rect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
+bool board_loaded() {
+  return !hex_array.empty() && hex_count > 0;
+}
+
+void hourglass_cursors(main_form& form) {
+  form.set_cursor(wfc::Cursor::wait());
+  map_cursor = wfc::Cursor::wait();
+  window_cursor = wfc::Cursor::wait();
+  form.mapscreen_frame.set_cursor(map_cursor);
+}
+
+void normal_cursors(main_form& form) {
+  window_cursor = wfc::Cursor::arrow();
+  form.set_cursor(window_cursor);
+  map_cursor = board_cursor;
+  form.mapscreen_frame.set_cursor(map_cursor);
+}
+
+void set_scroll_bars(main_form& form) {
+  int column = 0, row = 0;
+  view_scroll_positions(column, row);
+  form.hscroll_map.set_range(0, std::max(0, map_cols - 1));
+  form.hscroll_map.set_position(column, true);
+  form.vscroll_map.set_range(0, std::max(0, map_rows - 1));
+  form.vscroll_map.set_position(row, true);
+}
+
+// The redraw button's sequence, also the key R.
+void wait_cursor_redraw(main_form& form) {
+  map_paint_enabled = 0;
+  hourglass_cursors(form);
+  view_redraw_all();
+  set_scroll_bars(form);
+  normal_cursors(form);
+  map_paint_enabled = 1;
+}
+
+void clear_info_boxes(main_form& form) {
+  form.unit_info_box.fill(info_box_color);
+  form.hex_info_box.fill(info_box_color);
+}
+
+// Keys that reach a tool button, a scroll bar or the board view go to the window's key handler; the
+// control then treats them as it would anyway.
+void forward_keys(main_form& form, wfc::Control& c) {
+  c.bind(wfc::ev::key_down, [&form](wfc::Event& e) {
+    main_form_key_down(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+}
+
+void close_deck_windows() {
+  for (auto& d : deck_forms) {
+    delete d;
+    d = nullptr;
+  }
+}
+
+void close_info_page_windows() {
+  for (auto& p : info_page_forms) {
+    delete p;
+    p = nullptr;
+  }
+}
+
+bool is_open_deck(const deck_form* f) {
+  return f && std::find(std::begin(deck_forms), std::end(deck_forms), f) != std::end(deck_forms);
+}
+bool is_open_hand(const card_hand_form* f) {
+  return f && std::find(std::begin(hand_forms), std::end(hand_forms), f) != std::end(hand_forms);
+}
+
+void repaint_window(main_form& form) {
+  form.invalidate();
+  form.repaint();
+}
+
+// The recent games in the File menu and the Preferences check marks, worked out each time the bar opens.
+void menu_bar_init(main_form& form) {
+  read_last_games();
+  wfc::Menu* file = form.Mainmenu.popup_at(0);
+  if (file) {
+    for (int id = 1010; id <= 1014; ++id) file->remove_item(id);
+    for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
+      file->insert_item(-1, 1010 + n, recent_games[n].path());
+    for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
+      form.Mainmenu.item(1010 + n).bind(wfc::ev::click, [&form, n](wfc::Event&) {
+        recent_game_to_open = n;
+        open_game_command(form);
+        recent_game_to_open = -1;
+        return false;
+      });
+  }
+  form.Mainmenu.check(1136, ask_place_from_pools != 0);
+  form.Mainmenu.check(1137, ask_remove_to_pool != 0);
+  form.Mainmenu.check(1138, auto_place_from_pool != 0);
+  form.Mainmenu.check(1139, auto_remove_to_pool != 0);
+  form.Mainmenu.check(1141, sort_classes != 0);
+  form.Mainmenu.check(1143, (combat_flags & 2) != 0);
+  if (!unit_info || !class_array || map_paint_enabled == 0) return;
+  form.Mainmenu.check(1067, sound_on != 0);
+  form.Mainmenu.check(1068, sound_on == 0);
+  form.Mainmenu.check(1073, autosave_on != 0);
+}
+
+void autosave_menu(main_form& form);
+
+// The commands of the menu bar that this window carries out itself; the others come with their dialogs.
+void bind_menu_commands(main_form& form) {
+  wfc::Menu& m = form.Mainmenu;
+  m.item(1003).bind(wfc::ev::click, [&form](wfc::Event&) {
+    open_game_command(form);
+    return false;
+  });
+  m.item(1008).bind(wfc::ev::click, [&form](wfc::Event&) {
+    form.close();
+    return false;
+  });
+  m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
+    sound_on = 1;
+    return false;
+  });
+  m.item(1068).bind(wfc::ev::click, [](wfc::Event&) {
+    sound_on = 0;
+    return false;
+  });
+  m.item(1073).bind(wfc::ev::click, [&form](wfc::Event&) {
+    autosave_menu(form);
+    return false;
+  });
+  m.bind(wfc::ev::menu_init, [&form](wfc::Event&) {
+    menu_bar_init(form);
+    return false;
+  });
+  m.set_help_text(1042, "Draw stack symbol on top of pieces");
+  m.set_help_text(1048, "Draw stack symbol on top of pieces");
+  m.set_help_text(1054, "Draw stack symbol on top of pieces");
+  m.set_help_text(1056, "The grid symbol is set in the Map/Board Editor");
+  m.set_help_text(1060, "Pieces are owned by a player");
+  m.set_help_text(1061, "Markers are owned by either ALL or NO players.");
+}
+
+void load_menu_bar(main_form& form, bool with_game_menus) {
+  wfc::MenuTemplate t = ID_main_form_Mainmenu;
+  if (!with_game_menus)
+    t.items.erase(t.items.begin() + first_game_menu, t.items.begin() + first_game_menu + game_menu_count);
+  form.Mainmenu.load(t);
+  bind_menu_commands(form);
+  form.set_menu(&form.Mainmenu);
+  form.set_accelerators(ID_main_form_Mainmenu_keys);
+}
+
+void board_scroll(main_form& form, int code, int position, bool vertical) {
+  if (!map_paint_enabled || !board_loaded()) return;
+  int column = 0, row = 0;
+  view_scroll_positions(column, row);
+  const int jump = view_jump_size();
+  auto by = [&](int d) { vertical ? view_scroll_rows(d) : view_scroll_columns(d); };
+  switch (code) {
+    case wfc::sb::line_up:
+      by(-2);
+      break;
+    case wfc::sb::line_down:
+      by(2);
+      break;
+    case wfc::sb::page_up:
+      by(-jump);
+      break;
+    case wfc::sb::page_down:
+      by(jump);
+      break;
+    case wfc::sb::thumb_position:
+      by(position - (vertical ? row : column));
+      break;
+    case wfc::sb::top:
+      view_scroll_to_edge(vertical ? 2 : 0);
+      break;
+    case wfc::sb::bottom:
+      view_scroll_to_edge(vertical ? 3 : 1);
+      break;
+    default:
+      return;
+  }
+  set_scroll_bars(form);
+}
+
+void vsplit_moved(main_form& form, int old_pos, int new_pos) {
+  const int d = new_pos - old_pos;
+  wfc::Rect u = form.unit_info_box.rect(), h = form.hex_info_box.rect();
+  u.width = std::max(0, u.width + d);
+  h.width = std::max(0, h.width - d);
+  h.x = u.x + u.width + 9;
+  form.unit_info_box.set_rect(u);
+  form.hex_info_box.set_rect(h);
+  info_box_width = h.width;
+  clear_info_boxes(form);
+}
+
+void hsplit_moved(main_form& form, int old_pos, int new_pos) {
+  const int d = new_pos - old_pos;
+  wfc::Rect h = form.hex_info_box.rect();
+  int height = std::clamp(h.height - d, 0, 10000);
+  info_box_height = height;
+  // The layout does the rest as for a size change, keeping the new height.
+  main_form_resize(form, form.client_size().width, form.client_size().height);
+  (void)height;
+}
+
+}  // namespace
+
+bool main_form_make_controls(main_form& form) {
+  register_main_form_pictures();
+  form.status_bar.create(form, status_bar_id, true);
+  form.set_icon(100);
+  form.set_font("8.MS Sans Serif");
+  form.set_background(main_back_color);
+  form.set_name("main_form");
+
+  load_menu_bar(form, true);
+  form.hammer_menu.load(ID_main_form_hammer_menu);
+  form.rmb_options.load(ID_main_form_rmb_options);
+  form.card_menu.load(ID_main_form_card_menu);
+
+  for (const tool_button& b : tool_buttons) (form.*b.member).attach(form, b.id);
+  form.vscroll_map.attach(form, 121);
+  form.hscroll_map.attach(form, 122);
+  form.hex_info_box.attach(form, 123);
+  form.unit_info_box.attach(form, 124);
+  form.button_frame.attach(form, 125);
+  form.mapscreen_frame.attach(form, 126);
+  form.map_border_frame.attach(form, 127);
+  form.vsplit_1.attach(form, 128);
+  form.hsplit_1.attach(form, 129);
+
+  for (const tool_button& b : tool_buttons) {
+    wfc::PictureButton& button = form.*b.member;
+    button.set_pushed(false);
+    button.set_tool_tip(b.tip);
+    button.set_name(form.control_name(b.id));
+  }
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{
+           &form.vscroll_map, &form.hscroll_map, &form.hex_info_box, &form.unit_info_box, &form.button_frame,
+           &form.mapscreen_frame, &form.map_border_frame, &form.vsplit_1, &form.hsplit_1})
+    c->set_name(form.control_name(c->id()));
+  form.vscroll_map.set_range(0, 2);
+  form.hscroll_map.set_range(0, 2);
+  form.vsplit_1.set_margins(split_margin, split_margin);
+  form.hsplit_1.set_margins(split_margin, split_margin);
+
+  form.screenshot_dialog.set_owner(&form);
+  wfc::FileDialog::Options o;
+  o.overwrite_prompt = true;
+  o.hide_read_only = true;
+  form.screenshot_dialog.set_options(o);
+  form.screenshot_dialog.set_ok_text("Save");
+  form.screenshot_dialog.set_initial_folder("C:\\");
+  form.screenshot_dialog.set_title("Save Current Screen As");
+
+  main_form_connect_events(form, true);
+  main_form_tab_order(form);
+  return main_form_startup(form);
+}
+
+void main_form_connect_events(main_form& form, bool connect) {
+  std::vector<wfc::EventTarget*> targets = {&form, &form.autosave_timer};
+  for (const tool_button& b : tool_buttons) targets.push_back(&(form.*b.member));
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{
+           &form.vscroll_map, &form.hscroll_map, &form.hex_info_box, &form.unit_info_box, &form.button_frame,
+           &form.mapscreen_frame, &form.vsplit_1, &form.hsplit_1})
+    targets.push_back(c);
+  if (!connect) {
+    for (int id : {wfc::ev::close, wfc::ev::key_down, wfc::ev::size, wfc::ev::user_message, wfc::ev::key_char,
+                   wfc::ev::paint, wfc::ev::click, wfc::ev::scroll, wfc::ev::split_moved, wfc::ev::timer})
+      for (wfc::EventTarget* t : targets)
+        if (t != &form || (id != wfc::ev::create && id != wfc::ev::destroy)) t->unbind_all(id);
+    return;
+  }
+
+  form.bind(wfc::ev::close, [&form](wfc::Event&) { return main_form_close(form); });
+  form.bind(wfc::ev::key_down, [&form](wfc::Event& e) {
+    return main_form_key_down(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+  });
+  form.bind(wfc::ev::size, [&form](wfc::Event& e) {
+    main_form_resize(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+  form.bind(wfc::ev::user_message, [&form](wfc::Event& e) {
+    main_form_user_message(form, static_cast<int>(e.param1));
+    return false;
+  });
+
+  for (const tool_button& b : tool_buttons) forward_keys(form, form.*b.member);
+  forward_keys(form, form.mapscreen_frame);
+  forward_keys(form, form.vscroll_map);
+  forward_keys(form, form.hscroll_map);
+  form.open_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    open_game_command(form);
+    return false;
+  });
+  form.redraw_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    wait_cursor_redraw(form);
+    return false;
+  });
+  form.new_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    form.hammer_menu.show_at_pointer(&form);
+    return false;
+  });
+
+  form.mapscreen_frame.bind(wfc::ev::paint, [&form](wfc::Event&) {
+    board_paint(form);
+    return true;
+  });
+  form.mapscreen_frame.bind(wfc::ev::set_cursor, [&form](wfc::Event&) {
+    form.mapscreen_frame.set_cursor(unit_info ? map_cursor : window_cursor);
+    return false;
+  });
+  form.vscroll_map.bind(wfc::ev::scroll, [&form](wfc::Event& e) {
+    if (!map_paint_enabled || !board_loaded()) return false;
+    board_scroll(form, static_cast<int>(e.param1), static_cast<int>(e.param2), true);
+    return true;
+  });
+  form.hscroll_map.bind(wfc::ev::scroll, [&form](wfc::Event& e) {
+    if (!map_paint_enabled || !board_loaded()) return false;
+    board_scroll(form, static_cast<int>(e.param1), static_cast<int>(e.param2), false);
+    return true;
+  });
+  form.vsplit_1.bind(wfc::ev::split_moved, [&form](wfc::Event& e) {
+    vsplit_moved(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+  form.hsplit_1.bind(wfc::ev::split_moved, [&form](wfc::Event& e) {
+    hsplit_moved(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+
+  form.autosave_timer.bind(wfc::ev::timer, [&form](wfc::Event&) {
+    autosave_timer_tick(form);
+    return false;
+  });
+}
+
+void main_form_tab_order(main_form& form) {
+  form.set_tab_order_by_id();
+}
+
+bool main_form_startup(main_form& form) {
+  parent_form = &form;
+  read_default_dirs();
+  read_preferences();
+  recent_game_to_open = -1;
+  form.set_left(main_window_rect[0]);
+  form.set_top(main_window_rect[1]);
+  form.set_width(main_window_rect[2]);
+  form.set_height(main_window_rect[3]);
+  form.layout_changed = 0;
+  init_colour_palette();
+  link_view_window(&form);
+
+  board_cursor = wfc::Cursor::resource(board_cursor_resource);
+  zoom_cursor = wfc::Cursor::resource(zoom_cursor_resource);
+  map_cursor = board_cursor;
+  window_cursor = wfc::Cursor::arrow();
+  form.set_cursor(window_cursor);
+
+  for (wfc::PictureButton* b : {&form.ok_button, &form.save_button, &form.undo_button, &form.zoom_in_button,
+                                &form.zoom_out_button, &form.redraw_button})
+    b->enable(false);
+  for (wfc::PictureButton* b : {&form.roll_die_button, &form.comment_button, &form.cycle_button,
+                                &form.new_button, &form.goto_button, &form.ScreenShot})
+    b->hide();
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->hide();
+    b->enable(false);
+  }
+
+  for (auto& d : deck_forms) d = nullptr;
+  for (auto& g : recent_games) g = wfc::WFilePath();
+  seed_random_at_startup();
+  remove_game_menus(form);
+  unitactions_auto_close = 1;
+  show_status_line(form, status::no_game);
+  clear_info_boxes(form);
+
+  set_autosave_writer(link_write_game_file);
+  set_autosave_blocker([] {
+    for (wfc::Form* f : wfc::open_forms())
+      if (f->kind() == wfc::FormKind::modal) return true;
+    return false;
+  });
+  start_autosave_timer(form);
+
+  const std::string& args = wfc::command_line();
+  if (!args.empty()) {
+    read_last_games();
+    int d = recent_game_from_command_line(args);
+    if (d >= 0) {
+      recent_game_to_open = d;
+      open_game_command(form);
+      recent_game_to_open = -1;
+    }
+  }
+  return false;
+}
+
+bool main_form_close(main_form& form) {
+  if (game_changed && link_ask_save_game_cancelled()) return true;
+  int answer =
+      wfc::message_box("Confirmation", "Really want to exit?", wfc::Icon::question, wfc::Buttons::ok_cancel);
+  if (answer != wfc::id_ok) {
+    close_info_page_windows();
+    close_deck_windows();
+    return true;
+  }
+  free_symbol_set();
+  free_map_data();
+  free_game_data();
+  wfc::Rect r = form.rect();
+  main_window_rect[0] = r.x;
+  main_window_rect[1] = r.y;
+  main_window_rect[2] = r.width;
+  main_window_rect[3] = r.height;
+  write_preferences();
+  start_control_panel();
+  return false;
+}
+
+bool main_form_key_down(main_form& form, int key, int modifiers) {
+  if (!board_loaded() || map_paint_enabled == 0) return false;
+  key_action a = board_key_action(key, modifiers, view_jump_size());
+  switch (a.command) {
+    case key_command::pass_on:
+      return false;
+    case key_command::redraw:
+      wait_cursor_redraw(form);
+      break;
+    case key_command::build_menu:
+      form.hammer_menu.show_at_pointer(&form);
+      break;
+    case key_command::scroll_down:
+      view_scroll_rows(a.amount);
+      set_scroll_bars(form);
+      break;
+    case key_command::scroll_up:
+      view_scroll_rows(-a.amount);
+      set_scroll_bars(form);
+      break;
+    case key_command::scroll_right:
+      view_scroll_columns(a.amount);
+      set_scroll_bars(form);
+      break;
+    case key_command::scroll_left:
+      view_scroll_columns(-a.amount);
+      set_scroll_bars(form);
+      break;
+    default:
+      // The commands of the other letter keys come with their tool buttons.
+      break;
+  }
+  return true;
+}
+
+void main_form_user_message(main_form& form, int value) {
+  switch (value) {
+    case 1:
+      form.card_to_place = card_pile_index;
+      update_tool_buttons(form);
+      repaint_window(form);
+      break;
+    case 3:
+      repaint_window(form);
+      break;
+    case 4:
+      form.unit_info_box.repaint();
+      form.hex_info_box.repaint();
+      break;
+    case 5:
+      for (int i = 0; i < max_hands; ++i) {
+        delete hand_forms[i];
+        hand_forms[i] = nullptr;
+        delete deck_forms[i];
+        deck_forms[i] = nullptr;
+      }
+      break;
+    case 10:
+    case 11:
+      repaint_window(form);
+      // A deck or hand window that closed in the meantime gets nothing.
+      if (value == 10 && !is_open_deck(active_deck_form)) active_deck_form = nullptr;
+      if (value == 11 && !is_open_hand(active_hand_form)) active_hand_form = nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+void main_form_resize(main_form& form, int width, int height) {
+  main_layout_input in;
+  in.width = width;
+  in.height = height;
+  in.old_width = form.last_width;
+  in.old_height = form.last_height;
+  in.bottom = height - bottom_margin;
+  in.unit_box = to_layout(form.unit_info_box.rect());
+  in.hex_box = to_layout(form.hex_info_box.rect());
+  in.map_view = to_layout(form.mapscreen_frame.rect());
+  in.hscroll = to_layout(form.hscroll_map.rect());
+  in.vscroll = to_layout(form.vscroll_map.rect());
+  in.button_frame = to_layout(form.button_frame.rect());
+  in.info_box_height = info_box_height;
+  in.info_box_width = info_box_width;
+  main_layout l = layout_main_window(in);
+  if (width < main_window_min_width) {
+    wfc::Rect r = form.rect();
+    form.set_width(r.width + (main_window_min_width - width));
+  }
+  form.last_width = l.width;
+  form.last_height = height;
+
+  form.unit_info_box.set_rect(to_wfc(l.unit_box));
+  form.hex_info_box.set_rect(to_wfc(l.hex_box));
+  info_box_height = l.info_box_height;
+  info_box_width = l.info_box_width;
+  form.vsplit_1.set_rect(to_wfc(l.vsplit));
+  clear_info_boxes(form);
+  form.hsplit_1.set_rect(to_wfc(l.hsplit));
+  form.hscroll_map.set_rect(to_wfc(l.hscroll));
+  form.vscroll_map.set_rect(to_wfc(l.vscroll));
+  form.mapscreen_frame.set_rect(to_wfc(l.map_view));
+  form.button_frame.set_rect(to_wfc(l.button_frame));
+  form.map_border_frame.set_rect(to_wfc(l.map_border));
+  view_resized(l.map_view.width, l.map_view.height);
+  if (form.redraw_button.enabled() && board_loaded()) form.layout_changed = 1;
+}
+
+int count_cards_at_location(main_form& form, int location) {
+  form.clicked_card_count = count_cards_at_location(location, form.clicked_card);
+  return form.clicked_card_count;
+}
+
+void show_status_line(main_form& form, int mode) {
+  form.status_mode = mode;
+  int card = mode == status::card_menu ? form.clicked_card : form.card_to_place;
+  status_line_panes p = status_line_for_mode(mode, card);
+  form.status_bar.set_panes(p.widths);
+  for (std::size_t i = 0; i < p.texts.size(); ++i)
+    form.status_bar.set_pane_text(static_cast<int>(i), p.texts[i]);
+}
+
+void start_autosave_timer(main_form& form) {
+  if (autosave_on != 0) form.autosave_timer.start(autosave_period_ms(autosave_on));
+}
+
+void autosave_timer_tick(main_form& form) {
+  autosave_game();
+  if (autosave_on != 0)
+    start_autosave_timer(form);
+  else
+    form.autosave_timer.stop();
+}
+
+void insert_game_menus(main_form& form) {
+  if (form.game_menus_shown == 1) return;
+  load_menu_bar(form, true);
+  form.Mainmenu.enable(1005, true);
+  form.Mainmenu.enable(1006, true);
+  form.Mainmenu.enable(1075, true);
+  form.Mainmenu.enable(1056, grid_display != 0);
+  form.game_menus_shown = 1;
+}
+
+void remove_game_menus(main_form& form) {
+  load_menu_bar(form, false);
+  form.Mainmenu.enable(1005, false);
+  form.Mainmenu.enable(1006, false);
+  form.Mainmenu.enable(1075, false);
+  form.game_menus_shown = 0;
+}
+
+void update_zoom_buttons(main_form& form) {
+  form.zoom_in_button.enable(zoom_level < 2);
+  form.zoom_out_button.enable(zoom_level > 0);
+}
+
+void update_tool_buttons(main_form& form) {
+  if (!board_loaded() || !unit_info) return;
+  form.open_button.enable(true);
+  form.save_button.enable(true);
+  update_zoom_buttons(form);
+  for (wfc::PictureButton* b : {&form.roll_die_button, &form.comment_button, &form.cycle_button,
+                                &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button})
+    b->enable(true);
+  form.ok_button.enable(false);
+  show_status_line(form, status::normal);
+}
+
+void reset_view_after_load(main_form& form) {
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{
+           &form.roll_die_button, &form.comment_button, &form.cycle_button, &form.new_button,
+           &form.goto_button, &form.ScreenShot, &form.mapscreen_frame})
+    c->show();
+  zoom_level = 0;
+  view_top_left_hex = 0;
+  hourglass_cursors(form);
+  view_redraw_all();
+  set_scroll_bars(form);
+  normal_cursors(form);
+  form.zoom_out_button.enable(false);
+  form.zoom_in_button.enable(true);
+  form.save_button.enable(true);
+  form.redraw_button.enable(true);
+  show_status_line(form, status::normal);
+  map_paint_enabled = 1;
+  form.ok_button.enable(false);
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->hide();
+    b->enable(false);
+  }
+  form.layout_changed = 0;
+}
+
+void board_paint(main_form& form) {
+  if (form.layout_changed && board_loaded()) {
+    form.layout_changed = 0;
+    view_redraw_all();
+  }
+  view_show(form);
+}
+
+void open_game_command(main_form& form) {
+  dialog_pos_x = dialog_pos_y = 100;
+  hourglass_cursors(form);
+  bool opened = link_open_game();
+  dialog_pos_x = dialog_pos_y = 0;
+  if (!opened) {
+    normal_cursors(form);
+    return;
+  }
+  map_paint_enabled = 0;
+  view_clear();
+  // Players log on with the log-on dialog once it exists; until then the game opens for the visitor.
+  logged_on_player = -1;
+  insert_game_menus(form);
+  reset_view_after_load(form);
+  chosen_file_path = game_file_path;
+  chosen_file_path.set_file_name("");
+  form.redraw_button.focus();
+}
+
+namespace {
+
+void autosave_menu(main_form& form) {
+  if (autosave_on == 0) {
+    // The period dialog comes with the preference dialogs; until then auto-save starts at 5 minutes.
+    autosave_on = 5;
+    start_autosave_timer(form);
+  } else {
+    int answer = wfc::message_box("Auto-Save Change", "Do you really want to turn off the Auto-Save feature?",
+                                  wfc::Icon::question, wfc::Buttons::ok_cancel);
+    if (answer == wfc::id_ok) {
+      autosave_on = 0;
+      form.autosave_timer.stop();
+    }
+  }
+  form.Mainmenu.check(1073, autosave_on != 0);
+}
+
+}  // namespace
+
 main_form* create_main_form() {
   auto* form = new main_form();
-  bool ok = !main_form_fail_next_create && form->create("KVR Game", 800, 600);
+  main_form_ptr = form;
+  bool ok = !main_form_fail_next_create && form->create(nullptr) >= 0 && form->created();
   main_form_fail_next_create = false;
   if (!ok) {
     delete form;
     main_form_ptr = nullptr;
     return nullptr;
   }
-  main_form_ptr = form;
-  form->show();
   return form;
 }
 
 void delete_main_form() {
   if (main_form_ptr) {
-    delete main_form_ptr;
+    main_form* f = main_form_ptr;
     main_form_ptr = nullptr;
+    delete f;
   }
 }
 

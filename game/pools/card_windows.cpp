@@ -6,5 +6,8 @@ GameTable<card_symbol_struct> card_set_symbols[max_decks];
 gdi::Bitmap card_strip_bitmaps[max_decks][3];
 deck_form* deck_forms[max_decks] = {};
 card_hand_form* hand_forms[max_hands] = {};
+int card_pile_index = -1;
+deck_form* active_deck_form = nullptr;
+card_hand_form* active_hand_form = nullptr;
 
 }  // namespace kvrgame

@@ -39,4 +39,11 @@ class card_hand_form {
 extern deck_form* deck_forms[max_decks];
 extern card_hand_form* hand_forms[max_hands];
 
+// Set by a deck or hand window before it posts to the main window: the card waiting to be placed (message
+// 1), or the deck or hand that gathers the board's cards (messages 10, 11).
+extern int card_pile_index;
+// The deck or hand window that started the current card action; null when none.
+extern deck_form* active_deck_form;
+extern card_hand_form* active_hand_form;
+
 }  // namespace kvrgame

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -215,6 +216,15 @@ void FormWindow::changeEvent(QEvent* e) { QDialog::changeEvent(e); }
 void FormWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (impl_ && impl_->has_pending_rect) impl_->self->set_rect(impl_->pending_rect);
+}
+
+// The size event carries the new size of the client area (the part that holds the controls).
+void FormWindow::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  if (!impl_ || !impl_->client || !impl_->open) return;
+  if (layout()) layout()->activate();
+  Dispatch guard;
+  impl_->self->raise(ev::size, impl_->client->width(), impl_->client->height());
 }
 
 }  // namespace detail

@@ -135,6 +135,7 @@ class FormWindow : public QDialog {
   void keyPressEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   Form::Impl* impl_;

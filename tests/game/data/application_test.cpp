@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <filesystem>
 
 #include "game/main/main_form.h"
+#include "platform/shell/program_folder.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 namespace {
@@ -25,6 +29,12 @@ TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
 }
 
 TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
+  // The window reads and writes its preferences in the program folder, and asks before it ends.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvr-application-test";
+  std::filesystem::create_directories(dir);
+  wfc::set_program_folder(dir.string() + "/");
+  wfc::testing::Script script;
+  script.answer_box(wfc::id_ok, "Confirmation", "Really want to exit?");
   ApplicationClass app;
   bool started = false;
   app.bind(wfc::ev::run, [&](wfc::Event&) {
@@ -39,6 +49,9 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   EXPECT_TRUE(started);
   EXPECT_EQ(main_form_ptr, nullptr);
   EXPECT_EQ(wfc::command_line(), "3");
+  EXPECT_TRUE(script.all_answers_used());
+  wfc::set_program_folder("");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Application, StartClearsTheResultBlockBeforeTheWorkingHandler) {

@@ -1,0 +1,259 @@
+#include "game/main/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/data/auto_save.h"
+#include "game/data/hand_over.h"
+#include "game/data/program_lists.h"
+#include "game/main/main_keys.h"
+#include "game/pools/card_windows.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "platform/wfc/message_box.h"
+#include "tests/game/main/main_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Script;
+
+class MainForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wfc::set_command_line("");
+    autosave_on = 0;
+    game_changed = 0;
+  }
+  void TearDown() override {
+    if (main_form_ptr) {
+      main_form_ptr->destroy();
+      delete_main_form();
+    }
+    test::clear_small_game();
+    set_autosave_writer(nullptr);
+    game_file_path = wfc::WFilePath();
+    game_changed = 0;
+    autosave_on = 0;
+    info_box_height = info_box_width = -1;
+  }
+  main_form& open() {
+    main_form* f = create_main_form();
+    EXPECT_NE(f, nullptr);
+    return *f;
+  }
+  test::ScratchFolder dir{"mainform"};
+  Script script;
+};
+
+TEST_F(MainForm, StartsWithoutAGameAndTheControlsOfNoGame) {
+  main_form& f = open();
+  EXPECT_EQ(f.caption().bytes(), "Play Game  VARNHOLT 2  (Brakemoor)");
+  EXPECT_EQ(f.status_bar.pane_text(0).bytes(),
+            "No game loaded.  Click on the folder button or 'File' from the main menu.");
+  EXPECT_EQ(f.status_mode, 0);
+  // Without a game the menu bar holds File, Preferences and Help.
+  ASSERT_EQ(f.Mainmenu.count(), 3);
+  EXPECT_EQ(f.Mainmenu.at(0)->text().bytes(), "&File");
+  EXPECT_EQ(f.Mainmenu.at(1)->text().bytes(), "&Preferences");
+  EXPECT_EQ(f.Mainmenu.at(2)->text().bytes(), "&Help");
+  EXPECT_FALSE(f.Mainmenu.enabled(1005));
+  EXPECT_FALSE(f.game_menus_shown);
+
+  wfc::testing::Form d(f);
+  EXPECT_TRUE(d.enabled("open_button"));
+  for (const char* off :
+       {"ok_button", "save_button", "undo_button", "zoom_in_button", "zoom_out_button", "redraw_button"})
+    EXPECT_FALSE(d.enabled(off)) << off;
+  for (const char* hidden : {"roll_die_button", "comment_button", "cycle_button", "new_button", "goto_button",
+                             "ScreenShot", "gen_1", "gen_2", "gen_3"})
+    EXPECT_FALSE(d.visible(hidden)) << hidden;
+  EXPECT_TRUE(d.visible("mapscreen_frame"));
+  EXPECT_EQ(parent_form, &f);
+}
+
+TEST_F(MainForm, GameMenusComeAndGoWithTheirIds) {
+  main_form& f = open();
+  insert_game_menus(f);
+  ASSERT_EQ(f.Mainmenu.count(), 12);
+  const char* titles[] = {"&File",       "&Edit",      "&New",      "F&acing", "&Replay",      "&Game",
+                          "&Info-Pages", "Prin&touts", "Ad&vanced", "&Cards",  "&Preferences", "&Help"};
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(f.Mainmenu.at(i)->text().bytes(), titles[i]);
+  EXPECT_TRUE(f.Mainmenu.enabled(1005));
+  EXPECT_TRUE(f.Mainmenu.enabled(1006));
+  // The right-button options stand at position 19 of the Game menu.
+  wfc::Menu* game = f.Mainmenu.popup_at(5);
+  ASSERT_NE(game, nullptr);
+  ASSERT_NE(game->popup_at(19), nullptr);
+  EXPECT_EQ(game->at(19)->text().bytes(), "Right Mouse Button Options");
+  for (int id : {1001, 1026, 1038, 1054, 1065, 1091, 1103, 1111, 1129, 1134, 1151, 1156})
+    EXPECT_NE(f.Mainmenu.find(id), nullptr) << id;
+  EXPECT_EQ(f.Mainmenu.find(1042)->help_text().bytes(), "Draw stack symbol on top of pieces");
+  remove_game_menus(f);
+  EXPECT_EQ(f.Mainmenu.count(), 3);
+  EXPECT_EQ(f.hammer_menu.find(10007)->text().bytes(), "Add P&ieces");
+  EXPECT_EQ(f.rmb_options.find(10009)->text().bytes(), "Single LOS ");
+  EXPECT_EQ(f.card_menu.find(10009)->text().bytes(), "&Standard Piece Form");
+}
+
+TEST_F(MainForm, LayoutKeepsTheWindowAtLeast560WideAndTheBoxesAboveTheStatusBar) {
+  main_form& f = open();
+  for (int width : {400, 560, 1400}) {
+    f.resize(width, 600);
+    wfc::Size c = f.client_size();
+    SCOPED_TRACE(width);
+    EXPECT_GE(c.width, 560);
+    if (width >= 560) EXPECT_LE(c.width, width);
+    wfc::Rect hex = f.hex_info_box.rect(), unit = f.unit_info_box.rect(), map = f.mapscreen_frame.rect();
+    EXPECT_EQ(hex.x + hex.width, c.width - 2);
+    EXPECT_EQ(unit.x + unit.width, hex.x - 9);
+    EXPECT_LE(hex.y + hex.height, c.height);
+    EXPECT_GT(map.width, 0);
+    EXPECT_LT(map.y + map.height, hex.y);
+    EXPECT_EQ(f.vscroll_map.rect().x, map.x + map.width + 3);
+  }
+}
+
+TEST_F(MainForm, CancelAtTheSaveQuestionNeverAsksToExit) {
+  main_form& f = open();
+  game_changed = 1;
+  script.answer_box(wfc::id_cancel, "Current Game Not Saved!");
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.created());
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+TEST_F(MainForm, CancelAtReallyExitClosesDeckWindowsButKeepsHands) {
+  main_form& f = open();
+  deck_forms[3] = new deck_form;
+  hand_forms[2] = new card_hand_form;
+  script.answer_box(wfc::id_cancel, "Confirmation", "Really want to exit?");
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.created());
+  EXPECT_EQ(deck_forms[3], nullptr);
+  EXPECT_NE(hand_forms[2], nullptr);
+  delete hand_forms[2];
+  hand_forms[2] = nullptr;
+  EXPECT_EQ(script.boxes().back().icon, wfc::Icon::question);
+}
+
+TEST_F(MainForm, OkAtReallyExitWritesThePreferencesAndEnds) {
+  main_form& f = open();
+  std::filesystem::remove(dir.file("KVR_DFLT.LST"));
+  f.resize(700, 500);
+  script.answer_box(wfc::id_ok, "Confirmation");
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.created());
+  EXPECT_TRUE(std::filesystem::exists(dir.file("KVR_DFLT.LST")));
+  EXPECT_EQ(main_window_rect[2], 700);
+  EXPECT_EQ(main_window_rect[3], 500);
+}
+
+TEST_F(MainForm, BoardKeysAreTakenOnlyWithABoardAndLeaveTheMenuKeysAlone) {
+  main_form& f = open();
+  EXPECT_FALSE(main_form_key_down(f, 102, 0));  // no board: left to others
+  test::make_small_game({"Alice"});
+  map_paint_enabled = 1;
+  EXPECT_TRUE(main_form_key_down(f, 'Q', 0));  // swallowed
+  EXPECT_TRUE(main_form_key_down(f, 102, 0));
+  EXPECT_TRUE(main_form_key_down(f, 102, key_ctrl));
+  EXPECT_FALSE(main_form_key_down(f, 'N', key_ctrl));
+  EXPECT_FALSE(main_form_key_down(f, 'F', key_alt));
+  map_paint_enabled = 0;
+  EXPECT_FALSE(main_form_key_down(f, 102, 0));
+}
+
+TEST_F(MainForm, AcceleratorReachesTheMenuBeforeTheBoard) {
+  main_form& f = open();
+  test::make_small_game({"Alice"});
+  map_paint_enabled = 1;
+  // Ctrl+Q picks Exit, which asks before ending; the board's key handler never sees it.
+  script.answer_box(wfc::id_cancel, "Confirmation");
+  wfc::testing::Form(f).key('Q', wfc::mod_ctrl, "open_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_TRUE(f.created());
+}
+
+TEST_F(MainForm, AutoSaveOnTheVirtualClockWritesTheCopyAndKeepsTheFlag) {
+  main_form& f = open();
+  test::make_small_game({"Alice"});
+  game_file_path = wfc::WFilePath(dir.file("Battle.OPS"));
+  std::vector<std::string> written;
+  set_autosave_writer([&] {
+    wfc::WFilePath p = game_file_path;
+    p.set_extension(".OPS");
+    written.push_back(p.path());
+    game_changed = 0;
+    return true;
+  });
+  game_changed = 1;
+  autosave_on = 10;
+  start_autosave_timer(f);
+  script.advance(10 * 60000 - 1);
+  EXPECT_TRUE(written.empty());
+  script.advance(1);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0], dir.file("Battle-AUTOSAVE.OPS"));
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), dir.file("Battle.OPS"));
+  script.advance(10 * 60000);  // the countdown starts again after each save
+  EXPECT_EQ(written.size(), 2u);
+  autosave_on = 0;
+  script.advance(10 * 60000);
+  EXPECT_EQ(written.size(), 3u);  // the tick that finds auto-save off writes once more and stops
+  script.advance(30 * 60000);
+  EXPECT_EQ(written.size(), 3u);
+}
+
+TEST_F(MainForm, PostedMessagesCloseCardWindowsAndIgnoreOtherValues) {
+  main_form& f = open();
+  deck_forms[0] = new deck_form;
+  hand_forms[19] = new card_hand_form;
+  for (int v : {2, 6, 7, 8, 9}) f.post_message(v);
+  script.deliver_posted();
+  EXPECT_NE(deck_forms[0], nullptr);
+  card_pile_index = 42;
+  f.post_message(1);
+  f.post_message(5);
+  script.deliver_posted();
+  EXPECT_EQ(f.card_to_place, 42);
+  EXPECT_EQ(deck_forms[0], nullptr);
+  EXPECT_EQ(hand_forms[19], nullptr);
+
+  // A deck window that closed before the main window got to its message is no longer acted on.
+  deck_form* gone = new deck_form;
+  active_deck_form = gone;
+  f.post_message(10);
+  delete gone;
+  script.deliver_posted();
+  EXPECT_EQ(active_deck_form, nullptr);
+  card_pile_index = -1;
+}
+
+TEST_F(MainForm, StatusLineChangesPanesWithTheMode) {
+  main_form& f = open();
+  test::make_small_game({"Alice"});
+  logged_on_player = 0;
+  game_file_path = wfc::WFilePath("/games/Battle.OPS");
+  show_status_line(f, 1);
+  EXPECT_EQ(f.status_bar.pane_text(0).bytes(), "Normal Mode  (Alice)");
+  EXPECT_EQ(f.status_bar.pane_text(1).bytes(), "Game:  Battle");
+  show_status_line(f, 4);
+  EXPECT_EQ(f.status_bar.pane_text(0).bytes(), "Zoom IN: Click on map location to center new view.");
+  EXPECT_EQ(f.status_mode, 4);
+}
+
+TEST_F(MainForm, ScreenshotOfTheWindow) {
+  main_form& f = open();
+  f.resize(800, 600);
+  std::string png = (kvr_test::output_dir() / "main_form_no_game.png").string();
+  EXPECT_TRUE(f.screenshot(png));
+  EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+}  // namespace
+}  // namespace kvrgame
