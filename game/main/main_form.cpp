@@ -6,8 +6,10 @@
 #include "game/data/board.h"
 #include "game/data/color_palette.h"
 #include "game/data/game_model.h"
+#include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
 #include "game/data/info_page.h"
+#include "game/data/open_game.h"
 #include "game/data/program_lists.h"
 #include "game/data/random.h"
 #include "game/data/sounds.h"
@@ -33,12 +35,9 @@ main_form* main_form_ptr = nullptr;
 wfc::Form* parent_form = nullptr;
 std::uint8_t map_paint_enabled = 0;
 bool main_form_fail_next_create = false;
-int info_box_height = -1;
-int info_box_width = -1;
 
 // Set at start-up: 1 makes the piece actions form close after an action.
 std::uint8_t unitactions_auto_close = 0;
-int recent_game_to_open = -1;
 wfc::Cursor map_cursor;
 wfc::Cursor window_cursor;
 wfc::Cursor zoom_cursor;
@@ -105,6 +104,8 @@ const wfc::DialogTemplate ID_main_form{
     }};
 
 main_form::main_form() : wfc::Form(ID_main_form, wfc::FormKind::plain) {
+  // The buttons take their pictures when the window is built, before its create event.
+  register_main_form_pictures();
   bind(wfc::ev::create, [this](wfc::Event&) { return main_form_make_controls(*this); });
   // The window's end is the program's end: the message loop stops once it is gone.
   bind(wfc::ev::destroy, [this](wfc::Event&) {
@@ -391,6 +392,7 @@ bool main_form_make_controls(main_form& form) {
 
   for (const tool_button& b : tool_buttons) {
     wfc::PictureButton& button = form.*b.member;
+    button.set_picture(form.dialog_template().controls[static_cast<std::size_t>(b.id - 105)].style.picture);
     button.set_pushed(false);
     button.set_tool_tip(b.tip);
     button.set_name(form.control_name(b.id));

@@ -70,11 +70,6 @@ class main_form : public wfc::Form {
 extern main_form* main_form_ptr;
 // The window every dialog opens over.
 extern wfc::Form* parent_form;
-// The hex information box's height and width, kept with the game; -1 until a game or the layout sets them.
-extern int info_box_height;
-extern int info_box_width;
-// The recent game the next Open loads, -1 for none.
-extern int recent_game_to_open;
 // 1 while the board view may repaint and answer the pointer.
 extern std::uint8_t map_paint_enabled;
 

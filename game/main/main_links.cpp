@@ -1,42 +1,122 @@
 #include "game/main/main_links.h"
 
+#include <algorithm>
+
 #include "game/data/board.h"
+#include "game/data/game_file.h"
+#include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
+#include "game/data/open_game.h"
+#include "game/data/save_game.h"
 #include "game/main/main_form.h"
-#include "platform/wfc/message_box.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_board.h"
+#include "game/view/scrolling.h"
+#include "game/view/view_buffers.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/paint_area.h"
+#include "platform/wfc/cursor.h"
+#include "platform/wfc/timer.h"
 
 namespace kvrgame {
 
-void link_view_window(main_form*) {}
-void view_resized(int, int) {}
-void view_redraw_all() {}
-void view_scroll_columns(int) {}
-void view_scroll_rows(int) {}
-void view_scroll_to_edge(int) {}
-void view_scroll_positions(int& column, int& row) {
-  column = row = 0;
+namespace {
+
+// The main window as the board view sees it: where the view's picture goes and who pauses.
+class main_view_window : public ViewWindow {
+ public:
+  main_form* form = nullptr;
+  void view_window_update(const gdi::Rect& changed) override {
+    if (form)
+      gdi::copy_to_paint_area(map_view_bitmap, changed, form->mapscreen_frame, changed.left, changed.top);
+  }
+  void pause(int ms) override { wfc::pause(ms); }
+  void show_wait_cursor(bool on) override { on ? wfc::begin_wait_cursor() : wfc::end_wait_cursor(); }
+  void clear_info_boxes() override {
+    if (!form) return;
+    form->unit_info_box.fill(wfc::rgb(236, 233, 216));
+    form->hex_info_box.fill(wfc::rgb(236, 233, 216));
+  }
+};
+
+main_view_window the_view_window;
+
+}  // namespace
+
+void link_view_window(main_form* form) {
+  the_view_window.form = form;
+  if (form)
+    view_window = &the_view_window;
+  else if (view_window == &the_view_window)
+    view_window = nullptr;
 }
-void view_show(main_form&) {}
-void view_clear() {}
+
+void view_resized(int width, int height) {
+  map_view_width = width;
+  map_view_height = height;
+  if (back_buffers_ready) allocate_view_buffers();
+}
+
+void view_redraw_all() {
+  redraw_board();
+}
+
+void view_scroll_columns(int dx) {
+  if (dx > 0) scroll_right(dx);
+  if (dx < 0) scroll_left(-dx);
+}
+
+void view_scroll_rows(int dy) {
+  if (dy > 0) scroll_down(dy);
+  if (dy < 0) scroll_up(-dy);
+}
+
+void view_scroll_to_edge(int edge) {
+  switch (edge) {
+    case 0:
+      scroll_to_left_edge();
+      break;
+    case 1:
+      scroll_to_right_edge();
+      break;
+    case 2:
+      scroll_to_top_edge();
+      break;
+    default:
+      scroll_to_bottom_edge();
+      break;
+  }
+}
+
+void view_scroll_positions(int& column, int& row) {
+  compute_scroll_positions();
+  column = hscroll_pos;
+  row = vscroll_pos;
+}
+
+void view_show(main_form& form) {
+  if (map_view_bitmap.empty()) return;
+  gdi::copy_to_paint_area(map_view_bitmap, map_view_bitmap.bounds(), form.mapscreen_frame, 0, 0);
+}
+
+void view_clear() {
+  clear_board_view();
+}
+
 int view_jump_size() {
-  return 2;
+  return scroll_jump_size[std::min<int>(zoom_level, 2)];
 }
 
 bool link_open_game() {
-  return false;
+  return open_game();
 }
 bool link_write_game_file() {
-  return false;
+  return write_game_file();
 }
 
 bool link_ask_save_game_cancelled() {
-  int a =
-      wfc::message_box("Current Game Not Saved!",
-                       "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
-                       wfc::Icon::question, wfc::Buttons::yes_no_cancel);
-  if (a == wfc::id_cancel) return true;
-  if (a == wfc::id_yes) return !link_write_game_file();
-  return false;
+  ask_save_game();
+  return dialog_param == 0;
 }
 
 void start_control_panel() {}

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/data/auto_save.h"
+#include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
 #include "game/data/program_lists.h"
 #include "game/main/main_keys.h"

@@ -1,0 +1,70 @@
+// The program's main window started on the demo game as the control panel starts it: "0" names recent game 0.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "demo/demo_game.h"
+#include "game/data/board.h"
+#include "game/data/game_model.h"
+#include "game/data/hand_over.h"
+#include "game/data/open_game.h"
+#include "game/data/program_lists.h"
+#include "game/main/main_form.h"
+#include "platform/gdi/paint_area.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "tests/game/main/main_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
+  test::ScratchFolder dir{"demo"};
+  kvr_demo::DemoFiles files;
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
+  close_game_to_nothing();
+  for (auto& g : recent_games) g = wfc::WFilePath();
+  recent_games[0] = wfc::WFilePath(files.game_path);
+  game_file_path = wfc::WFilePath();
+  write_last_games();
+  game_changed = 0;
+
+  wfc::testing::Script script;
+  wfc::set_command_line("0");
+  main_form* f = create_main_form();
+  ASSERT_NE(f, nullptr);
+  f->resize(900, 700);
+  wfc::process_pending();
+  wfc::testing::Script().deliver_posted();
+
+  EXPECT_EQ(wfc::WFilePath(game_file_path).name(), "DEMO");
+  EXPECT_EQ(hex_count, kvr_demo::demo_cols * kvr_demo::demo_rows);
+  EXPECT_EQ(f->status_bar.pane_text(1).bytes(), "Game:  DEMO");
+  EXPECT_EQ(f->Mainmenu.count(), 12);  // the game menus came in with the game
+  EXPECT_EQ(f->hscroll_map.range_max(), kvr_demo::demo_cols - 1);
+
+  board_paint(*f);
+  gdi::Bitmap shown = gdi::paint_area_pixels(f->mapscreen_frame);
+  ASSERT_FALSE(shown.empty());
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < shown.height(); y += 3)
+    for (int x = 0; x < shown.width(); x += 3) {
+      const std::uint8_t* p = shown.row(y) + x * 4;
+      colours.insert(p[0] | p[1] << 8 | p[2] << 16);
+    }
+  EXPECT_GT(colours.size(), 5u) << "the board view looks blank";
+
+  std::string png = (kvr_test::output_dir() / "main_form_demo.png").string();
+  EXPECT_TRUE(f->screenshot(png));
+
+  wfc::set_command_line("");
+  f->destroy();
+  delete_main_form();
+  close_game_to_nothing();
+  for (auto& g : recent_games) g = wfc::WFilePath();
+}
+
+}  // namespace
+}  // namespace kvrgame
