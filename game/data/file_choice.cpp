@@ -229,6 +229,9 @@ void install_file_choice_forms() {
   s.get_sym_file_to_link = [] { run_file_choice<GetSymFileToLink>(); };
   s.open_map_form = [] { run_file_choice<OpenMapForm>(); };
   s.map_save_file_name = [] { run_file_choice<MapSaveFileName>(); };
+  s.open_ops_form = [] { run_file_choice<OpenOpsForm>(); };
+  s.ops_save_file_name = [] { run_file_choice<OpsSaveFileName>(); };
+  s.get_map_file_to_link = [] { run_file_choice<GetMapFileToLink>(); };
 }
 
 }  // namespace kvrgame

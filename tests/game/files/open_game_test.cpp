@@ -8,6 +8,7 @@
 #include "game/data/board.h"
 #include "game/data/game_file.h"
 #include "game/data/game_model.h"
+#include "game/data/file_choice.h"
 #include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
 #include "game/data/info_page.h"
@@ -39,25 +40,12 @@ class OpenGameTest : public ::testing::Test {
     for (auto& g : recent_games) g = wfc::WFilePath();
     ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), demo_));
     close_game_to_nothing();
-    loader_services().open_ops_form = [this] { choose(game_choice_, game_file_path); };
-    loader_services().get_map_file_to_link = [this] {
-      ++board_questions_;
-      choose(board_choice_, map_file_path);
-    };
-    loader_services().ops_save_file_name = [this] { choose(save_choice_, game_file_path); };
+    install_file_choice_forms();
   }
   void TearDown() override {
-    loader_services().open_ops_form = nullptr;
-    loader_services().get_map_file_to_link = nullptr;
-    loader_services().ops_save_file_name = nullptr;
+    loader_services() = LoaderServices{};
     wfc::set_program_folder("");
     close_game_to_nothing();
-  }
-
-  static void choose(const std::string& choice, wfc::WFilePath& into) {
-    dialog_param = choice.empty() ? 0 : 1;
-    file_resolved = choice.empty() ? 0 : 1;
-    if (!choice.empty()) into = wfc::WFilePath(choice);
   }
 
   // Opens `path` as recent game 0.
@@ -80,8 +68,6 @@ class OpenGameTest : public ::testing::Test {
   kvr_test::TempFolder dir_;
   std::unique_ptr<kvr_test::TempFolder> program_;
   kvr_demo::DemoFiles demo_;
-  std::string game_choice_, board_choice_, save_choice_;
-  int board_questions_ = 0;
 };
 
 TEST_F(OpenGameTest, TheDemoOpensWithItsBoardPagesAndPlayers) {
@@ -112,7 +98,7 @@ TEST_F(OpenGameTest, ABoardMovedIntoTheGamesFolderOpensWithoutAQuestion) {
   wfc::testing::Script s;
   ASSERT_TRUE(open_recent(game));
   EXPECT_TRUE(s.boxes().empty());
-  EXPECT_EQ(board_questions_, 0);
+  EXPECT_TRUE(s.file_dialogs().empty());
   EXPECT_EQ(map_cols, 30);
 }
 
@@ -120,13 +106,13 @@ TEST_F(OpenGameTest, AMissingBoardIsAskedForAndTheGameSavedBeforeTheRecentList) 
   std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
   close_game_to_nothing();
   fs::remove(program_->path() + "LASTGAME.LST");
-  board_choice_ = demo_.board_path;
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Could Not Find Map File");
+  s.answer_file(demo_.board_path);
   s.answer_box(wfc::id_ok, "Updating New Links", "The game file will now be saved with correct links.");
   ASSERT_TRUE(open_recent(game));
   EXPECT_TRUE(s.all_answers_used());
-  EXPECT_EQ(board_questions_, 1);
+  ASSERT_EQ(s.file_dialogs().size(), 1u);
   EXPECT_EQ(linked_board_path(file_bytes(game), wfc::WFilePath(game)), demo_.board_path);
   auto list = program_->path() + "LASTGAME.LST";
   ASSERT_TRUE(fs::exists(list));
@@ -139,7 +125,10 @@ TEST_F(OpenGameTest, CancellingTheBoardChoiceLeavesThePreviousGame) {
   game_changed = 0;
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Could Not Find Map File");
+  s.cancel_file();
+  s.answer_box(wfc::id_yes, "Confirmation", "Really want to cancel file converion?");
   EXPECT_FALSE(open_recent(game));
+  EXPECT_TRUE(s.all_answers_used());
   EXPECT_EQ(game_file_path.path(), demo_.game_path);
   EXPECT_EQ(map_cols, 30);
   EXPECT_EQ(unit_count, 29);
@@ -168,8 +157,10 @@ TEST_F(OpenGameTest, AnAutoSavedCopyOpensUnderTheGamesOwnName) {
 }
 
 TEST_F(OpenGameTest, ARecentGameThatWasDeletedFallsBackToTheFileDialog) {
-  game_choice_ = demo_.game_path;
+  wfc::testing::Script s;
+  s.answer_file(demo_.game_path);
   ASSERT_TRUE(open_recent(dir_.path() + "DELETED.OPS"));
+  EXPECT_TRUE(s.all_answers_used());
   EXPECT_EQ(game_file_path.path(), demo_.game_path);
 }
 
@@ -211,10 +202,11 @@ TEST_F(OpenGameTest, ADamagedBoardLeavesThePreviousGameWithItsBoard) {
 TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFailed) {
   ASSERT_TRUE(open_recent(demo_.game_path));
   kvr_test::TempFolder other;
-  save_choice_ = other.path() + "COPY.OPS";
+  const std::string copy = other.path() + "COPY.OPS";
   // Something in the way of the copied page: it cannot be written.
   fs::create_directory(other.path() + "COPY.T0");
   wfc::testing::Script s;
+  s.answer_file(copy);
   s.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
   s.answer_box(wfc::id_ok, "File Copy Error");
   game_changed = 1;
@@ -225,19 +217,20 @@ TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFaile
   EXPECT_TRUE(fs::exists(other.path() + "COPY.IPX"));
   EXPECT_EQ(game_changed, 0);
   // The game still names its board where it was.
-  EXPECT_EQ(linked_board_path(file_bytes(other.path() + "COPY.OPS"), wfc::WFilePath(save_choice_)),
+  EXPECT_EQ(linked_board_path(file_bytes(other.path() + "COPY.OPS"), wfc::WFilePath(copy)),
             demo_.board_path);
 }
 
 TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {
   ASSERT_TRUE(open_recent(demo_.game_path));
   game_changed = 1;
-  save_choice_ = "";
   wfc::testing::Script s;
   s.answer_box(wfc::id_yes, "Current Game Not Saved!");
-  game_choice_ = demo_.game_path;
+  s.cancel_file();
   recent_game_to_open = -1;
   EXPECT_FALSE(open_game());
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(s.file_dialogs().size(), 1u);  // the save dialog only: the open dialog never came
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), demo_.game_path);
 }
