@@ -121,21 +121,14 @@ class InputFilter : public QObject {
                   : m->button() == Qt::RightButton ? button_right
                   : m->button() == Qt::MiddleButton ? button_middle
                                                     : 0;
-    std::intptr_t p1 = info.x, p2 = info.y;
-    if (s->kind == Kind::grid) {
-      // Grids report the cell under the pointer.
-      auto* t = static_cast<QTableWidget*>(s->widget.data());
-      QPoint vp = t->viewport()->mapFrom(s->widget, p);
-      p1 = t->rowAt(vp.y());
-      p2 = t->columnAt(vp.x());
-    }
     switch (e->type()) {
       case QEvent::MouseMove:
         impl->raise_on(*s, ev::set_cursor);
         return impl->raise_on(*s, ev::mouse_move, info.x, info.y, &info);
       case QEvent::MouseButtonPress: {
         bool handled = impl->raise_on(*s, ev::mouse_down, info.x, info.y, &info);
-        if (info.button == button_right) handled = impl->raise_on(*s, ev::right_click, p1, p2, &info) || handled;
+        if (info.button == button_right)
+          handled = impl->raise_on(*s, ev::right_click, info.x, info.y, &info) || handled;
         if (info.button == button_left && is_static_kind(s->kind))
           handled = impl->raise_on(*s, ev::click, info.x, info.y, &info) || handled;
         return handled && is_static_kind(s->kind);
@@ -292,6 +285,8 @@ void Form::Impl::place_control(Slot& s) {
   QRect r = s.in_pixels ? QRect(s.pixels.x, s.pixels.y, s.pixels.width, s.pixels.height)
                         : QRect(s.units.x * base.width() / 4, s.units.y * base.height() / 8,
                                 s.units.width * base.width() / 4, s.units.height * base.height() / 8);
+  // A template gives a combo box the height of its opened list; closed, it is one line high.
+  if (s.kind == Kind::combo_box) r.setHeight(s.widget->sizeHint().height());
   s.widget->setGeometry(r);
 }
 
