@@ -1,5 +1,6 @@
 #include "game/data/sounds.h"
 
+#include "platform/media/sound.h"
 #include "platform/shell/program_folder.h"
 
 namespace kvrgame {
@@ -11,23 +12,14 @@ namespace {
 
 constexpr const char* sound_folder = "game-sounds/";
 
-wave_player player = nullptr;
-
-void start_wave(const std::string& path) {
-  if (player) player(path);
-}
-
 void play_effect(const char* file_name) {
   if (sound_on == 0) return;
   if (!find_game_sound(file_name)) return;
-  start_wave(game_sound_path.path());
+  // Without an audio device, or when the file will not play, the effect is simply not heard.
+  media::play_sound(game_sound_path.path());
 }
 
 }  // namespace
-
-void set_wave_player(wave_player p) {
-  player = p;
-}
 
 bool find_game_sound(const std::string& file_name) {
   wfc::WFilePath p(wfc::program_folder() + sound_folder + file_name);

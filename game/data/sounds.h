@@ -19,10 +19,6 @@ extern wfc::WFilePath game_sound_path;
 // "game-sounds", ignoring letter case); true when such a file exists.
 bool find_game_sound(const std::string& file_name);
 
-// What starts a WAV file playing without waiting; none set plays nothing.
-using wave_player = void (*)(const std::string& path);
-void set_wave_player(wave_player player);
-
 void play_card_sound();
 void play_shuffle_sound();
 void play_move_done_sound();

@@ -15,6 +15,8 @@
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/paint_area.h"
+#include "platform/shell/process.h"
+#include "platform/shell/program_folder.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/timer.h"
 
@@ -119,6 +121,11 @@ bool link_ask_save_game_cancelled() {
   return dialog_param == 0;
 }
 
-void start_control_panel() {}
+void start_control_panel() {
+  // The control panel is a program of its own; when it is not installed beside this one the program
+  // simply ends.
+  const std::string folder = wfc::program_folder();
+  shell::start_program(folder + "KVR2.EXE", {}, folder, false);
+}
 
 }  // namespace kvrgame

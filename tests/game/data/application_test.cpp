@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/main/main_form.h"
+#include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/message_box.h"
@@ -35,6 +36,7 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   wfc::set_program_folder(dir.string() + "/");
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Confirmation", "Really want to exit?");
+  shell::testing::StartRecorder starts;
   ApplicationClass app;
   bool started = false;
   app.bind(wfc::ev::run, [&](wfc::Event&) {

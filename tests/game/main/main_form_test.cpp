@@ -10,6 +10,7 @@
 #include "game/data/program_lists.h"
 #include "game/main/main_keys.h"
 #include "game/pools/card_windows.h"
+#include "platform/shell/process.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -147,11 +148,19 @@ TEST_F(MainForm, OkAtReallyExitWritesThePreferencesAndEnds) {
   std::filesystem::remove(dir.file("KVR_DFLT.LST"));
   f.resize(700, 500);
   script.answer_box(wfc::id_ok, "Confirmation");
+  shell::testing::StartRecorder starts;
+  starts.answer({false, -1});  // no control panel installed: the program ends all the same
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.created());
   EXPECT_TRUE(std::filesystem::exists(dir.file("KVR_DFLT.LST")));
   EXPECT_EQ(main_window_rect[2], 700);
   EXPECT_EQ(main_window_rect[3], 500);
+  ASSERT_EQ(starts.starts().size(), 1u);
+  EXPECT_EQ(starts.starts()[0].program, dir.folder() + "KVR2.EXE");
+  EXPECT_TRUE(starts.starts()[0].arguments.empty());
+  EXPECT_EQ(starts.starts()[0].working_folder, dir.folder());
+  EXPECT_FALSE(starts.starts()[0].wait);
+  EXPECT_EQ(unit_info, nullptr);  // the model was freed
 }
 
 TEST_F(MainForm, BoardKeysAreTakenOnlyWithABoardAndLeaveTheMenuKeysAlone) {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/media/sound.h"
+#include "platform/testing/script.h"
 #include "tests/game/main/main_fixture.h"
 
 namespace kvrgame {
@@ -17,15 +19,15 @@ void record(const std::string& path) {
 class Sounds : public ::testing::Test {
  protected:
   void SetUp() override {
-    played.clear();
-    set_wave_player(record);
     sound_on = 1;
   }
   void TearDown() override {
-    set_wave_player(nullptr);
     sound_on = 1;
   }
+  const std::vector<std::string>& played() const { return recorder.sounds(); }
   test::ScratchFolder dir{"sounds"};
+  wfc::testing::Script script;
+  media::testing::MediaRecorder recorder;
 };
 
 TEST_F(Sounds, EachEffectPlaysItsFileFoundWithoutRegardToCase) {
@@ -42,10 +44,10 @@ TEST_F(Sounds, EachEffectPlaysItsFileFoundWithoutRegardToCase) {
   play_delete_sound();
   play_flip_sound();
   std::vector<std::string> names;
-  for (const auto& p : played) names.push_back(std::filesystem::path(p).filename().string());
+  for (const auto& p : played()) names.push_back(std::filesystem::path(p).filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"Play-Card.WAV", "SHUFFLE.wav", "movedone.wav", "Move.Wav",
                                              "dice.WAV", "delete.wav", "FLIP.WAV"}));
-  EXPECT_TRUE(std::filesystem::exists(played[0]));
+  EXPECT_TRUE(std::filesystem::exists(played()[0]));
 }
 
 TEST_F(Sounds, SoundOffLooksNothingUp) {
@@ -53,7 +55,7 @@ TEST_F(Sounds, SoundOffLooksNothingUp) {
   game_sound_path = wfc::WFilePath("untouched");
   sound_on = 0;
   play_dice_sound();
-  EXPECT_TRUE(played.empty());
+  EXPECT_TRUE(played().empty());
   EXPECT_EQ(game_sound_path.path(), "untouched");
 }
 
@@ -61,7 +63,7 @@ TEST_F(Sounds, MissingFileOrFolderIsSilent) {
   play_move_sound();  // no folder at all
   dir.touch("game-sounds/dice.wav");
   play_move_sound();  // folder without the file
-  EXPECT_TRUE(played.empty());
+  EXPECT_TRUE(played().empty());
   EXPECT_FALSE(find_game_sound("move.wav"));
   EXPECT_EQ(game_sound_path.path(), dir.folder() + "game-sounds/move.WAV");
 }
