@@ -7,11 +7,17 @@
 #include "demo/demo_game.h"
 #include "game/data/board.h"
 #include "game/data/game_model.h"
+#include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
 #include "game/data/open_game.h"
 #include "game/data/program_lists.h"
 #include "game/main/main_form.h"
+#include "game/main/main_keys.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
 #include "platform/gdi/paint_area.h"
+#include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "tests/game/main/main_fixture.h"
@@ -58,6 +64,30 @@ TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
 
   std::string png = (kvr_test::output_dir() / "main_form_demo.png").string();
   EXPECT_TRUE(f->screenshot(png));
+
+  // Keypad scrolling at the closest zoom, where the board is larger than the view: 2 columns or rows
+  // without Ctrl, the zoom level's jump size with it.
+  zoom_level = 2;
+  view_top_left_hex = 0;
+  redraw_board();
+  auto column = [] { return view_top_left_hex % map_cols; };
+  auto row = [] { return view_top_left_hex / map_cols; };
+  scroll_jump_size[2] = 6;  // a page step unlike the plain step of 2
+  const int jump = scroll_jump_size[2];
+  wfc::testing::Form(*f).key(102, 0, "redraw_button");
+  EXPECT_EQ(column(), 2);
+  EXPECT_TRUE(main_form_key_down(*f, 102, key_ctrl));
+  EXPECT_EQ(column(), 2 + jump + jump % 2);  // columns move in pairs on this board
+  EXPECT_TRUE(main_form_key_down(*f, 98, 0));
+  EXPECT_EQ(row(), 2);
+  EXPECT_TRUE(main_form_key_down(*f, 104, key_ctrl));
+  EXPECT_EQ(row(), 0);  // kept inside the board
+  EXPECT_TRUE(main_form_key_down(*f, 100, 0));
+  EXPECT_EQ(column(), jump + jump % 2);
+  compute_scroll_positions();
+  EXPECT_EQ(f->hscroll_map.position(), hscroll_pos);
+  std::string scrolled = (kvr_test::output_dir() / "main_form_demo_scrolled.png").string();
+  EXPECT_TRUE(f->screenshot(scrolled));
 
   wfc::set_command_line("");
   f->destroy();

@@ -18,12 +18,8 @@ void record(const std::string& path) {
 
 class Sounds : public ::testing::Test {
  protected:
-  void SetUp() override {
-    sound_on = 1;
-  }
-  void TearDown() override {
-    sound_on = 1;
-  }
+  void SetUp() override { sound_on = 1; }
+  void TearDown() override { sound_on = 1; }
   const std::vector<std::string>& played() const { return recorder.sounds(); }
   test::ScratchFolder dir{"sounds"};
   wfc::testing::Script script;
