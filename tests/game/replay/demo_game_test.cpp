@@ -1,0 +1,111 @@
+// The history and the turns on the demo game, as written by the demo's own writer.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "game/data/game_model.h"
+#include "game/data/game_settings.h"
+#include "game/data/hand_over.h"
+#include "game/data/program_lists.h"
+#include "game/replay/advance_turn_form.h"
+#include "game/replay/replay_actions.h"
+#include "game/replay/replay_stream.h"
+#include "game/replay/turns.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "tests/support/fixtures.h"
+
+namespace kvrgame::test {
+namespace {
+
+class DemoGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), files_));
+    ask_remove_to_pool = 0;
+    auto_remove_to_pool = 0;
+    advance_turn_options = {};
+    game_changed = 0;
+  }
+  void TearDown() override {
+    advance_turn_options = {};
+    dialog_param = 0;
+    game_turn = 0;
+    free_game_data();
+  }
+  // Piece records before the end record.
+  static int pieces() {
+    int n = 0;
+    while (unit_info[static_cast<std::size_t>(n)].location != unit_end_location) ++n;
+    return n;
+  }
+  kvr_test::TempFolder dir_;
+  kvr_demo::DemoFiles files_;
+};
+
+TEST_F(DemoGame, ANewHistoryHoldsEveryPieceRecordAndTheTurn) {
+  int removed = 3;
+  remove_unit_from_map(removed);
+  ASSERT_EQ(unit_info[static_cast<std::size_t>(removed)].location, unit_free_location);
+  ASSERT_TRUE(replay_start_new());
+
+  const int n = pieces() + 1;
+  ASSERT_EQ(replay_array.size(), static_cast<std::size_t>(5 * n + 5));
+  EXPECT_EQ(replay_pair_at(0), n);
+  int in_pools = 0;
+  for (int i = 0; i < n; ++i) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    int at = 2 + 5 * i;
+    EXPECT_EQ(replay_pair_at(at), u.class_index) << i;
+    int location = (u.flags & unit_in_pool) ? in_pool_replay_location : u.location;
+    EXPECT_EQ(replay_pair_at(at + 2), location) << i;
+    EXPECT_EQ(replay_array[static_cast<std::size_t>(at) + 4], u.hidden) << i;
+    if (u.flags & unit_in_pool) ++in_pools;
+  }
+  EXPECT_GT(in_pools, 0);
+  // The removed piece keeps its place with 63001, the end record closes the list with 63000.
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(2 + 5 * removed + 2)], 252);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(2 + 5 * removed + 3)], 1);
+  EXPECT_EQ(replay_pair_at(2 + 5 * (n - 1) + 2), unit_end_location);
+  EXPECT_EQ(replay_pair_at(2 + 5 * n), game_turn);
+  EXPECT_EQ(replay_array[replay_array.size() - 1], 254);
+  EXPECT_EQ(replay_last_action(), -1);
+}
+
+TEST_F(DemoGame, NextTurnClearsTheHistoryAndTheFlagsAndNamesTheTurn) {
+  for (int i : {0, 4, 13, 25}) unit_info[static_cast<std::size_t>(i)].flags |= unit_moved | unit_attacked;
+  unit_info[14].flags |= unit_defended;
+  moving_piece_list[0] = 0;
+  moving_piece_list[1] = -1;
+  int path[] = {unit_info[0].location, unit_info[0].location + 1, 63000};
+  replay_record_move(0, moving_piece_list, path);
+  ASSERT_EQ(replay_action_openers().size(), 1u);
+  int header = replay_header_end();
+
+  wfc::testing::Script s;
+  s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.text("cur_turn"), "1  (Turn 1 - Dawn)");
+    EXPECT_EQ(f.text("textb_1"), "2");
+    EXPECT_EQ(f.text("textb_2"), "Turn 2 - Morning");
+    f.type("textb_2", "Turn 2 - Rain").click("ok");
+  });
+  dialog_param = 0;
+  advance_turn_form form;
+  form.create();
+  EXPECT_TRUE(s.all_answers_used());
+
+  EXPECT_EQ(game_turn, 2);
+  EXPECT_EQ(turn_name(2).bytes(), "Turn 2 - Rain");
+  EXPECT_EQ(turn_name(3).bytes(), "Turn 3 - Noon");
+  for (int i = 0; i < pieces(); ++i)
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(i)].flags & (unit_moved | unit_attacked | unit_defended), 0) << i;
+  EXPECT_EQ(replay_stream_length(), header);
+  EXPECT_EQ(replay_last_action(), -1);
+  EXPECT_EQ(replay_pair_at(header - 2), 2);
+  EXPECT_EQ(game_changed, 1);
+  moving_piece_list[0] = -1;
+}
+
+}  // namespace
+}  // namespace kvrgame::test
