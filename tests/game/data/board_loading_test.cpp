@@ -270,7 +270,10 @@ TEST_F(LoaderTest, UnsortedHexsidesAreSortedAndTheSortedBoardSavedOnRequest) {
   const std::string sorted_path = dir_.path() + "SORTED.MAP";
   loader_services().map_save_file_name = chooses(map_file_path, sorted_path);
   Script script;
-  script.answer_box(wfc::id_yes, "Save File");
+  script.answer_box(wfc::id_yes, "Save File",
+                    "Elements of the MAP file have been sorted.  To speed up \n\rloading this file in the future, "
+                    "you should save the sorted \n\rversion now.  When saving, select OK on the file selection "
+                    "\n\rbox, and YES to overwrite. \n\r\n\rWould you like to save the sorted map file?");
   ASSERT_TRUE(kvr_test::load_fixture(files));
   EXPECT_TRUE(script.all_answers_used());
   ASSERT_GE(hexside_array.size(), 3u);
@@ -306,7 +309,14 @@ TEST_F(LoaderTest, HexLinesOffTheConnectingAngleAreStraightenedOnRequest) {
     b.hexline_array[1].directions_2 = 0x04 | 0x10;
     put_file(files.board_path, encode_board(b, "FIXTURE"));
     Script script;
-    if (grid != kvr_test::squares) script.answer_box(wfc::id_yes, "Special Conditions Found");
+    if (grid != kvr_test::squares)
+      script.answer_box(
+          wfc::id_yes, "Special Conditions Found",
+          "A check of this map's hexlines has determined that at least \n\rsome of them are not at the standard "
+          "'connecting' angle.  This  \n\rmay be intended.  However, this is also caused by linking a "
+          "\n\rconverted KVR-1 map/board with a new KVR-2 symbol set.  If you have \n\rdone this, or if you "
+          "are not sure, you should probably select Yes, below, \n\rto adjust the hexline angles. "
+          "\n\r\n\rWould you like to adjust the hexline angles to 'normal' and save the map?");
     ASSERT_TRUE(kvr_test::load_fixture(files));
     EXPECT_TRUE(script.all_answers_used());
     Board saved = board_in(files.board_path);
