@@ -85,16 +85,19 @@ struct BoardReader {
   bool read_hexes() {
     std::size_t n = static_cast<std::size_t>(b.hex_count);
     if (!fits(n, hex_record_size)) return fail(BoardReadError::truncated, BoardSection::hexes);
-    b.hex_array.assign(n, hex_struct{});
+    // The largest section by far: decoded straight from the bytes, which the check above showed are there,
+    // each record written once.
+    b.hex_array.clear();
+    b.hex_array.reserve(n);
     step(5);
-    // The largest section by far: decoded straight from the bytes, which the check above showed are there.
     const std::uint8_t* p = in.bytes().data() + in.pos();
-    for (auto& h : b.hex_array) {
+    for (std::size_t i = 0; i < n; ++i, p += hex_record_size) {
+      hex_struct h;
       h.primary_symbol = p[0] * 250 + p[1];
       h.secondary_symbol = p[2] * 250 + p[3];
       h.elevation = p[4] * 250 + p[5];
       h.feature_flags = p[6];
-      p += hex_record_size;
+      b.hex_array.push_back(h);
     }
     in.seek(in.pos() + n * hex_record_size);
     if (report.version <= 204)

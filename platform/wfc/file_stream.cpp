@@ -15,6 +15,10 @@ bool ByteReader::open(const std::string& path) {
   open_ = false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  // One allocation of the whole size instead of a copy per doubling: boards and bitmaps run to megabytes.
+  std::error_code size_error;
+  auto size = std::filesystem::file_size(path, size_error);
+  if (!size_error && size < (std::uintmax_t{1} << 31)) data_.reserve(static_cast<std::size_t>(size));
   std::uint8_t buf[65536];
   bool ok = true;
   for (;;) {
