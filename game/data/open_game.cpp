@@ -15,6 +15,8 @@
 #include "game/data/program_lists.h"
 #include "game/data/save_game.h"
 #include "game/data/symbol_set.h"
+#include "game/main/edit_text_form.h"
+#include "game/main/main_form.h"
 #include "game/players/alliances.h"
 #include "game/players/player_table.h"
 #include "game/pools/card_decks.h"
@@ -107,9 +109,8 @@ void strip_autosave_name() {
 }  // namespace
 
 void run_generic_list_display() {
-  std::string text = generic_list_title;
-  for (const auto& line : generic_list_lines) text += "\n\r" + line;
-  wfc::message_box("Information Item List", text, wfc::Icon::information);
+  generic_list_display_form list;
+  list.create(parent_form);
 }
 
 void close_game_to_nothing() {

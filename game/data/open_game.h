@@ -22,10 +22,7 @@ extern std::uint8_t link_repair_needed;
 // The list window's title and lines.
 extern std::string generic_list_title;
 extern std::vector<std::string> generic_list_lines;
-// Shows the list window with generic_list_title and generic_list_lines.
-//
-// Waiting for the form layer: until the list window is built, the list is shown in an information box
-// captioned "Information Item List".
+// Shows the list window (generic_list_display_form) with generic_list_title and generic_list_lines.
 void run_generic_list_display();
 
 // True when a game was opened.

@@ -22,6 +22,7 @@
 #include "game/main/main_links.h"
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
+#include "game/main/set_autosave_timer_form.h"
 #include "game/players/player_table.h"
 #include "game/pools/card_windows.h"
 #include "platform/shell/program_folder.h"
@@ -809,8 +810,8 @@ namespace {
 
 void autosave_menu(main_form& form) {
   if (autosave_on == 0) {
-    // The period dialog comes with the preference dialogs; until then auto-save starts at 5 minutes.
-    autosave_on = 5;
+    set_autosave_timer_form dialog;
+    dialog.create(&form);
     start_autosave_timer(form);
   } else {
     int answer = wfc::message_box("Auto-Save Change", "Do you really want to turn off the Auto-Save feature?",

@@ -17,6 +17,7 @@
 #include "game/data/save_game.h"
 #include "game/players/player_table.h"
 #include "platform/shell/program_folder.h"
+#include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/support/fixtures.h"
 
@@ -140,11 +141,18 @@ TEST_F(OpenGameTest, PiecesOfAClassThatDoesNotExistGoToClassZeroInOneList) {
   });
   close_game_to_nothing();
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Information Item List");
+  std::string heading;
+  int lines_shown = -1;
+  s.on_open("ID_generic_list_display_form", [&](wfc::testing::Form& f) {
+    heading = f.text("label_1");
+    lines_shown = f.count("lb_1");
+    f.click("cb_1");
+  });
   ASSERT_TRUE(open_recent(game));
   EXPECT_TRUE(s.all_answers_used());
-  ASSERT_EQ(s.boxes().size(), 1u);
-  EXPECT_EQ(s.boxes()[0].text.rfind("3  pieces were linked to nonexistent classes.", 0), 0u);
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_EQ(heading.rfind("3  pieces were linked to nonexistent classes.", 0), 0u);
+  EXPECT_EQ(lines_shown, 3);
   EXPECT_EQ(generic_list_lines.size(), 3u);
   for (int i : {0, 5, 7}) EXPECT_EQ(unit_info[i].class_index, 0);
 }

@@ -267,3 +267,39 @@ TEST_F(MainForm, ScreenshotOfTheWindow) {
 
 }  // namespace
 }  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(MainForm, AutoSaveMenuAsksForMinutesAndAsksBeforeTurningItOff) {
+  main_form& f = open();
+  insert_game_menus(f);
+  script.on_open("ID_set_autosave_timer_form", [](wfc::testing::Form& d) { d.click("cancel"); });
+  f.Mainmenu.choose(1073);
+  EXPECT_EQ(autosave_on, 0);
+  EXPECT_FALSE(f.autosave_timer.running());
+  EXPECT_FALSE(f.Mainmenu.checked(1073));
+
+  script.on_open("ID_set_autosave_timer_form", [](wfc::testing::Form& d) {
+    d.spin("updown_1", +1);
+    d.click("ok");
+  });
+  f.Mainmenu.choose(1073);
+  EXPECT_EQ(autosave_on, 10);
+  EXPECT_TRUE(f.autosave_timer.running());
+  EXPECT_EQ(f.autosave_timer.interval(), 600000);
+  EXPECT_TRUE(f.Mainmenu.checked(1073));
+
+  script.answer_box(wfc::id_cancel, "Auto-Save Change",
+                    "Do you really want to turn off the Auto-Save feature?");
+  f.Mainmenu.choose(1073);
+  EXPECT_EQ(autosave_on, 10);
+  script.answer_box(wfc::id_ok, "Auto-Save Change");
+  f.Mainmenu.choose(1073);
+  EXPECT_EQ(autosave_on, 0);
+  EXPECT_FALSE(f.autosave_timer.running());
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+}  // namespace
+}  // namespace kvrgame
