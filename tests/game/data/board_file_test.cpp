@@ -1,4 +1,5 @@
 #include "game/data/board_file.h"
+#include "game/data/map_file.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,31 @@ TEST(BoardOrder, SortKeepsRecordsOfALocationInOrderAndDropsOffBoardOnes) {
   EXPECT_EQ(hexside_count, 5);
   EXPECT_EQ(first_unsorted_hexside(current_board), -1);
   current_board = saved;
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST(BoardFile, AttributeRecordForNoLocationMatchesNoneAndTheListKeepsItsLength) {
+  Board b = kvr_test::fixture_board(kvr_test::hex_columns, 8, 4);
+  b.hex_attribute_array = {{4, 7}, {5, 0}, {9, 2}, hex_attr_struct{}};
+  Bytes bytes = encode_board(b, "X");
+  // The list as count 3: (4, 7), (63000, 0), (9, 2), without an end record of its own.
+  Bytes stored{0, 4, 0, 4, 0, 7, 0, 5, 0, 0, 0, 9, 0, 2, 252, 0, 0, 0, 254};
+  Bytes damaged{0, 3, 0, 4, 0, 7, 252, 0, 0, 0, 0, 9, 0, 2, 254};
+  auto it = std::search(bytes.begin(), bytes.end(), stored.begin(), stored.end());
+  ASSERT_NE(it, bytes.end());
+  it = bytes.erase(it, it + static_cast<std::ptrdiff_t>(stored.size()));
+  bytes.insert(it, damaged.begin(), damaged.end());
+  Board read = read_back(bytes);
+  settle_board_for_play(read, kvr_test::fixture_terrain_count);
+  ASSERT_EQ(read.hex_attribute_array.size(), 3u);
+  EXPECT_EQ(read.hex_attribute_array[0], (hex_attr_struct{4, 7}));
+  EXPECT_EQ(read.hex_attribute_array[1], (hex_attr_struct{read.hex_count + 1, kvr_test::fixture_terrain_count + 1}));
+  EXPECT_EQ(read.hex_attribute_array[2].hex, end_location);
 }
 
 }  // namespace
