@@ -176,7 +176,8 @@ void draw_locations_at(int c, int r, int nr, int nc, gdi::Canvas&) {
   static std::vector<gdi::Point> positions;
   positions.resize(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
   for (int i = 0; i < nr; ++i)
-    for (int j = 0; j < nc; ++j) positions[static_cast<std::size_t>(i * nc + j)] = cell_position(c + j, r + i);
+    for (int j = 0; j < nc; ++j)
+      positions[static_cast<std::size_t>(i * nc + j)] = cell_position(c + j, r + i);
   auto each_location = [&](auto&& draw) {
     for (int i = 0; i < nr; ++i) {
       for (int j = 0; j < nc; ++j) {
@@ -193,7 +194,8 @@ void draw_locations_at(int c, int r, int nr, int nc, gdi::Canvas&) {
   }
   if (!((show_pieces_flags & 1) == 0 && (show_pieces_flags & 2) != 0)) {
     each_location([&](int n, const gdi::Point& pos) {
-      if (static_cast<std::size_t>(n) < hex_piece_count.size() && hex_piece_count[static_cast<std::size_t>(n)] != 0)
+      if (static_cast<std::size_t>(n) < hex_piece_count.size() &&
+          hex_piece_count[static_cast<std::size_t>(n)] != 0)
         draw_hex_pieces(n, pos.x, pos.y, back_map);
     });
   }

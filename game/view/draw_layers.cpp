@@ -107,8 +107,9 @@ void draw_hex_attributes(int n, int x, int y, gdi::Canvas& canvas) {
 }
 
 std::string placename_font_name(int font, int size) {
-  static const char* const faces[] = {"Arial",   "Courrier",        "Fixedsys",    "MS Sans Serif", "MS Serif",
-                                      "Impact",  "Brush Script MT", "System.Bold", "Times New Roman"};
+  static const char* const faces[] = {"Arial",           "Courrier",    "Fixedsys",
+                                      "MS Sans Serif",   "MS Serif",    "Impact",
+                                      "Brush Script MT", "System.Bold", "Times New Roman"};
   int f = font & ~0x70;
   const char* face = (f >= 1 && f <= 8) ? faces[f] : faces[0];
   std::string name = std::to_string(size) + "." + face;
@@ -118,23 +119,43 @@ std::string placename_font_name(int font, int size) {
   return name;
 }
 
-bool placename_text_box(int position, int chars, int s, int x, int y, int w, gdi::Rect& box, unsigned& format) {
+bool placename_text_box(int position, int chars, int s, int x, int y, int w, gdi::Rect& box,
+                        unsigned& format) {
   int width = chars * 3 * s;
   int height = 3 * s;
   int cx = x + w / 2;
   int cy = y + w / 2;
   int left = 0, top = 0;
   switch (position) {
-    case 1: left = cx - width / 2, top = y + w, format = gdi::dt_center | gdi::dt_top; break;
-    case 2: left = cx - width / 2, top = y - height, format = gdi::dt_center | gdi::dt_bottom; break;
-    case 3: left = cx, top = y + w, format = gdi::dt_left | gdi::dt_top; break;
-    case 4: left = cx, top = y - height, format = gdi::dt_left | gdi::dt_bottom; break;
-    case 5: left = cx - width, top = y - height, format = gdi::dt_right | gdi::dt_bottom; break;
-    case 6: left = cx - width, top = y + w, format = gdi::dt_right | gdi::dt_top; break;
-    case 7: left = x - width, top = cy - height / 2, format = gdi::dt_right | gdi::dt_vcenter; break;
-    case 8: left = x + w, top = cy - height / 2, format = gdi::dt_left | gdi::dt_vcenter; break;
-    case 9: left = cx - width / 2, top = cy - height / 2, format = gdi::dt_center | gdi::dt_vcenter; break;
-    default: return false;
+    case 1:
+      left = cx - width / 2, top = y + w, format = gdi::dt_center | gdi::dt_top;
+      break;
+    case 2:
+      left = cx - width / 2, top = y - height, format = gdi::dt_center | gdi::dt_bottom;
+      break;
+    case 3:
+      left = cx, top = y + w, format = gdi::dt_left | gdi::dt_top;
+      break;
+    case 4:
+      left = cx, top = y - height, format = gdi::dt_left | gdi::dt_bottom;
+      break;
+    case 5:
+      left = cx - width, top = y - height, format = gdi::dt_right | gdi::dt_bottom;
+      break;
+    case 6:
+      left = cx - width, top = y + w, format = gdi::dt_right | gdi::dt_top;
+      break;
+    case 7:
+      left = x - width, top = cy - height / 2, format = gdi::dt_right | gdi::dt_vcenter;
+      break;
+    case 8:
+      left = x + w, top = cy - height / 2, format = gdi::dt_left | gdi::dt_vcenter;
+      break;
+    case 9:
+      left = cx - width / 2, top = cy - height / 2, format = gdi::dt_center | gdi::dt_vcenter;
+      break;
+    default:
+      return false;
   }
   format |= gdi::dt_singleline;
   box = gdi::Rect{left, top, left + width, top + height};
@@ -209,8 +230,8 @@ HexlineGeometry compute_hexline_geometry(int b) {
   struct Frac {
     int x, y;  // per mille of b
   };
-  static const Frac square[12] = {{750, 0},    {1000, 0},    {1000, 250}, {1000, 750}, {1000, 1000}, {750, 1000},
-                                  {250, 1000}, {0, 1000},    {0, 750},    {0, 250},    {0, 0},       {250, 0}};
+  static const Frac square[12] = {{750, 0},    {1000, 0}, {1000, 250}, {1000, 750}, {1000, 1000}, {750, 1000},
+                                  {250, 1000}, {0, 1000}, {0, 750},    {0, 250},    {0, 0},       {250, 0}};
   static const Frac columns[12] = {{850, 125}, {900, 250}, {950, 375}, {950, 625}, {900, 750}, {850, 875},
                                    {150, 875}, {100, 750}, {50, 625},  {50, 375},  {100, 250}, {150, 125}};
   static const Frac rows[12] = {{650, 50},  {750, 100}, {850, 150}, {850, 850}, {750, 900}, {650, 950},
@@ -238,11 +259,16 @@ gdi::Point hexline_end(int d, int x, int y, int w) {
     c.b = w, c.flag = sym_set_flag1, c.grid = grid_type;
   }
   switch (d) {
-    case 0: return {x + w / 2, y};
-    case 4: return {x + w, y + w / 2};
-    case 8: return {x + w / 2, y + w};
-    case 12: return {x, y + w / 2};
-    default: break;
+    case 0:
+      return {x + w / 2, y};
+    case 4:
+      return {x + w, y + w / 2};
+    case 8:
+      return {x + w / 2, y + w};
+    case 12:
+      return {x, y + w / 2};
+    default:
+      break;
   }
   int point = d < 4 ? d : d < 8 ? d - 1 : d < 12 ? d - 2 : d - 3;  // 1..12
   gdi::Point p = c.g.points[point - 1];
@@ -260,15 +286,17 @@ void draw_hexlines(int n, int x, int y, gdi::Canvas& canvas) {
     if (!t || t->pen_style == 0) continue;
     for (int d = 0; d < 16; ++d) {
       bool set = d < 8 ? (l.directions & (1 << d)) != 0 : (l.directions_2 & (0x80 >> (d - 8))) != 0;
-      if (set) draw_line_segment(centre, hexline_end(d, x, y, w), t->colour, t->pen_style, t->width[z], canvas);
+      if (set)
+        draw_line_segment(centre, hexline_end(d, x, y, w), t->colour, t->pen_style, t->width[z], canvas);
     }
   }
 }
 
 void draw_line_segment(gdi::Point p, gdi::Point q, int colour, int pen_type, int width, gdi::Canvas& canvas) {
   if (pen_type <= 0 || pen_type > 5 || width <= 0) return;
-  static const gdi::PenStyle styles[6] = {gdi::PenStyle::null,     gdi::PenStyle::solid, gdi::PenStyle::dot,
-                                          gdi::PenStyle::dash_dot, gdi::PenStyle::dash,  gdi::PenStyle::dash_dot_dot};
+  static const gdi::PenStyle styles[6] = {gdi::PenStyle::null, gdi::PenStyle::solid,
+                                          gdi::PenStyle::dot,  gdi::PenStyle::dash_dot,
+                                          gdi::PenStyle::dash, gdi::PenStyle::dash_dot_dot};
   gdi::Color c = palette_color(colour);
   canvas.set_bk_mode(gdi::BkMode::transparent);
   if (pen_type == 1 || width == 1) {
@@ -301,10 +329,12 @@ void draw_layer(int code, int n, int x, int y, gdi::Canvas& canvas) {
       if (terrain_symbol(h->secondary_symbol)) draw_masked_symbol(x, y, h->secondary_symbol, canvas);
       break;
     case 2:
-      if (show_hexsides && (h->feature_flags & 4) && layer_shown_at_this_zoom()) draw_hexsides(n, x, y, canvas);
+      if (show_hexsides && (h->feature_flags & 4) && layer_shown_at_this_zoom())
+        draw_hexsides(n, x, y, canvas);
       break;
     case 3:
-      if (show_hexlines && (h->feature_flags & 1) && layer_shown_at_this_zoom()) draw_hexlines(n, x, y, canvas);
+      if (show_hexlines && (h->feature_flags & 1) && layer_shown_at_this_zoom())
+        draw_hexlines(n, x, y, canvas);
       break;
     case 4:
       if ((h->feature_flags & 2) && layer_shown_at_this_zoom()) draw_placename_symbols(n, x, y, canvas);

@@ -41,6 +41,7 @@ gdi::Point hexline_end(int direction, int x, int y, int w);
 std::string placename_font_name(int font, int size);
 // The text box and its draw_text alignment for a text of `chars` characters of size s at a cell; false
 // for a position that draws no text.
-bool placename_text_box(int position, int chars, int s, int x, int y, int w, gdi::Rect& box, unsigned& format);
+bool placename_text_box(int position, int chars, int s, int x, int y, int w, gdi::Rect& box,
+                        unsigned& format);
 
 }  // namespace kvrgame

@@ -64,9 +64,11 @@ bool draw_symbol_at_slot(int symbol, int code, int x, int y, gdi::Canvas& canvas
     if (!mask) return false;
     canvas.bit_blt(r.left, r.top, r.width, r.height, mask_strip_canvases[z], mask->left[z], mask->top[z],
                    gdi::srcand);
-    canvas.bit_blt(r.left, r.top, r.width, r.height, unit_strip_canvases[z], s.left[z], s.top[z], gdi::srcpaint);
+    canvas.bit_blt(r.left, r.top, r.width, r.height, unit_strip_canvases[z], s.left[z], s.top[z],
+                   gdi::srcpaint);
   } else {
-    canvas.bit_blt(r.left, r.top, r.width, r.height, unit_strip_canvases[z], s.left[z], s.top[z], gdi::srccopy);
+    canvas.bit_blt(r.left, r.top, r.width, r.height, unit_strip_canvases[z], s.left[z], s.top[z],
+                   gdi::srccopy);
   }
   return true;
 }
@@ -125,11 +127,22 @@ void draw_combat_marker(int n, int fill, const int* list, const char* letter, gd
 
 bool stack_display_slots(int value, int& slots, bool& overlay) {
   switch (value) {
-    case 1: case 200: slots = 1, overlay = false; return true;
-    case 4: slots = 4, overlay = false; return true;
-    case 101: case 201: slots = 1, overlay = true; return true;
-    case 104: slots = 4, overlay = true; return true;
-    default: return false;
+    case 1:
+    case 200:
+      slots = 1, overlay = false;
+      return true;
+    case 4:
+      slots = 4, overlay = false;
+      return true;
+    case 101:
+    case 201:
+      slots = 1, overlay = true;
+      return true;
+    case 104:
+      slots = 4, overlay = true;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -227,15 +240,38 @@ bool place_piece_symbol(int symbol, int code, int x, int y) {
     // Areas: 0 left or top half, 1 right or bottom half, 2 whole cell.
     int across = 0, down = 0;
     switch (code) {
-      case 1: case 13: case 14: across = 0, down = 0; break;
-      case 2: case 23: case 24: across = 1, down = 0; break;
-      case 3: case 34: across = 0, down = 1; break;
-      case 4: case 44: across = 1, down = 1; break;
-      case 11: across = 2, down = 2; break;
-      case 12: across = 0, down = 2; break;
-      case 22: across = 1, down = 2; break;
-      case 33: across = 2, down = 1; break;
-      default: return false;
+      case 1:
+      case 13:
+      case 14:
+        across = 0, down = 0;
+        break;
+      case 2:
+      case 23:
+      case 24:
+        across = 1, down = 0;
+        break;
+      case 3:
+      case 34:
+        across = 0, down = 1;
+        break;
+      case 4:
+      case 44:
+        across = 1, down = 1;
+        break;
+      case 11:
+        across = 2, down = 2;
+        break;
+      case 12:
+        across = 0, down = 2;
+        break;
+      case 22:
+        across = 1, down = 2;
+        break;
+      case 33:
+        across = 2, down = 1;
+        break;
+      default:
+        return false;
     }
     auto centred = [&](int area, int size) {
       int start = area == 1 ? h : 0;
@@ -278,7 +314,8 @@ int find_stack_symbol(int k) {
     for (int j = 0; j < run; ++j) {
       const unit_info_struct* u = piece_at(hex_draw_list[j].piece);
       const class_struct* c = run_class(j);
-      if (u && c && u->class_index == d.required_class && (d.owner == c->owner || d.owner == owner_all_players))
+      if (u && c && u->class_index == d.required_class &&
+          (d.owner == c->owner || d.owner == owner_all_players))
         return d.symbol;
     }
   }
@@ -291,7 +328,8 @@ int find_stack_symbol(int k) {
   }
   for (std::size_t i = 0; i < end; ++i) {
     const stack_struct& d = stack_array[i];
-    if (qualifies(d) && d.required_class == owner_default_stack && d.owner == owner_all_players) return d.symbol;
+    if (qualifies(d) && d.required_class == owner_default_stack && d.owner == owner_all_players)
+      return d.symbol;
   }
   return -1;
 }
@@ -324,10 +362,14 @@ bool status_dot_shown(int i, int p) {
   std::int32_t t = d.threshold;
   int k = d.kind >> 4;
   switch (d.kind & 0x0F) {
-    case 1: return flag_condition((u->flags & unit_moved) != 0, t);
-    case 2: return flag_condition((u->flags & (unit_attacked | unit_defended)) != 0, t);
-    case 3: return flag_condition((u->flags & unit_attacked) != 0, t);
-    case 4: return flag_condition((u->flags & unit_defended) != 0, t);
+    case 1:
+      return flag_condition((u->flags & unit_moved) != 0, t);
+    case 2:
+      return flag_condition((u->flags & (unit_attacked | unit_defended)) != 0, t);
+    case 3:
+      return flag_condition((u->flags & unit_attacked) != 0, t);
+    case 4:
+      return flag_condition((u->flags & unit_defended) != 0, t);
     case 5: {
       const class_struct* c = class_at(u->class_index);
       if (!c || k >= value_count) return false;
@@ -419,7 +461,9 @@ void draw_click_mode_markers(int n, gdi::Canvas& canvas) {
       if (count_on(attacker_list, max_combat_list, n) > 0) draw_attacker_marker(n, canvas);
       if (count_on(defender_list, max_combat_list, n) > 0) draw_defender_marker(n, canvas);
       break;
-    case 7: case 8: case 9:
+    case 7:
+    case 8:
+    case 9:
       if (n == los_spotter_hex) draw_los_marker(n, 1, canvas);
       if (n == los_target_hex) draw_los_marker(n, 2, canvas);
       break;

@@ -15,7 +15,8 @@ struct PieceRect {
 extern PieceRect piece_rect;
 
 // The facing marker of a piece (drawn by the facing styles' code once it exists).
-using FacingMarkerDrawer = void (*)(int piece, int x, int y, int class_index, int slot_code, gdi::Canvas& canvas);
+using FacingMarkerDrawer = void (*)(int piece, int x, int y, int class_index, int slot_code,
+                                    gdi::Canvas& canvas);
 extern FacingMarkerDrawer draw_facing_marker;
 
 // Slots and overlay of a stack display value; false for a value that is none of the six.

@@ -139,8 +139,8 @@ void run_scroll(const ScrollPlan& p) {
   view_top_left_hex = p.first_row * map_cols + p.first_column;
   if (ensure_view_buffers()) {
     if (!p.kept.empty())
-      screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(), screen_save_canvas,
-                                 p.kept.left, p.kept.top, gdi::srccopy);
+      screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(),
+                                 screen_save_canvas, p.kept.left, p.kept.top, gdi::srccopy);
     draw_map_region_at(p.strip_column, p.strip_row, p.strip_rows, p.strip_columns, 1, screen_save_canvas);
     blit_back_map();
   }

@@ -57,7 +57,8 @@ bool ensure_view_buffers() {
   if (!back_map_bitmap.empty() && (back_map_bitmap.width() < s.cx || back_map_bitmap.height() < s.cy)) {
     back_map.select(nullptr);
     back_map_bitmap.reset();
-    if (!back_map_bitmap.create(s.cx, s.cy, view_bits)) execution_message_box("Could not allocate Backmap BMP");
+    if (!back_map_bitmap.create(s.cx, s.cy, view_bits))
+      execution_message_box("Could not allocate Backmap BMP");
     back_map.select(&back_map_bitmap);
   }
   return true;

@@ -1,10 +1,11 @@
 // Locations to pixels and back, steps, view buffer sizes and scroll-bar positions, for both hexagon
 // layouts and squares.
+#include "game/view/board_geometry.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/board.h"
 #include "game/data/symbol_set.h"
-#include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
 #include "tests/game/view/view_fixture.h"
 
@@ -28,7 +29,7 @@ TEST(CellSteps, FollowTheGridAndTheLayoutFlag) {
     bool hexagon, pre208;
     int xs, ys;
   } cases[] = {
-      {1, true, false, 32, 39}, {1, true, true, 31, 38}, {2, true, false, 40, 31},
+      {1, true, false, 32, 39}, {1, true, true, 31, 38},  {2, true, false, 40, 31},
       {2, true, true, 38, 31},  {3, true, false, 40, 40}, {1, false, false, 40, 40},
   };
   for (const auto& c : cases) {

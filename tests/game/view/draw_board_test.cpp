@@ -1,5 +1,7 @@
 // Offscreen renders of the fixture board at the three zoom levels, checked at chosen pixels; scrolling and
 // single-location redraws against full redraws; flashing; the whole board in tiles.
+#include "game/view/draw_board.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "game/data/game_settings.h"
 #include "game/data/symbol_set.h"
 #include "game/view/board_geometry.h"
-#include "game/view/draw_board.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_buffers.h"
@@ -105,8 +106,8 @@ TEST_P(Renders, ChosenPixelsAtEachZoomLevel) {
     zoom_level = static_cast<std::uint8_t>(z);
     view_top_left_hex = 0;
     redraw_board();
-    view_test::save_render(screen_save_bitmap, "board-grid" + std::to_string(grid) + "-zoom" +
-                                                   std::to_string(z + 1) + ".png");
+    view_test::save_render(screen_save_bitmap,
+                           "board-grid" + std::to_string(grid) + "-zoom" + std::to_string(z + 1) + ".png");
     int w = cell_width();
     const gdi::Canvas& view = screen_save_canvas;
 
@@ -120,8 +121,7 @@ TEST_P(Renders, ChosenPixelsAtEachZoomLevel) {
     int terrain = hex_array[n].primary_symbol;
     const symbol_struct& t = hex_sym_dat[terrain];
     gdi::Color terrain_colour = terrain_strip_canvases[z].pixel((t.left[z] + t.right[z]) / 2, w / 2);
-    EXPECT_EQ(view.pixel(left, top), terrain_colour)
-        << "zoom " << z + 1;
+    EXPECT_EQ(view.pixel(left, top), terrain_colour) << "zoom " << z + 1;
 
     // The status dot at the bottom right of the piece.
     int d = status_dot_defs[0].size[z];
@@ -131,8 +131,9 @@ TEST_P(Renders, ChosenPixelsAtEachZoomLevel) {
     EXPECT_NE(view.pixel(dx - 1, dy - 1), palette_color(12)) << "zoom " << z + 1;
 
     // A hexside: location 2's own side, in the river's colour.
-    const hexside_struct& side = *std::find_if(hexside_array.begin(), hexside_array.end(),
-                                               [&](const hexside_struct& h) { return h.hex == 5 * map_cols + 6; });
+    const hexside_struct& side =
+        *std::find_if(hexside_array.begin(), hexside_array.end(),
+                      [&](const hexside_struct& h) { return h.hex == 5 * map_cols + 6; });
     c = cell_of(side.hex);
     int bit = grid == 1 ? 4 : grid == 2 ? 16 : 128;
     gdi::Point mid = grid == 2 ? gdi::Point{c.x, c.y + w / 2} : gdi::Point{c.x + w / 2, c.y};
@@ -185,7 +186,8 @@ TEST_P(Scrolling, OneColumnOrRowThenBackGivesTheFullRedrawsPixels) {
       void (*op)(int);
       int n;
       int column, row;  // the view's first column and row after it
-    } steps[] = {{scroll_right, 1, 6, 4}, {scroll_left, 2, 4, 4}, {scroll_down, 1, 4, 6}, {scroll_up, 2, 4, 4}};
+    } steps[] = {
+        {scroll_right, 1, 6, 4}, {scroll_left, 2, 4, 4}, {scroll_down, 1, 4, 6}, {scroll_up, 2, 4, 4}};
     full_redraw_at(4, 4);
     for (const auto& s : steps) {
       s.op(s.n);
@@ -235,7 +237,8 @@ TEST(SingleLocation, MovingAPieceAndRedrawingBothLocationsMatchesAFullRedraw) {
     redraw_hex(to);
     gdi::Bitmap single = copy_of_view();
     std::string where;
-    EXPECT_TRUE(view_test::same_pixels(single, full_redraw_at(2, 2), &where)) << "grid " << grid << " " << where;
+    EXPECT_TRUE(view_test::same_pixels(single, full_redraw_at(2, 2), &where))
+        << "grid " << grid << " " << where;
   }
 }
 

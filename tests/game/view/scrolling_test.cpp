@@ -1,12 +1,13 @@
 // Scroll amounts, edges, zooming and bringing a location into view, as plans (no drawing needed) and as
 // the view position after the operation.
+#include "game/view/scrolling.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/board.h"
 #include "game/data/symbol_set.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
-#include "game/view/scrolling.h"
 #include "game/view/view_state.h"
 #include "tests/game/view/view_fixture.h"
 
@@ -94,12 +95,9 @@ TEST(ScrollToEdge, JumpsFromFarAndScrollsFromNear) {
       {scroll_to_right_edge, 0, 0, 22, 0},   // target 40 + 2 - 20: a jump
       {scroll_to_right_edge, 20, 0, 22, 0},  // two short: scrolls 2
       {scroll_to_right_edge, 19, 0, 23, 0},  // three short: scrolls 4
-      {scroll_to_left_edge, 6, 3, 0, 3},
-      {scroll_to_left_edge, 25, 3, 0, 3},
-      {scroll_to_bottom_edge, 0, 0, 0, 20},
-      {scroll_to_bottom_edge, 0, 18, 0, 20},
-      {scroll_to_top_edge, 5, 7, 5, 0},
-      {scroll_to_top_edge, 5, 17, 5, 0},
+      {scroll_to_left_edge, 6, 3, 0, 3},    {scroll_to_left_edge, 25, 3, 0, 3},
+      {scroll_to_bottom_edge, 0, 0, 0, 20}, {scroll_to_bottom_edge, 0, 18, 0, 20},
+      {scroll_to_top_edge, 5, 7, 5, 0},     {scroll_to_top_edge, 5, 17, 5, 0},
   };
   for (const auto& c : cases) {
     wide_board();

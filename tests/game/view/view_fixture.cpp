@@ -17,14 +17,16 @@ namespace view_test {
 using namespace kvrgame;
 
 gdi::Color terrain_colour(int i) {
-  static const gdi::Color c[terrain_count] = {gdi::rgb(40, 160, 40),  gdi::rgb(200, 180, 90), gdi::rgb(30, 60, 200),
-                                              gdi::rgb(200, 40, 40),  gdi::rgb(120, 60, 160), gdi::rgb(0, 0, 0)};
+  static const gdi::Color c[terrain_count] = {gdi::rgb(40, 160, 40),  gdi::rgb(200, 180, 90),
+                                              gdi::rgb(30, 60, 200),  gdi::rgb(200, 40, 40),
+                                              gdi::rgb(120, 60, 160), gdi::rgb(0, 0, 0)};
   return c[i];
 }
 
 gdi::Color piece_colour(int i) {
-  static const gdi::Color c[piece_symbol_count] = {gdi::rgb(250, 250, 0), gdi::rgb(0, 250, 250), gdi::rgb(250, 0, 250),
-                                           gdi::rgb(255, 128, 0), gdi::rgb(255, 255, 255)};
+  static const gdi::Color c[piece_symbol_count] = {gdi::rgb(250, 250, 0), gdi::rgb(0, 250, 250),
+                                                   gdi::rgb(250, 0, 250), gdi::rgb(255, 128, 0),
+                                                   gdi::rgb(255, 255, 255)};
   return c[i];
 }
 
@@ -110,7 +112,7 @@ void install_set(bool hexagon) {
       for (int px = 0; px < s; ++px) {
         bool in = in_piece(px, py, s);
         if (in) masks.set_pixel(2 * w + px, py, gdi::black);
-        for (int i = 0; i < unit_count; ++i)
+        for (int i = 0; i < piece_symbol_count; ++i)
           units.set_pixel(i * s + px, py, in || i == 3 ? piece_colour(i) : gdi::black);
       }
     }

@@ -1,0 +1,234 @@
+// Stack display modes and slot codes, stack symbols, status dots, combat marks and what bad indices do.
+#include "game/view/draw_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/board.h"
+#include "game/data/game_model.h"
+#include "game/data/game_settings.h"
+#include "game/data/symbol_set.h"
+#include "game/players/player_table.h"
+#include "game/players/visibility.h"
+#include "game/view/board_geometry.h"
+#include "game/view/view_state.h"
+#include "tests/game/view/view_fixture.h"
+
+namespace {
+
+using namespace kvrgame;
+
+// Squares of 40 pixels (zoom 1 of the test set), pieces of 24, one location drawn on a canvas.
+struct Stage {
+  gdi::Canvas canvas;
+  Stage() {
+    view_test::install_set(false);
+    view_test::install_board(3, 10, 10);
+    view_test::reset_view(400, 400);
+    view_test::reset_game(5, 0);
+    zoom_level = 1;
+    canvas.create(400, 400, 24);
+  }
+  std::vector<int> codes() const {
+    std::vector<int> c;
+    for (int j = 0; hex_draw_list[j].piece != -1; ++j) c.push_back(hex_draw_list[j].slot_code);
+    return c;
+  }
+};
+
+TEST(StackDisplay, FourPerLocationSlotCodes) {
+  Stage s;
+  stack_display_by_zoom[1] = 4;
+  for (int i = 0; i < 3; ++i) view_test::add_piece(i, 11);
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.codes(), (std::vector<int>{13, 23, 33}));
+  view_test::reset_game(5, 0);
+  for (int i = 0; i < 2; ++i) view_test::add_piece(i, 11);
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.codes(), (std::vector<int>{12, 22}));
+  view_test::reset_game(5, 0);
+  for (int i = 0; i < 6; ++i) view_test::add_piece(i % 4, 11);
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.codes(), (std::vector<int>{14, 24, 34, 44, 14, 24}));
+  // With a stack that applies: the top three in three quadrants, the stack symbol for the rest.
+  view_test::set_stacks({stack_struct{4, owner_default_stack, {3, 3, 3}, 0}});
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.codes(), (std::vector<int>{4, 4, 4, 3, 2, 1}));
+  EXPECT_EQ(s.canvas.pixel(40 + 20 + 8, 40 + 20 + 8), view_test::piece_colour(4));
+}
+
+TEST(StackDisplay, OnePieceModeWithAndWithoutAStack) {
+  Stage s;
+  for (int i = 0; i < 3; ++i) view_test::add_piece(i, 11);
+  view_test::set_stacks({stack_struct{4, owner_default_stack, {3, 3, 3}, 0}});
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(4));  // only the stack symbol
+  view_test::set_stacks({stack_struct{4, owner_default_stack, {4, 4, 4}, 0}});
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(0));  // the first in the table on top
+  // Overlaid: every piece, then the stack symbol over them.
+  stack_display_by_zoom[1] = 101;
+  view_test::set_stacks({stack_struct{4, owner_default_stack, {3, 3, 3}, 0}});
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.codes(), (std::vector<int>{0, 0, 0}));
+  EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(4));
+}
+
+TEST(StackDisplay, OnTopPiecesAreDrawnLast) {
+  Stage s;
+  view_test::add_piece(0, 11, unit_on_top);
+  view_test::add_piece(1, 11);
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(hex_draw_list[1].piece, 0);
+  EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(0));
+}
+
+TEST(StackDisplay, AValueNoMenuGivesDrawsNothing) {
+  Stage s;
+  view_test::add_piece(0, 11);
+  stack_display_by_zoom[1] = 7;
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(hex_draw_list[0].piece, -1);
+  EXPECT_EQ(s.canvas.pixel(60, 60), gdi::black);
+}
+
+TEST(StackSymbol, ClassOwnerAndAllPlayersRulesInOrder) {
+  Stage s;
+  view_test::add_piece(1, 11);
+  view_test::add_piece(2, 11);
+  view_test::add_piece(3, 11);
+  draw_hex_pieces(11, 40, 40, s.canvas);  // the list: pieces 2, 1, 0 (classes 3, 2, 1)
+  struct Case {
+    std::vector<stack_struct> defs;
+    int k;
+    int expected;
+  } cases[] = {
+      {{{7, owner_default_stack, {1, 1, 1}, 200}, {8, 2, {1, 1, 1}, 0}}, 2, 8},  // a class of the run first
+      {{{8, 1, {1, 1, 1}, 0}}, 1, -1},  // class 1 is not in a run of 2
+      {{{8, 2, {1, 1, 1}, 5}}, 2, -1},  // the owner must match
+      {{{9, owner_default_stack, {1, 1, 1}, 200}, {7, owner_default_stack, {1, 1, 1}, 0}}, 2, 7},
+      {{{9, owner_default_stack, {1, 1, 1}, 200}}, 2, 9},
+      {{{9, owner_default_stack, {4, 4, 4}, 200}}, 2, -1},  // needs 4 pieces
+  };
+  for (const auto& c : cases) {
+    view_test::set_stacks(c.defs);
+    EXPECT_EQ(find_stack_symbol(c.k), c.expected);
+  }
+}
+
+TEST(PiecePlacement, SlotCodesInTheCell) {
+  Stage s;
+  struct Case {
+    int code, x, y;
+  } cases[] = {{0, 8, 8},  {1, 0, 0},  {2, 16, 0},  {3, 0, 16},  {4, 16, 16},
+               {11, 8, 8}, {12, 0, 8}, {22, 16, 8}, {33, 8, 16}, {200, 8, 8}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(place_piece_symbol(0, c.code, 100, 200)) << c.code;
+    EXPECT_EQ(piece_rect.left, 100 + c.x) << c.code;
+    EXPECT_EQ(piece_rect.top, 200 + c.y) << c.code;
+    EXPECT_EQ(piece_rect.width, 24);
+  }
+  EXPECT_FALSE(place_piece_symbol(0, 5, 0, 0));
+  EXPECT_FALSE(place_piece_symbol(view_test::piece_symbol_count, 0, 0, 0));
+  EXPECT_FALSE(place_piece_symbol(30001, 0, 0, 0));
+}
+
+TEST(StatusDots, PlaceAndCondition) {
+  Stage s;
+  piece_rect = PieceRect{0, 0, 40, 40};
+  gdi::Point corner;
+  ASSERT_TRUE(status_dot_corner(9, 6, corner));
+  EXPECT_EQ(corner, (gdi::Point{33, 33}));
+  ASSERT_TRUE(status_dot_corner(5, 6, corner));
+  EXPECT_EQ(corner, (gdi::Point{17, 17}));
+  EXPECT_FALSE(status_dot_corner(10, 6, corner));
+
+  int p = view_test::add_piece(0, 11);
+  status_dot_defs[0] = status_dot_struct{1, 0, 12, 9, {0, 6, 6}};
+  EXPECT_TRUE(status_dot_shown(0, p));  // "Moved" of threshold 0: while not moved
+  unit_info[p].flags |= unit_moved;
+  EXPECT_FALSE(status_dot_shown(0, p));
+  // A value dot naming value 9 (there are eight) is never shown.
+  status_dot_defs[1] = status_dot_struct{static_cast<std::uint8_t>(6 | (9 << 4)), 0, 12, 9, {6, 6, 6}};
+  EXPECT_FALSE(status_dot_shown(1, p));
+  unit_info[p].value_types[2] = 1;
+  unit_info[p].values[2][3] = 5;
+  status_dot_defs[1] = status_dot_struct{static_cast<std::uint8_t>(6 | (2 << 4)), 5, 12, 9, {6, 6, 6}};
+  EXPECT_TRUE(status_dot_shown(1, p));
+  status_dot_defs[1].threshold = 6;
+  EXPECT_FALSE(status_dot_shown(1, p));
+}
+
+TEST(CombatMarks, SmallCellsGetASquareLargeOnesALetteredBox) {
+  Stage s;
+  int p = view_test::add_piece(0, 11);
+  attacker_list[0] = p;
+  attacker_list[1] = -1;
+  hex_width_by_zoom[1] = 20;
+  s.canvas.fill_rect(gdi::Rect{0, 0, 400, 400}, gdi::black);
+  draw_attacker_marker(11, s.canvas);
+  gdi::Point c = location_position(11);
+  EXPECT_EQ(s.canvas.pixel(c.x + 5, c.y + 5), palette_color(12));
+  EXPECT_EQ(s.canvas.pixel(c.x + 14, c.y + 14), palette_color(12));
+  EXPECT_EQ(s.canvas.pixel(c.x + 15, c.y + 15), gdi::black);
+  hex_width_by_zoom[1] = 30;
+  s.canvas.fill_rect(gdi::Rect{0, 0, 400, 400}, gdi::black);
+  draw_attacker_marker(11, s.canvas);
+  c = location_position(11);
+  EXPECT_EQ(s.canvas.pixel(c.x + 3, c.y + 3), palette_color(17));  // the outline
+  EXPECT_EQ(s.canvas.pixel(c.x + 26, c.y + 26), palette_color(17));
+  EXPECT_EQ(s.canvas.pixel(c.x + 27, c.y + 27), gdi::black);
+}
+
+TEST(BadIndices, DrawNothing) {
+  Stage s;
+  s.canvas.fill_rect(gdi::Rect{0, 0, 400, 400}, gdi::black);
+  unit_sym_dat[0].value = 99;  // a mask the set does not have
+  int p = view_test::add_piece(0, 11);
+  unit_info[p].class_index = 0;
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.canvas.pixel(60, 60), gdi::black);
+  unit_info[p].class_index = 4000;  // no such class
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(hex_draw_list[0].piece, -1);
+  // A card of deck 25 (there are 20) draws nothing.
+  unit_info[p].class_index = 1;
+  class_array[1].value_types[0] = card_value_type;
+  class_array[1].value_types[1] = 25;
+  unit_info[p].value_types[0] = card_value_type;
+  draw_hex_pieces(11, 40, 40, s.canvas);
+  EXPECT_EQ(s.canvas.pixel(45, 45), gdi::black);
+}
+
+TEST(Visibility, HiddenPiecesByViewerOwnerAndOptions) {
+  Stage s;
+  player_array.allocate(3);
+  std::strcpy(player_array[0].name, "Red");
+  std::strcpy(player_array[1].name, "Blue");
+  player_array[0].flags = 1;  // uses hidden pieces
+  player_array[0].default_hidden_symbol = 3;
+  int p = view_test::add_piece(0, 11);
+  class_array[0].owner = 0;
+  struct Case {
+    int viewer;
+    std::uint8_t hidden;
+    std::int32_t class_hidden_symbol;
+    int visibility, symbol;
+  } cases[] = {
+      {1, 0, player_default_symbol, 3, 0},  {1, 1, player_default_symbol, 2, 0},
+      {1, 2, player_default_symbol, 1, 3},  {1, 2, 2, 1, 2},
+      {1, 2, no_symbol, 0, no_symbol},      {0, 2, player_default_symbol, 3, 0},
+      {-1, 2, player_default_symbol, 1, 3}, {-2, 1, player_default_symbol, 2, 0},
+  };
+  for (const auto& c : cases) {
+    logged_on_player = c.viewer;
+    unit_info[p].hidden = c.hidden;
+    class_array[0].hidden_symbol = c.class_hidden_symbol;
+    EXPECT_EQ(unit_visibility(p), c.visibility) << c.viewer << " " << int(c.hidden);
+    EXPECT_EQ(unit_display_symbol(p), c.symbol) << c.viewer << " " << int(c.hidden);
+  }
+  logged_on_player = -2;
+  EXPECT_EQ(unit_visibility(-1), 0);
+  EXPECT_EQ(unit_visibility(p + 5), 0);
+}
+
+}  // namespace
