@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "platform/gdi/canvas.h"
@@ -132,6 +133,17 @@ bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::s
     default:
       return false;
   }
+}
+
+// The operations combine_bytes does.
+bool byte_op(unsigned code) {
+  return code == 0xCC || code == 0x88 || code == 0xEE || code == 0x66 || code == 0x33 || code == 0x44 ||
+         code == 0x11 || code == 0xBB || code == 0x22;
+}
+// Those that leave a bit set where both inputs have it set, so the always-set unused byte of a 32-bit
+// pixel stays set.
+bool keeps_unused(unsigned code) {
+  return code == 0xCC || code == 0x88 || code == 0xEE;
 }
 
 // Puts back the bits a byte-wise operation may have changed but a pixel does not carry.
@@ -274,10 +286,7 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
     }
     if (need_s) {
       std::vector<std::uint8_t> temp;
-      const bool byte_op = code == 0xCC || code == 0x88 || code == 0xEE || code == 0x66 || code == 0x33 ||
-                           code == 0x44 || code == 0x11 || code == 0xBB || code == 0x22;
-      if (byte_op) {
-        const bool keeps_unused = code == 0xCC || code == 0x88 || code == 0xEE;
+      if (byte_op(code)) {
         for (int i = 0; i < h; ++i) {
           const int r = upward ? h - 1 - i : i;
           std::uint8_t* dr = d.row(y + r) + static_cast<std::size_t>(x) * bpp;
@@ -288,11 +297,47 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
             sr = temp.data();
           }
           combine_bytes(code, sr, dr, n);
-          if (!keeps_unused) fix_unused_bits(dr, w, bits);
+          if (!keeps_unused(code)) fix_unused_bits(dr, w, bits);
         }
         return true;
       }
     }
+  }
+
+  // Mono masks drawn into whole-byte pixels: each row of bits spread into the two colours' bytes, then
+  // the byte-wise operation.
+  if (bits >= 8 && need_s && !need_p && conv == Conv::mono_to_color && byte_op(code)) {
+    const std::size_t bpp = static_cast<std::size_t>(bits / 8);
+    const std::size_t n = static_cast<std::size_t>(w) * bpp;
+    const std::uint32_t v[2] = {detail::finish_value(d.value_of(text_color_), bits),
+                                detail::finish_value(d.value_of(bk_color_), bits)};
+    std::uint8_t bytes[2][4];
+    for (int k = 0; k < 2; ++k)
+      for (std::size_t b = 0; b < 4; ++b) bytes[k][b] = static_cast<std::uint8_t>(v[k] >> (8 * b));
+    std::vector<std::uint8_t> temp(n);
+    for (int r = 0; r < h; ++r) {
+      const std::uint8_t* sr = src->row(sy + r);
+      std::uint8_t* t = temp.data();
+      auto spread = [&](auto size) {
+        for (int k = 0; k < w; ++k, t += size) {
+          const int bit = (sr[(sx + k) >> 3] >> (7 - ((sx + k) & 7))) & 1;
+          std::memcpy(t, bytes[bit], size);
+        }
+      };
+      // Constant sizes, so each copy is a single store.
+      if (bpp == 4)
+        spread(std::integral_constant<std::size_t, 4>{});
+      else if (bpp == 3)
+        spread(std::integral_constant<std::size_t, 3>{});
+      else if (bpp == 2)
+        spread(std::integral_constant<std::size_t, 2>{});
+      else
+        spread(std::integral_constant<std::size_t, 1>{});
+      std::uint8_t* dr = d.row(y + r) + static_cast<std::size_t>(x) * bpp;
+      combine_bytes(code, temp.data(), dr, n);
+      if (!keeps_unused(code)) fix_unused_bits(dr, w, bits);
+    }
+    return true;
   }
 
   // Pixel values in the destination's terms, row by row.

@@ -65,6 +65,40 @@ TEST(Blit, EveryOperationOnBytePixels) {
   }
 }
 
+// A mono source into whole-byte pixels: its 0 bits take the text colour, its 1 bits the background colour,
+// and then every operation works on the bytes as it would between equal depths.
+TEST(Blit, EveryOperationFromAMonoSource) {
+  auto apply = [](unsigned code, int p, int sv, int dv) {
+    int r = 0;
+    for (int j = 0; j < 8; ++j)
+      r |= expected_bit(code, (p >> j) & 1, (sv >> j) & 1, (dv >> j) & 1) << j;
+    return r;
+  };
+  for (int bits : {8, 24, 32}) {
+    for (unsigned code = 0; code < 256; ++code) {
+      Canvas mono, dst;
+      ASSERT_TRUE(mono.create(11, 1, 1));
+      for (int x = 0; x < 11; ++x) mono.bitmap()->set_value(x, 0, (x * 5 + 1) % 3 == 0);
+      ASSERT_TRUE(dst.create(12, 1, bits));
+      dst.bitmap()->fill(rgb(0xAA, 0xAA, 0xAA));
+      dst.set_text_color(rgb(0x0F, 0x0F, 0x0F));
+      dst.set_bk_color(rgb(0xCC, 0xCC, 0xCC));
+      dst.set_brush(solid_brush(rgb(0xF0, 0xF0, 0xF0)));
+      ASSERT_TRUE(dst.bit_blt(1, 0, 10, 1, mono, 1, 0, rop_of(code)));
+      ASSERT_EQ(dst.pixel(0, 0), rgb(0xAA, 0xAA, 0xAA));
+      ASSERT_EQ(dst.pixel(11, 0), rgb(0xAA, 0xAA, 0xAA));
+      for (int x = 1; x < 11; ++x) {
+        const int sv = mono.bitmap()->value(x, 0) ? 0xCC : 0x0F;
+        const int c = apply(code, 0xF0, sv, 0xAA);
+        ASSERT_EQ(dst.pixel(x, 0), rgb(c, c, c)) << bits << " bits, code " << code << ", pixel " << x;
+      }
+      if (bits == 32) {
+        ASSERT_EQ(dst.bitmap()->row(0)[4 * 5 + 3], 0xFF) << "code " << code;
+      }
+    }
+  }
+}
+
 // The named operations on channels that differ, so a swapped or per-channel mistake shows.
 TEST(Blit, NamedOperationsOnColours) {
   struct Case {
