@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include "platform/media/backend.h"
 #include "platform/media/sound.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/wfilepath.h"
@@ -29,12 +30,28 @@ ClipPlayer::~ClipPlayer() {
 // needs no video back end.
 void ClipPlayer::ensure_player() {
   if (player_) return;
+  detail::choose_backend();
   player_ = new QMediaPlayer(this);
   video_ = new QVideoWidget(this);
   layout()->addWidget(video_);
   player_->setVideoOutput(video_);
-  connect(player_, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
-    if (s == QMediaPlayer::StoppedState) set_playing(false);
+  // The end of a pass: play it again while repeats remain. (The player's own looping is not relied on; some
+  // back ends play once whatever it says.)
+  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
+    if (s == QMediaPlayer::InvalidMedia) set_playing(false);
+    if (s != QMediaPlayer::EndOfMedia || !playing_) return;
+    if (remaining_ < 0 || --remaining_ > 0) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (!playing_ || !player_) return;
+            player_->setPosition(0);
+            player_->play();
+          },
+          Qt::QueuedConnection);
+    } else {
+      set_playing(false);
+    }
   });
   // A clip that cannot be decoded stays blank and counts as stopped; nothing is reported.
   connect(player_, &QMediaPlayer::errorOccurred, this, [this] { set_playing(false); });
@@ -74,7 +91,10 @@ bool ClipPlayer::play(int repeat) {
   ensure_player();
   if (player_->source().isEmpty())
     player_->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path_))));
-  player_->setLoops(repeat > 0 ? repeat : QMediaPlayer::Infinite);
+  // A file the decoder refuses at once is not played at all.
+  if (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia)
+    return false;
+  remaining_ = repeat > 0 ? repeat : -1;
   player_->setPosition(0);
   set_playing(true);
   player_->play();

@@ -26,7 +26,7 @@ class ClipPlayer : public QWidget {
   // Stops and closes the clip; the widget goes blank.
   void close_clip();
   // Plays the open clip `repeat` times, or until stopped when `repeat` is 0 or less; false when no clip
-  // is open. A clip that is playing starts again from its beginning.
+  // is open or the clip cannot be decoded. A clip that is playing starts again from its beginning.
   bool play(int repeat = 1);
   void stop();
 
@@ -45,6 +45,7 @@ class ClipPlayer : public QWidget {
 
   std::string path_;
   bool playing_ = false;
+  int remaining_ = 0;  // passes still to play, -1: until stopped
   QMediaPlayer* player_ = nullptr;
   QVideoWidget* video_ = nullptr;
   std::function<void()> on_started_, on_stopped_;

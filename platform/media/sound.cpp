@@ -8,6 +8,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "platform/media/backend.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/wfilepath.h"
 
@@ -31,7 +32,9 @@ bool audio_output_present() {
 }
 
 bool play_for_real(const std::string& file) {
-  if (!QCoreApplication::instance() || !audio_output_present()) return false;
+  if (!QCoreApplication::instance()) return false;
+  detail::choose_backend();
+  if (!audio_output_present()) return false;
   stop_sound();
   auto* effect = new QSoundEffect(QCoreApplication::instance());
   // Played out or failed to load: the effect goes, so nothing lingers between sounds.

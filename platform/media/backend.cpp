@@ -1,0 +1,15 @@
+#include "platform/media/backend.h"
+
+#include <QtGlobal>
+
+namespace media::detail {
+
+void choose_backend() {
+  static const bool chosen = [] {
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    return true;
+  }();
+  (void)chosen;
+}
+
+}  // namespace media::detail
