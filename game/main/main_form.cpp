@@ -287,6 +287,11 @@ void bind_menu_commands(main_form& form) {
     autosave_menu(form);
     return false;
   });
+  for (int n = 0; n < 10; ++n)
+    m.item(1093 + n).bind(wfc::ev::click, [n](wfc::Event&) {
+      show_info_page(n);
+      return false;
+    });
   m.bind(wfc::ev::menu_init, [&form](wfc::Event&) {
     menu_bar_init(form);
     return false;
@@ -370,7 +375,7 @@ void hsplit_moved(main_form& form, int old_pos, int new_pos) {
 bool main_form_make_controls(main_form& form) {
   register_main_form_pictures();
   form.status_bar.create(form, status_bar_id, true);
-  form.set_icon(100);
+  form.set_icon(window_icon_resource);
   form.set_font("8.MS Sans Serif");
   form.set_background(main_back_color);
   form.set_name("main_form");

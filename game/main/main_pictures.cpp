@@ -206,6 +206,23 @@ std::vector<std::uint32_t> zoom_cursor_pixels() {
   return i.take();
 }
 
+// The window icon: a blue and a red counter on a hex.
+std::vector<std::uint32_t> window_icon_pixels() {
+  Icon i(32);
+  constexpr std::uint32_t sand = 0xFFE6D7A3;
+  i.triangle(8, 2, 24, 2, 16, 16, sand);
+  i.triangle(8, 2, 0, 16, 16, 16, sand);
+  i.triangle(24, 2, 31, 16, 16, 16, sand);
+  i.triangle(0, 16, 8, 30, 16, 16, sand);
+  i.triangle(8, 30, 24, 30, 16, 16, sand);
+  i.triangle(24, 30, 31, 16, 16, 16, sand);
+  i.fill(6, 9, 11, 11, blue);
+  i.frame(6, 9, 11, 11, black);
+  i.fill(15, 13, 11, 11, red);
+  i.frame(15, 13, 11, 11, black);
+  return i.take();
+}
+
 }  // namespace
 
 std::vector<std::uint32_t> tool_picture(int id) {
@@ -221,6 +238,7 @@ void register_main_form_pictures() {
         picture::undo, picture::cycle_back, picture::cycle_next, picture::stop, picture::save,
         picture::zoom_out, picture::zoom_in, picture::redraw, picture::ok, picture::screenshot})
     wfc::register_bitmap(id, tool_picture_size, tool_picture_size, draw(id));
+  wfc::register_bitmap(window_icon_resource, 32, 32, window_icon_pixels());
   wfc::register_cursor(board_cursor_resource, 32, 32, board_cursor_pixels(), {15, 15});
   wfc::register_cursor(zoom_cursor_resource, 32, 32, zoom_cursor_pixels(), {12, 12});
 }

@@ -27,6 +27,7 @@ constexpr int ok = 142;
 constexpr int screenshot = 165;
 }  // namespace picture
 
+constexpr int window_icon_resource = 100;
 constexpr int zoom_cursor_resource = 100;
 constexpr int board_cursor_resource = 101;
 constexpr int tool_picture_size = 20;

@@ -303,3 +303,33 @@ TEST_F(MainForm, AutoSaveMenuAsksForMinutesAndAsksBeforeTurningItOff) {
 
 }  // namespace
 }  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(MainForm, FileMenuListsTheRecentGamesUpToTheFirstEmptyEntry) {
+  main_form& f = open();
+  dir.touch("a.OPS");
+  dir.touch("b.OPS");
+  {
+    std::FILE* out = std::fopen(dir.file("LASTGAME.LST").c_str(), "wb");
+    for (const char* g : {"a.OPS", "b.OPS"}) {
+      std::string p = dir.file(g);
+      std::fwrite(p.c_str(), 1, p.size() + 1, out);
+    }
+    std::fclose(out);
+  }
+  ask_place_from_pools = 1;
+  ask_remove_to_pool = 0;
+  f.Mainmenu.raise(wfc::ev::menu_init);
+  ASSERT_NE(f.Mainmenu.find(1010), nullptr);
+  EXPECT_EQ(f.Mainmenu.text(1010).bytes(), dir.file("a.OPS"));
+  EXPECT_EQ(f.Mainmenu.text(1011).bytes(), dir.file("b.OPS"));
+  EXPECT_EQ(f.Mainmenu.find(1012), nullptr);
+  EXPECT_TRUE(f.Mainmenu.checked(1136));
+  EXPECT_FALSE(f.Mainmenu.checked(1137));
+  for (auto& g : recent_games) g = wfc::WFilePath();
+}
+
+}  // namespace
+}  // namespace kvrgame
