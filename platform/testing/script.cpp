@@ -129,14 +129,6 @@ Script& Script::answer_popup(int id) {
   popup_answers_.push_back(id);
   return *this;
 }
-Script& Script::run_programs(bool on) {
-  run_programs_ = on;
-  return *this;
-}
-Script& Script::answer_program_exit(int code) {
-  program_exit_ = code;
-  return *this;
-}
 
 void Script::advance(long long ms) { detail::advance_virtual(ms); }
 void Script::deliver_posted() { detail::deliver_posted(); }
@@ -303,24 +295,6 @@ int take_popup_answer(PopupRecord record) {
   record.answer = answer;
   Access::each([&](Script& p) { p.popups_.push_back(record); });
   return answer;
-}
-
-void record_sound(const std::string& path) {
-  Access::each([&](Script& p) { p.sounds_.push_back(path); });
-}
-void record_clip(const std::string& path) {
-  Access::each([&](Script& p) { p.clips_.push_back(path); });
-}
-
-bool record_program_start(const ProgramStart& start, int& exit_code) {
-  Access::each([&](Script& p) { p.starts_.push_back(start); });
-  Script* s = innermost;
-  exit_code = s ? s->program_exit_ : 0;
-  return !(s && s->run_programs_);
-}
-
-void record_help(const std::string& what) {
-  Access::each([&](Script& p) { p.help_.push_back(what); });
 }
 
 void record_pointer_move(Point p) {

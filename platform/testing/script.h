@@ -54,13 +54,6 @@ struct PopupRecord {
   int answer = 0;
 };
 
-struct ProgramStart {
-  std::string program;
-  std::vector<std::string> arguments;
-  std::string folder;
-  bool wait = false;
-};
-
 struct PrintAnswer {
   std::string pdf_path;  // where the pages go
   int copies = 1;
@@ -110,19 +103,11 @@ class Script {
   Script& answer_popup(int id);
   const std::vector<PopupRecord>& popups() const { return popups_; }
 
-  // What the layer did instead of touching the desktop.
-  const std::vector<std::string>& sounds() const { return sounds_; }
-  const std::vector<std::string>& clips() const { return clips_; }
-  const std::vector<ProgramStart>& program_starts() const { return starts_; }
-  const std::vector<std::string>& help_opened() const { return help_; }
+  // Pointer moves the layer made instead of touching the desktop (sounds, clips and program starts are
+  // recorded by the media and shell layers' own recorders).
   const std::vector<Point>& pointer_moves() const { return pointer_moves_; }
   // Total of the pauses taken.
   long long paused_ms() const { return paused_ms_; }
-  // Program starts really start the program (to test the start itself); off by default.
-  Script& run_programs(bool on);
-  bool runs_programs() const { return run_programs_; }
-  // The exit code a waited-for start reports while programs are not run.
-  Script& answer_program_exit(int code);
 
   // The virtual clock: moves it on by `ms`, delivering posted messages and firing every timer that comes
   // due, in time order (a timer re-armed from its tick fires again when due within the span).
@@ -145,10 +130,6 @@ class Script {
   friend bool take_print_answer(PrintAnswer& a);
   friend bool take_page_setup_answer();
   friend int take_popup_answer(PopupRecord record);
-  friend void record_sound(const std::string& path);
-  friend void record_clip(const std::string& path);
-  friend bool record_program_start(const ProgramStart& start, int& exit_code);
-  friend void record_help(const std::string& what);
   friend void record_pointer_move(Point p);
   friend void record_pause(long long ms);
   friend struct Access;
@@ -195,14 +176,8 @@ class Script {
   std::vector<int> popup_answers_;
   std::size_t next_popup_ = 0;
   std::vector<PopupRecord> popups_;
-  std::vector<std::string> sounds_;
-  std::vector<std::string> clips_;
-  std::vector<ProgramStart> starts_;
-  std::vector<std::string> help_;
   std::vector<Point> pointer_moves_;
   long long paused_ms_ = 0;
-  bool run_programs_ = false;
-  int program_exit_ = 0;
   Script* outer_ = nullptr;
 };
 
@@ -229,11 +204,6 @@ bool take_print_answer(PrintAnswer& a);
 bool take_page_setup_answer();
 // The chosen id, 0 when dismissed.
 int take_popup_answer(PopupRecord record);
-void record_sound(const std::string& path);
-void record_clip(const std::string& path);
-// The exit code to report for a waited-for start; false when the program should really run.
-bool record_program_start(const ProgramStart& start, int& exit_code);
-void record_help(const std::string& what);
 void record_pointer_move(Point p);
 Point scripted_pointer();
 void record_pause(long long ms);

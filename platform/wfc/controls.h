@@ -383,7 +383,9 @@ class PictureBox : public Control {
 class ClipControl : public Control {
  public:
   using Control::Control;
+  // False, with no clip open, when the file does not exist (found ignoring letter case).
   bool open(const std::string& path);
+  // Once, or over and over until stopped.
   void play(bool repeat = false);
   void stop();
   void close_clip();

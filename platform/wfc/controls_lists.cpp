@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "platform/media/clip_player.h"
 #include "platform/wfc/codepage.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
@@ -554,27 +555,35 @@ bool PictureBox::has_picture() const {
 
 // ---- ClipControl ----
 
+namespace {
+media::ClipPlayer* clip_player(const Control& c) {
+  auto* w = as<detail::WClip>(c);
+  return w ? w->player() : nullptr;
+}
+}  // namespace
+
 bool ClipControl::open(const std::string& path) {
-  auto* c = as<detail::WClip>(*this);
-  path_ = path;
-  return c && c->open(QString::fromStdString(path));
+  media::ClipPlayer* p = clip_player(*this);
+  if (!p || !p->open(path)) {
+    path_.clear();
+    return false;
+  }
+  path_ = p->path();
+  return true;
 }
 void ClipControl::play(bool repeat) {
-  if (auto* c = as<detail::WClip>(*this)) c->play(repeat);
+  if (auto* p = clip_player(*this)) p->play(repeat ? 0 : 1);
 }
 void ClipControl::stop() {
-  if (auto* c = as<detail::WClip>(*this)) c->stop();
+  if (auto* p = clip_player(*this); p && p->playing()) p->stop();
 }
 void ClipControl::close_clip() {
-  if (auto* c = as<detail::WClip>(*this)) {
-    if (c->playing) c->stop();
-    c->path.clear();
-  }
+  if (auto* p = clip_player(*this)) p->close_clip();
   path_.clear();
 }
 bool ClipControl::playing() const {
-  auto* c = as<detail::WClip>(*this);
-  return c && c->playing;
+  auto* p = clip_player(*this);
+  return p && p->playing();
 }
 
 }  // namespace wfc

@@ -1,17 +1,14 @@
 #include "platform/wfc/internal/widgets.h"
 
-#include <QAudioOutput>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeGrip>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
+#include "platform/media/clip_player.h"
 #include "platform/testing/script.h"
 
 namespace wfc::detail {
@@ -243,61 +240,15 @@ WClip::WClip(Form::Impl* form, int id, QWidget* parent) : QFrame(parent), form_(
   setFrameStyle(QFrame::NoFrame);
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
-}
-
-WClip::~WClip() {
-  if (player_) player_->stop();
-}
-
-bool WClip::open(const QString& p) {
-  path = p;
-  playing = false;
-  if (testing::scripted()) return QFile::exists(p);
-  if (!QFile::exists(p)) return false;
-  if (!player_) {
-    player_ = new QMediaPlayer(this);
-    video_ = new QVideoWidget(this);
-    layout()->addWidget(video_);
-    player_->setVideoOutput(video_);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus st) {
-      if (st == QMediaPlayer::EndOfMedia) {
-        if (repeat && player_) {
-          player_->setPosition(0);
-          player_->play();
-          return;
-        }
-        finished();
-      }
-    });
-  }
-  player_->setSource(QUrl::fromLocalFile(p));
-  return true;
-}
-
-void WClip::play(bool rep) {
-  repeat = rep;
-  if (path.isEmpty()) return;
-  playing = true;
-  if (testing::scripted()) {
-    testing::record_clip(path.toStdString());
-    return;
-  }
-  if (player_) player_->play();
-}
-
-void WClip::stop() {
-  if (!playing) return;
-  if (player_) player_->stop();
-  finished();
-}
-
-void WClip::finished() {
-  playing = false;
-  if (!form_) return;
-  if (Slot* s = form_->slot(id_)) {
-    Dispatch guard;
-    form_->raise_on(*s, ev::clip_stopped);
-  }
+  player_ = new media::ClipPlayer(this);
+  l->addWidget(player_);
+  player_->on_stopped([this] {
+    if (!form_) return;
+    if (Slot* s = form_->slot(id_)) {
+      Dispatch guard;
+      form_->raise_on(*s, ev::clip_stopped);
+    }
+  });
 }
 
 }  // namespace wfc::detail

@@ -15,9 +15,11 @@
 
 #include "platform/wfc/internal/qt_form.h"
 
-class QMediaPlayer;
-class QVideoWidget;
 class QHBoxLayout;
+
+namespace media {
+class ClipPlayer;
+}
 
 namespace wfc::detail {
 
@@ -127,24 +129,17 @@ class WListBox : public QListWidget {
   bool sorted = false;
 };
 
+// The clip control: the media layer's clip player, reporting its stops as the control's event.
 class WClip : public QFrame {
  public:
   WClip(Form::Impl* form, int id, QWidget* parent);
-  ~WClip() override;
-  bool open(const QString& path);
-  void play(bool repeat);
-  void stop();
-  bool playing = false;
-  bool repeat = false;
-  QString path;
+  media::ClipPlayer* player() const { return player_; }
   void detach() { form_ = nullptr; }
-  void finished();
 
  private:
   Form::Impl* form_;
   int id_;
-  QMediaPlayer* player_ = nullptr;
-  QVideoWidget* video_ = nullptr;
+  media::ClipPlayer* player_ = nullptr;
 };
 
 }  // namespace wfc::detail

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/media/sound.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/controls.h"
@@ -63,18 +64,23 @@ TEST(Cursor, PointerMovesAreRecordedInScriptedMode) {
   EXPECT_EQ(s.pointer_moves()[0], (Point{120, 80}));
 }
 
-TEST(Clip, OpensOnlyExistingFilesPlaysAndReportsTheStop) {
+TEST(Clip, OpensOnlyExistingFilesPlaysAndReportsEachStop) {
   const auto avi = kvr_test::output_dir() / "clip_fixture.avi";
   std::ofstream(avi) << "RIFF";
   Script s;
+  media::testing::MediaRecorder recorder;
   Form form(ID_board_form, FormKind::modal);
   ClipControl clip_1(form, 105);
   int stops = 0;
   clip_1.bind(ev::clip_stopped, [&](Event&) { return ++stops, true; });
   s.on_open("ID_board_form", [&](testing::Form& f) {
     EXPECT_FALSE(clip_1.open("/no/such/clip.avi"));
+    EXPECT_EQ(clip_1.clip_path(), "");
     ASSERT_TRUE(clip_1.open(avi.string()));
-    clip_1.play();
+    clip_1.play();  // once: in scripted mode it plays out at once
+    EXPECT_FALSE(clip_1.playing());
+    EXPECT_EQ(stops, 1);
+    clip_1.play(true);
     EXPECT_TRUE(clip_1.playing());
     clip_1.stop();
     EXPECT_FALSE(clip_1.playing());
@@ -82,9 +88,8 @@ TEST(Clip, OpensOnlyExistingFilesPlaysAndReportsTheStop) {
     f.click("ok_button");
   });
   form.create();
-  EXPECT_EQ(stops, 1);
-  ASSERT_EQ(s.clips().size(), 1u);
-  EXPECT_EQ(s.clips()[0], avi.string());
+  EXPECT_EQ(stops, 2);
+  EXPECT_EQ(recorder.clips().size(), 2u);
 }
 
 TEST(Form, TabOrderFollowsControlIds) {
