@@ -230,12 +230,13 @@ int repair_game_links() {
 
 bool open_game() {
   link_repair_needed = 0;
-  const OpenState before;
   if (game_changed) {
     ask_save_game();
     if (dialog_param == 0) return false;
   }
-  // Whatever the answer, the game in memory is still the one it was until another replaces it.
+  // Taken after the question, which may have saved the game under a new name. Whatever the answer, the
+  // game in memory is still the one it was until another replaces it, unsaved changes included.
+  const OpenState before;
   auto give_up = [&] {
     before.restore();
     return false;

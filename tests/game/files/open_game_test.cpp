@@ -244,3 +244,25 @@ TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kvrgame;
+
+TEST_F(OpenGameTest, AGameSavedAtTheQuestionKeepsItsNewNameWhenTheOpenIsCancelled) {
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  game_changed = 1;
+  const std::string renamed = dir_.path() + "RENAMED.OPS";
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_yes, "Current Game Not Saved!");
+  s.answer_file(renamed);
+  s.cancel_file();
+  recent_game_to_open = -1;
+  EXPECT_FALSE(open_game());
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), renamed);
+  EXPECT_TRUE(std::filesystem::exists(renamed));
+  EXPECT_EQ(game_changed, 0);
+}
+
+}  // namespace
