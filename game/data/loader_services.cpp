@@ -1,6 +1,7 @@
 #include "game/data/loader_services.h"
 
 #include "game/data/hand_over.h"
+#include "platform/wfc/file_dialog.h"
 
 namespace kvrgame {
 
@@ -15,7 +16,14 @@ LoaderServices& loader_services() {
     s.get_sym_file_to_link = cancelled;
     s.open_map_form = cancelled;
     s.map_save_file_name = cancelled;
-    s.choose_base_bitmap = [](const std::string&, const std::string&) { return std::string(); };
+    s.choose_base_bitmap = [](const std::string& initial_file, const std::string& initial_folder) {
+      wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
+      dialog.set_title(wfc::WString("Select Base Bitmap File"));
+      dialog.set_filters({{"Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*>*)", "*.*"}});
+      dialog.set_initial_folder(initial_folder);
+      dialog.set_initial_name(initial_file);
+      return dialog.run() ? dialog.path() : std::string();
+    };
     s.convert_v1_set = [] { return false; };
     s.convert_v1_board = [] { return false; };
     return s;

@@ -3,7 +3,8 @@
 // progress window and the version-1 conversions. They are reached through this table so that the loaders
 // can be driven by scripted stand-ins in tests, and so that the forms and conversions are wired in one place
 // (the program's start-up) once they exist. Until something is wired, a form answers "cancelled", a
-// conversion "failed", and the progress window shows nothing.
+// conversion "failed", and the progress window shows nothing; the base-bitmap choice is the layer's file
+// dialog.
 
 #include <functional>
 #include <string>

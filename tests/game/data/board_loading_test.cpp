@@ -492,6 +492,23 @@ TEST_F(LoaderTest, MovedBaseMapBitmapsAreFoundBesideTheBoardWithoutAQuestion) {
     for (int z = 0; z < 3; ++z) EXPECT_FALSE(base_maps_array[i].bitmaps[z].empty()) << i << " " << z;
 }
 
+TEST_F(LoaderTest, ABitmapFoundNowhereIsAskedForInTheFileDialog) {
+  FixtureFiles files = fixture();
+  std::filesystem::remove(dir_.path() + "SHEETB-L2.BMP");
+  TempFolder third;
+  kvr_test::write_fixture(third.path());
+  Script script;
+  script.answer_file(third.path() + "SHEETB-L2.BMP");
+  ASSERT_TRUE(kvr_test::load_fixture(files));
+  ASSERT_EQ(script.file_dialogs().size(), 1u);
+  const auto& d = script.file_dialogs()[0];
+  EXPECT_EQ(d.title, "Select Base Bitmap File");
+  EXPECT_EQ(d.filters, (std::vector<std::pair<std::string, std::string>>{
+                           {"Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*>*)", "*.*"}}));
+  EXPECT_EQ(d.folder, dir_.path());
+  EXPECT_FALSE(base_maps_array[1].bitmaps[1].empty());
+}
+
 TEST_F(LoaderTest, BadListsLeaveTheBoardWithoutBaseMaps) {
   FixtureFiles files = fixture();
   Script script;

@@ -8,6 +8,7 @@
 #include "game/data/base_map_list.h"
 #include "game/data/board_file.h"
 #include "game/data/hand_over.h"
+#include "game/data/loader_services.h"
 #include "game/data/map_file.h"
 #include "game/data/symbol_set.h"
 #include "game/data/symbol_set_file.h"
@@ -160,6 +161,8 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
   const Bytes board_bytes = file_bytes(files_.board_path);
   const Bytes set_bytes = file_bytes(files_.set_path);
   wfc::testing::set_failure_reporter([](const std::string&) {});
+  const LoaderServices saved = loader_services();
+  loader_services().choose_base_bitmap = [](const std::string&, const std::string&) { return std::string(); };
   auto check_load = [&] {
     // More answers than any load shows boxes; what they answer does not matter here.
     wfc::testing::Script answers;
@@ -194,6 +197,7 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
       },
       31);
   wfc::testing::set_failure_reporter([](const std::string& what) { ADD_FAILURE() << what; });
+  loader_services() = saved;
 }
 
 }  // namespace
