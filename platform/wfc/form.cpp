@@ -90,6 +90,8 @@ class InputFilter : public QObject {
     Form::Impl* impl = impl_;
     if (e->type() == QEvent::KeyPress) return impl->handle_key(obj, static_cast<QKeyEvent*>(e), s);
     if (e->type() == QEvent::KeyRelease) {
+      // The press is over: its address may be reused by the next event.
+      last_control_key = nullptr;
       auto* k = static_cast<QKeyEvent*>(e);
       KeyInfo info{virtual_key(k->key(), k->modifiers()), modifier_flags(k->modifiers()), k->isAutoRepeat()};
       return impl->raise_on(*s, ev::key_up, info.key, info.modifiers, &info);
@@ -192,7 +194,9 @@ void FormWindow::reject() {
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* e) {
-  if (impl_ && e != last_control_key) {
+  const bool seen_by_control = e == last_control_key;
+  last_control_key = nullptr;
+  if (impl_ && !seen_by_control) {
     Dispatch guard;
     if (impl_->handle_key(this, e, nullptr)) return;
   }
@@ -361,6 +365,13 @@ void Form::Impl::build(Form* parent_form) {
   QPoint origin(tmpl.place.x * base.width() / 4, tmpl.place.y * base.height() / 8);
   if (parent && parent->impl().window) origin += parent->impl().window->geometry().topLeft();
   window->move(origin);
+  // Kept above its owner by the window system.
+  if (parent && parent->impl().window) {
+    window->winId();
+    parent->impl().window->winId();
+    if (window->windowHandle() && parent->impl().window->windowHandle())
+      window->windowHandle()->setTransientParent(parent->impl().window->windowHandle());
+  }
   if (!sizing) window->setFixedSize(window->size());
   if (has_pending_rect) self->set_rect(pending_rect);
   if (menu) self->set_menu(menu);

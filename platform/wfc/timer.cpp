@@ -78,7 +78,8 @@ Timer::Timer() : impl_(new Impl) { impl_->owner = this; }
 
 Timer::~Timer() {
   stop();
-  delete impl_->qt;
+  // A tick handler may destroy its own timer: the Qt timer goes once its signal has returned.
+  if (impl_->qt) impl_->qt->deleteLater();
   delete impl_;
 }
 
