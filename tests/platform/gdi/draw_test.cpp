@@ -244,6 +244,20 @@ TEST(Shapes, FillsAndFramesIgnoreThePen) {
   EXPECT_EQ(c.pixel(0, 0), gap);
 }
 
+// 24-bit rows are filled many pixels at a time: spans of every length around the block size end exactly
+// where they should and leave the neighbouring bytes alone.
+TEST(Shapes, FillOf24BitRowsCoversExactlyItsSpan) {
+  for (int x0 : {0, 1, 5}) {
+    for (int length : {1, 2, 15, 16, 17, 31, 32, 33, 50}) {
+      Canvas c = blank(x0 + length + 3, 3, 24);
+      c.fill_rect(Rect{x0, 1, x0 + length, 2}, fill);
+      EXPECT_EQ(count(c, fill), length) << x0 << " " << length;
+      EXPECT_EQ(row_string(c, 1), std::string(x0, '.') + std::string(length, 'o') + "...")
+          << x0 << " " << length;
+    }
+  }
+}
+
 TEST(Shapes, EllipseStaysInItsBoxSymmetricAndSolid) {
   for (const Rect box : {Rect{2, 3, 19, 14}, Rect{1, 1, 20, 20}, Rect{4, 2, 10, 18}, Rect{5, 5, 7, 8}}) {
     Canvas c = blank(22, 22);
