@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/board.h"
+#include "game/data/game_model.h"
 #include "game/data/game_settings.h"
 #include "game/data/loader_services.h"
 #include "game/data/message_boxes.h"
@@ -62,20 +63,29 @@ void advance_progress(int step) {
     drawing_progress->set(std::min(100, drawing_progress->position() + step));
 }
 
-// Draws the widened block around (c, r) into the drawing surface, positions measured from the widened
-// block's start; gives the position of (c, r)'s cell there.
-gdi::Point render_block(int c, int r, int nr, int nc) {
-  Block b = widened(c, r, nr, nc);
-  DrawingOrigin saved = drawing_origin();
-  int saved_top_left = view_top_left_hex;
-  set_drawing_origin(DrawingOrigin{true, b.column, b.row});
-  if (b.column >= 0 && b.column < map_cols && b.row >= 0) view_top_left_hex = b.row * map_cols + b.column;
-  draw_locations_at(b.column, b.row, b.rows, b.columns, back_map);
-  gdi::Point q = cell_position(c, r);
-  view_top_left_hex = saved_top_left;
-  set_drawing_origin(saved);
-  return q;
-}
+// While a block is drawn, positions are measured from the widened block's start.
+class BlockOrigin {
+ public:
+  explicit BlockOrigin(const Block& b) : saved_(drawing_origin()), saved_top_left_(view_top_left_hex) {
+    set_drawing_origin(DrawingOrigin{true, b.column, b.row});
+    if (b.column >= 0 && b.column < map_cols && b.row >= 0) view_top_left_hex = b.row * map_cols + b.column;
+  }
+  ~BlockOrigin() {
+    view_top_left_hex = saved_top_left_;
+    set_drawing_origin(saved_);
+  }
+  BlockOrigin(const BlockOrigin&) = delete;
+  BlockOrigin& operator=(const BlockOrigin&) = delete;
+
+ private:
+  DrawingOrigin saved_;
+  int saved_top_left_;
+};
+
+// No part of the drawing surface left out.
+constexpr gdi::Rect whole_surface{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};
+
+void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed);
 
 void show_start_picture() {
   gdi::Rect view{0, 0, map_view_width, map_view_height};
@@ -122,20 +132,24 @@ void draw_map_region_at(int c, int r, int nr, int nc, int copy_mode, gdi::Canvas
   Block b = widened(c, r, nr, nc);
   batch_drawing = 1;
   gdi::Point p = cell_position(c, r);
+  int w = cell_width();
+  int mx = 0, my = 0, width = 0, height = 0;
   gdi::Point q;
   {
     std::unique_ptr<LoaderProgress> progress;
     if (b.columns * b.rows > progress_cells)
       progress = std::make_unique<LoaderProgress>("", "Drawing map/board, please wait...");
     drawing_progress = progress.get();
-    q = render_block(c, r, nr, nc);
+    BlockOrigin origin(b);
+    q = cell_position(c, r);
+    mx = (p.x < w || q.x < w) ? std::min(p.x, q.x) : w;
+    my = (p.y < w || q.y < w) ? std::min(p.y, q.y) : w;
+    width = (nc + 1) * x_step() + mx;
+    height = (nr + 1) * y_step() + my;
+    // Only the rectangle copied out below is ever seen.
+    draw_block(b.column, b.row, b.rows, b.columns, gdi::Rect{q.x - mx, q.y - my, q.x - mx + width, q.y - my + height});
     drawing_progress = nullptr;
   }
-  int w = cell_width();
-  int mx = (p.x < w || q.x < w) ? std::min(p.x, q.x) : w;
-  int my = (p.y < w || q.y < w) ? std::min(p.y, q.y) : w;
-  int width = (nc + 1) * x_step() + mx;
-  int height = (nr + 1) * y_step() + my;
   gdi::Rect dest{p.x - mx, p.y - my, p.x - mx + width, p.y - my + height};
   if (copy_mode == 1) {
     canvas.bit_blt(dest.left, dest.top, width, height, back_map, q.x - mx, q.y - my, gdi::srccopy);
@@ -151,6 +165,38 @@ void draw_locations(int first, int rows, int columns, int, gdi::Canvas& canvas) 
 }
 
 void draw_locations_at(int c, int r, int nr, int nc, gdi::Canvas&) {
+  draw_block(c, r, nr, nc, whole_surface);
+}
+
+namespace {
+
+// How far past its cell a hexside or hex line of the widest pen at the current zoom can reach.
+int line_reach() {
+  int z = view_zoom();
+  int widest = 0;
+  for (const hexline_type_struct& t : hexline_type_array) widest = std::max<int>(widest, t.width[z]);
+  return widest + 2;
+}
+
+// The pieces standing on the block's locations, by location and then in table order.
+void find_block_pieces(int c, int r, int nr, int nc, std::vector<std::pair<int, int>>& found) {
+  found.clear();
+  const auto& table = unit_info;
+  int end = std::min(unit_count, static_cast<int>(table.size()));
+  for (int i = 0; i < end; ++i) {
+    int n = table[static_cast<std::size_t>(i)].location;
+    if (n < 0 || n >= hex_count) continue;
+    int column = n % map_cols, row = n / map_cols;
+    if (column >= c && column < c + nc && row >= r && row < r + nr) found.emplace_back(n, i);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+}
+
+// The per-location pass of a block into the drawing surface. Only `needed` (surface coordinates) is ever
+// copied out, so the table colour goes only there and a cell whose drawing cannot reach it is left out;
+// every pixel inside it comes out as if the whole block had been drawn.
+void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
   if (!can_draw_board()) return;
   int xs = x_step(), ys = y_step(), w = cell_width();
   ++nr;
@@ -159,7 +205,8 @@ void draw_locations_at(int c, int r, int nr, int nc, gdi::Canvas&) {
   // surface would cost a single location as much as the whole view.
   gdi::Point far = cell_position(c + nc, r + nr);
   int table = table_color >= 0 && table_color <= 255 ? table_color : 13;
-  back_map.fill_rect(gdi::Rect{-3, -3, far.x + xs + 2 * w + 3, far.y + ys + 2 * w + 3}, palette_color(table));
+  back_map.fill_rect(gdi::intersect(gdi::Rect{-3, -3, far.x + xs + 2 * w + 3, far.y + ys + 2 * w + 3}, needed),
+                     palette_color(table));
   advance_progress(5);
 
   if (c < 0) nc += c, c = 0;
@@ -188,21 +235,42 @@ void draw_locations_at(int c, int r, int nr, int nc, gdi::Canvas&) {
     }
   };
 
+  // Whether anything drawn for the cell at pos, reaching `margin` pixels past it, can land in `needed`; a
+  // margin below 0 is not known, and the cell is always drawn.
+  auto reaches = [&](const gdi::Point& pos, int margin) {
+    return margin < 0 || (pos.x - margin < needed.right && pos.x + w + margin > needed.left &&
+                          pos.y - margin < needed.bottom && pos.y + w + margin > needed.top);
+  };
+  int layer_margin = line_reach();
   for (int code : draw_order) {
-    each_location([&](int n, const gdi::Point& pos) { draw_layer(code, n, pos.x, pos.y, back_map); });
+    // A place name's text reaches as far as its length takes it: never left out.
+    int margin = code == 7 ? -1 : layer_margin;
+    each_location([&](int n, const gdi::Point& pos) {
+      if (reaches(pos, margin)) draw_layer(code, n, pos.x, pos.y, back_map);
+    });
     advance_progress(code == 2 || code == 3 ? 15 : 10);
   }
   if (!((show_pieces_flags & 1) == 0 && (show_pieces_flags & 2) != 0)) {
+    static std::vector<std::pair<int, int>> block_pieces;
+    static std::vector<int> here;
+    find_block_pieces(c, r, nr, nc, block_pieces);
+    int piece_margin = piece_reach();
     each_location([&](int n, const gdi::Point& pos) {
-      if (static_cast<std::size_t>(n) < hex_piece_count.size() &&
-          hex_piece_count[static_cast<std::size_t>(n)] != 0)
-        draw_hex_pieces(n, pos.x, pos.y, back_map);
+      if (static_cast<std::size_t>(n) >= hex_piece_count.size() || hex_piece_count[static_cast<std::size_t>(n)] == 0 ||
+          !reaches(pos, piece_margin))
+        return;
+      auto first = std::lower_bound(block_pieces.begin(), block_pieces.end(), std::pair<int, int>{n, -1});
+      here.clear();
+      for (auto it = first; it != block_pieces.end() && it->first == n; ++it) here.push_back(it->second);
+      draw_hex_pieces_of(n, pos.x, pos.y, here.data(), static_cast<int>(here.size()), back_map);
     });
   }
   advance_progress(15);
   if (click_mode != 0) each_location([&](int n, const gdi::Point&) { draw_click_mode_markers(n, back_map); });
   advance_progress(5);
 }
+
+}  // namespace
 
 bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
   if (!can_draw_board()) return false;
@@ -232,10 +300,13 @@ bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
   for (int r = 0; static_cast<long long>(r) * ys < height; r += tr) {
     for (int c = 0; static_cast<long long>(c) * xs < width; c += tc) {
       Block b = widened(c, r, tr, tc);
-      render_block(c, r, tr, tc);
       // The tile's board pixels, measured from the widened block's start (no half-cell shift: tiles are
       // cut along the board's pixel grid, so they join without a seam).
       int sx = (c - b.column) * xs, sy = (r - b.row) * ys;
+      {
+        BlockOrigin origin(b);
+        draw_block(b.column, b.row, b.rows, b.columns, gdi::Rect{sx, sy, sx + tc * xs, sy + tr * ys});
+      }
       canvas.bit_blt(c * xs, r * ys, tc * xs, tr * ys, back_map, sx, sy, gdi::srccopy);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "game/data/board.h"
 #include "game/data/game_model.h"
@@ -147,6 +148,17 @@ bool stack_display_slots(int value, int& slots, bool& overlay) {
 }
 
 void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
+  // The pieces standing here in table order, found in one pass over the table.
+  static std::vector<int> here;
+  here.clear();
+  const auto& table = unit_info;
+  int end = piece_end();
+  for (int i = 0; i < end; ++i)
+    if (table[static_cast<std::size_t>(i)].location == n) here.push_back(i);
+  draw_hex_pieces_of(n, x, y, here.data(), static_cast<int>(here.size()), canvas);
+}
+
+void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Canvas& canvas) {
   hex_draw_list[0].piece = -1;
   int slots = 1;
   bool overlay = false;
@@ -154,10 +166,10 @@ void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
   if (!stack_display_slots(stack_display_by_zoom[view_zoom()], slots, overlay)) return;
   stack_display_mode = static_cast<std::uint8_t>(slots);
   int wanted = n >= 0 && static_cast<std::size_t>(n) < hex_piece_count.size() ? hex_piece_count[n] : -1;
-  int end = piece_end();
   int f = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = end - 1; i >= 0 && f < max_hex_draw_entries; --i) {
+    for (int k = count - 1; k >= 0 && f < max_hex_draw_entries; --k) {
+      int i = here[k];
       const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
       if (!on_board_here(u, n) || ((u.flags & unit_on_top) != 0) != (pass == 1) || is_card(u)) continue;
       const class_struct* c = class_at(u.class_index);
@@ -209,11 +221,31 @@ void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
     }
   }
 
-  // Cards lie under nothing of the stack count, so they are looked for in the whole table.
-  for (int i = 0; i < end; ++i) {
+  // Cards lie under nothing of the stack count, so they are looked for among all the pieces here.
+  for (int k = 0; k < count; ++k) {
+    int i = here[k];
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
     if (is_card(u) && on_board_here(u, n)) draw_card(i, 0, x, y, canvas);
   }
+}
+
+int piece_reach() {
+  if (draw_facing_marker) return -1;
+  int z = view_zoom();
+  // place_piece_symbol keeps a symbol within half its size left of and above its cell, and within its size
+  // past the cell's right and bottom edges; a status dot lies within its size of the symbol's rectangle.
+  int symbol = std::max(max_unit_sym_width[z], max_unit_sym_height[z]) + 1;
+  int dot = 0;
+  for (const status_dot_struct& d : status_dot_defs) dot = std::max<int>(dot, d.size[z]);
+  // A card is drawn from its cell's corner at its own size.
+  int card = 0;
+  for (const auto& deck : card_set_symbols) {
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+      const card_symbol_struct& c = deck[i];
+      card = std::max({card, c.right[z] - c.left[z], c.bottom[z] - c.top[z]});
+    }
+  }
+  return std::max(symbol + dot + 2, card) + 1;
 }
 
 bool place_piece_symbol(int symbol, int code, int x, int y) {

@@ -23,6 +23,13 @@ extern FacingMarkerDrawer draw_facing_marker;
 bool stack_display_slots(int value, int& slots, bool& overlay);
 
 void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas);
+// The same with the pieces whose location is n already found: `here` lists every one of them (in the pool
+// or not) in ascending table order.
+void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Canvas& canvas);
+// How far past its cell, on any side, what the piece pass draws for a location can reach at the current
+// zoom (symbols, stack symbols, status dots, cards); -1 when that cannot be known (a facing-marker drawer is
+// installed).
+int piece_reach();
 // Places the symbol by slot code and draws it through its mask.
 void draw_piece_symbol(int symbol, int slot_code, int x, int y, gdi::Canvas& canvas);
 // Computes piece_rect only; false (and nothing placed) for a symbol outside the set or an unknown code.
