@@ -472,7 +472,9 @@ void main_form_connect_events(main_form& form, bool connect) {
   });
 
   form.mapscreen_frame.bind(wfc::ev::paint, [&form](wfc::Event&) {
-    board_paint(form);
+    const bool redraw = form.layout_changed && board_loaded();
+    form.layout_changed = 0;
+    view_paint(form, redraw);
     return true;
   });
   form.mapscreen_frame.bind(wfc::ev::set_cursor, [&form](wfc::Event&) {
@@ -784,11 +786,10 @@ void reset_view_after_load(main_form& form) {
 }
 
 void board_paint(main_form& form) {
-  if (form.layout_changed && board_loaded()) {
-    form.layout_changed = 0;
-    view_redraw_all();
-  }
-  view_show(form);
+  const bool redraw = form.layout_changed && board_loaded();
+  form.layout_changed = 0;
+  view_paint(form, redraw);
+  form.mapscreen_frame.invalidate();
 }
 
 void open_game_command(main_form& form) {

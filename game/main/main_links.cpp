@@ -28,9 +28,13 @@ namespace {
 class main_view_window : public ViewWindow {
  public:
   main_form* form = nullptr;
+  // While the board view paints, what the view draws shows when the paint ends; asking for another paint
+  // then would paint for ever.
+  bool painting = false;
   void view_window_update(const gdi::Rect& changed) override {
     if (form)
-      gdi::copy_to_paint_area(map_view_bitmap, changed, form->mapscreen_frame, changed.left, changed.top);
+      gdi::copy_to_paint_area(map_view_bitmap, changed, form->mapscreen_frame, changed.left, changed.top,
+                              !painting);
   }
   void pause(int ms) override { wfc::pause(ms); }
   void show_wait_cursor(bool on) override { on ? wfc::begin_wait_cursor() : wfc::end_wait_cursor(); }
@@ -96,9 +100,12 @@ void view_scroll_positions(int& column, int& row) {
   row = vscroll_pos;
 }
 
-void view_show(main_form& form) {
-  if (map_view_bitmap.empty()) return;
-  gdi::copy_to_paint_area(map_view_bitmap, map_view_bitmap.bounds(), form.mapscreen_frame, 0, 0);
+void view_paint(main_form& form, bool layout_changed) {
+  the_view_window.painting = true;
+  if (layout_changed) redraw_board();
+  if (!map_view_bitmap.empty())
+    gdi::copy_to_paint_area(map_view_bitmap, map_view_bitmap.bounds(), form.mapscreen_frame, 0, 0, false);
+  the_view_window.painting = false;
 }
 
 void view_clear() {

@@ -18,8 +18,9 @@ void view_scroll_rows(int dy);
 void view_scroll_to_edge(int edge);  // 0 left, 1 right, 2 top, 3 bottom
 // The column and row of the view's top-left cell.
 void view_scroll_positions(int& column, int& row);
-// The whole view picture copied to the board view window.
-void view_show(main_form& form);
+// The board view's paint: the whole view picture into the window, drawn again first when the layout
+// changed.
+void view_paint(main_form& form, bool layout_changed);
 void view_clear();
 int view_jump_size();
 

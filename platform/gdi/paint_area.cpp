@@ -7,7 +7,8 @@
 
 namespace gdi {
 
-void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& area, int dx, int dy) {
+void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& area, int dx, int dy,
+                        bool repaint) {
   auto* screen = static_cast<QImage*>(area.screen_image());
   if (!screen || source.empty() || part.empty()) return;
   QImage view = view_qimage(source);
@@ -15,7 +16,7 @@ void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& 
     QPainter p(screen);
     p.drawImage(QPoint(dx, dy), view, QRect(part.left, part.top, part.width(), part.height()));
   }
-  area.invalidate();
+  if (repaint) area.invalidate();
 }
 
 Bitmap paint_area_pixels(const wfc::PaintArea& area) {

@@ -8,9 +8,11 @@
 
 namespace gdi {
 
-// Copies the part of `source` to (dx, dy) of the area's screen image and repaints that part of the area.
-// Parts outside the bitmap or the area are cut off.
-void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& area, int dx, int dy);
+// Copies the part of `source` to (dx, dy) of the area's screen image and, unless `repaint` is false (a
+// paint handler, whose image is shown when it returns), repaints the area. Parts outside the bitmap or the
+// area are cut off.
+void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& area, int dx, int dy,
+                        bool repaint = true);
 
 // The area's screen image as a bitmap of its own (32 bits), for tests and screenshots.
 Bitmap paint_area_pixels(const wfc::PaintArea& area);

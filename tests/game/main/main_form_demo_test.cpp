@@ -51,7 +51,18 @@ TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
   EXPECT_EQ(f->Mainmenu.count(), 12);  // the game menus came in with the game
   EXPECT_EQ(f->hscroll_map.range_max(), kvr_demo::demo_cols - 1);
 
+  // The view paints once per change, not again and again on its own.
+  int paints = 0;
+  f->mapscreen_frame.bind(wfc::ev::paint, [&](wfc::Event&) {
+    ++paints;
+    return false;
+  });
   board_paint(*f);
+  for (int i = 0; i < 5; ++i) wfc::process_pending();
+  EXPECT_GE(paints, 1);
+  const int settled = paints;
+  for (int i = 0; i < 5; ++i) wfc::process_pending();
+  EXPECT_EQ(paints, settled);
   gdi::Bitmap shown = gdi::paint_area_pixels(f->mapscreen_frame);
   ASSERT_FALSE(shown.empty());
   std::set<std::uint32_t> colours;
