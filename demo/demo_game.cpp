@@ -200,7 +200,8 @@ int terrain_at(int col, int row) {
   if ((col >= 3 && col <= 7 && row >= 3 && row <= 8) || (col >= 16 && col <= 19 && row >= 13 && row <= 17))
     return woods;
   if (row >= 15 && col >= 5 && col <= 12) return rough;
-  if ((col == 9 && row == 10) || (col == 22 && row == 10) || (col == 10 && row == 10)) return town;
+  if ((col == 9 || col == 10) && (row == 9 || row == 10)) return town;
+  if ((col == 22 || col == 23) && (row == 9 || row == 10)) return town;
   return clear;
 }
 
@@ -220,33 +221,38 @@ Board demo_board() {
     }
 
   hexline_type_struct river;
-  river.colour = 4;
+  river.colour = 10;  // light blue
   river.width[0] = 2, river.width[1] = 3, river.width[2] = 4;
   set_text(river.name, 25, "River");
   river.pen_style = 1;
   hexline_type_struct road = river;
-  road.colour = 3;
+  road.colour = 13;  // brown
   road.width[0] = 1, road.width[1] = 2, road.width[2] = 3;
   set_text(road.name, 25, "Road");
   b.hexline_type_array = {river, road, hexline_type_struct{}};
 
-  // The river runs down the hexsides of column 14 from the lake to the southern edge.
-  for (int r = 0; r < demo_rows; ++r) {
-    if (r < 6) continue;
-    b.hexside_array.push_back({at(14, r), 0, static_cast<std::uint8_t>(r % 2 ? 2 | 4 : 4)});
+  // The river runs from the lake to the southern edge along the western sides (upper and lower left) of
+  // column 14.
+  constexpr std::uint8_t lower_left = 1, upper_left = 2;
+  for (int r = 6; r < demo_rows; ++r) {
+    b.hexside_array.push_back({at(14, r), 0, static_cast<std::uint8_t>(lower_left | upper_left)});
+    b.hex_array[static_cast<std::size_t>(at(14, r))].feature_flags |= 4;
   }
-  std::sort(b.hexside_array.begin(), b.hexside_array.end(),
-            [](const hexside_struct& a, const hexside_struct& c) { return a.hex < c.hex; });
-  for (const auto& s : b.hexside_array) b.hex_array[static_cast<std::size_t>(s.hex)].feature_flags |= 4;
   b.hexside_array.push_back(hexside_struct{});
   b.hexside_count = static_cast<int>(b.hexside_array.size());
 
-  // The road crosses the board along row 10, through both towns.
-  for (int c = 0; c < demo_cols; ++c) {
-    std::uint8_t dirs = c == 0 ? 0x04 : c == demo_cols - 1 ? 0x40 : 0x44;
-    b.hexline_array.push_back({at(c, 10), 1, dirs, 0});
-    b.hex_array[static_cast<std::size_t>(at(c, 10))].feature_flags |= 1;
-  }
+  // Two roads run north to south, each through its town.
+  constexpr std::uint8_t north = 0x01;  // in the first direction byte
+  constexpr std::uint8_t south = 0x80;  // in the second
+  for (int c : {10, 22})
+    for (int r = 0; r < demo_rows; ++r) {
+      std::uint8_t d1 = r > 0 ? north : 0;
+      std::uint8_t d2 = r < demo_rows - 1 ? south : 0;
+      b.hexline_array.push_back({at(c, r), 1, d1, d2});
+      b.hex_array[static_cast<std::size_t>(at(c, r))].feature_flags |= 1;
+    }
+  std::stable_sort(b.hexline_array.begin(), b.hexline_array.end(),
+                   [](const hexline_struct& a, const hexline_struct& c) { return a.hex < c.hex; });
   b.hexline_array.push_back(hexline_struct{});
   b.hexline_count = static_cast<int>(b.hexline_array.size());
 
