@@ -61,7 +61,20 @@ struct Access {
     for (Script* p = innermost; p; p = p->outer_) f(*p);
   }
   static Script* inner() { return innermost; }
+  static bool unattended() { return innermost && innermost->unattended_; }
+  static int unattended_box_answer(const BoxRecord& box) { return innermost->unattended_(box); }
 };
+
+namespace {
+
+// No answer was queued: an unattended script answers by itself (still counted, so a loop ends), anything
+// else is a failure.
+void unanswered_or_default(const std::string& what) {
+  if (!Access::unattended()) return unanswered(what);
+  if (++unanswered_in_a_row >= unanswered_limit) unanswered(what);
+}
+
+}  // namespace
 
 Script::Script() : outer_(innermost) { innermost = this; }
 
@@ -129,6 +142,10 @@ Script& Script::answer_popup(int id) {
   popup_answers_.push_back(id);
   return *this;
 }
+Script& Script::answer_unqueued(std::function<int(const BoxRecord&)> decide) {
+  unattended_ = std::move(decide);
+  return *this;
+}
 
 void Script::advance(long long ms) { detail::advance_virtual(ms); }
 void Script::deliver_posted() { detail::deliver_posted(); }
@@ -176,8 +193,9 @@ int take_box_answer(BoxRecord box) {
   Script* s = innermost;
   std::string shown = "box \"" + box.caption + "\": \"" + box.text + "\"";
   if (!s || s->next_box_ >= s->box_answers_.size()) {
-    unanswered("unexpected message " + shown + " (no answer queued)");
-    box.answer = most_cautious_answer(box.buttons);
+    unanswered_or_default("unexpected message " + shown + " (no answer queued)");
+    const int chosen = Access::unattended() ? Access::unattended_box_answer(box) : 0;
+    box.answer = answer_allowed(box.buttons, chosen) ? chosen : most_cautious_answer(box.buttons);
   } else {
     answered();
     const auto& q = s->box_answers_[s->next_box_++];
@@ -218,7 +236,7 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
   in_use = false;
   bool chosen = false;
   if (!s || s->next_file_ >= s->file_answers_.size()) {
-    unanswered("unexpected file dialog \"" + record.title + "\" (no answer queued)");
+    unanswered_or_default("unexpected file dialog \"" + record.title + "\" (no answer queued)");
   } else {
     answered();
     const auto& a = s->file_answers_[s->next_file_++];
@@ -236,7 +254,7 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
 bool take_color_answer(Color& c) {
   Script* s = innermost;
   if (!s || s->next_color_ >= s->color_answers_.size()) {
-    unanswered("unexpected colour dialog (no answer queued)");
+    unanswered_or_default("unexpected colour dialog (no answer queued)");
     return false;
   }
   answered();
@@ -249,7 +267,7 @@ bool take_color_answer(Color& c) {
 bool take_font_answer(std::string& font, Color& c) {
   Script* s = innermost;
   if (!s || s->next_font_ >= s->font_answers_.size()) {
-    unanswered("unexpected font dialog (no answer queued)");
+    unanswered_or_default("unexpected font dialog (no answer queued)");
     return false;
   }
   answered();
@@ -263,7 +281,7 @@ bool take_font_answer(std::string& font, Color& c) {
 bool take_print_answer(PrintAnswer& out) {
   Script* s = innermost;
   if (!s || s->next_print_ >= s->print_answers_.size()) {
-    unanswered("unexpected print dialog (no answer queued)");
+    unanswered_or_default("unexpected print dialog (no answer queued)");
     return false;
   }
   answered();
@@ -276,7 +294,7 @@ bool take_print_answer(PrintAnswer& out) {
 bool take_page_setup_answer() {
   Script* s = innermost;
   if (!s || s->next_page_setup_ >= s->page_setup_answers_.size()) {
-    unanswered("unexpected page setup dialog (no answer queued)");
+    unanswered_or_default("unexpected page setup dialog (no answer queued)");
     return false;
   }
   answered();
@@ -287,7 +305,7 @@ int take_popup_answer(PopupRecord record) {
   Script* s = innermost;
   int answer = 0;
   if (!s || s->next_popup_ >= s->popup_answers_.size())
-    unanswered("unexpected popup menu \"" + record.resource + "\" (no answer queued)");
+    unanswered_or_default("unexpected popup menu \"" + record.resource + "\" (no answer queued)");
   else {
     answered();
     answer = s->popup_answers_[s->next_popup_++];

@@ -116,6 +116,12 @@ class Script {
   void deliver_posted();
   long long now() const;
 
+  // Unattended runs (command-line tools running the programs' code): a box with no queued answer takes
+  // what `decide` returns for it when that is one of its buttons, else the answer that commits to least,
+  // and a dialog or popup menu with no queued answer is cancelled; neither is a failure. A program looping
+  // on them is still stopped.
+  Script& answer_unqueued(std::function<int(const BoxRecord&)> decide);
+
   // Every queued answer and one-time driver was used.
   bool all_answers_used() const;
   // What is left unused, for failure messages.
@@ -178,6 +184,7 @@ class Script {
   std::vector<PopupRecord> popups_;
   std::vector<Point> pointer_moves_;
   long long paused_ms_ = 0;
+  std::function<int(const BoxRecord&)> unattended_;
   Script* outer_ = nullptr;
 };
 

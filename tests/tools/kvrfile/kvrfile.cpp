@@ -1,0 +1,533 @@
+// kvrfile: the play program's own readers and writers from the command line, for tests, benchmarks and
+// anyone checking a file by hand (tests/tools/README.md). Every load runs the program's loader under the
+// scripted mode: each message box is printed and answered from the command line instead of waiting for a
+// person, and each file dialog takes the next --pick path or is cancelled.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/data/board.h"
+#include "game/data/color_palette.h"
+#include "game/data/file_choice.h"
+#include "game/data/game_file.h"
+#include "game/data/game_model.h"
+#include "game/data/hand_over.h"
+#include "game/data/info_page.h"
+#include "game/data/loader_services.h"
+#include "game/data/map_file.h"
+#include "game/data/message_boxes.h"
+#include "game/data/open_game.h"
+#include "game/data/program_lists.h"
+#include "game/data/random.h"
+#include "game/data/save_game.h"
+#include "game/data/symbol_set.h"
+#include "game/pieces/flip_defs.h"
+#include "game/players/player_table.h"
+#include "game/players/visibility.h"
+#include "game/pools/pool_table.h"
+#include "game/replay/replay_stream.h"
+#include "game/replay/turns.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_buffers.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/shell/program_folder.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/file_stream.h"
+#include "platform/wfc/message_box.h"
+
+namespace {
+
+using namespace kvrgame;
+
+const char* const usage_text =
+    "usage: kvrfile [--answer ok|yes|no|cancel] [--pick PATH]... COMMAND ARGUMENTS\n"
+    "\n"
+    "Runs the play program's loaders and writers on its files. Every message box the code shows is\n"
+    "printed as 'box: caption | text' and answered with --answer (default cancel; a box without that\n"
+    "button takes the answer that commits to least). Each file dialog takes the next --pick path, or is\n"
+    "cancelled when none is left (and the cancel confirmed when the program asks); each is printed as\n"
+    "'dialog: title | path' or 'dialog: title | cancel'. Exit code 0 when the command succeeded, 1 when\n"
+    "it failed, 2 for a command line it does not understand.\n"
+    "\n"
+    "commands:\n"
+    "  set FILE.SET                 load a symbol set, print its counts and sizes\n"
+    "  board FILE.MAP               load a board with its set, print its size and lists\n"
+    "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
+    "  resave-set IN.SET FOLDER     load a set, write it into FOLDER with the program's writers\n"
+    "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
+    "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
+    "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
+    "                               open a game and draw the board view (default 800 x 600) or the\n"
+    "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
+    "  --help                       this text\n";
+
+struct Options {
+  int answer = wfc::id_cancel;
+  std::vector<std::string> picks;
+  bool whole = false;
+  int width = 800;
+  int height = 600;
+  std::vector<std::string> words;  // the command and its arguments
+};
+
+// name: value lines, in order.
+using Summary = std::vector<std::pair<std::string, std::string>>;
+
+std::string absolute(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+}
+
+// A box's text on one line: each line break written as "\n".
+std::string one_line(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n' || c == '\r') {
+      out += "\\n";
+      // "\n\r" and "\r\n" are one break.
+      if (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r') && text[i + 1] != c) ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string three(const int (&v)[3]) {
+  return std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]);
+}
+
+std::string strip_sizes_text(const strip_sizes& s) {
+  std::string out;
+  for (int z = 0; z < 3; ++z) {
+    if (z) out += " ";
+    out += std::to_string(s.width[z]) + "x" + std::to_string(s.height[z]);
+  }
+  return out;
+}
+
+// Records before the first one `is_end` matches (or all of them).
+template <class Table, class IsEnd>
+int count_until(const Table& table, IsEnd is_end) {
+  int n = 0;
+  for (std::size_t i = 0; i < table.size() && !is_end(table[i]); ++i) ++n;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading
+
+bool load_set(const std::string& path) {
+  sym_set_path = wfc::WFilePath(path);
+  file_resolved = 1;
+  dialog_param = 1;
+  return load_symbol_set();
+}
+
+bool load_board(const std::string& path) {
+  map_file_path = wfc::WFilePath(path);
+  file_resolved = 1;
+  dialog_param = 1;
+  return load_map_file();
+}
+
+// As the control panel starts a recent game: the game is entry 0 of the recent list.
+bool load_game(const std::string& path) {
+  for (auto& g : recent_games) g = wfc::WFilePath();
+  recent_games[0] = wfc::WFilePath(path);
+  recent_game_to_open = 0;
+  return open_game();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Summaries
+
+void summarise_set(Summary& s) {
+  s.push_back({"set version", std::to_string(current_set.sym_set_version)});
+  s.push_back({"terrain symbols", std::to_string(current_set.hex_sym_dat.size())});
+  s.push_back({"piece symbols", std::to_string(current_set.unit_sym_dat.size())});
+  s.push_back({"mask symbols", std::to_string(current_set.mask_sym_dat.size())});
+  s.push_back({"hexagon cells", sym_set_flag1 ? "yes" : "no"});
+  s.push_back({"cell sizes", three(hex_width_by_zoom)});
+  s.push_back({"terrain strips", strip_sizes_text(sym_set_sizes.terrain)});
+  s.push_back({"piece strips", strip_sizes_text(sym_set_sizes.units)});
+  s.push_back({"mask strips", strip_sizes_text(sym_set_sizes.masks)});
+}
+
+const char* grid_name(int g) {
+  switch (g) {
+    case 1: return "hex columns";
+    case 2: return "hex rows";
+    case 3: return "squares";
+  }
+  return "unknown";
+}
+
+void summarise_board(Summary& s) {
+  s.push_back({"set", sym_set_path.file_name()});
+  s.push_back({"columns", std::to_string(map_cols)});
+  s.push_back({"rows", std::to_string(map_rows)});
+  s.push_back({"locations", std::to_string(hex_count)});
+  s.push_back({"grid type", std::to_string(grid_type) + " (" + grid_name(grid_type) + ")"});
+  s.push_back({"place names",
+               std::to_string(count_until(placename_array, [](const auto& r) { return r.hex == end_location; }))});
+  s.push_back({"hexsides",
+               std::to_string(count_until(hexside_array, [](const auto& r) { return r.hex == end_location; }))});
+  s.push_back({"hexline types",
+               std::to_string(count_until(hexline_type_array, [](const auto& r) { return r.pen_style == 0; }))});
+  s.push_back({"hexlines",
+               std::to_string(count_until(hexline_array, [](const auto& r) { return r.hex == end_location; }))});
+  s.push_back({"attributes", std::to_string(count_until(hex_attribute_array,
+                                                        [](const auto& r) { return r.hex == end_location; }))});
+  s.push_back({"mapsheets",
+               std::to_string(count_until(mapsheet_array, [](const auto& r) { return r.style == 0; }))});
+  s.push_back({"overlay symbol", grid_symbol == end_location ? std::string("none") : std::to_string(grid_symbol)});
+  std::string order;
+  for (int i = 0; i < 8; ++i) order += (i ? " " : "") + std::to_string(draw_order[i]);
+  s.push_back({"drawing order", order});
+}
+
+void summarise_game(Summary& s) {
+  s.push_back({"version", std::to_string(loaded_game_version)});
+  s.push_back({"board", map_file_path.file_name()});
+  s.push_back({"set", sym_set_path.file_name()});
+  std::string turn = std::to_string(game_turn);
+  std::string name = turn_name(game_turn).bytes();
+  if (!name.empty()) turn += " (" + name + ")";
+  s.push_back({"turn", turn});
+
+  int classes = 0;
+  for (std::size_t i = 0; i < class_array.size() && class_array[i].symbol != class_end_symbol; ++i)
+    if (class_array[i].symbol != class_free_symbol) ++classes;
+  s.push_back({"classes", std::to_string(classes)});
+
+  int on_board = 0, in_pools = 0, free_slots = 0;
+  for (int i = 0; i < unit_count && static_cast<std::size_t>(i) < unit_info.size(); ++i) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    if (u.location == unit_free_location)
+      ++free_slots;
+    else if (u.flags & unit_in_pool)
+      ++in_pools;
+    else if (u.location >= 0 && u.location < hex_count)
+      ++on_board;
+  }
+  s.push_back({"pieces on the board", std::to_string(on_board)});
+  s.push_back({"pieces in pools", std::to_string(in_pools)});
+  s.push_back({"free piece slots", std::to_string(free_slots)});
+  s.push_back({"players", std::to_string(player_count())});
+
+  int pools = 0;
+  for (std::size_t i = 0; i < pool_array.size() && pool_array[i].count != pool_end_count; ++i)
+    if (pool_array[i].count != pool_free_count) ++pools;
+  s.push_back({"pools", std::to_string(pools)});
+  s.push_back({"stack definitions",
+               std::to_string(count_until(stack_array, [](const auto& r) { return r.symbol == stack_end_symbol; }))});
+  s.push_back({"facing definitions",
+               std::to_string(count_until(facing_array, [](const auto& r) { return r.direction == 0; }))});
+  s.push_back({"flip definitions", std::to_string(count_until(flip_def_array, [](const auto& r) {
+                 return r.parent_class == flip_end_class;
+               }))});
+  int dots = 0;
+  for (const auto& d : status_dot_defs)
+    if (d.kind & 0x0F) ++dots;
+  s.push_back({"status dots", std::to_string(dots)});
+  int named = 0;
+  for (std::size_t i = 0; i < turn_name_array.size() && turn_name_array[i].name[0] != 0; ++i)
+    if (turn_name_array[i].name[0] != 1) ++named;
+  s.push_back({"turn names", std::to_string(named)});
+  s.push_back({"replay length", std::to_string(replay_stream_length())});
+  s.push_back({"replay actions", std::to_string(replay_action_openers().size())});
+  int pages = 0;
+  for (const auto& p : ip_array)
+    if (p.kind != 0) ++pages;
+  s.push_back({"info pages", std::to_string(pages)});
+  for (int i = 0; i < info_page_slots; ++i) {
+    const auto& p = ip_array[i];
+    if (p.kind == 0) continue;
+    s.push_back({"info page " + std::to_string(i), std::string(p.kind == 'T' ? "text" : "picture") + " " + p.name});
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Commands
+
+bool cmd_set(const Options& o, Summary& s) {
+  if (!load_set(absolute(o.words[1]))) return false;
+  summarise_set(s);
+  return true;
+}
+
+bool cmd_board(const Options& o, Summary& s) {
+  if (!load_board(absolute(o.words[1]))) return false;
+  summarise_board(s);
+  return true;
+}
+
+bool cmd_game(const Options& o, Summary& s) {
+  if (!load_game(absolute(o.words[1]))) return false;
+  summarise_game(s);
+  return true;
+}
+
+bool copy_file(const std::string& from, const std::string& to) {
+  wfc::ByteReader in;
+  return in.open(from) && wfc::write_file_safely(to, in.bytes());
+}
+
+// The set file as the writer expects it (the loader keeps the pieces in display order and the terrain strip
+// sizes one smaller), written by the program's set writer; the strips by the bitmap writer, the display
+// order as it was.
+bool cmd_resave_set(const Options& o, Summary& s) {
+  const std::string in = absolute(o.words[1]);
+  if (!load_set(in)) return false;
+  std::string folder = absolute(o.words[2]);
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string loaded = sym_set_path.path();
+  const std::string name = sym_set_path.name();
+  if (!read_set_file()) return false;
+  grid_type = current_set.sym_set_grid_byte;
+  sym_set_path = wfc::WFilePath(folder + name + ".SET");
+  if (!write_set_file()) return false;
+  int written = 1;
+  for (char kind : {'T', 'U', 'M'}) {
+    for (int z = 1; z <= 3; ++z) {
+      const gdi::Bitmap& b = kind == 'T'   ? terrain_strip_bitmaps[z - 1]
+                             : kind == 'U' ? unit_strip_bitmaps[z - 1]
+                                           : mask_strip_bitmaps[z - 1];
+      if (b.empty()) continue;
+      std::string to = folder + name + "-" + kind + static_cast<char>('0' + z) + ".BMP";
+      if (!gdi::write_bmp_file(to, b)) {
+        symbol_file_error_box("Could not write " + wfc::WFilePath(to).file_name() + ".");
+        return false;
+      }
+      ++written;
+    }
+  }
+  std::string sdx = sdx_path(loaded);
+  if (!sdx.empty()) {
+    if (!copy_file(sdx, folder + name + ".SDX")) {
+      symbol_file_error_box("Could not write " + name + ".SDX.");
+      return false;
+    }
+    ++written;
+  }
+  s.push_back({"files written", std::to_string(written)});
+  return true;
+}
+
+bool cmd_resave_board(const Options& o, Summary& s) {
+  if (!load_board(absolute(o.words[1]))) return false;
+  map_file_path = wfc::WFilePath(absolute(o.words[2]));
+  if (!write_map_file()) return false;
+  s.push_back({"written", map_file_path.file_name()});
+  return true;
+}
+
+bool cmd_resave_game(const Options& o, Summary& s) {
+  if (!load_game(absolute(o.words[1]))) return false;
+  const wfc::WFilePath old_path = game_file_path;
+  game_file_path = wfc::WFilePath(absolute(o.words[2]));
+  // The generator starts from the same state on every run, so the password fillers and with them the whole
+  // file come out the same each time a game is rewritten.
+  seed_random(1);
+  // As Save As writes a game under a new name: its info pages (and card files) go along, and the question
+  // whether to copy the board into a new folder is answered by --answer.
+  if (!save_game_under_new_name(old_path)) return false;
+  s.push_back({"written", game_file_path.file_name()});
+  return true;
+}
+
+bool cmd_render(const Options& o, Summary& s) {
+  const int zoom = std::atoi(o.words[2].c_str());
+  if (!load_game(absolute(o.words[1]))) return false;
+  // A visitor: logged on as nobody's player.
+  logged_on_player = -1;
+  logged_on = 1;
+  init_colour_palette();
+  zoom_level = static_cast<std::uint8_t>(zoom - 1);
+  gdi::Canvas canvas;
+  gdi::Bitmap whole;
+  const gdi::Bitmap* image = &whole;
+  if (o.whole) {
+    if (!draw_board_to_canvas(canvas, whole)) return false;
+  } else {
+    map_view_width = o.width;
+    map_view_height = o.height;
+    allocate_view_buffers();
+    redraw_board();
+    image = &screen_save_bitmap;
+  }
+  if (image->empty()) {
+    execution_message_box("The board could not be drawn.");
+    return false;
+  }
+  if (!gdi::save_png(*image, absolute(o.words[3]))) {
+    execution_message_box("Could not write " + o.words[3] + ".");
+    return false;
+  }
+  s.push_back({"image", std::to_string(image->width()) + " x " + std::to_string(image->height())});
+  return true;
+}
+
+struct Command {
+  std::size_t arguments;
+  std::function<bool(const Options&, Summary&)> run;
+};
+
+const std::map<std::string, Command>& commands() {
+  static const std::map<std::string, Command> c = {
+      {"set", {1, cmd_set}},
+      {"board", {1, cmd_board}},
+      {"game", {1, cmd_game}},
+      {"resave-set", {2, cmd_resave_set}},
+      {"resave-board", {2, cmd_resave_board}},
+      {"resave-game", {2, cmd_resave_game}},
+      {"render", {3, cmd_render}},
+  };
+  return c;
+}
+
+bool parse_int(const char* s, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(s, &end, 10);
+  if (!*s || *end || v < 1 || v > 100000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// False (after a message) for a command line that is not understood.
+bool parse(int argc, char** argv, Options& o, bool& help) {
+  help = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      help = true;
+    } else if (a == "--answer" && i + 1 < argc) {
+      static const std::map<std::string, int> answers = {
+          {"ok", wfc::id_ok}, {"yes", wfc::id_yes}, {"no", wfc::id_no}, {"cancel", wfc::id_cancel}};
+      auto it = answers.find(argv[++i]);
+      if (it == answers.end()) {
+        std::fprintf(stderr, "kvrfile: --answer takes ok, yes, no or cancel\n");
+        return false;
+      }
+      o.answer = it->second;
+    } else if (a == "--pick" && i + 1 < argc) {
+      o.picks.push_back(absolute(argv[++i]));
+    } else if (a == "--size" && i + 2 < argc) {
+      if (!parse_int(argv[i + 1], o.width) || !parse_int(argv[i + 2], o.height)) {
+        std::fprintf(stderr, "kvrfile: --size takes a width and a height in pixels\n");
+        return false;
+      }
+      i += 2;
+    } else if (a == "--whole") {
+      o.whole = true;
+    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+      std::fprintf(stderr, "kvrfile: unknown option %s\n", a.c_str());
+      return false;
+    } else {
+      o.words.push_back(a);
+    }
+  }
+  if (help) return true;
+  if (o.words.empty()) {
+    std::fprintf(stderr, "kvrfile: no command given (kvrfile --help lists them)\n");
+    return false;
+  }
+  auto it = commands().find(o.words[0]);
+  if (it == commands().end()) {
+    std::fprintf(stderr, "kvrfile: unknown command %s (kvrfile --help lists them)\n", o.words[0].c_str());
+    return false;
+  }
+  if (o.words.size() != it->second.arguments + 1) {
+    std::fprintf(stderr, "kvrfile: %s takes %zu arguments (kvrfile --help)\n", o.words[0].c_str(),
+                 it->second.arguments);
+    return false;
+  }
+  if (o.words[0] == "render") {
+    const std::string& z = o.words[2];
+    if (z != "1" && z != "2" && z != "3") {
+      std::fprintf(stderr, "kvrfile: the zoom level is 1, 2 or 3\n");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  bool help = false;
+  if (!parse(argc, argv, o, help)) return 2;
+  if (help) {
+    std::fputs(usage_text, stdout);
+    return 0;
+  }
+
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  // The recent-games list and the other program files go to a folder of the run's own, so that a check of a
+  // file leaves no trace in the build or the installed programs' folder.
+  QTemporaryDir home;
+  if (!home.isValid()) {
+    std::fprintf(stderr, "kvrfile: could not make a temporary folder\n");
+    return 1;
+  }
+  wfc::set_program_folder(home.path().toStdString() + "/");
+
+  // The file choices as the play program wires them.
+  install_file_choice_forms();
+  auto& services = loader_services();
+  services.open_ops_form = [] { run_file_choice<OpenOpsForm>(); };
+  services.ops_save_file_name = [] { run_file_choice<OpsSaveFileName>(); };
+  services.get_map_file_to_link = [] { run_file_choice<GetMapFileToLink>(); };
+
+  wfc::testing::set_failure_reporter([](const std::string& what) {
+    std::fprintf(stderr, "kvrfile: %s\n", what.c_str());
+  });
+  wfc::testing::Script script;
+  // A yes/no question that comes right after a file dialog was cancelled asks whether to really cancel: a
+  // run that cancels its dialogs confirms, or the program would show the dialog again and again.
+  std::size_t dialogs_seen = 0;
+  // For each box, the file dialogs shown before it: boxes and dialogs are printed in the order they came.
+  std::vector<std::size_t> dialogs_before_box;
+  script.answer_unqueued([&](const wfc::testing::BoxRecord& box) {
+    const auto& dialogs = script.file_dialogs();
+    dialogs_before_box.push_back(dialogs.size());
+    const bool after_cancel = dialogs.size() > dialogs_seen && dialogs.back().answer.empty();
+    dialogs_seen = dialogs.size();
+    if (after_cancel && box.buttons == wfc::Buttons::yes_no) return wfc::id_yes;
+    return o.answer;
+  });
+  for (const auto& p : o.picks) script.answer_file(p);
+
+  Summary summary;
+  const bool ok = commands().at(o.words[0]).run(o, summary);
+
+  const auto& boxes = script.boxes();
+  const auto& dialogs = script.file_dialogs();
+  std::size_t dialog = 0;
+  auto print_dialogs_up_to = [&](std::size_t end) {
+    for (; dialog < end && dialog < dialogs.size(); ++dialog) {
+      const auto& d = dialogs[dialog];
+      std::printf("dialog: %s | %s\n", one_line(d.title).c_str(), d.answer.empty() ? "cancel" : d.answer.c_str());
+    }
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    print_dialogs_up_to(i < dialogs_before_box.size() ? dialogs_before_box[i] : dialogs.size());
+    std::printf("box: %s | %s\n", one_line(boxes[i].caption).c_str(), one_line(boxes[i].text).c_str());
+  }
+  print_dialogs_up_to(dialogs.size());
+  for (const auto& [name, value] : summary) std::printf("%s: %s\n", name.c_str(), value.c_str());
+  std::fflush(stdout);
+  return ok ? 0 : 1;
+}

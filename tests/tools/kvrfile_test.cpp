@@ -1,0 +1,345 @@
+// kvrfile run as a process on copies of the demo game: the summaries, the rewrites, the renders, and
+// damaged copies that must fail with their box printed rather than crash.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/fixtures.h"
+#include "tests/support/test_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int exit_code = -1;
+  bool crashed = false;
+  std::string out;
+  std::string err;
+
+  std::vector<std::string> lines() const {
+    std::vector<std::string> v;
+    std::size_t start = 0;
+    while (start < out.size()) {
+      std::size_t end = out.find('\n', start);
+      if (end == std::string::npos) end = out.size();
+      v.push_back(out.substr(start, end - start));
+      start = end + 1;
+    }
+    return v;
+  }
+  // The lines that start with `prefix`.
+  std::vector<std::string> lines_starting(const std::string& prefix) const {
+    std::vector<std::string> v;
+    for (const auto& l : lines())
+      if (l.rfind(prefix, 0) == 0) v.push_back(l);
+    return v;
+  }
+  // The summary: every line that is neither a box nor a dialog.
+  std::vector<std::string> summary() const {
+    std::vector<std::string> v;
+    for (const auto& l : lines())
+      if (l.rfind("box: ", 0) != 0 && l.rfind("dialog: ", 0) != 0) v.push_back(l);
+    return v;
+  }
+  bool has_line(const std::string& line) const {
+    for (const auto& l : lines())
+      if (l == line) return true;
+    return false;
+  }
+  std::string describe() const { return "exit " + std::to_string(exit_code) + "\nstdout:\n" + out + "stderr:\n" + err; }
+};
+
+Result kvrfile(const std::vector<std::string>& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  QStringList list;
+  for (const auto& a : args) list << QString::fromStdString(a);
+  p.start(QStringLiteral(KVRFILE_PATH), list);
+  Result r;
+  if (!p.waitForStarted(30000)) {
+    r.err = "kvrfile did not start: " KVRFILE_PATH;
+    return r;
+  }
+  p.waitForFinished(240000);
+  r.crashed = p.exitStatus() != QProcess::NormalExit;
+  r.exit_code = p.exitCode();
+  r.out = p.readAllStandardOutput().toStdString();
+  r.err = p.readAllStandardError().toStdString();
+  return r;
+}
+
+std::vector<std::uint8_t> bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::vector<std::uint8_t>& b) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+// A saved game names its board by its full path, the text that follows the three header bytes up to a 0.
+void relink_board(const std::string& game, const std::string& board) {
+  std::vector<std::uint8_t> b = bytes_of(game);
+  ASSERT_GT(b.size(), 3u);
+  std::size_t end = 3;
+  while (end < b.size() && b[end] != 0) ++end;
+  ASSERT_LT(end, b.size());
+  std::vector<std::uint8_t> out(b.begin(), b.begin() + 3);
+  out.insert(out.end(), board.begin(), board.end());
+  out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(end), b.end());
+  write_bytes(game, out);
+}
+
+// A copy of the demo game, built by the build, in a folder of the test's own and linked to its own board:
+// the tool may rewrite a game whose links it repairs, and the tests damage files.
+class Kvrfile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(DEMO_GAME_DIR "DEMO.OPS")) << "the demo game is built with the tests";
+    for (const auto& e : fs::directory_iterator(DEMO_GAME_DIR))
+      fs::copy_file(e.path(), fs::path(dir_.path()) / e.path().filename());
+    relink_board(at("DEMO.OPS"), at("DEMO.MAP"));
+  }
+  std::string at(const std::string& name) const { return dir_.path() + name; }
+
+  kvr_test::TempFolder dir_;
+};
+
+TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
+  Result help = kvrfile({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* c : {"set ", "board ", "game ", "resave-set ", "resave-board ", "resave-game ", "render ",
+                        "--answer", "--pick", "--size", "--whole"})
+    EXPECT_NE(help.out.find(c), std::string::npos) << c;
+
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"frobnicate", at("DEMO.OPS")},
+      {"game"},
+      {"game", at("DEMO.OPS"), "extra"},
+      {"--answer", "maybe", "game", at("DEMO.OPS")},
+      {"render", at("DEMO.OPS"), "4", at("x.png")},
+      {"render", at("DEMO.OPS"), "1", at("x.png"), "--size", "0", "10"},
+  };
+  for (const auto& args : bad) {
+    Result r = kvrfile(args);
+    EXPECT_EQ(r.exit_code, 2) << r.describe();
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{"set", at("DEMO.SET")},
+       {"terrain symbols: 5", "hexagon cells: yes", "set version: 253"}},
+      {{"board", at("DEMO.MAP")},
+       {"set: DEMO.SET", "columns: 30", "rows: 20", "locations: 600", "grid type: 1 (hex columns)",
+        "drawing order: 0 1 2 3 4 5 6 7"}},
+      {{"game", at("DEMO.OPS")},
+       {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 24",
+        "info pages: 1", "info page 0: text Demo Rules"}},
+  };
+  for (const auto& c : cases) {
+    Result r = kvrfile(c.args);
+    ASSERT_EQ(r.exit_code, 0) << c.args[0] << "\n" << r.describe();
+    EXPECT_TRUE(r.lines_starting("box: ").empty()) << r.describe();
+    EXPECT_TRUE(r.lines_starting("dialog: ").empty()) << r.describe();
+    for (const auto& line : c.expected) EXPECT_TRUE(r.has_line(line)) << line << "\n" << r.describe();
+    // Every summary line is "name: value".
+    for (const auto& line : r.summary()) EXPECT_NE(line.find(": "), std::string::npos) << line;
+  }
+}
+
+// The demo as the build wrote it: a rewrite into another folder holds the same bytes and opens the same.
+TEST_F(Kvrfile, ARewrittenGameHasTheSameSummaryAndTheSameBytes) {
+  const std::string demo = DEMO_GAME_DIR "DEMO.OPS";
+  const std::vector<std::uint8_t> original = bytes_of(demo);
+  Result before = kvrfile({"game", demo});
+  ASSERT_EQ(before.exit_code, 0) << before.describe();
+  fs::create_directories(at("out"));
+  Result resave = kvrfile({"resave-game", demo, at("out/DEMO.OPS")});
+  ASSERT_EQ(resave.exit_code, 0) << resave.describe();
+  // Saving into another folder offers to copy the board along; the default answer keeps the link.
+  EXPECT_EQ(resave.lines_starting("box: ").size(), 1u) << resave.describe();
+  EXPECT_TRUE(fs::exists(at("out/DEMO.IPX")) && fs::exists(at("out/DEMO.T0")));
+  EXPECT_FALSE(fs::exists(at("out/DEMO.MAP")));
+  Result after = kvrfile({"game", at("out/DEMO.OPS")});
+  ASSERT_EQ(after.exit_code, 0) << after.describe();
+  EXPECT_TRUE(after.lines_starting("box: ").empty()) << after.describe();
+  EXPECT_EQ(after.summary(), before.summary());
+  EXPECT_EQ(bytes_of(at("out/DEMO.OPS")), original);
+  EXPECT_EQ(bytes_of(demo), original) << "the demo itself is left alone";
+
+  // Rewritten in place, and again from the rewrite: the same bytes each time.
+  Result in_place = kvrfile({"resave-game", at("out/DEMO.OPS"), at("out/DEMO.OPS")});
+  ASSERT_EQ(in_place.exit_code, 0) << in_place.describe();
+  EXPECT_TRUE(in_place.lines_starting("box: ").empty()) << in_place.describe();
+  EXPECT_EQ(bytes_of(at("out/DEMO.OPS")), original);
+}
+
+TEST_F(Kvrfile, ARewrittenBoardAndSetLoadAsTheOriginals) {
+  fs::create_directories(at("out"));
+  Result set = kvrfile({"set", at("DEMO.SET")});
+  Result resave_set = kvrfile({"resave-set", at("DEMO.SET"), at("out")});
+  ASSERT_EQ(resave_set.exit_code, 0) << resave_set.describe();
+  Result set_again = kvrfile({"set", at("out/DEMO.SET")});
+  ASSERT_EQ(set_again.exit_code, 0) << set_again.describe();
+  EXPECT_EQ(set_again.summary(), set.summary());
+  for (const char* f : {"DEMO.SET", "DEMO.SDX", "DEMO-T1.BMP", "DEMO-U2.BMP", "DEMO-M3.BMP"})
+    EXPECT_EQ(bytes_of(at(std::string("out/") + f)), bytes_of(at(f))) << f;
+
+  // The board beside its rewritten set, so that it links the same set.
+  Result board = kvrfile({"board", at("DEMO.MAP")});
+  Result resave_board = kvrfile({"resave-board", at("DEMO.MAP"), at("out/DEMO.MAP")});
+  ASSERT_EQ(resave_board.exit_code, 0) << resave_board.describe();
+  Result board_again = kvrfile({"board", at("out/DEMO.MAP")});
+  ASSERT_EQ(board_again.exit_code, 0) << board_again.describe();
+  EXPECT_EQ(board_again.summary(), board.summary());
+  EXPECT_EQ(bytes_of(at("out/DEMO.MAP")), bytes_of(at("DEMO.MAP")));
+}
+
+TEST_F(Kvrfile, RendersTheViewAndTheWholeBoardAtEachZoom) {
+  std::vector<QSize> whole_sizes;
+  for (int zoom = 1; zoom <= 3; ++zoom) {
+    std::string view = (kvr_test::output_dir() / ("kvrfile-demo-view-zoom" + std::to_string(zoom) + ".png")).string();
+    std::string whole =
+        (kvr_test::output_dir() / ("kvrfile-demo-whole-zoom" + std::to_string(zoom) + ".png")).string();
+    fs::remove(view);
+    fs::remove(whole);
+    Result v = kvrfile({"render", at("DEMO.OPS"), std::to_string(zoom), view, "--size", "320", "240"});
+    ASSERT_EQ(v.exit_code, 0) << v.describe();
+    EXPECT_TRUE(v.has_line("image: 320 x 240")) << v.describe();
+    QImage vi(QString::fromStdString(view));
+    ASSERT_FALSE(vi.isNull());
+    EXPECT_EQ(vi.size(), QSize(320, 240));
+
+    Result w = kvrfile({"render", at("DEMO.OPS"), std::to_string(zoom), whole, "--whole"});
+    ASSERT_EQ(w.exit_code, 0) << w.describe();
+    QImage wi(QString::fromStdString(whole));
+    ASSERT_FALSE(wi.isNull());
+    whole_sizes.push_back(wi.size());
+    // The view shows the board's top-left corner, as the whole board does.
+    EXPECT_EQ(vi.pixel(40, 40), wi.pixel(40, 40)) << "zoom " << zoom;
+    // Something was drawn: the board is not one colour.
+    bool varied = false;
+    for (int y = 0; y < wi.height() && !varied; y += 7)
+      for (int x = 0; x < wi.width() && !varied; x += 7) varied = wi.pixel(x, y) != wi.pixel(0, 0);
+    EXPECT_TRUE(varied) << "zoom " << zoom;
+  }
+  EXPECT_LT(whole_sizes[0].width(), whole_sizes[1].width());
+  EXPECT_LT(whole_sizes[1].width(), whole_sizes[2].width());
+}
+
+TEST_F(Kvrfile, AMissingBoardIsPickedOrTheOpenFails) {
+  fs::rename(at("DEMO.MAP"), at("MOVED.MAP"));
+  Result cancelled = kvrfile({"game", at("DEMO.OPS")});
+  EXPECT_EQ(cancelled.exit_code, 1) << cancelled.describe();
+  EXPECT_EQ(cancelled.lines_starting("box: Could Not Find Map File | ").size(), 1u) << cancelled.describe();
+  EXPECT_EQ(cancelled.lines_starting("dialog: ").size(), 1u) << cancelled.describe();
+  EXPECT_TRUE(cancelled.summary().empty()) << cancelled.describe();
+
+  Result picked = kvrfile({"--pick", at("MOVED.MAP"), "--answer", "ok", "game", at("DEMO.OPS")});
+  ASSERT_EQ(picked.exit_code, 0) << picked.describe();
+  EXPECT_TRUE(picked.has_line("board: MOVED.MAP")) << picked.describe();
+  EXPECT_EQ(picked.lines_starting("box: Updating New Links | ").size(), 1u) << picked.describe();
+  // As the program does, the game was written back with the repaired link: it now opens by itself.
+  Result again = kvrfile({"game", at("DEMO.OPS")});
+  EXPECT_EQ(again.exit_code, 0) << again.describe();
+  EXPECT_TRUE(again.lines_starting("box: ").empty()) << again.describe();
+}
+
+// Damaged copies: each load fails with exit code 1 and its box printed, and nothing crashes.
+TEST_F(Kvrfile, DamagedCopiesFailWithTheirBoxPrinted) {
+  struct Damage {
+    const char* name;
+    const char* file;
+    std::vector<std::string> command;  // the file's path follows
+    std::function<void(std::vector<std::uint8_t>&)> change;
+  };
+  auto cut_to = [](double fraction) {
+    return [fraction](std::vector<std::uint8_t>& b) { b.resize(static_cast<std::size_t>(b.size() * fraction)); };
+  };
+  const std::vector<Damage> damages = {
+      {"set cut in half", "DEMO.SET", {"set"}, cut_to(0.5)},
+      {"set with a huge count", "DEMO.SET", {"set"}, [](auto& b) { b[4] = 252, b[5] = 249; }},
+      {"set emptied", "DEMO.SET", {"set"}, [](auto& b) { b.clear(); }},
+      {"board cut in half", "DEMO.MAP", {"board"}, cut_to(0.5)},
+      {"board cut after its header", "DEMO.MAP", {"board"}, cut_to(0.01)},
+      {"board of the wrong format", "DEMO.MAP", {"board"}, [](auto& b) { b[0] = 17; }},
+      {"game cut in half", "DEMO.OPS", {"game"}, cut_to(0.5)},
+      // The last sections are optional (older games end before them), so the cut stays before them.
+      {"game cut late", "DEMO.OPS", {"game"}, cut_to(0.9)},
+      {"game cut near its start", "DEMO.OPS", {"game"}, cut_to(0.1)},
+      {"game's board cut", "DEMO.MAP", {"game"}, cut_to(0.5)},
+      {"game's set cut", "DEMO.SET", {"game"}, cut_to(0.5)},
+      {"rendered game cut", "DEMO.OPS", {"render"}, cut_to(0.5)},
+      {"rewritten game cut", "DEMO.OPS", {"resave-game"}, cut_to(0.5)},
+      {"rewritten board cut", "DEMO.MAP", {"resave-board"}, cut_to(0.5)},
+      {"rewritten set cut", "DEMO.SET", {"resave-set"}, cut_to(0.5)},
+  };
+  const std::vector<std::uint8_t> set = bytes_of(at("DEMO.SET")), board = bytes_of(at("DEMO.MAP")),
+                                  game = bytes_of(at("DEMO.OPS"));
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    write_bytes(at("DEMO.SET"), set);
+    write_bytes(at("DEMO.MAP"), board);
+    write_bytes(at("DEMO.OPS"), game);
+    std::vector<std::uint8_t> b = bytes_of(at(d.file));
+    d.change(b);
+    write_bytes(at(d.file), b);
+
+    const std::string& c = d.command[0];
+    const std::string loaded = c == "set" || c == "resave-set"       ? at("DEMO.SET")
+                               : c == "board" || c == "resave-board" ? at("DEMO.MAP")
+                                                                     : at("DEMO.OPS");
+    std::vector<std::string> args = {c, loaded};
+    if (c == "render") args = {c, loaded, "2", at("damaged.png")};
+    if (c == "resave-game") args.push_back(at("OUT.OPS"));
+    if (c == "resave-board") args.push_back(at("OUT.MAP"));
+    if (c == "resave-set") args.push_back(at("outset"));
+    Result r = kvrfile(args);
+    EXPECT_FALSE(r.crashed) << r.describe();
+    EXPECT_EQ(r.exit_code, 1) << r.describe();
+    EXPECT_FALSE(r.lines_starting("box: ").empty()) << r.describe();
+    EXPECT_TRUE(r.summary().empty()) << r.describe();
+    // A failed load writes nothing.
+    EXPECT_FALSE(fs::exists(at("OUT.OPS")) || fs::exists(at("OUT.MAP")) || fs::exists(at("outset/DEMO.SET")) ||
+                 fs::exists(at("damaged.png")));
+  }
+}
+
+// Cuts all through each file: the load either succeeds or fails with a box, and never crashes.
+TEST_F(Kvrfile, CutsThroughEachFileNeverCrash) {
+  for (const char* name : {"DEMO.OPS", "DEMO.MAP", "DEMO.SET"}) {
+    const std::vector<std::uint8_t> whole = bytes_of(at(name));
+    const std::string command = name == std::string("DEMO.SET") ? "set" : "game";
+    for (std::size_t cut = 0; cut < whole.size(); cut += 1 + whole.size() / 40) {
+      SCOPED_TRACE(std::string(name) + " cut at " + std::to_string(cut));
+      write_bytes(at(name), std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+      Result r = kvrfile({command, at(command == "set" ? "DEMO.SET" : "DEMO.OPS")});
+      EXPECT_FALSE(r.crashed) << r.describe();
+      ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.describe();
+      if (r.exit_code == 1) EXPECT_FALSE(r.lines_starting("box: ").empty()) << r.describe();
+    }
+    write_bytes(at(name), whole);
+  }
+}
+
+}  // namespace
