@@ -486,10 +486,6 @@ int main(int argc, char** argv) {
 
   // The file choices as the play program wires them.
   install_file_choice_forms();
-  auto& services = loader_services();
-  services.open_ops_form = [] { run_file_choice<OpenOpsForm>(); };
-  services.ops_save_file_name = [] { run_file_choice<OpsSaveFileName>(); };
-  services.get_map_file_to_link = [] { run_file_choice<GetMapFileToLink>(); };
 
   wfc::testing::set_failure_reporter([](const std::string& what) {
     std::fprintf(stderr, "kvrfile: %s\n", what.c_str());
