@@ -252,9 +252,14 @@ TEST_F(MainForm, StatusLineChangesPanesWithTheMode) {
   show_status_line(f, 1);
   EXPECT_EQ(f.status_bar.pane_text(0).bytes(), "Normal Mode  (Alice)");
   EXPECT_EQ(f.status_bar.pane_text(1).bytes(), "Game:  Battle");
-  show_status_line(f, 4);
-  EXPECT_EQ(f.status_bar.pane_text(0).bytes(), "Zoom IN: Click on map location to center new view.");
-  EXPECT_EQ(f.status_mode, 4);
+  show_status_line(f, 5);
+  EXPECT_EQ(f.status_bar.pane_text(0).bytes(),
+            "Moving Pieces: (Alice)  Click on the next hex/location in path, or the OK button when done.");
+  EXPECT_EQ(f.status_bar.pane_text(1).bytes(), "");  // the game and turn panes are gone
+  EXPECT_EQ(f.status_mode, 5);
+  show_status_line(f, 1);
+  EXPECT_EQ(f.status_bar.pane_text(1).bytes(), "Game:  Battle");
+  EXPECT_EQ(f.status_bar.pane_text(2).bytes(), "Turn:  0  Set-up");
 }
 
 TEST_F(MainForm, ScreenshotOfTheWindow) {
