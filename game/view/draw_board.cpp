@@ -339,11 +339,11 @@ void invert_hex(int n, gdi::Canvas& canvas) {
   int w = cell_width();
   gdi::Rect cell{p.x, p.y, p.x + w, p.y + w};
   canvas.invert_rect(cell);
-  if (&canvas == &map_view_canvas) {
-    if (view_window) view_window->view_window_update(gdi::intersect(cell, map_view_bitmap.bounds()));
-  } else if (&canvas == &screen_save_canvas) {
-    show_view_rect(cell);
-  }
+  if (&canvas != &map_view_canvas) return;
+  // The window is shown the inverted cell, and the view image gets its plain picture back at once: the
+  // next repaint of the window shows the cell normal again.
+  show_view_rect(cell);
+  canvas.invert_rect(cell);
 }
 
 void flash_hex(int n) {

@@ -31,8 +31,8 @@ void redraw_hex_area(int n, gdi::Canvas& canvas);
 // Shows the location's cell inverted in the window; the view image keeps the plain picture, so the next
 // repaint of the window (blit_back_map) shows the cell normal again.
 void flash_hex(int n);
-// Redraws the location's neighbourhood, then inverts its cell in `canvas` (the window is told when it is
-// the window surface).
+// Redraws the location's neighbourhood, then inverts its cell in `canvas`; in the view image (the window's
+// canvas) only what the window is shown is inverted, and the view image keeps its plain picture.
 void invert_hex(int n, gdi::Canvas& canvas);
 // Points a location out: flashed and shown normal again `times` times, with the window's pause between.
 void flash_hex_repeatedly(int n, int times, int pause_ms);

@@ -8,7 +8,7 @@ namespace kvrgame {
 
 namespace {
 
-// The view image and the window are compared pixel by pixel with the symbol strips' copies, which are
+// The view image and the drawing surface are copied to and from the symbol strips' copies, which are
 // 24-bit surfaces: the same depth keeps every block copy a plain byte operation.
 constexpr int view_bits = 24;
 
@@ -23,16 +23,12 @@ void allocate_view_buffers() {
   allocated_for = gdi::Size{map_view_width, map_view_height};
   screen_save_canvas.select(nullptr);
   back_map.select(nullptr);
-  map_view_canvas.select(nullptr);
   screen_save_bitmap.reset();
   back_map_bitmap.reset();
-  map_view_bitmap.reset();
   if (!screen_save_bitmap.create(map_view_width, map_view_height, view_bits)) {
     info_box("Allocation Error!", "Can not allocate screen_save_bitmap graphics buffer.");
   } else {
     screen_save_bitmap.fill(button_face_color);
-    map_view_bitmap.create(map_view_width, map_view_height, view_bits);
-    map_view_bitmap.fill(button_face_color);
   }
   gdi::Size s = back_map_size(map_view_width, map_view_height);
   if (!back_map_bitmap.create(s.cx, s.cy, view_bits)) {
@@ -41,7 +37,6 @@ void allocate_view_buffers() {
   }
   screen_save_canvas.select(&screen_save_bitmap);
   back_map.select(&back_map_bitmap);
-  map_view_canvas.select(&map_view_bitmap);
   // Set even after a failure: drawing goes on into empty surfaces rather than asking again at every draw.
   back_buffers_ready = 1;
 }

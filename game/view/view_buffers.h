@@ -3,7 +3,7 @@
 
 namespace kvrgame {
 
-// (Re)creates the view image, the drawing surface and the window surface at the current view size. A view
+// (Re)creates the view image and the drawing surface at the current view size. A view
 // that has no size yet (the window is not laid out) gets no buffers and no message.
 void allocate_view_buffers();
 // Allocates the buffers when they are missing or no longer of the view's size; false when there is no view.

@@ -14,8 +14,8 @@ gdi::Bitmap screen_save_bitmap;
 gdi::Canvas screen_save_canvas(&screen_save_bitmap);
 gdi::Bitmap back_map_bitmap;
 gdi::Canvas back_map(&back_map_bitmap);
-gdi::Bitmap map_view_bitmap;
-gdi::Canvas map_view_canvas(&map_view_bitmap);
+gdi::Bitmap& map_view_bitmap = screen_save_bitmap;
+gdi::Canvas& map_view_canvas = screen_save_canvas;
 std::uint8_t back_buffers_ready = 0;
 std::uint8_t batch_drawing = 0;
 
@@ -40,10 +40,7 @@ gdi::Color palette_color(int index) {
 
 void show_view_rect(const gdi::Rect& r) {
   gdi::Rect part = gdi::intersect(r, screen_save_bitmap.bounds());
-  if (part.empty()) return;
-  map_view_canvas.bit_blt(part.left, part.top, part.width(), part.height(), screen_save_canvas, part.left,
-                          part.top, gdi::srccopy);
-  if (view_window) view_window->view_window_update(part);
+  if (!part.empty() && view_window) view_window->view_window_update(part);
 }
 
 }  // namespace kvrgame

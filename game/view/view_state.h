@@ -2,10 +2,10 @@
 // The state of the board view that the drawing shares with the main window: the view's size, the three
 // off-screen surfaces, the interactive mode and its lists, and the window that shows the view image.
 //
-// The window surface `map_view_bitmap` holds what the board view window shows. The main window paints the
-// window from it and is told, through ViewWindow, which rectangle changed; it also lends the view its pause
-// and its wait cursor. Without a ViewWindow (tests, before the main window exists) the surfaces are drawn
-// just the same and nobody is told.
+// The window shows the view image itself (`map_view_bitmap` is another name for it): the main window is
+// told, through ViewWindow, which rectangle of it changed and paints that part; it also lends the view its
+// pause and its wait cursor. Without a ViewWindow (tests, before the main window exists) the surfaces are
+// drawn just the same and nobody is told.
 
 #include <cstdint>
 
@@ -17,7 +17,7 @@ namespace kvrgame {
 class ViewWindow {
  public:
   virtual ~ViewWindow() = default;
-  // The rectangle of map_view_bitmap changed: the window repaints it.
+  // The rectangle of the view image changed: the window repaints it from there.
   virtual void view_window_update(const gdi::Rect& changed) = 0;
   // Waits, repainting without taking user input (flashing a location between two pauses).
   virtual void pause(int ms) { (void)ms; }
@@ -31,13 +31,14 @@ extern ViewWindow* view_window;
 extern int map_view_width;
 extern int map_view_height;
 
-// The view image (what the window should show), the larger drawing surface, and the window's own pixels.
+// The view image (what the window shows) and the larger drawing surface. The window has no pixels of its
+// own to keep in step: map_view_bitmap and map_view_canvas are the view image under the window's names.
 extern gdi::Bitmap screen_save_bitmap;
 extern gdi::Canvas screen_save_canvas;
 extern gdi::Bitmap back_map_bitmap;
 extern gdi::Canvas back_map;
-extern gdi::Bitmap map_view_bitmap;
-extern gdi::Canvas map_view_canvas;
+extern gdi::Bitmap& map_view_bitmap;
+extern gdi::Canvas& map_view_canvas;
 extern std::uint8_t back_buffers_ready;
 // 1 while region drawing is under way (and left set after it); 0 makes single drawings show at once.
 extern std::uint8_t batch_drawing;
@@ -69,7 +70,7 @@ inline constexpr gdi::Color button_face_color = gdi::rgb(240, 240, 240);
 // The palette colour of a colour number; a number outside the palette is black.
 gdi::Color palette_color(int index);
 
-// Copies the rectangle of the view image to the window surface and tells the window.
+// Tells the window that the rectangle of the view image changed.
 void show_view_rect(const gdi::Rect& r);
 
 }  // namespace kvrgame

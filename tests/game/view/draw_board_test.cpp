@@ -242,11 +242,20 @@ TEST(SingleLocation, MovingAPieceAndRedrawingBothLocationsMatchesAFullRedraw) {
   }
 }
 
+// A window with its own pixels: each rectangle it is told of is copied from the view image, as the main
+// window paints it.
 class RecordingWindow : public ViewWindow {
  public:
-  void view_window_update(const gdi::Rect& r) override { updates.push_back(r); }
+  void view_window_update(const gdi::Rect& r) override {
+    updates.push_back(r);
+    if (shown.width() != screen_save_bitmap.width() || shown.height() != screen_save_bitmap.height())
+      shown = screen_save_bitmap.clone();
+    gdi::Canvas(&shown).bit_blt(r.left, r.top, r.width(), r.height(), screen_save_bitmap, r.left, r.top,
+                                gdi::srccopy);
+  }
   void pause(int ms) override { paused += ms; }
   std::vector<gdi::Rect> updates;
+  gdi::Bitmap shown;
   int paused = 0;
 };
 
@@ -262,15 +271,15 @@ TEST(Flash, TheCellShowsInvertedInTheWindowUntilTheNextRepaint) {
   int w = cell_width();
   gdi::Color normal = screen_save_canvas.pixel(c.x + w / 2, c.y + w / 2);
   flash_hex(n);
-  EXPECT_EQ(map_view_canvas.pixel(c.x + w / 2, c.y + w / 2), normal ^ 0xFFFFFF);
+  EXPECT_EQ(window.shown.pixel(c.x + w / 2, c.y + w / 2), normal ^ 0xFFFFFF);
   EXPECT_EQ(screen_save_canvas.pixel(c.x + w / 2, c.y + w / 2), normal);
   EXPECT_EQ(window.updates.back(), (gdi::Rect{c.x, c.y, c.x + w, c.y + w}));
   blit_back_map();
-  EXPECT_EQ(map_view_canvas.pixel(c.x + w / 2, c.y + w / 2), normal);
+  EXPECT_EQ(window.shown.pixel(c.x + w / 2, c.y + w / 2), normal);
 
   flash_hex_repeatedly(n, 3, 200);
   EXPECT_EQ(window.paused, 1200);
-  EXPECT_TRUE(view_test::same_pixels(map_view_bitmap, screen_save_bitmap));
+  EXPECT_TRUE(view_test::same_pixels(window.shown, screen_save_bitmap));
   view_window = nullptr;
 }
 
