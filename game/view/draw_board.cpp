@@ -241,10 +241,11 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
     return margin < 0 || (pos.x - margin < needed.right && pos.x + w + margin > needed.left &&
                           pos.y - margin < needed.bottom && pos.y + w + margin > needed.top);
   };
-  int layer_margin = line_reach();
+  int line_margin = line_reach();
   for (int code : draw_order) {
-    // A place name's text reaches as far as its length takes it: never left out.
-    int margin = code == 7 ? -1 : layer_margin;
+    // Symbols stay inside their cell's square, lines reach past it by their pen, and a place name's text
+    // as far as its length takes it (never left out).
+    int margin = code == 2 || code == 3 ? line_margin : code == 7 ? -1 : 0;
     each_location([&](int n, const gdi::Point& pos) {
       if (reaches(pos, margin)) draw_layer(code, n, pos.x, pos.y, back_map);
     });

@@ -315,6 +315,16 @@ void Canvas::fill_with(const Rect& r, const Brush& brush) {
     ink.back = target_->value_of(bk_color_);
   }
   const Rect c = intersect(r, target_->bounds());
+  if (c.empty()) return;
+  if (!ink.hatched && mix_ == mix_copy_pen && target_->bits() >= 8) {
+    // Every row of a plain fill is the same bytes: the first row is painted and copied down.
+    paint_span(c.top, c.left, c.right, ink);
+    const std::size_t offset = static_cast<std::size_t>(c.left) * static_cast<std::size_t>(target_->bits() / 8);
+    const std::size_t n = static_cast<std::size_t>(c.width()) * static_cast<std::size_t>(target_->bits() / 8);
+    const std::uint8_t* first = target_->row(c.top) + offset;
+    for (int y = c.top + 1; y < c.bottom; ++y) std::memcpy(target_->row(y) + offset, first, n);
+    return;
+  }
   for (int y = c.top; y < c.bottom; ++y) paint_span(y, c.left, c.right, ink);
 }
 
