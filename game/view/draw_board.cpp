@@ -147,7 +147,8 @@ void draw_map_region_at(int c, int r, int nr, int nc, int copy_mode, gdi::Canvas
     width = (nc + 1) * x_step() + mx;
     height = (nr + 1) * y_step() + my;
     // Only the rectangle copied out below is ever seen.
-    draw_block(b.column, b.row, b.rows, b.columns, gdi::Rect{q.x - mx, q.y - my, q.x - mx + width, q.y - my + height});
+    draw_block(b.column, b.row, b.rows, b.columns,
+               gdi::Rect{q.x - mx, q.y - my, q.x - mx + width, q.y - my + height});
     drawing_progress = nullptr;
   }
   gdi::Rect dest{p.x - mx, p.y - my, p.x - mx + width, p.y - my + height};
@@ -189,8 +190,9 @@ void find_block_pieces(int c, int r, int nr, int nc, std::vector<std::pair<int, 
     int column = n % map_cols, row = n / map_cols;
     if (column >= c && column < c + nc && row >= r && row < r + nr) found.emplace_back(n, i);
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+  std::stable_sort(
+      found.begin(), found.end(),
+      [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
 }
 
 // The per-location pass of a block into the drawing surface. Only `needed` (surface coordinates) is ever
@@ -205,8 +207,9 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
   // surface would cost a single location as much as the whole view.
   gdi::Point far = cell_position(c + nc, r + nr);
   int table = table_color >= 0 && table_color <= 255 ? table_color : 13;
-  back_map.fill_rect(gdi::intersect(gdi::Rect{-3, -3, far.x + xs + 2 * w + 3, far.y + ys + 2 * w + 3}, needed),
-                     palette_color(table));
+  back_map.fill_rect(
+      gdi::intersect(gdi::Rect{-3, -3, far.x + xs + 2 * w + 3, far.y + ys + 2 * w + 3}, needed),
+      palette_color(table));
   advance_progress(5);
 
   if (c < 0) nc += c, c = 0;
@@ -257,8 +260,8 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
     find_block_pieces(c, r, nr, nc, block_pieces);
     int piece_margin = piece_reach();
     each_location([&](int n, const gdi::Point& pos) {
-      if (static_cast<std::size_t>(n) >= hex_piece_count.size() || hex_piece_count[static_cast<std::size_t>(n)] == 0 ||
-          !reaches(pos, piece_margin))
+      if (static_cast<std::size_t>(n) >= hex_piece_count.size() ||
+          hex_piece_count[static_cast<std::size_t>(n)] == 0 || !reaches(pos, piece_margin))
         return;
       auto first = std::lower_bound(block_pieces.begin(), block_pieces.end(), std::pair<int, int>{n, -1});
       here.clear();

@@ -289,7 +289,8 @@ void Canvas::paint_span(int y, int x0, int x1, const Ink& ink) {
       for (int i = 0; i < 16; ++i) detail::write_value(pattern, i, 24, v);
       std::uint8_t* p = row + 3 * static_cast<std::size_t>(x0);
       std::size_t n = 3 * static_cast<std::size_t>(x1 - x0);
-      for (; n >= sizeof pattern; n -= sizeof pattern, p += sizeof pattern) std::memcpy(p, pattern, sizeof pattern);
+      for (; n >= sizeof pattern; n -= sizeof pattern, p += sizeof pattern)
+        std::memcpy(p, pattern, sizeof pattern);
       std::memcpy(p, pattern, n);
     } else {
       for (int x = x0; x < x1; ++x) detail::write_value(row, x, b.bits(), v);
@@ -319,7 +320,8 @@ void Canvas::fill_with(const Rect& r, const Brush& brush) {
   if (!ink.hatched && mix_ == mix_copy_pen && target_->bits() >= 8) {
     // Every row of a plain fill is the same bytes: the first row is painted and copied down.
     paint_span(c.top, c.left, c.right, ink);
-    const std::size_t offset = static_cast<std::size_t>(c.left) * static_cast<std::size_t>(target_->bits() / 8);
+    const std::size_t offset =
+        static_cast<std::size_t>(c.left) * static_cast<std::size_t>(target_->bits() / 8);
     const std::size_t n = static_cast<std::size_t>(c.width()) * static_cast<std::size_t>(target_->bits() / 8);
     const std::uint8_t* first = target_->row(c.top) + offset;
     for (int y = c.top + 1; y < c.bottom; ++y) std::memcpy(target_->row(y) + offset, first, n);
