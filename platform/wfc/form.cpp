@@ -319,6 +319,7 @@ void Form::Impl::build(Form* parent_form) {
   status_area->hide();
   layout->addWidget(status_area, 0);
   auto* filter = new detail::InputFilter(this, window);
+  input_filter = filter;
   client->installEventFilter(filter);
   client->setMouseTracking(true);
   window->setObjectName(QString::fromStdString(tmpl.resource));
@@ -727,7 +728,7 @@ int Form::add_control(Kind kind, int id, const Rect& pixels, const std::string& 
   if (impl_->client && !s->widget) {
     impl_->build_control(*s);
     if (s->widget) {
-      auto* filter = impl_->window->findChild<detail::InputFilter*>();
+      QObject* filter = impl_->input_filter.data();
       s->widget->setProperty("wfc_slot", s->id);
       if (filter) s->widget->installEventFilter(filter);
       for (QWidget* c : s->widget->findChildren<QWidget*>()) {

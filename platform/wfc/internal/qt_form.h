@@ -74,6 +74,8 @@ struct Form::Impl {
   QPointer<detail::FormWindow> window;
   QPointer<QWidget> client;
   QPointer<QWidget> status_area;
+  // Routes the input of every widget of the window to its control (the window owns it).
+  QPointer<QObject> input_filter;
   Form* parent = nullptr;
   int result = 2;
   bool open = false;
