@@ -195,7 +195,7 @@ TEST_F(Kvrfile, ARewrittenGameHasTheSameSummaryAndTheSameBytes) {
 }
 
 TEST_F(Kvrfile, ARewrittenBoardAndSetLoadAsTheOriginals) {
-  fs::create_directories(at("out"));
+  // The set's folder is made when missing.
   Result set = kvrfile({"set", at("DEMO.SET")});
   Result resave_set = kvrfile({"resave-set", at("DEMO.SET"), at("out")});
   ASSERT_EQ(resave_set.exit_code, 0) << resave_set.describe();

@@ -3,6 +3,7 @@
 // scripted mode: each message box is printed and answered from the command line instead of waiting for a
 // person, and each file dialog takes the next --pick path or is cancelled.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -62,7 +63,7 @@ const char* const usage_text =
     "  set FILE.SET                 load a symbol set, print its counts and sizes\n"
     "  board FILE.MAP               load a board with its set, print its size and lists\n"
     "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
-    "  resave-set IN.SET FOLDER     load a set, write it into FOLDER with the program's writers\n"
+    "  resave-set IN.SET FOLDER     load a set, write it into FOLDER (made when missing)\n"
     "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
@@ -283,13 +284,14 @@ bool copy_file(const std::string& from, const std::string& to) {
   return in.open(from) && wfc::write_file_safely(to, in.bytes());
 }
 
-// The set file as the writer expects it (the loader keeps the pieces in display order and the terrain strip
-// sizes one smaller), written by the program's set writer; the strips by the bitmap writer, the display
-// order as it was.
+// Into the folder (made when missing): the set file as the writer expects it (the loader keeps the pieces in
+// display order and the terrain strip sizes one smaller), written by the program's set writer; the strips by
+// the bitmap writer, the display order as it was.
 bool cmd_resave_set(const Options& o, Summary& s) {
   const std::string in = absolute(o.words[1]);
   if (!load_set(in)) return false;
   std::string folder = absolute(o.words[2]);
+  QDir().mkpath(QString::fromStdString(folder));
   if (!folder.empty() && folder.back() != '/') folder += '/';
   const std::string loaded = sym_set_path.path();
   const std::string name = sym_set_path.name();
