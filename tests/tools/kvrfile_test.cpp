@@ -194,6 +194,21 @@ TEST_F(Kvrfile, ARewrittenGameHasTheSameSummaryAndTheSameBytes) {
   EXPECT_EQ(bytes_of(at("out/DEMO.OPS")), original);
 }
 
+// --answer yes accepts the offer to copy the board and set along: the rewritten game links the copies.
+TEST_F(Kvrfile, AnsweringYesCopiesTheBoardAlong) {
+  fs::create_directories(at("out"));
+  Result r = kvrfile({"--answer", "yes", "resave-game", at("DEMO.OPS"), at("out/DEMO.OPS")});
+  ASSERT_EQ(r.exit_code, 0) << r.describe();
+  EXPECT_EQ(r.lines_starting("box: Copy Map and Symbol Files? | ").size(), 1u) << r.describe();
+  for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO.SDX", "DEMO-T1.BMP", "DEMO-U3.BMP", "DEMO.IPX", "DEMO.T0"})
+    EXPECT_TRUE(fs::exists(at(std::string("out/") + f))) << f;
+  // With the original board gone, the game still opens from its own folder.
+  fs::remove(at("DEMO.MAP"));
+  Result opened = kvrfile({"game", at("out/DEMO.OPS")});
+  EXPECT_EQ(opened.exit_code, 0) << opened.describe();
+  EXPECT_TRUE(opened.lines_starting("box: ").empty()) << opened.describe();
+}
+
 TEST_F(Kvrfile, ARewrittenBoardAndSetLoadAsTheOriginals) {
   // The set's folder is made when missing.
   Result set = kvrfile({"set", at("DEMO.SET")});
