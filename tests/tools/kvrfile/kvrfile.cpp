@@ -351,10 +351,12 @@ bool cmd_resave_game(const Options& o, Summary& s) {
 bool cmd_render(const Options& o, Summary& s) {
   const int zoom = std::atoi(o.words[2].c_str());
   if (!load_game(absolute(o.words[1]))) return false;
-  // A visitor: logged on as nobody's player.
+  // As the program shows a game it has just opened: to the visitor (nobody's player), from the board's
+  // top-left corner.
   logged_on_player = -1;
   logged_on = 1;
   init_colour_palette();
+  view_top_left_hex = 0;
   zoom_level = static_cast<std::uint8_t>(zoom - 1);
   gdi::Canvas canvas;
   gdi::Bitmap whole;
