@@ -354,7 +354,6 @@ bool cmd_render(const Options& o, Summary& s) {
   // As the program shows a game it has just opened: to the visitor (nobody's player), from the board's
   // top-left corner.
   logged_on_player = -1;
-  logged_on = 1;
   init_colour_palette();
   view_top_left_hex = 0;
   zoom_level = static_cast<std::uint8_t>(zoom - 1);
