@@ -10,6 +10,7 @@
 #include "game/data/program_lists.h"
 #include "game/main/main_keys.h"
 #include "game/pools/card_windows.h"
+#include "game/replay/turns.h"
 #include "platform/shell/process.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -248,6 +249,7 @@ TEST_F(MainForm, StatusLineChangesPanesWithTheMode) {
   main_form& f = open();
   test::make_small_game({"Alice"});
   logged_on_player = 0;
+  game_turn = 0;
   game_file_path = wfc::WFilePath("/games/Battle.OPS");
   show_status_line(f, 1);
   EXPECT_EQ(f.status_bar.pane_text(0).bytes(), "Normal Mode  (Alice)");
