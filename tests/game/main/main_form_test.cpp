@@ -340,3 +340,32 @@ TEST_F(MainForm, FileMenuListsTheRecentGamesUpToTheFirstEmptyEntry) {
 
 }  // namespace
 }  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(MainForm, SplitBarsResizeTheInformationBoxesWithinTheirMargins) {
+  main_form& f = open();
+  f.resize(800, 600);
+  wfc::testing::Form d(f);
+  wfc::Rect unit0 = f.unit_info_box.rect(), hex0 = f.hex_info_box.rect();
+  const int x0 = f.vsplit_1.rect().x;
+  d.drag_split("vsplit_1", x0 - 100);
+  EXPECT_EQ(f.unit_info_box.rect().width, unit0.width - 100);
+  EXPECT_EQ(f.hex_info_box.rect().width, hex0.width + 100);
+  EXPECT_EQ(f.hex_info_box.rect().x, f.unit_info_box.rect().right() + 9);
+  // The bar stops 20 pixels from the client area's left edge.
+  d.drag_split("vsplit_1", 0);
+  EXPECT_EQ(f.vsplit_1.rect().x, 20);
+
+  const int y0 = f.hsplit_1.rect().y;
+  const int h0 = f.hex_info_box.rect().height;
+  d.drag_split("hsplit_1", y0 - 30);
+  EXPECT_EQ(f.hex_info_box.rect().height, h0 + 30);
+  EXPECT_EQ(f.unit_info_box.rect().height, h0 + 30);
+  EXPECT_EQ(f.mapscreen_frame.rect().bottom() + 2, f.hscroll_map.rect().y);
+  EXPECT_EQ(info_box_height, h0 + 30);
+}
+
+}  // namespace
+}  // namespace kvrgame
