@@ -5,12 +5,14 @@
 #include "game/data/auto_save.h"
 #include "game/data/board.h"
 #include "game/data/color_palette.h"
+#include "game/data/file_choice.h"
 #include "game/data/game_model.h"
 #include "game/data/game_settings.h"
 #include "game/data/hand_over.h"
 #include "game/data/info_page.h"
 #include "game/data/open_game.h"
 #include "game/data/program_lists.h"
+#include "game/data/progress_bar.h"
 #include "game/data/random.h"
 #include "game/data/sounds.h"
 #include "game/data/status_line.h"
@@ -522,6 +524,9 @@ bool main_form_startup(main_form& form) {
   form.layout_changed = 0;
   init_colour_palette();
   link_view_window(&form);
+  // The loaders reach the file-choice forms and the progress window through their service table.
+  install_file_choice_forms();
+  install_progress_window();
 
   board_cursor = wfc::Cursor::resource(board_cursor_resource);
   zoom_cursor = wfc::Cursor::resource(zoom_cursor_resource);
