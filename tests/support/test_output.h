@@ -8,7 +8,14 @@ namespace kvr_test {
 
 inline std::filesystem::path output_dir() {
   const char* env = std::getenv("KVR_TEST_OUTPUT");
-  std::filesystem::path p = env && *env ? env : std::filesystem::temp_directory_path() / "kvr-test-output";
+#ifdef KVR_TEST_OUTPUT_DIR
+  const char* fallback = KVR_TEST_OUTPUT_DIR;
+#else
+  const char* fallback = nullptr;
+#endif
+  std::filesystem::path p = env && *env          ? std::filesystem::path(env)
+                            : fallback && *fallback ? std::filesystem::path(fallback)
+                                                    : std::filesystem::temp_directory_path() / "kvr-test-output";
   std::filesystem::create_directories(p);
   return p;
 }
