@@ -62,11 +62,23 @@ std::string display_name(const char* name, std::size_t size, const char* placeho
   return s.empty() ? placeholder : s;
 }
 
-void report_repairs(int count, const char* one, const char* several, std::vector<std::string> lines) {
-  if (count <= 0) return;
-  generic_list_title = std::to_string(count) + (count == 1 ? one : several);
-  generic_list_lines = std::move(lines);
-  run_generic_list_display();
+// Runs `fix` over the first `n` records; every record it mends (it returns true) is named in one list
+// headed by the count and `one` or `several`. Returns how many were mended.
+template <class Table, class Fix>
+int repair_each(Table& table, int n, const char* placeholder, const char* one, const char* several, Fix fix) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < n; ++i) {
+    auto& record = table[static_cast<std::size_t>(i)];
+    if (!fix(record)) continue;
+    lines.push_back(display_name(record.name, sizeof record.name, placeholder));
+  }
+  const int count = static_cast<int>(lines.size());
+  if (count > 0) {
+    generic_list_title = std::to_string(count) + (count == 1 ? one : several);
+    generic_list_lines = std::move(lines);
+    run_generic_list_display();
+  }
+  return count;
 }
 
 std::size_t classes_end() {
@@ -154,77 +166,56 @@ int repair_game_links() {
   const int classes = static_cast<int>(classes_end());
   const int players = static_cast<int>(players_end());
 
-  std::vector<std::string> lines;
-  int count = 0;
-  for (int i = 0; i < unit_count; ++i) {
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    if (u.class_index >= 0 && u.class_index < classes) continue;
-    u.class_index = 0;
-    lines.push_back(display_name(u.name, sizeof u.name, "No Piece ID/Name"));
-    ++count;
-  }
-  report_repairs(count,
-                 "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined "
-                 "class.",
-                 "  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first "
-                 "defined class.",
-                 std::move(lines));
-  repaired += count;
+  repaired += repair_each(
+      unit_info, unit_count, "No Piece ID/Name",
+      "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined class.",
+      "  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first defined "
+      "class.",
+      [&](unit_info_struct& u) {
+        if (u.class_index >= 0 && u.class_index < classes) return false;
+        u.class_index = 0;
+        return true;
+      });
 
-  lines.clear();
-  count = 0;
-  for (int k = 0; k < classes; ++k) {
-    class_struct& c = class_array[static_cast<std::size_t>(k)];
-    if (c.symbol == class_free_symbol) continue;
-    if (c.owner == owner_all_players || c.owner < players) continue;
-    c.owner = owner_all_players;
-    lines.push_back(display_name(c.name, sizeof c.name, "No Class ID/Name"));
-    ++count;
-  }
-  report_repairs(count,
-                 "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
-                 "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes "
-                 "have been reset to 'All Players'.",
-                 std::move(lines));
-  repaired += count;
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
+      "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes "
+      "have been reset to 'All Players'.",
+      [&](class_struct& c) {
+        if (c.symbol == class_free_symbol) return false;
+        if (c.owner == owner_all_players || c.owner < players) return false;
+        c.owner = owner_all_players;
+        return true;
+      });
 
-  lines.clear();
-  count = 0;
-  for (int k = 0; k < classes; ++k) {
-    class_struct& c = class_array[static_cast<std::size_t>(k)];
-    if (c.value_types[0] == card_value_type || c.symbol == class_free_symbol) continue;
-    if (c.symbol >= 0 && c.symbol < unit_sym_count) continue;
-    c.symbol = 0;
-    lines.push_back(display_name(c.name, sizeof c.name, "No Class ID/Name"));
-    ++count;
-  }
-  report_repairs(count,
-                 "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the "
-                 "first defined piece symbol.",
-                 "  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been "
-                 "reset to the first defined piece symbol.",
-                 std::move(lines));
-  repaired += count;
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the "
+      "first defined piece symbol.",
+      "  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been "
+      "reset to the first defined piece symbol.",
+      [](class_struct& c) {
+        if (c.value_types[0] == card_value_type || c.symbol == class_free_symbol) return false;
+        if (c.symbol >= 0 && c.symbol < unit_sym_count) return false;
+        c.symbol = 0;
+        return true;
+      });
 
-  lines.clear();
-  count = 0;
-  for (int k = 0; k < classes; ++k) {
-    class_struct& c = class_array[static_cast<std::size_t>(k)];
-    if (c.value_types[0] != card_value_type || c.symbol == class_free_symbol) continue;
-    // A deck whose card set did not load has nothing to check against.
-    int cards = card_symbols_in_deck(c.value_types[1]);
-    if (cards < 0 || (c.symbol >= 0 && c.symbol < cards)) continue;
-    c.symbol = 0;
-    lines.push_back(display_name(c.name, sizeof c.name, "No Class ID/Name"));
-    ++count;
-  }
-  report_repairs(count,
-                 "  card class was linked to a non-existent card symbol.  \n\rThe link has been reset to the "
-                 "first defined card symbol in the same deck.",
-                 "  card classes were linked to non-existent card symbols.  \n\rThe links have been reset to "
-                 "the first defined card symbol in each deck.",
-                 std::move(lines));
-  repaired += count;
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  card class was linked to a non-existent card symbol.  \n\rThe link has been reset to the "
+      "first defined card symbol in the same deck.",
+      "  card classes were linked to non-existent card symbols.  \n\rThe links have been reset to "
+      "the first defined card symbol in each deck.",
+      [](class_struct& c) {
+        if (c.value_types[0] != card_value_type || c.symbol == class_free_symbol) return false;
+        // A deck whose card set did not load has nothing to check against.
+        int cards = card_symbols_in_deck(c.value_types[1]);
+        if (cards < 0 || (c.symbol >= 0 && c.symbol < cards)) return false;
+        c.symbol = 0;
+        return true;
+      });
   return repaired;
 }
 
