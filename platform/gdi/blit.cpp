@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/canvas.h"
+#include "platform/gdi/hatch.h"
 #include "platform/gdi/pixel_format.h"
 
 namespace gdi {
@@ -102,7 +103,7 @@ inline void bytewise(const std::uint8_t* __restrict s, std::uint8_t* __restrict 
 
 // The byte-wise forms of the source-and-destination operations; false for the others.
 bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::size_t n) {
-    switch (code) {
+  switch (code) {
     case 0xCC:
       std::memmove(d, s, n);
       return true;
@@ -152,25 +153,6 @@ void fix_unused_bits(std::uint8_t* d, int pixels, int bits) {
     for (int i = 0; i < pixels; ++i) d[4 * static_cast<std::size_t>(i) + 3] = 0xFF;
   else if (bits == 16)
     for (int i = 0; i < pixels; ++i) d[2 * static_cast<std::size_t>(i) + 1] &= 0x7F;
-}
-
-bool hatch_bit(Hatch h, int x, int y) {
-  const int a = x & 7, b = y & 7;
-  switch (h) {
-    case Hatch::horizontal:
-      return b == 0;
-    case Hatch::vertical:
-      return a == 0;
-    case Hatch::fdiagonal:
-      return a == b;
-    case Hatch::bdiagonal:
-      return ((a + b) & 7) == 7;
-    case Hatch::cross:
-      return a == 0 || b == 0;
-    case Hatch::diagcross:
-      return a == b || ((a + b) & 7) == 7;
-  }
-  return false;
 }
 
 }  // namespace
@@ -397,7 +379,8 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
     }
     if (need_p) {
       if (brush_.style == BrushStyle::hatched)
-        for (int k = 0; k < w; ++k) pv[k] = hatch_bit(brush_.hatch, x + k, y + r) ? pattern : pattern_back;
+        for (int k = 0; k < w; ++k)
+          pv[k] = detail::hatch_on(brush_.hatch, x + k, y + r) ? pattern : pattern_back;
       else
         std::fill(pv.begin(), pv.end(), pattern);
     }

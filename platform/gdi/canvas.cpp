@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 
+#include "platform/gdi/hatch.h"
 #include "platform/gdi/pixel_format.h"
 
 namespace gdi {
@@ -42,25 +43,6 @@ inline std::uint32_t apply_mix(int mix, std::uint32_t p, std::uint32_t d) {
   for (int i = 0; i < 4; ++i)
     if ((t >> i) & 1) r |= ((i & 2) ? p : ~p) & ((i & 1) ? d : ~d);
   return r;
-}
-
-inline bool hatch_on(Hatch h, int x, int y) {
-  const int a = x & 7, b = y & 7;
-  switch (h) {
-    case Hatch::horizontal:
-      return b == 0;
-    case Hatch::vertical:
-      return a == 0;
-    case Hatch::fdiagonal:
-      return a == b;
-    case Hatch::bdiagonal:
-      return ((a + b) & 7) == 7;
-    case Hatch::cross:
-      return a == 0 || b == 0;
-    case Hatch::diagcross:
-      return a == b || ((a + b) & 7) == 7;
-  }
-  return false;
 }
 
 // On and off runs of the styled pens, in pixels.
@@ -298,15 +280,15 @@ void Canvas::paint_span(int y, int x0, int x1, const Ink& ink) {
     return;
   }
   for (int x = x0; x < x1; ++x) {
-    if (!ink.hatched || hatch_on(ink.hatch, x, y))
+    if (!ink.hatched || detail::hatch_on(ink.hatch, x, y))
       paint_dot(x, y, ink.value);
     else if (ink.has_back)
       paint_dot(x, y, ink.back);
   }
 }
 
-void Canvas::fill_with(const Rect& r, const Brush& brush) {
-  if (!target_ || target_->empty() || brush.style == BrushStyle::null) return;
+// The brush's colour, hatched over the background colour where the background is opaque.
+Canvas::Ink Canvas::brush_ink(const Brush& brush) const {
   Ink ink;
   ink.value = target_->value_of(brush.color);
   if (brush.style == BrushStyle::hatched) {
@@ -315,6 +297,12 @@ void Canvas::fill_with(const Rect& r, const Brush& brush) {
     ink.has_back = bk_mode_ == BkMode::opaque;
     ink.back = target_->value_of(bk_color_);
   }
+  return ink;
+}
+
+void Canvas::fill_with(const Rect& r, const Brush& brush) {
+  if (!target_ || target_->empty() || brush.style == BrushStyle::null) return;
+  const Ink ink = brush_ink(brush);
   const Rect c = intersect(r, target_->bounds());
   if (c.empty()) return;
   if (!ink.hatched && mix_ == mix_copy_pen && target_->bits() >= 8) {
@@ -456,17 +444,8 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
   if (!target_ || target_->empty()) return;
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
-  Ink fill;
   const bool brush = brush_.style != BrushStyle::null;
-  if (brush) {
-    fill.value = target_->value_of(brush_.color);
-    if (brush_.style == BrushStyle::hatched) {
-      fill.hatched = true;
-      fill.hatch = brush_.hatch;
-      fill.has_back = bk_mode_ == BkMode::opaque;
-      fill.back = target_->value_of(bk_color_);
-    }
-  }
+  const Ink fill = brush ? brush_ink(brush_) : Ink{};
   if (pen_.style == PenStyle::null) {
     if (!brush) return;
     for (int y = top; y < bottom - 1; ++y) {
@@ -497,14 +476,7 @@ void Canvas::ellipse(int left, int top, int right, int bottom) {
 void Canvas::polygon(const Point* points, int count) {
   if (!points || count < 2 || !target_ || target_->empty()) return;
   if (brush_.style != BrushStyle::null && count >= 3) {
-    Ink fill;
-    fill.value = target_->value_of(brush_.color);
-    if (brush_.style == BrushStyle::hatched) {
-      fill.hatched = true;
-      fill.hatch = brush_.hatch;
-      fill.has_back = bk_mode_ == BkMode::opaque;
-      fill.back = target_->value_of(bk_color_);
-    }
+    const Ink fill = brush_ink(brush_);
     struct Edge {
       std::int64_t xt, yt, xb, yb;
       int dir;
@@ -590,17 +562,8 @@ bool Canvas::flood_fill(int x, int y, Color c, FloodFill mode) {
     return mode == FloodFill::surface ? v == target : v != target;
   };
   if (!fits(x, y)) return false;
-  Ink ink;
   const bool paint = brush_.style != BrushStyle::null;
-  if (paint) {
-    ink.value = b.value_of(brush_.color);
-    if (brush_.style == BrushStyle::hatched) {
-      ink.hatched = true;
-      ink.hatch = brush_.hatch;
-      ink.has_back = bk_mode_ == BkMode::opaque;
-      ink.back = b.value_of(bk_color_);
-    }
-  }
+  const Ink ink = paint ? brush_ink(brush_) : Ink{};
   // Runs of a row are found and marked before they are painted, so painting never changes what is tested.
   std::vector<Point> stack{{x, y}};
   std::vector<std::pair<int, std::pair<int, int>>> runs;

@@ -6,7 +6,8 @@
 // The raster rules are the original platform's:
 // - Shapes given by corners (l, t) and (r, b) cover columns l to r - 1 and rows t to b - 1: the outline in
 //   the pen, the inside in the brush. With the null pen only the brush is drawn, over one column and one row
-//   less (l to r - 2, t to b - 2). Solid pens wider than 1 are centred on the outline, with round ends and joins.
+//   less (l to r - 2, t to b - 2). Solid pens wider than 1 are centred on the outline, with round ends and
+//   joins.
 // - A line from P to Q sets the pixels from P up to but not including Q. Dash, dot, dash-dot and
 //   dash-dot-dot pens of width 1 run their pattern along the pixels (dash 18 on 6 off, dot 3 on 3 off,
 //   dash-dot 9 6 3 6, dash-dot-dot 9 3 3 3 3 3), continued from one line_to to the next and restarted by
@@ -217,6 +218,7 @@ class Canvas {
   bool stretch(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh, Color src_bk,
                Rop rop);
   void fill_with(const Rect& r, const Brush& b);
+  Ink brush_ink(const Brush& brush) const;
   void pen_segment(int x0, int y0, int x1, int y1, int& style_pos, const Pen& pen);
   bool wide_solid_pen() const;
   void draw_text_line(int x, int y, std::string_view text, const Rect* clip);
