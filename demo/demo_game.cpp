@@ -24,6 +24,7 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/file_stream.h"
+#include "tests/support/fixtures.h"
 
 namespace kvr_demo {
 
@@ -138,56 +139,11 @@ gdi::Bitmap mask_strip(int z) {
 }
 
 SymbolSet demo_set() {
-  SymbolSet set;
+  SymbolSet set = kvr_test::strip_symbol_set(cell, piece, {terrain_names, terrain_names + terrain_count},
+                                             {symbol_names, symbol_names + symbol_count}, "Hex Mask");
   set.sym_set_flag1 = 1;
   set.sym_set_grid_byte = 1;
-  for (int i = 0; i < terrain_count; ++i) {
-    symbol_struct s;
-    set_text(s.name, 25, terrain_names[i]);
-    s.value = 1;
-    for (int z = 0; z < 3; ++z) {
-      int w = cell[z];
-      s.left[z] = i * w, s.right[z] = i * w + w - 1, s.top[z] = 0, s.bottom[z] = w - 1;
-    }
-    set.hex_sym_dat.push_back(s);
-  }
-  for (int j = 0; j < symbol_count; ++j) {
-    symbol_struct s;
-    set_text(s.name, 25, symbol_names[j]);
-    s.value = 2;
-    for (int z = 0; z < 3; ++z) {
-      int p = piece[z];
-      s.left[z] = j * p, s.right[z] = j * p + p - 1, s.top[z] = 0, s.bottom[z] = p - 1;
-    }
-    set.unit_sym_dat.push_back(s);
-  }
-  for (int m = 0; m < 2; ++m) {
-    symbol_struct s;
-    set_text(s.name, 25, m == 0 ? "Hex Mask" : "Piece Mask");
-    for (int z = 0; z < 3; ++z) {
-      int w = cell[z];
-      int p = piece[z];
-      if (m == 0)
-        s.left[z] = 0, s.right[z] = w - 1, s.top[z] = 0, s.bottom[z] = w - 1;
-      else
-        s.left[z] = w, s.right[z] = w + p - 1, s.top[z] = 0, s.bottom[z] = p - 1;
-    }
-    set.mask_sym_dat.push_back(s);
-  }
-  auto& sizes = set.sym_set_sizes;
-  for (int z = 0; z < 3; ++z) {
-    sizes.terrain.width[z] = cell[z] * terrain_count;
-    sizes.terrain.height[z] = cell[z];
-    sizes.units.width[z] = piece[z] * symbol_count;
-    sizes.units.height[z] = piece[z];
-    sizes.masks.width[z] = cell[z] + piece[z];
-    sizes.masks.height[z] = cell[z];
-    sizes.hex_width_by_zoom[z] = cell[z] + 1;
-    set.max_unit_sym_width[z] = set.max_unit_sym_height[z] = piece[z] - 1;
-  }
-  sizes.terrain.count = terrain_count;
-  sizes.units.count = symbol_count;
-  sizes.masks.count = 2;
+  for (int z = 0; z < 3; ++z) set.sym_set_sizes.hex_width_by_zoom[z] = cell[z] + 1;
   return set;
 }
 

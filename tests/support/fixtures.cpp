@@ -223,40 +223,38 @@ void write_bitmap(const std::string& path, const gdi::Bitmap& bmp) {
 
 }  // namespace
 
-SymbolSet fixture_set(int grid_type) {
+SymbolSet strip_symbol_set(const int (&cell)[3], const int (&piece)[3],
+                           const std::vector<std::string>& terrain_names,
+                           const std::vector<std::string>& piece_names, const char* cell_mask_name) {
   SymbolSet set;
-  set.sym_set_flag1 = grid_type == squares ? 0 : 1;
-  set.sym_set_flag2 = 0;
-  set.sym_set_grid_byte = static_cast<std::uint8_t>(grid_type);
-  const char* terrain_names[fixture_terrain_count] = {"Clear", "Forest", "Hill", "Town", "Road", "River"};
-  for (int i = 0; i < fixture_terrain_count; ++i) {
+  const int terrain_count = static_cast<int>(terrain_names.size());
+  const int piece_count = static_cast<int>(piece_names.size());
+  for (int i = 0; i < terrain_count; ++i) {
     symbol_struct s;
-    name_symbol(s, terrain_names[i]);
+    name_symbol(s, terrain_names[static_cast<std::size_t>(i)]);
     s.value = 1;
     for (int z = 0; z < 3; ++z) {
-      int w = fixture_cell[z];
+      int w = cell[z];
       s.left[z] = i * w, s.right[z] = i * w + w - 1, s.top[z] = 0, s.bottom[z] = w - 1;
     }
     set.hex_sym_dat.push_back(s);
   }
-  const char* piece_names[fixture_unit_count] = {"Red Infantry", "Blue Infantry", "Yellow Armour",
-                                                 "Teal Artillery + 25 chars"};
-  for (int j = 0; j < fixture_unit_count; ++j) {
+  for (int j = 0; j < piece_count; ++j) {
     symbol_struct s;
-    name_symbol(s, piece_names[j]);
+    name_symbol(s, piece_names[static_cast<std::size_t>(j)]);
     s.value = 2;
     for (int z = 0; z < 3; ++z) {
-      int p = fixture_piece[z];
+      int p = piece[z];
       s.left[z] = j * p, s.right[z] = j * p + p - 1, s.top[z] = 0, s.bottom[z] = p - 1;
     }
     set.unit_sym_dat.push_back(s);
   }
-  for (int m = 0; m < fixture_mask_count; ++m) {
+  for (int m = 0; m < 2; ++m) {
     symbol_struct s;
-    name_symbol(s, m == 0 ? "Cell Mask" : "Piece Mask");
+    name_symbol(s, m == 0 ? cell_mask_name : "Piece Mask");
     for (int z = 0; z < 3; ++z) {
-      int w = fixture_cell[z];
-      int p = fixture_piece[z];
+      int w = cell[z];
+      int p = piece[z];
       if (m == 0)
         s.left[z] = 0, s.right[z] = w - 1, s.top[z] = 0, s.bottom[z] = w - 1;
       else
@@ -266,22 +264,33 @@ SymbolSet fixture_set(int grid_type) {
   }
   auto& sizes = set.sym_set_sizes;
   for (int z = 0; z < 3; ++z) {
-    sizes.terrain.width[z] = fixture_cell[z] * fixture_terrain_count;
-    sizes.terrain.height[z] = fixture_cell[z];
-    sizes.units.width[z] = fixture_piece[z] * fixture_unit_count;
-    sizes.units.height[z] = fixture_piece[z];
-    sizes.masks.width[z] = fixture_cell[z] + fixture_piece[z];
-    sizes.masks.height[z] = fixture_cell[z];
+    sizes.terrain.width[z] = cell[z] * terrain_count;
+    sizes.terrain.height[z] = cell[z];
+    sizes.units.width[z] = piece[z] * piece_count;
+    sizes.units.height[z] = piece[z];
+    sizes.masks.width[z] = cell[z] + piece[z];
+    sizes.masks.height[z] = cell[z];
   }
-  sizes.terrain.count = fixture_terrain_count;
-  sizes.units.count = fixture_unit_count;
-  sizes.masks.count = fixture_mask_count;
+  sizes.terrain.count = terrain_count;
+  sizes.units.count = piece_count;
+  sizes.masks.count = 2;
   for (int z = 0; z < 3; ++z) {
     for (const auto& s : set.unit_sym_dat) {
       set.max_unit_sym_width[z] = std::max(set.max_unit_sym_width[z], s.right[z] - s.left[z]);
       set.max_unit_sym_height[z] = std::max(set.max_unit_sym_height[z], s.bottom[z] - s.top[z]);
     }
   }
+  return set;
+}
+
+SymbolSet fixture_set(int grid_type) {
+  static_assert(fixture_mask_count == 2);
+  SymbolSet set = strip_symbol_set(
+      fixture_cell, fixture_piece, {"Clear", "Forest", "Hill", "Town", "Road", "River"},
+      {"Red Infantry", "Blue Infantry", "Yellow Armour", "Teal Artillery + 25 chars"}, "Cell Mask");
+  set.sym_set_flag1 = grid_type == squares ? 0 : 1;
+  set.sym_set_flag2 = 0;
+  set.sym_set_grid_byte = static_cast<std::uint8_t>(grid_type);
   return set;
 }
 

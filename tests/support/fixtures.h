@@ -39,6 +39,14 @@ constexpr int fixture_cell[3] = {20, 30, 40};
 // Pieces are squares of this side per zoom level.
 constexpr int fixture_piece[3] = {12, 18, 24};
 
+// The records of a symbol set drawn as strips of squares, sizes per zoom level: terrain symbol i at column
+// i of the terrain strip (side cell[z]), piece j at column j of the piece strip (side piece[z]), and the
+// mask strip holding the cell mask (mask 1, named `cell_mask_name`) then the "Piece Mask" (mask 2). Terrain
+// symbols take mask 1 (value 1), pieces mask 2 (value 2). The grid flags are left for the caller.
+kvrgame::SymbolSet strip_symbol_set(const int (&cell)[3], const int (&piece)[3],
+                                    const std::vector<std::string>& terrain_names,
+                                    const std::vector<std::string>& piece_names, const char* cell_mask_name);
+
 // The fixture set's records: a hexagon set for the hex grids, a square set for squares. Terrain symbol i
 // sits at column i of its strip, piece j at column j; pieces take mask 2 (value 2), terrain symbols mask 1.
 kvrgame::SymbolSet fixture_set(int grid_type);
