@@ -230,6 +230,25 @@ TEST_F(Kvrfile, ARewrittenBoardAndSetLoadAsTheOriginals) {
   EXPECT_EQ(bytes_of(at("out/DEMO.MAP")), bytes_of(at("DEMO.MAP")));
 }
 
+// A set whose display order is not the file's order, with digital maps: the rewrite keeps the file's order,
+// the display order and the maps, so it loads as the original did.
+TEST_F(Kvrfile, ARewrittenSetKeepsItsOrderAndDigitalMaps) {
+  kvr_test::FixtureOptions options;
+  options.sdx_piece_order = {3, 1, 4, 2};
+  kvr_test::TempFolder folder;
+  kvr_test::FixtureFiles files = kvr_test::write_fixture(folder.path(), options);
+  Result before = kvrfile({"set", files.set_path});
+  ASSERT_EQ(before.exit_code, 0) << before.describe();
+  EXPECT_TRUE(before.lines_starting("box: ").empty()) << before.describe();
+  Result resave = kvrfile({"resave-set", files.set_path, at("out/set")});
+  ASSERT_EQ(resave.exit_code, 0) << resave.describe();
+  Result after = kvrfile({"set", at("out/set/FIXTURE.SET")});
+  ASSERT_EQ(after.exit_code, 0) << after.describe();
+  EXPECT_EQ(after.summary(), before.summary());
+  for (const char* f : {"FIXTURE.SET", "FIXTURE.SDX", "FIXTURE-Z1.BMP", "FIXTURE-Z3.BMP"})
+    EXPECT_EQ(bytes_of(at(std::string("out/set/") + f)), bytes_of(folder.path() + f)) << f;
+}
+
 TEST_F(Kvrfile, RendersTheViewAndTheWholeBoardAtEachZoom) {
   std::vector<QSize> whole_sizes;
   for (int zoom = 1; zoom <= 3; ++zoom) {

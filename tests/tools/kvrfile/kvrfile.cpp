@@ -35,6 +35,7 @@
 #include "game/pools/pool_table.h"
 #include "game/replay/replay_stream.h"
 #include "game/replay/turns.h"
+#include "game/view/base_bitmaps.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
@@ -286,7 +287,7 @@ bool copy_file(const std::string& from, const std::string& to) {
 
 // Into the folder (made when missing): the set file as the writer expects it (the loader keeps the pieces in
 // display order and the terrain strip sizes one smaller), written by the program's set writer; the strips by
-// the bitmap writer, the display order as it was.
+// the bitmap writer; the display order and digital maps as they were.
 bool cmd_resave_set(const Options& o, Summary& s) {
   const std::string in = absolute(o.words[1]);
   if (!load_set(in)) return false;
@@ -314,10 +315,17 @@ bool cmd_resave_set(const Options& o, Summary& s) {
       ++written;
     }
   }
+  // The display order and the digital maps go along as they are.
+  std::vector<std::pair<std::string, std::string>> copies;
   std::string sdx = sdx_path(loaded);
-  if (!sdx.empty()) {
-    if (!copy_file(sdx, folder + name + ".SDX")) {
-      symbol_file_error_box("Could not write " + name + ".SDX.");
+  if (!sdx.empty()) copies.push_back({sdx, folder + name + ".SDX"});
+  for (int z = 1; z <= 3; ++z) {
+    std::string map = wfc::resolve_existing(digital_map_path(loaded, z));
+    if (!map.empty()) copies.push_back({map, folder + wfc::WFilePath(digital_map_path(sym_set_path.path(), z)).file_name()});
+  }
+  for (const auto& [from, to] : copies) {
+    if (!copy_file(from, to)) {
+      symbol_file_error_box("Could not write " + wfc::WFilePath(to).file_name() + ".");
       return false;
     }
     ++written;
