@@ -10,9 +10,12 @@
 #include "demo/demo_game.h"
 #include "game/data/hand_over.h"
 #include "game/data/program_lists.h"
+#include "platform/wfc/application.h"
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--make-recent") {
+    // A list that cannot be written is reported in a message box, which needs the widget application.
+    wfc::ensure_gui_application(argc, argv);
     kvrgame::read_last_games();
     kvrgame::game_file_path = wfc::WFilePath(argv[2]);
     kvrgame::write_last_games();
