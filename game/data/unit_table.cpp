@@ -197,34 +197,30 @@ void remove_unit_from_map(int n) {
   }
 }
 
+namespace {
+
+// The fields a swap slot keeps of a piece, both ways.
+void copy_unit_fields(unit_info_struct& to, const unit_info_struct& from) {
+  std::memcpy(to.name, from.name, 25);
+  to.name[25] = 0;
+  to.class_index = from.class_index;
+  std::memcpy(to.values, from.values, sizeof to.values);
+  std::memcpy(to.value_types, from.value_types, sizeof to.value_types);
+  to.hidden = from.hidden;
+  to.home_deck = from.home_deck;
+  to.location = from.location;
+  to.facing = from.facing;
+  to.flags = from.flags;
+}
+
+}  // namespace
+
 void copy_unit_to_swap(int n, int slot) {
-  const unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
-  unit_info_struct& s = unit_swap_slots[slot];
-  std::memcpy(s.name, u.name, 25);
-  s.name[25] = 0;
-  s.class_index = u.class_index;
-  std::memcpy(s.values, u.values, sizeof s.values);
-  std::memcpy(s.value_types, u.value_types, sizeof s.value_types);
-  s.hidden = u.hidden;
-  s.home_deck = u.home_deck;
-  s.location = u.location;
-  s.facing = u.facing;
-  s.flags = u.flags;
+  copy_unit_fields(unit_swap_slots[slot], unit_info[static_cast<std::size_t>(n)]);
 }
 
 void copy_unit_from_swap(int n, int slot) {
-  const unit_info_struct& s = unit_swap_slots[slot];
-  unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
-  std::memcpy(u.name, s.name, 25);
-  u.name[25] = 0;
-  u.class_index = s.class_index;
-  std::memcpy(u.values, s.values, sizeof u.values);
-  std::memcpy(u.value_types, s.value_types, sizeof u.value_types);
-  u.hidden = s.hidden;
-  u.home_deck = s.home_deck;
-  u.location = s.location;
-  u.facing = s.facing;
-  u.flags = s.flags;
+  copy_unit_fields(unit_info[static_cast<std::size_t>(n)], unit_swap_slots[slot]);
 }
 
 void move_unit_in_array(int from, int to, bool record) {

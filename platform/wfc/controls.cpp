@@ -43,17 +43,13 @@ QWidget* widget_of(const Control& c) {
 
 namespace {
 
-QString qs(const WString& s) { return from_cp1252(s.bytes()); }
-WString ws(const QString& s) { return WString(to_cp1252(s)); }
-
-template <class T>
-T* as(const Control& c) {
-  return dynamic_cast<T*>(detail::widget_of(c));
-}
+using detail::qt_text;
+using detail::wfc_text;
+using detail::widget_as;
 
 // The edit controls keep line ends as "\r\n"; Qt keeps "\n".
 QString from_crlf(const WString& s) {
-  QString t = qs(s);
+  QString t = qt_text(s);
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return t;
@@ -61,7 +57,7 @@ QString from_crlf(const WString& s) {
 WString to_crlf(const QString& t) {
   QString out = t;
   out.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  return ws(out);
+  return wfc_text(out);
 }
 
 void set_palette_color(QWidget* w, QPalette::ColorRole role, Color c) {
@@ -116,41 +112,41 @@ void Control::set_text(const WString& text) {
   if (!w) return;
   if (auto* b = qobject_cast<QAbstractButton*>(w)) {
     if (kind() == Kind::picture_button) return;
-    b->setText(qs(text));
+    b->setText(qt_text(text));
   } else if (auto* l = qobject_cast<QLabel*>(w)) {
-    QString t = qs(text);
+    QString t = qt_text(text);
     t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     l->setText(t);
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
-    e->setText(qs(text));
+    e->setText(qt_text(text));
   } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
     m->setPlainText(from_crlf(text));
   } else if (auto* t = qobject_cast<QTextBrowser*>(w)) {
     t->setPlainText(from_crlf(text));
   } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-    g->setTitle(qs(text));
+    g->setTitle(qt_text(text));
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
     if (c->isEditable())
-      c->setEditText(qs(text));
+      c->setEditText(qt_text(text));
     else
-      c->setCurrentIndex(c->findText(qs(text)));
+      c->setCurrentIndex(c->findText(qt_text(text)));
   } else if (auto* sb = dynamic_cast<detail::WStatusBar*>(w)) {
-    sb->set_text(0, qs(text));
+    sb->set_text(0, qt_text(text));
   }
 }
 
 WString Control::text() const {
   QWidget* w = detail::widget_of(*this);
   if (!w) return {};
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return ws(b->text());
-  if (auto* l = qobject_cast<QLabel*>(w)) return ws(l->text());
-  if (auto* e = qobject_cast<QLineEdit*>(w)) return ws(e->text());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return wfc_text(b->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return wfc_text(l->text());
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return wfc_text(e->text());
   if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return to_crlf(m->toPlainText());
   if (auto* t = qobject_cast<QTextBrowser*>(w)) return to_crlf(t->toPlainText());
-  if (auto* g = qobject_cast<QGroupBox*>(w)) return ws(g->title());
-  if (auto* c = qobject_cast<QComboBox*>(w)) return ws(c->currentText());
-  if (auto* sb = dynamic_cast<detail::WStatusBar*>(w)) return ws(sb->text(0));
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return wfc_text(g->title());
+  if (auto* c = qobject_cast<QComboBox*>(w)) return wfc_text(c->currentText());
+  if (auto* sb = dynamic_cast<detail::WStatusBar*>(w)) return wfc_text(sb->text(0));
   return {};
 }
 
@@ -206,7 +202,7 @@ void Control::set_back_color(Color c) {
   if (auto* a = dynamic_cast<detail::WPaintArea*>(w)) a->screen().fill(detail::to_qcolor(c));
 }
 void Control::set_tool_tip(const WString& tip) {
-  if (QWidget* w = detail::widget_of(*this)) w->setToolTip(qs(tip));
+  if (QWidget* w = detail::widget_of(*this)) w->setToolTip(qt_text(tip));
 }
 void Control::set_name(const std::string& name) { name_ = name; }
 void Control::focus() {
@@ -235,18 +231,18 @@ void* Control::native() const { return detail::widget_of(*this); }
 // ---- Buttons ----
 
 void PushButton::set_default(bool on) {
-  if (auto* b = as<QPushButton>(*this)) b->setDefault(on);
+  if (auto* b = widget_as<QPushButton>(*this)) b->setDefault(on);
 }
 bool PushButton::is_default() const {
-  auto* b = as<QPushButton>(*this);
+  auto* b = widget_as<QPushButton>(*this);
   return b && b->isDefault();
 }
 void PushButton::click() {
-  if (auto* b = as<QPushButton>(*this)) b->click();
+  if (auto* b = widget_as<QPushButton>(*this)) b->click();
 }
 
 void PictureButton::set_picture(int resource) {
-  auto* b = as<QPushButton>(*this);
+  auto* b = widget_as<QPushButton>(*this);
   if (!b) return;
   QImage img = detail::bitmap_resource(resource);
   b->setIcon(QIcon(QPixmap::fromImage(img)));
@@ -254,7 +250,7 @@ void PictureButton::set_picture(int resource) {
   b->setProperty("wfc_picture", resource);
 }
 bool PictureButton::set_picture_file(const std::string& path) {
-  auto* b = as<QPushButton>(*this);
+  auto* b = widget_as<QPushButton>(*this);
   if (!b) return false;
   QImage img(QString::fromStdString(path));
   if (img.isNull()) return false;
@@ -263,97 +259,97 @@ bool PictureButton::set_picture_file(const std::string& path) {
   return true;
 }
 int PictureButton::picture() const {
-  auto* b = as<QPushButton>(*this);
+  auto* b = widget_as<QPushButton>(*this);
   return b ? b->property("wfc_picture").toInt() : 0;
 }
 void PictureButton::set_pushed(bool down) {
-  auto* b = as<QPushButton>(*this);
+  auto* b = widget_as<QPushButton>(*this);
   if (!b) return;
   b->setCheckable(true);
   b->setChecked(down);
 }
 bool PictureButton::pushed() const {
-  auto* b = as<QPushButton>(*this);
+  auto* b = widget_as<QPushButton>(*this);
   return b && b->isCheckable() && b->isChecked();
 }
 void PictureButton::click() {
-  if (auto* b = as<QPushButton>(*this)) b->click();
+  if (auto* b = widget_as<QPushButton>(*this)) b->click();
 }
 
 // ---- Label ----
 
 void Label::set_align(Align a) {
-  auto* l = as<QLabel>(*this);
+  auto* l = widget_as<QLabel>(*this);
   if (!l) return;
   Qt::Alignment al = Qt::AlignTop;
   al |= a == Align::center ? Qt::AlignHCenter : a == Align::right ? Qt::AlignRight : Qt::AlignLeft;
   l->setAlignment(al);
 }
 void Label::set_wrap(bool on) {
-  if (auto* l = as<QLabel>(*this)) l->setWordWrap(on);
+  if (auto* l = widget_as<QLabel>(*this)) l->setWordWrap(on);
 }
 
 // ---- Edit ----
 
 void Edit::set_limit(int n) {
-  if (auto* e = as<QLineEdit>(*this)) e->setMaxLength(n > 0 ? n : 32767);
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setMaxLength(n > 0 ? n : 32767);
 }
 int Edit::limit() const {
-  auto* e = as<QLineEdit>(*this);
+  auto* e = widget_as<QLineEdit>(*this);
   return e ? e->maxLength() : 0;
 }
 void Edit::set_read_only(bool on) {
-  if (auto* e = as<QLineEdit>(*this)) e->setReadOnly(on);
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setReadOnly(on);
 }
 bool Edit::read_only() const {
-  auto* e = as<QLineEdit>(*this);
+  auto* e = widget_as<QLineEdit>(*this);
   return e && e->isReadOnly();
 }
 void Edit::set_password(bool on) {
-  if (auto* e = as<QLineEdit>(*this)) e->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
 }
 void Edit::set_centered(bool on) {
-  if (auto* e = as<QLineEdit>(*this)) e->setAlignment(on ? Qt::AlignHCenter : Qt::AlignLeft);
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setAlignment(on ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 void Edit::select(int start, int end) {
-  if (auto* e = as<QLineEdit>(*this)) {
+  if (auto* e = widget_as<QLineEdit>(*this)) {
     if (end < 0) end = static_cast<int>(e->text().size());
     e->setSelection(start, end - start);
   }
 }
 void Edit::select_all() {
-  if (auto* e = as<QLineEdit>(*this)) e->selectAll();
+  if (auto* e = widget_as<QLineEdit>(*this)) e->selectAll();
 }
 int Edit::caret() const {
-  auto* e = as<QLineEdit>(*this);
+  auto* e = widget_as<QLineEdit>(*this);
   return e ? e->cursorPosition() : 0;
 }
 void Edit::set_caret(int position) {
-  if (auto* e = as<QLineEdit>(*this)) e->setCursorPosition(position);
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setCursorPosition(position);
 }
 bool Edit::modified() const {
-  auto* e = as<QLineEdit>(*this);
+  auto* e = widget_as<QLineEdit>(*this);
   return e && e->isModified();
 }
 void Edit::set_modified(bool on) {
-  if (auto* e = as<QLineEdit>(*this)) e->setModified(on);
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setModified(on);
 }
 
 // ---- MultiEdit ----
 
 void MultiEdit::set_limit(int n) {
-  if (auto* e = as<QPlainTextEdit>(*this)) e->setProperty("wfc_limit", n);
+  if (auto* e = widget_as<QPlainTextEdit>(*this)) e->setProperty("wfc_limit", n);
 }
 void MultiEdit::set_read_only(bool on) {
-  if (auto* e = as<QPlainTextEdit>(*this)) e->setReadOnly(on);
+  if (auto* e = widget_as<QPlainTextEdit>(*this)) e->setReadOnly(on);
 }
 void MultiEdit::set_wrap(bool on) {
-  if (auto* e = as<QPlainTextEdit>(*this))
+  if (auto* e = widget_as<QPlainTextEdit>(*this))
     e->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 WString MultiEdit::text_with_soft_breaks() const {
-  auto* e = as<QPlainTextEdit>(*this);
+  auto* e = widget_as<QPlainTextEdit>(*this);
   if (!e) return {};
   // Lay the text out as shown, then mark each break the wrapping made.
   QString out;
@@ -374,11 +370,11 @@ WString MultiEdit::text_with_soft_breaks() const {
       if (i + 1 < layout->lineCount()) out += QLatin1String("\r\r\n");
     }
   }
-  return ws(out);
+  return wfc_text(out);
 }
 
 int MultiEdit::line_count() const {
-  auto* e = as<QPlainTextEdit>(*this);
+  auto* e = widget_as<QPlainTextEdit>(*this);
   if (!e) return 0;
   int n = 0;
   for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next())
@@ -386,7 +382,7 @@ int MultiEdit::line_count() const {
   return n;
 }
 int MultiEdit::caret() const {
-  auto* e = as<QPlainTextEdit>(*this);
+  auto* e = widget_as<QPlainTextEdit>(*this);
   if (!e) return 0;
   // Positions count "\r\n" as two characters, as the text is read.
   const int pos = e->textCursor().position();
@@ -394,7 +390,7 @@ int MultiEdit::caret() const {
   return pos + static_cast<int>(before.count(QLatin1Char('\n')));
 }
 void MultiEdit::set_caret(int position) {
-  auto* e = as<QPlainTextEdit>(*this);
+  auto* e = widget_as<QPlainTextEdit>(*this);
   if (!e) return;
   const QString t = e->toPlainText();
   int qpos = 0, counted = 0;
@@ -407,16 +403,16 @@ void MultiEdit::set_caret(int position) {
   e->setTextCursor(c);
 }
 void MultiEdit::caret_to_end() {
-  if (auto* e = as<QPlainTextEdit>(*this)) {
+  if (auto* e = widget_as<QPlainTextEdit>(*this)) {
     e->moveCursor(QTextCursor::End);
     e->ensureCursorVisible();
   }
 }
 void MultiEdit::scroll_to_caret() {
-  if (auto* e = as<QPlainTextEdit>(*this)) e->ensureCursorVisible();
+  if (auto* e = widget_as<QPlainTextEdit>(*this)) e->ensureCursorVisible();
 }
 void MultiEdit::select(int start, int end) {
-  auto* e = as<QPlainTextEdit>(*this);
+  auto* e = widget_as<QPlainTextEdit>(*this);
   if (!e) return;
   QTextCursor c = e->textCursor();
   c.setPosition(start);
@@ -434,44 +430,44 @@ bool RichText::load_rtf_file(const std::string& path) {
   return true;
 }
 void RichText::set_rtf(std::string_view rtf) {
-  if (auto* t = as<QTextBrowser>(*this)) t->setHtml(from_cp1252(rtf_to_html(rtf)));
+  if (auto* t = widget_as<QTextBrowser>(*this)) t->setHtml(from_cp1252(rtf_to_html(rtf)));
 }
 WString RichText::plain_text() const {
-  auto* t = as<QTextBrowser>(*this);
-  return t ? ws(t->toPlainText()) : WString();
+  auto* t = widget_as<QTextBrowser>(*this);
+  return t ? wfc_text(t->toPlainText()) : WString();
 }
 void RichText::set_read_only(bool on) {
-  if (auto* t = as<QTextBrowser>(*this)) t->setReadOnly(on);
+  if (auto* t = widget_as<QTextBrowser>(*this)) t->setReadOnly(on);
 }
 void RichText::caret_to_start() {
-  if (auto* t = as<QTextBrowser>(*this)) t->moveCursor(QTextCursor::Start);
+  if (auto* t = widget_as<QTextBrowser>(*this)) t->moveCursor(QTextCursor::Start);
 }
 
 // ---- Check boxes and radio buttons ----
 
 void CheckBox::set_checked(bool on) {
-  if (auto* c = as<QCheckBox>(*this)) c->setChecked(on);
+  if (auto* c = widget_as<QCheckBox>(*this)) c->setChecked(on);
 }
 bool CheckBox::checked() const {
-  auto* c = as<QCheckBox>(*this);
+  auto* c = widget_as<QCheckBox>(*this);
   return c && c->isChecked();
 }
 void RadioButton::set_checked(bool on) {
-  if (auto* r = as<QRadioButton>(*this)) r->setChecked(on);
+  if (auto* r = widget_as<QRadioButton>(*this)) r->setChecked(on);
 }
 bool RadioButton::checked() const {
-  auto* r = as<QRadioButton>(*this);
+  auto* r = widget_as<QRadioButton>(*this);
   return r && r->isChecked();
 }
 
 // ---- PaintArea ----
 
 void* PaintArea::screen_image() const {
-  auto* a = as<detail::WPaintArea>(*this);
+  auto* a = widget_as<detail::WPaintArea>(*this);
   return a ? &a->screen() : nullptr;
 }
 void PaintArea::fill(Color c) {
-  auto* a = as<detail::WPaintArea>(*this);
+  auto* a = widget_as<detail::WPaintArea>(*this);
   if (!a) return;
   a->screen().fill(detail::to_qcolor(c));
   a->update();
@@ -480,21 +476,21 @@ void PaintArea::fill(Color c) {
 // ---- ScrollBar ----
 
 void ScrollBar::set_range(int min, int max, bool redraw) {
-  auto* s = as<QScrollBar>(*this);
+  auto* s = widget_as<QScrollBar>(*this);
   if (!s) return;
   s->setRange(min, std::max(min, max));
   if (redraw) s->update();
 }
 int ScrollBar::range_min() const {
-  auto* s = as<QScrollBar>(*this);
+  auto* s = widget_as<QScrollBar>(*this);
   return s ? s->minimum() : 0;
 }
 int ScrollBar::range_max() const {
-  auto* s = as<QScrollBar>(*this);
+  auto* s = widget_as<QScrollBar>(*this);
   return s ? s->maximum() : 0;
 }
 void ScrollBar::set_position(int position, bool redraw) {
-  auto* s = as<QScrollBar>(*this);
+  auto* s = widget_as<QScrollBar>(*this);
   if (!s) return;
   QSignalBlocker block(s);
   s->setValue(position);
@@ -502,20 +498,20 @@ void ScrollBar::set_position(int position, bool redraw) {
   if (redraw) s->update();
 }
 int ScrollBar::position() const {
-  auto* s = as<QScrollBar>(*this);
+  auto* s = widget_as<QScrollBar>(*this);
   return s ? s->value() : 0;
 }
 void ScrollBar::set_page(int page) {
-  if (auto* s = as<QScrollBar>(*this)) s->setPageStep(std::max(1, page));
+  if (auto* s = widget_as<QScrollBar>(*this)) s->setPageStep(std::max(1, page));
 }
 
 // ---- SplitBar ----
 
 void SplitBar::set_margins(int before, int after) {
-  if (auto* s = as<detail::WSplitBar>(*this)) s->set_margins(before, after);
+  if (auto* s = widget_as<detail::WSplitBar>(*this)) s->set_margins(before, after);
 }
 bool SplitBar::vertical() const {
-  auto* s = as<detail::WSplitBar>(*this);
+  auto* s = widget_as<detail::WSplitBar>(*this);
   return s && s->vertical();
 }
 
@@ -526,20 +522,20 @@ void StatusBar::create(Form& form, int id, bool grip) {
   attach(form, id);
 }
 void StatusBar::set_panes(const std::vector<int>& widths) {
-  if (auto* s = as<detail::WStatusBar>(*this)) s->set_panes(widths);
+  if (auto* s = widget_as<detail::WStatusBar>(*this)) s->set_panes(widths);
 }
 void StatusBar::set_pane_text(int pane, const WString& text) {
-  if (auto* s = as<detail::WStatusBar>(*this)) s->set_text(pane, qs(text));
+  if (auto* s = widget_as<detail::WStatusBar>(*this)) s->set_text(pane, qt_text(text));
 }
 WString StatusBar::pane_text(int pane) const {
-  auto* s = as<detail::WStatusBar>(*this);
-  return s ? ws(s->text(pane)) : WString();
+  auto* s = widget_as<detail::WStatusBar>(*this);
+  return s ? wfc_text(s->text(pane)) : WString();
 }
 
 // ---- UpDown ----
 
 void UpDown::set_range(int min, int max) {
-  auto* u = as<detail::WUpDown>(*this);
+  auto* u = widget_as<detail::WUpDown>(*this);
   if (!u) return;
   u->min = min;
   u->max = max;
@@ -547,22 +543,22 @@ void UpDown::set_range(int min, int max) {
   u->pos = std::clamp(u->pos, lo, hi);
 }
 int UpDown::range_min() const {
-  auto* u = as<detail::WUpDown>(*this);
+  auto* u = widget_as<detail::WUpDown>(*this);
   return u ? u->min : 0;
 }
 int UpDown::range_max() const {
-  auto* u = as<detail::WUpDown>(*this);
+  auto* u = widget_as<detail::WUpDown>(*this);
   return u ? u->max : 0;
 }
 void UpDown::set_position(int position) {
-  auto* u = as<detail::WUpDown>(*this);
+  auto* u = widget_as<detail::WUpDown>(*this);
   if (!u) return;
   const int lo = std::min(u->min, u->max), hi = std::max(u->min, u->max);
   u->pos = std::clamp(position, lo, hi);
   if (Slot* s = detail::slot_of(*this)) form()->impl().update_buddy(*s);
 }
 int UpDown::position() const {
-  auto* u = as<detail::WUpDown>(*this);
+  auto* u = widget_as<detail::WUpDown>(*this);
   if (!u) return 0;
   // The buddy's number counts when the user typed one.
   if (Slot* s = detail::slot_of(*this))
@@ -576,10 +572,10 @@ int UpDown::position() const {
   return u->pos;
 }
 void UpDown::set_step(int step) {
-  if (auto* u = as<detail::WUpDown>(*this)) u->step_size = std::max(1, step);
+  if (auto* u = widget_as<detail::WUpDown>(*this)) u->step_size = std::max(1, step);
 }
 void UpDown::set_wrap(bool on) {
-  if (auto* u = as<detail::WUpDown>(*this)) u->wrap = on;
+  if (auto* u = widget_as<detail::WUpDown>(*this)) u->wrap = on;
 }
 void UpDown::set_buddy(int control_id) {
   if (Slot* s = detail::slot_of(*this)) {
@@ -588,7 +584,7 @@ void UpDown::set_buddy(int control_id) {
   }
 }
 void UpDown::step(int direction) {
-  auto* u = as<detail::WUpDown>(*this);
+  auto* u = widget_as<detail::WUpDown>(*this);
   if (!u) return;
   u->pos = position();
   u->step(direction);
@@ -597,32 +593,32 @@ void UpDown::step(int direction) {
 // ---- TrackBar ----
 
 void TrackBar::set_range(int min, int max) {
-  if (auto* t = as<QSlider>(*this)) t->setRange(min, std::max(min, max));
+  if (auto* t = widget_as<QSlider>(*this)) t->setRange(min, std::max(min, max));
 }
 void TrackBar::set_position(int position) {
-  auto* t = as<QSlider>(*this);
+  auto* t = widget_as<QSlider>(*this);
   if (!t) return;
   QSignalBlocker block(t);
   t->setValue(position);
 }
 int TrackBar::position() const {
-  auto* t = as<QSlider>(*this);
+  auto* t = widget_as<QSlider>(*this);
   return t ? t->value() : 0;
 }
 void TrackBar::set_page_size(int n) {
-  if (auto* t = as<QSlider>(*this)) t->setPageStep(std::max(1, n));
+  if (auto* t = widget_as<QSlider>(*this)) t->setPageStep(std::max(1, n));
 }
 void TrackBar::set_line_size(int n) {
-  if (auto* t = as<QSlider>(*this)) t->setSingleStep(std::max(1, n));
+  if (auto* t = widget_as<QSlider>(*this)) t->setSingleStep(std::max(1, n));
 }
 void TrackBar::set_tick_frequency(int n) {
-  if (auto* t = as<QSlider>(*this)) {
+  if (auto* t = widget_as<QSlider>(*this)) {
     t->setTickInterval(std::max(0, n));
     if (t->tickPosition() == QSlider::NoTicks && n > 0) t->setTickPosition(QSlider::TicksBelow);
   }
 }
 void TrackBar::set_selection(int start, int end) {
-  if (auto* t = as<QSlider>(*this)) {
+  if (auto* t = widget_as<QSlider>(*this)) {
     t->setProperty("wfc_sel_start", start);
     t->setProperty("wfc_sel_end", end);
   }
@@ -631,36 +627,36 @@ void TrackBar::set_selection(int start, int end) {
 // ---- ProgressBar ----
 
 void ProgressBar::set_range(int min, int max) {
-  auto* p = as<QProgressBar>(*this);
+  auto* p = widget_as<QProgressBar>(*this);
   if (!p) return;
   const int old = p->value();
   p->setRange(min, std::max(min, max));
   p->setValue(std::clamp(old, p->minimum(), p->maximum()));
 }
 int ProgressBar::range_min() const {
-  auto* p = as<QProgressBar>(*this);
+  auto* p = widget_as<QProgressBar>(*this);
   return p ? p->minimum() : 0;
 }
 int ProgressBar::range_max() const {
-  auto* p = as<QProgressBar>(*this);
+  auto* p = widget_as<QProgressBar>(*this);
   return p ? p->maximum() : 0;
 }
 void ProgressBar::set_position(int position) {
-  auto* p = as<QProgressBar>(*this);
+  auto* p = widget_as<QProgressBar>(*this);
   if (!p) return;
   p->setValue(std::clamp(position, p->minimum(), p->maximum()));
   // The work that moves the bar keeps the event loop busy; paint now.
   if (p->isVisible()) p->repaint();
 }
 int ProgressBar::position() const {
-  auto* p = as<QProgressBar>(*this);
+  auto* p = widget_as<QProgressBar>(*this);
   return p ? p->value() : 0;
 }
 void ProgressBar::set_step(int step) {
-  if (auto* p = as<QProgressBar>(*this)) p->setProperty("wfc_step", step);
+  if (auto* p = widget_as<QProgressBar>(*this)) p->setProperty("wfc_step", step);
 }
 void ProgressBar::step_it() {
-  auto* p = as<QProgressBar>(*this);
+  auto* p = widget_as<QProgressBar>(*this);
   if (!p) return;
   QVariant v = p->property("wfc_step");
   const int step = v.isValid() ? v.toInt() : 10;
@@ -670,7 +666,7 @@ void ProgressBar::step_it() {
   set_position(next);
 }
 void ProgressBar::set_bar_color(Color c) {
-  if (auto* p = as<QProgressBar>(*this)) set_palette_color(p, QPalette::Highlight, c);
+  if (auto* p = widget_as<QProgressBar>(*this)) set_palette_color(p, QPalette::Highlight, c);
 }
 
 }  // namespace wfc

@@ -25,7 +25,7 @@ struct Menu::Impl {
 
 namespace {
 
-QString qs(const WString& s) { return from_cp1252(s.bytes()); }
+using detail::qt_text;
 
 void fill(Menu& m, QWidget* target);
 
@@ -64,17 +64,17 @@ void fill(Menu& m, QWidget* target) {
     if (Menu* sub = it->popup()) {
       sub->impl().bar_parent = qobject_cast<QMenuBar*>(target) ? &m : nullptr;
       QMenu* q = qt_menu(*sub);
-      q->setTitle(qs(it->text()));
+      q->setTitle(qt_text(it->text()));
       q->menuAction()->setEnabled(it->enabled());
       target->addAction(q->menuAction());
       continue;
     }
-    auto* a = new QAction(qs(it->text()), target);
+    auto* a = new QAction(qt_text(it->text()), target);
     a->setData(it->id());
     a->setEnabled(it->enabled());
     a->setCheckable(it->checked());
     a->setChecked(it->checked());
-    if (!it->help_text().empty()) a->setStatusTip(qs(it->help_text()));
+    if (!it->help_text().empty()) a->setStatusTip(qt_text(it->help_text()));
     QObject::connect(a, &QAction::triggered, a, [it] {
       detail::Dispatch guard;
       it->raise(ev::click, it->id());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wfc/codepage.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/menu.h"
@@ -146,6 +147,16 @@ class FormWindow : public QDialog {
 Form::Impl* impl_of(const Form& f);
 Slot* slot_of(const Control& c);
 QWidget* widget_of(const Control& c);
+
+// Text crosses the Qt boundary here: our strings hold Windows-1252 bytes.
+inline QString qt_text(const WString& s) { return from_cp1252(s.bytes()); }
+inline WString wfc_text(const QString& s) { return WString(to_cp1252(s)); }
+
+// The control's Qt widget as the kind the caller expects, or null.
+template <class T>
+T* widget_as(const Control& c) {
+  return dynamic_cast<T*>(widget_of(c));
+}
 
 // Posted messages and the virtual clock, shared with the scripted mode.
 void deliver_posted();
