@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "game/data/board_file.h"
+#include "game/data/files/board_file.h"
 #include "platform/wfc/file_stream.h"
-#include "tests/support/fixtures.h"
+#include "fixtures/fixtures.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <map>
 #include <string>
 
-#include "game/data/board.h"
-#include "game/data/board_file.h"
-#include "game/data/game_file.h"
-#include "game/data/hand_over.h"
+#include "game/data/model/board.h"
+#include "game/data/files/board_file.h"
+#include "game/data/files/game_file.h"
+#include "game/data/model/hand_over.h"
 #include "platform/wfc/file_stream.h"
-#include "tests/game/data/saved_game_fixture.h"
-#include "tests/support/fixtures.h"
+#include "tests/support/saved_game_fixture.h"
+#include "fixtures/fixtures.h"
 
 namespace kvrgame {
 namespace {

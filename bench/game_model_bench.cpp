@@ -10,10 +10,10 @@
 #include <map>
 #include <string>
 
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/pieces/flip_defs.h"
-#include "game/pools/pool_table.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/pieces/tables/flip_defs.h"
+#include "game/pools/tables/pool_table.h"
 #include "platform/testing/script.h"
 
 namespace kvrgame {

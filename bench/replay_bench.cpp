@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/replay/replay_actions.h"
-#include "game/replay/replay_stream.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 
 namespace kvrgame {
 namespace {

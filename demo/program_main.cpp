@@ -8,8 +8,8 @@
 #include <string>
 
 #include "demo/demo_game.h"
-#include "game/data/hand_over.h"
-#include "game/data/program_lists.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/program_lists.h"
 #include "platform/wfc/application.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/data/game_model.h"
+#include "game/data/model/game_model.h"
 
 namespace kvrgame {
 

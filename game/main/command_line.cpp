@@ -1,6 +1,6 @@
 #include "game/main/command_line.h"
 
-#include "game/data/program_lists.h"
+#include "game/data/files/program_lists.h"
 #include "platform/wfc/wfilepath.h"
 
 namespace kvrgame {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/data/hand_over.h"
-#include "game/data/open_game.h"
-#include "game/data/program_lists.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/program_lists.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

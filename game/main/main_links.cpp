@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/data/board.h"
-#include "game/data/game_file.h"
-#include "game/data/game_settings.h"
-#include "game/data/hand_over.h"
-#include "game/data/open_game.h"
-#include "game/data/save_game.h"
+#include "game/data/model/board.h"
+#include "game/data/files/game_file.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/save_game.h"
 #include "game/main/main_form.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"

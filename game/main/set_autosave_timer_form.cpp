@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/program_lists.h"
+#include "game/data/files/program_lists.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

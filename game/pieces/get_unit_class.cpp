@@ -1,6 +1,6 @@
 #include "game/pieces/get_unit_class.h"
 
-#include "game/data/hand_over.h"
+#include "game/data/model/hand_over.h"
 
 namespace kvrgame {
 

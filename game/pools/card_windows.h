@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/data/game_table.h"
+#include "game/data/model/game_table.h"
 #include "platform/gdi/bitmap.h"
 
 namespace kvrgame {

@@ -1,6 +1,6 @@
 #include "game/pools/remove_unit_to_form.h"
 
-#include "game/pools/pool_table.h"
+#include "game/pools/tables/pool_table.h"
 
 namespace kvrgame {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "game/data/color_palette.h"
-#include "game/data/hand_over.h"
-#include "game/data/program_lists.h"
-#include "game/replay/turns.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/program_lists.h"
+#include "game/replay/record/turns.h"
 
 namespace kvrgame {
 

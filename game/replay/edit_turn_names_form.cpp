@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/program_lists.h"
-#include "game/replay/turns.h"
+#include "game/data/files/program_lists.h"
+#include "game/replay/record/turns.h"
 
 namespace kvrgame {
 

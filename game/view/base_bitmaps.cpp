@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "game/data/base_map_list.h"
-#include "game/data/board.h"
-#include "game/data/hand_over.h"
+#include "game/data/files/base_map_list.h"
+#include "game/data/model/board.h"
+#include "game/data/model/hand_over.h"
 #include "game/view/load_base_map_status_form.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/wfilepath.h"

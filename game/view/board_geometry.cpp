@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/data/board.h"
-#include "game/data/symbol_set.h"
+#include "game/data/model/board.h"
+#include "game/data/files/symbol_set.h"
 #include "game/view/view_state.h"
 
 namespace kvrgame {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/data/game_settings.h"
-#include "game/data/loader_services.h"
-#include "game/data/message_boxes.h"
-#include "game/data/symbol_set.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/loader_services.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/files/symbol_set.h"
 #include "game/view/base_bitmaps.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_layers.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/data/board.h"
-#include "game/data/game_settings.h"
-#include "game/data/symbol_set.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/files/symbol_set.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/data/game_settings.h"
-#include "game/data/symbol_set.h"
-#include "game/players/visibility.h"
-#include "game/pools/card_decks.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/files/symbol_set.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/pools/card_windows.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_buffers.h"

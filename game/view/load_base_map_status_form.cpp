@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/data/program_lists.h"
+#include "game/data/files/program_lists.h"
 #include "platform/wfc/resources.h"
 
 namespace kvrgame {

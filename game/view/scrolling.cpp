@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/board.h"
+#include "game/data/model/board.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_buffers.h"

@@ -1,6 +1,6 @@
 #include "game/view/view_buffers.h"
 
-#include "game/data/message_boxes.h"
+#include "game/data/model/message_boxes.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
 

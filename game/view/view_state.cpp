@@ -1,7 +1,7 @@
 #include "game/view/view_state.h"
 
-#include "game/data/color_palette.h"
-#include "game/data/game_settings.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/game_settings.h"
 
 namespace kvrgame {
 

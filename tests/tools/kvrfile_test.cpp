@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixtures.h"
+#include "fixtures/fixtures.h"
 #include "tests/support/test_output.h"
 
 namespace {

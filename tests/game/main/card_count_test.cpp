@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/main/main_fixture.h"
+#include "tests/support/main_fixture.h"
 
 namespace kvrgame {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/data/program_lists.h"
-#include "tests/game/main/main_fixture.h"
+#include "game/data/files/program_lists.h"
+#include "tests/support/main_fixture.h"
 
 namespace kvrgame {
 namespace {

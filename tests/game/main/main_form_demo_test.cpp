@@ -5,12 +5,12 @@
 #include <set>
 
 #include "demo/demo_game.h"
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/data/game_settings.h"
-#include "game/data/hand_over.h"
-#include "game/data/open_game.h"
-#include "game/data/program_lists.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/program_lists.h"
 #include "game/main/main_form.h"
 #include "game/main/main_keys.h"
 #include "game/view/board_geometry.h"
@@ -20,7 +20,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
-#include "tests/game/main/main_fixture.h"
+#include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {

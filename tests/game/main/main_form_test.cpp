@@ -4,19 +4,19 @@
 
 #include <filesystem>
 
-#include "game/data/auto_save.h"
-#include "game/data/game_settings.h"
-#include "game/data/hand_over.h"
-#include "game/data/program_lists.h"
+#include "game/data/files/auto_save.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/program_lists.h"
 #include "game/main/main_keys.h"
 #include "game/pools/card_windows.h"
-#include "game/replay/turns.h"
+#include "game/replay/record/turns.h"
 #include "platform/shell/process.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/message_box.h"
-#include "tests/game/main/main_fixture.h"
+#include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {

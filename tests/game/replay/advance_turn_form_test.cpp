@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/hand_over.h"
-#include "game/replay/turns.h"
+#include "game/data/model/hand_over.h"
+#include "game/replay/record/turns.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
-#include "replay_fixture.h"
+#include "tests/support/replay_fixture.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {

@@ -4,17 +4,17 @@
 #include <vector>
 
 #include "demo/demo_game.h"
-#include "game/data/game_model.h"
-#include "game/data/game_settings.h"
-#include "game/data/hand_over.h"
-#include "game/data/program_lists.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/program_lists.h"
 #include "game/replay/advance_turn_form.h"
-#include "game/replay/replay_actions.h"
-#include "game/replay/replay_stream.h"
-#include "game/replay/turns.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
-#include "tests/support/fixtures.h"
+#include "fixtures/fixtures.h"
 
 namespace kvrgame::test {
 namespace {

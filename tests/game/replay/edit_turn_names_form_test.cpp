@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "game/replay/turns.h"
+#include "game/replay/record/turns.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/controls.h"
-#include "replay_fixture.h"
+#include "tests/support/replay_fixture.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <vector>
 
-#include "game/data/game_file.h"
-#include "game/data/game_model.h"
-#include "game/players/player_table.h"
-#include "game/replay/replay_actions.h"
-#include "game/replay/replay_stream.h"
-#include "tests/game/data/saved_game_fixture.h"
+#include "game/data/files/game_file.h"
+#include "game/data/model/game_model.h"
+#include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "tests/support/saved_game_fixture.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {

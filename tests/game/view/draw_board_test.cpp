@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/data/board.h"
-#include "game/data/color_palette.h"
-#include "game/data/game_model.h"
-#include "game/data/game_settings.h"
-#include "game/data/symbol_set.h"
+#include "game/data/model/board.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/files/symbol_set.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/scrolling.h"
@@ -19,7 +19,7 @@
 #include "game/view/view_state.h"
 #include "platform/testing/script.h"
 #include "tests/game/view/view_fixture.h"
-#include "tests/support/fixtures.h"
+#include "fixtures/fixtures.h"
 
 namespace {
 

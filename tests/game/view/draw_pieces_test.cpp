@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/board.h"
-#include "game/data/game_model.h"
-#include "game/data/game_settings.h"
-#include "game/data/symbol_set.h"
-#include "game/players/player_table.h"
-#include "game/players/visibility.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/files/symbol_set.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
 #include "tests/game/view/view_fixture.h"

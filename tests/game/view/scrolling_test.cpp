@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/board.h"
-#include "game/data/symbol_set.h"
+#include "game/data/model/board.h"
+#include "game/data/files/symbol_set.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"

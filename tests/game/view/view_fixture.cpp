@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "game/data/color_palette.h"
-#include "game/data/game_settings.h"
-#include "game/data/symbol_set.h"
-#include "game/players/player_table.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/files/symbol_set.h"
+#include "game/players/rules/player_table.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/view_state.h"
 #include "tests/support/test_output.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/data/board.h"
-#include "game/data/game_model.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/types.h"
 

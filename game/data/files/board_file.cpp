@@ -1,0 +1,580 @@
+#include "game/data/files/board_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/model/numbers.h"
+
+namespace kvrgame {
+
+namespace {
+
+constexpr int section_end = 254;
+// A set name longer than any file name is a damaged header.
+constexpr std::size_t max_set_name = 255;
+
+// Smallest size of one record in the file, for checking a count against the bytes left.
+constexpr std::size_t hex_record_size = 7;
+constexpr std::size_t placename_min_size = 2 + 2 + 1 + 1 + 3 + 3 + 1;
+constexpr std::size_t hexside_record_size = 4;
+constexpr std::size_t hexline_type_min_size = 1 + 3 + 1 + 1;
+constexpr std::size_t attribute_record_size = 4;
+constexpr std::size_t mapsheet_record_size = 8 + 10 + 1 + 2 + 2;
+constexpr std::size_t hexline_record_size = 5;
+constexpr std::size_t elevations_size = 1 + 10 + 10 + 1 + 1 + 2 + 2 + 1;
+
+struct BoardReader {
+  wfc::ByteReader& in;
+  Board& b;
+  BoardReadReport& report;
+  const std::function<void(int)>& advance;
+
+  void step(int n) {
+    if (advance) advance(n);
+  }
+  bool fail(BoardReadError e, BoardSection s) {
+    report.error = e;
+    report.error_section = s;
+    return false;
+  }
+  bool fits(std::size_t count, std::size_t record_size) const {
+    return count <= in.remaining() / record_size;
+  }
+
+  // A capped name: up to and including its NUL, at most `n` bytes.
+  void read_name(char* dst, int n) {
+    std::memset(dst, 0, n);
+    for (int i = 0; i < n; ++i) {
+      int c = in.get();
+      if (c <= 0) break;
+      dst[i] = static_cast<char>(c);
+    }
+  }
+
+  // The byte that closes a list section; anything else skips to the next 254 (or the end of the file).
+  void close_list(BoardSection s) {
+    if (in.get() == section_end) return;
+    report.resynced.push_back(s);
+    for (int c = 0; c != section_end && !in.eof();) c = in.get();
+  }
+
+  bool read_header() {
+    if (in.get() != 253) return fail(BoardReadError::not_current_format, BoardSection::header);
+    int first = in.get();
+    int second = in.get();
+    report.version = first + 256 * second;
+    report.old_play_writer = first == 0 && second == 207;
+    report.set_name.clear();
+    for (int c = in.get(); c != 0; c = in.get()) {
+      if (in.eof()) return fail(BoardReadError::truncated, BoardSection::header);
+      if (report.set_name.size() >= max_set_name) return fail(BoardReadError::bad_size, BoardSection::header);
+      report.set_name += static_cast<char>(c);
+    }
+    b.map_header_flag = static_cast<std::uint8_t>(in.get());
+    b.map_cols = read_pair(in);
+    b.map_rows = read_pair(in);
+    int closing = in.get();
+    if (in.eof()) return fail(BoardReadError::truncated, BoardSection::header);
+    if (closing != section_end) return fail(BoardReadError::not_closed, BoardSection::header);
+    if (b.map_cols <= 0 || b.map_rows <= 0 || b.map_cols > max_board_locations / b.map_rows)
+      return fail(BoardReadError::bad_size, BoardSection::header);
+    b.hex_count = b.map_cols * b.map_rows;
+    return true;
+  }
+
+  bool read_hexes() {
+    std::size_t n = static_cast<std::size_t>(b.hex_count);
+    if (!fits(n, hex_record_size)) return fail(BoardReadError::truncated, BoardSection::hexes);
+    // The largest section by far: decoded straight from the bytes, which the check above showed are there,
+    // each record written once.
+    b.hex_array.clear();
+    b.hex_array.reserve(n);
+    step(5);
+    const std::uint8_t* p = in.bytes().data() + in.pos();
+    for (std::size_t i = 0; i < n; ++i, p += hex_record_size) {
+      hex_struct h;
+      h.primary_symbol = p[0] * 250 + p[1];
+      h.secondary_symbol = p[2] * 250 + p[3];
+      h.elevation = p[4] * 250 + p[5];
+      h.feature_flags = p[6];
+      b.hex_array.push_back(h);
+    }
+    in.seek(in.pos() + n * hex_record_size);
+    if (report.version <= 204)
+      for (auto& h : b.hex_array) h.elevation = b.hex_array[0].elevation;
+    b.grid_symbol = b.hex_array[0].elevation;
+    int closing = in.get();
+    if (in.eof()) return fail(BoardReadError::truncated, BoardSection::hexes);
+    if (closing != section_end) return fail(BoardReadError::not_closed, BoardSection::hexes);
+    step(30);
+    return true;
+  }
+
+  // Reads the count, checks it, then `count` records with `read_one`; the last record read becomes the
+  // end record. A count of 0 still leaves the end record.
+  template <class Record, class ReadOne, class MakeEnd>
+  bool read_list(std::vector<Record>& list, int count, std::size_t min_size, BoardSection s, ReadOne read_one,
+                 MakeEnd make_end) {
+    if (in.eof() || !fits(static_cast<std::size_t>(count), min_size))
+      return fail(BoardReadError::truncated, s);
+    list.clear();
+    list.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) {
+      Record r{};
+      if (read_one(r, i == count - 1)) list.push_back(r);
+      if (in.eof()) return fail(BoardReadError::truncated, s);
+    }
+    if (list.empty()) list.push_back(Record{});
+    make_end(list.back());
+    close_list(s);
+    return true;
+  }
+
+  bool read_placenames() {
+    int count = read_pair(in);
+    return read_list(
+        b.placename_array, count, placename_min_size, BoardSection::placenames,
+        [&](placename_struct& r, bool last) {
+          r.hex = read_pair(in);
+          r.symbol = read_pair(in);
+          read_name(r.text, 25);
+          r.text_colour = static_cast<std::uint8_t>(in.get());
+          for (auto& v : r.text_size) v = static_cast<std::uint8_t>(in.get());
+          for (auto& v : r.text_position) v = static_cast<std::uint8_t>(in.get());
+          r.font = static_cast<std::uint8_t>(in.get());
+          // A name for a location off the board is dropped, except the last, which ends the list.
+          return last || r.hex < b.hex_count;
+        },
+        [](placename_struct& r) { r.hex = end_location; });
+  }
+
+  bool read_hexsides() {
+    int count = read_pair(in);
+    bool ok = read_list(
+        b.hexside_array, count, hexside_record_size, BoardSection::hexsides,
+        [&](hexside_struct& r, bool) {
+          r.hex = read_pair(in);
+          r.line_type = static_cast<std::uint8_t>(in.get());
+          r.sides = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](hexside_struct& r) { r.hex = end_location; });
+    b.hexside_count = static_cast<int>(b.hexside_array.size());
+    return ok;
+  }
+
+  bool read_hexline_types() {
+    int count = in.get();
+    bool ok = read_list(
+        b.hexline_type_array, count, hexline_type_min_size, BoardSection::hexline_types,
+        [&](hexline_type_struct& r, bool) {
+          r.colour = static_cast<std::uint8_t>(in.get());
+          for (auto& v : r.width) v = static_cast<std::uint8_t>(in.get());
+          read_name(r.name, 25);
+          r.pen_style = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](hexline_type_struct& r) { r.pen_style = 0; });
+    return ok;
+  }
+
+  bool read_attributes() {
+    int count = read_pair(in);
+    return read_list(
+        b.hex_attribute_array, count, attribute_record_size, BoardSection::attributes,
+        [&](hex_attr_struct& r, bool) {
+          r.hex = read_pair(in);
+          r.symbol = read_pair(in);
+          return true;
+        },
+        [](hex_attr_struct& r) { r.hex = end_location; });
+  }
+
+  bool read_mapsheets() {
+    int count = read_pair(in);
+    report.mapsheet_count_read = count;
+    bool ok = read_list(
+        b.mapsheet_array, count, mapsheet_record_size, BoardSection::mapsheets,
+        [&](mapsheet_struct& r, bool) {
+          r.first_col = read_pair(in);
+          r.first_row = read_pair(in);
+          r.last_col = read_pair(in);
+          r.last_row = read_pair(in);
+          for (char& c : r.sheet_name) c = static_cast<char>(in.get());
+          r.style = static_cast<std::uint8_t>(in.get());
+          r.label_bytes[0] = static_cast<std::uint8_t>(in.get());
+          r.label_bytes[1] = static_cast<std::uint8_t>(in.get());
+          // Mapsheet long vals replace these when the file holds them.
+          r.first_col_label = r.label_bytes[0];
+          r.first_row_label = r.label_bytes[1];
+          r.col_chars = static_cast<std::uint8_t>(in.get());
+          r.row_chars = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](mapsheet_struct& r) { r.style = 0; });
+    if (!ok) return false;
+    b.map_uses_mapsheets = b.mapsheet_array.front().style != 0 ? 1 : 0;
+    return true;
+  }
+
+  bool read_hexlines() {
+    int count = read_pair(in);
+    bool ok = read_list(
+        b.hexline_array, count, hexline_record_size, BoardSection::hexlines,
+        [&](hexline_struct& r, bool) {
+          r.hex = read_pair(in);
+          r.line_type = static_cast<std::uint8_t>(in.get());
+          r.directions = static_cast<std::uint8_t>(in.get());
+          r.directions_2 = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](hexline_struct& r) { r.hex = end_location; });
+    b.hexline_count = static_cast<int>(b.hexline_array.size());
+    return ok;
+  }
+
+  // Elevations and the fast-draw byte of DISPLAY FLAGS; a file may not end before these.
+  bool read_elevations() {
+    if (in.eof() || in.remaining() < elevations_size)
+      return fail(BoardReadError::truncated, BoardSection::elevations);
+    b.map_elevations_flag = static_cast<std::uint8_t>(in.get());
+    step(15);
+    for (auto& v : b.hexline_priorities) v = static_cast<std::uint8_t>(in.get());
+    for (auto& v : b.hexside_priorities) v = static_cast<std::uint8_t>(in.get());
+    b.grid_type = static_cast<std::uint8_t>(in.get());
+    // 0 is how older boards say hex columns; other unknown grids are read the same way.
+    if (b.grid_type == 0 || b.grid_type > 3) b.grid_type = 1;
+    b.map_saves_view = static_cast<std::uint8_t>(in.get());
+    b.view_top_left_hex = read_pair(in);
+    if (b.view_top_left_hex >= b.hex_count) b.view_top_left_hex = 0;
+    int zoom = read_pair(in);
+    b.zoom_level = static_cast<std::uint8_t>(zoom >= 0 && zoom <= 2 ? zoom : 0);
+    b.use_elevations = static_cast<std::uint8_t>(in.get());
+    step(5);
+    int closing = in.get();
+    if (in.eof()) return fail(BoardReadError::truncated, BoardSection::elevations);
+    if (closing == section_end) {
+      b.fast_draw = static_cast<std::uint8_t>(in.get());
+      if (in.eof()) return fail(BoardReadError::truncated, BoardSection::display_flags);
+    } else {
+      report.resynced.push_back(BoardSection::elevations);
+    }
+    return true;
+  }
+
+  // Everything from the table colour on may be missing: a board then takes the defaults.
+  void read_tail() {
+    bool at_end = false;
+    b.table_color = 13;
+    int colour = in.get();
+    if (in.eof()) {
+      at_end = true;
+    } else {
+      b.table_color = colour;
+      int closing = in.get();
+      if (in.eof()) {
+        at_end = true;
+      } else if (closing != section_end) {
+        report.display_flags_not_closed = true;
+        at_end = true;
+      } else {
+        read_long_vals(at_end);
+      }
+    }
+    read_overlay(at_end);
+    read_layout(at_end);
+    read_draw_sequence(at_end);
+  }
+
+  void read_long_vals(bool& at_end) {
+    std::size_t n = static_cast<std::size_t>(report.mapsheet_count_read);
+    // All the labels or none: half a section would give sheets labels that were never stored.
+    if (!fits(n, 8)) {
+      at_end = true;
+      in.seek(in.size());
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int32_t col = read_long_bytes(in);
+      std::int32_t row = read_long_bytes(in);
+      if (i < b.mapsheet_array.size()) {
+        b.mapsheet_array[i].first_col_label = col;
+        b.mapsheet_array[i].first_row_label = row;
+      }
+    }
+  }
+
+  void read_overlay(bool& at_end) {
+    if (report.version <= 206) {
+      b.grid_symbol = b.hex_array[0].elevation;
+      for (auto& h : b.hex_array) h.elevation = 0;
+      return;
+    }
+    b.grid_symbol = end_location;
+    if (at_end) return;
+    in.get();  // closes the previous section
+    int hi = in.get();
+    int lo = in.get();
+    if (in.eof()) {
+      at_end = true;
+      return;
+    }
+    b.grid_symbol = report.old_play_writer ? hi * 200 + lo : hi * 250 + lo;
+  }
+
+  void read_layout(bool& at_end) {
+    b.pre208_hexes = 1;
+    if (report.version <= 206 || at_end) return;
+    in.get();
+    int v = in.get();
+    if (in.eof()) {
+      at_end = true;
+      return;
+    }
+    b.pre208_hexes = static_cast<std::uint8_t>(v);
+  }
+
+  void read_draw_sequence(bool& at_end) {
+    for (int i = 0; i < 8; ++i) b.draw_order[i] = i;
+    if (report.version < 211 || at_end) return;
+    in.get();
+    int order[8];
+    for (int& v : order) v = in.get();
+    if (in.eof()) return;
+    bool seen[8] = {};
+    for (int v : order) {
+      if (v < 0 || v > 7 || seen[v]) {
+        report.draw_order_reset = true;
+        return;
+      }
+      seen[v] = true;
+    }
+    std::copy(std::begin(order), std::end(order), b.draw_order);
+  }
+};
+
+std::string link_name(std::string name) {
+  auto slash = name.find_last_of("/\\:");
+  if (slash != std::string::npos) name.erase(0, slash + 1);
+  auto dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+void put_name(ByteBuffer& out, const char* text, int n) {
+  int len = static_cast<int>(strnlen(text, n));
+  for (int i = 0; i < len; ++i) out.put(static_cast<unsigned char>(text[i]));
+  if (len < n) out.put(0);
+}
+
+// Records up to and including the first end record; a list without one gets an end record appended.
+template <class Record, class IsEnd>
+std::vector<Record> records_to_write(const std::vector<Record>& list, IsEnd is_end,
+                                     std::size_t max_before_end) {
+  std::vector<Record> out;
+  for (const auto& r : list) {
+    if (is_end(r)) {
+      out.push_back(r);
+      return out;
+    }
+    if (out.size() == max_before_end) break;
+    out.push_back(r);
+  }
+  Record end{};
+  if constexpr (requires { end.pen_style; }) end.pen_style = 0;
+  out.push_back(end);
+  return out;
+}
+
+constexpr std::size_t no_limit = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+bool read_board(wfc::ByteReader& in, Board& b, BoardReadReport& report,
+                const std::function<void(int)>& advance) {
+  report = BoardReadReport{};
+  b = Board{};
+  in.seek(0);
+  BoardReader r{in, b, report, advance};
+  if (!r.read_header() || !r.read_hexes()) return false;
+  if (!r.read_placenames()) return false;
+  r.step(10);
+  if (!r.read_hexsides() || !r.read_hexline_types()) return false;
+  r.step(10);
+  if (!r.read_attributes()) return false;
+  r.step(15);
+  if (!r.read_mapsheets()) return false;
+  r.step(10);
+  if (!r.read_hexlines() || !r.read_elevations()) return false;
+  r.read_tail();
+  return true;
+}
+
+std::string board_set_name_for_link(const std::vector<std::uint8_t>& bytes) {
+  std::string name;
+  std::size_t i = 0;
+  if (!bytes.empty() && bytes[0] == 253) {
+    for (i = 3; i < bytes.size() && bytes[i] != 0 && name.size() < max_set_name; ++i)
+      name += static_cast<char>(bytes[i]);
+    return link_name(name);
+  }
+  while (i < bytes.size() && bytes[i] != 254) ++i;
+  for (++i; i < bytes.size() && bytes[i] != ':' && bytes[i] != '.' && name.size() < max_set_name; ++i)
+    name += static_cast<char>(bytes[i]);
+  return link_name(name);
+}
+
+std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name,
+                                       const std::function<void(int)>& advance) {
+  auto step = [&](int n) {
+    if (advance) advance(n);
+  };
+  ByteBuffer out;
+  out.bytes.reserve(b.hex_array.size() * hex_record_size + 4096);
+
+  // header
+  out.put(253);
+  out.put(211);
+  out.put(0);
+  for (char c : set_name) out.put(static_cast<unsigned char>(c));
+  out.put(0);
+  out.put(b.map_header_flag);
+  put_pair(out, b.map_cols);
+  put_pair(out, b.map_rows);
+  out.put(section_end);
+
+  // HEXES
+  for (const auto& h : b.hex_array) {
+    put_pair(out, h.primary_symbol);
+    put_pair(out, h.secondary_symbol);
+    put_pair(out, h.elevation);
+    out.put(h.feature_flags);
+  }
+  out.put(section_end);
+  step(20);
+
+  // PLACENAMES
+  auto names = records_to_write(
+      b.placename_array, [](const placename_struct& r) { return r.hex == end_location; }, no_limit);
+  put_pair(out, static_cast<int>(names.size()));
+  for (const auto& r : names) {
+    put_pair(out, r.hex);
+    put_pair(out, r.symbol);
+    put_name(out, r.text, 25);
+    out.put(r.text_colour);
+    for (auto v : r.text_size) out.put(v);
+    for (auto v : r.text_position) out.put(v);
+    out.put(r.font);
+  }
+  out.put(section_end);
+  step(5);
+
+  // HEXSIDES
+  auto sides = records_to_write(
+      b.hexside_array, [](const hexside_struct& r) { return r.hex == end_location; }, no_limit);
+  put_pair(out, static_cast<int>(sides.size()));
+  for (const auto& r : sides) {
+    put_pair(out, r.hex);
+    out.put(r.line_type);
+    out.put(r.sides);
+  }
+  out.put(section_end);
+  step(10);
+
+  // HEXLINE TYPES: the count is one byte
+  auto types = records_to_write(
+      b.hexline_type_array, [](const hexline_type_struct& r) { return r.pen_style == 0; }, max_hexline_types);
+  out.put(static_cast<int>(types.size()));
+  for (const auto& r : types) {
+    out.put(r.colour);
+    for (auto v : r.width) out.put(v);
+    put_name(out, r.name, 25);
+    out.put(r.pen_style);
+  }
+  out.put(section_end);
+  step(10);
+
+  // ADDITIONAL HEX ATTRIBUTES
+  auto attrs = records_to_write(
+      b.hex_attribute_array, [](const hex_attr_struct& r) { return r.hex == end_location; }, no_limit);
+  put_pair(out, static_cast<int>(attrs.size()));
+  for (const auto& r : attrs) {
+    put_pair(out, r.hex);
+    put_pair(out, r.symbol);
+  }
+  out.put(section_end);
+  step(20);
+
+  // MAPSHEETS
+  auto sheets = records_to_write(
+      b.mapsheet_array, [](const mapsheet_struct& r) { return r.style == 0; }, no_limit);
+  put_pair(out, static_cast<int>(sheets.size()));
+  for (const auto& r : sheets) {
+    put_pair(out, r.first_col);
+    put_pair(out, r.first_row);
+    put_pair(out, r.last_col);
+    put_pair(out, r.last_row);
+    for (char c : r.sheet_name) out.put(static_cast<unsigned char>(c));
+    out.put(r.style);
+    out.put(r.label_bytes[0]);
+    out.put(r.label_bytes[1]);
+    out.put(r.col_chars);
+    out.put(r.row_chars);
+  }
+  out.put(section_end);
+  step(5);
+
+  // HEXLINES
+  auto lines = records_to_write(
+      b.hexline_array, [](const hexline_struct& r) { return r.hex == end_location; }, no_limit);
+  put_pair(out, static_cast<int>(lines.size()));
+  for (const auto& r : lines) {
+    put_pair(out, r.hex);
+    out.put(r.line_type);
+    out.put(r.directions);
+    out.put(r.directions_2);
+  }
+  out.put(section_end);
+  step(20);
+
+  // Elevations
+  out.put(b.map_elevations_flag);
+  for (auto v : b.hexline_priorities) out.put(v);
+  for (auto v : b.hexside_priorities) out.put(v);
+  out.put(b.grid_type);
+  out.put(b.map_saves_view);
+  put_pair(out, b.view_top_left_hex);
+  put_pair(out, b.zoom_level);
+  out.put(b.use_elevations);
+  out.put(section_end);
+  step(5);
+
+  // DISPLAY FLAGS
+  out.put(b.fast_draw);
+  out.put(b.table_color & 0xFF);
+  out.put(section_end);
+
+  // Mapsheet long vals: one pair of labels per map-sheet record written above
+  for (const auto& r : sheets) {
+    put_long_bytes(out, r.first_col_label);
+    put_long_bytes(out, r.first_row_label);
+  }
+  out.put(section_end);
+
+  // OVERLAY SYMBOL
+  put_pair(out, b.grid_symbol);
+  out.put(section_end);
+  step(5);
+
+  // Pre-v2.08 Hex Layout
+  out.put(b.pre208_hexes);
+  out.put(section_end);
+
+  // DRAW SEQUENCE, then the pair of 0 and the closing byte the board editor ends its files with
+  for (int v : b.draw_order) out.put(v);
+  put_pair(out, 0);
+  out.put(section_end);
+  return std::move(out.bytes);
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,1091 @@
+#include "game/data/files/game_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "game/main/application.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/loader_services.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/numbers.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/model/sounds.h"
+#include "game/data/files/symbol_set.h"
+#include "game/data/files/symbol_set_file.h"
+#include "game/pieces/tables/flip_defs.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/passwords.h"
+#include "game/players/rules/player_table.h"
+#include "game/pools/tables/card_decks.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace kvrgame {
+
+int loaded_game_version = 0;
+bool card_files_missing = false;
+
+namespace {
+
+constexpr int section_end = 254;
+constexpr int game_file_opener = 253;
+
+// Players stop at 200: owner bytes from 200 up have fixed meanings.
+constexpr int max_players = 200;
+constexpr int max_pools = 30000;
+constexpr int max_table_records = 63999;  // what a pair can count
+constexpr int los_stored_none = 63001;    // -1 of spotter, target and range as stored
+constexpr int los_read_none_from = 60000;
+constexpr int password_size = 20;
+constexpr int player_name_size = 25;
+constexpr int picture_name_size = 50;
+constexpr int unit_name_size = 25;
+
+// ---------------------------------------------------------------------------------------------------
+// Where the tables end
+
+template <class Record, class IsEnd>
+std::size_t end_index(const GameTable<Record>& table, IsEnd is_end) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (is_end(table[i])) return i;
+  return table.size();
+}
+
+std::size_t class_end() {
+  return end_index(class_array, [](const class_struct& c) { return c.symbol == class_end_symbol; });
+}
+std::size_t player_end() {
+  return end_index(player_array, [](const player_struct& p) { return p.name[0] == 0; });
+}
+std::size_t pool_end() {
+  return end_index(pool_array, [](const pool_struct& p) { return p.count == pool_end_count; });
+}
+std::size_t stack_end() {
+  return end_index(stack_array, [](const stack_struct& s) { return s.symbol == stack_end_symbol; });
+}
+std::size_t facing_end() {
+  return end_index(facing_array, [](const facing_struct& f) { return f.direction == 0; });
+}
+std::size_t flip_end() {
+  return end_index(flip_def_array, [](const flip_def_struct& f) { return f.parent_class == flip_end_class; });
+}
+std::size_t turn_name_end() {
+  return end_index(turn_name_array, [](const turn_name_struct& t) { return t.name[0] == 0; });
+}
+
+// The records of a table and its end record; a table that lost its end record gets one written.
+template <class Record, class Put>
+void put_records(const GameTable<Record>& table, std::size_t end, const Record& end_record, Put put) {
+  for (std::size_t i = 0; i < end; ++i) put(table[i]);
+  put(end < table.size() ? table[end] : end_record);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Writing
+
+class GameWriter {
+ public:
+  explicit GameWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+  void put(int b) { out_.push_back(static_cast<std::uint8_t>(b)); }
+  void pair(std::int32_t v) { put_pair(*this, v); }
+  void value4(std::int32_t v) { put_long_bytes(*this, v); }
+  void bytes(const void* p, std::size_t n) {
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    out_.insert(out_.end(), b, b + n);
+  }
+  // Its characters and a 0, or exactly n characters when it is n long. Returns the characters written.
+  int name(const char* s, int n) {
+    int len = 0;
+    while (len < n && s[len] != 0) ++len;
+    bytes(s, static_cast<std::size_t>(len));
+    if (len < n) put(0);
+    return len;
+  }
+  void text(const std::string& s) {
+    bytes(s.data(), s.size());
+    put(0);
+  }
+  void end_section() {
+    put(section_end);
+    if (ends_) ends_->push_back(out_.size());
+  }
+  void record_section_ends(std::vector<std::size_t>* ends) { ends_ = ends; }
+
+ private:
+  std::vector<std::uint8_t>& out_;
+  std::vector<std::size_t>* ends_ = nullptr;
+};
+
+// Pair fields that the program keeps negative while unset go into the file as 0, which reads back as unset
+// too, rather than as the digits of a wrapped number.
+std::int32_t pair_or_zero(std::int32_t v) { return v < 0 ? 0 : v; }
+
+void write_header(GameWriter& w) {
+  w.put(game_file_opener);
+  w.put(game_file_version / 100);
+  w.put(game_file_version % 100);
+}
+
+void write_map_name_section(GameWriter& w) {
+  if (map_format == 1) map_file_path = game_map_link_path;
+  w.text(map_file_path.path());
+}
+
+void write_game_turn_section(GameWriter& w) { w.pair(game_turn); }
+
+void write_classes_section(GameWriter& w) {
+  const std::size_t end = class_end();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  class_struct end_record{};
+  end_record.symbol = class_end_symbol;
+  put_records(class_array, end, end_record, [&](const class_struct& c) {
+    w.pair(c.symbol);
+    w.name(c.name, unit_name_size);
+    w.bytes(c.values, sizeof c.values);
+    w.bytes(c.value_types, sizeof c.value_types);
+    w.put(c.owner);
+    w.pair(c.hidden_symbol);
+    w.put(c.facing_style);
+  });
+}
+
+void write_value_names(GameWriter& w, const char (&names)[value_count][value_name_size]) {
+  for (const auto& n : names) w.name(n, value_name_size);
+}
+
+void write_pieces_section(GameWriter& w) {
+  std::size_t end = static_cast<std::size_t>(std::max(unit_count, 0));
+  if (end > unit_info.size()) end = unit_info.size();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  unit_info_struct end_record{};
+  end_record.location = unit_end_location;
+  put_records(unit_info, end, end_record, [&](const unit_info_struct& u) {
+    w.name(u.name, unit_name_size);
+    w.pair(u.class_index);
+    w.bytes(u.values, sizeof u.values);
+    w.bytes(u.value_types, sizeof u.value_types);
+    w.put(u.hidden);
+    w.pair(u.home_deck);
+    w.pair(u.location);
+    w.put(u.flags);
+    w.put(u.facing);
+  });
+}
+
+void write_player_defs_section(GameWriter& w) {
+  const std::size_t end = player_end();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  player_struct end_record{};
+  put_records(player_array, end, end_record, [&](const player_struct& p) {
+    int key = w.name(p.name, player_name_size);
+    // Scrambled in a copy: the passwords in memory stay plain whatever happens to the write.
+    char password[password_size];
+    std::memcpy(password, p.password, password_size);
+    scramble_password_bytes(password, key);
+    w.bytes(password, password_size);
+    std::memset(password, 0, password_size);
+    w.put(p.saved_zoom);
+    w.pair(p.saved_view_hex);
+    w.pair(p.default_hidden_symbol);
+    w.name(p.picture, picture_name_size);
+    w.put(p.reveal_range);
+    w.put(p.flags);
+    w.put(p.replay_pause);
+  });
+}
+
+void write_replay_section_of_game(GameWriter& w) { write_replay_section(w); }
+
+void write_pools_section(GameWriter& w) {
+  const std::size_t end = pool_end();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  pool_struct end_record{};
+  end_record.count = pool_end_count;
+  put_records(pool_array, end, end_record, [&](const pool_struct& p) {
+    w.name(p.name, 25);
+    w.put(p.type);
+    w.pair(p.deck_flags);
+    w.pair(p.count);
+  });
+}
+
+void write_stacks_section(GameWriter& w) {
+  const std::size_t end = stack_end();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  stack_struct end_record{};
+  end_record.symbol = stack_end_symbol;
+  put_records(stack_array, end, end_record, [&](const stack_struct& s) {
+    w.pair(s.symbol);
+    w.pair(s.required_class);
+    w.bytes(s.min_pieces, 3);
+    w.pair(s.owner);
+  });
+}
+
+void write_fast_zoom_section(GameWriter& w) {
+  w.put(stack_display_mode);
+  w.put(combat_class_value_mask);
+  w.put(combat_piece_value_mask);
+  w.put(fast_draw);
+}
+
+void write_facing_defs_section(GameWriter& w) {
+  std::size_t end = std::min<std::size_t>(facing_end(), max_facing_styles);
+  w.put(static_cast<int>(end + 1));
+  facing_struct end_record{};
+  put_records(facing_array, end, end_record, [&](const facing_struct& f) {
+    w.name(f.name, 25);
+    w.put(f.direction);
+    w.put(f.display);
+    w.put(f.fill_colour);
+    w.put(f.outline_colour);
+    w.bytes(f.size, 3);
+  });
+}
+
+void write_sound_setting_section(GameWriter& w) {
+  w.bytes(scroll_jump_size, 3);
+  w.put(zoom_level);
+  w.pair(view_top_left_hex);
+  w.put(sound_on);
+}
+
+void write_flip_defs_section(GameWriter& w) {
+  w.put(logged_on);
+  const std::size_t end = flip_end();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  flip_def_struct end_record{flip_end_class, 0};
+  put_records(flip_def_array, end, end_record, [&](const flip_def_struct& f) {
+    w.pair(f.parent_class);
+    w.pair(f.flip_class);
+  });
+}
+
+void write_status_dots(GameWriter& w) {
+  for (const auto& d : status_dot_defs) {
+    w.put(d.kind);
+    w.pair(d.threshold);
+    w.put(d.colour);
+    w.put(d.position);
+    w.bytes(d.size, 3);
+  }
+}
+
+void write_die_sides_section(GameWriter& w) {
+  w.put(auto_reveal_moving_range);
+  w.put(die_section_reserved);
+  w.put(dice_count);
+  w.put(die_sides);
+}
+
+void write_turn_names_section(GameWriter& w) {
+  const std::size_t end = turn_name_end();
+  w.pair(static_cast<std::int32_t>(end + 1));
+  turn_name_struct end_record{};
+  put_records(turn_name_array, end, end_record,
+              [&](const turn_name_struct& t) { w.name(t.name, turn_name_size); });
+}
+
+std::int32_t los_none_stored(std::int32_t v) { return v == -1 ? los_stored_none : v; }
+
+void write_los_vals_section(GameWriter& w, LoaderProgress& progress) {
+  w.put(los_check_mode >= 0 ? 1 : 0);
+  w.put(std::abs(los_check_mode) & 0xFF);
+  w.pair(los_area_direction);
+  w.value4(los_none_stored(los_spotter_hex));
+  w.value4(los_none_stored(los_target_hex));
+  w.value4(los_area_radius);
+  w.value4(los_none_stored(los_max_range));
+  w.put(los_degrade);
+  w.pair(los_points_to_block);
+  w.name(los_elev_text, 20);
+  w.put(los_smoothing);
+  w.pair(los_cliff_elevation);
+  w.pair(los_hex_size);
+  w.bytes(los_hex_units, sizeof los_hex_units);
+  const int terrains = std::max(terrain_sym_count, 0);
+  w.pair(terrains);
+  progress.set(95);
+  for (int i = 0; i < terrains; ++i) {
+    los_vals_struct v{0, 0, 0, 30, 60, {0, 0, 0}};
+    if (static_cast<std::size_t>(i) < los_vals_array.size()) v = los_vals_array[static_cast<std::size_t>(i)];
+    w.pair(v.block_points);
+    w.pair(v.base_elevation);
+    w.pair(v.height);
+    w.pair(v.spot_percent);
+    w.pair(v.target_percent);
+    w.bytes(v.colour, 3);
+  }
+  progress.set(100);
+}
+
+void write_elevation_options_section(GameWriter& w) {
+  w.put(use_elevations);
+  w.put(rmb_mode);
+}
+
+void write_card_vals_section(GameWriter& w) { w.text(card_set_path.path()); }
+
+void write_pool_player_defs_section(GameWriter& w) {
+  const std::size_t end = pool_end();
+  for (std::size_t i = 0; i < end; ++i) w.put(pool_array[i].owner);
+}
+
+void write_los_when_moving_section(GameWriter& w) { w.put(auto_reveal_moving_los); }
+void write_combat_reveal_section(GameWriter& w) { w.put(combat_reveal); }
+
+void write_infopage_name_section(GameWriter& w) {
+  w.text(info_page_index_path.empty() ? std::string() : info_page_index_path.name());
+}
+
+void write_info_box_sizes_section(GameWriter& w) {
+  w.pair(pair_or_zero(info_box_height));
+  w.pair(pair_or_zero(info_box_width));
+}
+
+void write_alliance_array_section(GameWriter& w) {
+  const std::size_t players = player_end();
+  w.pair(static_cast<std::int32_t>(players));
+  for (std::size_t r = 0; r < players; ++r) {
+    const alliance_struct* row = r < alliance_array.size() ? &alliance_array[r] : nullptr;
+    w.pair(row ? row->ally_count : 0);
+    for (std::size_t o = 0; o < players; ++o)
+      w.pair(row && o < row->allies.size() ? (row->allies[o] != 0 ? 1 : 0) : 0);
+  }
+}
+
+void write_draw_options_section(GameWriter& w) {
+  w.put(show_hexsides);
+  w.put(show_hexlines);
+  w.put(show_placenames);
+  w.put(show_pieces_flags);
+  w.bytes(stack_display_by_zoom, 3);
+  w.put(grid_display);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reading
+
+class GameReader {
+ public:
+  explicit GameReader(wfc::ByteReader& in) : in_(in) {}
+
+  int byte() { return in_.get(); }
+  int pair() { return read_pair(in_); }
+  std::int32_t quad() { return read_long_250(in_); }
+  std::int32_t value4() { return read_long_bytes(in_); }
+  void bytes(void* dst, std::size_t n) { in_.read(dst, n); }
+  // Clears the n-byte field, then reads up to its 0 or n characters; returns the characters read.
+  int name(char* dst, int n) {
+    std::memset(dst, 0, static_cast<std::size_t>(n));
+    int len = 0;
+    while (len < n) {
+      int c = in_.get();
+      if (c <= 0) break;
+      dst[len++] = static_cast<char>(c);
+    }
+    return len;
+  }
+  std::string text() {
+    std::string s;
+    int c;
+    while ((c = in_.get()) > 0) s += static_cast<char>(c);
+    return s;
+  }
+  bool section_closed() { return in_.get() == section_end; }
+  bool met_end() const { return in_.eof(); }
+  // The optional sections stop once the file has ended, which is also when at most one byte is left.
+  bool ended() const { return in_.eof() || in_.pos() + 1 >= in_.size(); }
+  // Whether `count` records of at least `min_size` bytes can still be in the file.
+  bool holds(std::size_t count, std::size_t min_size) const { return count * min_size <= in_.remaining(); }
+
+ private:
+  wfc::ByteReader& in_;
+};
+
+bool damaged(const char* section) {
+  game_file_error_box(section);
+  return false;
+}
+
+bool out_of_memory(const char* section) {
+  memory_error_box(section);
+  return false;
+}
+
+// A table count read from the file: at least the end record, within the table's limit, and no more records
+// than the bytes left can hold.
+bool count_fits(const GameReader& r, int count, int limit, std::size_t min_record) {
+  return count >= 1 && count <= limit + 1 && r.holds(static_cast<std::size_t>(count), min_record);
+}
+
+bool read_map_name_section(GameReader& r) {
+  r.text();
+  return r.section_closed() || damaged("MAP NAME");
+}
+
+bool read_game_turn_section(GameReader& r) {
+  game_turn = r.pair();
+  return r.section_closed() || damaged("GAME TURN");
+}
+
+bool read_classes_section(GameReader& r) {
+  int n = r.pair();
+  if (!count_fits(r, n, max_classes, 47)) return damaged("CLASSES");
+  if (!class_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("CLASSES");
+  for (int i = 0; i < n; ++i) {
+    class_struct& c = class_array[static_cast<std::size_t>(i)];
+    c.symbol = std::min(r.pair(), class_free_symbol);
+    r.name(c.name, unit_name_size);
+    r.bytes(c.values, sizeof c.values);
+    r.bytes(c.value_types, sizeof c.value_types);
+    c.owner = static_cast<std::uint8_t>(r.byte());
+    c.hidden_symbol = r.pair();
+    c.facing_style = static_cast<std::uint8_t>(r.byte());
+    // Only the last record ends the table; an end mark before it would hide every class behind it.
+    if (i < n - 1 && c.symbol == class_end_symbol) c.symbol = class_free_symbol;
+  }
+  class_array[static_cast<std::size_t>(n - 1)].symbol = class_end_symbol;
+  return r.section_closed() || damaged("CLASSES");
+}
+
+bool read_class_vals_section(GameReader& r) {
+  for (auto& n : class_value_names) r.name(n, value_name_size);
+  int next = r.byte();
+  if (next == section_end) return true;
+  info_box("Next char/error=", std::to_string(next));
+  return damaged("CLASS VALS");
+}
+
+bool read_pieces_section(GameReader& r) {
+  int m = r.pair();
+  if (!count_fits(r, m, max_units, 50)) return damaged("PIECES");
+  if (!unit_info.allocate(static_cast<std::size_t>(m))) return out_of_memory("PIECES");
+  for (int i = 0; i < m; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    r.name(u.name, unit_name_size);
+    u.class_index = r.pair();
+    r.bytes(u.values, sizeof u.values);
+    r.bytes(u.value_types, sizeof u.value_types);
+    u.hidden = static_cast<std::uint8_t>(r.byte());
+    u.home_deck = r.pair();
+    u.location = r.pair();
+    u.flags = static_cast<std::uint8_t>(r.byte());
+    u.facing = static_cast<std::uint8_t>(r.byte());
+    if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
+  }
+  unit_info[static_cast<std::size_t>(m - 1)].location = unit_end_location;
+  unit_count = m - 1;
+  return r.section_closed() || damaged("PIECES");
+}
+
+bool read_player_defs_section(GameReader& r, int version) {
+  int p = r.pair();
+  if (!count_fits(r, p, max_players, 30)) return damaged("PLAYER DEFS");
+  if (!player_array.allocate(static_cast<std::size_t>(p))) return out_of_memory("PLAYER DEFS");
+  for (int i = 0; i < p; ++i) {
+    player_struct& pl = player_array[static_cast<std::size_t>(i)];
+    int key = r.name(pl.name, player_name_size);
+    r.bytes(pl.password, password_size);
+    unscramble_player_password(i, key);
+    pl.saved_zoom = static_cast<std::uint8_t>(r.byte());
+    pl.saved_view_hex = r.pair();
+    pl.default_hidden_symbol = r.pair();
+    r.name(pl.picture, picture_name_size);
+    pl.reveal_range = static_cast<std::uint8_t>(r.byte());
+    pl.flags = static_cast<std::uint8_t>(r.byte());
+    pl.replay_pause = static_cast<std::uint8_t>(r.byte());
+  }
+  player_array[static_cast<std::size_t>(p - 1)].name[0] = 0;
+  new_alliance_matrix(p);
+
+  // Before 2.03 the gamemaster was known by name alone.
+  if (version <= 202 && p > 1) {
+    player_struct& first = player_array[0];
+    std::string name(first.name, strnlen(first.name, player_name_size));
+    for (auto& ch : name) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    if (name == "GAMEMASTER" && !(first.flags & 8)) {
+      info_box("Current Version Update Notice", "Updating Gamemaster Authorization Code.");
+      first.flags |= 8;
+    }
+  }
+  return r.section_closed() || damaged("PLAYER DEFS");
+}
+
+bool read_replay_section_of_game(GameReader& r, wfc::ByteReader& in, int version) {
+  switch (read_replay_section(in, version)) {
+    case ReplayReadResult::ok:
+      break;
+    case ReplayReadResult::damaged:
+      return damaged("REPLAY");
+    case ReplayReadResult::no_memory:
+      return out_of_memory("REPLAY");
+  }
+  return r.section_closed() || damaged("REPLAY");
+}
+
+bool read_pools_section(GameReader& r) {
+  int n = r.pair();
+  if (!count_fits(r, n, max_pools, 6)) return damaged("POOLS");
+  if (!pool_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("POOLS");
+  for (int i = 0; i < n; ++i) {
+    pool_struct& p = pool_array[static_cast<std::size_t>(i)];
+    r.name(p.name, 25);
+    p.type = static_cast<std::uint8_t>(r.byte());
+    p.deck_flags = r.pair();
+    p.count = r.pair();
+    p.owner = owner_all_players;
+    if (i < n - 1 && p.count == pool_end_count) p.count = pool_free_count;
+  }
+  pool_array[static_cast<std::size_t>(n - 1)].count = pool_end_count;
+  return r.section_closed() || damaged("POOLS");
+}
+
+bool read_stacks_section(GameReader& r) {
+  int n = r.pair();
+  if (!count_fits(r, n, max_table_records, 9)) return damaged("STACKS");
+  if (!stack_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("STACKS");
+  for (int i = 0; i < n; ++i) {
+    stack_struct& s = stack_array[static_cast<std::size_t>(i)];
+    s.symbol = r.pair();
+    s.required_class = r.pair();
+    r.bytes(s.min_pieces, 3);
+    s.owner = r.pair();
+  }
+  stack_array[static_cast<std::size_t>(n - 1)].symbol = stack_end_symbol;
+  return r.section_closed() || damaged("STACKS");
+}
+
+bool read_fast_zoom_section(GameReader& r) {
+  stack_display_mode = static_cast<std::uint8_t>(r.byte());
+  for (auto& mode : stack_display_by_zoom) mode = stack_display_mode;
+  combat_class_value_mask = static_cast<std::uint8_t>(r.byte());
+  combat_piece_value_mask = static_cast<std::uint8_t>(r.byte());
+  fast_draw = static_cast<std::uint8_t>(r.byte());
+  return r.section_closed() || damaged("FAST ZOOM");
+}
+
+bool read_facing_defs_section(GameReader& r) {
+  int n = r.byte();
+  if (!count_fits(r, n, max_facing_styles, 8)) return damaged("FACING DATA");
+  if (!facing_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("FACING DEFS");
+  for (int i = 0; i < n; ++i) {
+    facing_struct& f = facing_array[static_cast<std::size_t>(i)];
+    r.name(f.name, 25);
+    f.direction = static_cast<std::uint8_t>(r.byte());
+    f.display = static_cast<std::uint8_t>(r.byte());
+    f.fill_colour = static_cast<std::uint8_t>(r.byte());
+    f.outline_colour = static_cast<std::uint8_t>(r.byte());
+    r.bytes(f.size, 3);
+  }
+  facing_array[static_cast<std::size_t>(n - 1)].direction = 0;
+  return r.section_closed() || damaged("FACING DATA");
+}
+
+bool read_sound_setting_section(GameReader& r) {
+  r.bytes(scroll_jump_size, 3);
+  zoom_level = static_cast<std::uint8_t>(std::min(r.byte(), 2));
+  view_top_left_hex = r.pair();
+  sound_on = static_cast<std::uint8_t>(r.byte());
+  return r.section_closed() || damaged("SOUND SETTING");
+}
+
+bool read_flip_defs_section(GameReader& r) {
+  logged_on = static_cast<std::uint8_t>(r.byte());
+  int n = r.pair();
+  if (!count_fits(r, n, max_table_records, 4)) return damaged("FLIP DEFS");
+  if (!flip_def_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("FLIP DEFS");
+  for (int i = 0; i < n; ++i) {
+    flip_def_struct& f = flip_def_array[static_cast<std::size_t>(i)];
+    f.parent_class = r.pair();
+    f.flip_class = r.pair();
+  }
+  flip_def_array[static_cast<std::size_t>(n - 1)].parent_class = flip_end_class;
+  return r.section_closed() || damaged("FLIP DEFS");
+}
+
+void read_status_dots(GameReader& r, status_dot_struct (&dots)[status_dot_count]) {
+  for (auto& d : dots) {
+    d.kind = static_cast<std::uint8_t>(r.byte());
+    d.threshold = r.pair();
+    d.colour = static_cast<std::uint8_t>(r.byte());
+    d.position = static_cast<std::uint8_t>(r.byte());
+    r.bytes(d.size, 3);
+  }
+}
+
+bool read_status_dots_section(GameReader& r) {
+  status_dot_struct dots[status_dot_count];
+  read_status_dots(r, dots);
+  if (!r.section_closed()) return damaged("STATUS DOTS");
+  std::copy(std::begin(dots), std::end(dots), status_dot_defs);
+  return true;
+}
+
+bool read_die_sides_section(GameReader& r) {
+  auto_reveal_moving_range = static_cast<std::uint8_t>(r.byte());
+  die_section_reserved = static_cast<std::uint8_t>(r.byte());
+  dice_count = static_cast<std::uint8_t>(r.byte());
+  die_sides = static_cast<std::uint8_t>(r.byte());
+  return r.section_closed() || damaged("DIE SIDES");
+}
+
+bool read_turn_names_section(GameReader& r) {
+  int n = r.pair();
+  if (!count_fits(r, n, max_turn_name_slots, 1)) return damaged("TURN NAMES");
+  if (!turn_name_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("TURN NAMES");
+  for (int i = 0; i < n; ++i) r.name(turn_name_array[static_cast<std::size_t>(i)].name, turn_name_size);
+  turn_name_array[static_cast<std::size_t>(n - 1)].name[0] = 0;
+  return r.section_closed() || damaged("TURN NAMES");
+}
+
+std::int32_t los_none_read(std::int32_t v) { return v >= los_read_none_from ? -1 : v; }
+
+// What the section holds before its terrain values; false when the file ended inside it.
+bool read_los_settings(GameReader& r, int sign, int version) {
+  int magnitude = r.byte();
+  los_check_mode = sign == 0 ? -magnitude : magnitude;
+  los_area_direction = r.pair();
+  los_spotter_hex = los_none_read(r.value4());
+  los_target_hex = los_none_read(r.value4());
+  los_area_radius = r.value4();
+  los_max_range = los_none_read(r.value4());
+  los_degrade = static_cast<std::uint8_t>(r.byte());
+  los_points_to_block = r.pair();
+  r.name(los_elev_text, sizeof los_elev_text);
+  los_smoothing = static_cast<std::uint8_t>(r.byte());
+  los_cliff_elevation = r.pair();
+  if (version >= 208) {
+    los_hex_size = r.pair();
+    r.bytes(los_hex_units, sizeof los_hex_units);
+  } else {
+    los_hex_size = 0;
+    std::memset(los_hex_units, 0, sizeof los_hex_units);
+  }
+  return !r.met_end();
+}
+
+bool read_los_vals_section(GameReader& r, int sign, int version) {
+  if (!read_los_settings(r, sign, version)) return damaged("LOS VALS");
+  int stored = r.pair();
+  if (stored < 0 || stored > max_symbols_per_kind || !r.holds(static_cast<std::size_t>(stored), 13))
+    return damaged("LOS VALS");
+  const int terrains = std::max(terrain_sym_count, 0);
+  if (!los_vals_array.allocate(static_cast<std::size_t>(std::max(stored, terrains))))
+    return out_of_memory("LOS VALS");
+  for (int i = 0; i < terrains; ++i) {
+    los_vals_struct& v = los_vals_array[static_cast<std::size_t>(i)];
+    v = los_vals_struct{0, 0, 0, 30, 60, {0, 0, 0}};
+  }
+  for (int i = 0; i < stored; ++i) {
+    los_vals_struct& v = los_vals_array[static_cast<std::size_t>(i)];
+    v.block_points = r.pair();
+    v.base_elevation = r.pair();
+    v.height = r.pair();
+    v.spot_percent = r.pair();
+    v.target_percent = r.pair();
+    r.bytes(v.colour, 3);
+  }
+  return r.section_closed() || damaged("LOS VALS");
+}
+
+// The sections after the line of sight came one by one with later versions; a file stops after any of
+// them. Each is read whole into locals and taken only when the file did not end inside it.
+class OptionalSections {
+ public:
+  OptionalSections(GameReader& r, int version) : r_(r), version_(version) {}
+
+  // False after a message when a section's leading separator is wrong; true when the file was read to its
+  // end or to section 28.
+  bool read() {
+    int elevations = r_.byte();
+    int mouse = r_.byte();
+    separator_ = r_.byte();
+    card_set_path = wfc::WFilePath();
+    if (elevations >= 0 && mouse >= 0) {
+      use_elevations = static_cast<std::uint8_t>(elevations);
+      rmb_mode = static_cast<std::uint8_t>(mouse);
+    }
+    return card_vals() && pool_player_defs() && los_when_moving() && combat_reveal_option() &&
+           infopage_name() && info_box_sizes() && alliance_array_section() && draw_options() &&
+           status_dots_copy();
+  }
+
+ private:
+  // 1: read the section; 0: the file has ended; -1: damaged, after the message.
+  int next(const char* section) {
+    if (done_ || r_.ended()) {
+      done_ = true;
+      return 0;
+    }
+    if (separator_ != section_end) {
+      game_file_error_box(section);
+      return -1;
+    }
+    return 1;
+  }
+  bool finished(int state) { return state == 0; }
+
+  // Bytes up to the next 254, which becomes the separator.
+  std::string up_to_separator() {
+    std::string s;
+    int c;
+    while ((c = r_.byte()) >= 0 && c != section_end) s += static_cast<char>(c);
+    separator_ = c;
+    return s;
+  }
+
+  bool card_vals() {
+    int state = next("CARD VALS");
+    if (state <= 0) return finished(state);
+    std::string s = up_to_separator();
+    s = s.substr(0, s.find('\0'));
+    if (!s.empty()) card_set_path = wfc::WFilePath(s);
+    return true;
+  }
+
+  bool pool_player_defs() {
+    int state = next("POOL PLAYER DEFS");
+    if (state <= 0) return finished(state);
+    std::string owners = up_to_separator();
+    const std::size_t pools = pool_end();
+    for (std::size_t i = 0; i < owners.size() && i < pools; ++i) {
+      int b = static_cast<std::uint8_t>(owners[i]);
+      pool_array[i].owner = static_cast<std::uint8_t>(b > owner_no_player ? owner_all_players : b);
+    }
+    return true;
+  }
+
+  bool one_byte_section(const char* section, std::uint8_t& target) {
+    int state = next(section);
+    if (state <= 0) return finished(state);
+    int b = r_.byte();
+    separator_ = r_.byte();
+    if (b >= 0) target = static_cast<std::uint8_t>(b);
+    return true;
+  }
+
+  bool los_when_moving() { return one_byte_section("LOS When Moving Flag", auto_reveal_moving_los); }
+  bool combat_reveal_option() { return one_byte_section("Combat reveal option flag", combat_reveal); }
+
+  bool infopage_name() {
+    int state = next("Infopage name");
+    if (state <= 0) return finished(state);
+    std::string name;
+    int c;
+    while ((c = r_.byte()) > 0 && c != section_end) name += static_cast<char>(c);
+    separator_ = c == 0 ? r_.byte() : c;
+    // Only a name: the index lies beside the game, whatever folder a damaged name might point at.
+    name = wfc::WFilePath(wfc::normalize_separators(name)).file_name();
+    if (!name.empty()) {
+      wfc::WFilePath index = game_file_path;
+      index.set_file_name(name + ".IPX");
+      info_page_index_path = index;
+    }
+    return true;
+  }
+
+  bool info_box_sizes() {
+    int state = next("Info Box Sizes");
+    if (state <= 0) return finished(state);
+    int height = r_.pair();
+    int width = r_.pair();
+    separator_ = r_.byte();
+    if (!r_.met_end()) {
+      info_box_height = height;
+      info_box_width = width;
+    }
+    return true;
+  }
+
+  bool alliance_array_section() {
+    int state = next("Alliance Array");
+    if (state <= 0) return finished(state);
+    int a = r_.pair();
+    // A matrix larger than the bytes left is a file cut short inside it: the game keeps the matrix made
+    // for its players, and reading ends there.
+    if (a < 0 || !r_.holds(static_cast<std::size_t>(a) * (static_cast<std::size_t>(a) + 1), 2)) {
+      done_ = true;
+      return true;
+    }
+    for (int row = 0; row < a; ++row) {
+      r_.pair();  // the row's count follows from its entries
+      for (int o = 0; o < a; ++o) {
+        int entry = r_.pair();
+        if (static_cast<std::size_t>(row) < alliance_array.size() &&
+            static_cast<std::size_t>(o) < alliance_array[row].allies.size() && row != o)
+          alliance_array[row].allies[o] = entry != 0 ? 1 : 0;
+      }
+    }
+    for (auto& row : alliance_array)
+      row.ally_count = static_cast<int>(std::count(row.allies.begin(), row.allies.end(), 1));
+    separator_ = r_.byte();
+    return true;
+  }
+
+  bool draw_options() {
+    int state = next("Draw Options");
+    if (state <= 0) return finished(state);
+    std::uint8_t b[8];
+    const int n = version_ >= 208 ? 8 : 7;
+    bool whole = true;
+    for (int i = 0; i < n; ++i) {
+      int c = r_.byte();
+      whole = whole && c >= 0;
+      b[i] = static_cast<std::uint8_t>(c);
+    }
+    separator_ = r_.byte();
+    if (!whole) return true;
+    show_hexsides = b[0];
+    show_hexlines = b[1];
+    show_placenames = b[2];
+    show_pieces_flags = b[3];
+    std::copy(b + 4, b + 7, stack_display_by_zoom);
+    if (n == 8) grid_display = b[7];
+    return true;
+  }
+
+  bool status_dots_copy() {
+    if (version_ < 209) return true;
+    int state = next("STATUS DOTS");
+    if (state <= 0) return finished(state);
+    status_dot_struct dots[status_dot_count];
+    read_status_dots(r_, dots);
+    if (!r_.met_end()) std::copy(std::begin(dots), std::end(dots), status_dot_defs);
+    return true;
+  }
+
+  GameReader& r_;
+  int version_;
+  int separator_ = -1;
+  bool done_ = false;
+};
+
+// The on/off settings are tested as exactly 1 elsewhere; anything else read is off.
+void make_flags_sound() {
+  if (combat_reveal != 1) combat_reveal = 0;
+  if (auto_reveal_moving_range != 1) auto_reveal_moving_range = 0;
+  if (auto_reveal_moving_los != 1) auto_reveal_moving_los = 0;
+  if (use_elevations != 1) {
+    use_elevations = 0;
+    auto_reveal_moving_los = 0;
+  }
+}
+
+bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress) {
+  GameReader r(in);
+  if (r.byte() != game_file_opener) return false;
+  int high = r.byte();
+  int low = r.byte();
+  if (high < 0 || low < 0) return damaged("MAP NAME");
+  const int version = high * 100 + low;
+  loaded_game_version = version;
+  if (version > game_file_version) {
+    info_box("File is A Later Version!",
+             "The Game file you are loading appears to be saved with a version  \n\rof the KVR-2 program "
+             "greater that the one you are running.  If you experience any \n\rproblems loading this set, "
+             "you will need to get later version.  However,  \n\reven if this set loads, it's always a good "
+             "idea to get the latest patch anyway.  \n\r\n\rThe latest version and its patches come from "
+             "where you got this program,  \n\rand from the KVR-2 players' sites.");
+  }
+
+  if (!read_map_name_section(r) || !read_game_turn_section(r) || !read_classes_section(r)) return false;
+  progress.set(20);
+  if (!read_class_vals_section(r) || !read_pieces_section(r)) return false;
+  for (auto& n : piece_value_names) r.name(n, value_name_size);
+  if (!r.section_closed()) return damaged("PIECE VALS");
+  progress.set(45);
+  if (!read_player_defs_section(r, version)) return false;
+  progress.set(50);
+  if (!read_replay_section_of_game(r, in, version)) return false;
+  progress.set(65);
+  if (!read_pools_section(r) || !read_stacks_section(r) || !read_fast_zoom_section(r) ||
+      !read_facing_defs_section(r) || !read_sound_setting_section(r) || !read_flip_defs_section(r) ||
+      !read_status_dots_section(r) || !read_die_sides_section(r) || !read_turn_names_section(r))
+    return false;
+  progress.set(90);
+
+  int sign = r.byte();
+  auto_reveal_moving_los = 0;
+  if (r.ended()) {
+    // A file of this age keeps no line-of-sight settings: the game starts from the defaults.
+    reset_los_values();
+    use_elevations = 0;
+    rmb_mode = 0;
+    return true;
+  }
+  if (!read_los_vals_section(r, sign, version)) return false;
+  progress.set(100);
+  OptionalSections optional(r, version);
+  return optional.read();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(4096 + static_cast<std::size_t>(std::max(unit_count, 0)) * 96 +
+                class_array.size() * 80 + replay_array.size());
+  GameWriter w(bytes);
+  if (section_ends) section_ends->clear();
+  w.record_section_ends(section_ends);
+  LoaderProgress progress("Saving File to Disk", "Saving game file.  Please wait...");
+  write_header(w);
+  write_map_name_section(w);
+  w.end_section();
+  write_game_turn_section(w);
+  w.end_section();
+  write_classes_section(w);
+  w.end_section();
+  progress.set(20);
+  write_value_names(w, class_value_names);
+  w.end_section();
+  write_pieces_section(w);
+  w.end_section();
+  progress.set(45);
+  write_value_names(w, piece_value_names);
+  w.end_section();
+  write_player_defs_section(w);
+  w.end_section();
+  progress.set(50);
+  write_replay_section_of_game(w);
+  w.end_section();
+  progress.set(65);
+  write_pools_section(w);
+  w.end_section();
+  progress.set(70);
+  write_stacks_section(w);
+  w.end_section();
+  progress.set(75);
+  write_fast_zoom_section(w);
+  w.end_section();
+  write_facing_defs_section(w);
+  progress.set(80);
+  w.end_section();
+  write_sound_setting_section(w);
+  w.end_section();
+  write_flip_defs_section(w);
+  w.end_section();
+  progress.set(85);
+  write_status_dots(w);
+  w.end_section();
+  write_die_sides_section(w);
+  w.end_section();
+  progress.set(90);
+  write_turn_names_section(w);
+  w.end_section();
+  write_los_vals_section(w, progress);
+  w.end_section();
+  write_elevation_options_section(w);
+  w.end_section();
+  write_card_vals_section(w);
+  w.end_section();
+  write_pool_player_defs_section(w);
+  w.end_section();
+  write_los_when_moving_section(w);
+  w.end_section();
+  write_combat_reveal_section(w);
+  w.end_section();
+  write_infopage_name_section(w);
+  w.end_section();
+  write_info_box_sizes_section(w);
+  w.end_section();
+  write_alliance_array_section(w);
+  w.end_section();
+  write_draw_options_section(w);
+  w.end_section();
+  write_status_dots(w);
+  w.end_section();
+  return bytes;
+}
+
+bool write_game_file() {
+  game_file_path.set_extension(".OPS");
+  std::vector<std::uint8_t> bytes = encode_game_file();
+  if (!wfc::write_file_safely(game_file_path.path(), bytes)) {
+    game_file_error_box("Could not open selected file!");
+    return false;
+  }
+  game_changed = 0;
+  return true;
+}
+
+bool decode_game_file(wfc::ByteReader& in) {
+  new_empty_game();
+  bool ok;
+  {
+    LoaderProgress progress("", "Loading KVR saved game file, please wait...");
+    ok = decode_sections(in, progress);
+  }
+  if (!ok) {
+    // Never half a game: what was read before the damage goes too.
+    new_empty_game();
+    new_alliance_matrix(1);
+    return false;
+  }
+  load_game_decks();
+  make_flags_sound();
+  game_changed = 0;
+  return true;
+}
+
+bool read_game_file() {
+  wfc::ByteReader in;
+  const std::string path = game_file_path.resolved();
+  if (path.empty() || !in.open(path)) {
+    new_empty_game();
+    game_file_error_box("Could not open selected file!");
+    return false;
+  }
+  return decode_game_file(in);
+}
+
+void load_game_decks() {
+  card_files_missing = false;
+  reloaded_decks.clear();
+  bool any_card_class = false;
+  const std::size_t classes = class_end();
+  for (std::size_t k = 0; k < classes; ++k)
+    if (class_array[k].symbol != class_free_symbol && class_array[k].value_types[0] == card_value_type)
+      any_card_class = true;
+  if (!any_card_class) {
+    delete_all_cards();
+    return;
+  }
+
+  if (wfc::resolve_existing(card_deck_set_path(card_set_path, 1)).empty() || !card_set_path.is_absolute()) {
+    wfc::WFilePath beside = game_file_path;
+    beside.set_file_name(card_set_path.name());
+    if (!card_set_path.name().empty() && !wfc::resolve_existing(card_deck_set_path(beside, 1)).empty()) {
+      beside.set_extension("");
+      card_set_path = beside;
+    } else {
+      card_set_path = wfc::WFilePath();
+      card_files_missing = true;
+    }
+  }
+
+  for (int d = 0; d < max_decks; ++d) {
+    std::size_t found = classes;
+    for (std::size_t k = 0; k < classes; ++k) {
+      const class_struct& c = class_array[k];
+      if (c.symbol != class_free_symbol && c.value_types[0] == card_value_type && c.value_types[1] == d) {
+        found = k;
+        break;
+      }
+    }
+    if (found == classes) break;
+    reload_card_decks(d + 1);
+    card_back_class[d] = static_cast<std::int32_t>(found);
+  }
+}
+
+}  // namespace kvrgame

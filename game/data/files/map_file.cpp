@@ -1,0 +1,405 @@
+#include "game/data/files/map_file.h"
+
+#include <string>
+#include <vector>
+
+#include "game/main/application.h"
+#include "game/data/files/base_map_list.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/loader_services.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/files/symbol_set.h"
+#include "game/view/base_bitmaps.h"
+#include "platform/wfc/file_stream.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+const char* board_section_name(BoardSection s) {
+  switch (s) {
+    case BoardSection::header:
+      return "MAX VALS";
+    case BoardSection::hexes:
+      return "HEXES";
+    case BoardSection::placenames:
+      return "PLACENAMES";
+    case BoardSection::hexsides:
+      return "HEXSIDES";
+    case BoardSection::hexline_types:
+      return "HEXLINE TYPES";
+    case BoardSection::attributes:
+      return "ADDITIONAL HEX ATTRIBUTES";
+    case BoardSection::mapsheets:
+      return "MAPSHEETS";
+    case BoardSection::hexlines:
+      return "HEXLINES";
+    case BoardSection::elevations:
+      return "Elevations";
+    case BoardSection::display_flags:
+      return "DISPLAY FLAGS";
+  }
+  return "";
+}
+
+void settle_board_for_play(Board& b, int terrain_count) {
+  auto& attrs = b.hex_attribute_array;
+  // The end record keeps what it was read with, so that the board writes back as it was read.
+  for (std::size_t i = 0; i + 1 < attrs.size(); ++i) {
+    if (attrs[i].hex == end_location) {
+      attrs[i].hex = b.hex_count + 1;
+      attrs[i].symbol = terrain_count + 1;
+    }
+  }
+  if (b.grid_symbol >= 0 && b.grid_symbol < terrain_count && b.grid_symbol < end_location) {
+    b.grid_display = 1;
+  } else {
+    b.grid_display = 0;
+    b.grid_symbol = end_location;
+  }
+}
+
+namespace {
+
+const char* const linked_map_select =
+    "Could not open the .MAP file specified\n\rfor this game.  Please select another.";
+const char* const linked_map_cancel =
+    "Could not open the .MAP file specified\n\rfor this game.  Cancelling operation.";
+
+void report_board_read(const BoardReadReport& report, bool ok) {
+  for (BoardSection s : report.resynced)
+    map_file_error_box(std::string(board_section_name(s)) + ": Will try to correct the error...");
+  if (report.display_flags_not_closed) map_file_error_box("Mapsheet long vals...");
+  if (ok) return;
+  std::string section = board_section_name(report.error_section);
+  switch (report.error) {
+    case BoardReadError::bad_size:
+      if (report.error_section == BoardSection::header)
+        map_file_error_box("MAX VALS: The board has no locations, or more than 63000.");
+      else
+        map_file_error_box(section);
+      break;
+    case BoardReadError::truncated:
+      if (report.error_section == BoardSection::header || report.error_section == BoardSection::hexes)
+        map_file_error_box(section);
+      else
+        map_file_error_box(section + ": The file ends inside this section.");
+      break;
+    case BoardReadError::not_closed:
+      map_file_error_box(section);
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads a board of the current format from map_file_path into `out`, for a set of `terrain_count`
+// terrain symbols.
+bool read_current_board(Board& out, int terrain_count) {
+  wfc::ByteReader in;
+  if (!in.open(map_file_path.path())) {
+    map_file_error_box("Could not open selected file!");
+    return false;
+  }
+  if (in.get() != 253) return false;
+  BoardReadReport report;
+  bool ok;
+  {
+    LoaderProgress progress("", "Loading KVR board/map file, please wait...");
+    ok = read_board(in, out, report, [&](int step) { progress.advance(step); });
+  }
+  report_board_read(report, ok);
+  if (!ok) return false;
+  settle_board_for_play(out, terrain_count);
+  return true;
+}
+
+void install_board(Board&& b) {
+  current_board = std::move(b);
+  hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
+  map_format = 2;
+}
+
+// Offers to save a board whose hexside or hex-line list had to be sorted.
+void check_list_order() {
+  bool sorted = false;
+  if (first_unsorted_hexside(current_board) >= 0) {
+    sort_hexsides();
+    sorted = true;
+  }
+  if (first_unsorted_hexline(current_board) >= 0) {
+    sort_hexlines();
+    sorted = true;
+  }
+  if (!sorted) return;
+  int answer = wfc::message_box("Save File",
+                                "Elements of the MAP file have been sorted.  To speed up \n\rloading this "
+                                "file in the future, you should save "
+                                "the sorted \n\rversion now.  When saving, select OK on the file selection "
+                                "\n\rbox, and YES to overwrite. "
+                                "\n\r\n\rWould you like to save the sorted map file?",
+                                wfc::Icon::question, wfc::Buttons::yes_no);
+  if (answer == wfc::id_yes) save_map_as();
+}
+
+// Hex lines off the standard connecting angle, as a board linked to another kind of set has them.
+constexpr std::uint8_t off_angle_directions = 0x08 | 0x20;
+constexpr std::uint8_t off_angle_directions_2 = 0x04 | 0x10;
+
+void check_hexline_angles() {
+  if (sym_set_flag1 == 0) return;
+  bool found = false;
+  for (const auto& l : hexline_array) {
+    if (l.hex == end_location) break;
+    if ((l.directions & off_angle_directions) || (l.directions_2 & off_angle_directions_2)) found = true;
+  }
+  if (!found) return;
+  int answer = wfc::message_box(
+      "Special Conditions Found",
+      "A check of this map's hexlines has determined that at least \n\rsome of them are not at the standard "
+      "'connecting' angle.  This  \n\rmay be intended.  However, this is also caused by linking a "
+      "\n\rconverted "
+      "KVR-1 map/board with a new KVR-2 symbol set.  If you have \n\rdone this, or if you are not sure, you "
+      "should "
+      "probably select Yes, below, \n\rto adjust the hexline angles. \n\r\n\rWould you like to adjust the "
+      "hexline "
+      "angles to 'normal' and save the map?",
+      wfc::Icon::question, wfc::Buttons::yes_no);
+  if (answer != wfc::id_yes) return;
+  for (auto& l : hexline_array) {
+    if (l.hex == end_location) break;
+    if (l.directions & 0x08) l.directions = static_cast<std::uint8_t>((l.directions & ~0x08) | 0x04);
+    if (l.directions & 0x20) l.directions = static_cast<std::uint8_t>((l.directions & ~0x20) | 0x40);
+    if (l.directions_2 & 0x04) l.directions_2 = static_cast<std::uint8_t>((l.directions_2 & ~0x04) | 0x02);
+    if (l.directions_2 & 0x10) l.directions_2 = static_cast<std::uint8_t>((l.directions_2 & ~0x10) | 0x20);
+  }
+  write_map_file();
+}
+
+// MapSaveFileName and the write; true when the board was written.
+bool save_map_to_chosen_file() {
+  loader_services().map_save_file_name();
+  if (dialog_param == 0) return false;
+  return write_map_file();
+}
+
+}  // namespace
+
+bool load_map_file() {
+  const wfc::WFilePath at_entry = map_file_path;
+  // sym_set_path names the loaded set until a new one is installed.
+  const wfc::WFilePath set_at_entry = sym_set_path;
+  bool set_installed = false;
+  auto fail = [&] {
+    map_file_path = at_entry;
+    if (!set_installed) sym_set_path = set_at_entry;
+    return false;
+  };
+  map_relinked = 0;
+
+  // The board file: the one named, or one the user chooses.
+  std::vector<std::uint8_t> bytes;
+  for (;;) {
+    if (file_resolved == 0) {
+      loader_services().open_map_form();
+      if (dialog_param == 0 || file_resolved == 0) return fail();
+    }
+    std::string path = map_file_path.resolved();
+    wfc::ByteReader probe;
+    if (!path.empty() && probe.open(path)) {
+      map_file_path = path;
+      bytes = probe.bytes();
+      break;
+    }
+    map_file_error_box("Could not open selected file!");
+    if (file_resolved == 0) {
+      error_box("LINKED MAP FILE ERROR", linked_map_cancel);
+      return fail();
+    }
+    error_box("LINKED MAP FILE ERROR", linked_map_select);
+    file_resolved = 0;
+  }
+  const bool version1 = bytes.empty() || bytes[0] != 253;
+
+  // Its symbol set, in the board's folder; the user picks another when it is not there.
+  wfc::WFilePath set = map_file_path;
+  set.set_file_name(board_set_name_for_link(bytes) + ".SET");
+  std::string found = set.resolved();
+  if (!found.empty()) {
+    sym_set_path = found;
+  } else {
+    sym_set_path = set;
+    map_relinked = 1;
+    file_notice_box("Could Not Find .SET File",
+                    "The symbol files specified for this game: \n\r" + set.path() +
+                        "\n\rwere not found.\n\rPlease select the .SET file to use for "
+                        "this map.");
+    loader_services().get_sym_file_to_link();
+    if (dialog_param == 0) {
+      error_box("LINKED MAP FILE ERROR", linked_map_cancel);
+      return fail();
+    }
+  }
+
+  // The set, then the board, are read aside: only when both are whole do they replace the loaded set,
+  // board and game, and with them the digital maps and the base-map list.
+  file_resolved = 1;
+  StagedSymbolSet staged_set;
+  if (!stage_symbol_set(staged_set)) return fail();
+  auto installed = [&] {
+    install_symbol_set(std::move(staged_set));
+    set_installed = true;
+    last_sym_set_path = sym_set_path;
+    destroy_base_map_list();
+  };
+
+  if (version1) {
+    installed();
+    if (!loader_services().convert_v1_board()) return fail();
+    map_format = 1;
+  } else {
+    Board staged_board;
+    if (!read_current_board(staged_board, static_cast<int>(staged_set.set.hex_sym_dat.size()))) return fail();
+    installed();
+    install_board(std::move(staged_board));
+    if (map_relinked) write_map_file();
+  }
+
+  derive_cell_steps();
+  check_list_order();
+  check_hexline_angles();
+  load_base_map_list();
+  return true;
+}
+
+bool write_map_file() {
+  if (sym_set_format == 1) sym_set_path = last_sym_set_path;
+  std::vector<std::uint8_t> bytes;
+  {
+    LoaderProgress progress("Saving File to Disk", "Saving map/board file.  Please wait...");
+    bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
+  }
+  if (!wfc::write_file_safely(map_file_path.path(), bytes)) {
+    map_file_error_box("Could not open selected file!");
+    return false;
+  }
+  return true;
+}
+
+void save_map_as() {
+  save_map_to_chosen_file();
+}
+
+void ask_save_map() {
+  int answer =
+      wfc::message_box("Current Map/Board Not Saved!",
+                       "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
+                       wfc::Icon::exclamation, wfc::Buttons::yes_no_cancel);
+  if (answer == wfc::id_no) {
+    dialog_param = 2;
+  } else if (answer == wfc::id_yes) {
+    // A file choice that was cancelled, or a save that failed, stops the command that asked.
+    dialog_param = save_map_to_chosen_file() ? 1 : 0;
+  } else {
+    dialog_param = 0;
+  }
+}
+
+namespace {
+
+struct FileCopy {
+  std::string from;
+  std::string to;
+};
+
+bool copy_file_safely(const FileCopy& c) {
+  wfc::ByteReader in;
+  return in.open(c.from) && wfc::write_file_safely(c.to, in.bytes());
+}
+
+}  // namespace
+
+bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
+  const std::string board = map_file_path.resolved();
+  if (board.empty()) {
+    execution_message_box("Error: Original Map not found!  Operation cancelled.");
+    return false;
+  }
+  LoaderProgress progress("Copying Files To New Folder ", "Copying symbol files.  Please wait...");
+  const std::string set = sym_set_path.resolved();
+  if (set.empty()) {
+    execution_message_box("Original Symbol SET File not found!  Operation cancelled.");
+    return false;
+  }
+  const wfc::WFilePath set_file(set);
+  const std::string n = set_file.name();
+  const std::string to_folder = destination.folder();
+
+  // Every source first: a copy that stops halfway would leave the game pointing at half a set.
+  std::vector<FileCopy> copies;
+  std::vector<int> steps;
+  copies.push_back({set, to_folder + n + ".SET"});
+  steps.push_back(5);
+  for (int z = 1; z <= 3; ++z) {
+    for (char kind : {'T', 'U', 'M'}) {
+      std::string strip = wfc::resolve_existing(strip_path(set, kind, z));
+      if (strip.empty()) {
+        execution_message_box(n + "-" + kind + static_cast<char>('0' + z) +
+                              " (symbol file) Not Found!  Operation cancelled.");
+        return false;
+      }
+      copies.push_back({strip, to_folder + wfc::WFilePath(strip).file_name()});
+      steps.push_back(kind == 'M' ? 5 : 10);
+    }
+  }
+  // The display order goes with the set: without it the copied set would show other piece symbols.
+  std::string sdx = sdx_path(set);
+  if (!sdx.empty()) {
+    copies.push_back({sdx, to_folder + n + ".SDX"});
+    steps.push_back(0);
+  }
+  const std::size_t board_copy = copies.size();
+  wfc::WFilePath new_board(to_folder + map_file_path.name() + ".MAP");
+  copies.push_back({board, new_board.path()});
+  steps.push_back(20);
+  // The base-map list lies beside the board; its bitmaps are found beside the board when moved.
+  wfc::WFilePath sml = map_file_path;
+  sml.set_extension(".SML");
+  std::string sml_found = sml.resolved();
+  if (!sml_found.empty()) {
+    copies.push_back({sml_found, to_folder + map_file_path.name() + ".SML"});
+    steps.push_back(0);
+  }
+  const std::size_t digital_copy = copies.size();
+  if (!wfc::resolve_existing(digital_map_path(set, 1)).empty()) {
+    int digital_steps[3] = {20, 30, 50};
+    for (int z = 1; z <= 3; ++z) {
+      std::string map = wfc::resolve_existing(digital_map_path(set, z));
+      if (map.empty()) continue;
+      copies.push_back({map, to_folder + wfc::WFilePath(map).file_name()});
+      steps.push_back(digital_steps[z - 1]);
+    }
+  }
+
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    if (i == board_copy) {
+      progress.text("Copying map files.  Please wait...");
+      progress.set(0);
+    }
+    if (i == digital_copy) {
+      progress.text("Copying scanned-in map/board files.  Please wait...");
+      progress.set(0);
+    }
+    if (!copy_file_safely(copies[i])) {
+      execution_message_box("Error: Could not copy " + wfc::WFilePath(copies[i].from).file_name() +
+                            ".  Operation cancelled.");
+      return false;
+    }
+    progress.advance(steps[i]);
+  }
+  sym_set_path = to_folder + n + ".SET";
+  map_file_path = new_board;
+  return true;
+}
+
+}  // namespace kvrgame

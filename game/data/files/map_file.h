@@ -1,0 +1,41 @@
+#pragma once
+// The play program's work with board files: loading a board with its symbol set and base-map list,
+// writing it back, saving it under another name, and copying a game's board and symbol files to a folder.
+// The bytes themselves are board_file.h's.
+
+#include "game/data/model/board.h"
+#include "game/data/files/board_file.h"
+#include "platform/wfc/wfilepath.h"
+
+namespace kvrgame {
+
+// Loads the board named by map_file_path (or chosen by the user when file_resolved is 0), its symbol set
+// and its base-map list. The board replaces the loaded one only when it was read whole. Every failure puts
+// map_file_path back as it was and returns false.
+bool load_map_file();
+
+// Writes the loaded board to map_file_path; false after a message when it could not be written (the file
+// that was there is then untouched).
+bool write_map_file();
+
+// Asks for a name (MapSaveFileName) and writes the board there.
+void save_map_as();
+
+// The save question before the loaded board is replaced: leaves dialog_param 1 when the board was saved,
+// 2 when the user chose not to save, 0 to stop (Cancel, or no file chosen or written after Yes).
+void ask_save_map();
+
+// Copies the board, its symbol set (with its display order and strips), its base-map list and the digital
+// maps into the folder of `destination`, then points sym_set_path and map_file_path at the copies. Every
+// source is checked before anything is copied, and the paths change only when every copy succeeded.
+bool copy_board_files_to_folder(const wfc::WFilePath& destination);
+
+// What the play program makes of a board just read, given the terrain symbol count of its set: attribute
+// records for no location match no location and draw nothing, and an overlay symbol the set does not have
+// becomes none.
+void settle_board_for_play(Board& b, int terrain_count);
+
+// The text of the reader's message for a failed or corrected section.
+const char* board_section_name(BoardSection s);
+
+}  // namespace kvrgame

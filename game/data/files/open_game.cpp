@@ -1,0 +1,323 @@
+#include "game/data/files/open_game.h"
+
+#include <algorithm>
+
+#include "game/main/application.h"
+#include "game/data/model/board.h"
+#include "game/data/files/game_file.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/info_page.h"
+#include "game/data/model/loader_services.h"
+#include "game/data/files/map_file.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/files/save_game.h"
+#include "game/data/files/symbol_set.h"
+#include "game/main/edit_text_form.h"
+#include "game/main/main_form.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
+#include "game/pools/tables/card_decks.h"
+#include "platform/wfc/file_stream.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+int recent_game_to_open = -1;
+std::uint8_t link_repair_needed = 0;
+std::string generic_list_title;
+std::vector<std::string> generic_list_lines;
+
+namespace {
+
+// Board paths longer than this are not paths any writer made.
+constexpr std::size_t max_board_path = 1024;
+constexpr const char* autosave_suffix = "-AUTOSAVE";
+
+std::string upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return s;
+}
+
+// Everything open_game may change before the new game replaces the old one.
+struct OpenState {
+  wfc::WFilePath game = game_file_path;
+  wfc::WFilePath map = map_file_path;
+  wfc::WFilePath set = sym_set_path;
+  wfc::WFilePath link = game_map_link_path;
+  std::uint8_t changed = game_changed;
+  void restore() const {
+    game_file_path = game;
+    map_file_path = map;
+    sym_set_path = set;
+    game_map_link_path = link;
+    game_changed = changed;
+  }
+};
+
+std::string display_name(const char* name, std::size_t size, const char* placeholder) {
+  std::string s(name, std::find(name, name + size, '\0'));
+  return s.empty() ? placeholder : s;
+}
+
+// Runs `fix` over the first `n` records; every record it mends (it returns true) is named in one list
+// headed by the count and `one` or `several`. Returns how many were mended.
+template <class Table, class Fix>
+int repair_each(Table& table, int n, const char* placeholder, const char* one, const char* several, Fix fix) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < n; ++i) {
+    auto& record = table[static_cast<std::size_t>(i)];
+    if (!fix(record)) continue;
+    lines.push_back(display_name(record.name, sizeof record.name, placeholder));
+  }
+  const int count = static_cast<int>(lines.size());
+  if (count > 0) {
+    generic_list_title = std::to_string(count) + (count == 1 ? one : several);
+    generic_list_lines = std::move(lines);
+    run_generic_list_display();
+  }
+  return count;
+}
+
+std::size_t classes_end() {
+  std::size_t i = 0;
+  while (i < class_array.size() && class_array[i].symbol != class_end_symbol) ++i;
+  return i;
+}
+
+std::size_t players_end() {
+  std::size_t i = 0;
+  while (i < player_array.size() && player_array[i].name[0] != 0) ++i;
+  return i;
+}
+
+int card_symbols_in_deck(int deck) {
+  if (deck < 0 || deck >= max_decks || !card_set_symbols[deck]) return -1;
+  const auto& symbols = card_set_symbols[deck];
+  std::size_t n = 0;
+  while (n < symbols.size() && symbols[n].name[0] != 0) ++n;
+  return static_cast<int>(n);
+}
+
+void rebuild_hex_piece_counts() {
+  hex_piece_count.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
+  for (int i = 0; i < unit_count; ++i) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    if (u.flags & unit_in_pool) continue;
+    if (u.location >= 0 && u.location < hex_count) ++hex_piece_count[static_cast<std::size_t>(u.location)];
+  }
+}
+
+// A file saved by auto-save is opened under the game's own name, so that the next save writes the game.
+void strip_autosave_name() {
+  std::string name = game_file_path.name();
+  const std::size_t n = std::char_traits<char>::length(autosave_suffix);
+  if (name.size() >= n && upper(name.substr(name.size() - n)) == autosave_suffix)
+    game_file_path.set_name(name.substr(0, name.size() - n));
+}
+
+}  // namespace
+
+void run_generic_list_display() {
+  generic_list_display_form list;
+  list.create(parent_form);
+}
+
+void close_game_to_nothing() {
+  free_symbol_set();
+  free_map_data();
+  hex_piece_count.clear();
+  new_empty_game();
+  new_alliance_matrix(1);
+  for (auto& slot : ip_array) slot = ip_array_struct{};
+  card_set_path = wfc::WFilePath();
+  game_file_path = wfc::WFilePath();
+  map_file_path = wfc::WFilePath();
+  game_map_link_path = wfc::WFilePath();
+  game_changed = 0;
+}
+
+std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::WFilePath& game_path) {
+  if (file.empty()) return "";
+  if (file[0] == 253) {
+    std::string path;
+    for (std::size_t i = 3; i < file.size() && file[i] != 0 && path.size() < max_board_path; ++i)
+      path += static_cast<char>(file[i]);
+    if (path.empty()) return "";
+    wfc::WFilePath board(wfc::normalize_separators(path));
+    if (upper(board.extension()) != ".MAP") board.set_extension(".MAP");
+    return board.path();
+  }
+  // A version-1 game: the board's base name stands after the first 254, up to the next 254 or '.'.
+  std::size_t i = 0;
+  while (i < file.size() && file[i] != 254) ++i;
+  std::string name;
+  for (++i; i < file.size() && file[i] != 254 && file[i] != '.' && name.size() < max_board_path; ++i)
+    name += static_cast<char>(file[i]);
+  name = wfc::WFilePath(wfc::normalize_separators(name)).file_name();
+  if (name.empty()) return "";
+  return game_path.folder() + name + ".MAP";
+}
+
+int repair_game_links() {
+  int repaired = 0;
+  const int classes = static_cast<int>(classes_end());
+  const int players = static_cast<int>(players_end());
+
+  repaired += repair_each(
+      unit_info, unit_count, "No Piece ID/Name",
+      "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined class.",
+      "  pieces were linked to nonexistent classes.  \n\rThe links have been reset to the first defined "
+      "class.",
+      [&](unit_info_struct& u) {
+        if (u.class_index >= 0 && u.class_index < classes) return false;
+        u.class_index = 0;
+        return true;
+      });
+
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
+      "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes "
+      "have been reset to 'All Players'.",
+      [&](class_struct& c) {
+        if (c.symbol == class_free_symbol) return false;
+        if (c.owner == owner_all_players || c.owner < players) return false;
+        c.owner = owner_all_players;
+        return true;
+      });
+
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the "
+      "first defined piece symbol.",
+      "  non-card classes were linked to one or more nonexistent symbols.  \n\rThe links have been "
+      "reset to the first defined piece symbol.",
+      [](class_struct& c) {
+        if (c.value_types[0] == card_value_type || c.symbol == class_free_symbol) return false;
+        if (c.symbol >= 0 && c.symbol < unit_sym_count) return false;
+        c.symbol = 0;
+        return true;
+      });
+
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  card class was linked to a non-existent card symbol.  \n\rThe link has been reset to the "
+      "first defined card symbol in the same deck.",
+      "  card classes were linked to non-existent card symbols.  \n\rThe links have been reset to "
+      "the first defined card symbol in each deck.",
+      [](class_struct& c) {
+        if (c.value_types[0] != card_value_type || c.symbol == class_free_symbol) return false;
+        // A deck whose card set did not load has nothing to check against.
+        int cards = card_symbols_in_deck(c.value_types[1]);
+        if (cards < 0 || (c.symbol >= 0 && c.symbol < cards)) return false;
+        c.symbol = 0;
+        return true;
+      });
+  return repaired;
+}
+
+bool open_game() {
+  link_repair_needed = 0;
+  if (game_changed) {
+    ask_save_game();
+    if (dialog_param == 0) return false;
+  }
+  // Taken after the question, which may have saved the game under a new name. Whatever the answer, the
+  // game in memory is still the one it was until another replaces it, unsaved changes included.
+  const OpenState before;
+  auto give_up = [&] {
+    before.restore();
+    return false;
+  };
+
+  // The file: a recent game that still exists, or one the user chooses.
+  std::string chosen;
+  if (recent_game_to_open >= 0 && recent_game_to_open < recent_game_slots &&
+      !recent_games[recent_game_to_open].empty())
+    chosen = recent_games[recent_game_to_open].resolved();
+  if (!chosen.empty()) {
+    game_file_path = wfc::WFilePath(chosen);
+  } else {
+    file_resolved = 0;
+    dialog_param = 0;
+    if (loader_services().open_ops_form) loader_services().open_ops_form();
+    if (dialog_param == 0 || file_resolved == 0) return give_up();
+  }
+
+  wfc::ByteReader probe;
+  const std::string game_path = game_file_path.resolved();
+  if (game_path.empty() || !probe.open(game_path)) {
+    game_file_error_box("Could not open selected file!");
+    return give_up();
+  }
+  game_file_path = wfc::WFilePath(game_path);
+  const bool version1 = probe.size() == 0 || probe.bytes()[0] != 253;
+  if (version1 && !loader_services().convert_v1_game) {
+    v1_conversion_box("This game was saved by version 1 of KVR and cannot be converted here.");
+    return give_up();
+  }
+
+  // Its board: where the game says, else beside the game, else one the user picks.
+  map_file_path = wfc::WFilePath(linked_board_path(probe.bytes(), game_file_path));
+  if (map_file_path.resolved().empty()) {
+    wfc::WFilePath beside = game_file_path;
+    beside.set_file_name(map_file_path.name() + ".MAP");
+    if (!map_file_path.name().empty() && !beside.resolved().empty()) {
+      map_file_path = wfc::WFilePath(beside.resolved());
+    } else {
+      file_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " +
+                                                     map_file_path.path() +
+                                                     "\n\rwas not found.\n\rPlease select the MAP file to "
+                                                     "use for this game.");
+      file_resolved = 0;
+      dialog_param = 0;
+      if (loader_services().get_map_file_to_link) loader_services().get_map_file_to_link();
+      if (dialog_param == 0 || file_resolved == 0) return give_up();
+      link_repair_needed = 1;
+    }
+  }
+
+  // The board with its set and pictures. The set replaces the loaded one (and frees the old board and
+  // game) only once it has loaded, so a set that fails leaves the previous game whole.
+  file_resolved = 1;
+  const bool had_game = static_cast<bool>(class_array);
+  if (!load_map_file()) {
+    if (had_game && class_array) return give_up();
+    close_game_to_nothing();
+    return false;
+  }
+  game_map_link_path = map_file_path;
+
+  game_changed = 0;
+  bool read = version1 ? loader_services().convert_v1_game() : read_game_file();
+  if (!read) {
+    close_game_to_nothing();
+    return false;
+  }
+  if (version1) loaded_game_version = 1;
+
+  rebuild_hex_piece_counts();
+  game_changed = 0;
+  strip_autosave_name();
+
+  if (card_files_missing) link_repair_needed = 1;
+  if (link_repair_needed) {
+    info_box("Updating New Links", "The game file will now be saved with correct links.");
+    write_game_file();
+  }
+
+  write_last_games();
+  load_info_pages();
+  if (loaded_game_version < 202) remap_old_game_symbols();
+  repair_game_links();
+
+  use_terrain_elevations = 0;
+  for (std::size_t t = 0; t < los_vals_array.size() && static_cast<int>(t) < terrain_sym_count; ++t)
+    if (los_vals_array[t].base_elevation > 0) use_terrain_elevations = 1;
+  return true;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,172 @@
+#include "game/data/files/save_game.h"
+
+#include <string>
+#include <vector>
+
+#include "game/data/files/game_file.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/info_page.h"
+#include "game/data/model/loader_services.h"
+#include "game/data/files/map_file.h"
+#include "game/data/model/message_boxes.h"
+#include "game/pools/tables/card_decks.h"
+#include "platform/wfc/file_stream.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+namespace {
+
+// The user's choice of a name: false when the choice was cancelled.
+bool choose_save_name() {
+  dialog_param = 0;
+  file_resolved = 0;
+  if (loader_services().ops_save_file_name) loader_services().ops_save_file_name();
+  if (dialog_param == 0) return false;
+  game_file_path.set_extension(".OPS");
+  return true;
+}
+
+bool same_path(const wfc::WFilePath& a, const wfc::WFilePath& b) {
+  std::string ra = a.resolved();
+  std::string rb = b.resolved();
+  if (!ra.empty() && !rb.empty()) return ra == rb;
+  return a.path() == b.path();
+}
+
+void report_copy_failures(const std::vector<std::string>& failed) {
+  if (failed.empty()) return;
+  std::string text = "These files could not be copied:";
+  for (const auto& f : failed) text += "\n\r   " + f;
+  error_box("File Copy Error", text);
+}
+
+bool copy_file(const std::string& from, const std::string& to) {
+  wfc::ByteReader in;
+  return in.open(from) && wfc::write_file_safely(to, in.bytes());
+}
+
+void copy_cards(const wfc::WFilePath& new_game) {
+  report_copy_failures(copy_card_files(card_set_path, new_game));
+}
+
+void offer_board_copy() {
+  int answer = wfc::message_box(
+      "Copy Map and Symbol Files?",
+      "Would you like to copy the map/board and symbol set files to the new folder as well?  \n\rThe game "
+      "works without them there, since it keeps the link to the map file where it is; \n\rcopying them "
+      "keeps the game's files together, at the cost of some disk space.",
+      wfc::Icon::question, wfc::Buttons::yes_no, 1);
+  // The board copier reports what it could not copy and then keeps the game linked to the old files.
+  if (answer == wfc::id_yes) copy_board_files_to_folder(game_file_path);
+}
+
+// The pages of the old game's set go with it under the new name; the game then names the copied set.
+void copy_info_pages(const wfc::WFilePath& old_game) {
+  wfc::WFilePath old_index = info_page_index_path;
+  if (old_index.empty()) {
+    old_index = old_game;
+    old_index.set_extension(".IPX");
+  }
+  const std::string old_found = old_index.resolved();
+  if (old_found.empty()) return;
+  wfc::WFilePath new_index = game_file_path;
+  new_index.set_extension(".IPX");
+  std::vector<std::string> failed;
+  if (!copy_file(old_found, new_index.path())) failed.push_back(wfc::WFilePath(old_found).file_name());
+  {
+    LoaderProgress progress("", "");
+    for (int n = 0; n < info_page_slots; ++n) {
+      for (char kind : {'T', 'B'}) {
+        std::string from = wfc::resolve_existing(info_page_file(old_index, n, kind));
+        if (from.empty()) continue;
+        progress.text(std::string(kind == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") +
+                      wfc::WFilePath(from).file_name());
+        wfc::WFilePath to = new_index;
+        to.set_extension(std::string(".") + kind + static_cast<char>('0' + n));
+        if (!copy_file(from, to.path())) failed.push_back(wfc::WFilePath(from).file_name());
+        else if (ip_array[n].kind == kind) ip_array[n].page_file = to;
+        break;
+      }
+      progress.set((n + 1) * 10);
+    }
+  }
+  report_copy_failures(failed);
+  if (failed.empty()) info_page_index_path = new_index;
+}
+
+}  // namespace
+
+bool save_game_under_new_name(const wfc::WFilePath& old_path) {
+  if (same_path(old_path, game_file_path)) {
+    if (write_game_file()) return true;
+    return false;
+  }
+  const bool new_folder = old_path.folder() != game_file_path.folder();
+
+  const bool has_cards =
+      !card_set_path.empty() && !wfc::resolve_existing(card_deck_set_path(card_set_path, 1)).empty();
+  if (has_cards && new_folder) {
+    info_box("Copying Card Symbol Files",
+             "Because you are saving this game to a new folder/directory, KVR will  \n\rautomatically copy "
+             "the playing card bitmap files to that directory as well. \n\rKVR requires card files to be in "
+             "the same directory as the game (.OPS) file.  ");
+    copy_cards(game_file_path);
+  } else if (has_cards) {
+    int answer = wfc::message_box(
+        "Copy Card Symbol Files?",
+        "Because you are not saving this game to a new folder/directory, it is \n\rgenerally not necessary "
+        "to copy the playing card bitmap files to the new \n\rgame name.  However, when the graphics (.BMP) "
+        "files are not large, copying \n\rthem will not waste much hard disk space, and may make it easier "
+        "for you to \n\rkeep the game files together.\n\r\n\rWould you like to copy the playing card files "
+        "now?",
+        wfc::Icon::question, wfc::Buttons::yes_no);
+    if (answer == wfc::id_yes) copy_cards(game_file_path);
+  }
+  if (new_folder) offer_board_copy();
+
+  copy_info_pages(old_path);
+
+  if (!write_game_file()) {
+    game_file_path = old_path;
+    return false;
+  }
+  return true;
+}
+
+bool ask_save_game() {
+  int answer = wfc::message_box(
+      "Current Game Not Saved!",
+      "If you proceed, your current game will not be saved.\n\rDo you want to save it now?",
+      wfc::Icon::exclamation, wfc::Buttons::yes_no_cancel);
+  if (answer == wfc::id_no) {
+    dialog_param = 2;
+    return false;
+  }
+  if (answer != wfc::id_yes) {
+    dialog_param = 0;
+    return false;
+  }
+  const wfc::WFilePath old_path = game_file_path;
+  // A Yes whose file choice is then cancelled, or whose save fails, stops the command that asked: going on
+  // would throw the unsaved game away.
+  if (!choose_save_name()) {
+    game_file_path = old_path;
+    dialog_param = 0;
+    return false;
+  }
+  dialog_param = save_game_under_new_name(old_path) ? 1 : 0;
+  return false;
+}
+
+bool save_game_as() {
+  const wfc::WFilePath old_path = game_file_path;
+  if (!choose_save_name()) {
+    game_file_path = old_path;
+    return false;
+  }
+  save_game_under_new_name(old_path);
+  return false;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,253 @@
+// The class table: adding, growing and deleting classes, and the commands that work on one class.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/pieces/tables/flip_defs.h"
+#include "game/pieces/get_unit_class.h"
+#include "game/pieces/new_class_form.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/view/draw_board.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+namespace {
+
+bool is_ordinary_class(const class_struct& c) {
+  return c.symbol != class_free_symbol && c.symbol != class_end_symbol && c.value_types[0] != card_value_type;
+}
+
+// The index of the end record, found from where the last search for a free slot stopped (nothing before it
+// changed since); the table's size when the end record is missing.
+std::size_t class_end_index() {
+  const auto& classes = class_array;
+  std::size_t i = std::min(class_array.search_start(), classes.size());
+  while (i < classes.size() && classes[i].symbol != class_end_symbol) ++i;
+  if (i == classes.size()) {
+    // The end record may lie before the search start only if the table was replaced behind our back.
+    i = 0;
+    while (i < classes.size() && classes[i].symbol != class_end_symbol) ++i;
+  }
+  return i;
+}
+
+void make_class_end(std::size_t i) {
+  class_struct& c = class_array[i];
+  std::memset(&c, 0, sizeof c);
+  c.symbol = class_end_symbol;
+}
+
+// Deletes every record for which `doomed` holds, up to the end record: the later records, the end record
+// included, move down, and the places they leave hold copies of the end record.
+template <class Record, class IsEnd, class Doomed>
+void delete_definitions(GameTable<Record>& table, IsEnd is_end, Doomed doomed) {
+  if (!table) return;
+  std::size_t n = table.size();
+  std::size_t end = 0;
+  while (end < n && !is_end(table[end])) ++end;
+  if (end == n) return;  // a table without its end record is left alone
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < end; ++i)
+    if (!doomed(table[i])) {
+      if (kept != i) table[kept] = table[i];
+      ++kept;
+    }
+  for (std::size_t i = kept; i <= end; ++i) table[i] = table[end];
+}
+
+}  // namespace
+
+void init_class_slot(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= class_array.size()) return;
+  class_struct& c = class_array[static_cast<std::size_t>(n)];
+  std::memset(c.values, 0, sizeof c.values);
+  std::memset(c.value_types, 0, sizeof c.value_types);
+  c.name[0] = 0;
+  c.owner = 0;
+  c.hidden_symbol = player_default_symbol;
+  c.facing_style = 0;
+  c.symbol = class_free_symbol;
+  if (n == 0) return;
+
+  // A new class starts as a copy of the last ordinary class, so that a run of similar classes is quick to
+  // make.
+  const auto& classes = class_array;
+  std::size_t i = class_end_index();
+  while (i > 0) {
+    --i;
+    if (!is_ordinary_class(classes[i])) continue;
+    const class_struct& model = classes[i];
+    std::memcpy(c.values, model.values, sizeof c.values);
+    std::memcpy(c.value_types, model.value_types, sizeof c.value_types);
+    std::memcpy(c.name, model.name, 25);
+    c.name[25] = 0;
+    c.symbol = model.symbol;
+    c.owner = model.owner;
+    c.facing_style = model.facing_style;
+    return;
+  }
+}
+
+int add_class() {
+  if (!class_array) {
+    if (!class_array.allocate(2)) {
+      error_box("FATAL Memory allocation error", "Can not allocate array for new class.");
+      return -1;
+    }
+    init_class_slot(0);
+    make_class_end(1);
+    return 0;
+  }
+
+  const auto& classes = class_array;
+  std::size_t i = std::min(class_array.search_start(), classes.size());
+  for (; i < classes.size(); ++i) {
+    if (classes[i].symbol == class_free_symbol) {
+      class_array.search_ended_at(i);
+      return static_cast<int>(i);
+    }
+    if (classes[i].symbol == class_end_symbol) break;
+  }
+  class_array.search_ended_at(i);
+  // i is the end record's index (or the table's size when its end record is missing: it then gets one).
+  if (i >= static_cast<std::size_t>(max_classes)) {
+    info_box("Limit Error", "The maximum 30000 classes have already been defined.");
+    return -1;
+  }
+  if (!class_array.resize(i + 1, i + 2)) {
+    error_box("Memory allocation error", "Can not allocate temp array for new class.");
+    return -1;
+  }
+  make_class_end(i + 1);
+  init_class_slot(static_cast<int>(i));
+  game_changed = 1;
+  return static_cast<int>(i);
+}
+
+int grow_class_array_to(int n) {
+  if (n < 0 || n >= max_classes) return 0;
+  std::size_t e = class_array ? class_end_index() : 0;
+  auto wanted = static_cast<std::size_t>(n);
+  if (class_array && e > wanted) return 1;
+  if (!class_array.resize(e + 1, wanted + 2)) return 0;
+  for (std::size_t i = e; i <= wanted; ++i) {
+    class_array[i].symbol = class_free_symbol;
+    class_array[i].name[0] = 0;
+  }
+  make_class_end(wanted + 1);
+  return 2;
+}
+
+int delete_class(int k) {
+  if (k < 0 || static_cast<std::size_t>(k) >= class_array.size()) return 0;
+  if (class_array[static_cast<std::size_t>(k)].symbol == class_end_symbol) return 0;
+
+  const auto& units = unit_info;
+  std::size_t pieces = 0;
+  while (pieces < units.size() && units[pieces].location != unit_end_location) ++pieces;
+  int affected = 0;
+  for (std::size_t i = 0; i < pieces; ++i)
+    if (units[i].class_index == k) ++affected;
+
+  const class_struct& doomed = class_array[static_cast<std::size_t>(k)];
+  std::string text = "Please confirm that the class:  ";
+  text.append(doomed.name, strnlen(doomed.name, 25));
+  text += "  should be deleted.";
+  text +=
+      "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the "
+      "game.  (";
+  text += std::to_string(affected);
+  text += " pieces affected)";
+  text += "\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, ";
+  text += "\n\rthe UNDO command may be used to restore the class.  However, pieces removed ";
+  text += "\n\rby this operation are gone for good - UNDO will not return them to the game. ";
+  text += "\n\rUNDO will also not restore any flip or stack definitions deleted because they  ";
+  text += "\n\rwere linked to this class.";
+  text += "\n\r\n\rClick OK to remove the class, or Cancel to abort the operation ";
+  if (wfc::message_box("Confirm Class Deletion", text, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) !=
+      wfc::id_ok)
+    return 0;
+
+  const auto& pools = pool_array;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (units[i].class_index != k) continue;
+    unit_info_struct& u = unit_info[i];
+    if (u.flags & unit_in_pool) {
+      // A pool's count never goes below 0, and the markers of end and free records stay as they are.
+      if (u.location >= 0 && static_cast<std::size_t>(u.location) < pools.size()) {
+        std::int32_t count = pools[static_cast<std::size_t>(u.location)].count;
+        if (count > 0 && count < pool_end_count)
+          pool_array[static_cast<std::size_t>(u.location)].count = count - 1;
+      }
+    } else if (u.location >= 0 && u.location < hex_count &&
+               static_cast<std::size_t>(u.location) < hex_piece_count.size()) {
+      auto& here = hex_piece_count[static_cast<std::size_t>(u.location)];
+      if (here > 0) --here;
+    }
+    u.location = unit_free_location;
+  }
+
+  delete_definitions(
+      stack_array, [](const stack_struct& s) { return s.symbol == stack_end_symbol; },
+      [k](const stack_struct& s) { return s.required_class == k; });
+  delete_definitions(
+      flip_def_array, [](const flip_def_struct& f) { return f.parent_class == flip_end_class; },
+      [k](const flip_def_struct& f) { return f.parent_class == k || f.flip_class == k; });
+
+  std::int32_t former_symbol = class_array[static_cast<std::size_t>(k)].symbol;
+  class_array[static_cast<std::size_t>(k)].symbol = class_free_symbol;
+
+  replay_record_class_deleted(k, former_symbol);
+
+  redraw_board();
+  game_changed = 1;
+  return 1;
+}
+
+void edit_class_data(int n) {
+  dialog_param = n;
+  if (auto* form = new (std::nothrow) new_class_form) {
+    new_class_form_create(*form);
+    delete form;
+  }
+  game_changed = 1;
+}
+
+void put_class_on_top() {
+  get_unit_class chooser;
+  get_unit_class_create(chooser);
+  if (dialog_param == -1) return;
+  const int chosen = dialog_param;
+
+  // One pass over the pieces in table order, keeping per location what the rule needs.
+  const auto& units = unit_info;
+  std::vector<bool> holds_chosen(static_cast<std::size_t>(hex_count > 0 ? hex_count : 0));
+  std::vector<int> last_lost(holds_chosen.size(), -1);
+  for (std::size_t i = 0; i < units.size() && units[i].location != unit_end_location; ++i) {
+    const unit_info_struct& u = units[i];
+    if (u.flags & unit_in_pool) continue;
+    if (u.location < 0 || static_cast<std::size_t>(u.location) >= holds_chosen.size()) continue;
+    auto h = static_cast<std::size_t>(u.location);
+    if (h >= hex_piece_count.size() || hex_piece_count[h] == 0) continue;
+    if (u.class_index == chosen) {
+      unit_info[i].flags |= unit_on_top;
+      holds_chosen[h] = true;
+    } else if (u.flags & unit_on_top) {
+      unit_info[i].flags &= static_cast<std::uint8_t>(~unit_on_top);
+      last_lost[h] = static_cast<int>(i);
+    }
+  }
+  for (std::size_t h = 0; h < holds_chosen.size(); ++h)
+    if (!holds_chosen[h] && last_lost[h] >= 0)
+      unit_info[static_cast<std::size_t>(last_lost[h])].flags |= unit_on_top;
+
+  redraw_board();
+  game_changed = 1;
+}
+
+}  // namespace kvrgame

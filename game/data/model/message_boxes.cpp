@@ -1,0 +1,36 @@
+#include "game/data/model/message_boxes.h"
+
+#include <string>
+
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+namespace {
+
+void coded_error(std::string_view caption, std::string_view text) {
+  std::string joined = "Error Code: ";
+  joined += text;
+  wfc::message_box(caption, joined, wfc::Icon::error);
+}
+
+}  // namespace
+
+void error_box(std::string_view caption, std::string_view text) { wfc::message_box(caption, text, wfc::Icon::error); }
+void unit_creation_error_box(std::string_view text) { coded_error("Unit Creation Error", text); }
+void symbol_file_error_box(std::string_view text) { coded_error("Symbol File Error", text); }
+void map_file_error_box(std::string_view text) { coded_error("Map File Error", text); }
+void game_file_error_box(std::string_view text) { coded_error("Game File Error", text); }
+void memory_error_box(std::string_view text) { coded_error("Memory Allocation Error", text); }
+void execution_message_box(std::string_view text) {
+  wfc::message_box("Execution message:", text, wfc::Icon::information);
+}
+void info_box(std::string_view caption, std::string_view text) {
+  wfc::message_box(caption, text, wfc::Icon::information);
+}
+void file_notice_box(std::string_view caption, std::string_view text) { info_box(caption, text); }
+void info_box_text(std::string_view caption, const wfc::WString& text) { info_box(caption, text.bytes()); }
+void v1_conversion_box(std::string_view text) {
+  wfc::message_box("KVR Version 1 File Converion", text, wfc::Icon::information);
+}
+
+}  // namespace kvrgame

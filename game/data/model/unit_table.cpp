@@ -1,0 +1,250 @@
+// The piece table: adding and growing pieces, taking them off the board and reordering them.
+#include <cstring>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/files/program_lists.h"
+#include "game/pieces/edit_unit_data_form.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/pools/remove_unit_to_form.h"
+#include "game/replay/record/replay_actions.h"
+
+namespace kvrgame {
+namespace {
+
+bool is_live_ordinary_unit(const unit_info_struct& u) {
+  return u.location != unit_free_location && u.location != unit_end_location &&
+         u.value_types[0] != card_value_type;
+}
+
+// The index of the end record, found from where the last search for a free slot stopped (nothing before it
+// changed since); the table's size when the end record is missing.
+std::size_t unit_end_index() {
+  const auto& units = unit_info;
+  std::size_t i = std::min(unit_info.search_start(), units.size());
+  while (i < units.size() && units[i].location != unit_end_location) ++i;
+  if (i == units.size()) {
+    i = 0;
+    while (i < units.size() && units[i].location != unit_end_location) ++i;
+  }
+  return i;
+}
+
+void make_unit_end(std::size_t i) {
+  unit_info_struct& u = unit_info[i];
+  std::memset(&u, 0, sizeof u);
+  u.location = unit_end_location;
+}
+
+}  // namespace
+
+int init_unit_slot(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= unit_info.size()) return 0;
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
+  std::memset(u.name, 0, sizeof u.name);
+  u.class_index = 0;
+  std::memset(u.values, 0, sizeof u.values);
+  std::memset(u.value_types, 0, sizeof u.value_types);
+
+  // A new piece takes the values of the last ordinary piece, so that a run of similar pieces is quick to
+  // make.
+  if (unit_count > 0) {
+    const auto& units = unit_info;
+    std::size_t i = std::min({static_cast<std::size_t>(unit_count), unit_end_index(), units.size()});
+    while (i > 0) {
+      --i;
+      if (!is_live_ordinary_unit(units[i])) continue;
+      std::memcpy(u.values, units[i].values, sizeof u.values);
+      std::memcpy(u.value_types, units[i].value_types, sizeof u.value_types);
+      break;
+    }
+  }
+
+  u.hidden = 0;
+  u.home_deck = 0;
+  u.location = unit_free_location;
+  u.flags = 0;
+  u.facing = 0;
+  return 1;
+}
+
+int add_unit() {
+  if (!unit_info) {
+    if (!unit_info.allocate(2)) {
+      unit_creation_error_box("Can't Add Unit");
+      return -1;
+    }
+    unit_count = 0;
+    init_unit_slot(0);
+    make_unit_end(1);
+    unit_count = 1;
+    game_changed = 1;
+    return 0;
+  }
+
+  const auto& units = unit_info;
+  const std::size_t limit = std::min(units.size(), static_cast<std::size_t>(max_units));
+  std::size_t i = std::min(unit_info.search_start(), units.size());
+  for (; i < limit; ++i) {
+    std::int32_t location = units[i].location;
+    if (location == unit_free_location) {
+      unit_info.search_ended_at(i);
+      init_unit_slot(static_cast<int>(i));
+      game_changed = 1;
+      return static_cast<int>(i);
+    }
+    if (location == unit_end_location) break;
+  }
+  unit_info.search_ended_at(i);
+  // i is the end record's index (or the table's size when its end record is missing: it then gets one).
+  if (i >= static_cast<std::size_t>(max_units)) {
+    unit_creation_error_box("Max 32000 Units Already Defined");
+    return -1;
+  }
+  // A table that cannot grow stays as it was; the caller is told, and nothing is lost.
+  if (!unit_info.resize(i + 1, i + 2)) {
+    unit_creation_error_box("Can't Add Unit");
+    return -1;
+  }
+  unit_count = static_cast<int>(i);
+  // The end record is marked first, so that the initialisations below find it next to them instead of
+  // searching the whole table for it; it then gets the new piece's defaults like its neighbour.
+  make_unit_end(i + 1);
+  init_unit_slot(static_cast<int>(i));
+  init_unit_slot(static_cast<int>(i + 1));
+  unit_info[i + 1].location = unit_end_location;
+  unit_count = static_cast<int>(i + 1);
+  game_changed = 1;
+  return static_cast<int>(i);
+}
+
+int grow_unit_array_to(int n) {
+  if (n < 0 || n >= max_units) return 0;
+  std::size_t e = unit_info ? unit_end_index() : 0;
+  auto wanted = static_cast<std::size_t>(n);
+  if (unit_info && e > wanted) return 1;
+  if (!unit_info.resize(e + 1, wanted + 2)) return 0;
+  for (std::size_t i = e; i <= wanted; ++i) {
+    unit_info_struct& u = unit_info[i];
+    u.location = unit_free_location;
+    u.name[0] = 0;
+    u.class_index = 0;
+  }
+  make_unit_end(wanted + 1);
+  unit_count = n + 1;
+  return 2;
+}
+
+bool extend_unit_array_to(int n) {
+  return grow_unit_array_to(n) != 0;
+}
+
+void remove_unit_from_map(int n) {
+  if (n < 0 || static_cast<std::size_t>(n) >= unit_info.size()) return;
+  current_piece = n;
+  const std::int32_t from = unit_info[static_cast<std::size_t>(n)].location;
+  const bool was_in_pool = unit_info[static_cast<std::size_t>(n)].flags & unit_in_pool;
+
+  if (auto_remove_to_pool) {
+    remove_choice = 1;
+    remove_unit_to_form form;
+    remove_unit_to_form_create(form);
+  } else if (ask_remove_to_pool) {
+    remove_unit_to_form form;
+    remove_unit_to_form_create(form);
+  } else {
+    remove_choice = 0;
+    remove_pool = 0;
+  }
+  game_changed = 1;
+  if (remove_choice == 3) return;
+
+  const auto& pools = pool_array;
+  if (remove_choice == 1) {
+    // Only a pool of the table can take the piece; anything else is treated as the cancel it must have been.
+    bool real_pool = remove_pool >= 0 && static_cast<std::size_t>(remove_pool) < pools.size() &&
+                     pools[static_cast<std::size_t>(remove_pool)].count < pool_end_count;
+    if (!real_pool) return;
+  } else {
+    remove_choice = 0;
+    remove_pool = 0;
+  }
+
+  replay_record_unit_removed(n, from, remove_choice, remove_pool);
+
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
+  if (remove_choice == 1) {
+    u.location = remove_pool;
+    u.flags |= unit_in_pool;
+    ++pool_array[static_cast<std::size_t>(remove_pool)].count;
+  } else {
+    u.location = unit_free_location;
+  }
+
+  if (!was_in_pool && from >= 0 && from < hex_count &&
+      static_cast<std::size_t>(from) < hex_piece_count.size()) {
+    auto& here = hex_piece_count[static_cast<std::size_t>(from)];
+    if (here > 0) --here;
+  }
+  for (int i = 0; i < max_hex_pieces && hex_piece_list[i] != -1; ++i) {
+    if (hex_piece_list[i] != n) continue;
+    for (int j = i; j < max_hex_pieces && hex_piece_list[j] != -1; ++j)
+      hex_piece_list[j] = hex_piece_list[j + 1];
+    break;
+  }
+}
+
+namespace {
+
+// The fields a swap slot keeps of a piece, both ways.
+void copy_unit_fields(unit_info_struct& to, const unit_info_struct& from) {
+  std::memcpy(to.name, from.name, 25);
+  to.name[25] = 0;
+  to.class_index = from.class_index;
+  std::memcpy(to.values, from.values, sizeof to.values);
+  std::memcpy(to.value_types, from.value_types, sizeof to.value_types);
+  to.hidden = from.hidden;
+  to.home_deck = from.home_deck;
+  to.location = from.location;
+  to.facing = from.facing;
+  to.flags = from.flags;
+}
+
+}  // namespace
+
+void copy_unit_to_swap(int n, int slot) {
+  copy_unit_fields(unit_swap_slots[slot], unit_info[static_cast<std::size_t>(n)]);
+}
+
+void copy_unit_from_swap(int n, int slot) {
+  copy_unit_fields(unit_info[static_cast<std::size_t>(n)], unit_swap_slots[slot]);
+}
+
+void move_unit_in_array(int from, int to, bool record) {
+  // Both ends must name a piece: a bad `from` would copy a record from outside the table.
+  int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
+  if (to < 0 || to >= pieces || from < 0 || from >= pieces || to == from) return;
+  copy_unit_to_swap(from, 0);
+  const int step = to > from ? 1 : -1;
+  for (int i = from; i != to; i += step) {
+    copy_unit_to_swap(i + step, 1);
+    copy_unit_from_swap(i, 1);
+  }
+  copy_unit_from_swap(to, 0);
+  if (record) replay_record_stack_order(from, to);
+  game_changed = 1;
+}
+
+void edit_unit_data(int n) {
+  dialog_param = n;
+  if (auto* form = new (std::nothrow) edit_unit_data_form) {
+    edit_unit_data_form_create(*form);
+    delete form;
+  }
+  game_changed = 1;
+}
+
+}  // namespace kvrgame

@@ -1,7 +1,0 @@
-#include "game/pieces/flip_defs.h"
-
-namespace kvrgame {
-
-GameTable<flip_def_struct> flip_def_array;
-
-}  // namespace kvrgame

@@ -1,9 +1,0 @@
-#include "game/players/player_table.h"
-
-namespace kvrgame {
-
-GameTable<player_struct> player_array;
-int logged_on_player = -2;
-std::uint8_t logged_on = 0;
-
-}  // namespace kvrgame

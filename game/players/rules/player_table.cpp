@@ -1,0 +1,9 @@
+#include "game/players/rules/player_table.h"
+
+namespace kvrgame {
+
+GameTable<player_struct> player_array;
+int logged_on_player = -2;
+std::uint8_t logged_on = 0;
+
+}  // namespace kvrgame

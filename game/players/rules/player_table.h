@@ -1,0 +1,30 @@
+#pragma once
+// The players of the game; a record whose name is empty ends the table.
+
+#include <cstdint>
+
+#include "game/data/model/game_table.h"
+
+namespace kvrgame {
+
+struct player_struct {
+  char name[25];      // no terminator when 25 long
+  char password[20];  // kept in capitals
+  std::uint8_t saved_zoom;
+  std::int32_t saved_view_hex;
+  std::int32_t default_hidden_symbol;  // 30000 and above are markers
+  std::uint8_t reveal_range;
+  char picture[50];
+  // 1 uses hidden pieces, 2 pieces hidden when placed, 4 pool pieces always hidden, 8 gamemaster.
+  std::uint8_t flags;
+  std::uint8_t replay_pause;
+};
+
+extern GameTable<player_struct> player_array;
+
+// The logged-in player's index; -1 the visitor, -2 nobody.
+extern int logged_on_player;
+// 1 while a player or the visitor is logged on.
+extern std::uint8_t logged_on;
+
+}  // namespace kvrgame

@@ -1,9 +1,0 @@
-#include "game/pools/pool_table.h"
-
-namespace kvrgame {
-
-GameTable<pool_struct> pool_array;
-int remove_choice = 0;
-int remove_pool = 0;
-
-}  // namespace kvrgame

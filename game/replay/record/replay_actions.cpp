@@ -1,0 +1,403 @@
+#include "game/replay/record/replay_actions.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_recording.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
+
+namespace kvrgame {
+
+namespace {
+
+// The lists hold at most this many entries when they have no end mark.
+constexpr int max_moving_list = max_moving_pieces;
+constexpr int max_path_list = max_move_path;
+constexpr int max_side_list = max_combat_list;
+constexpr int max_reveal_entries = 255;
+// A pool index at or above this does not fit the placement's pool byte and is kept behind its names.
+constexpr int placed_pool_in_pair = 255;
+
+std::uint8_t& byte_at(std::int32_t at) {
+  return replay_array[static_cast<std::size_t>(at)];
+}
+
+bool is_piece(int piece) {
+  return piece >= 0 && static_cast<std::size_t>(piece) < unit_info.size();
+}
+
+const char empty_name[1] = {0};
+
+const class_struct* class_record(int class_index) {
+  if (class_index < 0 || static_cast<std::size_t>(class_index) >= class_array.size()) return nullptr;
+  return &class_array[static_cast<std::size_t>(class_index)];
+}
+
+std::int32_t class_symbol(int class_index) {
+  const class_struct* c = class_record(class_index);
+  return c ? c->symbol : 0;
+}
+
+const char* class_name(int class_index) {
+  const class_struct* c = class_record(class_index);
+  return c ? c->name : empty_name;
+}
+
+int list_length(const int* list, int end_mark, int most) {
+  int n = 0;
+  if (list)
+    while (n < most && list[n] != end_mark) ++n;
+  return n;
+}
+
+// Piece, class, class symbol: the six bytes by which movement and combat name a piece.
+void put_piece_entry(std::int32_t at, int piece) {
+  int class_index = is_piece(piece) ? unit_info[static_cast<std::size_t>(piece)].class_index : 0;
+  replay_put_pair(at, piece);
+  replay_put_pair(at + 2, class_index);
+  replay_put_pair(at + 4, class_symbol(class_index));
+}
+
+// The hidden byte of every piece, for the two auto-reveals.
+void record_auto_reveal(int kind) {
+  int records = 0;
+  if (unit_info)
+    while (static_cast<std::size_t>(records) < unit_info.size() &&
+           unit_info[static_cast<std::size_t>(records)].location != unit_end_location)
+      ++records;
+  unit_count = records;
+  std::int32_t at = replay_append(3 + records, kind);
+  if (at < 0) return;
+  byte_at(at) = replay_player_byte(logged_on_player);
+  replay_put_pair(at + 1, records);
+  for (int i = 0; i < records; ++i) byte_at(at + 3 + i) = unit_info[static_cast<std::size_t>(i)].hidden;
+}
+
+// A name as the version-1 conversion wrote them: at most 15 characters, then a 0.
+std::size_t v1_name_length(std::string_view name) {
+  std::size_t n = 0;
+  while (n < name.size() && n < 15 && name[n] != 0) ++n;
+  return n;
+}
+
+// Where the reveals of the move being completed begin: the first move-reveal action recorded since the
+// last movement action. When the recorder lost track of them (the stream was replaced meanwhile), the
+// revealed_count-th move-reveal action from the end, looking no further back than the last movement
+// action. -1 when there is nothing to move. Actions are found by walking them, never by their bytes.
+int first_reveal_of_move(int revealed_count) {
+  const std::vector<int>& tracked = replay_recording.move_reveal_openers;
+  if (!tracked.empty()) {
+    int first = tracked.front();
+    if (first + 2 <= replay_stream_length() && replay_array[static_cast<std::size_t>(first)] == replay_opener &&
+        replay_array[static_cast<std::size_t>(first) + 1] == replay_kind_move_reveal &&
+        replay_action_end(first) > 0)
+      return first;
+    return -1;
+  }
+  std::vector<int> openers = replay_action_openers();
+  int seen = 0;
+  for (auto it = openers.rbegin(); it != openers.rend(); ++it) {
+    int kind = replay_array[static_cast<std::size_t>(*it) + 1];
+    if (kind == replay_kind_move) break;
+    if (kind == replay_kind_move_reveal && ++seen == revealed_count) return *it;
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::uint8_t replay_player_byte(int player) {
+  return (player >= 0 && player < 250) ? static_cast<std::uint8_t>(player) : 255;
+}
+
+void replay_record_move(int revealed_count, const int* moving_pieces, const int* path) {
+  int pieces = list_length(moving_pieces, -1, max_moving_list);
+  int steps = list_length(path, unit_end_location, max_path_list);
+  if (pieces == 0 || steps == 0) return;
+  replay_settle();
+  int reveals_from = revealed_count != 0 ? first_reveal_of_move(revealed_count) : -1;
+
+  std::int32_t at = replay_append(7 + 6 * pieces + 2 * steps, replay_kind_move);
+  if (at < 0) return;
+  std::uint8_t lowest = 2;
+  for (int k = 0; k < pieces; ++k) {
+    int piece = moving_pieces[k];
+    if (is_piece(piece)) lowest = std::min(lowest, unit_info[static_cast<std::size_t>(piece)].hidden);
+  }
+  byte_at(at) = lowest;
+  replay_put_pair(at + 1, pieces);
+  replay_put_pair(at + 3, steps);
+  int first = moving_pieces[0];
+  replay_put_pair(at + 5, is_piece(first) ? unit_info[static_cast<std::size_t>(first)].location : 0);
+  for (int k = 0; k < pieces; ++k) put_piece_entry(at + 7 + 6 * k, moving_pieces[k]);
+  for (int k = 0; k < steps; ++k) replay_put_pair(at + 7 + 6 * pieces + 2 * k, path[k]);
+
+  if (reveals_from >= 0) {
+    // The movement action goes before the reveals of its steps, which keep their order, as does whatever
+    // was recorded after the first of them.
+    std::uint8_t* bytes = replay_array.get();
+    std::rotate(bytes + reveals_from, bytes + (at - 2), bytes + replay_stream_length());
+  }
+}
+
+void replay_record_move(int revealed_count) {
+  replay_record_move(revealed_count, moving_piece_list, move_path);
+}
+
+void replay_record_combat() {
+  replay_record_combat(attacker_list, defender_list);
+}
+
+void replay_record_combat(const int* attackers, const int* defenders) {
+  int a = list_length(attackers, -1, max_side_list);
+  int d = list_length(defenders, -1, max_side_list);
+  if (a == 0 && d == 0) return;
+  std::int32_t at = replay_append(4 + 8 * a + 8 * d, replay_kind_combat);
+  if (at < 0) return;
+  replay_put_pair(at, a);
+  replay_put_pair(at + 2, d);
+  auto put = [&](std::int32_t entry, int piece) {
+    put_piece_entry(entry, piece);
+    replay_put_pair(entry + 6, is_piece(piece) ? unit_info[static_cast<std::size_t>(piece)].location : 0);
+  };
+  for (int k = 0; k < a; ++k) put(at + 4 + 8 * k, attackers[k]);
+  for (int k = 0; k < d; ++k) put(at + 4 + 8 * a + 8 * k, defenders[k]);
+}
+
+void replay_record_unit_placed(int piece, int class_index, int source, int pool, int location) {
+  if (!is_piece(piece)) return;
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  if (source == 0) pool = 0;
+  bool pool_in_pair = pool >= placed_pool_in_pair;
+  const char* cname = class_name(class_index);
+  int size = 11 + replay_name_size(u.name) + replay_name_size(cname) + (pool_in_pair ? 2 : 0);
+  std::int32_t at = replay_append(size, replay_kind_unit_placed);
+  if (at < 0) return;
+  const unit_info_struct& placed = unit_info[static_cast<std::size_t>(piece)];
+  byte_at(at) = placed.hidden;
+  replay_put_pair(at + 1, piece);
+  replay_put_pair(at + 3, class_index);
+  replay_put_pair(at + 5, class_symbol(class_index));
+  replay_put_pair(at + 7, location);
+  byte_at(at + 9) = static_cast<std::uint8_t>(source);
+  byte_at(at + 10) = static_cast<std::uint8_t>(pool_in_pair ? placed_pool_in_pair : pool);
+  std::int32_t names = at + 11;
+  names += replay_put_name(names, placed.name);
+  names += replay_put_name(names, cname);
+  if (pool_in_pair) replay_put_pair(names, pool);
+}
+
+int replay_unit_placed_pool(int opener) {
+  int end = replay_action_end(opener);
+  if (end < 0 || replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_placed) return -1;
+  int p = opener + 2;
+  int pool = replay_array[static_cast<std::size_t>(p) + 10];
+  int names = p + 11;
+  names += replay_name_size_at(names);
+  names += replay_name_size_at(names);
+  if (pool == placed_pool_in_pair && end - names >= 2) pool = replay_pair_at(names);
+  return pool;
+}
+
+void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool) {
+  if (!is_piece(piece)) return;
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  const char* cname = class_name(u.class_index);
+  int size = 12 + replay_name_size(u.name) + replay_name_size(cname);
+  std::int32_t at = replay_append(size, replay_kind_unit_removed);
+  if (at < 0) return;
+  const unit_info_struct& removed = unit_info[static_cast<std::size_t>(piece)];
+  byte_at(at) = removed.hidden;
+  replay_put_pair(at + 1, piece);
+  replay_put_pair(at + 3, removed.class_index);
+  replay_put_pair(at + 5, class_symbol(removed.class_index));
+  replay_put_pair(at + 7, former_location);
+  byte_at(at + 9) = static_cast<std::uint8_t>(choice);
+  replay_put_pair(at + 10, pool);
+  std::int32_t names = at + 12;
+  names += replay_put_name(names, removed.name);
+  replay_put_name(names, class_name(removed.class_index));
+}
+
+void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
+                                   std::string_view piece_name, std::string_view class_name_text) {
+  std::size_t piece_chars = v1_name_length(piece_name);
+  std::size_t class_chars = v1_name_length(class_name_text);
+  int size = 11 + static_cast<int>(piece_chars + 1 + class_chars + 1);
+  std::int32_t at = replay_append(size, kind);
+  if (at < 0) return;
+  replay_put_pair(at + 1, piece);
+  replay_put_pair(at + 3, class_index);
+  replay_put_pair(at + 5, symbol);
+  replay_put_pair(at + 7, location);
+  std::int32_t names = at + 11;
+  for (std::size_t i = 0; i < piece_chars; ++i) byte_at(names++) = static_cast<std::uint8_t>(piece_name[i]);
+  byte_at(names++) = 0;
+  for (std::size_t i = 0; i < class_chars; ++i)
+    byte_at(names++) = static_cast<std::uint8_t>(class_name_text[i]);
+  byte_at(names) = 0;
+}
+
+void replay_record_class_change(int piece, int old_class, int new_class) {
+  if (!is_piece(piece)) return;
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  int size = 13 + replay_name_size(u.name) + replay_name_size(class_name(old_class)) +
+             replay_name_size(class_name(new_class));
+  std::int32_t at = replay_append(size, replay_kind_class_change);
+  if (at < 0) return;
+  const unit_info_struct& changed = unit_info[static_cast<std::size_t>(piece)];
+  byte_at(at) = changed.hidden;
+  replay_put_pair(at + 1, piece);
+  replay_put_pair(at + 3, old_class);
+  replay_put_pair(at + 5, class_symbol(old_class));
+  replay_put_pair(at + 7, new_class);
+  replay_put_pair(at + 9, class_symbol(new_class));
+  replay_put_pair(at + 11, changed.location);
+  std::int32_t names = at + 13;
+  names += replay_put_name(names, changed.name);
+  names += replay_put_name(names, class_name(old_class));
+  replay_put_name(names, class_name(new_class));
+}
+
+void replay_record_value_change(char letter, int value_number, const std::uint8_t old_value[4], int old_type,
+                                const std::uint8_t new_value[4], int new_type, int index) {
+  std::int32_t at = replay_append(15, replay_kind_value_change);
+  if (at < 0) return;
+  bool piece_value = letter == 'U' || letter == 'u';
+  byte_at(at) = (piece_value && is_piece(index)) ? unit_info[static_cast<std::size_t>(index)].hidden : 0;
+  byte_at(at + 1) = static_cast<std::uint8_t>(letter);
+  byte_at(at + 2) = static_cast<std::uint8_t>(value_number);
+  for (int i = 0; i < 4; ++i) byte_at(at + 3 + i) = old_value[i];
+  byte_at(at + 7) = static_cast<std::uint8_t>(old_type);
+  for (int i = 0; i < 4; ++i) byte_at(at + 8 + i) = new_value[i];
+  byte_at(at + 12) = static_cast<std::uint8_t>(new_type);
+  replay_put_pair(at + 13, index);
+}
+
+void replay_record_die_roll(int dice, int sides, const int* results) {
+  if (dice < 0) dice = 0;
+  std::int32_t at = replay_append(5 + 2 * dice, replay_kind_die_roll);
+  if (at < 0) return;
+  replay_put_pair(at, dice);
+  replay_put_pair(at + 2, sides);
+  for (int k = 0; k < dice; ++k) replay_put_pair(at + 4 + 2 * k, results[k]);
+  replay_recording.last_roll = at - 2;
+}
+
+void replay_record_roll_comment(std::string_view text) {
+  if (text.empty()) return;
+  int roll = replay_recording.last_roll;
+  replay_recording.last_roll = -1;
+  if (roll >= 0 && roll + 2 <= replay_stream_length() &&
+      replay_array[static_cast<std::size_t>(roll) + 1] == replay_kind_die_roll &&
+      replay_action_end(roll) == replay_stream_length()) {
+    int flag = replay_action_end(roll) - 1;
+    replay_record_comment(comment_text_kind, text);
+    // Only once the comment stands behind it does the roll say that one follows.
+    if (replay_stream_length() > flag + 1 &&
+        replay_array[static_cast<std::size_t>(flag) + 1] == replay_opener)
+      byte_at(flag) = 1;
+    return;
+  }
+  replay_record_comment(comment_text_kind, text);
+}
+
+void replay_record_comment(int sub_kind, std::string_view text) {
+  int length = static_cast<int>(std::min<std::size_t>(text.size(), max_comment_length));
+  std::int32_t at = replay_append(4 + length, replay_kind_comment);
+  if (at < 0) return;
+  byte_at(at) = logged_on_player < 0 ? 250 : replay_player_byte(logged_on_player);
+  byte_at(at + 1) = static_cast<std::uint8_t>(sub_kind);
+  replay_put_pair(at + 2, length);
+  if (length) std::memcpy(replay_array.get() + at + 4, text.data(), static_cast<std::size_t>(length));
+}
+
+void replay_record_multiple_combats(int count) {
+  std::int32_t at = replay_append(2, replay_kind_multiple_combats);
+  if (at < 0) return;
+  replay_put_pair(at, count);
+}
+
+void replay_record_class_deleted(int class_index, std::int32_t old_symbol) {
+  std::int32_t at = replay_append(4, replay_kind_class_deleted);
+  if (at < 0) return;
+  replay_put_pair(at, class_index);
+  replay_put_pair(at + 2, old_symbol);
+}
+
+void replay_record_move_reveal(int kind, int mover_owner, int count, const std::uint8_t* owner_bytes,
+                               const int* pieces) {
+  if (count < 0) return;
+  int done = 0;
+  do {
+    int n = std::min(count - done, max_reveal_entries);
+    std::int32_t at = replay_append(2 + 3 * n, kind);
+    if (at < 0) return;
+    byte_at(at) = static_cast<std::uint8_t>(mover_owner);
+    byte_at(at + 1) = static_cast<std::uint8_t>(n);
+    for (int k = 0; k < n; ++k) {
+      byte_at(at + 2 + 3 * k) = owner_bytes[done + k];
+      replay_put_pair(at + 3 + 3 * k, pieces[done + k]);
+    }
+    if (kind == replay_kind_move_reveal) replay_recording.move_reveal_openers.push_back(at - 2);
+    done += n;
+  } while (done < count);
+}
+
+void replay_record_hidden_change(int player, int piece, int old_state, int new_state) {
+  std::int32_t at = replay_append(5, replay_kind_hidden_change);
+  if (at < 0) return;
+  byte_at(at) = replay_player_byte(player);
+  replay_put_pair(at + 1, piece);
+  byte_at(at + 3) = static_cast<std::uint8_t>(old_state);
+  byte_at(at + 4) = static_cast<std::uint8_t>(new_state);
+}
+
+void replay_record_stack_order(int from, int to) {
+  std::int32_t at = replay_append(4, replay_kind_stack_order);
+  if (at < 0) return;
+  replay_put_pair(at, from);
+  replay_put_pair(at + 2, to);
+}
+
+void replay_record_los_reveal() {
+  record_auto_reveal(replay_kind_los_reveal);
+}
+
+void replay_record_range_reveal() {
+  record_auto_reveal(replay_kind_range_reveal);
+}
+
+void replay_record_pool_pick(int, int, int) {}
+
+void replay_record_pool_return(int) {}
+
+void replay_record_game_saved() {
+  replay_append(0, replay_kind_game_saved);
+}
+
+void replay_record_multi_placed(int location, int first_new_piece,
+                                const std::vector<placement_count>& entries) {
+  int total = 0;
+  for (const placement_count& e : entries) total += std::max(e.count, 0);
+  if (total < 2) return;
+  int n = static_cast<int>(entries.size());
+  std::int32_t at = replay_append(9 + 4 * n, replay_kind_multi_placed);
+  if (at < 0) return;
+  replay_put_pair(at, total);
+  replay_put_pair(at + 2, location);
+  byte_at(at + 4) = replay_player_byte(logged_on_player);
+  replay_put_pair(at + 5, n);
+  for (int k = 0; k < n; ++k) {
+    replay_put_pair(at + 7 + 4 * k, entries[static_cast<std::size_t>(k)].class_index);
+    replay_put_pair(at + 9 + 4 * k, std::max(entries[static_cast<std::size_t>(k)].count, 0));
+  }
+  replay_put_pair(at + 7 + 4 * n, first_new_piece);
+  replay_recording.open_group = at - 2;
+}
+
+}  // namespace kvrgame

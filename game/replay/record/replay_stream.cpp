@@ -1,0 +1,389 @@
+#include "game/replay/record/replay_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/model/game_model.h"
+#include "game/data/model/message_boxes.h"
+#include "game/replay/record/replay_recording.h"
+#include "game/replay/record/turns.h"
+
+namespace kvrgame {
+
+GameTable<std::uint8_t> replay_array;
+ReplayRecording replay_recording;
+
+namespace {
+
+const std::uint8_t* stream_bytes() {
+  return static_cast<const GameTable<std::uint8_t>&>(replay_array).get();
+}
+
+int pair_of(const std::uint8_t* a, int at) {
+  return a[at] * 250 + a[at + 1];
+}
+
+// Passes over bytes up to the next opener, as the replay player passes over what it does not know.
+int next_opener_from(int at) {
+  const std::uint8_t* a = stream_bytes();
+  int length = replay_stream_length();
+  while (at < length && a[at] != replay_opener) ++at;
+  return at;
+}
+
+// The end of `names` name fields from `at`, then of the bytes below 253 that may follow them (a placement
+// keeps a pool index too large for its pool byte there; older players pass over such bytes to the next
+// action, so the stored form stays theirs). -1 when a name runs past the end.
+int names_end(int at, int names) {
+  for (int i = 0; i < names; ++i) {
+    int size = replay_name_size_at(at);
+    if (size < 0) return -1;
+    at += size;
+  }
+  const std::uint8_t* a = stream_bytes();
+  int length = replay_stream_length();
+  while (at < length && a[at] < replay_opener) ++at;
+  return at;
+}
+
+// Payload sizes of the card kinds by sub-kind; 0 for a sub-kind this program does not know.
+int deck_action_size(int sub_kind) {
+  switch (sub_kind) {
+    case 1:
+      return 7;
+    case 2:
+      return 4;
+    case 3:
+      return 9;
+    case 4:
+      return 8;
+    case 5:
+      return 9;
+    default:
+      return 0;
+  }
+}
+
+int hand_action_size(int sub_kind) {
+  if (sub_kind >= 1 && sub_kind <= 4) return 10;
+  if (sub_kind == 5) return 6;
+  if (sub_kind == 6) return 9;
+  return 0;
+}
+
+void forget_recording() {
+  replay_recording.move_reveal_openers.clear();
+  replay_recording.open_group = -1;
+  replay_recording.last_roll = -1;
+}
+
+}  // namespace
+
+int replay_stream_length() {
+  std::size_t size = replay_array.size();
+  return size ? static_cast<int>(size) - 1 : 0;
+}
+
+void replay_put_pair(std::int32_t offset, std::int32_t value) {
+  auto u = static_cast<std::uint32_t>(value);
+  replay_array[static_cast<std::size_t>(offset)] = static_cast<std::uint8_t>((u / 250) & 0xFF);
+  replay_array[static_cast<std::size_t>(offset) + 1] = static_cast<std::uint8_t>(u % 250);
+}
+
+int replay_pair_at(int offset) {
+  if (offset < 0 || offset + 2 > replay_stream_length()) return -1;
+  return pair_of(stream_bytes(), offset);
+}
+
+int replay_name_size(const char* name) {
+  std::size_t n = strnlen(name, 25);
+  return static_cast<int>(n < 25 ? n + 1 : n);
+}
+
+int replay_put_name(std::int32_t offset, const char* name) {
+  int size = replay_name_size(name);
+  std::size_t n = strnlen(name, 25);
+  for (std::size_t i = 0; i < n; ++i)
+    replay_array[static_cast<std::size_t>(offset) + i] = static_cast<std::uint8_t>(name[i]);
+  if (n < 25) replay_array[static_cast<std::size_t>(offset) + n] = 0;
+  return size;
+}
+
+int replay_name_size_at(int offset) {
+  const std::uint8_t* a = stream_bytes();
+  int length = replay_stream_length();
+  for (int i = 0; i < 25; ++i) {
+    if (offset + i >= length) return -1;
+    if (a[offset + i] == 0) return i + 1;
+  }
+  return 25;
+}
+
+bool replay_start_new() {
+  std::size_t records = 0;
+  if (unit_info) {
+    while (records < unit_info.size() && unit_info[records].location != unit_end_location) ++records;
+    if (records < unit_info.size()) ++records;  // the end record is part of the header
+  }
+  std::size_t length = 5 * records + 5;
+  // The table gets its new memory before it lets the old go, so a history is never lost for want of memory.
+  if (!replay_array.allocate(length)) {
+    execution_message_box("Can not allocate replay array!");
+    return false;
+  }
+  replay_put_pair(0, static_cast<std::int32_t>(records));
+  for (std::size_t i = 0; i < records; ++i) {
+    const unit_info_struct& u = unit_info[i];
+    auto at = static_cast<std::int32_t>(2 + 5 * i);
+    replay_put_pair(at, u.class_index);
+    replay_put_pair(at + 2, (u.flags & unit_in_pool) ? in_pool_replay_location : u.location);
+    replay_array[static_cast<std::size_t>(at) + 4] = u.hidden;
+  }
+  // The turn is a pair: a turn the pair cannot hold is kept within it, never written as the opener or
+  // end byte that a wrapped high byte would give.
+  replay_put_pair(static_cast<std::int32_t>(2 + 5 * records), std::clamp(game_turn, 0, max_pair_value));
+  replay_array[length - 1] = replay_end_byte;
+  forget_recording();
+  return true;
+}
+
+std::int32_t replay_append(int payload_size, int kind) {
+  if (payload_size < 0) payload_size = 0;
+  std::uint8_t kind_byte = static_cast<std::uint8_t>(kind & 0xFF);
+  // A group placement stays open while its pieces are recorded; anything else closes it first.
+  if (kind_byte != 3) replay_settle();
+  // The new action goes where the closing 254 stands.
+  std::size_t end = static_cast<std::size_t>(replay_stream_length());
+  std::size_t length = end + static_cast<std::size_t>(payload_size) + 3;
+  if (length > static_cast<std::size_t>(INT32_MAX) || !replay_array.resize(end, length)) {
+    execution_message_box("Can not allocate replay array!");
+    return -1;
+  }
+  replay_array[end] = replay_opener;
+  replay_array[end + 1] = kind_byte;
+  replay_array[length - 1] = replay_end_byte;
+  if (kind_byte == 0) replay_recording.move_reveal_openers.clear();
+  if (kind_byte != 6 && kind_byte != 7) replay_recording.last_roll = -1;
+  game_changed = 1;
+  return static_cast<std::int32_t>(end + 2);
+}
+
+void free_replay() {
+  replay_array.release();
+  forget_recording();
+}
+
+bool replay_set_bytes(const std::uint8_t* bytes, int length) {
+  if (length < 0) return false;
+  if (!replay_array.allocate(static_cast<std::size_t>(length) + 1)) return false;
+  if (length) std::memcpy(replay_array.get(), bytes, static_cast<std::size_t>(length));
+  replay_array[static_cast<std::size_t>(length)] = replay_end_byte;
+  forget_recording();
+  return true;
+}
+
+void replay_cut_at(int offset) {
+  int length = replay_stream_length();
+  if (offset < 0 || offset >= length) return;
+  replay_array.resize(static_cast<std::size_t>(offset), static_cast<std::size_t>(offset) + 1);
+  replay_array[static_cast<std::size_t>(offset)] = replay_end_byte;
+  forget_recording();
+}
+
+int replay_header_end() {
+  int length = replay_stream_length();
+  if (length < 2) return -1;
+  long end = 5L * pair_of(stream_bytes(), 0) + 4;
+  return end <= length ? static_cast<int>(end) : -1;
+}
+
+int replay_action_end(int opener) {
+  const std::uint8_t* a = stream_bytes();
+  int length = replay_stream_length();
+  if (opener < 0 || opener + 2 > length || a[opener] != replay_opener) return -1;
+  int kind = a[opener + 1];
+  int p = opener + 2;
+  // Counts are read only where the payload holds them.
+  auto has = [&](int n) { return p + n <= length; };
+  long size = -1;
+  switch (kind) {
+    case 0:
+      if (!has(5)) return -1;
+      size = 7 + 6L * pair_of(a, p + 1) + 2L * pair_of(a, p + 3);
+      break;
+    case 1:
+      if (!has(4)) return -1;
+      size = 4 + 8L * pair_of(a, p) + 8L * pair_of(a, p + 2);
+      break;
+    case 2:
+    case 3:
+      return has(11) ? names_end(p + 11, 2) : -1;
+    case 23:
+      return has(12) ? names_end(p + 12, 2) : -1;
+    case 4:
+      return has(13) ? names_end(p + 13, 3) : -1;
+    case 5:
+      size = 15;
+      break;
+    case 6:
+      if (!has(2)) return -1;
+      size = 5 + 2L * pair_of(a, p);
+      break;
+    case 7:
+      if (!has(4)) return -1;
+      size = 4 + pair_of(a, p + 2);
+      break;
+    case 8:
+      size = 2;
+      break;
+    case 9:
+    case 22:
+      size = 0;
+      break;
+    case 10:
+    case 14:
+    case 18:
+      size = 4;
+      break;
+    case 11:
+    case 12:
+      if (!has(2)) return -1;
+      size = 2 + 3L * a[p + 1];
+      break;
+    case 13:
+      size = 5;
+      break;
+    case 15:
+    case 16:
+    case 17: {
+      if (!has(4)) return -1;
+      int sub_kind = a[p + 3];
+      if (kind == 15) {
+        size = deck_action_size(sub_kind);
+      } else if (kind == 16) {
+        size = hand_action_size(sub_kind);
+      } else if (sub_kind == 1 || sub_kind == 2) {
+        size = 9;
+      } else if (sub_kind == 3) {
+        // An older form of the flip had no location: two bytes after the sub-kind, then the next action.
+        size = (p + 6 == length || (p + 6 < length && a[p + 6] == replay_opener)) ? 6 : 8;
+      } else {
+        size = 0;
+      }
+      if (size == 0) return next_opener_from(p);
+      break;
+    }
+    case 19:
+    case 25:
+      if (!has(3)) return -1;
+      size = 3 + pair_of(a, p + 1);
+      break;
+    case 20:
+    case 21:
+      size = 6;
+      break;
+    case 24:
+      if (!has(7)) return -1;
+      size = 9 + 4L * pair_of(a, p + 5);
+      break;
+    default:
+      return next_opener_from(p);
+  }
+  long end = p + size;
+  return end <= length ? static_cast<int>(end) : -1;
+}
+
+std::vector<int> replay_action_openers() {
+  replay_settle();
+  std::vector<int> openers;
+  int at = replay_header_end();
+  if (at < 0) return openers;
+  const std::uint8_t* a = stream_bytes();
+  int length = replay_stream_length();
+  while (at < length) {
+    // Between actions only an opener is expected; anything else is passed over as the replay player does.
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    int end = replay_action_end(at);
+    if (end < 0) break;
+    openers.push_back(at);
+    at = end;
+  }
+  return openers;
+}
+
+int replay_last_action() {
+  std::vector<int> openers = replay_action_openers();
+  return openers.empty() ? -1 : openers.back();
+}
+
+void replay_settle() {
+  int group = replay_recording.open_group;
+  replay_recording.open_group = -1;
+  int length = replay_stream_length();
+  if (group < 0 || group + 2 > length || replay_array[static_cast<std::size_t>(group) + 1] != 24) return;
+  int group_end = replay_action_end(group);
+  if (group_end < 0) return;
+  const std::uint8_t* a = stream_bytes();
+  // The pieces actually placed are the placements that follow; fewer may have been made than the list
+  // asked for, and playback takes exactly as many placements as the action says.
+  int wanted = pair_of(a, group + 2);
+  int placed = 0;
+  int first_piece = -1;
+  int at = group_end;
+  while (placed < wanted && at + 1 < length && a[at] == replay_opener && a[at + 1] == 3) {
+    int end = replay_action_end(at);
+    if (end < 0) break;
+    if (first_piece < 0) first_piece = pair_of(a, at + 3);
+    ++placed;
+    at = end;
+  }
+  if (placed >= 2) {
+    int entries = pair_of(a, group + 7);
+    replay_put_pair(group + 2, placed);
+    replay_put_pair(group + 9 + 4 * entries, first_piece);
+    return;
+  }
+  // Fewer than two pieces make no group: the placement, if any, stands alone.
+  int removed = group_end - group;
+  std::uint8_t* bytes = replay_array.get();
+  std::memmove(bytes + group, bytes + group_end, static_cast<std::size_t>(length + 1 - group_end));
+  replay_array.resize(static_cast<std::size_t>(length + 1 - removed),
+                      static_cast<std::size_t>(length + 1 - removed));
+  for (int& opener : replay_recording.move_reveal_openers)
+    if (opener > group) opener -= removed;
+  if (replay_recording.last_roll > group) replay_recording.last_roll -= removed;
+}
+
+ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version) {
+  std::int32_t stored = file_version >= 204 ? read_long_250(in) : read_pair(in);
+  if (in.eof() || stored < 1 || static_cast<std::size_t>(stored) > in.remaining())
+    return ReplayReadResult::damaged;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stored));
+  if (!in.read(bytes.data(), bytes.size())) return ReplayReadResult::damaged;
+  // The stored stream ends with its 254; everything before it is the stream, whatever bytes it holds.
+  int length = stored - 1;
+  if (length == 1 || (length > 1 && 5L * pair_of(bytes.data(), 0) + 4 > length))
+    return ReplayReadResult::damaged;
+  if (!replay_set_bytes(bytes.data(), length)) return ReplayReadResult::no_memory;
+  // An action that runs past the end was cut by an older writer and can be neither shown nor undone.
+  int at = replay_header_end();
+  const std::uint8_t* a = stream_bytes();
+  while (at >= 0 && at < length) {
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    int end = replay_action_end(at);
+    if (end < 0) {
+      replay_cut_at(at);
+      break;
+    }
+    at = end;
+  }
+  return ReplayReadResult::ok;
+}
+
+}  // namespace kvrgame

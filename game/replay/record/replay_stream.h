@@ -1,0 +1,104 @@
+#pragma once
+// The replay stream: the start position of every piece and the turn when the history began, then every
+// recorded action of play, each opened by 253 and its kind byte, then one closing 254.
+//
+// Payload bytes are raw (a value, a name or a comment may hold 253 or 254), so nothing here finds the end or
+// an action by looking for those bytes. The stream keeps its true length (the table's size, the closing 254
+// included), and actions are found by walking them with the size each kind fixes. The closing 254 stays in
+// place behind the last action and goes into the saved game, whose REPLAY section counts it, so the stored
+// form is the one older readers know. The table grows by doubling, so appending stays cheap however long
+// the history gets.
+
+#include <cstdint>
+#include <vector>
+
+#include "game/data/model/game_table.h"
+#include "game/data/model/numbers.h"
+#include "platform/wfc/file_stream.h"
+
+namespace kvrgame {
+
+constexpr std::uint8_t replay_opener = 253;
+constexpr std::uint8_t replay_end_byte = 254;
+
+// The largest value a pair holds with a high byte below 253.
+constexpr std::int32_t max_pair_value = 253 * 250 - 1;
+
+// The stream, its closing 254 included; empty until the first stream exists.
+extern GameTable<std::uint8_t> replay_array;
+
+// Bytes of the header and the actions, the closing 254 not counted; 0 without a stream.
+int replay_stream_length();
+
+// Adds an action of `kind` (its low byte) with `payload_size` zero bytes and returns the offset of the first
+// payload byte, or -1 (after "Can not allocate replay array!") when the stream cannot grow, the stream then
+// being as it was. The caller fills the payload in place, never past payload_size. Sets game_changed.
+std::int32_t replay_append(int payload_size, int kind);
+
+// Replaces the stream by a header built from the current pieces and turn. Leaves game_changed alone. When
+// the new stream cannot be had it says so, keeps the old one and returns false.
+bool replay_start_new();
+
+// Frees the stream (a freed game has none).
+void free_replay();
+
+// Makes the stream a copy of `length` bytes and a closing 254. False when memory fails, the stream then
+// being as it was.
+bool replay_set_bytes(const std::uint8_t* bytes, int length);
+
+// Cuts the stream at `offset` (an action's opener, or the end of the header): that action and everything
+// behind it leave the stream. The allocation is kept.
+void replay_cut_at(int offset);
+
+// Base-250 pairs in the stream. replay_pair_at gives -1 for a pair that lies past the end.
+int replay_pair_at(int offset);
+void replay_put_pair(std::int32_t offset, std::int32_t value);
+
+// A 25-character name field as the actions hold it: its characters, and a 0 when shorter than 25.
+int replay_name_size(const char* name);
+// Writes the name at the offset; returns the bytes written.
+int replay_put_name(std::int32_t offset, const char* name);
+// The bytes of a name field that starts at `offset`, or -1 when it runs past the end of the stream.
+int replay_name_size_at(int offset);
+
+// The offset of the first action (just behind the header's turn), or -1 when the stream holds no whole
+// header.
+int replay_header_end();
+
+// The offset just behind the action opened by the 253 at `opener`, or -1 when no action opens there or it
+// runs past the end of the stream. Names are measured by their 0 or their 25 characters and counts are read
+// from the payload, never by looking for 253 or 254 in it; only a kind this program does not know is passed
+// over up to the next 253, as the replay player does.
+int replay_action_end(int opener);
+
+// The openers of every action, in order. Stops at the first action that does not walk.
+std::vector<int> replay_action_openers();
+
+// The opener of the last action, or -1 when the stream holds none.
+int replay_last_action();
+
+// Completes what a recording in progress left open (a group placement), so that the stream reads right as
+// it stands. Appends and the saved-game writer call it.
+void replay_settle();
+
+// Read back from a saved game.
+enum class ReplayReadResult { ok, damaged, no_memory };
+
+// The REPLAY section of the saved game: its length as a base-250 quad (a pair in files before version 204)
+// counting the stream and its closing 254, then those bytes.
+template <class Sink>
+void write_replay_section(Sink& out) {
+  replay_settle();
+  int length = replay_stream_length();
+  put_quad(out, length + 1);
+  for (int i = 0; i < length; ++i) out.put(replay_array[static_cast<std::size_t>(i)]);
+  out.put(replay_end_byte);
+}
+
+// Reads the section written above into the stream. The length is checked against the bytes the file still
+// holds and the header against the length; an action cut short at the very end (what an older writer left
+// when a payload byte was taken for the end) is dropped. On failure the stream is left as it was and the
+// caller shows its box for the section.
+ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version);
+
+}  // namespace kvrgame

@@ -1,0 +1,278 @@
+#include "game/data/files/game_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "game/data/model/random.h"
+#include "platform/testing/script.h"
+#include "tests/support/saved_game_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace {
+
+using namespace kvrgame;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string test_game_path(const std::string& name) {
+  auto dir = kvr_test::output_dir() / "game_file";
+  std::filesystem::create_directories(dir);
+  return (dir / name).string();
+}
+
+Bytes encode_seeded(std::uint32_t seed, std::vector<std::size_t>* ends = nullptr) {
+  seed_random(seed);
+  return encode_game_file(ends);
+}
+
+bool decode(const Bytes& bytes) {
+  wfc::ByteReader in(bytes);
+  return decode_game_file(in);
+}
+
+// Whatever a damaged file did, every table still has its end record where the rest of the program looks.
+void expect_consistent_model() {
+  ASSERT_TRUE(class_array);
+  ASSERT_TRUE(unit_info);
+  ASSERT_GE(unit_count, 0);
+  ASSERT_LT(static_cast<std::size_t>(unit_count), unit_info.size());
+  EXPECT_EQ(unit_info[unit_count].location, unit_end_location);
+  EXPECT_EQ(class_array[class_array.size() - 1].symbol, class_end_symbol);
+  EXPECT_EQ(player_array[player_array.size() - 1].name[0], 0);
+  EXPECT_EQ(pool_array[pool_array.size() - 1].count, pool_end_count);
+  EXPECT_EQ(turn_name_array[turn_name_array.size() - 1].name[0], 0);
+  EXPECT_FALSE(alliance_array.empty());
+}
+
+class GameFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kvr_test::fill_saved_game(test_game_path("ROUND.OPS"));
+    original_ = encode_seeded(42, &ends_);
+  }
+  Bytes original_;
+  std::vector<std::size_t> ends_;  // behind each section's 254, section 1 first
+};
+
+TEST_F(GameFileTest, StartsWithTheVersionAndEndsAfterTheStatusDotsCopy) {
+  ASSERT_EQ(ends_.size(), 28u);
+  EXPECT_EQ(original_[0], 253);
+  EXPECT_EQ(original_[1], 2);
+  EXPECT_EQ(original_[2], 9);
+  EXPECT_EQ(ends_.back(), original_.size());
+  EXPECT_EQ(original_.back(), 254);
+}
+
+TEST_F(GameFileTest, WrittenReadAndWrittenAgainGivesTheSameBytes) {
+  ASSERT_TRUE(decode(original_));
+  // What the reader rebuilt, beside the bytes: removed pieces keep their slots, passwords come back plain
+  // (the blank and digits included), alliances stay mutual.
+  EXPECT_EQ(unit_count, 6);
+  EXPECT_EQ(unit_info[2].location, unit_free_location);
+  EXPECT_EQ(std::string(unit_info[1].name, 25), "A piece with a long name!");
+  EXPECT_EQ(player_array[0].password[0], 0);
+  EXPECT_EQ(std::string(player_array[1].password, 20), "OPEN SESAME 12345678");
+  EXPECT_STREQ(player_array[2].password, "X-RAY");
+  EXPECT_TRUE(players_allied(2, 0));
+  EXPECT_EQ(alliance_array[0].ally_count, 1);
+  EXPECT_EQ(info_page_index_path.file_name(), "NOTES.IPX");
+  EXPECT_EQ(card_set_path.name(), "CARDS");
+  EXPECT_EQ(pool_array[0].owner, 1);
+  EXPECT_EQ(los_target_hex, -1);
+  EXPECT_EQ(los_check_mode, -2);
+  EXPECT_EQ(replay_stream_length() + 1, static_cast<int>(replay_array.size()));
+  EXPECT_EQ(game_changed, 0);
+
+  EXPECT_EQ(encode_seeded(42), original_);
+}
+
+TEST_F(GameFileTest, TheSamePasswordIsStoredDifferentlyEachSaveAndReadsBackTheSame) {
+  Bytes other = encode_seeded(7);
+  EXPECT_NE(other, original_);
+  ASSERT_TRUE(decode(other));
+  EXPECT_EQ(std::string(player_array[1].password, 20), "OPEN SESAME 12345678");
+  EXPECT_STREQ(player_array[2].password, "X-RAY");
+  EXPECT_EQ(player_array[0].password[0], 0);
+}
+
+TEST_F(GameFileTest, SavesToDiskAndReadsBack) {
+  game_changed = 1;
+  seed_random(42);
+  ASSERT_TRUE(write_game_file());
+  EXPECT_EQ(game_changed, 0);
+  ASSERT_TRUE(read_game_file());
+  EXPECT_EQ(encode_seeded(42), original_);
+}
+
+TEST_F(GameFileTest, AWriteThatFailsSaysSoAndKeepsTheGameChanged) {
+  game_changed = 1;
+  game_file_path = test_game_path("no-such-folder/GAME.OPS");
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Game File Error");
+  EXPECT_FALSE(write_game_file());
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+// Older versions, made from the current file by taking out what they lack.
+TEST_F(GameFileTest, VersionRules) {
+  const std::size_t s18 = ends_[16];            // start of the line-of-sight section
+  const std::size_t hex_size_at = s18 + 34;     // behind "10 feet" and the settings before it
+  const std::size_t dots_copy = ends_[26];      // start of section 28
+  const std::size_t grid_byte = ends_[26] - 2;  // last draw option
+  // Section 15's dots differ from the copy, so that it shows which one was taken.
+  Bytes current = original_;
+  current[ends_[13]] = 5;  // first dot's kind in section 15
+
+  struct Case {
+    const char* name;
+    int version;
+    std::size_t cut_at;  // 0: not cut
+    bool drop_dots_copy;
+    bool drop_207;
+    int expect_dot_kind;
+    int expect_hex_size;
+    int expect_grid;
+  };
+  const Case cases[] = {
+      {"209 takes the copy of the dots", 209, 0, false, false, 0, 200, 1},
+      {"210 loads after the notice", 210, 0, false, false, 0, 200, 1},
+      {"208 has no dots copy", 208, 0, true, false, 5, 200, 1},
+      {"207 has no hex size, units or grid byte", 207, 0, true, true, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file = current;
+    file[2] = static_cast<std::uint8_t>(c.version % 100);
+    if (c.drop_dots_copy) file.resize(dots_copy);
+    if (c.drop_207) {
+      file.erase(file.begin() + static_cast<long>(grid_byte));
+      file.erase(file.begin() + static_cast<long>(hex_size_at), file.begin() + static_cast<long>(hex_size_at + 12));
+    }
+    grid_display = 0;
+    wfc::testing::Script s;
+    if (c.version > 209) s.answer_box(wfc::id_ok, "File is A Later Version!");
+    ASSERT_TRUE(decode(file));
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(loaded_game_version, c.version);
+    EXPECT_EQ(status_dot_defs[0].kind, c.expect_dot_kind);
+    EXPECT_EQ(los_hex_size, c.expect_hex_size);
+    EXPECT_EQ(grid_display, c.expect_grid);
+    EXPECT_EQ(use_elevations, 1);
+    EXPECT_EQ(rmb_mode, 3);
+  }
+}
+
+TEST_F(GameFileTest, AFileEndingAfterTheTurnNamesTakesTheNewGameLineOfSight) {
+  Bytes file(original_.begin(), original_.begin() + static_cast<long>(ends_[16]));
+  ASSERT_TRUE(decode(file));
+  EXPECT_EQ(los_check_mode, 1);
+  EXPECT_EQ(los_points_to_block, 100);
+  ASSERT_EQ(los_vals_array.size(), 5u);
+  EXPECT_EQ(los_vals_array[3].spot_percent, 30);
+  EXPECT_EQ(los_vals_array[3].target_percent, 60);
+  EXPECT_EQ(use_elevations, 0);
+  EXPECT_EQ(rmb_mode, 0);
+  EXPECT_EQ(auto_reveal_moving_los, 0);
+  EXPECT_TRUE(card_set_path.empty() || card_set_path.name() == "CARDS");
+  EXPECT_EQ(std::string(turn_name_array[1].name), "Turn 1: June 6th, 1944 (Day 1)");
+}
+
+// Before 2.03 the replay's length was a pair and the gamemaster was known by name.
+TEST(GameFileVersions, GamemasterByNameGainsItsFlagUpTo202Only) {
+  for (int version : {202, 203}) {
+    SCOPED_TRACE(version);
+    kvr_test::fill_saved_game(test_game_path("OLD.OPS"));
+    kvrgame::player_array[0].flags = 0;
+    kvr_test::put_text(kvrgame::player_array[0].name, 25, "gamemaster");
+    std::vector<std::size_t> ends;
+    Bytes file = encode_seeded(1, &ends);
+    file[2] = static_cast<std::uint8_t>(version % 100);
+    // What files before 2.08 lack: the dots copy, the grid byte, the line of sight's hex size and units.
+    file.resize(ends[26]);
+    file.erase(file.begin() + static_cast<long>(ends[26] - 2));
+    file.erase(file.begin() + static_cast<long>(ends[16] + 34), file.begin() + static_cast<long>(ends[16] + 46));
+    const std::size_t replay = ends[6];
+    const int length = ((file[replay] * 250 + file[replay + 1]) * 250 + file[replay + 2]) * 250 + file[replay + 3];
+    ASSERT_LT(length, 64000);
+    file.erase(file.begin() + static_cast<long>(replay), file.begin() + static_cast<long>(replay + 4));
+    file.insert(file.begin() + static_cast<long>(replay),
+                {static_cast<std::uint8_t>(length / 250), static_cast<std::uint8_t>(length % 250)});
+    wfc::testing::Script s;
+    if (version == 202) s.answer_box(wfc::id_ok, "Current Version Update Notice", "Updating Gamemaster Authorization Code.");
+    ASSERT_TRUE(decode(file));
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(s.boxes().size(), version == 202 ? 1u : 0u);
+    EXPECT_EQ((kvrgame::player_array[0].flags & 8) != 0, version == 202);
+    EXPECT_GT(kvrgame::replay_stream_length(), 0);
+  }
+}
+
+TEST_F(GameFileTest, PoolOwnerBeyondTheMarkersReadsAsAllPlayers) {
+  Bytes file = original_;
+  file[ends_[19]] = 230;  // the first pool's owner byte
+  ASSERT_TRUE(decode(file));
+  EXPECT_EQ(pool_array[0].owner, owner_all_players);
+  EXPECT_EQ(pool_array[1].owner, owner_all_players);
+}
+
+TEST_F(GameFileTest, AnInfoPageNameCannotLeadOutOfTheGamesFolder) {
+  // Section 24 holds the index's base name and a 0; a damaged one with folders in it is cut to its name.
+  Bytes file(original_.begin(), original_.begin() + static_cast<long>(ends_[22]));
+  const std::string stored = "../../up/EVIL";
+  file.insert(file.end(), stored.begin(), stored.end());
+  file.push_back(0);
+  file.push_back(254);
+  file.insert(file.end(), original_.begin() + static_cast<long>(ends_[23]), original_.end());
+  ASSERT_TRUE(decode(file));
+  EXPECT_EQ(info_page_index_path.folder(), wfc::WFilePath(test_game_path("ROUND.OPS")).folder());
+  EXPECT_EQ(info_page_index_path.file_name(), "EVIL.IPX");
+}
+
+// Every cut of the file: a file that ends inside one of the first 18 sections fails with a message and
+// leaves an empty game; one that ends later loads what it holds.
+TEST_F(GameFileTest, CutFilesFailCleanly) {
+  const std::size_t after17 = ends_[16];
+  const std::size_t after18 = ends_[17];
+  for (std::size_t n = 0; n < original_.size(); ++n) {
+    SCOPED_TRACE(n);
+    Bytes file(original_.begin(), original_.begin() + static_cast<long>(n));
+    wfc::testing::Script s;
+    for (int i = 0; i < 4; ++i) s.answer_box(wfc::id_ok);
+    bool ok = decode(file);
+    bool expected = n == after17 || n == after17 + 1 || n == after17 + 2 || n >= after18;
+    EXPECT_EQ(ok, expected);
+    if (!ok) {
+      EXPECT_EQ(unit_count, 0);
+      EXPECT_EQ(s.boxes().size() > 0, n > 0);
+    }
+    expect_consistent_model();
+  }
+}
+
+TEST_F(GameFileTest, FlippedFilesNeverReadOutsideTheFileOrTheTables) {
+  std::mt19937 gen(2024);
+  for (std::size_t i = 0; i < original_.size(); ++i) {
+    for (std::uint8_t mask : {std::uint8_t{0xFF}, std::uint8_t{0x01}, std::uint8_t{0x80}}) {
+      SCOPED_TRACE(i);
+      Bytes file = original_;
+      file[i] ^= mask;
+      wfc::testing::Script s;
+      for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
+      decode(file);
+      expect_consistent_model();
+    }
+  }
+  for (int round = 0; round < 300; ++round) {
+    Bytes file = original_;
+    for (int k = 0; k < 6; ++k) file[3 + gen() % (file.size() - 3)] = static_cast<std::uint8_t>(gen());
+    wfc::testing::Script s;
+    for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
+    decode(file);
+    expect_consistent_model();
+  }
+}
+
+}  // namespace

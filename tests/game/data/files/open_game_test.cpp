@@ -1,0 +1,268 @@
+#include "game/data/files/open_game.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "demo/demo_game.h"
+#include "game/data/model/board.h"
+#include "game/data/files/game_file.h"
+#include "game/data/model/game_model.h"
+#include "game/data/forms/file_choice.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/files/info_page.h"
+#include "game/data/model/loader_services.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/files/save_game.h"
+#include "game/players/rules/player_table.h"
+#include "platform/shell/program_folder.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "fixtures/fixtures.h"
+
+namespace {
+
+using namespace kvrgame;
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> file_bytes(const std::string& path) {
+  wfc::ByteReader in;
+  EXPECT_TRUE(in.open(path)) << path;
+  return in.bytes();
+}
+
+// A demo game on disk, the program folder in a folder of its own, and the file choices scripted.
+class OpenGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = std::make_unique<kvr_test::TempFolder>();
+    wfc::set_program_folder(program_->path());
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), demo_));
+    close_game_to_nothing();
+    install_file_choice_forms();
+  }
+  void TearDown() override {
+    loader_services() = LoaderServices{};
+    wfc::set_program_folder("");
+    close_game_to_nothing();
+  }
+
+  // Opens `path` as recent game 0.
+  bool open_recent(const std::string& path) {
+    recent_games[0] = wfc::WFilePath(path);
+    recent_game_to_open = 0;
+    return open_game();
+  }
+
+  // Rewrites the demo game with a change made in memory.
+  template <class Change>
+  std::string rewrite_demo(const std::string& name, Change change) {
+    EXPECT_TRUE(open_recent(demo_.game_path));
+    change();
+    game_file_path = wfc::WFilePath(dir_.path() + name);
+    EXPECT_TRUE(write_game_file());
+    return game_file_path.path();
+  }
+
+  kvr_test::TempFolder dir_;
+  std::unique_ptr<kvr_test::TempFolder> program_;
+  kvr_demo::DemoFiles demo_;
+};
+
+TEST_F(OpenGameTest, TheDemoOpensWithItsBoardPagesAndPlayers) {
+  wfc::testing::Script s;
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_EQ(map_cols, 30);
+  EXPECT_EQ(map_rows, 20);
+  EXPECT_EQ(terrain_sym_count, 5);
+  EXPECT_EQ(unit_count, 29);
+  EXPECT_STREQ(player_array[1].name, "Blue");
+  EXPECT_STREQ(player_array[1].password, kvr_demo::blue_password);
+  EXPECT_EQ(player_array[0].flags & 8, 8);
+  EXPECT_EQ(ip_array[0].kind, 'T');
+  EXPECT_EQ(ip_array[0].name, "Demo Rules");
+  EXPECT_EQ(game_changed, 0);
+  // 24 pieces stand on the board, two of them sharing a town with another piece.
+  int on_board = 0;
+  for (auto n : hex_piece_count) on_board += n;
+  EXPECT_EQ(on_board, 24);
+  EXPECT_EQ(recent_games[0].path(), demo_.game_path);
+  EXPECT_EQ(use_terrain_elevations, 1);
+}
+
+TEST_F(OpenGameTest, ABoardMovedIntoTheGamesFolderOpensWithoutAQuestion) {
+  std::string game = rewrite_demo("MOVED.OPS", [] { map_file_path = wfc::WFilePath("C:\\Games\\Old\\demo.map"); });
+  close_game_to_nothing();
+  wfc::testing::Script s;
+  ASSERT_TRUE(open_recent(game));
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_TRUE(s.file_dialogs().empty());
+  EXPECT_EQ(map_cols, 30);
+}
+
+TEST_F(OpenGameTest, AMissingBoardIsAskedForAndTheGameSavedBeforeTheRecentList) {
+  std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
+  close_game_to_nothing();
+  fs::remove(program_->path() + "LASTGAME.LST");
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Could Not Find Map File");
+  s.answer_file(demo_.board_path);
+  s.answer_box(wfc::id_ok, "Updating New Links", "The game file will now be saved with correct links.");
+  ASSERT_TRUE(open_recent(game));
+  EXPECT_TRUE(s.all_answers_used());
+  ASSERT_EQ(s.file_dialogs().size(), 1u);
+  EXPECT_EQ(linked_board_path(file_bytes(game), wfc::WFilePath(game)), demo_.board_path);
+  auto list = program_->path() + "LASTGAME.LST";
+  ASSERT_TRUE(fs::exists(list));
+  EXPECT_LE(fs::last_write_time(game), fs::last_write_time(list));
+}
+
+TEST_F(OpenGameTest, CancellingTheBoardChoiceLeavesThePreviousGame) {
+  std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  game_changed = 0;
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Could Not Find Map File");
+  s.cancel_file();
+  s.answer_box(wfc::id_yes, "Confirmation", "Really want to cancel file converion?");
+  EXPECT_FALSE(open_recent(game));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+  EXPECT_EQ(map_cols, 30);
+  EXPECT_EQ(unit_count, 29);
+}
+
+TEST_F(OpenGameTest, PiecesOfAClassThatDoesNotExistGoToClassZeroInOneList) {
+  std::string game = rewrite_demo("BADCLASS.OPS", [] {
+    for (int i : {0, 5, 7}) unit_info[i].class_index = 50;
+  });
+  close_game_to_nothing();
+  wfc::testing::Script s;
+  std::string heading;
+  int lines_shown = -1;
+  s.on_open("ID_generic_list_display_form", [&](wfc::testing::Form& f) {
+    heading = f.text("label_1");
+    lines_shown = f.count("lb_1");
+    f.click("cb_1");
+  });
+  ASSERT_TRUE(open_recent(game));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_EQ(heading.rfind("3  pieces were linked to nonexistent classes.", 0), 0u);
+  EXPECT_EQ(lines_shown, 3);
+  EXPECT_EQ(generic_list_lines.size(), 3u);
+  for (int i : {0, 5, 7}) EXPECT_EQ(unit_info[i].class_index, 0);
+}
+
+TEST_F(OpenGameTest, AnAutoSavedCopyOpensUnderTheGamesOwnName) {
+  std::string copy = dir_.path() + "DEMO-autosave.OPS";
+  fs::copy_file(demo_.game_path, copy);
+  ASSERT_TRUE(open_recent(copy));
+  EXPECT_EQ(game_file_path.path(), dir_.path() + "DEMO.OPS");
+}
+
+TEST_F(OpenGameTest, ARecentGameThatWasDeletedFallsBackToTheFileDialog) {
+  wfc::testing::Script s;
+  s.answer_file(demo_.game_path);
+  ASSERT_TRUE(open_recent(dir_.path() + "DELETED.OPS"));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+}
+
+TEST_F(OpenGameTest, ADamagedGameLeavesNoGameRatherThanHalfOne) {
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  auto bytes = file_bytes(demo_.game_path);
+  bytes.resize(bytes.size() / 3);
+  std::string cut = dir_.path() + "CUT.OPS";
+  ASSERT_TRUE(wfc::write_file_safely(cut, bytes));
+  wfc::testing::Script s;
+  for (int i = 0; i < 3; ++i) s.answer_box(wfc::id_ok);
+  EXPECT_FALSE(open_recent(cut));
+  EXPECT_EQ(s.boxes().at(0).caption, "Game File Error");
+  EXPECT_TRUE(game_file_path.empty());
+  EXPECT_EQ(hex_count, 0);
+  EXPECT_EQ(unit_count, 0);
+  EXPECT_EQ(terrain_sym_count, 0);
+}
+
+// The board and its set are read aside and replace the loaded ones only when both are whole, so the game
+// that was open stays open, with its board.
+TEST_F(OpenGameTest, ADamagedBoardLeavesThePreviousGameWithItsBoard) {
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  std::string other = rewrite_demo("OTHER.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/BROKEN.MAP"); });
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  auto bytes = file_bytes(demo_.board_path);
+  bytes.resize(40);
+  ASSERT_TRUE(wfc::write_file_safely(dir_.path() + "BROKEN.MAP", bytes));
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Map File Error");
+  EXPECT_FALSE(open_recent(other));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+  EXPECT_EQ(unit_count, 29);
+  EXPECT_EQ(hex_count, 600);
+  EXPECT_EQ(terrain_sym_count, 5);
+}
+
+TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFailed) {
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  kvr_test::TempFolder other;
+  const std::string copy = other.path() + "COPY.OPS";
+  // Something in the way of the copied page: it cannot be written.
+  fs::create_directory(other.path() + "COPY.T0");
+  wfc::testing::Script s;
+  s.answer_file(copy);
+  s.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  s.answer_box(wfc::id_ok, "File Copy Error");
+  game_changed = 1;
+  save_game_as();
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_NE(s.boxes().back().text.find("DEMO.T0"), std::string::npos);
+  EXPECT_TRUE(fs::exists(other.path() + "COPY.OPS"));
+  EXPECT_TRUE(fs::exists(other.path() + "COPY.IPX"));
+  EXPECT_EQ(game_changed, 0);
+  // The game still names its board where it was.
+  EXPECT_EQ(linked_board_path(file_bytes(other.path() + "COPY.OPS"), wfc::WFilePath(copy)),
+            demo_.board_path);
+}
+
+TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  game_changed = 1;
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_yes, "Current Game Not Saved!");
+  s.cancel_file();
+  recent_game_to_open = -1;
+  EXPECT_FALSE(open_game());
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(s.file_dialogs().size(), 1u);  // the save dialog only: the open dialog never came
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace kvrgame;
+
+TEST_F(OpenGameTest, AGameSavedAtTheQuestionKeepsItsNewNameWhenTheOpenIsCancelled) {
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  game_changed = 1;
+  const std::string renamed = dir_.path() + "RENAMED.OPS";
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_yes, "Current Game Not Saved!");
+  s.answer_file(renamed);
+  s.cancel_file();
+  recent_game_to_open = -1;
+  EXPECT_FALSE(open_game());
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), renamed);
+  EXPECT_TRUE(std::filesystem::exists(renamed));
+  EXPECT_EQ(game_changed, 0);
+}
+
+}  // namespace

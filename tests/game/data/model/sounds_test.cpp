@@ -1,0 +1,68 @@
+#include "game/data/model/sounds.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/media/sound.h"
+#include "platform/testing/script.h"
+#include "tests/support/main_fixture.h"
+
+namespace kvrgame {
+namespace {
+
+std::vector<std::string> played;
+void record(const std::string& path) {
+  played.push_back(path);
+}
+
+class Sounds : public ::testing::Test {
+ protected:
+  void SetUp() override { sound_on = 1; }
+  void TearDown() override { sound_on = 1; }
+  const std::vector<std::string>& played() const { return recorder.sounds(); }
+  test::ScratchFolder dir{"sounds"};
+  wfc::testing::Script script;
+  media::testing::MediaRecorder recorder;
+};
+
+TEST_F(Sounds, EachEffectPlaysItsFileFoundWithoutRegardToCase) {
+  // Files as a user might have named them.
+  for (const char* name :
+       {"Play-Card.WAV", "SHUFFLE.wav", "movedone.wav", "Move.Wav", "dice.WAV", "delete.wav", "FLIP.WAV"})
+    dir.touch(std::string("Game-Sounds/") + name);
+  sound_on = 7;  // any value but 0 plays
+  play_card_sound();
+  play_shuffle_sound();
+  play_move_done_sound();
+  play_move_sound();
+  play_dice_sound();
+  play_delete_sound();
+  play_flip_sound();
+  std::vector<std::string> names;
+  for (const auto& p : played()) names.push_back(std::filesystem::path(p).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"Play-Card.WAV", "SHUFFLE.wav", "movedone.wav", "Move.Wav",
+                                             "dice.WAV", "delete.wav", "FLIP.WAV"}));
+  EXPECT_TRUE(std::filesystem::exists(played()[0]));
+}
+
+TEST_F(Sounds, SoundOffLooksNothingUp) {
+  dir.touch("game-sounds/dice.wav");
+  game_sound_path = wfc::WFilePath("untouched");
+  sound_on = 0;
+  play_dice_sound();
+  EXPECT_TRUE(played().empty());
+  EXPECT_EQ(game_sound_path.path(), "untouched");
+}
+
+TEST_F(Sounds, MissingFileOrFolderIsSilent) {
+  play_move_sound();  // no folder at all
+  dir.touch("game-sounds/dice.wav");
+  play_move_sound();  // folder without the file
+  EXPECT_TRUE(played().empty());
+  EXPECT_FALSE(find_game_sound("move.wav"));
+  EXPECT_EQ(game_sound_path.path(), dir.folder() + "game-sounds/move.WAV");
+}
+
+}  // namespace
+}  // namespace kvrgame

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/replay/record/replay_stream.h"
+#include "tests/support/model_fixture.h"
+#include "platform/testing/script.h"
+
+namespace kvrgame::test {
+namespace {
+
+using UnitTable = ModelFixture;
+
+std::string name_of(int p) {
+  return unit_info[static_cast<std::size_t>(p)].name;
+}
+
+void name_piece(int p, const char* name) {
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+  std::memset(u.name, 0, sizeof u.name);
+  std::strncpy(u.name, name, 25);
+}
+
+// The last `n` bytes of the replay stream.
+std::vector<int> replay_tail(std::size_t n) {
+  std::vector<int> out;
+  for (std::size_t i = replay_array.size() - n; i < replay_array.size(); ++i) out.push_back(replay_array[i]);
+  return out;
+}
+
+TEST_F(UnitTable, ANewPieceTakesTheValuesOfTheLastLiveOrdinaryPiece) {
+  int c = make_class("Foot", 1);
+  int a = place_piece(c, 1);
+  unit_info[static_cast<std::size_t>(a)].value_types[0] = 1;
+  std::memcpy(unit_info[static_cast<std::size_t>(a)].values[0], "\x00\x00\x00\x07", 4);
+  name_piece(a, "First");
+  int card = place_piece(c, 2);
+  unit_info[static_cast<std::size_t>(card)].value_types[0] = card_value_type;
+  game_changed = 0;
+
+  int p = add_unit();
+  ASSERT_EQ(p, 2);
+  const unit_info_struct& u = unit_info[2];
+  EXPECT_EQ(name_of(p), "");
+  EXPECT_EQ(u.class_index, 0);
+  EXPECT_EQ(u.value_types[0], 1);
+  EXPECT_EQ(u.values[0][3], 7);
+  EXPECT_EQ(u.location, unit_free_location);
+  EXPECT_EQ(u.hidden, 0);
+  EXPECT_EQ(u.flags, 0);
+  EXPECT_EQ(unit_info[3].location, unit_end_location);
+  EXPECT_EQ(unit_count, 3);
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(UnitTable, FreeSlotsAreReusedLowestFirstHoweverTheyWereFreed) {
+  int c = make_class("Foot", 1);
+  for (int i = 0; i < 8; ++i) place_piece(c, i);
+  // Freed in place by other code, behind the table operations' back.
+  unit_info[5].location = unit_free_location;
+  EXPECT_EQ(add_unit(), 5);
+  unit_info[5].location = 5;
+  unit_info[2].location = unit_free_location;
+  unit_info[6].location = unit_free_location;
+  EXPECT_EQ(add_unit(), 2);
+  unit_info[2].location = 2;
+  EXPECT_EQ(add_unit(), 6);
+  unit_info[6].location = 6;
+  EXPECT_EQ(add_unit(), 8);
+  EXPECT_EQ(unit_count, 9);
+}
+
+TEST_F(UnitTable, The32001stPieceIsRefusedWithTheUnitCreationBox) {
+  ASSERT_EQ(grow_unit_array_to(max_units - 1), 2);
+  for (int i = 0; i < max_units; ++i) unit_info[static_cast<std::size_t>(i)].location = 0;
+  EXPECT_EQ(unit_count, max_units);
+  game_changed = 0;
+
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Unit Creation Error", "Error Code: Max 32000 Units Already Defined");
+  EXPECT_EQ(add_unit(), -1);
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(unit_count, max_units);
+  EXPECT_EQ(unit_info[max_units].location, unit_end_location);
+  EXPECT_EQ(game_changed, 0);
+
+  unit_info[31999].location = unit_free_location;
+  EXPECT_EQ(add_unit(), 31999);
+}
+
+TEST_F(UnitTable, APieceTableThatCannotGrowIsKeptAndTheCallerIsTold) {
+  int c = make_class("Foot", 1);
+  while (unit_info.size() < unit_info.capacity() || unit_info.size() < 4) place_piece(c, unit_count);
+  std::size_t size = unit_info.size();
+  int count = unit_count;
+  name_piece(0, "Keep me");
+
+  fail_next_table_allocation = true;
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Unit Creation Error", "Error Code: Can't Add Unit");
+  EXPECT_EQ(add_unit(), -1);
+  EXPECT_EQ(unit_info.size(), size);
+  EXPECT_EQ(unit_count, count);
+  EXPECT_EQ(name_of(0), "Keep me");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(count)].location, unit_end_location);
+  EXPECT_EQ(add_unit(), count);
+}
+
+TEST_F(UnitTable, GrowToMakesFreeSlotsAndMovesTheEnd) {
+  int c = make_class("Foot", 1);
+  place_piece(c, 3);
+  EXPECT_EQ(grow_unit_array_to(0), 1);
+  EXPECT_EQ(grow_unit_array_to(3), 2);
+  EXPECT_EQ(unit_count, 4);
+  EXPECT_EQ(unit_info[0].location, 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(unit_info[static_cast<std::size_t>(i)].location, unit_free_location);
+  EXPECT_EQ(unit_info[4].location, unit_end_location);
+  EXPECT_TRUE(extend_unit_array_to(6));
+  EXPECT_EQ(unit_count, 7);
+  EXPECT_EQ(unit_info[7].location, unit_end_location);
+  EXPECT_EQ(grow_unit_array_to(max_units), 0);
+  EXPECT_EQ(grow_unit_array_to(-3), 0);
+
+  // Without memory the table stays as it was and the caller hears of it.
+  fail_next_table_allocation = true;
+  EXPECT_FALSE(extend_unit_array_to(20000));
+  EXPECT_EQ(unit_count, 7);
+  EXPECT_EQ(unit_info[0].location, 3);
+  EXPECT_EQ(unit_info[7].location, unit_end_location);
+}
+
+class MoveUnit : public ModelFixture {
+ protected:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    int c = make_class("Foot", 1);
+    for (int i = 0; i < 8; ++i) name_piece(place_piece(c, 20), ("P" + std::to_string(i)).c_str());
+    game_changed = 0;
+  }
+  static std::string order() {
+    std::string s;
+    for (int i = 0; i < unit_count; ++i) s += name_of(i).substr(1);
+    return s;
+  }
+};
+
+TEST_F(MoveUnit, ReordersAsTheStackingOrderAsks) {
+  struct Case {
+    int from, to;
+    const char* order;
+  };
+  const Case cases[] = {
+      {5, 2, "01523467"},  // the pieces between move one place towards `from`
+      {2, 5, "01345267"}, {0, 7, "12345670"}, {7, 0, "70123456"}, {3, 4, "01243567"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    move_unit_in_array(c.from, c.to, false);
+    EXPECT_EQ(order(), c.order) << c.from << " -> " << c.to;
+    EXPECT_EQ(game_changed, 1);
+    TearDown();
+  }
+}
+
+TEST_F(MoveUnit, IndicesOutsideThePiecesChangeNothing) {
+  const int bad[][2] = {{5, -1}, {5, 8}, {-1, 2}, {8, 2}, {3, 3}, {40000, 0}};
+  for (auto [from, to] : bad) {
+    move_unit_in_array(from, to, true);
+    EXPECT_EQ(order(), "01234567") << from << " -> " << to;
+  }
+  EXPECT_EQ(unit_info[8].location, unit_end_location);
+  EXPECT_EQ(game_changed, 0);
+}
+
+TEST_F(MoveUnit, ARecordedMoveAppendsTheStackOrderAction) {
+  ASSERT_TRUE(replay_start_new());
+  move_unit_in_array(5, 2, true);
+  EXPECT_EQ(replay_tail(7), (std::vector<int>{253, 18, 0, 5, 0, 2, 254}));
+}
+
+TEST_F(MoveUnit, AFullLengthNameIsTerminatedInTheTable) {
+  std::memset(unit_info[1].name, 'N', sizeof unit_info[1].name);
+  move_unit_in_array(1, 0, false);
+  EXPECT_EQ(name_of(0), std::string(25, 'N'));
+}
+
+class RemoveUnit : public ModelFixture {
+ protected:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    cls = make_class("Foot", 7);
+    pool = make_pool("Reserve", 2);
+    a = place_piece(cls, 33);
+    b = place_piece(cls, 33);
+    c = place_piece(cls, 33);
+    name_piece(b, "Bravo");
+    hex_piece_list[0] = a;
+    hex_piece_list[1] = b;
+    hex_piece_list[2] = c;
+    hex_piece_list[3] = -1;
+    ASSERT_TRUE(replay_start_new());
+    game_changed = 0;
+  }
+  int cls = 0, pool = 0, a = 0, b = 0, c = 0;
+};
+
+TEST_F(RemoveUnit, ToAPoolKeepsTheRecordAndRecordsTheRemoval) {
+  ask_remove_to_pool = 1;
+  remove_unit_to_form_stand_in = [this] {
+    EXPECT_EQ(current_piece, b);
+    remove_choice = 1;
+    remove_pool = pool;
+  };
+  remove_unit_from_map(b);
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(b)];
+  EXPECT_EQ(u.location, pool);
+  EXPECT_EQ(u.flags & unit_in_pool, unit_in_pool);
+  EXPECT_EQ(name_of(b), "Bravo");
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, 3);
+  EXPECT_EQ(hex_piece_count[33], 2);
+  EXPECT_EQ(hex_piece_list[0], a);
+  EXPECT_EQ(hex_piece_list[1], c);
+  EXPECT_EQ(hex_piece_list[2], -1);
+  EXPECT_EQ(game_changed, 1);
+  // Kind 23: hidden, piece, class, symbol, location, choice, pool, then the names.
+  std::vector<int> expected = {253, 23, 0, 0, 1, 0, 0, 0, 7, 0, 33, 1, 0, 0};
+  for (char ch : std::string("Bravo")) expected.push_back(ch);
+  expected.push_back(0);
+  for (char ch : std::string("Foot")) expected.push_back(ch);
+  expected.push_back(0);
+  expected.push_back(254);
+  EXPECT_EQ(replay_tail(expected.size()), expected);
+}
+
+TEST_F(RemoveUnit, OutOfTheGameFreesTheSlotForTheNextAdd) {
+  remove_unit_from_map(a);  // neither asked nor automatic: out of the game without a question
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].location, unit_free_location);
+  EXPECT_EQ(hex_piece_count[33], 2);
+  EXPECT_EQ(hex_piece_list[0], b);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, 2);
+  EXPECT_EQ(add_unit(), a);
+}
+
+TEST_F(RemoveUnit, AutomaticRemovalPresetsThePoolChoice) {
+  auto_remove_to_pool = 1;
+  int seen = -1;
+  remove_unit_to_form_stand_in = [&] {
+    seen = remove_choice;
+    remove_pool = pool;
+  };
+  remove_unit_from_map(c);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(c)].location, pool);
+}
+
+TEST_F(RemoveUnit, CancelChangesNothingButTheChangedFlag) {
+  ask_remove_to_pool = 1;
+  remove_unit_to_form_stand_in = [] { remove_choice = 3; };
+  std::size_t replay_size = replay_array.size();
+  remove_unit_from_map(b);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(b)].location, 33);
+  EXPECT_EQ(hex_piece_count[33], 3);
+  EXPECT_EQ(hex_piece_list[1], b);
+  EXPECT_EQ(replay_array.size(), replay_size);
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(RemoveUnit, ALocationHoldingHundredsOfPiecesCountsEveryOne) {
+  for (int i = 0; i < 297; ++i) place_piece(cls, 33);
+  ASSERT_EQ(hex_piece_count[33], 300);
+  remove_unit_from_map(a);
+  EXPECT_EQ(hex_piece_count[33], 299);
+}
+
+TEST_F(RemoveUnit, ThePieceCountOfALocationNeverGoesBelowZero) {
+  hex_piece_count[33] = 0;
+  remove_unit_from_map(a);
+  EXPECT_EQ(hex_piece_count[33], 0);
+}
+
+}  // namespace
+}  // namespace kvrgame::test

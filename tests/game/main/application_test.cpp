@@ -1,0 +1,73 @@
+#include "game/main/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <filesystem>
+
+#include "game/main/main_form.h"
+#include "platform/shell/process.h"
+#include "platform/shell/program_folder.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+namespace {
+
+TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
+  main_form_fail_next_create = true;
+  ApplicationClass app;
+  int ends = 0;
+  app.bind(wfc::ev::end, [&](wfc::Event&) { ++ends; return false; });
+  bool ran = false;
+  app.bind(wfc::ev::run, [&](wfc::Event&) { ran = true; return false; });
+  char arg0[] = "kvrgame";
+  char* argv[] = {arg0, nullptr};
+  EXPECT_EQ(wfc::run_application(app, 1, argv), -1);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(ends, 1);  // End still runs, with nothing to delete
+  EXPECT_EQ(main_form_ptr, nullptr);
+}
+
+TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
+  // The window reads and writes its preferences in the program folder, and asks before it ends.
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvr-application-test";
+  std::filesystem::create_directories(dir);
+  wfc::set_program_folder(dir.string() + "/");
+  wfc::testing::Script script;
+  script.answer_box(wfc::id_ok, "Confirmation", "Really want to exit?");
+  shell::testing::StartRecorder starts;
+  ApplicationClass app;
+  bool started = false;
+  app.bind(wfc::ev::run, [&](wfc::Event&) {
+    started = main_form_ptr != nullptr;
+    QTimer::singleShot(0, [] { main_form_ptr->close(); });
+    return false;
+  });
+  char arg0[] = "kvrgame";
+  char arg1[] = "3";
+  char* argv[] = {arg0, arg1, nullptr};
+  EXPECT_EQ(wfc::run_application(app, 2, argv), 0);
+  EXPECT_TRUE(started);
+  EXPECT_EQ(main_form_ptr, nullptr);
+  EXPECT_EQ(wfc::command_line(), "3");
+  EXPECT_TRUE(script.all_answers_used());
+  wfc::set_program_folder("");
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Application, StartClearsTheResultBlockBeforeTheWorkingHandler) {
+  ApplicationClass app;
+  wfc::ResultBlock r{1, 42};
+  wfc::Event e{wfc::ev::start, 0, 0, &r};
+  app.raise(e);
+  EXPECT_EQ(r.abort, 0);
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_NE(main_form_ptr, nullptr);
+  delete_main_form();
+  EXPECT_EQ(main_form_ptr, nullptr);
+  delete_main_form();  // a second delete finds nothing to do
+}
+
+}  // namespace
+}  // namespace kvrgame
