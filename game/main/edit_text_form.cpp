@@ -14,10 +14,17 @@ namespace {
 
 constexpr int name_limit = 25;
 
-// "\n\r" breaks a line in the program's texts; the label breaks at "\n".
-std::string label_text(std::string s) {
-  for (std::size_t i = 0; (i = s.find("\n\r", i)) != std::string::npos;) s.replace(i, 2, "\n");
-  return s;
+// "\n\r" breaks a line in the program's texts; the label breaks at "\n". Carriage returns right after a
+// line break are dropped, however many there are.
+std::string label_text(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    out += s[i];
+    if (s[i] != '\n') continue;
+    while (i + 1 < s.size() && s[i + 1] == '\r') ++i;
+  }
+  return out;
 }
 
 }  // namespace

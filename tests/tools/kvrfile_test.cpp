@@ -370,7 +370,9 @@ TEST_F(Kvrfile, CutsThroughEachFileNeverCrash) {
       Result r = kvrfile({command, at(command == "set" ? "DEMO.SET" : "DEMO.OPS")});
       EXPECT_FALSE(r.crashed) << r.describe();
       ASSERT_TRUE(r.exit_code == 0 || r.exit_code == 1) << r.describe();
-      if (r.exit_code == 1) EXPECT_FALSE(r.lines_starting("box: ").empty()) << r.describe();
+      if (r.exit_code == 1) {
+        EXPECT_FALSE(r.lines_starting("box: ").empty()) << r.describe();
+      }
     }
     write_bytes(at(name), whole);
   }

@@ -109,7 +109,9 @@ TEST_F(MainForm, LayoutKeepsTheWindowAtLeast560WideAndTheBoxesAboveTheStatusBar)
     wfc::Size c = f.client_size();
     SCOPED_TRACE(width);
     EXPECT_GE(c.width, 560);
-    if (width >= 560) EXPECT_LE(c.width, width);
+    if (width >= 560) {
+      EXPECT_LE(c.width, width);
+    }
     wfc::Rect hex = f.hex_info_box.rect(), unit = f.unit_info_box.rect(), map = f.mapscreen_frame.rect();
     EXPECT_EQ(hex.x + hex.width, c.width - 2);
     EXPECT_EQ(unit.x + unit.width, hex.x - 9);

@@ -150,8 +150,12 @@ TEST_P(Renders, ChosenPixelsAtEachZoomLevel) {
       int cx = c.x + w / 2, cy = c.y + w / 2;
       EXPECT_EQ(view.pixel(cx, cy), colour) << "pen " << pen << " zoom " << z + 1;
       EXPECT_EQ(view.pixel(cx + 2, cy), colour) << "pen " << pen << " zoom " << z + 1;
-      if (pen > 1 && gap[pen] < w / 2) EXPECT_NE(view.pixel(cx + gap[pen], cy), colour) << "pen " << pen;
-      if (pen == 1) EXPECT_EQ(view.pixel(c.x + w - 1, cy), colour) << "zoom " << z + 1;
+      if (pen > 1 && gap[pen] < w / 2) {
+        EXPECT_NE(view.pixel(cx + gap[pen], cy), colour) << "pen " << pen;
+      }
+      if (pen == 1) {
+        EXPECT_EQ(view.pixel(c.x + w - 1, cy), colour) << "zoom " << z + 1;
+      }
     }
 
     // The window shows the view image.

@@ -11,11 +11,6 @@
 namespace kvrgame {
 namespace {
 
-std::vector<std::string> played;
-void record(const std::string& path) {
-  played.push_back(path);
-}
-
 class Sounds : public ::testing::Test {
  protected:
   void SetUp() override { sound_on = 1; }

@@ -372,8 +372,9 @@ TEST_F(ReplayActions, AGroupPlacementIsFollowedByOnePlacementPerPiece) {
   EXPECT_EQ(action_bytes(replay_action_openers()[0]),
             (std::vector<int>{253, 24, 0, 3, 0, 33, 1, 0, 1, 0, 0, 0, 3, 0, first}));
   for (int opener : replay_action_openers())
-    if (replay_array[static_cast<std::size_t>(opener) + 1] == 3)
+    if (replay_array[static_cast<std::size_t>(opener) + 1] == 3) {
       EXPECT_EQ(replay_array[static_cast<std::size_t>(opener) + 2 + 9], 0);  // source: made
+    }
 }
 
 TEST_F(ReplayActions, AGroupRecordsThePiecesThatWereReallyPlaced) {
