@@ -152,13 +152,6 @@ const tool_button tool_buttons[] = {
     {&main_form::ok_button, 120, "End this action/selection"},
 };
 
-layout_rect to_layout(const wfc::Rect& r) {
-  return {r.x, r.y, r.width, r.height};
-}
-wfc::Rect to_wfc(const layout_rect& r) {
-  return {r.x, r.y, r.width, r.height};
-}
-
 bool board_loaded() {
   return !hex_array.empty() && hex_count > 0;
 }
@@ -672,12 +665,12 @@ void main_form_resize(main_form& form, int width, int height) {
   in.old_width = form.last_width;
   in.old_height = form.last_height;
   in.bottom = height - bottom_margin;
-  in.unit_box = to_layout(form.unit_info_box.rect());
-  in.hex_box = to_layout(form.hex_info_box.rect());
-  in.map_view = to_layout(form.mapscreen_frame.rect());
-  in.hscroll = to_layout(form.hscroll_map.rect());
-  in.vscroll = to_layout(form.vscroll_map.rect());
-  in.button_frame = to_layout(form.button_frame.rect());
+  in.unit_box = form.unit_info_box.rect();
+  in.hex_box = form.hex_info_box.rect();
+  in.map_view = form.mapscreen_frame.rect();
+  in.hscroll = form.hscroll_map.rect();
+  in.vscroll = form.vscroll_map.rect();
+  in.button_frame = form.button_frame.rect();
   in.info_box_height = info_box_height;
   in.info_box_width = info_box_width;
   main_layout l = layout_main_window(in);
@@ -688,18 +681,18 @@ void main_form_resize(main_form& form, int width, int height) {
   form.last_width = l.width;
   form.last_height = height;
 
-  form.unit_info_box.set_rect(to_wfc(l.unit_box));
-  form.hex_info_box.set_rect(to_wfc(l.hex_box));
+  form.unit_info_box.set_rect(l.unit_box);
+  form.hex_info_box.set_rect(l.hex_box);
   info_box_height = l.info_box_height;
   info_box_width = l.info_box_width;
-  form.vsplit_1.set_rect(to_wfc(l.vsplit));
+  form.vsplit_1.set_rect(l.vsplit);
   clear_info_boxes(form);
-  form.hsplit_1.set_rect(to_wfc(l.hsplit));
-  form.hscroll_map.set_rect(to_wfc(l.hscroll));
-  form.vscroll_map.set_rect(to_wfc(l.vscroll));
-  form.mapscreen_frame.set_rect(to_wfc(l.map_view));
-  form.button_frame.set_rect(to_wfc(l.button_frame));
-  form.map_border_frame.set_rect(to_wfc(l.map_border));
+  form.hsplit_1.set_rect(l.hsplit);
+  form.hscroll_map.set_rect(l.hscroll);
+  form.vscroll_map.set_rect(l.vscroll);
+  form.mapscreen_frame.set_rect(l.map_view);
+  form.button_frame.set_rect(l.button_frame);
+  form.map_border_frame.set_rect(l.map_border);
   view_resized(l.map_view.width, l.map_view.height);
   if (form.redraw_button.enabled() && board_loaded()) form.layout_changed = 1;
 }

@@ -3,18 +3,9 @@
 // the information boxes and the status bar leave; the information boxes grow by a fifth of a size change
 // unless the game stored their size.
 
-namespace kvrgame {
+#include "platform/wfc/geometry.h"
 
-// A control's place in the client area, pixels.
-struct layout_rect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  int right() const { return x + width; }
-  int bottom() const { return y + height; }
-  friend bool operator==(const layout_rect&, const layout_rect&) = default;
-};
+namespace kvrgame {
 
 // The narrowest main window: its client area is widened to this.
 constexpr int main_window_min_width = 560;
@@ -31,13 +22,13 @@ struct main_layout_input {
   int old_height = 0;
   // The lowest pixel row the information boxes may use: above the status bar.
   int bottom = 0;
-  // The controls as they stand.
-  layout_rect unit_box;
-  layout_rect hex_box;
-  layout_rect map_view;  // its top stays where the template put it
-  layout_rect hscroll;
-  layout_rect vscroll;
-  layout_rect button_frame;
+  // The controls as they stand, pixels in the client area.
+  wfc::Rect unit_box;
+  wfc::Rect hex_box;
+  wfc::Rect map_view;  // its top stays where the template put it
+  wfc::Rect hscroll;
+  wfc::Rect vscroll;
+  wfc::Rect button_frame;
   // The sizes the game stored for the hex information box (-1 while none).
   int info_box_height = -1;
   int info_box_width = -1;
@@ -45,15 +36,15 @@ struct main_layout_input {
 
 struct main_layout {
   int width = 0;  // the client width laid out for (at least main_window_min_width)
-  layout_rect unit_box;
-  layout_rect hex_box;
-  layout_rect vsplit;
-  layout_rect hsplit;
-  layout_rect hscroll;
-  layout_rect vscroll;
-  layout_rect map_view;
-  layout_rect button_frame;
-  layout_rect map_border;
+  wfc::Rect unit_box;
+  wfc::Rect hex_box;
+  wfc::Rect vsplit;
+  wfc::Rect hsplit;
+  wfc::Rect hscroll;
+  wfc::Rect vscroll;
+  wfc::Rect map_view;
+  wfc::Rect button_frame;
+  wfc::Rect map_border;
   // What the game keeps of the boxes' size.
   int info_box_height = 0;
   int info_box_width = 0;

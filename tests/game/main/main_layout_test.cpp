@@ -27,8 +27,8 @@ void expect_arrangement(const main_layout& l, int bottom) {
   EXPECT_EQ(l.unit_box.y, l.hex_box.y);
   EXPECT_EQ(l.unit_box.height, l.hex_box.height);
   EXPECT_EQ(l.unit_box.right(), l.hex_box.x - 9);
-  EXPECT_EQ(l.vsplit, (layout_rect{l.hex_box.x - 7, l.hex_box.y, 6, l.hex_box.height}));
-  EXPECT_EQ(l.hsplit, (layout_rect{0, l.hex_box.y - 8, l.width, 6}));
+  EXPECT_EQ(l.vsplit, (wfc::Rect{l.hex_box.x - 7, l.hex_box.y, 6, l.hex_box.height}));
+  EXPECT_EQ(l.hsplit, (wfc::Rect{0, l.hex_box.y - 8, l.width, 6}));
   EXPECT_EQ(l.hscroll.y, l.hex_box.y - 17 - 11);
   EXPECT_EQ(l.map_view.x, 4);
   EXPECT_EQ(l.map_view.y, 48);  // the template's top
@@ -41,7 +41,7 @@ void expect_arrangement(const main_layout& l, int bottom) {
   EXPECT_EQ(l.hscroll.width, l.map_view.width);
   EXPECT_EQ(l.button_frame.x, -10);
   EXPECT_EQ(l.button_frame.width, l.width + 20);
-  EXPECT_EQ(l.map_border, (layout_rect{2, 46, l.map_view.width + 4, l.map_view.height + 4}));
+  EXPECT_EQ(l.map_border, (wfc::Rect{2, 46, l.map_view.width + 4, l.map_view.height + 4}));
   EXPECT_EQ(l.info_box_height, l.hex_box.height);
   EXPECT_EQ(l.info_box_width, l.hex_box.width);
 }
