@@ -9,7 +9,7 @@
 // password fillers are drawn from it).
 //
 // A deliberate change of a format, or of the fixtures the content comes from, is one command:
-//   KVR_UPDATE_GOLDEN=1 build/tests/test_game_data_files --gtest_filter='GoldenFiles.*'
+//   KVR_UPDATE_GOLDEN=1 QT_QPA_PLATFORM=offscreen build/tests/test_game_data_files --gtest_filter='GoldenFiles.*'
 // which rewrites the files in tests/game/data/files/golden/; look at the difference (cmp -l) and commit
 // them with the change.
 
