@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "demo/demo_game.h"
@@ -103,7 +104,7 @@ TEST_F(OpenGameTest, ABoardMovedIntoTheGamesFolderOpensWithoutAQuestion) {
   EXPECT_EQ(map_cols, 30);
 }
 
-TEST_F(OpenGameTest, AMissingBoardIsAskedForAndTheGameSavedBeforeTheRecentList) {
+TEST_F(OpenGameTest, AMissingBoardIsAskedForAndTheGameSavedWithTheNewLink) {
   std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
   close_game_to_nothing();
   fs::remove(program_->path() + "LASTGAME.LST");
@@ -115,9 +116,36 @@ TEST_F(OpenGameTest, AMissingBoardIsAskedForAndTheGameSavedBeforeTheRecentList) 
   EXPECT_TRUE(s.all_answers_used());
   ASSERT_EQ(s.file_dialogs().size(), 1u);
   EXPECT_EQ(linked_board_path(file_bytes(game), wfc::WFilePath(game)), demo_.board_path);
-  auto list = program_->path() + "LASTGAME.LST";
-  ASSERT_TRUE(fs::exists(list));
-  EXPECT_LE(fs::last_write_time(game), fs::last_write_time(list));
+  // The recent list names the game first.
+  auto list = file_bytes(program_->path() + "LASTGAME.LST");
+  std::string first(list.begin(), std::find(list.begin(), list.end(), 0));
+  EXPECT_EQ(first, game);
+}
+
+// The recent list is written after the repaired game: a list naming a game whose links are still broken is
+// never left behind. The list is blocked (a folder stands at its name), so its error box marks the moment
+// it is written, and the game file is looked at then.
+TEST_F(OpenGameTest, TheRepairedGameIsSavedBeforeTheRecentListIsWritten) {
+  std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
+  close_game_to_nothing();
+  const std::string list = program_->path() + "LASTGAME.LST";
+  fs::remove(list);
+  ASSERT_TRUE(fs::create_directory(list));
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Could Not Find Map File");
+  s.answer_file(demo_.board_path);
+  s.answer_box(wfc::id_ok, "Updating New Links", "The game file will now be saved with correct links.");
+  std::vector<std::string> link_at_box;
+  s.answer_unqueued([&](const wfc::testing::BoxRecord& box) {
+    link_at_box.push_back(box.caption + ": " + linked_board_path(file_bytes(game), wfc::WFilePath(game)));
+    return wfc::id_ok;
+  });
+  ASSERT_TRUE(open_recent(game));
+  EXPECT_TRUE(s.all_answers_used());
+  ASSERT_EQ(link_at_box.size(), 1u) << "one box beyond those queued: the list's";
+  EXPECT_EQ(link_at_box[0], "File Error: " + demo_.board_path);
+  EXPECT_NE(s.boxes().back().text.find("LASTGAME.LST"), std::string::npos);
+  EXPECT_EQ(s.boxes().size(), 3u);
 }
 
 TEST_F(OpenGameTest, CancellingTheBoardChoiceLeavesThePreviousGame) {
