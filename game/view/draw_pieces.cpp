@@ -163,8 +163,9 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
   int slots = 1;
   bool overlay = false;
   // A display value that none of the menus gives draws nothing rather than guessing a layout.
+  // The slot count stays local: stack_display_mode is saved with the game, and drawing must not change
+  // what the next save writes.
   if (!stack_display_slots(stack_display_by_zoom[view_zoom()], slots, overlay)) return;
-  stack_display_mode = static_cast<std::uint8_t>(slots);
   int wanted = n >= 0 && static_cast<std::size_t>(n) < hex_piece_count.size() ? hex_piece_count[n] : -1;
   int f = 0;
   for (int pass = 0; pass < 2; ++pass) {

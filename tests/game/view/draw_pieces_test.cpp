@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -89,6 +90,29 @@ TEST(StackDisplay, AValueNoMenuGivesDrawsNothing) {
   draw_hex_pieces(11, 40, 40, s.canvas);
   EXPECT_EQ(hex_draw_list[0].piece, -1);
   EXPECT_EQ(s.canvas.pixel(60, 60), gdi::black);
+}
+
+// The display mode of the saved game is not the layout the drawing uses at the zoom level: drawing with
+// a layout of another slot count leaves it, and the next save writes what was loaded.
+TEST(StackDisplay, DrawingLeavesTheSavedDisplayModeAsLoaded) {
+  Stage s;
+  for (int i = 0; i < 3; ++i) view_test::add_piece(i, 11);
+  struct Case {
+    std::uint8_t drawn;
+    std::uint8_t loaded;
+  } cases[] = {{4, 1}, {104, 1}, {1, 4}, {200, 4}, {101, 4}, {201, 4}};
+  for (const auto& c : cases) {
+    stack_display_mode = c.loaded;
+    stack_display_by_zoom[1] = c.drawn;
+    draw_hex_pieces(11, 40, 40, s.canvas);
+    ASSERT_NE(hex_draw_list[0].piece, -1) << int{c.drawn};
+    EXPECT_EQ(stack_display_mode, c.loaded) << int{c.drawn};
+    std::vector<std::size_t> ends;
+    std::vector<std::uint8_t> saved = encode_game_file(&ends);
+    ASSERT_GT(ends.size(), 9u);
+    EXPECT_EQ(saved[ends[9]], c.loaded) << int{c.drawn};  // the first byte of "FAST ZOOM"
+  }
+  stack_display_mode = 1;
 }
 
 TEST(StackSymbol, ClassOwnerAndAllPlayersRulesInOrder) {
