@@ -220,6 +220,11 @@ bool load_map_file() {
     file_resolved = 0;
   }
   const bool version1 = bytes.empty() || bytes[0] != 253;
+  // Refused before its set is looked for, so that nothing of the loaded game is replaced.
+  if (version1 && !loader_services().convert_v1_board) {
+    v1_conversion_box("This board was saved by version 1 of KVR and cannot be converted here.");
+    return fail();
+  }
 
   // Its symbol set, in the board's folder; the user picks another when it is not there.
   wfc::WFilePath set = map_file_path;
