@@ -25,6 +25,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/wfilepath.h"
 
 namespace kvrgame {
@@ -520,8 +521,8 @@ bool read_player_defs_section(GameReader& r, int version) {
   return r.section_closed() || damaged("PLAYER DEFS");
 }
 
-bool read_replay_section_of_game(GameReader& r, wfc::ByteReader& in, int version) {
-  switch (read_replay_section(in, version)) {
+bool read_replay_section_of_game(GameReader& r, wfc::ByteReader& in, int version, int& dropped_actions) {
+  switch (read_replay_section(in, version, &dropped_actions)) {
     case ReplayReadResult::ok:
       break;
     case ReplayReadResult::damaged:
@@ -798,8 +799,10 @@ class OptionalSections {
     if (state <= 0) return finished(state);
     int height = r_.pair();
     int width = r_.pair();
+    // Both sizes read are kept even when the file ends where the section's 254 should be.
+    const bool whole = !r_.met_end();
     separator_ = r_.byte();
-    if (!r_.met_end()) {
+    if (whole) {
       info_box_height = height;
       info_box_width = width;
     }
@@ -869,6 +872,19 @@ class OptionalSections {
   bool done_ = false;
 };
 
+// The game opens with its replay cut before the damaged action, and the next save keeps the cut: the user is
+// told how much of the history went.
+void report_dropped_replay_actions(int dropped) {
+  const int behind = dropped - 1;
+  std::string text = "A replay action is damaged.\n\r";
+  if (behind == 0)
+    text += "It was the last one and was dropped.";
+  else
+    text += "It and the " + std::to_string(behind) + (behind == 1 ? " action" : " actions") +
+            " after it could not be read and were dropped.";
+  wfc::message_box("Replay Damaged", text, wfc::Icon::exclamation);
+}
+
 // The on/off settings are tested as exactly 1 elsewhere; anything else read is off.
 void make_flags_sound() {
   if (combat_reveal != 1) combat_reveal = 0;
@@ -880,7 +896,7 @@ void make_flags_sound() {
   }
 }
 
-bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress) {
+bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions) {
   GameReader r(in);
   if (r.byte() != game_file_opener) return false;
   int high = r.byte();
@@ -905,7 +921,7 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress) {
   progress.set(45);
   if (!read_player_defs_section(r, version)) return false;
   progress.set(50);
-  if (!read_replay_section_of_game(r, in, version)) return false;
+  if (!read_replay_section_of_game(r, in, version, dropped_replay_actions)) return false;
   progress.set(65);
   if (!read_pools_section(r) || !read_stacks_section(r) || !read_fast_zoom_section(r) ||
       !read_facing_defs_section(r) || !read_sound_setting_section(r) || !read_flip_defs_section(r) ||
@@ -1021,9 +1037,10 @@ bool write_game_file() {
 bool decode_game_file(wfc::ByteReader& in) {
   new_empty_game();
   bool ok;
+  int dropped_replay_actions = 0;
   {
     LoaderProgress progress("", "Loading KVR saved game file, please wait...");
-    ok = decode_sections(in, progress);
+    ok = decode_sections(in, progress, dropped_replay_actions);
   }
   if (!ok) {
     // Never half a game: what was read before the damage goes too.
@@ -1034,6 +1051,7 @@ bool decode_game_file(wfc::ByteReader& in) {
   load_game_decks();
   make_flags_sound();
   game_changed = 0;
+  if (dropped_replay_actions > 0) report_dropped_replay_actions(dropped_replay_actions);
   return true;
 }
 

@@ -94,8 +94,9 @@ void report_board_read(const BoardReadReport& report, bool ok) {
 }
 
 // Reads a board of the current format from map_file_path into `out`, for a set of `terrain_count`
-// terrain symbols.
-bool read_current_board(Board& out, int terrain_count) {
+// terrain symbols; `recovered` says whether damaged bytes had to be skipped.
+bool read_current_board(Board& out, int terrain_count, bool& recovered) {
+  recovered = false;
   wfc::ByteReader in;
   if (!in.open(map_file_path.path())) {
     map_file_error_box("Could not open selected file!");
@@ -110,6 +111,7 @@ bool read_current_board(Board& out, int terrain_count) {
   }
   report_board_read(report, ok);
   if (!ok) return false;
+  recovered = !report.resynced.empty();
   settle_board_for_play(out, terrain_count);
   return true;
 }
@@ -120,9 +122,10 @@ void install_board(Board&& b) {
   map_format = 2;
 }
 
-// Offers to save a board whose hexside or hex-line list had to be sorted.
-void check_list_order() {
-  bool sorted = false;
+// Offers to save a board whose hexside or hex-line list had to be sorted; after a read that skipped damaged
+// bytes, every location list is checked.
+void check_list_order(bool recovered) {
+  bool sorted = recovered && sort_lists_after_recovery();
   if (first_unsorted_hexside(current_board) >= 0) {
     sort_hexsides();
     sorted = true;
@@ -220,6 +223,11 @@ bool load_map_file() {
     file_resolved = 0;
   }
   const bool version1 = bytes.empty() || bytes[0] != 253;
+  // Refused before its set is looked for, so that nothing of the loaded game is replaced.
+  if (version1 && !loader_services().convert_v1_board) {
+    v1_conversion_box("This board was saved by version 1 of KVR and cannot be converted here.");
+    return fail();
+  }
 
   // Its symbol set, in the board's folder; the user picks another when it is not there.
   wfc::WFilePath set = map_file_path;
@@ -253,20 +261,22 @@ bool load_map_file() {
     destroy_base_map_list();
   };
 
+  bool recovered = false;
   if (version1) {
     installed();
     if (!loader_services().convert_v1_board()) return fail();
     map_format = 1;
   } else {
     Board staged_board;
-    if (!read_current_board(staged_board, static_cast<int>(staged_set.set.hex_sym_dat.size()))) return fail();
+    if (!read_current_board(staged_board, static_cast<int>(staged_set.set.hex_sym_dat.size()), recovered))
+      return fail();
     installed();
     install_board(std::move(staged_board));
     if (map_relinked) write_map_file();
   }
 
   derive_cell_steps();
-  check_list_order();
+  check_list_order(recovered);
   check_hexline_angles();
   load_base_map_list();
   return true;

@@ -42,6 +42,8 @@ std::string sdx_path(const std::string& set_path) {
 
 namespace {
 
+const char* const size_out_of_range = "The symbol SET file holds a count or size out of range.";
+
 // Reads the set file with the reader's messages; `set` is only written.
 bool read_set_into(const std::string& path, SymbolSet& set) {
   wfc::ByteReader in;
@@ -56,7 +58,7 @@ bool read_set_into(const std::string& path, SymbolSet& set) {
       error_box("File Error", "The symbol SET file is from KVR Version 1.\n\rOperation Cancelled.");
       break;
     case SetReadError::bad_count:
-      symbol_file_error_box("The symbol SET file holds a count or size out of range.");
+      symbol_file_error_box(size_out_of_range);
       break;
     default:
       symbol_file_error_box("The symbol SET file ends before all its symbols.");
@@ -108,6 +110,21 @@ bool load_mask_strips_into(const std::string& path, SymbolSet& set, SymbolStrips
   if (set.mask_sym_dat.empty()) return true;
   load_strips_into(path, 'M', set.sym_set_sizes.masks, strips.mask_strip_bitmaps, strips.mask_strip_canvases,
                    progress);
+  return true;
+}
+
+// The cell of every zoom level is as wide as terrain symbol 0; a set whose symbol 0 has no width could
+// never draw its board, so it is refused as damaged.
+bool take_cell_widths(SymbolSet& set) {
+  const symbol_struct& cell = set.hex_sym_dat[0];
+  for (int z = 0; z < 3; ++z) {
+    std::int64_t width = std::int64_t{cell.right[z]} - cell.left[z] + 1;
+    if (width < 1 || width > max_strip_side) {
+      symbol_file_error_box(size_out_of_range);
+      return false;
+    }
+    set.sym_set_sizes.hex_width_by_zoom[z] = static_cast<std::int32_t>(width);
+  }
   return true;
 }
 
@@ -213,9 +230,7 @@ bool stage_symbol_set(StagedSymbolSet& out) {
         !load_terrain_strips_into(path, out.set, out.strips, &progress) ||
         !load_mask_strips_into(path, out.set, out.strips, &progress))
       return failed();
-    for (int z = 0; z < 3; ++z)
-      out.set.sym_set_sizes.hex_width_by_zoom[z] =
-          out.set.hex_sym_dat[0].right[z] - out.set.hex_sym_dat[0].left[z] + 1;
+    if (!take_cell_widths(out.set)) return failed();
   }
   if (out.format == 2) reorder_pieces_by_sdx(path, out.set);
   load_digital_maps_into(path, out.maps);

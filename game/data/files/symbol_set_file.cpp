@@ -12,6 +12,12 @@ namespace {
 // Name NUL, a one-byte value and twelve four-byte rectangle values.
 constexpr std::size_t min_record_size = 1 + 1 + 12 * 4;
 
+// A rectangle edge no strip can have is damage; within these bounds every width and height the program
+// works out from the edges stays far from the limits of an int.
+bool in_any_strip(std::int32_t edge) {
+  return edge >= -max_strip_side && edge <= max_strip_side;
+}
+
 struct SetReader {
   wfc::ByteReader& in;
   SymbolSet& set;
@@ -54,12 +60,17 @@ struct SetReader {
         s.bottom[z] = read_long_bytes(in);
       }
       if (in.eof()) return fail(SetReadError::truncated);
+      for (int z = 0; z < 3; ++z)
+        if (!in_any_strip(s.left[z]) || !in_any_strip(s.top[z]) || !in_any_strip(s.right[z]) ||
+            !in_any_strip(s.bottom[z]))
+          return fail(SetReadError::bad_count);
       if (pieces) {
         for (int z = 0; z < 3; ++z) {
-          if (s.right[z] - s.left[z] > set.max_unit_sym_width[z])
-            set.max_unit_sym_width[z] = s.right[z] - s.left[z];
-          if (s.bottom[z] - s.top[z] > set.max_unit_sym_height[z])
-            set.max_unit_sym_height[z] = s.bottom[z] - s.top[z];
+          std::int64_t width = std::int64_t{s.right[z]} - s.left[z];
+          std::int64_t height = std::int64_t{s.bottom[z]} - s.top[z];
+          if (width > set.max_unit_sym_width[z]) set.max_unit_sym_width[z] = static_cast<std::int32_t>(width);
+          if (height > set.max_unit_sym_height[z])
+            set.max_unit_sym_height[z] = static_cast<std::int32_t>(height);
         }
       }
     }

@@ -22,7 +22,7 @@ enum class SetReadError {
   none,
   version1,   // the first byte is neither 252 nor 253
   truncated,  // the file ends before its counts say
-  bad_count,  // a count beyond the table limit, or a strip size no bitmap can have
+  bad_count,  // a count beyond the table limit, or a strip size or rectangle edge no bitmap can have
 };
 
 // Reads a set of version 252 or 253 from `in` into `set` (records, sizes, flags, version, the largest piece

@@ -56,7 +56,28 @@ int first_unsorted(const std::vector<Record>& list) {
   return -1;
 }
 
+template <class Record>
+bool as_sorted(const std::vector<Record>& list) {
+  if (first_unsorted(list) >= 0) return false;
+  auto end = std::find_if(list.begin(), list.end(), [](const Record& r) { return r.hex == end_location; });
+  return std::all_of(end, list.end(), [](const Record& r) { return r.hex == end_location; });
+}
+
 }  // namespace
+
+bool sort_lists_after_recovery() {
+  bool sorted = false;
+  auto sort_if_needed = [&](auto& list) {
+    if (as_sorted(list)) return;
+    sort_by_location(list, hex_count);
+    sorted = true;
+  };
+  sort_if_needed(placename_array);
+  sort_if_needed(hexside_array);
+  sort_if_needed(hex_attribute_array);
+  sort_if_needed(hexline_array);
+  return sorted;
+}
 
 void sort_hexsides() {
   sort_by_location(hexside_array, hex_count);

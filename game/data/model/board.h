@@ -171,6 +171,13 @@ void sort_hexlines();
 int first_unsorted_hexside(const Board& b);
 int first_unsorted_hexline(const Board& b);
 
+// For a board whose reading had to skip damaged bytes: a record may then have been read from the bytes of
+// another, so that it stands at another location, out of order, or behind the end record, where drawing
+// would still find it but no save keeps it. Each of the four location lists of the loaded board (place
+// names, hexsides, attributes, hex lines) that is not as the sorts above leave it (locations in order up
+// to the end record, nothing but end records behind it) is sorted as they sort; true when any was.
+bool sort_lists_after_recovery();
+
 // The cell steps per zoom level from the cell size of the loaded set, the grid and the layout flag.
 void derive_cell_steps();
 

@@ -25,7 +25,6 @@ LoaderServices& loader_services() {
       return dialog.run() ? dialog.path() : std::string();
     };
     s.convert_v1_set = [] { return false; };
-    s.convert_v1_board = [] { return false; };
     return s;
   }();
   return services;

@@ -2,9 +2,10 @@
 // What the set, board and base-map loaders need from the rest of the program: the file-choice forms, the
 // progress window and the version-1 conversions. They are reached through this table so that the loaders
 // can be driven by scripted stand-ins in tests, and so that the forms and conversions are wired in one place
-// (the program's start-up) once they exist. Until something is wired, a form answers "cancelled", a
+// (the program's start-up) once they exist. Until something is wired, a form answers "cancelled", the set
 // conversion "failed", and the progress window shows nothing; the base-bitmap choice is the layer's file
-// dialog.
+// dialog. The board and game conversions stay empty until they exist: their loaders then refuse a version-1
+// file with a message before anything loaded is replaced.
 
 #include <functional>
 #include <string>

@@ -357,7 +357,39 @@ void replay_settle() {
   if (replay_recording.last_roll > group) replay_recording.last_roll -= removed;
 }
 
-ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version) {
+namespace {
+
+// The highest action kind this program writes.
+constexpr int last_known_kind = 25;
+
+// The actions a walk finds from `at` to the end of the stream, passing over whatever does not walk. Used
+// only to say how much a damaged action took with it: behind a count that is wrong, nothing tells where the
+// next action really starts, so the walk takes the first opener it finds. An opener of a kind this program
+// does not write is passed over too: it is most likely a 253 inside a name or a comment.
+int actions_from(int at) {
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  int count = 0;
+  while (at < length) {
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    int end = at + 1 < length && a[at + 1] <= last_known_kind ? replay_action_end(at) : -1;
+    if (end < 0) {
+      at = next_opener_from(at + 1);
+      continue;
+    }
+    ++count;
+    at = end;
+  }
+  return count;
+}
+
+}  // namespace
+
+ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int* dropped_actions) {
+  if (dropped_actions) *dropped_actions = 0;
   std::int32_t stored = file_version >= 204 ? read_long_250(in) : read_pair(in);
   if (in.eof() || stored < 1 || static_cast<std::size_t>(stored) > in.remaining())
     return ReplayReadResult::damaged;
@@ -378,6 +410,7 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version) {
     }
     int end = replay_action_end(at);
     if (end < 0) {
+      if (dropped_actions) *dropped_actions = 1 + actions_from(at + 2);
       replay_cut_at(at);
       break;
     }

@@ -96,9 +96,11 @@ void write_replay_section(Sink& out) {
 }
 
 // Reads the section written above into the stream. The length is checked against the bytes the file still
-// holds and the header against the length; an action cut short at the very end (what an older writer left
-// when a payload byte was taken for the end) is dropped. On failure the stream is left as it was and the
-// caller shows its box for the section.
-ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version);
+// holds and the header against the length. An action that runs past the end of the stream (what an older
+// writer left when a payload byte was taken for the end, or a damaged count) cannot be walked past: the
+// stream is cut there, and `dropped_actions`, when given, gets how many actions went with the cut (that
+// one and those found behind it; 0 when nothing was cut), for the caller to tell the user. On failure the
+// stream is left as it was and the caller shows its box for the section.
+ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int* dropped_actions = nullptr);
 
 }  // namespace kvrgame

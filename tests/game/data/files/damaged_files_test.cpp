@@ -3,7 +3,9 @@
 // Meant to run under the sanitizers (make test SAN=1), which turn any read outside a buffer into a failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/board_file.h"
@@ -150,6 +152,134 @@ TEST_F(DamagedFiles, BaseMapListAndBitmaps) {
           gdi::read_bmp(bytes, bmp);
         },
         3);
+  }
+}
+
+// Rectangle edges far outside any strip: widths and heights worked out from them would overflow, and a cell
+// without width could never be drawn. The set is refused with its box and the loaded one stays.
+TEST_F(DamagedFiles, ASetWithRectanglesNoStripCanHoldIsRefused) {
+  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t highest = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* what;
+    std::function<void(SymbolSet&)> damage;
+  };
+  const Case cases[] = {
+      {"a piece as wide as an int can count",
+       [](SymbolSet& s) {
+         s.unit_sym_dat[1].left[0] = lowest;
+         s.unit_sym_dat[1].right[0] = highest;
+       }},
+      {"a piece standing upside down across the whole range",
+       [](SymbolSet& s) {
+         s.unit_sym_dat[0].top[2] = highest;
+         s.unit_sym_dat[0].bottom[2] = lowest;
+       }},
+      {"a cell one past the widest",
+       [](SymbolSet& s) {
+         s.hex_sym_dat[0].left[1] = -highest;
+         s.hex_sym_dat[0].right[1] = highest;
+       }},
+      {"a cell whose right edge is left of its left edge",
+       [](SymbolSet& s) {
+         s.hex_sym_dat[0].left[0] = 100;
+         s.hex_sym_dat[0].right[0] = 10;
+       }},
+      {"a cell without width",
+       [](SymbolSet& s) { s.hex_sym_dat[0].right[2] = s.hex_sym_dat[0].left[2] - 1; }},
+  };
+  wfc::testing::Script script;
+  ASSERT_TRUE(kvr_test::load_fixture(files_));
+  const Board board = current_board;
+  const SymbolSet set = current_set;
+  const Bytes set_bytes = file_bytes(files_.set_path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wfc::ByteReader in(set_bytes);
+    SymbolSet damaged;
+    SetReadError error;
+    ASSERT_TRUE(read_set(in, damaged, error));
+    c.damage(damaged);
+    ASSERT_TRUE(wfc::write_file_safely(files_.set_path, encode_set(damaged, 1)));
+    script
+        .answer_box(wfc::id_ok, "Symbol File Error",
+                    "Error Code: The symbol SET file holds a count or size out of range.")
+        .answer_box(wfc::id_ok, "Execution message:", "Symbol loading failed");
+    EXPECT_FALSE(kvr_test::load_fixture(files_));
+    EXPECT_TRUE(script.all_answers_used());
+    EXPECT_TRUE(current_board == board);
+    EXPECT_TRUE(current_set.same_records(set));
+    EXPECT_EQ(current_set.max_unit_sym_width[0], set.max_unit_sym_width[0]);
+  }
+}
+
+// Once the reader has had to skip damaged bytes, a record read from the bytes of another can stand at a
+// real location out of order, or behind the end record. Every location list is then left as the order check
+// leaves a list it sorts, and the sorted board is offered for saving.
+TEST_F(DamagedFiles, ListsARecoveredBoardKeepsAreSorted) {
+  // The fixture's lists, as written: place names at 1 and 11, hexsides at 2, 10, 21, attributes at 12, 12,
+  // 31, each closed by its end record and 254.
+  struct Case {
+    const char* what;
+    Bytes written;
+    Bytes damaged;
+    const char* section;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a byte more before the second place name moves it to location 0",
+       {0, 11, 252, 0, 'T'},
+       {0, 0, 11, 252, 0, 'T'},
+       "PLACENAMES",
+       [] {
+         ASSERT_EQ(placename_array.size(), 3u);
+         EXPECT_EQ(placename_array[0].hex, 0);
+         EXPECT_EQ(placename_array[1].hex, 1);
+         EXPECT_STREQ(placename_array[1].text, "Abbeville");
+         EXPECT_EQ(placename_array[2].hex, end_location);
+       }},
+      {"a byte more before the third attribute moves it to location 0",
+       {0, 12, 0, 5, 0, 31, 0, 2, 252, 0, 0, 0, 254},
+       {0, 12, 0, 5, 0, 0, 31, 0, 2, 252, 0, 0, 0, 254},
+       "ADDITIONAL HEX ATTRIBUTES",
+       [] {
+         ASSERT_EQ(hex_attribute_array.size(), 4u);
+         EXPECT_EQ(hex_attribute_array[0].hex, 0);
+         EXPECT_EQ(hex_attribute_array[1], (hex_attr_struct{12, 4}));
+         EXPECT_EQ(hex_attribute_array[2], (hex_attr_struct{12, 5}));
+         EXPECT_EQ(hex_attribute_array[3].hex, end_location);
+       }},
+      {"a hexside count that runs past the end record onto a record for location 3",
+       {0, 4, 0, 2, 0, 4, 0, 10, 0, 6, 0, 21, 1, 4, 252, 0, 0, 0, 254},
+       {0, 6, 0, 2, 0, 4, 0, 10, 0, 6, 0, 21, 1, 4, 252, 0, 0, 0, 0, 3, 0, 1, 9, 9, 9, 9, 7, 254},
+       "HEXSIDES",
+       [] {
+         ASSERT_EQ(hexside_array.size(), 6u);
+         EXPECT_EQ(hexside_array[0].hex, 2);
+         EXPECT_EQ(hexside_array[1].hex, 10);
+         EXPECT_EQ(hexside_array[2].hex, 21);
+         for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(hexside_array[i].hex, end_location) << i;
+         EXPECT_EQ(hexside_count, 6);
+       }},
+  };
+  const Bytes board_bytes = file_bytes(files_.board_path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes bytes = board_bytes;
+    auto at = std::search(bytes.begin(), bytes.end(), c.written.begin(), c.written.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(std::search(at + 1, bytes.end(), c.written.begin(), c.written.end()), bytes.end());
+    at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(c.written.size()));
+    bytes.insert(at, c.damaged.begin(), c.damaged.end());
+    ASSERT_TRUE(wfc::write_file_safely(files_.board_path, bytes));
+    wfc::testing::Script script;
+    script
+        .answer_box(wfc::id_ok, "Map File Error",
+                    std::string("Error Code: ") + c.section + ": Will try to correct the error...")
+        .answer_box(wfc::id_no, "Save File");
+    ASSERT_TRUE(kvr_test::load_fixture(files_));
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    c.check();
   }
 }
 

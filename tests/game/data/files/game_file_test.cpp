@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "game/data/model/random.h"
@@ -229,6 +230,71 @@ TEST_F(GameFileTest, AnInfoPageNameCannotLeadOutOfTheGamesFolder) {
   ASSERT_TRUE(decode(file));
   EXPECT_EQ(info_page_index_path.folder(), wfc::WFilePath(test_game_path("ROUND.OPS")).folder());
   EXPECT_EQ(info_page_index_path.file_name(), "EVIL.IPX");
+}
+
+// The optional sections at the end of the file: one that is whole but lacks its closing 254, the file
+// ending there, keeps what it holds.
+TEST_F(GameFileTest, ALastSectionWithoutItsClosing254KeepsItsValues) {
+  struct Case {
+    const char* what;
+    int section;  // 1-based
+    std::function<void()> clear;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {"25 info-box sizes", 25, [] { info_box_height = info_box_width = -7; },
+       [] { return info_box_height == 120 && info_box_width == 210; }},
+      {"26 alliances", 26, [] {}, [] { return players_allied(2, 0); }},
+      {"27 draw options", 27, [] { show_hexsides = grid_display = 9; },
+       [] { return show_hexsides == 0 && grid_display == 1 && stack_display_by_zoom[0] == 2; }},
+      {"28 status dots", 28, [] { status_dot_defs[1].threshold = -5; },
+       [] { return status_dot_defs[1].threshold == 3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t closing = ends_[static_cast<std::size_t>(c.section - 1)] - 1;
+    ASSERT_EQ(original_[closing], 254);
+    Bytes file(original_.begin(), original_.begin() + static_cast<long>(closing));
+    c.clear();
+    wfc::testing::Script s;
+    ASSERT_TRUE(decode(file));
+    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_TRUE(c.kept());
+  }
+}
+
+// One action whose count runs past the end of the stream: the game opens with the stream cut before it,
+// and a box says how many actions went with it.
+TEST_F(GameFileTest, AReplayActionRunningPastTheEndIsDroppedWithWhatFollowsAndTheLossIsTold) {
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 4u);            // three dice rolls, then the comment
+  const std::size_t stream = ends_[6] + 4;  // behind the REPLAY section's length
+  struct Case {
+    const char* what;
+    std::size_t action;
+    int count_at;  // the high byte of the count the action's size follows from, from its opener
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the first roll's dice", 0, 2,
+       "A replay action is damaged.\n\rIt and the 3 actions after it could not be read and were dropped."},
+      {"the third roll's dice", 2, 2,
+       "A replay action is damaged.\n\rIt and the 1 action after it could not be read and were dropped."},
+      {"the comment's length", 3, 4, "A replay action is damaged.\n\rIt was the last one and was dropped."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes file = original_;
+    file[stream + static_cast<std::size_t>(openers[c.action] + c.count_at)] = 200;
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Replay Damaged", c.text);
+    ASSERT_TRUE(decode(file));
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(s.boxes().size(), 1u);
+    EXPECT_EQ(s.boxes().at(0).icon, wfc::Icon::exclamation);
+    EXPECT_EQ(replay_stream_length(), openers[c.action]);
+    EXPECT_EQ(replay_action_openers().size(), c.action);
+  }
 }
 
 // Every cut of the file: a file that ends inside one of the first 18 sections fails with a message and

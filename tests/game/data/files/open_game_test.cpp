@@ -235,6 +235,33 @@ TEST_F(OpenGameTest, ADamagedBoardLeavesThePreviousGameWithItsBoard) {
   EXPECT_EQ(terrain_sym_count, 5);
 }
 
+// Version-1 boards cannot be converted yet: one is refused with a box before its set is loaded, so the game
+// that was open stays open with its board and set, as it does for a version-1 game.
+TEST_F(OpenGameTest, AVersion1BoardIsRefusedWithABoxAndThePreviousGameStays) {
+  std::string other = rewrite_demo("OTHER.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/OLD.MAP"); });
+  ASSERT_TRUE(open_recent(demo_.game_path));
+  // A version-1 board names its set after its first 254: the demo's set, found beside it.
+  const std::string v1 =
+      "\x01old board\xFE"
+      "DEMO.SYM:rest of the board";
+  ASSERT_TRUE(
+      wfc::write_file_safely(dir_.path() + "OLD.MAP", std::vector<std::uint8_t>(v1.begin(), v1.end())));
+  const std::string set_before = sym_set_path.path();
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "KVR Version 1 File Converion",
+               "This board was saved by version 1 of KVR and cannot be converted here.");
+  EXPECT_FALSE(open_recent(other));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+  EXPECT_EQ(map_file_path.path(), demo_.board_path);
+  EXPECT_EQ(sym_set_path.path(), set_before);
+  EXPECT_EQ(unit_count, 29);
+  EXPECT_EQ(hex_count, 600);
+  EXPECT_EQ(terrain_sym_count, 5);
+  EXPECT_FALSE(hex_sym_dat.empty());
+}
+
 TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFailed) {
   ASSERT_TRUE(open_recent(demo_.game_path));
   kvr_test::TempFolder other;
