@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/text_render.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace gdi {
 

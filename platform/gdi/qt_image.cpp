@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/gdi/pixel_format.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace gdi {
 

@@ -12,7 +12,7 @@
 #include "platform/wfc/event.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/geometry.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace wfc {
 

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"
 #include "platform/wfc/message_box.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/wfc/geometry.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace wfc {
 

@@ -25,7 +25,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

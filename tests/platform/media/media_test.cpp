@@ -9,6 +9,7 @@
 
 #include "platform/media/clip_player.h"
 #include "platform/media/sound.h"
+#include "platform/testing/media_recorder.h"
 #include "tests/support/test_output.h"
 
 namespace fs = std::filesystem;

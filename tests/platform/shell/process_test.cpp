@@ -13,6 +13,7 @@
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
+#include "platform/testing/start_recorder.h"
 #include "tests/support/test_output.h"
 
 namespace fs = std::filesystem;

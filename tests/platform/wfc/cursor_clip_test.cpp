@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/media/sound.h"
 #include "platform/testing/form_driver.h"
+#include "platform/testing/media_recorder.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/cursor.h"
