@@ -65,7 +65,7 @@ class Script {
   const std::vector<PopupRecord>& popups() const { return popups_; }
 
   // Pointer moves the layer made instead of touching the desktop (sounds, clips and program starts are
-  // recorded by the media and shell layers' own recorders).
+  // recorded by media_recorder.h and start_recorder.h).
   const std::vector<Point>& pointer_moves() const { return pointer_moves_; }
   // Total of the pauses taken.
   long long paused_ms() const { return paused_ms_; }
@@ -149,7 +149,8 @@ class Script {
   Script* outer_ = nullptr;
 };
 
-// True while a Script is active or strict mode is on: the layer shows no real dialog.
+// True while a Script is active or strict mode is on: the scripted mode is plugged into the layers
+// (wfc::ScriptedMode, the media play hook, the shell start hook) and no real dialog is shown.
 bool scripted();
 Script* current_script();
 // Strict mode (the test main turns it on): the layer never waits for a person even outside a Script;
