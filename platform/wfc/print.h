@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/wfc/geometry.h"
 #include "platform/base/wstring.h"
+#include "platform/wfc/geometry.h"
 
 namespace wfc {
 
