@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game/data/files/board_file.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
 #include "game/data/model/hand_over.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
 #include "fixtures/fixtures.h"
 

@@ -23,7 +23,7 @@
 #include "game/replay/record/turns.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 
 namespace kvr_demo {

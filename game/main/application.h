@@ -2,7 +2,7 @@
 // The program's outermost frame: the one application object and the globals that live for the whole run.
 
 #include "platform/wfc/application.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -1,7 +1,7 @@
 #include "game/main/command_line.h"
 
 #include "game/data/files/program_lists.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -14,7 +14,7 @@
 #include "game/view/scrolling.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
-#include "platform/gdi/paint_area.h"
+#include "platform/wfc/paint_area.h"
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/cursor.h"

@@ -7,7 +7,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/view/load_base_map_status_form.h"
 #include "platform/gdi/bmp_file.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -18,7 +18,7 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

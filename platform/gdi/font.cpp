@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/base/codepage.h"
 #include "platform/gdi/text_render.h"
-#include "platform/wfc/codepage.h"
 
 namespace gdi {
 

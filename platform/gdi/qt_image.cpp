@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/file_stream.h"
 #include "platform/gdi/pixel_format.h"
-#include "platform/wfc/file_stream.h"
 
 namespace gdi {
 

@@ -6,10 +6,9 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include "platform/base/wfilepath.h"
 #include "platform/media/backend.h"
 #include "platform/media/sound.h"
-#include "platform/testing/script.h"
-#include "platform/wfc/wfilepath.h"
 
 namespace media {
 
@@ -82,8 +81,7 @@ void ClipPlayer::close_clip() {
 bool ClipPlayer::play(int repeat) {
   if (!is_open()) return false;
   if (playing_) stop();
-  if (wfc::testing::scripted()) {
-    if (testing::MediaRecorder* r = testing::current_recorder()) r->add_clip(path_);
+  if (play_hook() && play_hook()(Medium::clip, path_)) {
     set_playing(true);
     if (repeat > 0) set_playing(false);
     return true;

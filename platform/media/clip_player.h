@@ -2,9 +2,9 @@
 // AVI clips shown in a window of their own size: the picture of the clip control, which embeds this
 // widget. Playing never waits; the widget calls back when a clip starts and stops.
 //
-// In the layer's scripted mode (tests) nothing is decoded: a clip that is played is handed to the active
-// media::testing::MediaRecorder, a clip played a fixed number of times starts and stops at once inside
-// play(), and a clip played until stopped runs until stop() or close().
+// A play hook (sound.h) that keeps a clip from playing leaves it undecoded: a clip played a fixed number
+// of times then starts and stops at once inside play(), and a clip played until stopped runs until stop()
+// or close().
 
 #include <QWidget>
 #include <functional>

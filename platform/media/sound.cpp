@@ -8,17 +8,16 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "platform/base/wfilepath.h"
 #include "platform/media/backend.h"
-#include "platform/testing/script.h"
-#include "platform/wfc/wfilepath.h"
 
 namespace media {
 
 namespace {
 
-testing::MediaRecorder*& innermost() {
-  static testing::MediaRecorder* r = nullptr;
-  return r;
+PlayHook& hook() {
+  static PlayHook h;
+  return h;
 }
 
 // The one sound that may be playing; a new one replaces it.
@@ -56,11 +55,7 @@ bool play_sound(const std::string& path) {
   if (path.empty()) return false;
   const std::string file = wfc::resolve_existing(wfc::normalize_separators(path));
   if (file.empty()) return false;
-  if (wfc::testing::scripted()) {
-    testing::MediaRecorder* r = testing::current_recorder();
-    if (r) r->add_sound(file);
-    if (!r || !r->play_for_real()) return true;
-  }
+  if (hook() && hook()(Medium::sound, file)) return true;
   return play_for_real(file);
 }
 
@@ -73,20 +68,9 @@ void stop_sound() {
   e = nullptr;
 }
 
-namespace testing {
+void set_play_hook(PlayHook h) { hook() = std::move(h); }
+const PlayHook& play_hook() { return hook(); }
 
-MediaRecorder::MediaRecorder(bool play_for_real) : play_for_real_(play_for_real), outer_(innermost()) {
-  innermost() = this;
-}
-
-MediaRecorder::~MediaRecorder() {
-  innermost() = outer_;
-}
-
-MediaRecorder* current_recorder() {
-  return innermost();
-}
-
-}  // namespace testing
+void reset_state() { stop_sound(); }
 
 }  // namespace media

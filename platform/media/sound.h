@@ -1,8 +1,8 @@
 #pragma once
 // Sound effects and sound comments: WAV files played without waiting.
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace media {
 
@@ -10,47 +10,21 @@ namespace media {
 // once; a sound still playing stops first. True when the sound was started. Nothing is reported: a missing
 // or unreadable file, or a machine without an audio output, simply stays silent.
 //
-// In the layer's scripted mode (tests) nothing is played; a sound that would start is handed to the active
-// MediaRecorder instead, and true is returned for an existing file.
+// A play hook, when one is installed, sees the sound first and may keep it from playing (below).
 bool play_sound(const std::string& path);
 // Stops the sound that is playing, if any.
 void stop_sound();
 
-namespace testing {
+// The seam the scripted mode (platform/testing) plugs into: told of every sound and clip about to start,
+// with the file found, before anything is played. Returning true keeps it from playing: a sound then counts
+// as started, a clip as playing (and, played a fixed number of times, as played out at once).
+enum class Medium { sound, clip };
+using PlayHook = std::function<bool(Medium medium, const std::string& file)>;
+// Installs the hook; an empty one plays everything for real again.
+void set_play_hook(PlayHook hook);
+const PlayHook& play_hook();
 
-// While one exists, the sounds and clips that scripted mode keeps from playing are written down here in
-// the order they were started (recorders nest; the innermost one records). With play_for_real the sounds
-// are also played as outside scripted mode.
-class MediaRecorder {
- public:
-  explicit MediaRecorder(bool play_for_real = false);
-  ~MediaRecorder();
-  MediaRecorder(const MediaRecorder&) = delete;
-  MediaRecorder& operator=(const MediaRecorder&) = delete;
-
-  // Full paths of the existing files, as found.
-  const std::vector<std::string>& sounds() const { return sounds_; }
-  const std::vector<std::string>& clips() const { return clips_; }
-  bool play_for_real() const { return play_for_real_; }
-  void clear() {
-    sounds_.clear();
-    clips_.clear();
-  }
-
-  // Used by the layer.
-  void add_sound(const std::string& path) { sounds_.push_back(path); }
-  void add_clip(const std::string& path) { clips_.push_back(path); }
-
- private:
-  std::vector<std::string> sounds_;
-  std::vector<std::string> clips_;
-  bool play_for_real_ = false;
-  MediaRecorder* outer_ = nullptr;
-};
-
-// The innermost recorder, or none.
-MediaRecorder* current_recorder();
-
-}  // namespace testing
+// Puts the layer back as start-up leaves it: no sound playing.
+void reset_state();
 
 }  // namespace media

@@ -5,9 +5,9 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/message_box.h"
-#include "platform/wfc/wfilepath.h"
 
 namespace shell {
 
@@ -94,5 +94,7 @@ std::string help_page_shown() {
 std::string help_window_caption() {
   return window() ? window()->windowTitle().toStdString() : std::string();
 }
+
+void reset_state() { close_help(); }
 
 }  // namespace shell

@@ -25,4 +25,7 @@ void close_help();
 std::string help_page_shown();
 std::string help_window_caption();
 
+// Puts the layer back as start-up leaves it: no help window.
+void reset_state();
+
 }  // namespace shell

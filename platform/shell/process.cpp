@@ -5,17 +5,16 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
-#include "platform/testing/script.h"
-#include "platform/wfc/wfilepath.h"
 
 namespace shell {
 
 namespace {
 
-testing::StartRecorder*& innermost() {
-  static testing::StartRecorder* r = nullptr;
-  return r;
+StartHook& hook() {
+  static StartHook h;
+  return h;
 }
 
 QString qpath(const std::string& s) {
@@ -91,42 +90,12 @@ std::string find_program(const std::string& program, const std::string& working_
 StartResult start_program(const std::string& program, const std::vector<std::string>& arguments,
                           const std::string& working_folder, bool wait) {
   const std::string found = find_program(program, working_folder);
-  if (wfc::testing::scripted()) {
-    testing::StartRecorder* r = testing::current_start_recorder();
-    if (!r) {
-      wfc::testing::report_failure("A program was started with no start recorder in place: " + program);
-      return {};
-    }
-    testing::RecordedStart start{program, found, arguments, working_folder, wait};
-    r->add(start);
-    if (!r->run_for_real()) return r->take_answer(start);
-  }
+  if (hook())
+    if (std::optional<StartResult> answer = hook()({program, found, arguments, working_folder, wait})) return *answer;
   if (found.empty()) return {};
   return run(found, arguments, working_folder, wait);
 }
 
-namespace testing {
-
-StartRecorder::StartRecorder(bool run_for_real) : run_for_real_(run_for_real), outer_(innermost()) {
-  innermost() = this;
-}
-
-StartRecorder::~StartRecorder() {
-  innermost() = outer_;
-}
-
-StartResult StartRecorder::take_answer(const RecordedStart& start) {
-  if (next_ < answers_.size()) return answers_[next_++];
-  StartResult r;
-  r.started = !start.found.empty();
-  r.exit_code = r.started && start.wait ? 0 : -1;
-  return r;
-}
-
-StartRecorder* current_start_recorder() {
-  return innermost();
-}
-
-}  // namespace testing
+void set_start_hook(StartHook h) { hook() = std::move(h); }
 
 }  // namespace shell

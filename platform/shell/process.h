@@ -3,6 +3,8 @@
 // through a shell, so no argument is ever read as a command. The full path of the running program is
 // wfc::program_file_path() (program_folder.h).
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,15 +25,12 @@ std::string find_program(const std::string& program, const std::string& working_
 // Starts the program with the arguments, in the working folder ("" keeps the current one). Without waiting
 // it returns once the program is running (it lives on when this program ends); with waiting it returns
 // when the program has ended. started is false when the program is not found or cannot be run.
-//
-// In the layer's scripted mode (tests) nothing is run: the start goes to the active
-// shell::testing::StartRecorder, which answers it; with none active the start is a test failure.
+// A start hook, when one is installed, sees the start first and may answer for it (below).
 StartResult start_program(const std::string& program, const std::vector<std::string>& arguments = {},
                           const std::string& working_folder = {}, bool wait = false);
 
-namespace testing {
-
-struct RecordedStart {
+// A start as start_program was asked for it.
+struct ProgramStart {
   std::string program;  // as given
   std::string found;    // find_program's answer ("" when not found)
   std::vector<std::string> arguments;
@@ -39,37 +38,10 @@ struct RecordedStart {
   bool wait = false;
 };
 
-// While one exists, program starts in scripted mode are written down here instead of run, and answered
-// with the queued results in order (then with `otherwise`). With run_for_real they are also run as outside
-// scripted mode, and answered by what really happened. Recorders nest; the innermost one records.
-class StartRecorder {
- public:
-  explicit StartRecorder(bool run_for_real = false);
-  ~StartRecorder();
-  StartRecorder(const StartRecorder&) = delete;
-  StartRecorder& operator=(const StartRecorder&) = delete;
-
-  StartRecorder& answer(StartResult result) {
-    answers_.push_back(result);
-    return *this;
-  }
-  const std::vector<RecordedStart>& starts() const { return starts_; }
-  bool run_for_real() const { return run_for_real_; }
-  // The answer when no queued one is left: started, and for a waited start exit code 0; a program that
-  // is not found is not started.
-  StartResult take_answer(const RecordedStart& start);
-  void add(RecordedStart start) { starts_.push_back(std::move(start)); }
-
- private:
-  std::vector<StartResult> answers_;
-  std::size_t next_ = 0;
-  std::vector<RecordedStart> starts_;
-  bool run_for_real_ = false;
-  StartRecorder* outer_ = nullptr;
-};
-
-StartRecorder* current_start_recorder();
-
-}  // namespace testing
+// The seam the scripted mode (platform/testing) plugs into: told of every start before anything runs.
+// A result it returns is the answer and nothing runs; no result lets the start go ahead.
+using StartHook = std::function<std::optional<StartResult>(const ProgramStart& start)>;
+// Installs the hook; an empty one runs every start for real again.
+void set_start_hook(StartHook hook);
 
 }  // namespace shell

@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/media/sound.h"
+#include "platform/shell/help.h"
+#include "platform/shell/process.h"
 #include "platform/testing/form_driver.h"
+#include "platform/testing/media_recorder.h"
+#include "platform/testing/start_recorder.h"
 #include "platform/wfc/form.h"
-#include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc::testing {
 namespace {
@@ -13,7 +18,7 @@ namespace {
 Script* innermost = nullptr;
 bool strict_mode = false;
 std::function<void(const std::string&)> failure_reporter;
-Point pointer{0, 0};
+Point pointer_at{0, 0};
 
 // With no queued answer, the answer that commits to least.
 int most_cautious_answer(Buttons b) {
@@ -76,11 +81,21 @@ void unanswered_or_default(const std::string& what) {
 
 }  // namespace
 
-Script::Script() : outer_(innermost) { innermost = this; }
+namespace {
+// Plugs the scripted mode into the layers while a script is active or strict mode is on; outside both
+// the layers show their real user interface again.
+void install_hooks();
+}  // namespace
+
+Script::Script() : outer_(innermost) {
+  innermost = this;
+  install_hooks();
+}
 
 Script::~Script() {
   // Scripts end in reverse order of creation; anything else is a test bug, but never leave a dangling pointer.
   if (innermost == this) innermost = outer_;
+  install_hooks();
 }
 
 Script& Script::answer_box(int answer, std::string caption, std::string text) {
@@ -147,9 +162,9 @@ Script& Script::answer_unqueued(std::function<int(const BoxRecord&)> decide) {
   return *this;
 }
 
-void Script::advance(long long ms) { detail::advance_virtual(ms); }
-void Script::deliver_posted() { detail::deliver_posted(); }
-long long Script::now() const { return detail::virtual_now(); }
+void Script::advance(long long ms) { advance_virtual_clock(ms); }
+void Script::deliver_posted() { deliver_posted_messages(); }
+long long Script::now() const { return virtual_now(); }
 
 std::string Script::unused_answers() const {
   std::string out;
@@ -176,7 +191,10 @@ bool Script::all_answers_used() const { return unused_answers().empty(); }
 
 bool scripted() { return innermost != nullptr || strict_mode; }
 Script* current_script() { return innermost; }
-void set_strict(bool on) { strict_mode = on; }
+void set_strict(bool on) {
+  strict_mode = on;
+  install_hooks();
+}
 bool strict() { return strict_mode; }
 void set_failure_reporter(std::function<void(const std::string&)> reporter) {
   failure_reporter = std::move(reporter);
@@ -316,13 +334,75 @@ int take_popup_answer(PopupRecord record) {
 }
 
 void record_pointer_move(Point p) {
-  pointer = p;
+  pointer_at = p;
   Access::each([&](Script& s) { s.pointer_moves_.push_back(p); });
 }
-Point scripted_pointer() { return pointer; }
 
 void record_pause(long long ms) {
   Access::each([&](Script& p) { p.paused_ms_ += ms; });
+}
+
+namespace {
+
+// The scripted mode as the form layer sees it.
+class FormHooks final : public ScriptedMode {
+ public:
+  int box_answer(BoxRecord box) override { return take_box_answer(std::move(box)); }
+  bool form_opened(wfc::Form& form) override { return run_driver(form); }
+  bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) override {
+    return take_file_answer(std::move(record), path, in_use);
+  }
+  bool color_answer(Color& c) override { return take_color_answer(c); }
+  bool font_answer(std::string& font, Color& c) override { return take_font_answer(font, c); }
+  bool print_answer(PrintAnswer& a) override { return take_print_answer(a); }
+  bool page_setup_answer() override { return take_page_setup_answer(); }
+  int popup_answer(PopupRecord record) override { return take_popup_answer(std::move(record)); }
+  Point pointer() override { return pointer_at; }
+  void pointer_moved(Point p) override { record_pointer_move(p); }
+  void paused(long long ms) override { record_pause(ms); }
+  void failure(const std::string& what) override { report_failure(what); }
+};
+
+FormHooks form_hooks;
+
+// Sounds and clips go to the innermost recorder; only a recorder that asks for it lets a sound play.
+bool keep_from_playing(media::Medium medium, const std::string& file) {
+  media::testing::MediaRecorder* r = media::testing::current_recorder();
+  if (medium == media::Medium::clip) {
+    if (r) r->add_clip(file);
+    return true;
+  }
+  if (r) r->add_sound(file);
+  return !r || !r->play_for_real();
+}
+
+// Program starts go to the innermost recorder, which answers them unless it runs them for real.
+std::optional<shell::StartResult> answer_start(const shell::ProgramStart& start) {
+  shell::testing::StartRecorder* r = shell::testing::current_start_recorder();
+  if (!r) {
+    report_failure("A program was started with no start recorder in place: " + start.program);
+    return shell::StartResult{};
+  }
+  r->add(start);
+  if (!r->run_for_real()) return r->take_answer(start);
+  return std::nullopt;
+}
+
+void install_hooks() {
+  const bool on = scripted();
+  set_scripted_mode(on ? &form_hooks : nullptr);
+  media::set_play_hook(on ? media::PlayHook(keep_from_playing) : media::PlayHook());
+  shell::set_start_hook(on ? shell::StartHook(answer_start) : shell::StartHook());
+}
+
+}  // namespace
+
+void reset() {
+  pointer_at = {0, 0};
+  unanswered_in_a_row = 0;
+  wfc::reset_state();
+  media::reset_state();
+  shell::reset_state();
 }
 
 }  // namespace wfc::testing

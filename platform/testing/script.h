@@ -11,56 +11,17 @@
 
 #include "platform/wfc/geometry.h"
 #include "platform/wfc/message_box.h"
-
-namespace wfc {
-class Form;
-}
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc::testing {
 
 class Form;  // the driver's view of a form (form_driver.h)
 
-struct BoxRecord {
-  std::string caption;
-  std::string text;
-  Icon icon = Icon::none;
-  Buttons buttons = Buttons::ok;
-  int answer = 0;
-};
-
-struct FileDialogRecord {
-  bool save = false;
-  std::string title;
-  std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
-  std::string folder;  // as the program set it
-  std::string name;
-  std::string ok_text;
-  std::string answer;  // "" when cancelled
-  // The form that owns the dialog, as the user saw it while the dialog was up.
-  std::string owner;
-  bool owner_visible = false;
-  Rect owner_rect;
-};
-
-struct PopupRecord {
-  std::string resource;
-  struct Item {
-    int id;
-    std::string text;
-    bool enabled;
-    bool checked;
-  };
-  std::vector<Item> items;
-  int answer = 0;
-};
-
-struct PrintAnswer {
-  std::string pdf_path;  // where the pages go
-  int copies = 1;
-  int from_page = 0;  // 0: keep the program's range
-  int to_page = 0;
-  bool print_to_file = false;
-};
+// What the boxes, dialogs and popup menus showed, and the answers a print dialog takes (scripted_mode.h).
+using wfc::BoxRecord;
+using wfc::FileDialogRecord;
+using wfc::PopupRecord;
+using wfc::PrintAnswer;
 
 // A Script puts the layer in scripted mode for its lifetime (scripts nest; the innermost one answers,
 // every active one records).
@@ -104,7 +65,7 @@ class Script {
   const std::vector<PopupRecord>& popups() const { return popups_; }
 
   // Pointer moves the layer made instead of touching the desktop (sounds, clips and program starts are
-  // recorded by the media and shell layers' own recorders).
+  // recorded by media_recorder.h and start_recorder.h).
   const std::vector<Point>& pointer_moves() const { return pointer_moves_; }
   // Total of the pauses taken.
   long long paused_ms() const { return paused_ms_; }
@@ -188,7 +149,8 @@ class Script {
   Script* outer_ = nullptr;
 };
 
-// True while a Script is active or strict mode is on: the layer shows no real dialog.
+// True while a Script is active or strict mode is on: the scripted mode is plugged into the layers
+// (wfc::ScriptedMode, the media play hook, the shell start hook) and no real dialog is shown.
 bool scripted();
 Script* current_script();
 // Strict mode (the test main turns it on): the layer never waits for a person even outside a Script;
@@ -199,20 +161,10 @@ bool strict();
 void set_failure_reporter(std::function<void(const std::string&)> reporter);
 void report_failure(const std::string& what);
 
-// Used by the layer: each records what was shown and returns the scripted answer.
-int take_box_answer(BoxRecord box);
-// Runs the driver registered for the form; false when there is none.
-bool run_driver(wfc::Form& form);
-// False for a cancel (path left empty).
-bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use);
-bool take_color_answer(Color& c);
-bool take_font_answer(std::string& font, Color& c);
-bool take_print_answer(PrintAnswer& a);
-bool take_page_setup_answer();
-// The chosen id, 0 when dismissed.
-int take_popup_answer(PopupRecord record);
-void record_pointer_move(Point p);
-Point scripted_pointer();
-void record_pause(long long ms);
+// Puts the platform layers back as start-up leaves them, and the scripted mode's own state with them (the
+// virtual clock at 0, no posted message waiting, no wait cursor, no sound playing, no help window, the
+// pointer at 0,0), so that a test starts the same whatever ran before it. Active scripts, strict mode
+// and the failure reporter stay as they are: those belong to whoever set them.
+void reset();
 
 }  // namespace wfc::testing

@@ -4,10 +4,10 @@
 #include <QFontDialog>
 #include <QFontInfo>
 
-#include "platform/testing/script.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 namespace {
@@ -29,7 +29,7 @@ std::string font_spec(const QFont& f) {
 }  // namespace
 
 bool choose_color(ColorChoice& choice, Form* owner) {
-  if (testing::scripted()) return testing::take_color_answer(choice.color);
+  if (ScriptedMode* scripted = scripted_mode()) return scripted->color_answer(choice.color);
   QColorDialog dlg(detail::to_qcolor(choice.color), owner_widget(owner));
   dlg.setOption(QColorDialog::DontUseNativeDialog, true);
   if (!choice.title.empty()) dlg.setWindowTitle(from_cp1252(choice.title));
@@ -39,10 +39,10 @@ bool choose_color(ColorChoice& choice, Form* owner) {
 }
 
 bool choose_font(FontChoice& choice, Form* owner) {
-  if (testing::scripted()) {
+  if (ScriptedMode* scripted = scripted_mode()) {
     Color c = choice.color;
     std::string font = choice.font;
-    if (!testing::take_font_answer(font, c)) return false;
+    if (!scripted->font_answer(font, c)) return false;
     choice.font = font;
     if (choice.with_color) choice.color = c;
     return true;

@@ -18,7 +18,7 @@
 #include <QTextLayout>
 #include <QTreeWidget>
 
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"

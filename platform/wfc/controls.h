@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/wstring.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/event.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/geometry.h"
-#include "platform/wfc/wstring.h"
 
 namespace wfc {
 

@@ -5,8 +5,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "platform/base/codepage.h"
 #include "platform/media/clip_player.h"
-#include "platform/wfc/codepage.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"

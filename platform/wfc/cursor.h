@@ -35,6 +35,7 @@ class Cursor {
 // The wait cursor over every window of the program while on (nests).
 void begin_wait_cursor();
 void end_wait_cursor();
+bool wait_cursor_on();
 
 // Screen position of the pointer. Moving it works where the window system allows it; scripted mode
 // records the move.

@@ -6,10 +6,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include "platform/testing/script.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
+#include "platform/base/wfilepath.h"
 #include "platform/wfc/form.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 
@@ -36,8 +36,8 @@ void FileDialog::set_options(const Options& options) { options_ = options; }
 
 bool FileDialog::run() {
   path_.clear();
-  if (testing::scripted()) {
-    testing::FileDialogRecord rec;
+  if (ScriptedMode* scripted = scripted_mode()) {
+    FileDialogRecord rec;
     rec.save = mode_ == Mode::save;
     rec.title = title_.bytes();
     for (const auto& f : filters_) rec.filters.push_back({f.description, f.pattern});
@@ -53,7 +53,7 @@ bool FileDialog::run() {
     for (;;) {
       std::string chosen;
       bool in_use = false;
-      if (!testing::take_file_answer(rec, chosen, in_use)) return false;
+      if (!scripted->file_answer(rec, chosen, in_use)) return false;
       if (in_use && options_.share_aware) {
         raise(ev::share_violation, 0, 0, &chosen);
         continue;

@@ -26,13 +26,13 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/testing/script.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"
 #include "platform/wfc/menu.h"
 #include "platform/wfc/message_box.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 namespace detail {
@@ -161,11 +161,11 @@ void detach_widget_tree(QWidget* w) {
   }
 }
 
-QString qs(const std::string& s) { return from_cp1252(s); }
-
 }  // namespace
 
 Form::Impl* impl_of(const Form& f) { return &f.impl(); }
+
+void drop_posted() { post_queue().clear(); }
 
 void deliver_posted() {
   auto& q = post_queue();
@@ -517,14 +517,14 @@ int Form::create(Form* parent) {
     return d.kind == FormKind::modal ? d.result : 1;
   }
   if (!d.hidden_in_create && d.window) d.window->show();
-  if (testing::scripted()) {
-    bool driven = testing::run_driver(*this);
+  if (ScriptedMode* scripted = scripted_mode()) {
+    bool driven = scripted->form_opened(*this);
     if (d.kind == FormKind::modal) {
       if (!driven && d.open) {
-        testing::report_failure("modal form " + d.tmpl.resource + " opened with no driver registered");
+        scripted->failure("modal form " + d.tmpl.resource + " opened with no driver registered");
         destroy(id_cancel);
       } else if (d.open) {
-        testing::report_failure("modal form " + d.tmpl.resource + " is still open after its driver");
+        scripted->failure("modal form " + d.tmpl.resource + " is still open after its driver");
         destroy(id_cancel);
       }
       if (w) detail::delete_if_doomed(w);

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"
 #include "platform/wfc/message_box.h"
@@ -373,7 +373,8 @@ void Form::Impl::wire_control(Slot& s) {
           raise(ev::scroll, code, sb->sliderPosition());
           return;
         }
-        // The bar moves only when the program sets its position, as the Parts expect.
+        // The bar stays where it is until the program's scroll handler sets the new position: the handler
+        // decides how far a line or a page goes, and it may refuse to move at all.
         const int old = sb->value();
         sb->setSliderPosition(old);
         raise(ev::scroll, code, old);

@@ -7,10 +7,10 @@
 #include <QMenuBar>
 #include <QPointer>
 
-#include "platform/testing/script.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 
@@ -89,7 +89,7 @@ void fill(Menu& m, QWidget* target) {
   }
 }
 
-void flatten(Menu& m, std::vector<testing::PopupRecord::Item>& out) {
+void flatten(Menu& m, std::vector<PopupRecord::Item>& out) {
   for (int i = 0; i < m.count(); ++i) {
     MenuItem* it = m.at(i);
     if (it->is_separator()) continue;
@@ -275,19 +275,19 @@ void Menu::sync() {
 int Menu::show_at(int x, int y, Form*) {
   detail::Dispatch guard;
   raise(ev::popup_init);
-  if (testing::scripted()) {
-    testing::PopupRecord rec;
+  if (ScriptedMode* scripted = scripted_mode()) {
+    PopupRecord rec;
     rec.resource = resource_;
     flatten(*this, rec.items);
-    const int answer = testing::take_popup_answer(rec);
+    const int answer = scripted->popup_answer(rec);
     if (answer == 0) return 0;
     MenuItem* it = find_in(answer);
     if (!it) {
-      testing::report_failure("popup " + resource_ + " has no item " + std::to_string(answer));
+      scripted->failure("popup " + resource_ + " has no item " + std::to_string(answer));
       return 0;
     }
     if (!it->enabled_) {
-      testing::report_failure("popup item " + std::to_string(answer) + " of " + resource_ + " is disabled");
+      scripted->failure("popup item " + std::to_string(answer) + " of " + resource_ + " is disabled");
       return 0;
     }
     it->raise(ev::click, answer);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/wstring.h"
 #include "platform/wfc/event.h"
 #include "platform/wfc/event_ids.h"
-#include "platform/wfc/wstring.h"
 
 namespace wfc {
 

@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "platform/testing/script.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 namespace {
@@ -20,8 +20,8 @@ QString box_text(std::string_view text) {
 }  // namespace
 
 int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons, int default_button) {
-  if (testing::scripted())
-    return testing::take_box_answer({std::string(caption), std::string(text), icon, buttons, 0});
+  if (ScriptedMode* scripted = scripted_mode())
+    return scripted->box_answer({std::string(caption), std::string(text), icon, buttons, 0});
 
   QMessageBox box;
   box.setWindowTitle(from_cp1252(std::string(caption)));

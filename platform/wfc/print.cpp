@@ -9,10 +9,10 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include "platform/testing/script.h"
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 namespace {
@@ -48,7 +48,7 @@ void apply_setup(QPrinter& p, const PageSetup& s) {
 }  // namespace
 
 PageSetup default_page_setup() {
-  if (testing::scripted() || !have_printer()) {
+  if (scripted_mode() || !have_printer()) {
     // Without a printer the pages go to a PDF of the default paper with one-inch margins.
     QPrinter p(QPrinter::HighResolution);
     p.setOutputFormat(QPrinter::PdfFormat);
@@ -60,7 +60,7 @@ PageSetup default_page_setup() {
 }
 
 bool page_setup_dialog(PageSetup& setup, Form* owner) {
-  if (testing::scripted()) return testing::take_page_setup_answer();
+  if (ScriptedMode* scripted = scripted_mode()) return scripted->page_setup_answer();
   QPrinter p(QPrinter::HighResolution);
   if (!have_printer()) p.setOutputFormat(QPrinter::PdfFormat);
   apply_setup(p, setup);
@@ -97,9 +97,9 @@ void Printer::set_landscape(bool on) {
 
 bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
   QPrinter& p = impl_->printer;
-  if (testing::scripted()) {
-    testing::PrintAnswer a;
-    if (!testing::take_print_answer(a)) return false;
+  if (ScriptedMode* scripted = scripted_mode()) {
+    PrintAnswer a;
+    if (!scripted->print_answer(a)) return false;
     if (a.from_page > 0) choice.from_page = a.from_page;
     if (a.to_page > 0) choice.to_page = a.to_page;
     choice.copies = std::max(1, a.copies);

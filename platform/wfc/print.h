@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/wstring.h"
 #include "platform/wfc/geometry.h"
-#include "platform/wfc/wstring.h"
 
 namespace wfc {
 

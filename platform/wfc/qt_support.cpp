@@ -7,11 +7,11 @@
 #include <QPalette>
 #include <QStringList>
 
-#include "platform/testing/script.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/geometry.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/resources.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 namespace detail {
@@ -245,7 +245,7 @@ int wait_depth = 0;
 }
 
 void begin_wait_cursor() {
-  if (wait_depth++ == 0 && QApplication::instance() && !testing::scripted())
+  if (wait_depth++ == 0 && QApplication::instance() && !scripted_mode())
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -255,15 +255,21 @@ void end_wait_cursor() {
     QApplication::restoreOverrideCursor();
 }
 
+bool wait_cursor_on() { return wait_depth > 0; }
+
+void detail::reset_wait_cursor() {
+  while (wait_depth > 0) end_wait_cursor();
+}
+
 Point pointer_position() {
-  if (testing::scripted()) return testing::scripted_pointer();
+  if (ScriptedMode* scripted = scripted_mode()) return scripted->pointer();
   QPoint p = QCursor::pos();
   return {p.x(), p.y()};
 }
 
 void set_pointer_position(int x, int y) {
-  if (testing::scripted()) {
-    testing::record_pointer_move({x, y});
+  if (ScriptedMode* scripted = scripted_mode()) {
+    scripted->pointer_moved({x, y});
     return;
   }
   QCursor::setPos(x, y);

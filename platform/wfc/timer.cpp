@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <list>
 
-#include "platform/testing/script.h"
 #include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
 
@@ -45,34 +45,39 @@ QElapsedTimer& real_clock() {
 
 }  // namespace
 
-long long virtual_now() { return virtual_clock; }
-void set_virtual_now(long long ms) { virtual_clock = ms; }
+void reset_virtual_clock() {
+  for (Timer::Impl* t : virtual_timers()) t->due -= virtual_clock;
+  virtual_clock = 0;
+}
 
-void advance_virtual(long long ms) {
-  const long long target = virtual_clock + std::max(0LL, ms);
-  deliver_posted();
+}  // namespace detail
+
+long long virtual_now() { return detail::virtual_clock; }
+
+void advance_virtual_clock(long long ms) {
+  long long& clock = detail::virtual_clock;
+  const long long target = clock + std::max(0LL, ms);
+  detail::deliver_posted();
   // A timer that re-arms itself at 0 ms would never let the clock move; stop after a generous count.
   for (int guard = 0; guard < 1000000; ++guard) {
     Timer::Impl* next = nullptr;
-    for (Timer::Impl* t : virtual_timers())
+    for (Timer::Impl* t : detail::virtual_timers())
       if (t->running && t->due <= target &&
           (!next || t->due < next->due || (t->due == next->due && t->order < next->order)))
         next = t;
     if (!next) break;
-    virtual_clock = std::max(virtual_clock, next->due);
-    next->due = virtual_clock + std::max(1, next->interval);
-    next->order = ++arm_counter;
+    clock = std::max(clock, next->due);
+    next->due = clock + std::max(1, next->interval);
+    next->order = ++detail::arm_counter;
     {
-      Dispatch d;
+      detail::Dispatch d;
       next->owner->raise(ev::timer, next->interval);
     }
-    deliver_posted();
+    detail::deliver_posted();
   }
-  virtual_clock = std::max(virtual_clock, target);
-  deliver_posted();
+  clock = std::max(clock, target);
+  detail::deliver_posted();
 }
-
-}  // namespace detail
 
 Timer::Timer() : impl_(new Impl) { impl_->owner = this; }
 
@@ -87,9 +92,9 @@ void Timer::start(int ms) {
   stop();
   impl_->interval = std::max(0, ms);
   impl_->running = true;
-  if (testing::scripted()) {
+  if (scripted_mode()) {
     impl_->is_virtual = true;
-    impl_->due = detail::virtual_now() + std::max(1, impl_->interval);
+    impl_->due = virtual_now() + std::max(1, impl_->interval);
     impl_->order = ++detail::arm_counter;
     detail::virtual_timers().push_back(impl_);
     return;
@@ -119,15 +124,15 @@ bool Timer::running() const { return impl_->running; }
 int Timer::interval() const { return impl_->interval; }
 
 long long tick_count() {
-  if (testing::scripted()) return detail::virtual_now();
+  if (scripted_mode()) return virtual_now();
   return detail::real_clock().elapsed();
 }
 
 void pause(int ms) {
   if (ms < 0) ms = 0;
-  if (testing::scripted()) {
-    detail::set_virtual_now(detail::virtual_now() + ms);
-    testing::record_pause(ms);
+  if (ScriptedMode* scripted = scripted_mode()) {
+    detail::virtual_clock += ms;
+    scripted->paused(ms);
     return;
   }
   if (QCoreApplication::instance()) {

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/media/clip_player.h"
-#include "platform/testing/script.h"
+#include "platform/wfc/scripted_mode.h"
 
 namespace wfc::detail {
 
@@ -224,13 +224,13 @@ void WComboBox::showPopup() {
       form_->raise_on(*s, ev::drop_down);
     }
   shown = true;
-  if (!testing::scripted()) QComboBox::showPopup();
+  if (!scripted_mode()) QComboBox::showPopup();
 }
 
 void WComboBox::hidePopup() {
   const bool was = shown;
   shown = false;
-  if (!testing::scripted()) QComboBox::hidePopup();
+  if (!scripted_mode()) QComboBox::hidePopup();
   (void)was;
 }
 

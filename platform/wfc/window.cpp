@@ -3,7 +3,7 @@
 #include <QCloseEvent>
 #include <QWidget>
 
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace wfc {
 namespace {

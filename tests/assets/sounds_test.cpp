@@ -23,6 +23,7 @@
 #include "game/data/model/sounds.h"
 #include "platform/media/backend.h"
 #include "platform/media/sound.h"
+#include "platform/testing/media_recorder.h"
 #include "platform/testing/script.h"
 #include "tests/support/main_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
 #include "platform/gdi/bmp_file.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/data/model/board.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

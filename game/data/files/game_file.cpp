@@ -25,8 +25,8 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
-#include "platform/wfc/wfilepath.h"
 
 namespace kvrgame {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

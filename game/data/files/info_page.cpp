@@ -8,7 +8,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/loader_services.h"
 #include "game/data/model/message_boxes.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

@@ -15,7 +15,7 @@
 #include "platform/wfc/controls.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/form.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

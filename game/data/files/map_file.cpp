@@ -11,7 +11,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/files/symbol_set.h"
 #include "game/view/base_bitmaps.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

@@ -5,7 +5,7 @@
 
 #include "game/data/model/board.h"
 #include "game/data/files/board_file.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -20,7 +20,7 @@
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/card_decks.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

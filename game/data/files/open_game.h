@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

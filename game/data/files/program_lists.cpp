@@ -7,9 +7,9 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "platform/shell/program_folder.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/screen.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "game/data/model/color_palette.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -11,7 +11,7 @@
 #include "game/data/files/map_file.h"
 #include "game/data/model/message_boxes.h"
 #include "game/pools/tables/card_decks.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

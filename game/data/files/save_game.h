@@ -2,7 +2,7 @@
 // Saving a game under a name the user chooses, and the save question asked before a game in memory is
 // replaced. Saving into another folder carries the card, board, symbol and info-page files along.
 
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

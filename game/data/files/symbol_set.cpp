@@ -11,8 +11,8 @@
 #include "game/players/rules/player_table.h"
 #include "game/view/base_bitmaps.h"
 #include "platform/gdi/bmp_file.h"
-#include "platform/wfc/file_stream.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/data/files/symbol_set.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

@@ -6,7 +6,7 @@
 #include "game/data/files/program_lists.h"
 #include "game/main/main_form.h"
 #include "platform/wfc/message_box.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -7,7 +7,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
 #include "game/data/model/sounds.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 

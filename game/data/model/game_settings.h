@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/wfc/wfilepath.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/wfilepath.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/wfc/wfilepath.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/wfilepath.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 

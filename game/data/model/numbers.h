@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

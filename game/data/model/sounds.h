@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

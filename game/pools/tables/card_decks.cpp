@@ -3,7 +3,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/loader_services.h"
 #include "game/pools/tables/pool_table.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/pools/card_windows.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 

@@ -14,7 +14,7 @@
 
 #include "game/data/model/game_table.h"
 #include "game/data/model/numbers.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
 

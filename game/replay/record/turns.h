@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/data/model/game_table.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Inside the form layer: the Qt objects behind forms and controls. Only platform/ includes this.
+// Inside the form layer: the Qt objects behind forms and controls. Only platform/wfc includes this.
 
 #include <QDialog>
 #include <QEventLoop>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/menu.h"
@@ -158,10 +158,10 @@ T* widget_as(const Control& c) {
   return dynamic_cast<T*>(widget_of(c));
 }
 
-// Posted messages and the virtual clock, shared with the scripted mode.
+// Posted messages and the virtual clock (scripted_mode.h has their public side).
 void deliver_posted();
-long long virtual_now();
-void advance_virtual(long long ms);
-void set_virtual_now(long long ms);
+void drop_posted();
+void reset_virtual_clock();
+void reset_wait_cursor();
 
 }  // namespace wfc::detail

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "game/main/main_form.h"
-#include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
+#include "platform/testing/start_recorder.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {

@@ -16,7 +16,7 @@
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
-#include "platform/gdi/paint_area.h"
+#include "platform/wfc/paint_area.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"

@@ -2,6 +2,8 @@
 // clip widget reports its start and stop.
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +11,8 @@
 
 #include "platform/media/clip_player.h"
 #include "platform/media/sound.h"
+#include "platform/testing/media_recorder.h"
+#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace fs = std::filesystem;
@@ -74,11 +78,14 @@ TEST(Sound, RecordersNestAndNothingPlaysWithoutOne) {
 TEST(Sound, RealPlayNeverWaitsOrFails) {
   MediaFolder f;
   testing::MediaRecorder rec(true);
-  play_sound(f / "game-sounds/dice.wav");
-  play_sound(f / "game-sounds/move.wav");
+  const bool dice = play_sound(f / "game-sounds/dice.wav");
+  // Asked only now: the first sound picks the multimedia back end, before any device query.
+  const bool audio_output = !QMediaDevices::audioOutputs().isEmpty();
+  EXPECT_EQ(dice, audio_output);
+  EXPECT_EQ(play_sound(f / "game-sounds/move.wav"), audio_output);
   EXPECT_FALSE(play_sound(f / "game-sounds/none.wav"));
   stop_sound();
-  EXPECT_EQ(rec.sounds().size(), 2u);
+  EXPECT_EQ(rec.sounds(), (std::vector<std::string>{f / "game-sounds/Dice.WAV", f / "game-sounds/move.wav"}));
 }
 
 TEST(ClipPlayer, OpensExistingClipsOnly) {

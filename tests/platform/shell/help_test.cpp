@@ -10,6 +10,7 @@
 #include "platform/shell/help.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
+#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace fs = std::filesystem;

@@ -13,6 +13,8 @@
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
+#include "platform/testing/start_recorder.h"
+#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/clean_start.h"
+
 namespace wfc::testing {
 namespace {
 

@@ -8,6 +8,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/common_dialogs.h"
 #include "platform/wfc/print.h"
+#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace wfc {
@@ -18,7 +19,9 @@ using testing::Script;
 TEST(ColorDialog, AnswerReplacesTheColourAndCancelKeepsIt) {
   Script s;
   s.answer_color(rgb(1, 2, 3)).cancel_color();
-  ColorChoice c{rgb(9, 9, 9), true};
+  ColorChoice c;
+  c.color = rgb(9, 9, 9);
+  c.full_open = true;
   EXPECT_TRUE(choose_color(c));
   EXPECT_EQ(c.color, rgb(1, 2, 3));
   c.color = rgb(7, 7, 7);
@@ -73,7 +76,9 @@ TEST(Printer, PrintsPagesToAPdfWithoutAPrinter) {
   a.to_page = 3;
   s.answer_print(a).cancel_print();
   Printer printer;
-  PrintChoice choice{1, 5, 1, 5, 1};
+  PrintChoice choice;  // pages 1 to 5, all of them, once
+  choice.max_page = 5;
+  choice.to_page = 5;
   ASSERT_TRUE(printer.run_dialog(choice));
   EXPECT_EQ(choice.from_page, 2);
   EXPECT_EQ(choice.to_page, 3);

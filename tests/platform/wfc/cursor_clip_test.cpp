@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/media/sound.h"
 #include "platform/testing/form_driver.h"
+#include "platform/testing/media_recorder.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/resources.h"
+#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace wfc {
@@ -48,12 +49,19 @@ TEST(Cursor, SetCursorEventLetsAHandlerChooseTheCursorOverAControl) {
   });
   form.create();
   EXPECT_GE(asked, 1);
-  // The wait cursor nests.
+  // The wait cursor nests: it stays on until the outermost end.
+  EXPECT_FALSE(wait_cursor_on());
   begin_wait_cursor();
   begin_wait_cursor();
   end_wait_cursor();
+  EXPECT_TRUE(wait_cursor_on());
   end_wait_cursor();
-  end_wait_cursor();  // one too many is harmless
+  EXPECT_FALSE(wait_cursor_on());
+  end_wait_cursor();  // one too many is harmless: the next begin still turns it on, and one end off
+  begin_wait_cursor();
+  EXPECT_TRUE(wait_cursor_on());
+  end_wait_cursor();
+  EXPECT_FALSE(wait_cursor_on());
 }
 
 TEST(Cursor, PointerMovesAreRecordedInScriptedMode) {

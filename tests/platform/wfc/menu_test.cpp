@@ -6,6 +6,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/form.h"
+#include "tests/platform/clean_start.h"
 
 namespace wfc {
 namespace {
@@ -14,8 +15,10 @@ using testing::Script;
 
 const MenuTemplate ID_main_menu{
     "ID_main_menu",
-    {{0, "&File", {{101, "&New"}, {102, "&Open..."}, separator(), {103, "&Save", {}, false, true}, {104, "E&xit"}}},
-     {0, "&View", {{201, "&Grid", {}, true}, {0, "&Zoom", {{211, "Zoom &1"}, {212, "Zoom &2"}}}}}}};
+    {{0, "&File",
+      {{101, "&New", {}}, {102, "&Open...", {}}, separator(), {103, "&Save", {}, false, true},
+       {104, "E&xit", {}}}},
+     {0, "&View", {{201, "&Grid", {}, true}, {0, "&Zoom", {{211, "Zoom &1", {}}, {212, "Zoom &2", {}}}}}}}};
 
 const DialogTemplate ID_menu_form{"ID_menu_form", "Menus", {0, 0, 200, 100}, overlapped_window, "8.MS Sans Serif", {}};
 

@@ -43,7 +43,7 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
 namespace {

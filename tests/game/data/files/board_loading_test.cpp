@@ -19,7 +19,7 @@
 #include "game/view/base_bitmaps.h"
 #include "game/view/load_base_map_status_form.h"
 #include "platform/testing/script.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 #include "tests/support/test_output.h"
 

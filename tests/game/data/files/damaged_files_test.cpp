@@ -16,7 +16,7 @@
 #include "game/data/files/symbol_set_file.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/testing/script.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 
 namespace kvrgame {

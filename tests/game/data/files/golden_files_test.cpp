@@ -34,7 +34,7 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
 #include "platform/testing/script.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
 
 #ifndef KVR_GOLDEN_DIR

@@ -7,7 +7,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "platform/testing/script.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 
 namespace {

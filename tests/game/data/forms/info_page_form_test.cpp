@@ -4,7 +4,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
 #include "platform/testing/script.h"
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/media/sound.h"
+#include "platform/testing/media_recorder.h"
 #include "platform/testing/script.h"
 #include "tests/support/main_fixture.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/wfc/file_stream.h"
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/wfc/file_stream.h"
+#include "platform/base/file_stream.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/wfc/codepage.h"
-#include "platform/wfc/wstring.h"
+#include "platform/base/codepage.h"
+#include "platform/base/wstring.h"
 
 namespace wfc {
 namespace {

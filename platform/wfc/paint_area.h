@@ -9,8 +9,8 @@
 namespace gdi {
 
 // Copies the part of `source` to (dx, dy) of the area's screen image and, unless `repaint` is false (a
-// paint handler, whose image is shown when it returns), repaints the area. Parts outside the bitmap or the
-// area are cut off.
+// paint handler, whose image is shown when it returns), repaints the area. What falls outside the bitmap or
+// the area is cut off.
 void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& area, int dx, int dy,
                         bool repaint = true);
 

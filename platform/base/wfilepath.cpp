@@ -1,9 +1,9 @@
-#include "platform/wfc/wfilepath.h"
+#include "platform/base/wfilepath.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace fs = std::filesystem;
 

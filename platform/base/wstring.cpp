@@ -1,4 +1,4 @@
-#include "platform/wfc/wstring.h"
+#include "platform/base/wstring.h"
 
 namespace wfc {
 

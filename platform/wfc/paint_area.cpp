@@ -1,4 +1,4 @@
-#include "platform/gdi/paint_area.h"
+#include "platform/wfc/paint_area.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/wfc/codepage.h"
+#include "platform/base/codepage.h"
 
 namespace wfc {
 namespace {

@@ -1,0 +1,102 @@
+#pragma once
+// The seam the scripted mode (platform/testing) plugs into. While a ScriptedMode is installed the layer
+// shows no real box, dialog or popup menu and runs no modal loop: it hands each to the installed mode and
+// takes its answer. Timers, the program's clock and pauses run on the virtual clock below, and the pointer
+// is never moved on the desktop. With none installed, the default, the user interface is the real one.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/wfc/geometry.h"
+#include "platform/wfc/message_box.h"
+
+namespace wfc {
+
+class Form;
+
+// What each box, dialog and popup menu showed, with the answer it got.
+struct BoxRecord {
+  std::string caption;
+  std::string text;
+  Icon icon = Icon::none;
+  Buttons buttons = Buttons::ok;
+  int answer = 0;
+};
+
+struct FileDialogRecord {
+  bool save = false;
+  std::string title;
+  std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
+  std::string folder;  // as the program set it
+  std::string name;
+  std::string ok_text;
+  std::string answer;  // "" when cancelled
+  // The form that owns the dialog, as the user saw it while the dialog was up.
+  std::string owner;
+  bool owner_visible = false;
+  Rect owner_rect;
+};
+
+struct PopupRecord {
+  std::string resource;
+  struct Item {
+    int id;
+    std::string text;
+    bool enabled;
+    bool checked;
+  };
+  std::vector<Item> items;
+  int answer = 0;
+};
+
+struct PrintAnswer {
+  std::string pdf_path;  // where the pages go
+  int copies = 1;
+  int from_page = 0;  // 0: keep the program's range
+  int to_page = 0;
+  bool print_to_file = false;
+};
+
+class ScriptedMode {
+ public:
+  virtual ~ScriptedMode() = default;
+
+  // The button a box is answered with.
+  virtual int box_answer(BoxRecord box) = 0;
+  // A form has just opened and shows: acts on it as the user would. False when nothing was set up to act
+  // on it (a modal form then fails and is closed with Cancel).
+  virtual bool form_opened(Form& form) = 0;
+  // False for a cancel. A path marked in use is reported to the dialog's owner, and the dialog asks again.
+  virtual bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) = 0;
+  virtual bool color_answer(Color& c) = 0;
+  virtual bool font_answer(std::string& font, Color& c) = 0;
+  virtual bool print_answer(PrintAnswer& a) = 0;
+  virtual bool page_setup_answer() = 0;
+  // The item chosen, 0 when the menu is dismissed.
+  virtual int popup_answer(PopupRecord record) = 0;
+  virtual Point pointer() = 0;
+  virtual void pointer_moved(Point p) = 0;
+  virtual void paused(long long ms) = 0;
+  // Something the user could not have done, or could not have been asked: the run has gone wrong.
+  virtual void failure(const std::string& what) = 0;
+};
+
+// Installs the scripted mode; null returns to the real user interface.
+void set_scripted_mode(ScriptedMode* mode);
+// The installed mode, null when the user interface is real.
+ScriptedMode* scripted_mode();
+
+// The virtual clock, in milliseconds; it starts at 0 and moves only when told to (or by a pause).
+long long virtual_now();
+// Moves the clock on by `ms`, delivering posted messages and firing every timer that comes due, in time
+// order (a timer re-armed from its tick fires again when due within the span).
+void advance_virtual_clock(long long ms);
+// Delivers the messages posted to forms that are waiting.
+void deliver_posted_messages();
+
+// Puts the layer's own state back as start-up leaves it: the virtual clock at 0 (a timer still armed
+// keeps the time it has left), no posted messages waiting, no wait cursor.
+void reset_state();
+
+}  // namespace wfc
