@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_output.h"
 
 namespace {

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-#include <filesystem>
 
 #include "game/main/main_form.h"
 #include "platform/shell/process.h"
-#include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/message_box.h"
 
@@ -30,10 +28,7 @@ TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
 }
 
 TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
-  // The window reads and writes its preferences in the program folder, and asks before it ends.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvr-application-test";
-  std::filesystem::create_directories(dir);
-  wfc::set_program_folder(dir.string() + "/");
+  // The window reads and writes its preferences in the test's own program folder, and asks before it ends.
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Confirmation", "Really want to exit?");
   shell::testing::StartRecorder starts;
@@ -41,7 +36,10 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   bool started = false;
   app.bind(wfc::ev::run, [&](wfc::Event&) {
     started = main_form_ptr != nullptr;
-    QTimer::singleShot(0, [] { main_form_ptr->close(); });
+    QTimer::singleShot(0, [] {
+      // A close the window refuses would leave the loop running for ever: end it with a code the test rejects.
+      if (!main_form_ptr->close()) wfc::post_quit(1);
+    });
     return false;
   });
   char arg0[] = "kvrgame";
@@ -52,8 +50,6 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   EXPECT_EQ(main_form_ptr, nullptr);
   EXPECT_EQ(wfc::command_line(), "3");
   EXPECT_TRUE(script.all_answers_used());
-  wfc::set_program_folder("");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Application, StartClearsTheResultBlockBeforeTheWorkingHandler) {

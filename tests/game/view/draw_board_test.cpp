@@ -19,6 +19,7 @@
 #include "game/view/view_state.h"
 #include "platform/testing/script.h"
 #include "tests/game/view/view_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "fixtures/fixtures.h"
 
 namespace {
