@@ -54,13 +54,14 @@ const LoaderServices& default_loader_services() {
 }  // namespace
 
 void reset_program_state() {
-  // The windows first: they refer to the tables and the view.
-  reset_main_form();
+  // The windows first, as closing a game does (the game's tables go with the help window), and the main
+  // window last of them: the others open over it.
   reset_info_pages();
   reset_card_windows();
+  reset_game_model();
+  reset_main_form();
 
   // The model.
-  reset_game_model();
   reset_player_table();
   reset_alliances();
   reset_pool_table();
