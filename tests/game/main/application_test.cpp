@@ -34,11 +34,13 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   shell::testing::StartRecorder starts;
   ApplicationClass app;
   bool started = false;
+  bool closed = false;
   app.bind(wfc::ev::run, [&](wfc::Event&) {
     started = main_form_ptr != nullptr;
-    QTimer::singleShot(0, [] {
-      // A close the window refuses would leave the loop running for ever: end it with a code the test rejects.
-      if (!main_form_ptr->close()) wfc::post_quit(1);
+    QTimer::singleShot(0, [&closed] {
+      closed = main_form_ptr->close();
+      // A close the window refused would leave the loop running for ever.
+      if (!closed) wfc::post_quit();
     });
     return false;
   });
@@ -47,6 +49,7 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   char* argv[] = {arg0, arg1, nullptr};
   EXPECT_EQ(wfc::run_application(app, 2, argv), 0);
   EXPECT_TRUE(started);
+  EXPECT_TRUE(closed);
   EXPECT_EQ(main_form_ptr, nullptr);
   EXPECT_EQ(wfc::command_line(), "3");
   EXPECT_TRUE(script.all_answers_used());
