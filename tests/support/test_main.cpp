@@ -16,10 +16,16 @@
 
 namespace {
 
-void report_to_the_test(const std::string& what) { ADD_FAILURE() << what; }
+void report_to_the_test(const std::string& what) {
+  ADD_FAILURE() << what;
+}
 
 class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
  public:
+  // `home`: KVR_HOME as the test program was started, put back after each test.
+  explicit FreshProgramPerTest(const char* home) {
+    if (home) outer_home_ = home;
+  }
   void OnTestStart(const ::testing::TestInfo&) override {
     folder_ = std::make_unique<kvr_test::TempFolder>();
     setenv("KVR_HOME", folder_->path().c_str(), 1);
@@ -36,9 +42,6 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     else
       unsetenv("KVR_HOME");
     folder_.reset();
-  }
-  explicit FreshProgramPerTest(const char* home) {
-    if (home) outer_home_ = home;
   }
 
  private:

@@ -9,7 +9,8 @@ namespace kvr_test {
 
 inline std::filesystem::path output_dir() {
   const char* env = std::getenv("KVR_TEST_OUTPUT");
-  std::filesystem::path p = env && *env ? std::filesystem::path(env) : std::filesystem::path(KVR_TEST_OUTPUT_DIR);
+  std::filesystem::path p =
+      env && *env ? std::filesystem::path(env) : std::filesystem::path(KVR_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(p);
   return p;
 }
