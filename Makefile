@@ -1,13 +1,22 @@
 # make run    build everything and start kvrgame on the demo game
-# make test   build everything and run every test (SAN=1: with AddressSanitizer and UBSan)
+# make test   build everything and run every test, each alone and each test program whole and shuffled
+#             (SAN=1: with AddressSanitizer and UBSan)
 # make bench  build and run the benchmarks
+# WERROR=1 (with any of them) makes every compiler warning an error, as the CI build does.
 JOBS ?= $(shell nproc)
 SAN ?= 0
+WERROR ?= 0
 ifeq ($(SAN),1)
 BUILD ?= build-san
 CMAKE_FLAGS += -DKVR_SANITIZE=ON -DKVR_BENCH=OFF
 else
 BUILD ?= build
+endif
+# Passed either way: CMake keeps an option in its cache, and a build made once with WERROR=1 must not stay so.
+ifeq ($(WERROR),1)
+CMAKE_FLAGS += -DKVR_WERROR=ON
+else
+CMAKE_FLAGS += -DKVR_WERROR=OFF
 endif
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR ?= $(HOME)/.cache/ccache

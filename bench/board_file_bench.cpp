@@ -7,6 +7,7 @@
 #include "game/data/files/board_file.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

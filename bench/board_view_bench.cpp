@@ -15,6 +15,7 @@
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

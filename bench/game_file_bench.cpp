@@ -16,6 +16,7 @@
 #include "game/data/model/hand_over.h"
 #include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "fixtures/fixtures.h"
 
 namespace kvrgame {
@@ -24,7 +25,8 @@ namespace {
 std::map<std::string, double> seconds_per_run;
 
 struct LargeGame {
-  std::string folder;
+  kvr_test::TempFolder temp;
+  std::string folder = temp.path();
   std::string game_path;
   std::string board_path;
   std::string plain_path;
@@ -33,8 +35,6 @@ struct LargeGame {
   Board board;
 
   LargeGame() {
-    folder = (std::filesystem::temp_directory_path() / "kvr-game-file-bench/").string();
-    std::filesystem::create_directories(folder);
     game_path = folder + "LARGE.OPS";
     board_path = folder + "LARGE.MAP";
     plain_path = folder + "PLAIN.BIN";
@@ -169,7 +169,5 @@ int main(int argc, char** argv) {
   kvrgame::print_ratio("load board", "read board bytes");
   std::printf("game file: %zu bytes, board file: %zu bytes\n", kvrgame::large().game_bytes,
               kvrgame::large().board_bytes);
-  std::error_code ec;
-  std::filesystem::remove_all(kvrgame::large().folder, ec);
   return 0;
 }

@@ -851,4 +851,15 @@ void delete_main_form() {
   }
 }
 
+void reset_main_form() {
+  delete_main_form();
+  parent_form = nullptr;
+  map_paint_enabled = 0;
+  unitactions_auto_close = 0;
+  map_cursor = wfc::Cursor();
+  window_cursor = wfc::Cursor();
+  zoom_cursor = wfc::Cursor();
+  board_cursor = wfc::Cursor();
+}
+
 }  // namespace kvrgame

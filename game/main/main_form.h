@@ -76,6 +76,8 @@ extern std::uint8_t map_paint_enabled;
 // Makes and creates the main window; null (and main_form_ptr null) when that failed.
 main_form* create_main_form();
 void delete_main_form();
+// No main window, and what it sets at start-up as before it opened.
+void reset_main_form();
 
 // Tests make the next creation fail, as a window that cannot be created would.
 extern bool main_form_fail_next_create;

@@ -46,4 +46,7 @@ extern int card_pile_index;
 extern deck_form* active_deck_form;
 extern card_hand_form* active_hand_form;
 
+// No windows, symbols or pictures, as the program starts.
+void reset_card_windows();
+
 }  // namespace kvrgame

@@ -20,6 +20,11 @@ namespace kvrgame {
 PieceRect piece_rect;
 FacingMarkerDrawer draw_facing_marker = nullptr;
 
+void reset_piece_drawing() {
+  piece_rect = PieceRect{};
+  draw_facing_marker = nullptr;
+}
+
 namespace {
 
 const unit_info_struct* piece_at(int p) {

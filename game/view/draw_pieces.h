@@ -18,6 +18,8 @@ extern PieceRect piece_rect;
 using FacingMarkerDrawer = void (*)(int piece, int x, int y, int class_index, int slot_code,
                                     gdi::Canvas& canvas);
 extern FacingMarkerDrawer draw_facing_marker;
+// Both as the program starts.
+void reset_piece_drawing();
 
 // Slots and overlay of a stack display value; false for a value that is none of the six.
 bool stack_display_slots(int value, int& slots, bool& overlay);

@@ -1,5 +1,7 @@
 #include "game/view/view_state.h"
 
+#include <algorithm>
+
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_settings.h"
 
@@ -31,6 +33,32 @@ int click_y = 0;
 int move_path[max_move_path] = {63000};
 int attacker_list[max_combat_list] = {-1};
 int defender_list[max_combat_list] = {-1};
+
+void reset_view_state() {
+  view_window = nullptr;
+  map_view_width = 0;
+  map_view_height = 0;
+  screen_save_canvas = gdi::Canvas(&screen_save_bitmap);
+  back_map = gdi::Canvas(&back_map_bitmap);
+  screen_save_bitmap.reset();
+  back_map_bitmap.reset();
+  back_buffers_ready = 0;
+  batch_drawing = 0;
+  hex_pixel_x = 0;
+  hex_pixel_y = 0;
+  hex_marker_size = 0;
+  hscroll_pos = 0;
+  vscroll_pos = 0;
+  click_mode = 0;
+  click_x = 0;
+  click_y = 0;
+  std::fill(std::begin(move_path), std::end(move_path), 0);
+  move_path[0] = 63000;
+  std::fill(std::begin(attacker_list), std::end(attacker_list), 0);
+  attacker_list[0] = -1;
+  std::fill(std::begin(defender_list), std::end(defender_list), 0);
+  defender_list[0] = -1;
+}
 
 gdi::Color palette_color(int index) {
   if (index < 0 || index > 255) return gdi::black;

@@ -73,4 +73,7 @@ gdi::Color palette_color(int index);
 // Tells the window that the rectangle of the view image changed.
 void show_view_rect(const gdi::Rect& r);
 
+// No window, no surfaces, no mode or lists, as the program starts.
+void reset_view_state();
+
 }  // namespace kvrgame

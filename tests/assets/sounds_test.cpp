@@ -26,6 +26,7 @@
 #include "platform/testing/media_recorder.h"
 #include "platform/testing/script.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -187,7 +188,7 @@ TEST(GameSounds, AFileThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
 
 // The play program plays each effect from the program folder's "game-sounds", where the build puts them.
 TEST(GameSounds, EachEffectPlayedByTheProgramFindsItsFile) {
-  kvrgame::test::ScratchFolder program("assets-sounds");
+  kvrgame::test::ProgramFolder program;
   std::string error;
   ASSERT_TRUE(assets::write_game_sounds(program.folder() + "game-sounds", error)) << error;
   wfc::testing::Script script;

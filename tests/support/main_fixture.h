@@ -1,8 +1,9 @@
 #pragma once
-// A small game in the model's globals and a scratch program folder, for the main window's tests.
+// A small game in the model's globals and the test's program folder, for the main window's tests.
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -13,30 +14,16 @@
 
 namespace kvrgame::test {
 
-// A fresh folder for one test, set as the program folder while it lives.
-class ScratchFolder {
+// The program folder where the window reads and writes its lists, sounds and help. Each test has a fresh
+// empty one of its own (the test main points KVR_HOME at a temporary folder for every test).
+class ProgramFolder {
  public:
-  explicit ScratchFolder(const std::string& name) {
-    path_ = std::filesystem::temp_directory_path() / ("kvr-main-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    wfc::set_program_folder(folder());
-  }
-  ~ScratchFolder() {
-    wfc::set_program_folder("");
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string folder() const { return path_.string() + "/"; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  std::string folder() const { return wfc::program_folder(); }
+  std::string file(const std::string& name) const { return folder() + name; }
   void touch(const std::string& name) const {
-    std::filesystem::create_directories((path_ / name).parent_path());
-    std::FILE* f = std::fopen(file(name).c_str(), "wb");
-    if (f) std::fclose(f);
+    std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+    std::ofstream(file(name), std::ios::binary);
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 // An empty game with the named players, a board of `hexes` locations and no pieces.

@@ -9,6 +9,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/files/program_lists.h"
+#include "game/main/program_state.h"
 #include "game/pieces/get_unit_class.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/pools/remove_unit_to_form.h"
@@ -19,27 +20,17 @@ namespace kvrgame::test {
 class ModelFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     ASSERT_TRUE(new_empty_game());
-    current_board = Board{};
     map_cols = 10;
     map_rows = 10;
     hex_count = 100;
     hex_piece_count.assign(100, 0);
     ask_remove_to_pool = 0;
-    auto_remove_to_pool = 0;
-    hex_piece_list[0] = -1;
-    redraw_board_calls = 0;
     game_changed = 0;
   }
 
-  void TearDown() override {
-    remove_unit_to_form_stand_in = nullptr;
-    get_unit_class_stand_in = nullptr;
-    fail_next_table_allocation = false;
-    free_game_data();
-    current_board = Board{};
-    hex_piece_count.clear();
-  }
+  void TearDown() override { reset_program_state(); }
 
   // A class with its own name and symbol (and nothing else), made through add_class.
   static int make_class(const char* name, std::int32_t symbol) {

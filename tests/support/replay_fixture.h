@@ -41,12 +41,6 @@ class ReplayFixture : public ModelFixture {
     game_changed = 0;
   }
 
-  void TearDown() override {
-    logged_on_player = -2;
-    game_turn = 0;
-    ModelFixture::TearDown();
-  }
-
   static void name_piece(int piece, const char* name) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
     std::memset(u.name, 0, sizeof u.name);

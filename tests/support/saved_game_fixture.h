@@ -13,6 +13,7 @@
 #include "game/data/files/program_lists.h"
 #include "game/data/model/sounds.h"
 #include "game/data/files/symbol_set.h"
+#include "game/main/program_state.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
@@ -37,9 +38,10 @@ struct SavedGameSizes {
   int replay_actions = 3;
 };
 
-// Fills the model; game_file_path names `game_path`.
+// Fills the model of a program just started; game_file_path names `game_path`.
 inline void fill_saved_game(const std::string& game_path, SavedGameSizes z = {}) {
   using namespace kvrgame;
+  reset_program_state();
   terrain_sym_count = z.terrains;
   unit_sym_count = 10;
   new_empty_game();

@@ -1,17 +1,65 @@
 // Every test program starts here: a Qt application on the offscreen platform, and the layer in strict
 // scripted mode, so a box or dialog nobody answered fails the test instead of waiting for a person.
+// Every test starts from the program as it starts (reset_program_state) with a program folder of its own,
+// so no test depends on what another left behind and none writes beside the test programs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 
+#include "game/main/program_state.h"
 #include "platform/testing/script.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+void report_to_the_test(const std::string& what) {
+  ADD_FAILURE() << what;
+}
+
+class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
+ public:
+  // `home`: KVR_HOME as the test program was started, put back after each test.
+  explicit FreshProgramPerTest(const char* home) {
+    if (home) outer_home_ = home;
+  }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    folder_ = std::make_unique<kvr_test::TempFolder>();
+    setenv("KVR_HOME", folder_->path().c_str(), 1);
+    // A test that took over the reporting and failed before giving it back must not silence the next one.
+    wfc::testing::set_strict(true);
+    wfc::testing::set_failure_reporter(report_to_the_test);
+    kvrgame::reset_program_state();
+    wfc::testing::reset();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    // Windows and tables go while the test's folder is still there.
+    kvrgame::reset_program_state();
+    if (outer_home_)
+      setenv("KVR_HOME", outer_home_->c_str(), 1);
+    else
+      unsetenv("KVR_HOME");
+    folder_.reset();
+  }
+
+ private:
+  std::optional<std::string> outer_home_;
+  std::unique_ptr<kvr_test::TempFolder> folder_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   wfc::testing::set_strict(true);
-  wfc::testing::set_failure_reporter([](const std::string& what) { ADD_FAILURE() << what; });
+  wfc::testing::set_failure_reporter(report_to_the_test);
+  // The first reset takes the program's defaults (the loaders' services) before any test changes them.
+  kvrgame::reset_program_state();
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest(std::getenv("KVR_HOME")));
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Where tests leave files for people to look at (renders, screenshots): <build>/test-output.
+// Where tests leave files for people to look at (renders, screenshots): <build>/test-output, or the folder
+// KVR_TEST_OUTPUT names. Files a test only works with go to its own TempFolder (temp_folder.h).
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,14 +9,8 @@ namespace kvr_test {
 
 inline std::filesystem::path output_dir() {
   const char* env = std::getenv("KVR_TEST_OUTPUT");
-#ifdef KVR_TEST_OUTPUT_DIR
-  const char* fallback = KVR_TEST_OUTPUT_DIR;
-#else
-  const char* fallback = nullptr;
-#endif
-  std::filesystem::path p = env && *env          ? std::filesystem::path(env)
-                            : fallback && *fallback ? std::filesystem::path(fallback)
-                                                    : std::filesystem::temp_directory_path() / "kvr-test-output";
+  std::filesystem::path p =
+      env && *env ? std::filesystem::path(env) : std::filesystem::path(KVR_TEST_OUTPUT_DIR);
   std::filesystem::create_directories(p);
   return p;
 }

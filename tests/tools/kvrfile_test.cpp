@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_output.h"
 
 namespace {
@@ -252,11 +253,11 @@ TEST_F(Kvrfile, ARewrittenSetKeepsItsOrderAndDigitalMaps) {
 TEST_F(Kvrfile, RendersTheViewAndTheWholeBoardAtEachZoom) {
   std::vector<QSize> whole_sizes;
   for (int zoom = 1; zoom <= 3; ++zoom) {
-    std::string view = (kvr_test::output_dir() / ("kvrfile-demo-view-zoom" + std::to_string(zoom) + ".png")).string();
-    std::string whole =
-        (kvr_test::output_dir() / ("kvrfile-demo-whole-zoom" + std::to_string(zoom) + ".png")).string();
-    fs::remove(view);
-    fs::remove(whole);
+    // Rendered in the test's own folder (another run may be rendering the same names), then kept for people.
+    const std::string view_name = "kvrfile-demo-view-zoom" + std::to_string(zoom) + ".png";
+    const std::string whole_name = "kvrfile-demo-whole-zoom" + std::to_string(zoom) + ".png";
+    const std::string view = at(view_name);
+    const std::string whole = at(whole_name);
     Result v = kvrfile({"render", at("DEMO.OPS"), std::to_string(zoom), view, "--size", "320", "240"});
     ASSERT_EQ(v.exit_code, 0) << v.describe();
     EXPECT_TRUE(v.has_line("image: 320 x 240")) << v.describe();
@@ -276,6 +277,8 @@ TEST_F(Kvrfile, RendersTheViewAndTheWholeBoardAtEachZoom) {
     for (int y = 0; y < wi.height() && !varied; y += 7)
       for (int x = 0; x < wi.width() && !varied; x += 7) varied = wi.pixel(x, y) != wi.pixel(0, 0);
     EXPECT_TRUE(varied) << "zoom " << zoom;
+    for (const std::string& name : {view_name, whole_name})
+      fs::copy_file(at(name), kvr_test::output_dir() / name, fs::copy_options::overwrite_existing);
   }
   EXPECT_LT(whole_sizes[0].width(), whole_sizes[1].width());
   EXPECT_LT(whole_sizes[1].width(), whole_sizes[2].width());

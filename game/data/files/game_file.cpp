@@ -33,6 +33,11 @@ namespace kvrgame {
 int loaded_game_version = 0;
 bool card_files_missing = false;
 
+void reset_game_file_flags() {
+  loaded_game_version = 0;
+  card_files_missing = false;
+}
+
 namespace {
 
 constexpr int section_end = 254;

@@ -22,6 +22,8 @@ extern int loaded_game_version;
 // Set by load_game_decks when deck 1's card set was found neither where the game names it nor beside the
 // game, so that the opened game is written back with the repaired link.
 extern bool card_files_missing;
+// Both as the program starts.
+void reset_game_file_flags();
 
 // Writes the game to game_file_path, whose extension becomes ".OPS". False after a message when the file
 // could not be written; the file that was there is then untouched.

@@ -17,6 +17,16 @@ wfc::WFilePath info_page_path;
 std::uint8_t scale_info_bitmaps = 0;
 info_page* info_page_forms[info_page_slots] = {};
 
+void reset_info_pages() {
+  for (auto& page : info_page_forms) {
+    delete page;
+    page = nullptr;
+  }
+  for (auto& slot : ip_array) slot = ip_array_struct{};
+  info_page_path = wfc::WFilePath();
+  scale_info_bitmaps = 0;
+}
+
 namespace {
 
 constexpr std::uint8_t record_start = 59;  // ';'

@@ -121,6 +121,9 @@ bool info_page_create(info_page& window, wfc::Form* parent);
 // One kept window per page, deleted with the game.
 extern info_page* info_page_forms[info_page_slots];
 
+// No windows, free slots and no hand-over, as the program starts.
+void reset_info_pages();
+
 // The Info-Pages menu's work for page n (0 to 9): shows the page's kept window again, or makes one for the
 // page's file (or for a new page) and opens it.
 void show_info_page(int n);

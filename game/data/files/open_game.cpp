@@ -30,6 +30,13 @@ std::uint8_t link_repair_needed = 0;
 std::string generic_list_title;
 std::vector<std::string> generic_list_lines;
 
+void reset_open_game() {
+  recent_game_to_open = -1;
+  link_repair_needed = 0;
+  generic_list_title.clear();
+  generic_list_lines.clear();
+}
+
 namespace {
 
 // Board paths longer than this are not paths any writer made.

@@ -24,6 +24,8 @@ extern std::string generic_list_title;
 extern std::vector<std::string> generic_list_lines;
 // Shows the list window (generic_list_display_form) with generic_list_title and generic_list_lines.
 void run_generic_list_display();
+// The values above as the program starts.
+void reset_open_game();
 
 // True when a game was opened.
 bool open_game();

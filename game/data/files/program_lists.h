@@ -56,5 +56,7 @@ void write_default_dirs();
 void read_preferences();
 void write_preferences();
 void clamp_main_window_rect();
+// The folders, recent games and preferences as the program starts, before any list file is read.
+void reset_program_lists();
 
 }  // namespace kvrgame

@@ -27,6 +27,12 @@ void free_symbol_set() {
   sym_set_sizes = sym_set_sizes_struct{};
 }
 
+void reset_symbol_set() {
+  current_set = SymbolSet{};
+  current_strips = SymbolStrips{};
+  sym_set_format = 2;
+}
+
 std::string strip_path(const std::string& set_path, char kind, int zoom) {
   wfc::WFilePath p(set_path);
   wfc::WFilePath strip(p.folder() + p.name() + "-" + kind + static_cast<char>('0' + zoom) + ".BMP");

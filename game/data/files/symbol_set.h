@@ -103,6 +103,8 @@ extern int sym_set_format;
 
 // Empties the symbol tables and every strip size, count and cell size.
 void free_symbol_set();
+// No set and no strips at all, as the program starts.
+void reset_symbol_set();
 
 // Loads the set named by sym_set_path (or chosen by the user when file_resolved is 0), with its strips, its
 // display order and the digital maps beside it. The set replaces the loaded one, and the board and game are

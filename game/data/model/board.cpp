@@ -13,6 +13,15 @@ std::uint8_t map_relinked = 0;
 int hex_x_step[3] = {};
 int hex_y_step[3] = {};
 
+void reset_board() {
+  current_board = Board{};
+  hex_piece_count.clear();
+  map_format = 2;
+  map_relinked = 0;
+  std::fill(std::begin(hex_x_step), std::end(hex_x_step), 0);
+  std::fill(std::begin(hex_y_step), std::end(hex_y_step), 0);
+}
+
 void free_map_data() {
   map_cols = 0;
   map_rows = 0;

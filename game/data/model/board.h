@@ -161,6 +161,8 @@ extern int hex_y_step[3];
 
 // Empties the board: no locations, no lists.
 void free_map_data();
+// No board at all, and every value of this file as the program starts.
+void reset_board();
 
 // Re-sort a list by location, keeping the order of records of one location and dropping records of
 // locations not on the board; the list keeps its length (the tail becomes end records), and

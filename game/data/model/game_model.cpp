@@ -88,6 +88,9 @@ bool new_empty_game() {
   moving_piece_list[0] = -1;
   current_piece = -1;
 
+  // A new game starts at turn 0: the new stream's header records the turn, and the old game's turn must not
+  // carry over into it.
+  game_turn = 0;
   if (made) made = replay_start_new();
 
   if (made && turn_name_array.allocate(2)) {
@@ -135,6 +138,16 @@ bool new_empty_game() {
   show_pieces_flags = 1;
   for (auto& mode : stack_display_by_zoom) mode = 1;
   return made;
+}
+
+void reset_game_model() {
+  free_game_data();
+  los_vals_array.release();
+  for (auto& dot : status_dot_defs) dot = status_dot_struct{};
+  std::memset(class_value_names, 0, sizeof class_value_names);
+  std::memset(piece_value_names, 0, sizeof piece_value_names);
+  for (auto& slot : unit_swap_slots) slot = unit_info_struct{};
+  game_changed = 0;
 }
 
 bool reset_los_values() {

@@ -155,6 +155,8 @@ void put_class_on_top();
 void free_game_data();
 // False when a table could not be made (the game is then not usable).
 bool new_empty_game();
+// Everything of this file back as the program starts: no tables, unused status dots, no value names.
+void reset_game_model();
 // False when the table of terrain values could not be made (it is left empty).
 bool reset_los_values();
 

@@ -76,4 +76,7 @@ extern std::uint8_t los_smoothing;
 extern int los_hex_size;
 extern char los_hex_units[10];  // no terminator when 10 long
 
+// Every setting and list of this file back as the program starts.
+void reset_game_settings();
+
 }  // namespace kvrgame

@@ -14,4 +14,17 @@ wfc::WFilePath map_file_path;
 wfc::WFilePath sym_set_path;
 wfc::WFilePath chosen_file_path;
 
+void reset_hand_over() {
+  dialog_param = 0;
+  dialog_param2 = 0;
+  entered_text = wfc::WString();
+  file_resolved = 0;
+  dialog_pos_x = 0;
+  dialog_pos_y = 0;
+  game_file_path = wfc::WFilePath();
+  map_file_path = wfc::WFilePath();
+  sym_set_path = wfc::WFilePath();
+  chosen_file_path = wfc::WFilePath();
+}
+
 }  // namespace kvrgame

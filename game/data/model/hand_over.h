@@ -22,4 +22,7 @@ extern wfc::WFilePath map_file_path;
 extern wfc::WFilePath sym_set_path;
 extern wfc::WFilePath chosen_file_path;
 
+// Every value and path of this file back as the program starts.
+void reset_hand_over();
+
 }  // namespace kvrgame

@@ -8,6 +8,11 @@ namespace kvrgame {
 std::uint8_t sound_on = 1;
 wfc::WFilePath game_sound_path;
 
+void reset_sounds() {
+  sound_on = 1;
+  game_sound_path = wfc::WFilePath();
+}
+
 namespace {
 
 constexpr const char* sound_folder = "game-sounds/";

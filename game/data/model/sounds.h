@@ -18,6 +18,8 @@ extern wfc::WFilePath game_sound_path;
 // Builds game_sound_path for an effect's file name (looked up as that name with the extension ".WAV" in
 // "game-sounds", ignoring letter case); true when such a file exists.
 bool find_game_sound(const std::string& file_name);
+// The sound setting and path as the program starts.
+void reset_sounds();
 
 void play_card_sound();
 void play_shuffle_sound();

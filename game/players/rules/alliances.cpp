@@ -16,6 +16,8 @@ int count_allies(const alliance_struct& row) {
 
 }  // namespace
 
+void reset_alliances() { alliance_array.clear(); }
+
 void new_alliance_matrix(int players) {
   if (players <= 0) players = 1;
   std::vector<alliance_struct> fresh(static_cast<std::size_t>(players));

@@ -15,6 +15,8 @@ struct alliance_struct {
 
 // Empty until the first matrix is made.
 extern std::vector<alliance_struct> alliance_array;
+// Empty again, as the program starts.
+void reset_alliances();
 
 // Replaces the matrix by one of `players` rows of `players` entries, all 0 (at least one row).
 void new_alliance_matrix(int players);

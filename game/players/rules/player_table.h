@@ -27,4 +27,7 @@ extern int logged_on_player;
 // 1 while a player or the visitor is logged on.
 extern std::uint8_t logged_on;
 
+// No players and nobody logged on, as the program starts.
+void reset_player_table();
+
 }  // namespace kvrgame

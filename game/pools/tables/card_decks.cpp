@@ -11,6 +11,12 @@ wfc::WFilePath card_set_path;
 std::int32_t card_back_class[max_decks] = {};
 std::vector<int> reloaded_decks;
 
+void reset_card_decks() {
+  card_set_path = wfc::WFilePath();
+  for (auto& back : card_back_class) back = 0;
+  reloaded_decks.clear();
+}
+
 namespace {
 
 std::string card_base(const wfc::WFilePath& path) { return path.folder() + path.name(); }

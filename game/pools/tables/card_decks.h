@@ -18,6 +18,8 @@ namespace kvrgame {
 extern wfc::WFilePath card_set_path;
 // Per deck, the class drawn for a face-down card.
 extern std::int32_t card_back_class[max_decks];
+// No card base, backs or reloads, as the program starts.
+void reset_card_decks();
 
 // Deck n's card symbol set under the card base `base` (its extension ignored).
 std::string card_deck_set_path(const wfc::WFilePath& base, int deck);

@@ -28,4 +28,7 @@ extern GameTable<pool_struct> pool_array;
 extern int remove_choice;
 extern int remove_pool;
 
+// No pools and no decision, as the program starts.
+void reset_pool_table();
+
 }  // namespace kvrgame

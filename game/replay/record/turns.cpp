@@ -14,6 +14,12 @@ std::int32_t game_turn = 0;
 GameTable<turn_name_struct> turn_name_array;
 advance_turn_options_struct advance_turn_options;
 
+void reset_turns() {
+  game_turn = 0;
+  turn_name_array.release();
+  advance_turn_options = advance_turn_options_struct{};
+}
+
 namespace {
 
 constexpr char end_slot = 0;

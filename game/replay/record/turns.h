@@ -46,6 +46,9 @@ struct advance_turn_options_struct {
 };
 extern advance_turn_options_struct advance_turn_options;
 
+// Turn 0, no names, every option ticked, as the program starts.
+void reset_turns();
+
 // The turn the advance-turn dialog proposes: with dialog_param 0 the next one (at most 32000), otherwise the
 // current one.
 int proposed_turn(int dialog_param_value);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
-#include <filesystem>
 
 #include "game/main/main_form.h"
+#include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/start_recorder.h"
@@ -30,18 +30,20 @@ TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
 }
 
 TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
-  // The window reads and writes its preferences in the program folder, and asks before it ends.
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "kvr-application-test";
-  std::filesystem::create_directories(dir);
-  wfc::set_program_folder(dir.string() + "/");
+  // The window reads and writes its preferences in the test's own program folder, and asks before it ends.
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Confirmation", "Really want to exit?");
   shell::testing::StartRecorder starts;
   ApplicationClass app;
   bool started = false;
+  bool closed = false;
   app.bind(wfc::ev::run, [&](wfc::Event&) {
     started = main_form_ptr != nullptr;
-    QTimer::singleShot(0, [] { main_form_ptr->close(); });
+    QTimer::singleShot(0, [&closed] {
+      closed = main_form_ptr->close();
+      // A close the window refused would leave the loop running for ever.
+      if (!closed) wfc::post_quit();
+    });
     return false;
   });
   char arg0[] = "kvrgame";
@@ -49,11 +51,10 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   char* argv[] = {arg0, arg1, nullptr};
   EXPECT_EQ(wfc::run_application(app, 2, argv), 0);
   EXPECT_TRUE(started);
+  EXPECT_TRUE(closed);
   EXPECT_EQ(main_form_ptr, nullptr);
   EXPECT_EQ(wfc::command_line(), "3");
   EXPECT_TRUE(script.all_answers_used());
-  wfc::set_program_folder("");
-  std::filesystem::remove_all(dir);
 }
 
 TEST(Application, StartClearsTheResultBlockBeforeTheWorkingHandler) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "game/data/files/program_lists.h"
+#include "game/main/program_state.h"
 #include "tests/support/main_fixture.h"
 
 namespace kvrgame {
@@ -14,12 +15,10 @@ namespace {
 class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (auto& g : recent_games) g = wfc::WFilePath();
+    reset_program_state();
     for (int i = 0; i < 4; ++i) dir.touch("games/game" + std::to_string(i) + ".OPS");
   }
-  void TearDown() override {
-    for (auto& g : recent_games) g = wfc::WFilePath();
-  }
+  void TearDown() override { reset_program_state(); }
   // LASTGAME.LST as the programs write it: each path ended by a 0 byte.
   void write_list(int count) {
     std::ofstream out(dir.file("LASTGAME.LST"), std::ios::binary);
@@ -29,7 +28,7 @@ class CommandLine : public ::testing::Test {
     }
   }
   std::string game(int i) const { return dir.file("games/game" + std::to_string(i) + ".OPS"); }
-  test::ScratchFolder dir{"cmdline"};
+  test::ProgramFolder dir;
 };
 
 TEST_F(CommandLine, FirstCharacterPicksAnExistingRecentGame) {

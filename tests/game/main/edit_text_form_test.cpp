@@ -5,6 +5,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/program_lists.h"
+#include "game/main/program_state.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -16,11 +17,11 @@ using wfc::testing::Script;
 
 class EditText : public ::testing::Test {
  protected:
-  void SetUp() override { game_file_path = wfc::WFilePath("/games/Battle.OPS"); }
-  void TearDown() override {
-    game_file_path = wfc::WFilePath();
-    entered_text = wfc::WString();
+  void SetUp() override {
+    reset_program_state();
+    game_file_path = wfc::WFilePath("/games/Battle.OPS");
   }
+  void TearDown() override { reset_program_state(); }
   // Opens the dialog with the caller's text and caption; the driver acts on it.
   std::string run(const char* before, const char* caption, std::function<void(wfc::testing::Form&)> driver) {
     entered_text = before;

@@ -27,7 +27,7 @@ namespace kvrgame {
 namespace {
 
 TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
-  test::ScratchFolder dir{"demo"};
+  test::ProgramFolder dir;
   kvr_demo::DemoFiles files;
   ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
   close_game_to_nothing();

@@ -9,6 +9,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
 #include "game/main/main_keys.h"
+#include "game/main/program_state.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/record/turns.h"
 #include "platform/testing/form_driver.h"
@@ -26,29 +27,17 @@ using wfc::testing::Script;
 
 class MainForm : public ::testing::Test {
  protected:
-  void SetUp() override {
-    wfc::set_command_line("");
-    autosave_on = 0;
-    game_changed = 0;
-  }
+  void SetUp() override { reset_program_state(); }
   void TearDown() override {
-    if (main_form_ptr) {
-      main_form_ptr->destroy();
-      delete_main_form();
-    }
-    test::clear_small_game();
-    set_autosave_writer(nullptr);
-    game_file_path = wfc::WFilePath();
-    game_changed = 0;
-    autosave_on = 0;
-    info_box_height = info_box_width = -1;
+    if (main_form_ptr) main_form_ptr->destroy();
+    reset_program_state();
   }
   main_form& open() {
     main_form* f = create_main_form();
     EXPECT_NE(f, nullptr);
     return *f;
   }
-  test::ScratchFolder dir{"mainform"};
+  test::ProgramFolder dir;
   Script script;
 };
 

@@ -26,13 +26,7 @@ class AdvanceTurnForm : public ReplayFixture {
     int path[] = {12, 13, 63000};
     replay_record_move(0, moving, path);
     replay_record_comment(comment_text_kind, "done");
-    advance_turn_options = {};
     game_changed = 0;
-  }
-  void TearDown() override {
-    advance_turn_options = {};
-    dialog_param = 0;
-    ReplayFixture::TearDown();
   }
   std::vector<int> all_pieces() const { return {a, b, c, pooled, removed}; }
   int flags_of(int p) const {

@@ -8,6 +8,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
+#include "game/main/program_state.h"
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -15,6 +16,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrgame::test {
 namespace {
@@ -22,18 +24,12 @@ namespace {
 class DemoGame : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), files_));
     ask_remove_to_pool = 0;
-    auto_remove_to_pool = 0;
-    advance_turn_options = {};
     game_changed = 0;
   }
-  void TearDown() override {
-    advance_turn_options = {};
-    dialog_param = 0;
-    game_turn = 0;
-    free_game_data();
-  }
+  void TearDown() override { reset_program_state(); }
   // Piece records before the end record.
   static int pieces() {
     int n = 0;

@@ -12,7 +12,7 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/support/saved_game_fixture.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrgame::test {
 namespace {
@@ -28,9 +28,8 @@ std::vector<std::uint8_t> stream() {
 }
 
 TEST(ReplaySavedGame, BytesTakenForTheEndOrAnOpenerSurviveASaveAndALoad) {
-  auto dir = kvr_test::output_dir() / "replay_saved_game";
-  std::filesystem::create_directories(dir);
-  kvr_test::fill_saved_game((dir / "HISTORY.OPS").string());
+  kvr_test::TempFolder dir;
+  kvr_test::fill_saved_game(dir.file("HISTORY.OPS"));
   logged_on_player = 1;
   replay_start_new();
 

@@ -12,6 +12,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/files/symbol_set.h"
+#include "game/main/program_state.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/scrolling.h"
@@ -19,6 +20,7 @@
 #include "game/view/view_state.h"
 #include "platform/testing/script.h"
 #include "tests/game/view/view_fixture.h"
+#include "tests/support/temp_folder.h"
 #include "fixtures/fixtures.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct LoadedFixture {
   kvr_test::TempFolder dir;
   bool loaded = false;
   explicit LoadedFixture(int grid, int cols = 12, int rows = 10) {
+    reset_program_state();
     kvr_test::FixtureOptions o;
     o.grid_type = grid;
     o.cols = cols;

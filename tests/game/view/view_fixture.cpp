@@ -7,6 +7,7 @@
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/files/symbol_set.h"
+#include "game/main/program_state.h"
 #include "game/players/rules/player_table.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/view_state.h"
@@ -66,7 +67,7 @@ void set_rect(symbol_struct& s, int z, int left, int top, int width, int height)
 }  // namespace
 
 void install_set(bool hexagon) {
-  init_colour_palette();
+  reset_program_state();
   SymbolSet set;
   set.sym_set_flag1 = hexagon ? 1 : 0;
   set.sym_set_flag2 = 0;
@@ -193,15 +194,9 @@ void set_stacks(const std::vector<stack_struct>& defs) {
 }
 
 void reset_view(int width, int height) {
+  reset_view_state();
   map_view_width = width;
   map_view_height = height;
-  back_buffers_ready = 0;
-  batch_drawing = 0;
-  click_mode = 0;
-  click_x = click_y = 0;
-  move_path[0] = end_location;
-  attacker_list[0] = -1;
-  defender_list[0] = -1;
   moving_piece_list[0] = -1;
   los_spotter_hex = los_target_hex = -1;
   view_top_left_hex = 0;
@@ -209,7 +204,6 @@ void reset_view(int width, int height) {
   for (auto& s : stack_display_by_zoom) s = 1;
   show_pieces_flags = 1;
   show_hexsides = show_hexlines = show_placenames = 1;
-  view_window = nullptr;
   draw_facing_marker = nullptr;
 }
 

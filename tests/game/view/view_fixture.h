@@ -23,7 +23,7 @@ gdi::Color piece_colour(int i);
 // A piece is a square of 3/5 of the cell whose corner pixels are left out by its mask.
 int piece_size(int zoom);
 
-// Installs the set: a hexagon set (hexagon masks for the terrain, flag 1) or a square set. Terrain symbols
+// Starts the program afresh (reset_program_state) and installs the set: a hexagon set (hexagon masks for the terrain, flag 1) or a square set. Terrain symbols
 // 0, 1 use the cell mask; 2 to 5 a small diamond in the cell's middle. Piece symbols 0 to 3 draw through
 // the rounded mask, symbol 4 (the stack) too; piece symbol 3 has value 0 (copied whole).
 void install_set(bool hexagon);

@@ -6,25 +6,18 @@
 
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace wfc {
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    path_ = fs::temp_directory_path() / ("kvr_files_test_" + std::to_string(::getpid()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  fs::path operator/(const std::string& n) const { return path_ / n; }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
+// The test's own folder, seen as a filesystem path.
+struct TempDir {
+  kvr_test::TempFolder folder;
+  fs::path path() const { return fs::path(folder.path()).parent_path(); }
+  fs::path operator/(const std::string& n) const { return path() / n; }
 };
 
 std::string slurp(const fs::path& p) {

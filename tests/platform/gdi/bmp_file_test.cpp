@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/bmp_file.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace gdi {
 namespace {
@@ -429,8 +429,8 @@ TEST(BmpFile, SurvivesEveryHeaderByteDamaged) {
 }
 
 TEST(BmpFile, FilesOnDisk) {
-  const auto dir = kvr_test::output_dir() / "bmp_file_test";
-  std::filesystem::create_directories(dir);
+  kvr_test::TempFolder folder;
+  const std::filesystem::path dir(folder.path());
   const std::string path = (dir / "strip.bmp").string();
   Bitmap b;
   ASSERT_TRUE(read_bmp(strip_fixture(), b));

@@ -12,8 +12,7 @@
 #include "platform/media/clip_player.h"
 #include "platform/media/sound.h"
 #include "platform/testing/media_recorder.h"
-#include "tests/platform/clean_start.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +23,15 @@ namespace {
 class MediaFolder {
  public:
   MediaFolder() {
-    dir_ = kvr_test::output_dir() / ("media_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "game-sounds");
     for (const char* n : {"game-sounds/Dice.WAV", "game-sounds/move.wav", "Intro.AVI"})
       std::ofstream(dir_ / n, std::ios::binary) << "RIFF";
   }
-  ~MediaFolder() { fs::remove_all(dir_); }
   std::string operator/(const std::string& n) const { return (dir_ / n).string(); }
 
  private:
-  fs::path dir_;
+  kvr_test::TempFolder folder_;
+  fs::path dir_ = fs::path(folder_.path()).parent_path();
 };
 
 TEST(Sound, ScriptedModeRecordsWhatWouldPlayInOrder) {

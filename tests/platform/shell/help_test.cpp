@@ -10,8 +10,7 @@
 #include "platform/shell/help.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
-#include "tests/platform/clean_start.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +20,6 @@ namespace {
 class HelpFolder {
  public:
   HelpFolder() {
-    dir_ = kvr_test::output_dir() / ("help_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     std::ofstream(dir_ / "kvr2.html") << "<html><head><title>KVR Help Topics</title></head><body>"
                                          "<h1>Contents</h1><p>...</p><a name=\"index\"></a><h1>Index</h1>"
                                          "</body></html>";
@@ -33,12 +29,12 @@ class HelpFolder {
   ~HelpFolder() {
     close_help();
     wfc::set_program_folder("");
-    fs::remove_all(dir_);
   }
   std::string operator/(const std::string& n) const { return (dir_ / n).string(); }
 
  private:
-  fs::path dir_;
+  kvr_test::TempFolder folder_;
+  fs::path dir_ = fs::path(folder_.path()).parent_path();
 };
 
 TEST(Help, PagesStandForTheHelpFiles) {

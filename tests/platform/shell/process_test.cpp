@@ -14,8 +14,7 @@
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/start_recorder.h"
-#include "tests/platform/clean_start.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,17 +23,12 @@ namespace {
 
 class Folder {
  public:
-  explicit Folder(const std::string& name) {
-    dir_ = kvr_test::output_dir() / (name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~Folder() { fs::remove_all(dir_); }
   std::string operator/(const std::string& n) const { return (dir_ / n).string(); }
   std::string str() const { return dir_.string(); }
 
  private:
-  fs::path dir_;
+  kvr_test::TempFolder folder_;
+  fs::path dir_ = fs::path(folder_.path()).parent_path();
 };
 
 void make_executable(const std::string& path) {
@@ -57,7 +51,7 @@ class ProgramFolder {
 };
 
 TEST(StartProgram, ArgumentsArriveAsGivenInTheWorkingFolder) {
-  Folder work("process_test_work");
+  Folder work;
   testing::StartRecorder rec(true);
   // The program prints its folder and each argument in brackets: nothing is split, joined or expanded.
   const std::vector<std::string> args{
@@ -75,7 +69,7 @@ TEST(StartProgram, ArgumentsArriveAsGivenInTheWorkingFolder) {
 }
 
 TEST(StartProgram, MissingProgramsAreNotStarted) {
-  Folder work("process_test_missing");
+  Folder work;
   testing::StartRecorder rec(true);
   EXPECT_FALSE(start_program(work / "nothing-here", {}, work.str(), true).started);
   EXPECT_FALSE(start_program("nothing-here", {}, work.str(), false).started);
@@ -93,8 +87,8 @@ TEST(StartProgram, StartsWithoutWaiting) {
 }
 
 TEST(FindProgram, BareNamesComeFromTheProgramFolderIgnoringCaseAndExe) {
-  Folder home("process_test_home");
-  Folder work("process_test_cwd");
+  Folder home;
+  Folder work;
   make_executable(home / "kvrstrip");
   make_executable(work / "helper");
   fs::create_directories(work / "sub");
@@ -110,7 +104,7 @@ TEST(FindProgram, BareNamesComeFromTheProgramFolderIgnoringCaseAndExe) {
 }
 
 TEST(StartRecorder, RecordsInsteadOfRunningAndAnswersInOrder) {
-  Folder home("process_test_rec");
+  Folder home;
   make_executable(home / "kvrgame");
   ProgramFolder pf(home.str());
   testing::StartRecorder rec;

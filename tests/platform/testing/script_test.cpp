@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/clean_start.h"
 
 namespace wfc::testing {
 namespace {

@@ -8,7 +8,6 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/common_dialogs.h"
 #include "platform/wfc/print.h"
-#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace wfc {

@@ -11,7 +11,6 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/resources.h"
-#include "tests/platform/clean_start.h"
 #include "tests/support/test_output.h"
 
 namespace wfc {

@@ -11,8 +11,7 @@
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/resources.h"
-#include "tests/platform/clean_start.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace wfc {
 namespace {
@@ -73,7 +72,8 @@ TEST(Cursor, PointerMovesAreRecordedInScriptedMode) {
 }
 
 TEST(Clip, OpensOnlyExistingFilesPlaysAndReportsEachStop) {
-  const auto avi = kvr_test::output_dir() / "clip_fixture.avi";
+  kvr_test::TempFolder folder;
+  const std::filesystem::path avi = folder.file("clip_fixture.avi");
   std::ofstream(avi) << "RIFF";
   Script s;
   media::testing::MediaRecorder recorder;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/script.h"
-#include "tests/platform/clean_start.h"
 
 namespace wfc {
 namespace {

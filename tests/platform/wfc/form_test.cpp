@@ -7,7 +7,6 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/timer.h"
-#include "tests/platform/clean_start.h"
 
 namespace wfc {
 namespace {

@@ -5,7 +5,6 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
-#include "tests/platform/clean_start.h"
 
 namespace wfc {
 namespace {

@@ -6,7 +6,6 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/form.h"
-#include "tests/platform/clean_start.h"
 
 namespace wfc {
 namespace {

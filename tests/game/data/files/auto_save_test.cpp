@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "game/data/model/hand_over.h"
+#include "game/main/program_state.h"
 #include "tests/support/main_fixture.h"
 
 namespace kvrgame {
@@ -25,18 +26,13 @@ bool fake_writer(std::vector<std::string>& written) {
 class AutoSave : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     test::make_small_game({"Alice"});
     game_file_path = wfc::WFilePath(dir.file("Battle.OPS"));
     set_autosave_writer([this] { return fake_writer(written); });
   }
-  void TearDown() override {
-    set_autosave_writer(nullptr);
-    set_autosave_blocker(nullptr);
-    test::clear_small_game();
-    game_file_path = wfc::WFilePath();
-    game_changed = 0;
-  }
-  test::ScratchFolder dir{"autosave"};
+  void TearDown() override { reset_program_state(); }
+  test::ProgramFolder dir;
   std::vector<std::string> written;
 };
 

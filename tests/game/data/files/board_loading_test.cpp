@@ -16,11 +16,13 @@
 #include "game/data/model/numbers.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
+#include "game/main/program_state.h"
 #include "game/view/base_bitmaps.h"
 #include "game/view/load_base_map_status_form.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {
@@ -51,11 +53,11 @@ Board board_in(const std::string& path) {
   return b;
 }
 
-// Puts the loader's services back as they were after each test.
+// Every test starts from the program's own services and puts them back after it.
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { saved_ = loader_services(); }
-  void TearDown() override { loader_services() = saved_; }
+  void SetUp() override { reset_program_state(); }
+  void TearDown() override { reset_program_state(); }
   FixtureFiles fixture(FixtureOptions o = {}) { return kvr_test::write_fixture(dir_.path(), o); }
   // The scripted answer of a file-choice form.
   static std::function<void()> chooses(wfc::WFilePath& global, const std::string& path) {
@@ -70,7 +72,6 @@ class LoaderTest : public ::testing::Test {
   }
 
   TempFolder dir_;
-  LoaderServices saved_;
 };
 
 // ---- the symbol set ----

@@ -14,10 +14,12 @@
 #include "game/data/files/map_file.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
+#include "game/main/program_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrgame {
 namespace {
@@ -76,6 +78,7 @@ void expect_well_formed(const Board& b) {
 class DamagedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     kvr_test::FixtureOptions o;
     o.cols = 8;
     o.rows = 4;

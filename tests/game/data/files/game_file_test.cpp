@@ -10,18 +10,12 @@
 #include "game/data/model/random.h"
 #include "platform/testing/script.h"
 #include "tests/support/saved_game_fixture.h"
-#include "tests/support/test_output.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using namespace kvrgame;
 using Bytes = std::vector<std::uint8_t>;
-
-std::string test_game_path(const std::string& name) {
-  auto dir = kvr_test::output_dir() / "game_file";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
-}
 
 Bytes encode_seeded(std::uint32_t seed, std::vector<std::size_t>* ends = nullptr) {
   seed_random(seed);
@@ -50,9 +44,10 @@ void expect_consistent_model() {
 class GameFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kvr_test::fill_saved_game(test_game_path("ROUND.OPS"));
+    kvr_test::fill_saved_game(dir_.file("ROUND.OPS"));
     original_ = encode_seeded(42, &ends_);
   }
+  kvr_test::TempFolder dir_;
   Bytes original_;
   std::vector<std::size_t> ends_;  // behind each section's 254, section 1 first
 };
@@ -109,7 +104,7 @@ TEST_F(GameFileTest, SavesToDiskAndReadsBack) {
 
 TEST_F(GameFileTest, AWriteThatFailsSaysSoAndKeepsTheGameChanged) {
   game_changed = 1;
-  game_file_path = test_game_path("no-such-folder/GAME.OPS");
+  game_file_path = dir_.file("no-such-folder/GAME.OPS");
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Game File Error");
   EXPECT_FALSE(write_game_file());
@@ -183,9 +178,10 @@ TEST_F(GameFileTest, AFileEndingAfterTheTurnNamesTakesTheNewGameLineOfSight) {
 
 // Before 2.03 the replay's length was a pair and the gamemaster was known by name.
 TEST(GameFileVersions, GamemasterByNameGainsItsFlagUpTo202Only) {
+  kvr_test::TempFolder dir;
   for (int version : {202, 203}) {
     SCOPED_TRACE(version);
-    kvr_test::fill_saved_game(test_game_path("OLD.OPS"));
+    kvr_test::fill_saved_game(dir.file("OLD.OPS"));
     kvrgame::player_array[0].flags = 0;
     kvr_test::put_text(kvrgame::player_array[0].name, 25, "gamemaster");
     std::vector<std::size_t> ends;
@@ -228,7 +224,7 @@ TEST_F(GameFileTest, AnInfoPageNameCannotLeadOutOfTheGamesFolder) {
   file.push_back(254);
   file.insert(file.end(), original_.begin() + static_cast<long>(ends_[23]), original_.end());
   ASSERT_TRUE(decode(file));
-  EXPECT_EQ(info_page_index_path.folder(), wfc::WFilePath(test_game_path("ROUND.OPS")).folder());
+  EXPECT_EQ(info_page_index_path.folder(), wfc::WFilePath(dir_.file("ROUND.OPS")).folder());
   EXPECT_EQ(info_page_index_path.file_name(), "EVIL.IPX");
 }
 

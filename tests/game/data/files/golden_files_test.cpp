@@ -36,6 +36,7 @@
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
+#include "tests/support/temp_folder.h"
 
 #ifndef KVR_GOLDEN_DIR
 #error "KVR_GOLDEN_DIR names the folder of the golden files (tests/CMakeLists.txt)"

@@ -6,9 +6,11 @@
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
+#include "game/main/program_state.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -46,9 +48,10 @@ void write_all(const std::string& path, const std::string& text) {
 class InfoPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     game_file_path = wfc::WFilePath(dir_.path() + "GAME.OPS");
-    info_page_index_path = wfc::WFilePath();
   }
+  void TearDown() override { reset_program_state(); }
   kvr_test::TempFolder dir_;
 };
 

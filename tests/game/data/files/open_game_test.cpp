@@ -16,11 +16,13 @@
 #include "game/data/model/loader_services.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
+#include "game/main/program_state.h"
 #include "game/players/rules/player_table.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,18 +39,14 @@ std::vector<std::uint8_t> file_bytes(const std::string& path) {
 class OpenGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     program_ = std::make_unique<kvr_test::TempFolder>();
     wfc::set_program_folder(program_->path());
-    for (auto& g : recent_games) g = wfc::WFilePath();
     ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), demo_));
     close_game_to_nothing();
     install_file_choice_forms();
   }
-  void TearDown() override {
-    loader_services() = LoaderServices{};
-    wfc::set_program_folder("");
-    close_game_to_nothing();
-  }
+  void TearDown() override { reset_program_state(); }
 
   // Opens `path` as recent game 0.
   bool open_recent(const std::string& path) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/data/model/hand_over.h"
+#include "game/main/program_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/screen.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrgame {
 namespace {
@@ -22,22 +24,17 @@ using Bytes = std::vector<std::uint8_t>;
 class ProgramLists : public ::testing::Test {
  protected:
   void SetUp() override {
-    kit = fs::temp_directory_path() / ("kvr-lists-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(kit);
+    reset_program_state();
+    kit = fs::path(kit_folder.path()).parent_path();
     program = kit / "Programs";
     fs::create_directories(program);
     wfc::set_program_folder(program.string());
     wfc::set_screen_size_override({1024, 768});
     cwd = fs::current_path();
-    for (auto& slot : recent_games) slot = wfc::WFilePath();
   }
   void TearDown() override {
     EXPECT_EQ(fs::current_path(), cwd) << "the working folder must never change";
-    wfc::set_program_folder("");
-    wfc::set_screen_size_override({0, 0});
-    game_file_path = wfc::WFilePath();
-    fs::remove_all(kit);
+    reset_program_state();
   }
 
   std::string list(const char* name) const { return (program / name).string(); }
@@ -65,6 +62,7 @@ class ProgramLists : public ::testing::Test {
     return (kit / name).string() + "/";
   }
 
+  kvr_test::TempFolder kit_folder;
   fs::path kit, program, cwd;
 };
 

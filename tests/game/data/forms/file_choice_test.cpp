@@ -7,8 +7,10 @@
 
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
+#include "game/main/program_state.h"
 #include "platform/testing/script.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrgame {
 namespace {
@@ -18,16 +20,15 @@ using wfc::testing::Script;
 class FileChoice : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     dialog_param = 5;
     file_resolved = 5;
-    dialog_pos_x = dialog_pos_y = 0;
     game_file_path = wfc::WFilePath("/games/war/WAR.OPS");
     map_file_path = wfc::WFilePath("/boards/EUROPE.MAP");
     sym_set_path = wfc::WFilePath("/sets/OLD.SET");
     chosen_file_path = wfc::WFilePath("/chosen/thing.MAP");
-    default_path_names.games_dir = wfc::WFilePath();
   }
-  void TearDown() override { default_path_names.games_dir = wfc::WFilePath(); }
+  void TearDown() override { reset_program_state(); }
 
   template <class F>
   void run() {

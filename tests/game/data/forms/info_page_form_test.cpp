@@ -3,9 +3,11 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
+#include "game/main/program_state.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,18 +16,12 @@ using namespace kvrgame;
 class InfoPageWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     game_file_path = wfc::WFilePath(dir_.path() + "GAME.OPS");
-    info_page_index_path = wfc::WFilePath();
-    scale_info_bitmaps = 0;
     ASSERT_TRUE(save_info_text_page(0, "Rules", "First line\r\nSecond line", 30, 40, 400, 300));
     load_info_pages();
   }
-  void TearDown() override {
-    for (auto& w : info_page_forms) {
-      delete w;
-      w = nullptr;
-    }
-  }
+  void TearDown() override { reset_program_state(); }
   kvr_test::TempFolder dir_;
 };
 

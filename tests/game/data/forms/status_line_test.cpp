@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/model/hand_over.h"
+#include "game/main/program_state.h"
 #include "game/replay/record/turns.h"
 #include "tests/support/main_fixture.h"
 
@@ -12,6 +13,7 @@ namespace {
 class StatusLine : public ::testing::Test {
  protected:
   void SetUp() override {
+    reset_program_state();
     test::make_small_game({"Alice", "Bob"});
     logged_on_player = 0;
     game_file_path = wfc::WFilePath("D:\\Games\\Battle.OPS");
@@ -21,11 +23,7 @@ class StatusLine : public ::testing::Test {
     int k = test::add_test_class("Ace of Spades", true);
     card = test::add_test_piece(k, 2, true);
   }
-  void TearDown() override {
-    test::clear_small_game();
-    game_file_path = wfc::WFilePath();
-    game_turn = 0;
-  }
+  void TearDown() override { reset_program_state(); }
   int card = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/testing/script.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrgame {
 namespace {
@@ -41,10 +42,8 @@ TEST(FileNames, CheckShowsTheBoxOnlyForARefusedName) {
 }
 
 TEST(FileNames, FileNameTakenAsksOnlyForAnExistingFile) {
-  auto dir = std::filesystem::temp_directory_path() / "kvr_file_names_test";
-  std::filesystem::create_directories(dir);
-  auto path = (dir / "GAME.OPS").string();
-  std::filesystem::remove(path);
+  kvr_test::TempFolder dir;
+  const std::string path = dir.file("GAME.OPS");
   {
     wfc::testing::Script s;
     EXPECT_FALSE(file_name_taken(path));
@@ -61,7 +60,6 @@ TEST(FileNames, FileNameTakenAsksOnlyForAnExistingFile) {
     EXPECT_EQ(s.boxes()[0].icon, wfc::Icon::exclamation);
     EXPECT_EQ(s.boxes()[0].buttons, wfc::Buttons::yes_no);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(GameModel, NewEmptyGameGivesEveryTableOnlyItsEndRecordAndResetsTheSettings)
   hex_draw_list[0].piece = 7;
   moving_piece_list[0] = 7;
   current_piece = 7;
-  game_turn = 0;
+  game_turn = 12;  // the old game's turn must not reach the new game's history
 
   ASSERT_TRUE(new_empty_game());
 
@@ -93,6 +93,7 @@ TEST(GameModel, NewEmptyGameGivesEveryTableOnlyItsEndRecordAndResetsTheSettings)
   ASSERT_EQ(replay_array.size(), 10u);
   const std::uint8_t header[10] = {0, 1, 0, 0, 252, 0, 0, 0, 0, 254};
   for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(replay_array[i], header[i]) << i;
+  EXPECT_EQ(game_turn, 0);
 
   ASSERT_EQ(turn_name_array.size(), 2u);
   EXPECT_STREQ(turn_name_array[0].name, "Set-up");

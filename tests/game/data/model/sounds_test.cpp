@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "game/main/program_state.h"
+#include "platform/media/sound.h"
 #include "platform/testing/media_recorder.h"
 #include "platform/testing/script.h"
 #include "tests/support/main_fixture.h"
@@ -13,10 +15,10 @@ namespace {
 
 class Sounds : public ::testing::Test {
  protected:
-  void SetUp() override { sound_on = 1; }
-  void TearDown() override { sound_on = 1; }
+  void SetUp() override { reset_program_state(); }
+  void TearDown() override { reset_program_state(); }
   const std::vector<std::string>& played() const { return recorder.sounds(); }
-  test::ScratchFolder dir{"sounds"};
+  test::ProgramFolder dir;
   wfc::testing::Script script;
   media::testing::MediaRecorder recorder;
 };
