@@ -5,14 +5,16 @@
 
 #include <cstring>
 
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/program_lists.h"
-#include "game/pieces/get_unit_class.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/pools/tables/pool_table.h"
-#include "game/pools/remove_unit_to_form.h"
-#include "game/view/draw_board.h"
 
 namespace kvrgame::test {
 
@@ -28,14 +30,12 @@ class ModelFixture : public ::testing::Test {
     ask_remove_to_pool = 0;
     auto_remove_to_pool = 0;
     hex_piece_list[0] = -1;
-    redraw_board_calls = 0;
     game_changed = 0;
   }
 
   void TearDown() override {
-    remove_unit_to_form_stand_in = nullptr;
-    get_unit_class_stand_in = nullptr;
-    fail_next_table_allocation = false;
+    install_services(nullptr);
+    table_allocation_hook = nullptr;
     free_game_data();
     current_board = Board{};
     hex_piece_count.clear();

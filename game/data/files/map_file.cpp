@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/main/application.h"
 #include "game/data/files/base_map_list.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/files/symbol_set.h"
-#include "game/view/base_bitmaps.h"
+#include "game/data/files/digital_maps.h"
 #include "platform/wfc/file_stream.h"
 #include "platform/wfc/message_box.h"
 
@@ -178,7 +177,7 @@ void check_hexline_angles() {
 
 // MapSaveFileName and the write; true when the board was written.
 bool save_map_to_chosen_file() {
-  loader_services().map_save_file_name();
+  services().choose_file(FileChoice::save_board);
   if (dialog_param == 0) return false;
   return write_map_file();
 }
@@ -201,7 +200,7 @@ bool load_map_file() {
   std::vector<std::uint8_t> bytes;
   for (;;) {
     if (file_resolved == 0) {
-      loader_services().open_map_form();
+      services().choose_file(FileChoice::open_board);
       if (dialog_param == 0 || file_resolved == 0) return fail();
     }
     std::string path = map_file_path.resolved();
@@ -234,7 +233,7 @@ bool load_map_file() {
                     "The symbol files specified for this game: \n\r" + set.path() +
                         "\n\rwere not found.\n\rPlease select the .SET file to use for "
                         "this map.");
-    loader_services().get_sym_file_to_link();
+    services().choose_file(FileChoice::set_to_link);
     if (dialog_param == 0) {
       error_box("LINKED MAP FILE ERROR", linked_map_cancel);
       return fail();
@@ -255,7 +254,7 @@ bool load_map_file() {
 
   if (version1) {
     installed();
-    if (!loader_services().convert_v1_board()) return fail();
+    if (!services().convert_v1_board()) return fail();
     map_format = 1;
   } else {
     Board staged_board;

@@ -13,5 +13,13 @@ wfc::WFilePath game_file_path;
 wfc::WFilePath map_file_path;
 wfc::WFilePath sym_set_path;
 wfc::WFilePath chosen_file_path;
+wfc::WFilePath last_sym_set_path;
+wfc::WFilePath game_map_link_path;
+
+std::string generic_list_title;
+std::vector<std::string> generic_list_lines;
+
+int remove_choice = 0;
+int remove_pool = 0;
 
 }  // namespace kvrgame

@@ -3,7 +3,5 @@
 namespace kvrgame {
 
 GameTable<pool_struct> pool_array;
-int remove_choice = 0;
-int remove_pool = 0;
 
 }  // namespace kvrgame

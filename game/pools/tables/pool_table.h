@@ -24,8 +24,4 @@ struct pool_struct {
 
 extern GameTable<pool_struct> pool_array;
 
-// What the remove-from-board question decided: 0 out of the game, 1 into the pool remove_pool, 3 cancel.
-extern int remove_choice;
-extern int remove_pool;
-
 }  // namespace kvrgame

@@ -8,6 +8,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
+#include "game/data/model/program_services.h"
 #include "game/main/main_keys.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/record/turns.h"
@@ -37,6 +38,7 @@ class MainForm : public ::testing::Test {
       delete_main_form();
     }
     test::clear_small_game();
+    install_services(nullptr);
     set_autosave_writer(nullptr);
     game_file_path = wfc::WFilePath();
     game_changed = 0;
@@ -76,6 +78,8 @@ TEST_F(MainForm, StartsWithoutAGameAndTheControlsOfNoGame) {
     EXPECT_FALSE(d.visible(hidden)) << hidden;
   EXPECT_TRUE(d.visible("mapscreen_frame"));
   EXPECT_EQ(parent_form, &f);
+  // The lower layers reach the forms and this window through the services it installed.
+  EXPECT_EQ(services().main_window(), &f);
 }
 
 TEST_F(MainForm, GameMenusComeAndGoWithTheirIds) {

@@ -2,7 +2,7 @@
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/info_page.h"
+#include "game/data/forms/info_page_form.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/file_stream.h"
 #include "fixtures/fixtures.h"
