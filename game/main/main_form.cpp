@@ -551,12 +551,6 @@ bool main_form_startup(main_form& form) {
   show_status_line(form, status::no_game);
   clear_info_boxes(form);
 
-  set_autosave_writer(link_write_game_file);
-  set_autosave_blocker([] {
-    for (wfc::Form* f : wfc::open_forms())
-      if (f->kind() == wfc::FormKind::modal) return true;
-    return false;
-  });
   start_autosave_timer(form);
 
   const std::string& args = wfc::command_line();
