@@ -1,5 +1,7 @@
 #include "game/data/model/file_choices.h"
 
+#include <iterator>
+
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 
@@ -13,11 +15,12 @@ using Q = FileChoiceQuestion;
 const FileChoiceQuestion questions[] = {
     {false, "Select an KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::games_dir,
      Q::target::game, ""},
-    {true, "Save Game File As", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::game_file, Q::target::game, ".OPS"},
+    {true, "Save Game File As", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::game_file, Q::target::game,
+     ".OPS"},
     {false, "Select The Map/Game Board To Use With This Game", "KVR Maps/Game Boards (*.MAP)", "*.MAP",
      Q::start::game_folder_map_name, Q::target::map, ""},
-    {false, "Select an KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)", "??.MAP", Q::start::chosen_folder,
-     Q::target::map, ""},
+    {false, "Select an KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)", "??.MAP",
+     Q::start::chosen_folder, Q::target::map, ""},
     {false, "Select The Symbol Set To Use With This Map", "KVR Symbols Sets (*.SET)", "*.SET",
      Q::start::map_folder, Q::target::sym, ".SET"},
     {true, "Save Map/Board File As", "KVR Map/Boards (*.MAP)", "*.MAP", Q::start::map_file, Q::target::map,
@@ -29,6 +32,7 @@ const FileChoiceQuestion questions[] = {
     {false, "Select an KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET", Q::start::root,
      Q::target::sym, ""},
 };
+static_assert(std::size(questions) == static_cast<std::size_t>(FileChoice::open_set) + 1);
 
 }  // namespace
 
@@ -38,9 +42,12 @@ const FileChoiceQuestion& file_choice_question(FileChoice which) {
 
 wfc::WFilePath& file_choice_target(Q::target t) {
   switch (t) {
-    case Q::target::game: return game_file_path;
-    case Q::target::map: return map_file_path;
-    case Q::target::sym: return sym_set_path;
+    case Q::target::game:
+      return game_file_path;
+    case Q::target::map:
+      return map_file_path;
+    case Q::target::sym:
+      return sym_set_path;
   }
   return game_file_path;
 }
@@ -61,13 +68,19 @@ void prepare_file_choice_dialog(wfc::FileDialog& dialog, const FileChoiceQuestio
       dialog.set_initial_folder(game_file_path.folder());
       dialog.set_initial_name(map_file_path.file_name());
       break;
-    case Q::start::chosen_folder: dialog.set_initial_folder(chosen_file_path.folder()); break;
-    case Q::start::map_folder: dialog.set_initial_folder(map_file_path.folder()); break;
+    case Q::start::chosen_folder:
+      dialog.set_initial_folder(chosen_file_path.folder());
+      break;
+    case Q::start::map_folder:
+      dialog.set_initial_folder(map_file_path.folder());
+      break;
     case Q::start::map_file:
       dialog.set_initial_folder(map_file_path.folder());
       dialog.set_initial_name(map_file_path.path());
       break;
-    case Q::start::root: dialog.set_initial_folder("C:\\"); break;
+    case Q::start::root:
+      dialog.set_initial_folder("C:\\");
+      break;
   }
 }
 

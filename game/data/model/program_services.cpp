@@ -43,8 +43,8 @@ std::string ProgramServices::choose_info_page_set() {
 
 std::string ProgramServices::choose_base_bitmap(const std::string& initial_file,
                                                 const std::string& initial_folder) {
-  return choose_to_open("Select Base Bitmap File", {"Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*>*)", "*.*"},
-                        initial_folder, initial_file);
+  return choose_to_open("Select Base Bitmap File", {"Bitmap Files (*.BMP)", "*.BMP"},
+                        {"All Files (*>*)", "*.*"}, initial_folder, initial_file);
 }
 
 bool ProgramServices::convert_v1_set() {
@@ -82,9 +82,10 @@ wfc::Form* ProgramServices::main_window() {
 }
 
 void ProgramServices::show_generic_list() {
-  std::string text;
+  std::string text = generic_list_title;
+  if (!generic_list_lines.empty()) text += "\n\r";
   for (const std::string& line : generic_list_lines) text += "\n\r" + line;
-  info_box(generic_list_title, text.empty() ? text : text.substr(2));
+  info_box("Information Item List", text);
 }
 
 void ProgramServices::redraw_board() {}

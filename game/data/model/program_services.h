@@ -69,7 +69,7 @@ class ProgramServices {
   // The window dialogs open over; null while there is none.
   virtual wfc::Form* main_window();
   // Shows generic_list_title over generic_list_lines until the user has read them. By default an
-  // information box with the heading and the lines.
+  // information box "Information Item List" with the heading and the lines.
   virtual void show_generic_list();
   // Draws the whole board view again; by default there is no view to draw.
   virtual void redraw_board();

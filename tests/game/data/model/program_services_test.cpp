@@ -38,21 +38,46 @@ TEST_F(Services, ByDefaultAFileIsChosenInThePlainFileDialog) {
     wfc::WFilePath* target;
     const char* stored;
   } cases[] = {
-      {FileChoice::open_set, false, "Select an KVR Symbol Set to Load",
-       {{"KVR Symbol Sets (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}}, "C:\\", "/sets/alpine.set",
-       &sym_set_path, "/sets/alpine.set"},
-      {FileChoice::set_to_link, false, "Select The Symbol Set To Use With This Map",
-       {{"KVR Symbols Sets (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}}, "/boards/", "/sets/alpine.bak",
-       &sym_set_path, "/sets/alpine.SET"},
-      {FileChoice::save_game, true, "Save Game File As",
-       {{"KVR Saved Games (*.OPS)", "*.OPS"}, {"All Files (*.*)", "*.*"}}, "/games/", "/games/second",
-       &game_file_path, "/games/second.OPS"},
-      {FileChoice::save_board, true, "Save Map/Board File As",
-       {{"KVR Map/Boards (*.MAP)", "*.MAP"}, {"All Files (*.*)", "*.*"}}, "/boards/", "/boards/north",
-       &map_file_path, "/boards/north.MAP"},
-      {FileChoice::open_board, false, "Select an KVR Map/Board to Load",
-       {{"KVR Saved Maps (*.MAP)", "*.MAP"}, {"All Files (*.*)", "*.*"}}, "/chosen/", "/boards/south.map",
-       &map_file_path, "/boards/south.map"},
+      {FileChoice::open_set,
+       false,
+       "Select an KVR Symbol Set to Load",
+       {{"KVR Symbol Sets (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}},
+       "C:\\",
+       "/sets/alpine.set",
+       &sym_set_path,
+       "/sets/alpine.set"},
+      {FileChoice::set_to_link,
+       false,
+       "Select The Symbol Set To Use With This Map",
+       {{"KVR Symbols Sets (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}},
+       "/boards/",
+       "/sets/alpine.bak",
+       &sym_set_path,
+       "/sets/alpine.SET"},
+      {FileChoice::save_game,
+       true,
+       "Save Game File As",
+       {{"KVR Saved Games (*.OPS)", "*.OPS"}, {"All Files (*.*)", "*.*"}},
+       "/games/",
+       "/games/second",
+       &game_file_path,
+       "/games/second.OPS"},
+      {FileChoice::save_board,
+       true,
+       "Save Map/Board File As",
+       {{"KVR Map/Boards (*.MAP)", "*.MAP"}, {"All Files (*.*)", "*.*"}},
+       "/boards/",
+       "/boards/north",
+       &map_file_path,
+       "/boards/north.MAP"},
+      {FileChoice::open_board,
+       false,
+       "Select an KVR Map/Board to Load",
+       {{"KVR Saved Maps (*.MAP)", "*.MAP"}, {"All Files (*.*)", "*.*"}},
+       "/chosen/",
+       "/boards/south.map",
+       &map_file_path,
+       "/boards/south.map"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -97,7 +122,8 @@ TEST_F(Services, TheInfoPageSetAndABaseBitmapAreChosenInAnOpenDialog) {
   const auto& pages = s.file_dialogs()[0];
   EXPECT_FALSE(pages.save);
   EXPECT_EQ(pages.title, "Select Info-Page Set");
-  EXPECT_EQ(pages.filters, (Filters{{"KVR Info-Page Index Files (*.IPX)", "*.IPX"}, {"All Files (*.*)", "*.*"}}));
+  EXPECT_EQ(pages.filters,
+            (Filters{{"KVR Info-Page Index Files (*.IPX)", "*.IPX"}, {"All Files (*.*)", "*.*"}}));
   EXPECT_EQ(pages.folder, "/games/");
   EXPECT_EQ(pages.name, "/games/first.OPS");
   const auto& bitmap = s.file_dialogs()[2];
@@ -141,7 +167,7 @@ TEST_F(Services, TheListIsShownInAnInformationBoxByDefault) {
   generic_list_title = "2  classes were repaired.";
   generic_list_lines = {"Foot", "Horse"};
   Script s;
-  s.answer_box(wfc::id_ok, "2  classes were repaired.", "Foot\n\rHorse");
+  s.answer_box(wfc::id_ok, "Information Item List", "2  classes were repaired.\n\r\n\rFoot\n\rHorse");
   services().show_generic_list();
   EXPECT_TRUE(s.all_answers_used());
   generic_list_title.clear();
@@ -172,7 +198,8 @@ TEST_F(Services, InstalledServicesAnswerUntilTheDefaultsArePutBack) {
     progress.text("Reading");
     EXPECT_EQ(progress.position(), 100);
   }
-  EXPECT_EQ(record.calls, (std::vector<std::string>{"open |Loading", "0", "40", "100", "text Reading", "close"}));
+  EXPECT_EQ(record.calls,
+            (std::vector<std::string>{"open |Loading", "0", "40", "100", "text Reading", "close"}));
   install_services(nullptr);
   EXPECT_EQ(&services(), &defaults);
 }
