@@ -12,6 +12,9 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/files/new_game.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/testing/script.h"

@@ -11,6 +11,9 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/files/new_game.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 

@@ -9,6 +9,7 @@
 #include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
 #include "game/data/model/game_model.h"
+#include "game/data/files/new_game.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"

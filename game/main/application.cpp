@@ -5,13 +5,6 @@
 namespace kvrgame {
 
 ApplicationClass the_application;
-wfc::WFilePath last_sym_set_path;
-wfc::WFilePath game_map_link_path;
-
-void reset_application_paths() {
-  last_sym_set_path = wfc::WFilePath();
-  game_map_link_path = wfc::WFilePath();
-}
 
 namespace {
 wfc::ResultBlock& result_of(wfc::Event& e) { return *static_cast<wfc::ResultBlock*>(e.data); }

@@ -16,11 +16,6 @@ bool application_run(ApplicationClass& app, wfc::Event& e, wfc::ResultBlock& res
 bool application_end(ApplicationClass& app, wfc::Event& e, wfc::ResultBlock& result);
 
 extern ApplicationClass the_application;
-// The symbol-set path after a set loaded, and the board path the opened game links.
-extern wfc::WFilePath last_sym_set_path;
-extern wfc::WFilePath game_map_link_path;
-// Both empty, as the program starts.
-void reset_application_paths();
 
 // The program entry's work: hands the application object to the run routine, returns the exit code.
 int kvrgame_main(int argc, char** argv);

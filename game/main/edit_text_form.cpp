@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/data/model/hand_over.h"
-#include "game/data/files/open_game.h"
+#include "game/main/main_form.h"
 #include "game/data/files/program_lists.h"
 #include "platform/wfc/message_box.h"
 
@@ -84,6 +84,11 @@ generic_list_display_form::generic_list_display_form()
     close(wfc::id_ok);
     return true;
   });
+}
+
+void run_generic_list_display() {
+  generic_list_display_form list;
+  list.create(parent_form);
 }
 
 }  // namespace kvrgame

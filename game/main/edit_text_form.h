@@ -31,4 +31,7 @@ class generic_list_display_form : public wfc::Form {
   wfc::PushButton cb_1{*this, 103};
 };
 
+// Shows the list window over the main window, with generic_list_title and generic_list_lines.
+void run_generic_list_display();
+
 }  // namespace kvrgame

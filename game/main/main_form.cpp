@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "game/data/files/auto_save.h"
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
-#include "game/data/forms/file_choice.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/info_page.h"
+#include "game/data/forms/info_page_form.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/program_lists.h"
-#include "game/data/forms/progress_bar.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
 #include "game/data/forms/status_line.h"
@@ -24,6 +23,7 @@
 #include "game/main/main_links.h"
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
+#include "game/main/main_services.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_windows.h"
@@ -37,7 +37,6 @@ namespace kvrgame {
 main_form* main_form_ptr = nullptr;
 wfc::Form* parent_form = nullptr;
 std::uint8_t map_paint_enabled = 0;
-bool main_form_fail_next_create = false;
 
 // Set at start-up: 1 makes the piece actions form close after an action.
 std::uint8_t unitactions_auto_close = 0;
@@ -517,9 +516,8 @@ bool main_form_startup(main_form& form) {
   form.layout_changed = 0;
   init_colour_palette();
   link_view_window(&form);
-  // The loaders reach the file-choice forms and the progress window through their service table.
-  install_file_choice_forms();
-  install_progress_window();
+  // The lower layers reach the forms, the windows and the board view through the program's services.
+  install_main_services();
 
   board_cursor = wfc::Cursor::resource(board_cursor_resource);
   zoom_cursor = wfc::Cursor::resource(zoom_cursor_resource);
@@ -546,12 +544,6 @@ bool main_form_startup(main_form& form) {
   show_status_line(form, status::no_game);
   clear_info_boxes(form);
 
-  set_autosave_writer(link_write_game_file);
-  set_autosave_blocker([] {
-    for (wfc::Form* f : wfc::open_forms())
-      if (f->kind() == wfc::FormKind::modal) return true;
-    return false;
-  });
   start_autosave_timer(form);
 
   const std::string& args = wfc::command_line();
@@ -833,8 +825,7 @@ void autosave_menu(main_form& form) {
 main_form* create_main_form() {
   auto* form = new main_form();
   main_form_ptr = form;
-  bool ok = !main_form_fail_next_create && form->create(nullptr) >= 0 && form->created();
-  main_form_fail_next_create = false;
+  bool ok = form->create(nullptr) >= 0 && form->created();
   if (!ok) {
     delete form;
     main_form_ptr = nullptr;

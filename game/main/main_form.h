@@ -79,9 +79,6 @@ void delete_main_form();
 // No main window, and what it sets at start-up as before it opened.
 void reset_main_form();
 
-// Tests make the next creation fail, as a window that cannot be created would.
-extern bool main_form_fail_next_create;
-
 bool main_form_make_controls(main_form& form);
 void main_form_connect_events(main_form& form, bool connect);
 void main_form_tab_order(main_form& form);

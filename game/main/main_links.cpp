@@ -119,9 +119,6 @@ int view_jump_size() {
 bool link_open_game() {
   return open_game();
 }
-bool link_write_game_file() {
-  return write_game_file();
-}
 
 bool link_ask_save_game_cancelled() {
   ask_save_game();

@@ -26,7 +26,6 @@ int view_jump_size();
 
 // Saved games.
 bool link_open_game();
-bool link_write_game_file();
 bool link_ask_save_game_cancelled();
 
 // Starts the control panel from the program folder; a missing program is no error.

@@ -1,8 +1,8 @@
 #pragma once
 // The first-time help window that New Game opens, kept for the next time until the game model is reset.
 //
-// Waiting for its form: until the window is built nothing creates one, and the model only deletes what the
-// slot holds.
+// Waiting for its form: until the window is built nothing creates one, and freeing the game only deletes
+// what the slot holds.
 
 namespace kvrgame {
 

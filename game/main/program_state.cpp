@@ -13,18 +13,16 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/game_table.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
+#include "game/data/files/new_game.h"
+#include "game/data/forms/info_page_form.h"
+#include "game/main/main_services.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
-#include "game/main/application.h"
 #include "game/main/main_form.h"
-#include "game/pieces/edit_unit_data_form.h"
-#include "game/pieces/get_unit_class.h"
-#include "game/pieces/new_class_form.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_windows.h"
-#include "game/pools/remove_unit_to_form.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
@@ -33,7 +31,6 @@
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/draw_pieces.h"
-#include "game/view/load_base_map_status_form.h"
 #include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
@@ -44,24 +41,17 @@
 
 namespace kvrgame {
 
-namespace {
-
-// The service table as the program has it before anything installs or replaces a service; taken at the
-// first reset, which comes before any test touches the table.
-const LoaderServices& default_loader_services() {
-  static const LoaderServices defaults = loader_services();
-  return defaults;
-}
-
-}  // namespace
 
 void reset_program_state() {
   // The windows first, as closing a game does (the game's tables go with the help window), and the main
   // window last of them: the others open over it.
-  reset_info_pages();
+  close_game_windows();
+  reset_info_page_windows();
   reset_card_windows();
+  free_game_data();
   reset_game_model();
   reset_main_form();
+  reset_info_pages();
 
   // The model.
   reset_player_table();
@@ -85,8 +75,6 @@ void reset_program_state() {
   reset_open_game();
   reset_program_lists();
   reset_card_decks();
-  set_autosave_writer(nullptr);
-  set_autosave_blocker(nullptr);
 
   // The view.
   reset_view_state();
@@ -94,19 +82,10 @@ void reset_program_state() {
   set_drawing_origin(DrawingOrigin{});
   reset_piece_drawing();
 
-  reset_application_paths();
-
-  // services: restore the default
-  loader_services() = default_loader_services();
-  edit_unit_data_form_stand_in = nullptr;
-  new_class_form_stand_in = nullptr;
-  get_unit_class_stand_in = nullptr;
-  remove_unit_to_form_stand_in = nullptr;
-  fail_next_table_allocation = false;
-  main_form_fail_next_create = false;
-  redraw_board_calls = 0;
-  load_base_map_status_opened = 0;
-  load_base_map_status_checks = 0;
+  // The services as the lower layers find them before start-up installs the main window's, and no
+  // allocation failure planned.
+  install_services(nullptr);
+  table_allocation_hook = nullptr;
 
   // The platform layers' own state: the virtual clock, posted messages, the wait cursor, a sound playing,
   // the help window.

@@ -7,7 +7,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/files/symbol_set.h"
 #include "game/view/base_bitmaps.h"
@@ -21,8 +21,6 @@
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
-
-int redraw_board_calls = 0;
 
 namespace {
 
@@ -109,7 +107,6 @@ bool can_draw_board() {
 }  // namespace
 
 void redraw_board() {
-  ++redraw_board_calls;
   if (!ensure_view_buffers()) return;
   if (!can_draw_board()) {
     show_start_picture();

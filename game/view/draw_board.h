@@ -8,9 +8,8 @@
 
 namespace kvrgame {
 
-// Whole view. Every call is counted (tests see that a change asked for a redraw).
+// Whole view.
 void redraw_board();
-extern int redraw_board_calls;
 
 // A block of locations drawn into back_map and copied out: copy mode 0 into the view image and on to the
 // window, copy mode 1 only into `canvas` at the block's view position. The int is not read.

@@ -10,7 +10,6 @@
 #include "game/data/files/symbol_set.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
-#include "game/pools/card_windows.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
@@ -26,16 +25,6 @@ void reset_piece_drawing() {
 }
 
 namespace {
-
-const unit_info_struct* piece_at(int p) {
-  if (p < 0 || p >= unit_count || static_cast<std::size_t>(p) >= unit_info.size()) return nullptr;
-  return &unit_info[static_cast<std::size_t>(p)];
-}
-
-const class_struct* class_at(int c) {
-  if (c < 0 || static_cast<std::size_t>(c) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(c)];
-}
 
 const symbol_struct* unit_symbol(int s) {
   if (s < 0 || s > 29999 || s >= unit_sym_count || static_cast<std::size_t>(s) >= unit_sym_dat.size())

@@ -30,9 +30,6 @@ int vscroll_pos = 0;
 int click_mode = 0;
 int click_x = 0;
 int click_y = 0;
-int move_path[max_move_path] = {63000};
-int attacker_list[max_combat_list] = {-1};
-int defender_list[max_combat_list] = {-1};
 
 void reset_view_state() {
   view_window = nullptr;

@@ -56,13 +56,6 @@ extern int vscroll_pos;
 extern int click_mode;
 extern int click_x;
 extern int click_y;
-// The move path being built: entry 0 the start, 63000 ends it.
-constexpr int max_move_path = 100;
-extern int move_path[max_move_path];
-// The pieces selected as attackers and defenders, -1 ending each.
-constexpr int max_combat_list = 500;
-extern int attacker_list[max_combat_list];
-extern int defender_list[max_combat_list];
 
 // The colour of an empty view (no board).
 inline constexpr gdi::Color button_face_color = gdi::rgb(240, 240, 240);

@@ -7,8 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "platform/shell/program_folder.h"
 

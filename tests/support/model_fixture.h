@@ -5,15 +5,17 @@
 
 #include <cstring>
 
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/program_lists.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
 #include "game/main/program_state.h"
-#include "game/pieces/get_unit_class.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/pools/tables/pool_table.h"
-#include "game/pools/remove_unit_to_form.h"
-#include "game/view/draw_board.h"
 
 namespace kvrgame::test {
 
@@ -27,10 +29,18 @@ class ModelFixture : public ::testing::Test {
     hex_count = 100;
     hex_piece_count.assign(100, 0);
     ask_remove_to_pool = 0;
+    auto_remove_to_pool = 0;
+    hex_piece_list[0] = -1;
     game_changed = 0;
   }
 
-  void TearDown() override { reset_program_state(); }
+  void TearDown() override {
+    install_services(nullptr);
+    table_allocation_hook = nullptr;
+    free_game_data();
+    current_board = Board{};
+    hex_piece_count.clear();
+  }
 
   // A class with its own name and symbol (and nothing else), made through add_class.
   static int make_class(const char* name, std::int32_t symbol) {

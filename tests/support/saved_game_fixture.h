@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"

@@ -1,19 +1,24 @@
 #include "game/data/files/auto_save.h"
 
-#include <utility>
-
+#include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/players/rules/player_table.h"
+#include "platform/wfc/form.h"
 
 namespace kvrgame {
 
 namespace {
 
-game_writer writer;
-std::function<bool()> blocker;
 bool running = false;
+
+// A save waits while a modal dialog is open: the user may be in the middle of changing the game.
+bool modal_dialog_open() {
+  for (wfc::Form* f : wfc::open_forms())
+    if (f->kind() == wfc::FormKind::modal) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -32,12 +37,6 @@ bool game_is_loaded() {
   return player_array && unit_info && !hex_array.empty();
 }
 
-void set_autosave_writer(game_writer w) {
-  writer = std::move(w);
-}
-void set_autosave_blocker(std::function<bool()> b) {
-  blocker = std::move(b);
-}
 bool autosave_running() {
   return running;
 }
@@ -45,13 +44,13 @@ bool autosave_running() {
 autosave_outcome autosave_game() {
   if (!game_is_loaded()) return autosave_outcome::no_game;
   if (game_file_path.name().empty()) return autosave_outcome::no_file_name;
-  if (running || (blocker && blocker()) || !writer) return autosave_outcome::busy;
+  if (running || modal_dialog_open()) return autosave_outcome::busy;
 
   running = true;
   wfc::WFilePath kept = game_file_path;
   std::uint8_t changed = game_changed;
   game_file_path.set_name(kept.name() + "-AUTOSAVE");
-  bool ok = writer();
+  bool ok = write_game_file();
   game_file_path = kept;
   game_changed = changed;
   running = false;

@@ -3,7 +3,6 @@
 // "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
 // so closing it asks to save the real file.
 
-#include <functional>
 #include <string>
 
 namespace kvrgame {
@@ -20,17 +19,9 @@ bool game_is_loaded();
 // What one tick writes, or why it writes nothing.
 enum class autosave_outcome { written, failed, no_game, no_file_name, busy };
 
-// The writer of the game: writes the game to game_file_path with the extension ".OPS", true when the
-// file was really written. It may clear game_changed; the auto-save puts the flag back.
-using game_writer = std::function<bool()>;
-void set_autosave_writer(game_writer writer);
-
-// Reports whether a save should wait: a modal dialog is open or another save runs. Without one set,
-// nothing blocks.
-void set_autosave_blocker(std::function<bool()> blocked);
-
 // One tick's save: skips a game without a name, a tick while another save or a modal dialog runs, and a
-// tick with no game loaded; otherwise writes the copy and puts game_file_path and game_changed back.
+// tick with no game loaded; otherwise writes the copy with the saved-game writer and puts game_file_path
+// and game_changed back.
 autosave_outcome autosave_game();
 
 // True while the auto-save itself writes (so a nested tick does not write again).

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
 #include "platform/gdi/bmp_file.h"
@@ -120,7 +120,7 @@ void find_base_bitmap(const char* name, int zoom, const std::string& board_folde
     last_folder = board_folder;
     return;
   }
-  std::string chosen = loader_services().choose_base_bitmap(board_folder + file, board_folder);
+  std::string chosen = services().choose_base_bitmap(board_folder + file, board_folder);
   if (chosen.empty()) return;
   std::string existing = wfc::resolve_existing(chosen);
   if (existing.empty()) return;

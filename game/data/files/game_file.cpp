@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "game/main/application.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
+#include "game/data/model/program_services.h"
+#include "game/data/files/new_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/model/sounds.h"
 #include "game/data/files/symbol_set.h"
@@ -64,9 +64,6 @@ std::size_t end_index(const GameTable<Record>& table, IsEnd is_end) {
   return table.size();
 }
 
-std::size_t class_end() {
-  return end_index(class_array, [](const class_struct& c) { return c.symbol == class_end_symbol; });
-}
 std::size_t player_end() {
   return end_index(player_array, [](const player_struct& p) { return p.name[0] == 0; });
 }
@@ -148,7 +145,7 @@ void write_map_name_section(GameWriter& w) {
 void write_game_turn_section(GameWriter& w) { w.pair(game_turn); }
 
 void write_classes_section(GameWriter& w) {
-  const std::size_t end = class_end();
+  const std::size_t end = class_end_index();
   w.pair(static_cast<std::int32_t>(end + 1));
   class_struct end_record{};
   end_record.symbol = class_end_symbol;
@@ -1075,7 +1072,7 @@ void load_game_decks() {
   card_files_missing = false;
   reloaded_decks.clear();
   bool any_card_class = false;
-  const std::size_t classes = class_end();
+  const std::size_t classes = class_end_index();
   for (std::size_t k = 0; k < classes; ++k)
     if (class_array[k].symbol != class_free_symbol && class_array[k].value_types[0] == card_value_type)
       any_card_class = true;

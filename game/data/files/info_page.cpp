@@ -6,25 +6,16 @@
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "platform/base/file_stream.h"
 
 namespace kvrgame {
 
 ip_array_struct ip_array[info_page_slots];
-wfc::WFilePath info_page_path;
-std::uint8_t scale_info_bitmaps = 0;
-info_page* info_page_forms[info_page_slots] = {};
 
 void reset_info_pages() {
-  for (auto& page : info_page_forms) {
-    delete page;
-    page = nullptr;
-  }
   for (auto& slot : ip_array) slot = ip_array_struct{};
-  info_page_path = wfc::WFilePath();
-  scale_info_bitmaps = 0;
 }
 
 namespace {
@@ -171,12 +162,10 @@ void load_info_pages() {
       info_box("Info-Pages Not Found",
                "The Info-Page set for this game was not found.  You  \n\rwill now be able to select a set to "
                "use (or cancel for none).  ");
-      std::string chosen;
-      if (loader_services().choose_info_page_set) chosen = loader_services().choose_info_page_set();
-      if (chosen.empty()) {
-        info_page_index_path = wfc::WFilePath();
-        return;
-      }
+      const std::string chosen = services().choose_info_page_set();
+      // Cancelled: the game keeps naming its set, which may come back (a folder not yet copied, a drive
+      // not mounted); emptying the name would lose the link at the next save.
+      if (chosen.empty()) return;
       index = wfc::WFilePath(chosen);
     }
   }

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/wfc/controls.h"
-#include "platform/wfc/file_dialog.h"
-#include "platform/wfc/form.h"
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
@@ -37,98 +34,9 @@ struct ip_array_struct {
 
 extern ip_array_struct ip_array[info_page_slots];
 
-// Hand-over from the Info-Pages menu to a new window: the page file to show (empty for a page without a
-// file yet). The page number goes in base250_digits[0].
-extern wfc::WFilePath info_page_path;
-// Set from the main menu: a picture page is shown scaled to its window.
-extern std::uint8_t scale_info_bitmaps;
-
-// The window of one info page: modeless, kept while the game is open, shown again by the Info-Pages menu.
-// A page opened from its file starts in the view layout (its content and three small buttons); a new page
-// starts in the edit layout (name, kind, load, delete, OK and Cancel above the content). The content is
-// the page's text or its picture.
-extern const wfc::DialogTemplate ID_info_page;
-
-class info_page_Base : public wfc::Form {
- public:
-  info_page_Base();
-  wfc::GroupBox frame_1;
-  wfc::Edit pagename;
-  wfc::RadioButton text;
-  wfc::RadioButton pic;
-  wfc::PushButton loadpic;
-  wfc::PushButton ok;
-  wfc::PushButton cancel;
-  wfc::PushButton del_page;
-  wfc::PushButton b1;
-  wfc::PushButton b2;
-  wfc::PushButton small_cancel;
-  wfc::MultiEdit textbox;
-  wfc::PictureBox picbox;
-  wfc::PictureBox real_size_picbox;
-  wfc::StatusBar status_bar;
-};
-
-class info_page : public info_page_Base {
- public:
-  // `page` is the page number the window is made for; a negative one takes the first free page.
-  explicit info_page(int page = -1);
-  ~info_page() override;
-
-  int page() const { return page_; }
-  bool present() const { return present_; }
-  bool modified() const { return modified_; }
-  // 1 edit, 2 view.
-  int layout() const { return layout_; }
-  // 0 text, 1 picture.
-  int content_kind() const { return content_kind_; }
-
- private:
-  void set_up();
-  void lay_out_content(bool picture);
-  void refresh();
-  void line_status();
-  void read_text_page();
-  bool show_picture_page();
-  wfc::PictureBox& shown_picture_box();
-  wfc::PictureBox& other_picture_box();
-  void save();
-  void view_ok();
-  void cancel_changes();
-  void load_or_clear();
-  void switch_to_text();
-  void switch_to_picture();
-  void delete_page();
-  void edit_more();
-  void mark_modified();
-  bool geometry_unchanged() const;
-
-  int page_;
-  bool present_ = false;
-  bool modified_ = false;
-  int stored_left_ = 0, stored_top_ = 0, stored_width_ = 0, stored_height_ = 0;
-  int size_allowance_ = 0;
-  int layout_ = 1;
-  int content_kind_ = 0;
-  std::string chosen_picture_;
-  bool setting_up_ = false;
-  wfc::FileDialog picture_dialog_;
-};
-
-// Creates the modeless window (no parent) and returns at once; true when created.
-bool info_page_create(info_page& window, wfc::Form* parent);
-
-// One kept window per page, deleted with the game.
-extern info_page* info_page_forms[info_page_slots];
-
-// No windows, free slots and no hand-over, as the program starts.
-void reset_info_pages();
-
-// The Info-Pages menu's work for page n (0 to 9): shows the page's kept window again, or makes one for the
-// page's file (or for a new page) and opens it.
-void show_info_page(int n);
-
 // Empties the ten slots and fills them from the current game's page set; completes info_page_index_path.
+// When the game's set is not found the user is asked for one; a cancelled choice keeps the name the game
+// stores, so that the next save does not lose the link.
 void load_info_pages();
 
 // The first page number whose text and picture files are both missing, or -1 when all ten exist.
@@ -186,5 +94,8 @@ bool save_info_picture_page(int n, const std::string& name, const std::string& p
 // Deletes page n: its file, its slot and its index records. False after a message when the index cannot
 // be rewritten (the page file and slot are gone then).
 bool delete_info_page(int n);
+
+// No pages known, as the program starts.
+void reset_info_pages();
 
 }  // namespace kvrgame

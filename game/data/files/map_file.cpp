@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/main/application.h"
 #include "game/data/files/base_map_list.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/files/symbol_set.h"
-#include "game/view/base_bitmaps.h"
+#include "game/data/files/digital_maps.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
@@ -181,7 +180,7 @@ void check_hexline_angles() {
 
 // MapSaveFileName and the write; true when the board was written.
 bool save_map_to_chosen_file() {
-  loader_services().map_save_file_name();
+  services().choose_file(FileChoice::save_board);
   if (dialog_param == 0) return false;
   return write_map_file();
 }
@@ -204,7 +203,7 @@ bool load_map_file() {
   std::vector<std::uint8_t> bytes;
   for (;;) {
     if (file_resolved == 0) {
-      loader_services().open_map_form();
+      services().choose_file(FileChoice::open_board);
       if (dialog_param == 0 || file_resolved == 0) return fail();
     }
     std::string path = map_file_path.resolved();
@@ -224,7 +223,7 @@ bool load_map_file() {
   }
   const bool version1 = bytes.empty() || bytes[0] != 253;
   // Refused before its set is looked for, so that nothing of the loaded game is replaced.
-  if (version1 && !loader_services().convert_v1_board) {
+  if (version1 && !services().converts_v1_boards()) {
     v1_conversion_box("This board was saved by version 1 of KVR and cannot be converted here.");
     return fail();
   }
@@ -242,7 +241,7 @@ bool load_map_file() {
                     "The symbol files specified for this game: \n\r" + set.path() +
                         "\n\rwere not found.\n\rPlease select the .SET file to use for "
                         "this map.");
-    loader_services().get_sym_file_to_link();
+    services().choose_file(FileChoice::set_to_link);
     if (dialog_param == 0) {
       error_box("LINKED MAP FILE ERROR", linked_map_cancel);
       return fail();
@@ -264,7 +263,7 @@ bool load_map_file() {
   bool recovered = false;
   if (version1) {
     installed();
-    if (!loader_services().convert_v1_board()) return fail();
+    if (!services().convert_v1_board()) return fail();
     map_format = 1;
   } else {
     Board staged_board;

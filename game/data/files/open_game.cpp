@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "game/main/application.h"
-#include "game/data/model/board.h"
 #include "game/data/files/game_file.h"
-#include "game/data/model/game_model.h"
-#include "game/data/model/game_settings.h"
-#include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
-#include "game/data/model/loader_services.h"
 #include "game/data/files/map_file.h"
-#include "game/data/model/message_boxes.h"
+#include "game/data/files/new_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/data/files/symbol_set.h"
-#include "game/main/edit_text_form.h"
-#include "game/main/main_form.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/program_services.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/card_decks.h"
@@ -27,14 +25,10 @@ namespace kvrgame {
 
 int recent_game_to_open = -1;
 std::uint8_t link_repair_needed = 0;
-std::string generic_list_title;
-std::vector<std::string> generic_list_lines;
 
 void reset_open_game() {
   recent_game_to_open = -1;
   link_repair_needed = 0;
-  generic_list_title.clear();
-  generic_list_lines.clear();
 }
 
 namespace {
@@ -83,15 +77,9 @@ int repair_each(Table& table, int n, const char* placeholder, const char* one, c
   if (count > 0) {
     generic_list_title = std::to_string(count) + (count == 1 ? one : several);
     generic_list_lines = std::move(lines);
-    run_generic_list_display();
+    services().show_generic_list();
   }
   return count;
-}
-
-std::size_t classes_end() {
-  std::size_t i = 0;
-  while (i < class_array.size() && class_array[i].symbol != class_end_symbol) ++i;
-  return i;
 }
 
 std::size_t players_end() {
@@ -126,11 +114,6 @@ void strip_autosave_name() {
 }
 
 }  // namespace
-
-void run_generic_list_display() {
-  generic_list_display_form list;
-  list.create(parent_form);
-}
 
 void close_game_to_nothing() {
   free_symbol_set();
@@ -170,7 +153,7 @@ std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::
 
 int repair_game_links() {
   int repaired = 0;
-  const int classes = static_cast<int>(classes_end());
+  const int classes = static_cast<int>(class_end_index());
   const int players = static_cast<int>(players_end());
 
   repaired += repair_each(
@@ -250,7 +233,7 @@ bool open_game() {
   } else {
     file_resolved = 0;
     dialog_param = 0;
-    if (loader_services().open_ops_form) loader_services().open_ops_form();
+    services().choose_file(FileChoice::open_game);
     if (dialog_param == 0 || file_resolved == 0) return give_up();
   }
 
@@ -262,7 +245,7 @@ bool open_game() {
   }
   game_file_path = wfc::WFilePath(game_path);
   const bool version1 = probe.size() == 0 || probe.bytes()[0] != 253;
-  if (version1 && !loader_services().convert_v1_game) {
+  if (version1 && !services().converts_v1_games()) {
     v1_conversion_box("This game was saved by version 1 of KVR and cannot be converted here.");
     return give_up();
   }
@@ -281,7 +264,7 @@ bool open_game() {
                                                      "use for this game.");
       file_resolved = 0;
       dialog_param = 0;
-      if (loader_services().get_map_file_to_link) loader_services().get_map_file_to_link();
+      services().choose_file(FileChoice::board_to_link);
       if (dialog_param == 0 || file_resolved == 0) return give_up();
       link_repair_needed = 1;
     }
@@ -299,7 +282,7 @@ bool open_game() {
   game_map_link_path = map_file_path;
 
   game_changed = 0;
-  bool read = version1 ? loader_services().convert_v1_game() : read_game_file();
+  bool read = version1 ? services().convert_v1_game() : read_game_file();
   if (!read) {
     close_game_to_nothing();
     return false;

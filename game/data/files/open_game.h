@@ -19,14 +19,6 @@ extern int recent_game_to_open;
 // Set while opening when a link had to be repaired; the game is then written back at once.
 extern std::uint8_t link_repair_needed;
 
-// The list window's title and lines.
-extern std::string generic_list_title;
-extern std::vector<std::string> generic_list_lines;
-// Shows the list window (generic_list_display_form) with generic_list_title and generic_list_lines.
-void run_generic_list_display();
-// The values above as the program starts.
-void reset_open_game();
-
 // True when a game was opened.
 bool open_game();
 
@@ -40,5 +32,7 @@ int repair_game_links();
 
 // Empties the model: no set, no board, an empty game without a file name.
 void close_game_to_nothing();
+// No game waiting to open and no link to repair, as the program starts.
+void reset_open_game();
 
 }  // namespace kvrgame

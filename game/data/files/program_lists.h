@@ -2,52 +2,11 @@
 // The three list files in the program folder that carry settings from one run to the next: the recent games
 // ("LASTGAME.LST"), the default folders ("KVR_DIRS.LST", read by the other programs of the suite too) and the
 // preferences ("KVR_DFLT.LST"). Their bytes are shared with the other programs, so they are kept exactly.
+// The values they carry live in the model (game/data/model/preferences.h).
 
-#include <cstdint>
-
-#include "game/data/model/color_palette.h"
-#include "platform/base/wfilepath.h"
+#include "game/data/model/preferences.h"
 
 namespace kvrgame {
-
-struct default_path_names_struct {
-  wfc::WFilePath program_dir;
-  wfc::WFilePath pictures_dir;
-  wfc::WFilePath sounds_dir;
-  wfc::WFilePath games_dir;
-  wfc::WFilePath player_pictures_dir;
-  wfc::WFilePath video_dir;
-};
-
-extern default_path_names_struct default_path_names;
-
-// Slot 0 is the most recent game; an empty path is a free slot and ends the list.
-constexpr int recent_game_slots = 5;
-extern wfc::WFilePath recent_games[recent_game_slots];
-
-// Preferences.
-extern std::int32_t print_scale;
-extern std::int32_t print_aspect_x;
-extern std::int32_t print_aspect_y;
-extern std::int32_t print_scale_factor;
-extern std::int32_t print_option5;
-extern std::uint8_t ask_place_from_pools;
-extern std::uint8_t ask_remove_to_pool;
-extern std::uint8_t auto_place_from_pool;
-extern std::uint8_t auto_remove_to_pool;
-extern std::uint8_t sort_classes;
-// Bit value 2: roll the dice automatically.
-extern std::uint8_t combat_flags;
-// Right-button mode of the board, 0..6; also kept with each game.
-extern std::uint8_t rmb_mode;
-extern colour_rgb dialog_back_color;
-extern std::uint8_t show_new_game_help;
-// Left, top, width, height of the main window in pixels.
-extern std::int32_t main_window_rect[4];
-extern std::uint8_t default_comment_text;
-// Auto-save interval in minutes; 0 is off.
-extern std::uint8_t autosave_on;
-extern std::uint8_t resizable_forms;
 
 void read_last_games();
 void write_last_games();

@@ -7,7 +7,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/files/map_file.h"
 #include "game/data/model/message_boxes.h"
 #include "game/pools/tables/card_decks.h"
@@ -21,7 +21,7 @@ namespace {
 bool choose_save_name() {
   dialog_param = 0;
   file_resolved = 0;
-  if (loader_services().ops_save_file_name) loader_services().ops_save_file_name();
+  services().choose_file(FileChoice::save_game);
   if (dialog_param == 0) return false;
   game_file_path.set_extension(".OPS");
   return true;

@@ -2,36 +2,19 @@
 
 #include <map>
 
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/files/symbol_set_file.h"
 #include "game/players/rules/player_table.h"
-#include "game/view/base_bitmaps.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
-
-SymbolSet current_set;
-SymbolStrips current_strips;
-int sym_set_format = 2;
-
-void free_symbol_set() {
-  hex_sym_dat.clear();
-  unit_sym_dat.clear();
-  mask_sym_dat.clear();
-  sym_set_sizes = sym_set_sizes_struct{};
-}
-
-void reset_symbol_set() {
-  current_set = SymbolSet{};
-  current_strips = SymbolStrips{};
-  sym_set_format = 2;
-}
 
 std::string strip_path(const std::string& set_path, char kind, int zoom) {
   wfc::WFilePath p(set_path);
@@ -199,7 +182,7 @@ bool stage_symbol_set(StagedSymbolSet& out) {
   bool choose = file_resolved == 0;
   for (;;) {
     if (choose) {
-      loader_services().open_sym_form();
+      services().choose_file(FileChoice::open_set);
       if (dialog_param == 0 || file_resolved == 0) return cancelled();
     }
     std::string path = wfc::resolve_existing(sym_set_path.path());
@@ -218,7 +201,7 @@ bool stage_symbol_set(StagedSymbolSet& out) {
     if (version == 252 || version == 253) {
       out.format = 2;
     } else {
-      if (!loader_services().convert_v1_set()) {
+      if (!services().convert_v1_set()) {
         execution_message_box("Ver 1 Symbol Conversion FAILED.");
         return failed();
       }
@@ -282,7 +265,7 @@ void remap_old_game_symbols() {
     if (it != new_index.end()) symbol = it->second;
   };
   if (class_array) {
-    for (std::size_t i = 0; i < class_array.size() && class_array[i].symbol != class_end_symbol; ++i) {
+    for (std::size_t i = 0, end = class_end_index(); i < end; ++i) {
       auto& c = class_array[i];
       if (c.value_types[0] == card_value_type) continue;
       remap(c.symbol);

@@ -1,10 +1,8 @@
 #include "game/data/forms/file_choice.h"
 
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
 #include "game/data/model/message_boxes.h"
-#include "game/data/files/program_lists.h"
-#include "game/main/main_form.h"
+#include "game/data/model/program_services.h"
 #include "platform/wfc/message_box.h"
 #include "platform/base/wfilepath.h"
 
@@ -33,43 +31,24 @@ namespace {
 using K = file_choice_kind;
 
 // One row per form, in the order the family is described.
-const file_choice_kind open_ops{&ID_OpenOpsForm, false, K::place::beside_main, 0, 0, 0, 0, false,
-                                "Select an KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS",
-                                K::start::games_dir, K::refusal_box::game, K::target::game, "", true, false};
-const file_choice_kind ops_save{&ID_OpsSaveFileName, true, K::place::fixed, 0, 0, 150, 200, true,
-                                "Save Game File As", "KVR Saved Games (*.OPS)", "*.OPS",
-                                K::start::game_file, K::refusal_box::game, K::target::game, ".OPS", false, false};
-const file_choice_kind get_map{&ID_GetMapFileToLink, false, K::place::dialog_pos, 100, 100, 500, 300, false,
-                               "Select The Map/Game Board To Use With This Game", "KVR Maps/Game Boards (*.MAP)",
-                               "*.MAP", K::start::game_folder_map_name, K::refusal_box::map, K::target::map, "",
-                               false, true};
-const file_choice_kind open_v1_map{&ID_OpenV1MapForm, false, K::place::dialog_pos, 300, 100, 500, 300, false,
-                                   "Select an KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)", "??.MAP",
-                                   K::start::chosen_folder, K::refusal_box::map, K::target::map, "", false, false};
-const file_choice_kind get_sym{&ID_GetSymFileToLink, false, K::place::dialog_pos, 100, 100, 500, 300, false,
-                               "Select The Symbol Set To Use With This Map", "KVR Symbols Sets (*.SET)", "*.SET",
-                               K::start::map_folder, K::refusal_box::symbol, K::target::sym, ".SET", false, true};
-const file_choice_kind map_save{&ID_MapSaveFileName, true, K::place::fixed, 150, 150, 500, 300, false,
-                                "Save Map/Board File As", "KVR Map/Boards (*.MAP)", "*.MAP", K::start::map_file,
-                                K::refusal_box::map, K::target::map, ".MAP", false, false};
-const file_choice_kind open_map{&ID_OpenMapForm, false, K::place::beside_main, 0, 0, 0, 0, false,
-                                "Select an KVR Map/Board to Load", "KVR Saved Maps (*.MAP)", "*.MAP",
-                                K::start::chosen_folder, K::refusal_box::map, K::target::map, "", false, false};
-const file_choice_kind open_v1_sym{&ID_OpenV1SymForm, false, K::place::dialog_pos, 300, 100, 500, 300, false,
-                                   "Select an KVR v1 Symbol Set to Convert", "KVR v1 Symbol Sets (xx.SET)", "??.SET",
-                                   K::start::root, K::refusal_box::symbol, K::target::sym, "", false, false};
-const file_choice_kind open_sym{&ID_OpenSymForm, false, K::place::beside_main, 0, 0, 0, 0, false,
-                                "Select an KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET",
-                                K::start::root, K::refusal_box::symbol, K::target::sym, "", false, false};
-
-wfc::WFilePath& target_path(K::target t) {
-  switch (t) {
-    case K::target::game: return game_file_path;
-    case K::target::map: return map_file_path;
-    case K::target::sym: return sym_set_path;
-  }
-  return game_file_path;
-}
+const file_choice_kind open_ops{&ID_OpenOpsForm, FileChoice::open_game, K::place::beside_main, 0, 0, 0, 0, false,
+                                K::refusal_box::game, true, false};
+const file_choice_kind ops_save{&ID_OpsSaveFileName, FileChoice::save_game, K::place::fixed, 0, 0, 150, 200, true,
+                                K::refusal_box::game, false, false};
+const file_choice_kind get_map{&ID_GetMapFileToLink, FileChoice::board_to_link, K::place::dialog_pos, 100, 100, 500,
+                               300, false, K::refusal_box::map, false, true};
+const file_choice_kind open_v1_map{&ID_OpenV1MapForm, FileChoice::open_v1_board, K::place::dialog_pos, 300, 100, 500,
+                                   300, false, K::refusal_box::map, false, false};
+const file_choice_kind get_sym{&ID_GetSymFileToLink, FileChoice::set_to_link, K::place::dialog_pos, 100, 100, 500,
+                               300, false, K::refusal_box::symbol, false, true};
+const file_choice_kind map_save{&ID_MapSaveFileName, FileChoice::save_board, K::place::fixed, 150, 150, 500, 300,
+                                false, K::refusal_box::map, false, false};
+const file_choice_kind open_map{&ID_OpenMapForm, FileChoice::open_board, K::place::beside_main, 0, 0, 0, 0, false,
+                                K::refusal_box::map, false, false};
+const file_choice_kind open_v1_sym{&ID_OpenV1SymForm, FileChoice::open_v1_set, K::place::dialog_pos, 300, 100, 500,
+                                   300, false, K::refusal_box::symbol, false, false};
+const file_choice_kind open_sym{&ID_OpenSymForm, FileChoice::open_set, K::place::beside_main, 0, 0, 0, 0, false,
+                                K::refusal_box::symbol, false, false};
 
 void refusal(K::refusal_box box, const char* text) {
   switch (box) {
@@ -101,11 +80,12 @@ file_choice_form::~file_choice_form() { delete dialog_; }
 bool file_choice_form::generated_create(wfc::Event&) {
   set_font("8.MS Sans Serif");
   set_name(kind_.tmpl->resource.substr(3));
-  dialog_ = new wfc::FileDialog(kind_.save ? wfc::FileDialog::Mode::save : wfc::FileDialog::Mode::open);
+  const bool save = file_choice_question(kind_.question).save;
+  dialog_ = new wfc::FileDialog(save ? wfc::FileDialog::Mode::save : wfc::FileDialog::Mode::open);
   dialog_->set_owner(this);
   wfc::FileDialog::Options o;
   o.hide_read_only = true;
-  if (kind_.save) {
+  if (save) {
     o.overwrite_prompt = true;
   } else {
     o.must_exist = true;
@@ -133,7 +113,7 @@ void file_choice_form::place_form() {
     case K::place::beside_main: {
       wfc::Rect own = rect();
       wfc::Rect main{};
-      if (main_form_ptr) main = main_form_ptr->rect();
+      if (wfc::Form* main_window = services().main_window()) main = main_window->rect();
       move(main.x + 20 - (main.width - own.width) / 2, main.y);
       break;
     }
@@ -146,29 +126,7 @@ void file_choice_form::place_form() {
 }
 
 void file_choice_form::prepare_dialog() {
-  dialog_->set_title(kind_.title);
-  dialog_->set_filters({{kind_.filter_description, kind_.filter_pattern}, {"All Files (*.*)", "*.*"}});
-  switch (kind_.starts_in) {
-    case K::start::games_dir:
-      dialog_->set_initial_folder(default_path_names.games_dir.empty() ? std::string("C:\\")
-                                                                       : default_path_names.games_dir.path());
-      break;
-    case K::start::game_file:
-      dialog_->set_initial_folder(game_file_path.folder());
-      dialog_->set_initial_name(game_file_path.path());
-      break;
-    case K::start::game_folder_map_name:
-      dialog_->set_initial_folder(game_file_path.folder());
-      dialog_->set_initial_name(map_file_path.file_name());
-      break;
-    case K::start::chosen_folder: dialog_->set_initial_folder(chosen_file_path.folder()); break;
-    case K::start::map_folder: dialog_->set_initial_folder(map_file_path.folder()); break;
-    case K::start::map_file:
-      dialog_->set_initial_folder(map_file_path.folder());
-      dialog_->set_initial_name(map_file_path.path());
-      break;
-    case K::start::root: dialog_->set_initial_folder("C:\\"); break;
-  }
+  prepare_file_choice_dialog(*dialog_, file_choice_question(kind_.question));
 }
 
 // Runs the dialog until the choice is settled; true when a file was accepted.
@@ -181,15 +139,16 @@ bool file_choice_form::choose() {
         continue;
       return false;
     }
-    wfc::WFilePath& path = target_path(kind_.stores_in);
+    const FileChoiceQuestion& question = file_choice_question(kind_.question);
+    wfc::WFilePath& path = file_choice_target(question.stores_in);
     path = wfc::WFilePath(dialog_->path());
     const bool refused =
         kind_.must_exist_check ? path.resolved().empty() : !has_drive_part(path.path());
     if (!refused) {
-      if (*kind_.forced_extension) path.set_extension(kind_.forced_extension);
+      if (*question.forced_extension) path.set_extension(question.forced_extension);
       return true;
     }
-    if (!kind_.save) {
+    if (!question.save) {
       refusal(kind_.box, "File or Path does not exist.");
       return false;
     }
@@ -223,15 +182,18 @@ OpenMapForm::OpenMapForm() : file_choice_form(open_map) {}
 OpenV1SymForm::OpenV1SymForm() : file_choice_form(open_v1_sym) {}
 OpenSymForm::OpenSymForm() : file_choice_form(open_sym) {}
 
-void install_file_choice_forms() {
-  auto& s = loader_services();
-  s.open_sym_form = [] { run_file_choice<OpenSymForm>(); };
-  s.get_sym_file_to_link = [] { run_file_choice<GetSymFileToLink>(); };
-  s.open_map_form = [] { run_file_choice<OpenMapForm>(); };
-  s.map_save_file_name = [] { run_file_choice<MapSaveFileName>(); };
-  s.open_ops_form = [] { run_file_choice<OpenOpsForm>(); };
-  s.ops_save_file_name = [] { run_file_choice<OpsSaveFileName>(); };
-  s.get_map_file_to_link = [] { run_file_choice<GetMapFileToLink>(); };
+void run_file_choice_form(FileChoice which) {
+  switch (which) {
+    case FileChoice::open_game: run_file_choice<OpenOpsForm>(); break;
+    case FileChoice::save_game: run_file_choice<OpsSaveFileName>(); break;
+    case FileChoice::board_to_link: run_file_choice<GetMapFileToLink>(); break;
+    case FileChoice::open_v1_board: run_file_choice<OpenV1MapForm>(); break;
+    case FileChoice::set_to_link: run_file_choice<GetSymFileToLink>(); break;
+    case FileChoice::save_board: run_file_choice<MapSaveFileName>(); break;
+    case FileChoice::open_board: run_file_choice<OpenMapForm>(); break;
+    case FileChoice::open_v1_set: run_file_choice<OpenV1SymForm>(); break;
+    case FileChoice::open_set: run_file_choice<OpenSymForm>(); break;
+  }
 }
 
 }  // namespace kvrgame

@@ -6,32 +6,26 @@
 
 #include <string>
 
+#include "game/data/model/file_choices.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/form.h"
 
 namespace kvrgame {
 
-// What sets one member of the family apart from the others.
+// What sets one member of the family apart from the others: the question it asks (its dialog's title,
+// filter, start and the path global it fills) and how the form shows and checks it.
 struct file_choice_kind {
-  enum class start { games_dir, game_file, game_folder_map_name, chosen_folder, map_folder, map_file, root };
   enum class place { beside_main, fixed, dialog_pos };
-  enum class target { game, map, sym };
   enum class refusal_box { game, map, symbol };
 
   const wfc::DialogTemplate* tmpl;
-  bool save;
+  FileChoice question;
   place placement;
   int left, top, width, height;  // fixed place, or the default for dialog_pos
   bool stays_visible;
-  const char* title;
-  const char* filter_description;
-  const char* filter_pattern;
-  start starts_in;
   refusal_box box;
-  target stores_in;
-  const char* forced_extension;  // "" keeps the chosen extension
-  bool must_exist_check;         // refused when the chosen file does not exist (not only for no drive)
-  bool confirm_cancel;           // "Really want to cancel file converion?"
+  bool must_exist_check;  // refused when the chosen file does not exist (not only for no drive)
+  bool confirm_cancel;    // "Really want to cancel file converion?"
 };
 
 class file_choice_form : public wfc::Form {
@@ -102,7 +96,7 @@ extern const wfc::DialogTemplate ID_OpenSymForm;
 // ("\\server\share\...", "//server/...") or a relative one is refused.
 bool has_drive_part(const std::string& path);
 
-// Runs the form modally (created on the heap, deleted after) for the loaders' file-choice hooks.
+// Runs the form modally (created on the heap, deleted after).
 template <class F>
 void run_file_choice() {
   auto* f = new F();
@@ -110,7 +104,7 @@ void run_file_choice() {
   delete f;
 }
 
-// The set and board loaders' file-choice hooks run these forms.
-void install_file_choice_forms();
+// Runs the form that asks the question: the program's services choose files through these forms.
+void run_file_choice_form(FileChoice which);
 
 }  // namespace kvrgame

@@ -1,9 +1,10 @@
+#include "game/data/forms/info_page_form.h"
+
 #include <algorithm>
 #include <filesystem>
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/info_page.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
 #include "game/data/model/sounds.h"
@@ -44,6 +45,19 @@ void remove_file(const std::string& path) {
 }
 
 }  // namespace
+
+wfc::WFilePath info_page_path;
+std::uint8_t scale_info_bitmaps = 0;
+info_page* info_page_forms[info_page_slots] = {};
+
+void reset_info_page_windows() {
+  for (auto& page : info_page_forms) {
+    delete page;
+    page = nullptr;
+  }
+  info_page_path = wfc::WFilePath();
+  scale_info_bitmaps = 0;
+}
 
 const wfc::DialogTemplate ID_info_page{
     "ID_info_page",

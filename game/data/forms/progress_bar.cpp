@@ -1,6 +1,5 @@
 #include "game/data/forms/progress_bar.h"
 
-#include "game/data/model/loader_services.h"
 #include "game/data/files/program_lists.h"
 
 namespace kvrgame {
@@ -71,35 +70,35 @@ std::unique_ptr<prog_bar>& open_progress() {
 
 }  // namespace
 
-void install_progress_window() {
-  auto& s = loader_services();
-  s.progress_open = [](const std::string& caption, const std::string& text) {
-    auto& w = open_progress();
-    w = std::make_unique<prog_bar>();
-    if (!prog_bar_create(*w, wfc::foreground_form())) {
-      w.reset();
-      return;
-    }
-    if (!caption.empty()) w->set_caption(caption);
-    w->label_1->set_text(text);
-    w->bar->set_range(0, 100);
-    w->bar->set_step(1);
-    w->bar->set_position(0);
-  };
-  s.progress_text = [](const std::string& text) {
-    if (auto& w = open_progress(); w && w->label_1) {
-      w->label_1->set_text(text);
-      w->label_1->repaint();
-    }
-  };
-  s.progress_set = [](int position) {
-    if (auto& w = open_progress(); w && w->bar) w->bar->set_position(position);
-  };
-  s.progress_close = [] {
-    auto& w = open_progress();
-    if (w) w->close();
+void progress_window_open(const std::string& caption, const std::string& text) {
+  auto& w = open_progress();
+  w = std::make_unique<prog_bar>();
+  if (!prog_bar_create(*w, wfc::foreground_form())) {
     w.reset();
-  };
+    return;
+  }
+  if (!caption.empty()) w->set_caption(caption);
+  w->label_1->set_text(text);
+  w->bar->set_range(0, 100);
+  w->bar->set_step(1);
+  w->bar->set_position(0);
+}
+
+void progress_window_text(const std::string& text) {
+  if (auto& w = open_progress(); w && w->label_1) {
+    w->label_1->set_text(text);
+    w->label_1->repaint();
+  }
+}
+
+void progress_window_set(int position) {
+  if (auto& w = open_progress(); w && w->bar) w->bar->set_position(position);
+}
+
+void progress_window_close() {
+  auto& w = open_progress();
+  if (w) w->close();
+  w.reset();
 }
 
 }  // namespace kvrgame

@@ -3,6 +3,7 @@
 // buttons and takes no input; the caller sets its caption, text and range, moves the bar, and closes it.
 
 #include <memory>
+#include <string>
 
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
@@ -31,7 +32,12 @@ class prog_bar : public wfc::Form {
 // at once; true when the window exists.
 bool prog_bar_create(prog_bar& form, wfc::Form* parent);
 
-// The LoaderProgress hooks of the set, board and base-map loaders open this window.
-void install_progress_window();
+// The one progress window of the program's services (LoaderProgress): opened over the window in the
+// foreground with a caption (empty: its own) and a text over a range of 0 to 100, its text changed, its bar
+// moved, closed. Each does nothing while no window is open.
+void progress_window_open(const std::string& caption, const std::string& text);
+void progress_window_text(const std::string& text);
+void progress_window_set(int position);
+void progress_window_close();
 
 }  // namespace kvrgame

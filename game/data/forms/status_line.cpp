@@ -44,12 +44,10 @@ wfc::WString status_player_text() {
 }
 
 wfc::WString status_card_name(int card) {
-  if (card < 0 || card >= unit_count || !unit_info) return {};
-  int k = unit_info[static_cast<std::size_t>(card)].class_index;
-  if (k < 0 || !class_array || static_cast<std::size_t>(k) >= class_array.size()) return {};
-  const class_struct& c = class_array[static_cast<std::size_t>(k)];
-  if (c.symbol == class_end_symbol) return {};
-  return field_text(c.name, sizeof c.name);
+  const unit_info_struct* u = piece_at(card);
+  const class_struct* c = u ? class_at(u->class_index) : nullptr;
+  if (!c || c->symbol == class_end_symbol) return {};
+  return field_text(c->name, sizeof c->name);
 }
 
 status_line_panes status_line_for_mode(int mode, int card) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/files/symbol_set.h"
+#include "game/data/model/symbol_tables.h"
 
 namespace kvrgame {
 

@@ -1,31 +1,14 @@
 #include "game/data/model/game_model.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "game/data/model/board.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/info_page.h"
-#include "game/data/files/program_lists.h"
-#include "game/data/files/symbol_set.h"
-#include "game/main/new_game_help_form.h"
-#include "game/pieces/tables/flip_defs.h"
-#include "game/players/rules/player_table.h"
-#include "game/pools/card_windows.h"
-#include "game/pools/tables/pool_table.h"
-#include "game/replay/record/replay_stream.h"
-#include "game/replay/record/turns.h"
+#include "game/data/model/symbol_tables.h"
 
 namespace kvrgame {
 
-bool fail_next_table_allocation = false;
-
-namespace detail {
-bool table_allocation_refused() {
-  if (!fail_next_table_allocation) return false;
-  fail_next_table_allocation = false;
-  return true;
-}
-}  // namespace detail
+TableAllocationHook table_allocation_hook = nullptr;
 
 GameTable<class_struct> class_array;
 GameTable<unit_info_struct> unit_info;
@@ -39,109 +22,24 @@ char piece_value_names[value_count][value_name_size] = {};
 unit_info_struct unit_swap_slots[2] = {};
 std::uint8_t game_changed = 0;
 
-namespace {
-
-template <class Record>
-bool one_end_record(GameTable<Record>& table, void (*mark)(Record&)) {
-  if (!table.allocate(1)) return false;
-  mark(table[0]);
-  return true;
+const unit_info_struct* piece_at(int p) {
+  return unit_info.record_at(p, static_cast<std::size_t>(std::max(unit_count, 0)));
 }
 
-}  // namespace
-
-void free_game_data() {
-  class_array.release();
-  unit_info.release();
-  unit_count = 0;
-  facing_array.release();
-  player_array.release();
-  flip_def_array.release();
-  pool_array.release();
-  stack_array.release();
-  free_replay();
-  turn_name_array.release();
-  for (auto& page : info_page_forms) {
-    delete page;
-    page = nullptr;
-  }
-  delete new_game_help_window;
-  new_game_help_window = nullptr;
+const class_struct* class_at(int c) {
+  return class_array.record_at(c);
 }
 
-bool new_empty_game() {
-  free_game_data();
-
-  bool made =
-      one_end_record<class_struct>(class_array, [](class_struct& c) { c.symbol = class_end_symbol; }) &&
-      one_end_record<unit_info_struct>(unit_info,
-                                       [](unit_info_struct& u) { u.location = unit_end_location; }) &&
-      one_end_record<facing_struct>(facing_array, [](facing_struct& f) { f.direction = 0; }) &&
-      one_end_record<player_struct>(player_array, [](player_struct& p) { p.name[0] = 0; }) &&
-      one_end_record<flip_def_struct>(flip_def_array,
-                                      [](flip_def_struct& f) { f.parent_class = flip_end_class; }) &&
-      one_end_record<pool_struct>(pool_array, [](pool_struct& p) { p.count = pool_end_count; }) &&
-      one_end_record<stack_struct>(stack_array, [](stack_struct& s) { s.symbol = stack_end_symbol; });
-  unit_count = 0;
-
-  hex_draw_list[0].piece = -1;
-  moving_piece_list[0] = -1;
-  current_piece = -1;
-
-  // A new game starts at turn 0: the new stream's header records the turn, and the old game's turn must not
-  // carry over into it.
-  game_turn = 0;
-  if (made) made = replay_start_new();
-
-  if (made && turn_name_array.allocate(2)) {
-    std::memcpy(turn_name_array[0].name, "Set-up", 7);
-  } else {
-    made = false;
-  }
-
-  scroll_jump_size[0] = 10;
-  scroll_jump_size[1] = 6;
-  scroll_jump_size[2] = 2;
-  stack_display_mode = 1;
-  zoom_level = 0;
-  view_top_left_hex = 0;
-  selected_class = 0;
-  fast_draw = 0;
-
-  std::memset(class_value_names, 0, sizeof class_value_names);
-  std::memset(piece_value_names, 0, sizeof piece_value_names);
-
-  for (auto& deck : deck_forms) {
-    delete deck;
-    deck = nullptr;
-  }
-  for (auto& hand : hand_forms) {
-    delete hand;
-    hand = nullptr;
-  }
-  for (auto& symbols : card_set_symbols) symbols.release();
-
-  dice_count = 1;
-  die_sides = 6;
-  auto_reveal_moving_range = 0;
-  die_section_reserved = 0;
-  auto_reveal_moving_los = 0;
-  combat_reveal = 0;
-  use_elevations = 0;
-  use_terrain_elevations = 0;
-  rmb_mode = 0;
-  info_page_index_path = wfc::WFilePath();
-
-  show_hexsides = 1;
-  show_hexlines = 1;
-  show_placenames = 1;
-  show_pieces_flags = 1;
-  for (auto& mode : stack_display_by_zoom) mode = 1;
-  return made;
+std::size_t class_end_index() {
+  return class_array.end_index([](const class_struct& c) { return c.symbol == class_end_symbol; });
 }
 
 void reset_game_model() {
-  free_game_data();
+  class_array.release();
+  unit_info.release();
+  unit_count = 0;
+  stack_array.release();
+  facing_array.release();
   los_vals_array.release();
   for (auto& dot : status_dot_defs) dot = status_dot_struct{};
   std::memset(class_value_names, 0, sizeof class_value_names);

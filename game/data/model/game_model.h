@@ -7,6 +7,7 @@
 // The records keep the field order and sizes of the saved game, whose readers and writers copy them field by
 // field.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/data/model/game_table.h"
@@ -127,36 +128,17 @@ extern unit_info_struct unit_swap_slots[2];
 // 1 after any change of the game; cleared by loading and saving.
 extern std::uint8_t game_changed;
 
-// Index of a class slot for a new class, or -1 after a message. A reused free slot comes back unchanged: the
-// caller fills every field.
-int add_class();
-void init_class_slot(int n);
-// 1 when class n exists, 2 when the table was grown so that it does, 0 when it could not be (n outside the
-// class limit, or no memory; the table is unchanged).
-int grow_class_array_to(int n);
-// Index of a piece slot for a new piece (a free slot until its caller gives it a location), or -1 after a
-// message.
-int add_unit();
-int init_unit_slot(int n);
-// As grow_class_array_to, for pieces.
-int grow_unit_array_to(int n);
-// Grows the piece table so that index n exists (n >= unit_count); false when it could not.
-bool extend_unit_array_to(int n);
-// 1 when class k was deleted, 0 when the user cancelled (or k names no class).
-int delete_class(int k);
-void remove_unit_from_map(int n);
-void move_unit_in_array(int from, int to, bool record);
-void copy_unit_to_swap(int n, int slot);
-void copy_unit_from_swap(int n, int slot);
-void edit_unit_data(int n);
-void edit_class_data(int n);
-void put_class_on_top();
+// The piece p, or null when p names no record before the piece table's end record.
+const unit_info_struct* piece_at(int p);
+// The class c, or null when c lies outside the class table.
+const class_struct* class_at(int c);
+// The index of the class table's end record; the table's size when it has none.
+std::size_t class_end_index();
 
-void free_game_data();
-// False when a table could not be made (the game is then not usable).
-bool new_empty_game();
-// Everything of this file back as the program starts: no tables, unused status dots, no value names.
+// The model's tables released, the status dots unused, no value names, nothing changed: as the program
+// starts.
 void reset_game_model();
+
 // False when the table of terrain values could not be made (it is left empty).
 bool reset_los_values();
 

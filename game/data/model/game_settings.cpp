@@ -9,6 +9,9 @@ int current_piece = -1;
 int selected_class = 0;
 int hex_piece_list[max_hex_pieces + 1] = {-1};
 int moving_piece_list[max_moving_pieces] = {-1};
+int move_path[max_move_path] = {63000};
+int attacker_list[max_combat_list] = {-1};
+int defender_list[max_combat_list] = {-1};
 hex_draw_entry hex_draw_list[max_hex_draw_entries + 1] = {{-1, 0, 0, 0}};
 
 std::uint8_t scroll_jump_size[3] = {10, 6, 2};

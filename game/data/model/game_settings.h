@@ -20,6 +20,13 @@ extern int hex_piece_list[max_hex_pieces + 1];
 // The pieces being moved together, -1 ending them (the end mark included).
 constexpr int max_moving_pieces = 1000;
 extern int moving_piece_list[max_moving_pieces];
+// The move path being built: entry 0 the start, 63000 ends it.
+constexpr int max_move_path = 100;
+extern int move_path[max_move_path];
+// The pieces selected as attackers and defenders in the combat being built, -1 ending each.
+constexpr int max_combat_list = 500;
+extern int attacker_list[max_combat_list];
+extern int defender_list[max_combat_list];
 
 // One entry per piece of the location being drawn; a piece of -1 ends the list.
 struct hex_draw_entry {

@@ -17,13 +17,11 @@
 
 namespace kvrgame {
 
-// Tests set this to make the next table allocation fail, as an exhausted heap would.
-extern bool fail_next_table_allocation;
-
-namespace detail {
-// Consumes fail_next_table_allocation.
-bool table_allocation_refused();
-}  // namespace detail
+// Asked before every table allocation and every growth that needs memory, with the number of records and
+// their size: false refuses the memory, as an exhausted heap would. Null (the default) allocates normally.
+// Tests set it to see that a table that cannot get memory stays as it was, and set it back to null.
+using TableAllocationHook = bool (*)(std::size_t records, std::size_t record_size);
+extern TableAllocationHook table_allocation_hook;
 
 template <class Record>
 class GameTable {
@@ -50,6 +48,26 @@ class GameTable {
   }
   const Record* get() const { return data_; }
 
+  // The record at index i, or null when i is negative or not below both `limit` and size().
+  const Record* record_at(long long i, std::size_t limit = std::numeric_limits<std::size_t>::max()) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= std::min(limit, size_)) return nullptr;
+    return &data_[i];
+  }
+
+  // The index of the end record, the first for which `is_end` holds; size() when there is none. The search
+  // starts where the last search for a free slot stopped (nothing before it changed since), and from the
+  // start only when it finds nothing there: the table was then refilled behind the table operations' back.
+  template <class IsEnd>
+  std::size_t end_index(IsEnd is_end) const {
+    std::size_t i = std::min(search_start(), size_);
+    while (i < size_ && !is_end(data_[i])) ++i;
+    if (i == size_) {
+      i = 0;
+      while (i < size_ && !is_end(data_[i])) ++i;
+    }
+    return i;
+  }
+
   // Records in use: the end record and everything before it, as allocated or grown.
   std::size_t size() const { return size_; }
   std::size_t capacity() const { return capacity_; }
@@ -58,7 +76,7 @@ class GameTable {
   bool allocate(std::size_t count) {
     Record* fresh = nullptr;
     if (count) {
-      if (count > max_records() || detail::table_allocation_refused()) return false;
+      if (count > max_records() || !allocation_allowed(count)) return false;
       fresh = static_cast<Record*>(std::calloc(count, sizeof(Record)));
       if (!fresh) return false;
     }
@@ -76,7 +94,7 @@ class GameTable {
   bool resize(std::size_t keep, std::size_t count) {
     keep = std::min({keep, size_, count});
     if (count > capacity_) {
-      if (count > max_records() || detail::table_allocation_refused()) return false;
+      if (count > max_records() || !allocation_allowed(count)) return false;
       std::size_t room = std::min(std::max(count, capacity_ * 2), max_records());
       void* moved = std::realloc(static_cast<void*>(data_), room * sizeof(Record));
       if (!moved) return false;  // the old records stay where they were
@@ -107,6 +125,9 @@ class GameTable {
   }
 
  private:
+  static bool allocation_allowed(std::size_t count) {
+    return !table_allocation_hook || table_allocation_hook(count, sizeof(Record));
+  }
   static constexpr std::size_t max_records() {
     return std::numeric_limits<std::size_t>::max() / sizeof(Record);
   }

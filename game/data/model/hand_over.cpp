@@ -13,6 +13,14 @@ wfc::WFilePath game_file_path;
 wfc::WFilePath map_file_path;
 wfc::WFilePath sym_set_path;
 wfc::WFilePath chosen_file_path;
+wfc::WFilePath last_sym_set_path;
+wfc::WFilePath game_map_link_path;
+
+std::string generic_list_title;
+std::vector<std::string> generic_list_lines;
+
+int remove_choice = 0;
+int remove_pool = 0;
 
 void reset_hand_over() {
   dialog_param = 0;
@@ -25,6 +33,12 @@ void reset_hand_over() {
   map_file_path = wfc::WFilePath();
   sym_set_path = wfc::WFilePath();
   chosen_file_path = wfc::WFilePath();
+  last_sym_set_path = wfc::WFilePath();
+  game_map_link_path = wfc::WFilePath();
+  generic_list_title.clear();
+  generic_list_lines.clear();
+  remove_choice = 0;
+  remove_pool = 0;
 }
 
 }  // namespace kvrgame

@@ -2,6 +2,7 @@
 // Globals through which dialogs and their callers hand values in and out.
 
 #include <string>
+#include <vector>
 
 #include "platform/base/wfilepath.h"
 #include "platform/base/wstring.h"
@@ -21,6 +22,17 @@ extern wfc::WFilePath game_file_path;
 extern wfc::WFilePath map_file_path;
 extern wfc::WFilePath sym_set_path;
 extern wfc::WFilePath chosen_file_path;
+// The symbol-set path after a set loaded, and the board path the opened game links.
+extern wfc::WFilePath last_sym_set_path;
+extern wfc::WFilePath game_map_link_path;
+
+// The list window's title and lines.
+extern std::string generic_list_title;
+extern std::vector<std::string> generic_list_lines;
+
+// What the remove-from-board question decided: 0 out of the game, 1 into the pool remove_pool, 3 cancel.
+extern int remove_choice;
+extern int remove_pool;
 
 // Every value and path of this file back as the program starts.
 void reset_hand_over();

@@ -10,14 +10,8 @@ namespace kvrgame {
 
 namespace {
 
-const unit_info_struct* piece_at(int p) {
-  if (p < 0 || p >= unit_count || static_cast<std::size_t>(p) >= unit_info.size()) return nullptr;
-  return &unit_info[static_cast<std::size_t>(p)];
-}
-
 const class_struct* class_of(const unit_info_struct& u) {
-  if (u.class_index < 0 || static_cast<std::size_t>(u.class_index) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(u.class_index)];
+  return class_at(u.class_index);
 }
 
 // The player record of an owner byte below 200; none for an owner naming no existing player.

@@ -1,12 +1,14 @@
 #include "game/pools/tables/card_decks.h"
 
 #include "game/data/model/game_model.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/base/file_stream.h"
 
 namespace kvrgame {
 
+GameTable<card_symbol_struct> card_set_symbols[max_decks];
+gdi::Bitmap card_strip_bitmaps[max_decks][3];
 wfc::WFilePath card_set_path;
 std::int32_t card_back_class[max_decks] = {};
 std::vector<int> reloaded_decks;
@@ -42,9 +44,8 @@ void delete_all_cards() {
       u.flags = 0;
     }
   }
-  for (std::size_t k = 0; class_array && k < class_array.size(); ++k) {
+  for (std::size_t k = 0, end = class_end_index(); k < end; ++k) {
     auto& c = class_array[k];
-    if (c.symbol == class_end_symbol) break;
     if (c.symbol != class_free_symbol && c.value_types[0] == card_value_type) c.symbol = class_free_symbol;
   }
   if (!pool_array) return;

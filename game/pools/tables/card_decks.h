@@ -9,10 +9,28 @@
 #include <string>
 #include <vector>
 
-#include "game/pools/card_windows.h"
+#include "game/data/model/game_table.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
+
+constexpr int max_decks = 20;
+constexpr int max_hands = 20;
+
+// One card of a deck's symbol set: its rectangle in the deck's strip bitmap per zoom level.
+struct card_symbol_struct {
+  char name[25];
+  std::int32_t top[3];
+  std::int32_t bottom[3];
+  std::int32_t right[3];
+  std::int32_t left[3];
+};
+
+// Per deck, its card symbols in display order and a last record whose name is empty; empty when not loaded.
+extern GameTable<card_symbol_struct> card_set_symbols[max_decks];
+// Per deck, its card pictures for zoom levels 1 to 3 (index 0 to 2).
+extern gdi::Bitmap card_strip_bitmaps[max_decks][3];
 
 // The path whose folder and base name name the decks' files; empty when the game has none.
 extern wfc::WFilePath card_set_path;

@@ -24,11 +24,7 @@ struct pool_struct {
 
 extern GameTable<pool_struct> pool_array;
 
-// What the remove-from-board question decided: 0 out of the game, 1 into the pool remove_pool, 3 cancel.
-extern int remove_choice;
-extern int remove_pool;
-
-// No pools and no decision, as the program starts.
+// No pools, as the program starts.
 void reset_pool_table();
 
 }  // namespace kvrgame

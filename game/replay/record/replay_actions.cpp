@@ -8,7 +8,6 @@
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/replay_stream.h"
-#include "game/view/view_state.h"
 
 namespace kvrgame {
 
@@ -32,18 +31,13 @@ bool is_piece(int piece) {
 
 const char empty_name[1] = {0};
 
-const class_struct* class_record(int class_index) {
-  if (class_index < 0 || static_cast<std::size_t>(class_index) >= class_array.size()) return nullptr;
-  return &class_array[static_cast<std::size_t>(class_index)];
-}
-
 std::int32_t class_symbol(int class_index) {
-  const class_struct* c = class_record(class_index);
+  const class_struct* c = class_at(class_index);
   return c ? c->symbol : 0;
 }
 
 const char* class_name(int class_index) {
-  const class_struct* c = class_record(class_index);
+  const class_struct* c = class_at(class_index);
   return c ? c->name : empty_name;
 }
 

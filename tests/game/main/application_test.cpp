@@ -4,18 +4,23 @@
 
 #include <QTimer>
 
+#include "game/data/model/program_services.h"
 #include "game/main/main_form.h"
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/start_recorder.h"
+#include "platform/testing/form_driver.h"
 #include "platform/wfc/message_box.h"
+#include "tests/support/main_fixture.h"
 
 namespace kvrgame {
 namespace {
 
 TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
-  main_form_fail_next_create = true;
+  // The window is gone before its creation ends, as a window that could not be made would be.
+  wfc::testing::Script script;
+  script.on_open("ID_main_form", [](wfc::testing::Form& f) { f.form().destroy(); });
   ApplicationClass app;
   int ends = 0;
   app.bind(wfc::ev::end, [&](wfc::Event&) { ++ends; return false; });
@@ -27,6 +32,8 @@ TEST(Application, MainWindowThatCannotBeCreatedEndsWithMinusOne) {
   EXPECT_FALSE(ran);
   EXPECT_EQ(ends, 1);  // End still runs, with nothing to delete
   EXPECT_EQ(main_form_ptr, nullptr);
+  EXPECT_TRUE(script.all_answers_used());
+  install_services(nullptr);
 }
 
 TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/data/model/hand_over.h"
-#include "game/data/files/open_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/main/program_state.h"
 #include "game/main/set_autosave_timer_form.h"

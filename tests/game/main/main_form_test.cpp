@@ -8,6 +8,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
+#include "game/data/model/program_services.h"
 #include "game/main/main_keys.h"
 #include "game/main/program_state.h"
 #include "game/pools/card_windows.h"
@@ -29,8 +30,16 @@ class MainForm : public ::testing::Test {
  protected:
   void SetUp() override { reset_program_state(); }
   void TearDown() override {
-    if (main_form_ptr) main_form_ptr->destroy();
-    reset_program_state();
+    if (main_form_ptr) {
+      main_form_ptr->destroy();
+      delete_main_form();
+    }
+    test::clear_small_game();
+    install_services(nullptr);
+    game_file_path = wfc::WFilePath();
+    game_changed = 0;
+    autosave_on = 0;
+    info_box_height = info_box_width = -1;
   }
   main_form& open() {
     main_form* f = create_main_form();
@@ -65,6 +74,8 @@ TEST_F(MainForm, StartsWithoutAGameAndTheControlsOfNoGame) {
     EXPECT_FALSE(d.visible(hidden)) << hidden;
   EXPECT_TRUE(d.visible("mapscreen_frame"));
   EXPECT_EQ(parent_form, &f);
+  // The lower layers reach the forms and this window through the services it installed.
+  EXPECT_EQ(services().main_window(), &f);
 }
 
 TEST_F(MainForm, GameMenusComeAndGoWithTheirIds) {
@@ -184,31 +195,30 @@ TEST_F(MainForm, AutoSaveOnTheVirtualClockWritesTheCopyAndKeepsTheFlag) {
   main_form& f = open();
   test::make_small_game({"Alice"});
   game_file_path = wfc::WFilePath(dir.file("Battle.OPS"));
-  std::vector<std::string> written;
-  set_autosave_writer([&] {
-    wfc::WFilePath p = game_file_path;
-    p.set_extension(".OPS");
-    written.push_back(p.path());
-    game_changed = 0;
-    return true;
-  });
+  const std::string copy = dir.file("Battle-AUTOSAVE.OPS");
+  // Each write is seen as the copy coming back after the test took it away.
+  auto written = [&] {
+    bool there = std::filesystem::exists(copy);
+    std::filesystem::remove(copy);
+    return there;
+  };
   game_changed = 1;
   autosave_on = 10;
   start_autosave_timer(f);
   script.advance(10 * 60000 - 1);
-  EXPECT_TRUE(written.empty());
+  EXPECT_FALSE(written());
   script.advance(1);
-  ASSERT_EQ(written.size(), 1u);
-  EXPECT_EQ(written[0], dir.file("Battle-AUTOSAVE.OPS"));
+  EXPECT_TRUE(written());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("Battle.OPS")));
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), dir.file("Battle.OPS"));
   script.advance(10 * 60000);  // the countdown starts again after each save
-  EXPECT_EQ(written.size(), 2u);
+  EXPECT_TRUE(written());
   autosave_on = 0;
   script.advance(10 * 60000);
-  EXPECT_EQ(written.size(), 3u);  // the tick that finds auto-save off writes once more and stops
+  EXPECT_TRUE(written());  // the tick that finds auto-save off writes once more and stops
   script.advance(30 * 60000);
-  EXPECT_EQ(written.size(), 3u);
+  EXPECT_FALSE(written());
 }
 
 TEST_F(MainForm, PostedMessagesCloseCardWindowsAndIgnoreOtherValues) {

@@ -5,6 +5,8 @@
 
 #include "demo/demo_game.h"
 #include "game/data/model/game_model.h"
+#include "game/data/files/new_game.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"

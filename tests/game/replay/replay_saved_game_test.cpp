@@ -8,6 +8,7 @@
 
 #include "game/data/files/game_file.h"
 #include "game/data/model/game_model.h"
+#include "game/data/files/new_game.h"
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"

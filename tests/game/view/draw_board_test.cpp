@@ -330,9 +330,13 @@ TEST(NoBoard, TheViewShowsTheButtonFaceAndDrawsNothingWithoutAView) {
   redraw_board();
   EXPECT_EQ(screen_save_canvas.pixel(10, 10), button_face_color);
   view_test::reset_view(0, 0);
-  int calls = redraw_board_calls;
+  wfc::testing::Script s;
+  RecordingWindow window;
+  view_window = &window;
   redraw_board();  // no view yet: nothing to draw, no message
-  EXPECT_EQ(redraw_board_calls, calls + 1);
+  view_window = nullptr;
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_TRUE(window.updates.empty());
 }
 
 }  // namespace

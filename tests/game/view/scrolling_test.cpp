@@ -30,6 +30,12 @@ void view_at(int column, int row) {
   view_top_left_hex = row * map_cols + column;
 }
 
+// Counts what the view tells its window: any drawing of the view reaches the window this way.
+struct CountingWindow : ViewWindow {
+  int updates = 0;
+  void view_window_update(const gdi::Rect&) override { ++updates; }
+};
+
 TEST(ScrollPlans, AmountsAndKinds) {
   struct Case {
     const char* what;
@@ -112,12 +118,14 @@ TEST(ScrollToEdge, NothingWithoutABoard) {
   wide_board();
   view_at(4, 4);
   hex_array.clear();
-  int calls = redraw_board_calls;
+  CountingWindow window;
+  view_window = &window;
   scroll_to_right_edge();
   scroll_left(2);
   scroll_down(2);
+  view_window = nullptr;
   EXPECT_EQ(view_top_left_hex, 4 * 40 + 4);
-  EXPECT_EQ(redraw_board_calls, calls);
+  EXPECT_EQ(window.updates, 0);
 }
 
 TEST(Zoom, InAboutTheClickAndOutAboutTheCentre) {
@@ -151,14 +159,16 @@ TEST(Zoom, InAtTheTopLevelAndOutAtTheBottomChangeNothing) {
   wide_board();
   zoom_level = 2;
   view_at(4, 4);
-  int calls = redraw_board_calls;
+  CountingWindow window;
+  view_window = &window;
   zoom_in_at();
   EXPECT_EQ(zoom_level, 2);
   zoom_level = 0;
   zoom_out();
+  view_window = nullptr;
   EXPECT_EQ(zoom_level, 0);
   EXPECT_EQ(view_top_left_hex, 4 * 40 + 4);
-  EXPECT_EQ(redraw_board_calls, calls);
+  EXPECT_EQ(window.updates, 0);
 }
 
 TEST(Zoom, AClickLeftOfTheViewCountsAsItsEdge) {

@@ -16,12 +16,10 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
-#include "game/data/forms/file_choice.h"
 #include "game/data/files/game_file.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
-#include "game/data/model/loader_services.h"
 #include "game/data/files/map_file.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/files/open_game.h"
@@ -35,7 +33,8 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
-#include "game/view/base_bitmaps.h"
+#include "game/data/files/digital_maps.h"
+#include "game/main/main_services.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
@@ -208,7 +207,7 @@ void summarise_game(Summary& s) {
   s.push_back({"turn", turn});
 
   int classes = 0;
-  for (std::size_t i = 0; i < class_array.size() && class_array[i].symbol != class_end_symbol; ++i)
+  for (std::size_t i = 0, end = class_end_index(); i < end; ++i)
     if (class_array[i].symbol != class_free_symbol) ++classes;
   s.push_back({"classes", std::to_string(classes)});
 
@@ -495,8 +494,8 @@ int main(int argc, char** argv) {
   }
   wfc::set_program_folder(home.path().toStdString() + "/");
 
-  // The file choices as the play program wires them.
-  install_file_choice_forms();
+  // The file choices and windows as the play program wires them.
+  install_main_services();
 
   wfc::testing::set_failure_reporter([](const std::string& what) {
     std::fprintf(stderr, "kvrfile: %s\n", what.c_str());

@@ -5,82 +5,96 @@
 #include <filesystem>
 
 #include "game/data/model/hand_over.h"
-#include "game/main/program_state.h"
+#include "game/data/model/program_services.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/form.h"
 #include "tests/support/main_fixture.h"
 
 namespace kvrgame {
 namespace {
 
-// Writes an empty file where the game would go, as the saved-game writer does, and clears the flag.
-bool fake_writer(std::vector<std::string>& written) {
-  wfc::WFilePath p = game_file_path;
-  p.set_extension(".OPS");
-  written.push_back(p.path());
-  std::FILE* f = std::fopen(p.c_str(), "wb");
-  if (!f) return false;
-  std::fclose(f);
-  game_changed = 0;
-  return true;
-}
+namespace fs = std::filesystem;
 
 class AutoSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_program_state();
     test::make_small_game({"Alice"});
     game_file_path = wfc::WFilePath(dir.file("Battle.OPS"));
-    set_autosave_writer([this] { return fake_writer(written); });
   }
-  void TearDown() override { reset_program_state(); }
+  void TearDown() override {
+    install_services(nullptr);
+    test::clear_small_game();
+    game_file_path = wfc::WFilePath();
+    game_changed = 0;
+  }
+  std::string copy() const { return dir.file("Battle-AUTOSAVE.OPS"); }
   test::ProgramFolder dir;
-  std::vector<std::string> written;
 };
 
 TEST_F(AutoSave, WritesTheCopyBesideTheGameAndKeepsTheChangedFlag) {
   for (std::uint8_t flag : {1, 0}) {
+    fs::remove(copy());
     game_changed = flag;
     EXPECT_EQ(autosave_game(), autosave_outcome::written);
     EXPECT_EQ(game_changed, flag);
     EXPECT_EQ(game_file_path.path(), dir.file("Battle.OPS"));
+    EXPECT_GT(fs::file_size(copy()), 0u);
   }
-  ASSERT_EQ(written.size(), 2u);
-  EXPECT_EQ(written[0], dir.file("Battle-AUTOSAVE.OPS"));
-  EXPECT_TRUE(std::filesystem::exists(dir.file("Battle-AUTOSAVE.OPS")));
-  EXPECT_FALSE(std::filesystem::exists(dir.file("Battle.OPS")));
+  EXPECT_FALSE(fs::exists(dir.file("Battle.OPS")));
 }
+
+// A dialog of the user's own while the tick comes.
+const wfc::DialogTemplate ID_autosave_test_dialog{
+    "ID_autosave_test_dialog", "Busy", {0, 0, 100, 40}, wfc::modal_frame, "8.MS Sans Serif", {}};
 
 TEST_F(AutoSave, SkipsAGameWithoutNameNoGameABusyTimeAndReportsAFailedWrite) {
   game_file_path = wfc::WFilePath(dir.folder());
   EXPECT_EQ(autosave_game(), autosave_outcome::no_file_name);
 
   game_file_path = wfc::WFilePath(dir.file("Battle.OPS"));
-  set_autosave_blocker([] { return true; });
-  EXPECT_EQ(autosave_game(), autosave_outcome::busy);
-  set_autosave_blocker(nullptr);
-
-  set_autosave_writer([] {
-    game_changed = 0;
-    return false;
+  wfc::testing::Script script;
+  autosave_outcome while_open = autosave_outcome::written;
+  script.on_open("ID_autosave_test_dialog", [&](wfc::testing::Form& f) {
+    while_open = autosave_game();
+    f.close();
   });
+  wfc::Form dialog(ID_autosave_test_dialog, wfc::FormKind::modal);
+  dialog.create(nullptr);
+  EXPECT_EQ(while_open, autosave_outcome::busy);
+  EXPECT_FALSE(fs::exists(copy()));
+
+  // A folder where the copy should go: nothing can be written there.
+  fs::create_directory(copy());
+  script.answer_box(wfc::id_ok, "Game File Error");
   game_changed = 1;
   EXPECT_EQ(autosave_game(), autosave_outcome::failed);
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), dir.file("Battle.OPS"));
+  EXPECT_TRUE(script.all_answers_used());
 
   test::clear_small_game();
   EXPECT_EQ(autosave_game(), autosave_outcome::no_game);
-  EXPECT_TRUE(written.empty());
 }
 
-TEST_F(AutoSave, ANestedTickWhileWritingDoesNotWriteAgain) {
+// A tick that comes while the copy is written (the progress window lets waiting events through).
+struct TickWhileSaving : ProgramServices {
   autosave_outcome nested = autosave_outcome::written;
-  set_autosave_writer([&] {
+  int ticks = 0;
+  void progress_open(const std::string&, const std::string&) override {
+    ++ticks;
     nested = autosave_game();
-    return true;
-  });
+  }
+};
+
+TEST_F(AutoSave, ANestedTickWhileWritingDoesNotWriteAgain) {
+  TickWhileSaving services;
+  install_services(&services);
   EXPECT_EQ(autosave_game(), autosave_outcome::written);
-  EXPECT_EQ(nested, autosave_outcome::busy);
+  EXPECT_EQ(services.ticks, 1);
+  EXPECT_EQ(services.nested, autosave_outcome::busy);
   EXPECT_FALSE(autosave_running());
+  EXPECT_TRUE(fs::exists(copy()));
 }
 
 TEST(AutoSavePath, NamesTheCopyAfterTheGame) {

@@ -6,19 +6,19 @@
 #include <cstring>
 #include <filesystem>
 
-#include "game/main/application.h"
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/board_file.h"
-#include "game/data/model/game_model.h"
-#include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/files/digital_maps.h"
 #include "game/data/files/map_file.h"
-#include "game/data/model/numbers.h"
+#include "game/data/files/new_game.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
-#include "game/main/program_state.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/numbers.h"
+#include "game/data/model/program_services.h"
+#include "game/pieces/rules/class_table.h"
 #include "game/view/base_bitmaps.h"
-#include "game/view/load_base_map_status_form.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
@@ -53,23 +53,12 @@ Board board_in(const std::string& path) {
   return b;
 }
 
-// Every test starts from the program's own services and puts them back after it.
+// The files the loader asks for are chosen in the file dialog, answered by each test's script.
 class LoaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_program_state(); }
-  void TearDown() override { reset_program_state(); }
+  // A test that installs services of its own puts the defaults back even when it stops early.
+  void TearDown() override { install_services(nullptr); }
   FixtureFiles fixture(FixtureOptions o = {}) { return kvr_test::write_fixture(dir_.path(), o); }
-  // The scripted answer of a file-choice form.
-  static std::function<void()> chooses(wfc::WFilePath& global, const std::string& path) {
-    return [&global, path] {
-      global = path;
-      dialog_param = 1;
-      file_resolved = 1;
-    };
-  }
-  static std::function<void()> cancels() {
-    return [] { dialog_param = 0; };
-  }
 
   TempFolder dir_;
 };
@@ -204,7 +193,7 @@ TEST_F(LoaderTest, LinkedSetThatWillNotOpenIsChosenAgainOrKeptOnCancel) {
 
   sym_set_path = dir_.path() + "NOSUCH.SET";
   file_resolved = 1;
-  loader_services().open_sym_form = chooses(sym_set_path, files.set_path);
+  script.answer_file(files.set_path);
   script.answer_box(wfc::id_ok, "", "Error Code: Could not open selected file!")
       .answer_box(wfc::id_ok, "LINKED SYM FILE ERROR");
   EXPECT_TRUE(load_symbol_set());
@@ -212,7 +201,7 @@ TEST_F(LoaderTest, LinkedSetThatWillNotOpenIsChosenAgainOrKeptOnCancel) {
 
   sym_set_path = dir_.path() + "NOSUCH.SET";
   file_resolved = 1;
-  loader_services().open_sym_form = cancels();
+  script.cancel_file();
   script.answer_box(wfc::id_ok, "", "Error Code: Could not open selected file!")
       .answer_box(wfc::id_ok, "LINKED SYM FILE ERROR");
   EXPECT_FALSE(load_symbol_set());
@@ -269,8 +258,8 @@ TEST_F(LoaderTest, UnsortedHexsidesAreSortedAndTheSortedBoardSavedOnRequest) {
   put_file(files.board_path, encode_board(b, "FIXTURE"));
 
   const std::string sorted_path = dir_.path() + "SORTED.MAP";
-  loader_services().map_save_file_name = chooses(map_file_path, sorted_path);
   Script script;
+  script.answer_file(sorted_path);
   script.answer_box(wfc::id_yes, "Save File",
                     "Elements of the MAP file have been sorted.  To speed up \n\rloading this file in the future, "
                     "you should save the sorted \n\rversion now.  When saving, select OK on the file selection "
@@ -340,8 +329,8 @@ TEST_F(LoaderTest, MissingSetIsChosenAndTheBoardRewrittenToNameIt) {
   FixtureFiles other = kvr_test::write_fixture(elsewhere.path(), o);
   fs::remove(files.set_path);
 
-  loader_services().get_sym_file_to_link = chooses(sym_set_path, other.set_path);
   Script script;
+  script.answer_file(other.set_path);
   script.answer_box(wfc::id_ok, "Could Not Find .SET File");
   ASSERT_TRUE(kvr_test::load_fixture(files));
   EXPECT_EQ(sym_set_path.path(), other.set_path);
@@ -353,7 +342,7 @@ TEST_F(LoaderTest, MissingSetIsChosenAndTheBoardRewrittenToNameIt) {
 
   // Cancelling the choice fails the load.
   fs::remove(other.set_path);
-  loader_services().get_sym_file_to_link = cancels();
+  script.cancel_file();
   script.answer_box(wfc::id_ok, "Could Not Find .SET File")
       .answer_box(wfc::id_ok, "LINKED MAP FILE ERROR",
                   "Could not open the .MAP file specified\n\rfor this game.  Cancelling operation.");
@@ -379,13 +368,13 @@ TEST_F(LoaderTest, AskSaveMapAnswers) {
   EXPECT_EQ(dialog_param, 2);
 
   // Yes, then the file choice cancelled: stop, nothing saved.
-  loader_services().map_save_file_name = cancels();
+  script.cancel_file();
   script.answer_box(wfc::id_yes, caption);
   ask_save_map();
   EXPECT_EQ(dialog_param, 0);
   EXPECT_FALSE(fs::exists(target));
 
-  loader_services().map_save_file_name = chooses(map_file_path, target);
+  script.answer_file(target);
   script.answer_box(wfc::id_yes, caption);
   ask_save_map();
   EXPECT_EQ(dialog_param, 1);
@@ -465,14 +454,9 @@ TEST_F(LoaderTest, MovedBaseMapBitmapsAreFoundBesideTheBoardWithoutAQuestion) {
   FixtureFiles files = fixture();
   auto list = kvr_test::fixture_base_maps("/gone/away/");
   put_file(files.sml_path, encode_base_map_list(list));
-  int asked = 0;
-  loader_services().choose_base_bitmap = [&](const std::string&, const std::string&) {
-    ++asked;
-    return std::string();
-  };
   Script script;
   ASSERT_TRUE(kvr_test::load_fixture(files));
-  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(script.file_dialogs().empty());
   for (int i = 0; i < 2; ++i)
     for (int z = 0; z < 3; ++z) EXPECT_FALSE(base_maps_array[i].bitmaps[z].empty()) << i << " " << z;
 
@@ -480,15 +464,11 @@ TEST_F(LoaderTest, MovedBaseMapBitmapsAreFoundBesideTheBoardWithoutAQuestion) {
   TempFolder third;
   for (const char* f : {"SHEETA-L1.BMP", "SHEETA-L2.BMP", "SHEETA-L3.BMP", "SHEETB-L1.BMP"})
     fs::rename(dir_.path() + f, third.path() + f);
-  std::vector<std::string> asked_for;
-  loader_services().choose_base_bitmap = [&](const std::string& file, const std::string& folder) {
-    asked_for.push_back(file);
-    EXPECT_EQ(folder, dir_.path());
-    return asked_for.size() == 1 ? third.path() + "SHEETA-L1.BMP" : std::string();
-  };
+  script.answer_file(third.path() + "SHEETA-L1.BMP");
   ASSERT_TRUE(kvr_test::load_fixture(files));
-  ASSERT_EQ(asked_for.size(), 1u);
-  EXPECT_EQ(asked_for[0], dir_.path() + "SHEETA-L1.BMP");
+  ASSERT_EQ(script.file_dialogs().size(), 1u);
+  EXPECT_EQ(script.file_dialogs()[0].name, dir_.path() + "SHEETA-L1.BMP");
+  EXPECT_EQ(script.file_dialogs()[0].folder, dir_.path());
   for (int i = 0; i < 2; ++i)
     for (int z = 0; z < 3; ++z) EXPECT_FALSE(base_maps_array[i].bitmaps[z].empty()) << i << " " << z;
 }
@@ -540,15 +520,24 @@ TEST(BaseMapList, NamesAndBitmapNames) {
   EXPECT_EQ(base_map_bitmap_name("NORTHERN", 1), "NORT-L1.BMP");
 }
 
+// The digital maps' loading window as the loader drives it: "open", each zoom level done, "close".
+struct LoadingWindowRecord : ProgramServices {
+  std::vector<std::string> calls;
+  void digital_maps_loading_open() override { calls.push_back("open"); }
+  void digital_maps_loading_done(int zoom) override { calls.push_back(std::to_string(zoom)); }
+  void digital_maps_loading_close() override { calls.push_back("close"); }
+};
+
 TEST_F(LoaderTest, DigitalMapsOfZoom1And3Only) {
   FixtureOptions o;
   o.digital_maps[1] = false;
   FixtureFiles files = fixture(o);
   Script script;
-  int opened = load_base_map_status_opened;
+  LoadingWindowRecord window;
+  install_services(&window);
   ASSERT_TRUE(kvr_test::load_fixture(files));
-  EXPECT_EQ(load_base_map_status_opened, opened + 1);
-  EXPECT_EQ(load_base_map_status_checks, 3);
+  // A zoom level without its map is marked done too: the window shows how far the loading has come.
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"open", "1", "2", "3", "close"}));
   EXPECT_FALSE(base_board_bitmaps[0].empty());
   EXPECT_TRUE(base_board_bitmaps[1].empty());
   EXPECT_FALSE(base_board_bitmaps[2].empty());
@@ -557,33 +546,11 @@ TEST_F(LoaderTest, DigitalMapsOfZoom1And3Only) {
   o.digital_maps[0] = o.digital_maps[2] = false;
   TempFolder plain;
   FixtureFiles none = kvr_test::write_fixture(plain.path(), o);
+  window.calls.clear();
   ASSERT_TRUE(kvr_test::load_fixture(none));
-  EXPECT_EQ(load_base_map_status_opened, opened + 1);
+  install_services(nullptr);
+  EXPECT_TRUE(window.calls.empty());
   for (const auto& m : base_board_bitmaps) EXPECT_TRUE(m.empty());
-}
-
-TEST(LoadBaseMapStatus, MarksEachZoomLevelAsItIsRead) {
-  const wfc::Color blue = wfc::rgb(0, 0, 255), dark_blue = wfc::rgb(0, 0, 128);
-  {
-    LoadBaseMapStatus status;
-    auto& form = status.form();
-    EXPECT_TRUE(form.created());
-    EXPECT_EQ(form.parent(), nullptr);
-    EXPECT_EQ(form.caption().bytes(), "Loading Base Board/Map Bitmap");
-    EXPECT_EQ(form.label_color(1), blue);
-    for (int z = 1; z <= 3; ++z) EXPECT_FALSE(form.check_shown(z));
-    status.zoom_loaded(1);
-    EXPECT_EQ(form.label_color(1), dark_blue);
-    EXPECT_EQ(form.label_color(2), blue);
-    EXPECT_TRUE(form.check_shown(1));
-    EXPECT_FALSE(form.check_shown(2));
-    status.zoom_loaded(2);
-    status.zoom_loaded(3);
-    EXPECT_EQ(form.label_color(3), dark_blue);
-    form.screenshot((kvr_test::output_dir() / "load_base_map_status.png").string());
-  }
-  EXPECT_EQ(load_base_map_status_checks, 3);
-  for (wfc::Form* f : wfc::open_forms()) EXPECT_NE(f->resource(), "ID_load_base_map_status_form");
 }
 
 TEST(DigitalMap, PartUnderABlockReachesTheLastPixel) {

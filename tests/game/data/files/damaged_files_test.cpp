@@ -10,7 +10,6 @@
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/board_file.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/loader_services.h"
 #include "game/data/files/map_file.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
@@ -294,11 +293,11 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
   const Bytes board_bytes = file_bytes(files_.board_path);
   const Bytes set_bytes = file_bytes(files_.set_path);
   wfc::testing::set_failure_reporter([](const std::string&) {});
-  const LoaderServices saved = loader_services();
-  loader_services().choose_base_bitmap = [](const std::string&, const std::string&) { return std::string(); };
   auto check_load = [&] {
     // More answers than any load shows boxes; what they answer does not matter here.
+    // A file the load asks for (a set or a base bitmap that a damaged name leaves unfound) is cancelled.
     wfc::testing::Script answers;
+    answers.answer_unqueued([](const wfc::testing::BoxRecord&) { return wfc::id_ok; });
     for (int i = 0; i < 30; ++i) answers.answer_box(wfc::id_ok);
     if (load_map_file()) {
       expect_well_formed(current_board);
@@ -330,7 +329,6 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
       },
       31);
   wfc::testing::set_failure_reporter([](const std::string& what) { ADD_FAILURE() << what; });
-  loader_services() = saved;
 }
 
 }  // namespace

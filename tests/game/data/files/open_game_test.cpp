@@ -1,3 +1,4 @@
+#include "game/main/program_state.h"
 #include "game/data/files/open_game.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,13 @@
 #include "game/data/model/board.h"
 #include "game/data/files/game_file.h"
 #include "game/data/model/game_model.h"
-#include "game/data/forms/file_choice.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
-#include "game/data/model/loader_services.h"
+#include "game/data/model/program_services.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
-#include "game/main/program_state.h"
+#include "game/main/main_services.h"
 #include "game/players/rules/player_table.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
@@ -35,7 +35,8 @@ std::vector<std::uint8_t> file_bytes(const std::string& path) {
   return in.bytes();
 }
 
-// A demo game on disk, the program folder in a folder of its own, and the file choices scripted.
+// A demo game on disk, the program folder in a folder of its own, and the program's services as the main
+// window gives them: the file-choice forms and the list window, driven by each test's script.
 class OpenGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,9 +45,13 @@ class OpenGameTest : public ::testing::Test {
     wfc::set_program_folder(program_->path());
     ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), demo_));
     close_game_to_nothing();
-    install_file_choice_forms();
+    install_main_services();
   }
-  void TearDown() override { reset_program_state(); }
+  void TearDown() override {
+    install_services(nullptr);
+    wfc::set_program_folder("");
+    close_game_to_nothing();
+  }
 
   // Opens `path` as recent game 0.
   bool open_recent(const std::string& path) {
@@ -294,6 +299,78 @@ TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {
   EXPECT_EQ(s.file_dialogs().size(), 1u);  // the save dialog only: the open dialog never came
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), demo_.game_path);
+}
+
+// The demo game saved in a folder of its own, naming an info-page set that is not there (and no other set
+// lies beside it).
+class MissingInfoPages : public OpenGameTest {
+ protected:
+  void SetUp() override {
+    OpenGameTest::SetUp();
+    ASSERT_TRUE(open_recent(demo_.game_path));
+    game_ = elsewhere_.path() + "PAGES.OPS";
+    game_file_path = wfc::WFilePath(game_);
+    info_page_index_path = wfc::WFilePath(elsewhere_.path() + "GONE.IPX");
+    ASSERT_TRUE(write_game_file());
+    close_game_to_nothing();
+  }
+  // Opens the game with the set's question answered: the path chosen, or "" for a cancel.
+  void open_answering(const std::string& chosen) {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Info-Pages Not Found",
+                 "The Info-Page set for this game was not found.  You  \n\rwill now be able to select a set to "
+                 "use (or cancel for none).  ");
+    if (chosen.empty())
+      s.cancel_file();
+    else
+      s.answer_file(chosen);
+    ASSERT_TRUE(open_recent(game_));
+    EXPECT_TRUE(s.all_answers_used());
+    ASSERT_EQ(s.file_dialogs().size(), 1u);
+    const wfc::testing::FileDialogRecord& d = s.file_dialogs()[0];
+    EXPECT_FALSE(d.save);
+    EXPECT_EQ(d.title, "Select Info-Page Set");
+    EXPECT_EQ(d.filters, (std::vector<std::pair<std::string, std::string>>{
+                             {"KVR Info-Page Index Files (*.IPX)", "*.IPX"}, {"All Files (*.*)", "*.*"}}));
+    EXPECT_EQ(d.folder, elsewhere_.path());
+    EXPECT_EQ(d.name, game_);
+  }
+
+  kvr_test::TempFolder elsewhere_;
+  std::string game_;
+};
+
+TEST_F(MissingInfoPages, TheSetChosenIsLoadedAndSavedWithTheGame) {
+  open_answering(demo_.info_index_path);
+  EXPECT_EQ(info_page_index_path.path(), demo_.info_index_path);
+  EXPECT_EQ(ip_array[0].kind, 'T');
+  EXPECT_EQ(ip_array[0].name, "Demo Rules");
+
+  // Saved and opened again, the game names the chosen set (looked for beside the game, as a saved set is)...
+  ASSERT_TRUE(write_game_file());
+  close_game_to_nothing();
+  open_answering("");
+  EXPECT_EQ(info_page_index_path.path(), elsewhere_.path() + "DEMO.IPX");
+  // ...and with the set beside it, its pages load without a question.
+  close_game_to_nothing();
+  for (const char* f : {"DEMO.IPX", "DEMO.T0"}) fs::copy_file(dir_.path() + f, elsewhere_.path() + f);
+  wfc::testing::Script s;
+  ASSERT_TRUE(open_recent(game_));
+  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_TRUE(s.file_dialogs().empty());
+  EXPECT_EQ(ip_array[0].name, "Demo Rules");
+}
+
+TEST_F(MissingInfoPages, ACancelledChoiceKeepsTheNameTheGameStores) {
+  open_answering("");
+  EXPECT_EQ(info_page_index_path.path(), elsewhere_.path() + "GONE.IPX");
+  for (const auto& slot : ip_array) EXPECT_EQ(slot.kind, 0);
+
+  // Saved and opened again, the game still names its set and asks for it again.
+  ASSERT_TRUE(write_game_file());
+  close_game_to_nothing();
+  open_answering("");
+  EXPECT_EQ(info_page_index_path.path(), elsewhere_.path() + "GONE.IPX");
 }
 
 }  // namespace

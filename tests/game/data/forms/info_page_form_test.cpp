@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/main/program_state.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/info_page.h"
-#include "game/main/program_state.h"
+#include "game/data/forms/info_page_form.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"

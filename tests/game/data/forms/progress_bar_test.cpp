@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "game/data/model/loader_services.h"
 #include "game/data/files/program_lists.h"
 #include "platform/testing/script.h"
 
@@ -146,11 +143,10 @@ TEST(ProgBar, DestroyingTheObjectClosesTheWindow) {
   EXPECT_TRUE(wfc::open_forms().empty());
 }
 
-TEST(ProgBar, LoaderProgressOpensMovesAndClosesTheWindow) {
+TEST(ProgBar, TheProgressWindowOpensMovesAndCloses) {
   Script s;
-  install_progress_window();
   {
-    LoaderProgress progress("", "Loading KVR symbol files, please wait...");
+    progress_window_open("", "Loading KVR symbol files, please wait...");
     auto forms = wfc::open_forms();
     ASSERT_EQ(forms.size(), 1u);
     auto* p = dynamic_cast<prog_bar*>(forms[0]);
@@ -159,16 +155,21 @@ TEST(ProgBar, LoaderProgressOpensMovesAndClosesTheWindow) {
     EXPECT_EQ(p->label_1->text(), "Loading KVR symbol files, please wait...");
     EXPECT_EQ(p->bar->range_max(), 100);
     EXPECT_EQ(p->bar->position(), 0);
-    progress.set(10);
-    progress.advance(15);
+    progress_window_set(25);
     EXPECT_EQ(p->bar->position(), 25);
+    progress_window_text("Reading the board...");
+    EXPECT_EQ(p->label_1->text(), "Reading the board...");
+    progress_window_close();
   }
   EXPECT_TRUE(wfc::open_forms().empty());
-  {
-    LoaderProgress progress("Saving File to Disk", "Saving game file.  Please wait...");
-    EXPECT_EQ(wfc::open_forms()[0]->caption(), "Saving File to Disk");
-  }
-  loader_services() = LoaderServices{};
+  // Without a window nothing happens.
+  progress_window_set(50);
+  progress_window_text("Nothing shows this");
+  progress_window_close();
+  EXPECT_TRUE(wfc::open_forms().empty());
+  progress_window_open("Saving File to Disk", "Saving game file.  Please wait...");
+  EXPECT_EQ(wfc::open_forms()[0]->caption(), "Saving File to Disk");
+  progress_window_close();
 }
 
 }  // namespace

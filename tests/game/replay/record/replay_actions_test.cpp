@@ -8,7 +8,8 @@
 
 #include "game/data/model/game_settings.h"
 #include "game/replay/record/replay_card_actions.h"
-#include "game/view/view_state.h"
+#include "game/pieces/rules/unit_table.h"
+#include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
 #include "tests/support/replay_fixture.h"
 
@@ -484,7 +485,7 @@ TEST_F(ReplayActions, TheActingPlayerIsNeverStoredAsAByteTakenForAnOpenerOrTheEn
 TEST_F(ReplayActions, AWriterThatCannotGrowTheStreamRecordsNothing) {
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Execution message:", "Can not allocate replay array!");
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   int moving[] = {a, -1};
   int path[] = {12, 13, 63000};
   replay_record_move(0, moving, path);

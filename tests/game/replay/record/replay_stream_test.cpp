@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/replay/record/replay_actions.h"
+#include "game/pieces/rules/unit_table.h"
+#include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
 #include "tests/support/replay_fixture.h"
 
@@ -112,7 +114,7 @@ TEST_F(ReplayStream, AFailedGrowthTellsAndLeavesTheStreamAsItWas) {
   std::vector<std::uint8_t> before(replay_array.get(), replay_array.get() + replay_array.size());
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Execution message:", "Can not allocate replay array!");
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   EXPECT_EQ(replay_append(4, replay_kind_stack_order), -1);
   std::vector<std::uint8_t> after(replay_array.get(), replay_array.get() + replay_array.size());
   EXPECT_EQ(after, before);
@@ -124,7 +126,7 @@ TEST_F(ReplayStream, StartNewWithoutMemoryKeepsTheHistory) {
   std::vector<std::uint8_t> before(replay_array.get(), replay_array.get() + replay_array.size());
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Execution message:", "Can not allocate replay array!");
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   EXPECT_FALSE(replay_start_new());
   std::vector<std::uint8_t> after(replay_array.get(), replay_array.get() + replay_array.size());
   EXPECT_EQ(after, before);

@@ -10,6 +10,7 @@
 #include "game/replay/record/replay_stream.h"
 #include "platform/testing/script.h"
 #include "tests/support/replay_fixture.h"
+#include "tests/support/table_allocation.h"
 
 namespace kvrgame::test {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(TurnNames, ASaveWithoutMemoryTellsAndKeepsTheOldTable) {
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Turn Name Allocation Error",
                     "Can not allocate Turn Name array.  You should save your game now, and re-boot your computer.");
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   EXPECT_FALSE(save_turn_names_from_grid(rows));
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(slot_kinds(), "nE");

@@ -1,11 +1,15 @@
+#include "game/pieces/rules/unit_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/replay/record/replay_stream.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
 
 namespace kvrgame::test {
@@ -97,7 +101,7 @@ TEST_F(UnitTable, APieceTableThatCannotGrowIsKeptAndTheCallerIsTold) {
   int count = unit_count;
   name_piece(0, "Keep me");
 
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Unit Creation Error", "Error Code: Can't Add Unit");
   EXPECT_EQ(add_unit(), -1);
@@ -124,7 +128,7 @@ TEST_F(UnitTable, GrowToMakesFreeSlotsAndMovesTheEnd) {
   EXPECT_EQ(grow_unit_array_to(-3), 0);
 
   // Without memory the table stays as it was and the caller hears of it.
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   EXPECT_FALSE(extend_unit_array_to(20000));
   EXPECT_EQ(unit_count, 7);
   EXPECT_EQ(unit_info[0].location, 3);
@@ -186,10 +190,17 @@ TEST_F(MoveUnit, AFullLengthNameIsTerminatedInTheTable) {
   EXPECT_EQ(name_of(0), std::string(25, 'N'));
 }
 
+// The program's services with the remove-from-board question answered by the test.
+struct RemoveQuestion : ProgramServices {
+  std::function<void()> answer;
+  void remove_unit_to_form() override { answer ? answer() : ProgramServices::remove_unit_to_form(); }
+};
+
 class RemoveUnit : public ModelFixture {
  protected:
   void SetUp() override {
     ModelFixture::SetUp();
+    install_services(&services_);
     cls = make_class("Foot", 7);
     pool = make_pool("Reserve", 2);
     a = place_piece(cls, 33);
@@ -204,11 +215,12 @@ class RemoveUnit : public ModelFixture {
     game_changed = 0;
   }
   int cls = 0, pool = 0, a = 0, b = 0, c = 0;
+  RemoveQuestion services_;
 };
 
 TEST_F(RemoveUnit, ToAPoolKeepsTheRecordAndRecordsTheRemoval) {
   ask_remove_to_pool = 1;
-  remove_unit_to_form_stand_in = [this] {
+  services_.answer = [this] {
     EXPECT_EQ(current_piece, b);
     remove_choice = 1;
     remove_pool = pool;
@@ -246,7 +258,7 @@ TEST_F(RemoveUnit, OutOfTheGameFreesTheSlotForTheNextAdd) {
 TEST_F(RemoveUnit, AutomaticRemovalPresetsThePoolChoice) {
   auto_remove_to_pool = 1;
   int seen = -1;
-  remove_unit_to_form_stand_in = [&] {
+  services_.answer = [&] {
     seen = remove_choice;
     remove_pool = pool;
   };
@@ -257,7 +269,7 @@ TEST_F(RemoveUnit, AutomaticRemovalPresetsThePoolChoice) {
 
 TEST_F(RemoveUnit, CancelChangesNothingButTheChangedFlag) {
   ask_remove_to_pool = 1;
-  remove_unit_to_form_stand_in = [] { remove_choice = 3; };
+  install_services(nullptr);  // the question is not built yet: by default it answers as a cancel
   std::size_t replay_size = replay_array.size();
   remove_unit_from_map(b);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(b)].location, 33);

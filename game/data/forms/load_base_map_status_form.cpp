@@ -1,4 +1,4 @@
-#include "game/view/load_base_map_status_form.h"
+#include "game/data/forms/load_base_map_status_form.h"
 
 #include <cstdint>
 #include <vector>
@@ -7,9 +7,6 @@
 #include "platform/wfc/resources.h"
 
 namespace kvrgame {
-
-int load_base_map_status_opened = 0;
-int load_base_map_status_checks = 0;
 
 namespace {
 
@@ -109,16 +106,11 @@ bool load_base_map_status_form::check_shown(int zoom) const {
 
 LoadBaseMapStatus::LoadBaseMapStatus() {
   ensure_check_mark();
-  ++load_base_map_status_opened;
-  load_base_map_status_checks = 0;
   form_.create(nullptr);
   form_.start();
 }
 
 LoadBaseMapStatus::~LoadBaseMapStatus() {
-  load_base_map_status_checks = 0;
-  for (int z = 1; z <= 3; ++z)
-    if (form_.check_shown(z)) ++load_base_map_status_checks;
   if (form_.created()) form_.destroy();
 }
 

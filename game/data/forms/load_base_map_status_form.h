@@ -59,8 +59,4 @@ class LoadBaseMapStatus {
   load_base_map_status_form form_;
 };
 
-// How often the window was opened, and the check marks shown when it last closed (tests).
-extern int load_base_map_status_opened;
-extern int load_base_map_status_checks;
-
 }  // namespace kvrgame

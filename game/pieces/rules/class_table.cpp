@@ -1,4 +1,5 @@
-// The class table: adding, growing and deleting classes, and the commands that work on one class.
+#include "game/pieces/rules/class_table.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -7,12 +8,10 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
+#include "game/data/model/program_services.h"
 #include "game/pieces/tables/flip_defs.h"
-#include "game/pieces/get_unit_class.h"
-#include "game/pieces/new_class_form.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
-#include "game/view/draw_board.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -20,20 +19,6 @@ namespace {
 
 bool is_ordinary_class(const class_struct& c) {
   return c.symbol != class_free_symbol && c.symbol != class_end_symbol && c.value_types[0] != card_value_type;
-}
-
-// The index of the end record, found from where the last search for a free slot stopped (nothing before it
-// changed since); the table's size when the end record is missing.
-std::size_t class_end_index() {
-  const auto& classes = class_array;
-  std::size_t i = std::min(class_array.search_start(), classes.size());
-  while (i < classes.size() && classes[i].symbol != class_end_symbol) ++i;
-  if (i == classes.size()) {
-    // The end record may lie before the search start only if the table was replaced behind our back.
-    i = 0;
-    while (i < classes.size() && classes[i].symbol != class_end_symbol) ++i;
-  }
-  return i;
 }
 
 void make_class_end(std::size_t i) {
@@ -204,23 +189,19 @@ int delete_class(int k) {
 
   replay_record_class_deleted(k, former_symbol);
 
-  redraw_board();
+  services().redraw_board();
   game_changed = 1;
   return 1;
 }
 
 void edit_class_data(int n) {
   dialog_param = n;
-  if (auto* form = new (std::nothrow) new_class_form) {
-    new_class_form_create(*form);
-    delete form;
-  }
+  services().new_class_form();
   game_changed = 1;
 }
 
 void put_class_on_top() {
-  get_unit_class chooser;
-  get_unit_class_create(chooser);
+  services().get_unit_class();
   if (dialog_param == -1) return;
   const int chosen = dialog_param;
 
@@ -246,7 +227,7 @@ void put_class_on_top() {
     if (!holds_chosen[h] && last_lost[h] >= 0)
       unit_info[static_cast<std::size_t>(last_lost[h])].flags |= unit_on_top;
 
-  redraw_board();
+  services().redraw_board();
   game_changed = 1;
 }
 

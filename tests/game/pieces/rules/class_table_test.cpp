@@ -1,3 +1,5 @@
+#include "game/pieces/rules/class_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,17 +9,32 @@
 #include "game/pieces/tables/flip_defs.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/support/model_fixture.h"
+#include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
 
 namespace kvrgame::test {
 namespace {
 
-using ClassTable = ModelFixture;
+// The program's services as these tests answer them: the class chooser picks `chosen`, and the board's
+// redraws are counted.
+struct TableServices : ProgramServices {
+  int chosen = -1;
+  int redraws = 0;
+  void get_unit_class() override { dialog_param = chosen; }
+  void redraw_board() override { ++redraws; }
+};
+
+class ClassTable : public ModelFixture {
+ protected:
+  void SetUp() override {
+    ModelFixture::SetUp();
+    install_services(&services_);
+  }
+  TableServices services_;
+};
 
 int class_end() {
-  int i = 0;
-  while (class_array[static_cast<std::size_t>(i)].symbol != class_end_symbol) ++i;
-  return i;
+  return static_cast<int>(class_end_index());
 }
 
 TEST_F(ClassTable, NewClassCopiesTheLastOrdinaryClassSkippingCardsAndFreeSlots) {
@@ -106,7 +123,7 @@ TEST_F(ClassTable, AClassTableThatCannotGrowIsKeptAndTheCallerIsTold) {
   // Fill the table's room so that the next add must allocate.
   while (class_array.size() < class_array.capacity()) make_class("More", 4);
   std::size_t size = class_array.size();
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Memory allocation error", "Can not allocate temp array for new class.");
   EXPECT_EQ(add_class(), -1);
@@ -132,7 +149,7 @@ TEST_F(ClassTable, GrowToMakesFreeSlotsUpToTheIndex) {
   EXPECT_EQ(class_end(), 5);
 
   // Without memory the table stays as it was and the caller hears of it.
-  fail_next_table_allocation = true;
+  refuse_next_table_allocation();
   EXPECT_EQ(grow_class_array_to(20000), 0);
   EXPECT_EQ(class_end(), 5);
   EXPECT_STREQ(class_array[0].name, "Alpha");
@@ -221,7 +238,7 @@ TEST_F(ClassTable, DeleteClassLowersTheExactCountsAndRemovesTheDefinitionsNaming
   const std::uint8_t expected[7] = {253, 10, 1, 10, 1, 50, 254};
   for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(replay_array[n - 7 + i], expected[i]) << i;
 
-  EXPECT_EQ(redraw_board_calls, 1);
+  EXPECT_EQ(services_.redraws, 1);
   EXPECT_EQ(game_changed, 1);
 }
 
@@ -273,7 +290,7 @@ TEST_F(ClassTable, PutClassOnTopFlagsTheChosenClassAndLeavesOneFlagWhereItIsMiss
   int pooled = piece_in_pool(other, make_pool("Pool", 1));
   unit_info[static_cast<std::size_t>(pooled)].flags |= unit_on_top;
 
-  get_unit_class_stand_in = [chosen] { dialog_param = chosen; };
+  services_.chosen = chosen;
   put_class_on_top();
 
   EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].flags & unit_on_top, 0);
@@ -282,7 +299,7 @@ TEST_F(ClassTable, PutClassOnTopFlagsTheChosenClassAndLeavesOneFlagWhereItIsMiss
   EXPECT_EQ(unit_info[static_cast<std::size_t>(d)].flags & unit_on_top, 0);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(e)].flags, unit_on_top | unit_moved);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(pooled)].flags & unit_on_top, unit_on_top);
-  EXPECT_EQ(redraw_board_calls, 1);
+  EXPECT_EQ(services_.redraws, 1);
   EXPECT_EQ(game_changed, 1);
 }
 
@@ -290,7 +307,8 @@ TEST_F(ClassTable, PutClassOnTopCancelledChangesNothing) {
   int chosen = make_class("Chosen", 1);
   int p = place_piece(chosen, 12);
   game_changed = 0;
-  put_class_on_top();  // no stand-in: the chooser is cancelled
+  install_services(nullptr);  // the chooser is not built yet: by default it answers as a cancel
+  put_class_on_top();
   EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].flags, 0);
   EXPECT_EQ(game_changed, 0);
 }

@@ -1,4 +1,6 @@
-// The piece table: adding and growing pieces, taking them off the board and reordering them.
+#include "game/pieces/rules/unit_table.h"
+
+#include <algorithm>
 #include <cstring>
 
 #include "game/data/model/board.h"
@@ -6,10 +8,9 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
-#include "game/data/files/program_lists.h"
-#include "game/pieces/edit_unit_data_form.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
 #include "game/pools/tables/pool_table.h"
-#include "game/pools/remove_unit_to_form.h"
 #include "game/replay/record/replay_actions.h"
 
 namespace kvrgame {
@@ -20,17 +21,9 @@ bool is_live_ordinary_unit(const unit_info_struct& u) {
          u.value_types[0] != card_value_type;
 }
 
-// The index of the end record, found from where the last search for a free slot stopped (nothing before it
-// changed since); the table's size when the end record is missing.
+// The index of the end record; the table's size when the end record is missing.
 std::size_t unit_end_index() {
-  const auto& units = unit_info;
-  std::size_t i = std::min(unit_info.search_start(), units.size());
-  while (i < units.size() && units[i].location != unit_end_location) ++i;
-  if (i == units.size()) {
-    i = 0;
-    while (i < units.size() && units[i].location != unit_end_location) ++i;
-  }
-  return i;
+  return unit_info.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; });
 }
 
 void make_unit_end(std::size_t i) {
@@ -150,11 +143,9 @@ void remove_unit_from_map(int n) {
 
   if (auto_remove_to_pool) {
     remove_choice = 1;
-    remove_unit_to_form form;
-    remove_unit_to_form_create(form);
+    services().remove_unit_to_form();
   } else if (ask_remove_to_pool) {
-    remove_unit_to_form form;
-    remove_unit_to_form_create(form);
+    services().remove_unit_to_form();
   } else {
     remove_choice = 0;
     remove_pool = 0;
@@ -240,10 +231,7 @@ void move_unit_in_array(int from, int to, bool record) {
 
 void edit_unit_data(int n) {
   dialog_param = n;
-  if (auto* form = new (std::nothrow) edit_unit_data_form) {
-    edit_unit_data_form_create(*form);
-    delete form;
-  }
+  services().edit_unit_data_form();
   game_changed = 1;
 }
 

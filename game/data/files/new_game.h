@@ -1,0 +1,12 @@
+#pragma once
+// The whole game at once: freeing every subsystem's tables, and the new empty game that every load and the
+// New command start from.
+
+namespace kvrgame {
+
+// Frees every table of the game and closes the windows that show it.
+void free_game_data();
+// False when a table could not be made (the game is then not usable).
+bool new_empty_game();
+
+}  // namespace kvrgame

@@ -1,0 +1,107 @@
+#include "game/data/model/file_choices.h"
+
+#include <iterator>
+
+#include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+
+namespace kvrgame {
+
+namespace {
+
+using Q = FileChoiceQuestion;
+
+// In the order of the FileChoice enumeration.
+const FileChoiceQuestion questions[] = {
+    {false, "Select an KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::games_dir,
+     Q::target::game, ""},
+    {true, "Save Game File As", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::game_file, Q::target::game,
+     ".OPS"},
+    {false, "Select The Map/Game Board To Use With This Game", "KVR Maps/Game Boards (*.MAP)", "*.MAP",
+     Q::start::game_folder_map_name, Q::target::map, ""},
+    {false, "Select an KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)", "??.MAP",
+     Q::start::chosen_folder, Q::target::map, ""},
+    {false, "Select The Symbol Set To Use With This Map", "KVR Symbols Sets (*.SET)", "*.SET",
+     Q::start::map_folder, Q::target::sym, ".SET"},
+    {true, "Save Map/Board File As", "KVR Map/Boards (*.MAP)", "*.MAP", Q::start::map_file, Q::target::map,
+     ".MAP"},
+    {false, "Select an KVR Map/Board to Load", "KVR Saved Maps (*.MAP)", "*.MAP", Q::start::chosen_folder,
+     Q::target::map, ""},
+    {false, "Select an KVR v1 Symbol Set to Convert", "KVR v1 Symbol Sets (xx.SET)", "??.SET", Q::start::root,
+     Q::target::sym, ""},
+    {false, "Select an KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET", Q::start::root,
+     Q::target::sym, ""},
+};
+static_assert(std::size(questions) == static_cast<std::size_t>(FileChoice::open_set) + 1);
+
+}  // namespace
+
+const FileChoiceQuestion& file_choice_question(FileChoice which) {
+  return questions[static_cast<int>(which)];
+}
+
+wfc::WFilePath& file_choice_target(Q::target t) {
+  switch (t) {
+    case Q::target::game:
+      return game_file_path;
+    case Q::target::map:
+      return map_file_path;
+    case Q::target::sym:
+      return sym_set_path;
+  }
+  return game_file_path;
+}
+
+void prepare_file_choice_dialog(wfc::FileDialog& dialog, const FileChoiceQuestion& q) {
+  dialog.set_title(q.title);
+  dialog.set_filters({{q.filter_description, q.filter_pattern}, {"All Files (*.*)", "*.*"}});
+  switch (q.starts_in) {
+    case Q::start::games_dir:
+      dialog.set_initial_folder(default_path_names.games_dir.empty() ? std::string("C:\\")
+                                                                     : default_path_names.games_dir.path());
+      break;
+    case Q::start::game_file:
+      dialog.set_initial_folder(game_file_path.folder());
+      dialog.set_initial_name(game_file_path.path());
+      break;
+    case Q::start::game_folder_map_name:
+      dialog.set_initial_folder(game_file_path.folder());
+      dialog.set_initial_name(map_file_path.file_name());
+      break;
+    case Q::start::chosen_folder:
+      dialog.set_initial_folder(chosen_file_path.folder());
+      break;
+    case Q::start::map_folder:
+      dialog.set_initial_folder(map_file_path.folder());
+      break;
+    case Q::start::map_file:
+      dialog.set_initial_folder(map_file_path.folder());
+      dialog.set_initial_name(map_file_path.path());
+      break;
+    case Q::start::root:
+      dialog.set_initial_folder("C:\\");
+      break;
+  }
+}
+
+void ask_file_choice(FileChoice which) {
+  const FileChoiceQuestion& q = file_choice_question(which);
+  wfc::FileDialog dialog(q.save ? wfc::FileDialog::Mode::save : wfc::FileDialog::Mode::open);
+  wfc::FileDialog::Options o;
+  o.must_exist = !q.save;
+  o.overwrite_prompt = q.save;
+  dialog.set_options(o);
+  prepare_file_choice_dialog(dialog, q);
+  if (!dialog.run()) {
+    dialog_param = 0;
+    file_resolved = 0;
+    return;
+  }
+  wfc::WFilePath& path = file_choice_target(q.stores_in);
+  path = wfc::WFilePath(dialog.path());
+  if (*q.forced_extension) path.set_extension(q.forced_extension);
+  dialog_param = 1;
+  file_resolved = 1;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,90 @@
+#include "game/main/main_services.h"
+
+#include <memory>
+
+#include "game/data/forms/file_choice.h"
+#include "game/data/forms/info_page_form.h"
+#include "game/data/forms/load_base_map_status_form.h"
+#include "game/data/forms/progress_bar.h"
+#include "game/main/edit_text_form.h"
+#include "game/main/main_form.h"
+#include "game/main/new_game_help_form.h"
+#include "game/pools/card_windows.h"
+#include "game/view/draw_board.h"
+
+namespace kvrgame {
+
+namespace {
+
+std::unique_ptr<LoadBaseMapStatus>& digital_maps_status() {
+  static std::unique_ptr<LoadBaseMapStatus> status;
+  return status;
+}
+
+template <class Window, std::size_t n>
+void delete_all(Window* (&windows)[n]) {
+  for (auto& w : windows) {
+    delete w;
+    w = nullptr;
+  }
+}
+
+}  // namespace
+
+void MainServices::choose_file(FileChoice which) {
+  run_file_choice_form(which);
+}
+
+void MainServices::progress_open(const std::string& caption, const std::string& text) {
+  progress_window_open(caption, text);
+}
+void MainServices::progress_text(const std::string& text) {
+  progress_window_text(text);
+}
+void MainServices::progress_set(int position) {
+  progress_window_set(position);
+}
+void MainServices::progress_close() {
+  progress_window_close();
+}
+
+void MainServices::digital_maps_loading_open() {
+  digital_maps_status() = std::make_unique<LoadBaseMapStatus>();
+}
+void MainServices::digital_maps_loading_done(int zoom) {
+  if (auto& status = digital_maps_status()) status->zoom_loaded(zoom);
+}
+void MainServices::digital_maps_loading_close() {
+  digital_maps_status().reset();
+}
+
+wfc::Form* MainServices::main_window() {
+  return main_form_ptr;
+}
+
+void MainServices::show_generic_list() {
+  run_generic_list_display();
+}
+
+void MainServices::redraw_board() {
+  kvrgame::redraw_board();
+}
+
+void MainServices::close_game_windows() {
+  kvrgame::close_game_windows();
+}
+
+void close_game_windows() {
+  delete_all(info_page_forms);
+  delete new_game_help_window;
+  new_game_help_window = nullptr;
+  delete_all(deck_forms);
+  delete_all(hand_forms);
+}
+
+void install_main_services() {
+  static MainServices main_services;
+  install_services(&main_services);
+}
+
+}  // namespace kvrgame

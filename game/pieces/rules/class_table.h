@@ -1,0 +1,19 @@
+#pragma once
+// The class table's operations: adding, growing and deleting classes, and the commands that work on one
+// class. They record what the replay must know and ask their questions through the program's services.
+
+namespace kvrgame {
+
+// Index of a class slot for a new class, or -1 after a message. A reused free slot comes back unchanged: the
+// caller fills every field.
+int add_class();
+void init_class_slot(int n);
+// 1 when class n exists, 2 when the table was grown so that it does, 0 when it could not be (n outside the
+// class limit, or no memory; the table is unchanged).
+int grow_class_array_to(int n);
+// 1 when class k was deleted, 0 when the user cancelled (or k names no class).
+int delete_class(int k);
+void edit_class_data(int n);
+void put_class_on_top();
+
+}  // namespace kvrgame
