@@ -125,27 +125,15 @@ void set_default_preferences() {
 void reset_program_lists() {
   default_path_names = default_path_names_struct{};
   for (auto& game : recent_games) game = wfc::WFilePath();
-  print_scale = 300;
-  print_aspect_x = 10;
-  print_aspect_y = 10;
-  print_scale_factor = 7;
-  print_option5 = 2;
-  ask_place_from_pools = 1;
-  ask_remove_to_pool = 1;
-  auto_place_from_pool = 0;
-  auto_remove_to_pool = 0;
-  sort_classes = 1;
+  set_default_preferences();
+  // Before start-up has read anything no combat flag is set and the window sits at the screen's corner.
   combat_flags = 0;
-  rmb_mode = 0;
-  dialog_back_color = {76, 181, 232};
-  show_new_game_help = 1;
   main_window_rect[0] = 0;
   main_window_rect[1] = 0;
   main_window_rect[2] = 620;
   main_window_rect[3] = 440;
   default_comment_text = 0;
   autosave_on = 0;
-  resizable_forms = 0;
 }
 
 void read_last_games() {

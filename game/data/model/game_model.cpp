@@ -49,20 +49,7 @@ void reset_game_model() {
 }
 
 bool reset_los_values() {
-  los_check_mode = 1;
-  los_area_direction = 5;
-  los_spotter_hex = -1;
-  los_target_hex = -1;
-  los_area_radius = 10;
-  los_max_range = -1;
-  los_degrade = 1;
-  los_points_to_block = 100;
-  los_spotter_agl = 0;
-  los_target_agl = 0;
-  std::memset(los_elev_text, 0, sizeof los_elev_text);
-  std::memcpy(los_elev_text, "5 meters", 8);
-  los_cliff_elevation = 2;
-  los_smoothing = 1;
+  reset_los_settings();
 
   // Without memory the table is emptied rather than left at another set's length: the line-of-sight code
   // indexes it by terrain symbol.

@@ -53,6 +53,23 @@ std::uint8_t los_smoothing = 1;
 int los_hex_size = 0;
 char los_hex_units[10] = {};
 
+void reset_los_settings() {
+  los_check_mode = 1;
+  los_area_direction = 5;
+  los_spotter_hex = -1;
+  los_target_hex = -1;
+  los_area_radius = 10;
+  los_max_range = -1;
+  los_degrade = 1;
+  los_points_to_block = 100;
+  los_spotter_agl = 0;
+  los_target_agl = 0;
+  std::memset(los_elev_text, 0, sizeof los_elev_text);
+  std::memcpy(los_elev_text, "5 meters", 8);
+  los_cliff_elevation = 2;
+  los_smoothing = 1;
+}
+
 void reset_game_settings() {
   current_piece = -1;
   selected_class = 0;
@@ -88,20 +105,7 @@ void reset_game_settings() {
 
   info_page_index_path = wfc::WFilePath();
 
-  los_check_mode = 1;
-  los_area_direction = 5;
-  los_spotter_hex = -1;
-  los_target_hex = -1;
-  los_area_radius = 10;
-  los_max_range = -1;
-  los_degrade = 1;
-  los_points_to_block = 100;
-  los_spotter_agl = 0;
-  los_target_agl = 0;
-  std::memset(los_elev_text, 0, sizeof los_elev_text);
-  std::memcpy(los_elev_text, "5 meters", 8);
-  los_cliff_elevation = 2;
-  los_smoothing = 1;
+  reset_los_settings();
   los_hex_size = 0;
   std::memset(los_hex_units, 0, sizeof los_hex_units);
 }

@@ -85,5 +85,7 @@ extern char los_hex_units[10];  // no terminator when 10 long
 
 // Every setting and list of this file back as the program starts.
 void reset_game_settings();
+// The line-of-sight settings a new set of terrain values starts from.
+void reset_los_settings();
 
 }  // namespace kvrgame
