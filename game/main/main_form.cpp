@@ -25,7 +25,9 @@
 #include "game/main/main_pictures.h"
 #include "game/main/main_services.h"
 #include "game/main/set_autosave_timer_form.h"
+#include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
@@ -279,6 +281,13 @@ void bind_menu_commands(main_form& form) {
   });
   m.item(1073).bind(wfc::ev::click, [&form](wfc::Event&) {
     autosave_menu(form);
+    return false;
+  });
+  m.item(1129).bind(wfc::ev::click, [&form](wfc::Event&) {
+    // A game without players has nobody to ally.
+    if (player_count() == 0) return false;
+    allies_form dialog;
+    dialog.create(&form);
     return false;
   });
   for (int n = 0; n < 10; ++n)

@@ -1,0 +1,263 @@
+#include "game/players/allies_form.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "platform/base/wfilepath.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
+
+namespace kvrgame {
+
+int allies_form_player = 0;
+
+void change_alliance(int a, int b, bool allied) {
+  const bool was = players_allied(a, b);
+  set_players_allied(a, b, allied);
+  if (players_allied(a, b) != was) game_changed = 1;
+}
+
+namespace {
+
+enum : int {
+  id_cb_4 = 1,
+  id_groupb_1 = 101,
+  id_player_list,
+  id_frame_1,
+  id_pictb_1,
+  id_label_3,
+  id_allies_list,
+  id_label_4,
+  id_groupb_2,
+  id_label_1,
+  id_avail_list,
+  id_frame_2,
+  id_pictb_2,
+};
+
+wfc::WString name_of_player(int p) {
+  const char* name = player_array[static_cast<std::size_t>(p)].name;
+  return wfc::WString(std::string(name, strnlen(name, sizeof player_array[0].name)));
+}
+
+// The player's picture file: the base name the game holds, with ".BMP", in the player pictures folder when
+// one is set, else beside the game. "" when there is none.
+std::string player_picture_file(int p) {
+  const char* field = player_array[static_cast<std::size_t>(p)].picture;
+  std::string name =
+      wfc::WFilePath(std::string(field, strnlen(field, sizeof player_array[0].picture))).name();
+  if (name.empty()) return {};
+  const std::string folders[] = {default_path_names.player_pictures_dir.path(), game_file_path.folder()};
+  for (std::string dir : folders) {
+    if (dir.empty()) continue;
+    if (dir.back() != '/') dir += '/';
+    std::string found = wfc::resolve_existing(dir + name + ".BMP");
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+// The player's picture scaled to fit the box, keeping its proportions; the box is left empty for a player
+// without a readable picture.
+void show_player_picture(wfc::PictureBox& box, int p) {
+  box.clear();
+  if (p < 0) return;
+  std::string file = player_picture_file(p);
+  gdi::Bitmap bmp;
+  if (file.empty() || !gdi::read_bmp_file(file, bmp) || bmp.empty()) return;
+  const wfc::Rect r = box.rect();
+  const double s =
+      std::min(static_cast<double>(r.width) / bmp.width(), static_cast<double>(r.height) / bmp.height());
+  const int w = static_cast<int>(bmp.width() * s);
+  const int h = static_cast<int>(bmp.height() * s);
+  if (w < 1 || h < 1) return;
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      gdi::Color c = bmp.pixel(x * bmp.width() / w, y * bmp.height() / h);
+      argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          0xFF000000u | static_cast<std::uint32_t>(gdi::red(c)) << 16 |
+          static_cast<std::uint32_t>(gdi::green(c)) << 8 | static_cast<std::uint32_t>(gdi::blue(c));
+    }
+  box.set_pixels(w, h, argb);
+}
+
+}  // namespace
+
+const wfc::DialogTemplate ID_allies_form{
+    "ID_allies_form",
+    "Set Player Alliances",
+    {0, 0, 292, 264},
+    wfc::modal_frame,
+    "8.MS Sans Serif",
+    {{id_groupb_1, "groupb_1", wfc::group_box, {6, 4, 280, 76}, "Select Player", {}},
+     {id_player_list,
+      "player_list",
+      wfc::combo_box,
+      {14, 20, 150, 120},
+      "",
+      wfc::drop_down_list | wfc::limit(30)},
+     {id_frame_1, "frame_1", wfc::etched_frame, {184, 14, 92, 60}, "", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {184, 14, 92, 60}, "", wfc::centered_picture},
+     {id_label_3, "label_3", wfc::label, {6, 86, 136, 10}, "This Player is Currently Allied With:", {}},
+     {id_allies_list, "allies_list", wfc::list_box, {6, 98, 136, 84}, "", wfc::vertical_scroll},
+     {id_label_4, "label_4", wfc::label, {6, 184, 136, 10}, "(Double click to de-select)", wfc::centered},
+     {id_groupb_2, "groupb_2", wfc::group_box, {148, 84, 138, 114}, "Add Players to Alliance", {}},
+     {id_label_1, "label_1", wfc::label, {154, 184, 126, 10}, "(Double click to select)", wfc::centered},
+     {id_avail_list, "avail_list", wfc::list_box, {154, 98, 126, 84}, "", wfc::vertical_scroll},
+     {id_frame_2, "frame_2", wfc::etched_frame, {6, 200, 80, 58}, "", {}},
+     {id_pictb_2, "pictb_2", wfc::picture_box, {6, 200, 80, 58}, "", wfc::centered_picture},
+     {id_cb_4,
+      "cb_4",
+      wfc::push_button,
+      {216, 240, 70, 16},
+      "Done",
+      wfc::default_button | wfc::cancel_button}}};
+
+allies_form_Base::allies_form_Base()
+    : wfc::Form(ID_allies_form, wfc::FormKind::modal),
+      groupb_1(*this, id_groupb_1),
+      player_list(*this, id_player_list),
+      frame_1(*this, id_frame_1),
+      pictb_1(*this, id_pictb_1),
+      label_3(*this, id_label_3),
+      allies_list(*this, id_allies_list),
+      label_4(*this, id_label_4),
+      groupb_2(*this, id_groupb_2),
+      label_1(*this, id_label_1),
+      avail_list(*this, id_avail_list),
+      frame_2(*this, id_frame_2),
+      pictb_2(*this, id_pictb_2),
+      cb_4(*this, id_cb_4) {
+  bind(wfc::ev::create, [this](wfc::Event& e) { return allies_form_create(e); });
+  bind(wfc::ev::close, [this](wfc::Event& e) { return allies_form_close(e); });
+  player_list.bind(wfc::ev::select_change, [this](wfc::Event& e) { return player_list_select_change(e); });
+  allies_list.bind(wfc::ev::double_click, [this](wfc::Event& e) { return allies_list_double_click(e); });
+  allies_list.bind(wfc::ev::select_change, [this](wfc::Event& e) { return allies_list_select_change(e); });
+  avail_list.bind(wfc::ev::double_click, [this](wfc::Event& e) { return avail_list_double_click(e); });
+  avail_list.bind(wfc::ev::select_change, [this](wfc::Event& e) { return avail_list_select_change(e); });
+  cb_4.bind(wfc::ev::click, [this](wfc::Event& e) { return cb_4_click(e); });
+}
+
+bool allies_form::allies_form_create(wfc::Event&) {
+  set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  set_sizing_frame(resizable_forms != 0);
+  pictb_1.clear();
+  pictb_2.clear();
+  pictb_1.set_rect(frame_1.rect());
+  pictb_2.set_rect(frame_2.rect());
+
+  players_ = player_count();
+  player_list.clear();
+  if (players_ == 0) {
+    // Nobody to show: no row of the matrix is read, and no matrix is made for a game without players.
+    player_list.add("No Players Defined");
+    player_list.set_selected(0);
+    return false;
+  }
+  for (int p = 0; p < players_; ++p) player_list.add(name_of_player(p));
+  // A game whose matrix is missing or short of players (one saved before its players were all added)
+  // gets rows for all of them, so that the lists never read past the matrix.
+  if (alliance_array.empty()) new_alliance_matrix(players_);
+  while (static_cast<int>(alliance_array.size()) < players_)
+    grow_alliance_matrix(static_cast<int>(alliance_array.size()));
+
+  // The player last shown may not exist in this game.
+  if (allies_form_player < 0 || allies_form_player >= players_) allies_form_player = 0;
+  player_list.set_selected(allies_form_player);
+  show_player(allies_form_player);
+  return false;
+}
+
+void allies_form::show_player(int player) {
+  allies_form_player = player;
+  show_player_picture(pictb_1, player);
+  fill_lists();
+  pictb_2.clear();
+}
+
+// Lists the player's allies and the players he is not allied with, in player order, each list scrolled
+// as it was.
+void allies_form::fill_lists() {
+  const int p = allies_form_player;
+  const int allies_top = allies_list.top_index();
+  const int avail_top = avail_list.top_index();
+  allies_list.clear();
+  avail_list.clear();
+  allies_players_.clear();
+  avail_players_.clear();
+  if (p < 0 || p >= players_) return;
+  for (int j = 0; j < players_; ++j) {
+    if (j == p) continue;
+    if (players_allied(p, j)) {
+      allies_list.add(name_of_player(j));
+      allies_players_.push_back(j);
+    } else {
+      avail_list.add(name_of_player(j));
+      avail_players_.push_back(j);
+    }
+  }
+  if (allies_list.count() > 0) allies_list.set_top_index(std::min(allies_top, allies_list.count() - 1));
+  if (avail_list.count() > 0) avail_list.set_top_index(std::min(avail_top, avail_list.count() - 1));
+}
+
+bool allies_form::player_list_select_change(wfc::Event&) {
+  const int p = player_list.selected();
+  if (p < 0 || p >= players_) return false;
+  show_player(p);
+  return false;
+}
+
+void allies_form::change_picked(const wfc::ListBox& list, const std::vector<int>& players, int index,
+                                bool allied) {
+  if (index < 0) index = list.selected();
+  if (index < 0 || static_cast<std::size_t>(index) >= players.size()) return;
+  change_alliance(allies_form_player, players[static_cast<std::size_t>(index)], allied);
+  fill_lists();
+}
+
+bool allies_form::allies_list_double_click(wfc::Event& e) {
+  change_picked(allies_list, allies_players_, static_cast<int>(e.param1), false);
+  return false;
+}
+
+bool allies_form::avail_list_double_click(wfc::Event& e) {
+  change_picked(avail_list, avail_players_, static_cast<int>(e.param1), true);
+  return false;
+}
+
+void allies_form::show_picked(const std::vector<int>& players, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= players.size()) return;
+  show_player_picture(pictb_2, players[static_cast<std::size_t>(index)]);
+}
+
+bool allies_form::allies_list_select_change(wfc::Event&) {
+  show_picked(allies_players_, allies_list.selected());
+  return false;
+}
+
+bool allies_form::avail_list_select_change(wfc::Event&) {
+  show_picked(avail_players_, avail_list.selected());
+  return false;
+}
+
+bool allies_form::cb_4_click(wfc::Event&) {
+  close(1);
+  return true;
+}
+
+bool allies_form::allies_form_close(wfc::Event&) {
+  allies_players_.clear();
+  avail_players_.clear();
+  return false;
+}
+
+}  // namespace kvrgame
