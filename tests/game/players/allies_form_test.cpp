@@ -104,6 +104,9 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
     for (int x = 0; x < 240; ++x) flag.set_pixel(x, y, gdi::rgb(240, 240, 240));
   ASSERT_TRUE(gdi::write_bmp_file(temp.path() + "game/BLUEFLAG.BMP", flag));
   std::memcpy(player_array[blue].picture, "BLUEFLAG", 9);
+  // Red's picture is damaged: no picture, and no message either.
+  temp.touch("game/REDFLAG.BMP");
+  std::memcpy(player_array[red].picture, "C:\\Pictures\\REDFLAG.BMP", 24);
 
   script.on_open("ID_allies_form", [](wfc::testing::Form& f) {
     EXPECT_EQ(f.caption(), "Set Player Alliances");
@@ -130,11 +133,18 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
     EXPECT_EQ(lines(f, "allies_list"), (Lines{"Red"}));
     EXPECT_EQ(lines(f, "avail_list"), (Lines{"Gamemaster"}));
     f.screenshot((kvr_test::output_dir() / "allies_form.png").string());
+    auto* picked = dynamic_cast<wfc::PictureBox*>(f.control("pictb_2"));
+    ASSERT_NE(picked, nullptr);
+    f.select("allies_list", 0);
+    EXPECT_FALSE(picked->has_picture());
 
-    // Red's side shows the same alliance.
+    // Red's side shows the same alliance, and the picture of the ally picked there.
     f.select("player_list", red);
+    EXPECT_FALSE(picture->has_picture());
     EXPECT_EQ(lines(f, "allies_list"), (Lines{"Blue"}));
     EXPECT_EQ(lines(f, "avail_list"), (Lines{"Gamemaster"}));
+    f.select("allies_list", 0);
+    EXPECT_TRUE(picked->has_picture());
     f.click("cb_4");
   });
   choose_alliances();
