@@ -17,6 +17,7 @@
 #include "game/data/files/new_game.h"
 #include "game/data/forms/info_page_form.h"
 #include "game/main/main_services.h"
+#include "game/players/allies_form.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
 #include "game/main/main_form.h"
@@ -55,6 +56,7 @@ void reset_program_state() {
 
   // The model.
   reset_player_table();
+  allies_form_player = 0;
   reset_alliances();
   reset_pool_table();
   reset_turns();
