@@ -256,7 +256,8 @@ TEST(Visibility, HiddenPiecesByViewerOwnerAndOptions) {
 }
 
 // Each piece is drawn as the logged-on player may see it: a hidden enemy piece under its class's hidden
-// symbol, an own hidden piece as itself; logged on as the other side, the other way round.
+// symbol, an own hidden piece as itself; logged on as the other side, the other way round; the visitor
+// sees both under their hidden symbols.
 TEST(Visibility, TheBoardDrawsWhatTheLoggedOnPlayerMaySee) {
   Stage s;
   player_array.allocate(3);
@@ -273,7 +274,7 @@ TEST(Visibility, TheBoardDrawsWhatTheLoggedOnPlayerMaySee) {
   struct Case {
     int viewer;
     int red_symbol, blue_symbol;
-  } cases[] = {{1, 2, 1}, {0, 0, 3}};
+  } cases[] = {{1, 2, 1}, {0, 0, 3}, {-1, 2, 3}};
   for (const Case& c : cases) {
     logged_on_player = c.viewer;
     draw_hex_pieces(11, 40, 40, s.canvas);
