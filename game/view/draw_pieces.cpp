@@ -368,7 +368,8 @@ void draw_card(int p, int, int x, int y, gdi::Canvas& canvas) {
   if (!c) return;
   int d = c->value_types[1];
   if (d >= max_decks) return;
-  const class_struct* drawn = u->hidden != 0 ? class_at(card_back_class[d]) : c;
+  // Level 1 is a card shown face down.
+  const class_struct* drawn = unit_visibility(p) == 1 ? class_at(card_back_class[d]) : c;
   if (!drawn) return;
   const auto& symbols = card_set_symbols[d];
   if (drawn->symbol < 0 || static_cast<std::size_t>(drawn->symbol) >= symbols.size()) return;

@@ -6,6 +6,8 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/replay/record/turns.h"
 
 namespace kvrgame {
@@ -47,6 +49,12 @@ wfc::WString status_card_name(int card) {
   const unit_info_struct* u = piece_at(card);
   const class_struct* c = u ? class_at(u->class_index) : nullptr;
   if (!c || c->symbol == class_end_symbol) return {};
+  // A card face down to the viewer goes by its deck's back, or by nothing when the deck has none.
+  if (unit_visibility(card) < 2) {
+    int deck = c->value_types[1];
+    c = deck < max_decks ? class_at(card_back_class[deck]) : nullptr;
+    if (!c || c->symbol == class_end_symbol) return {};
+  }
   return field_text(c->name, sizeof c->name);
 }
 

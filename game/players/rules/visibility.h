@@ -5,7 +5,9 @@
 namespace kvrgame {
 
 // 3 shown fully, 2 symbol shown with its values hidden, 1 drawn as its hidden symbol (a card: face down),
-// 0 not shown. A piece or class index outside its table gives 0.
+// 0 not shown. A piece index outside the table gives 0, and a hidden piece whose class is missing is seen
+// only by the gamemaster. An owner or a viewer that names no player (from 200 up, or at or past the record
+// that ends the player table) has no options and no allies.
 int unit_visibility(int piece);
 // 0 or 3: whether a piece held in a force pool may be listed at all.
 int pool_unit_visibility(int piece);

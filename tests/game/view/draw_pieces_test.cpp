@@ -255,4 +255,33 @@ TEST(Visibility, HiddenPiecesByViewerOwnerAndOptions) {
   EXPECT_EQ(unit_visibility(p + 5), 0);
 }
 
+// Each piece is drawn as the logged-on player may see it: a hidden enemy piece under its class's hidden
+// symbol, an own hidden piece as itself; logged on as the other side, the other way round; the visitor
+// sees both under their hidden symbols.
+TEST(Visibility, TheBoardDrawsWhatTheLoggedOnPlayerMaySee) {
+  Stage s;
+  player_array.allocate(3);
+  std::strcpy(player_array[0].name, "Red");
+  std::strcpy(player_array[1].name, "Blue");
+  player_array[0].flags = player_array[1].flags = 1;  // both use hidden pieces
+  class_array[0].owner = 0;                          // Red's, symbol 0, hidden under symbol 2
+  class_array[0].hidden_symbol = 2;
+  class_array[1].owner = 1;                          // Blue's, symbol 1, hidden under symbol 3
+  class_array[1].hidden_symbol = 3;
+  int red_piece = view_test::add_piece(0, 11);
+  int blue_piece = view_test::add_piece(1, 12);
+  unit_info[red_piece].hidden = unit_info[blue_piece].hidden = 2;
+  struct Case {
+    int viewer;
+    int red_symbol, blue_symbol;
+  } cases[] = {{1, 2, 1}, {0, 0, 3}, {-1, 2, 3}};
+  for (const Case& c : cases) {
+    logged_on_player = c.viewer;
+    draw_hex_pieces(11, 40, 40, s.canvas);
+    draw_hex_pieces(12, 80, 40, s.canvas);
+    EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(c.red_symbol)) << c.viewer;
+    EXPECT_EQ(s.canvas.pixel(100, 60), view_test::piece_colour(c.blue_symbol)) << c.viewer;
+  }
+}
+
 }  // namespace

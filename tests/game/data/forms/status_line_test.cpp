@@ -4,6 +4,7 @@
 
 #include "game/data/model/hand_over.h"
 #include "game/main/program_state.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/replay/record/turns.h"
 #include "tests/support/main_fixture.h"
 
@@ -89,6 +90,19 @@ TEST_F(StatusLine, CardModesWithoutACardNameNothing) {
   EXPECT_EQ(status_line_for_mode(status::card_menu, -1).texts[0].bytes(),
             "Select the action for the top card ()");
   EXPECT_EQ(status_card_name(9999).bytes(), "");
+}
+
+// A face-down card is named by its deck's back, never by its face.
+TEST_F(StatusLine, AFaceDownCardGoesByItsDecksBack) {
+  int back = test::add_test_class("Card Back", true);
+  card_back_class[0] = back;
+  unit_info[static_cast<std::size_t>(card)].hidden = 1;
+  EXPECT_EQ(status_line_for_mode(status::card_menu, card).texts[0].bytes(),
+            "Select the action for the top card (Card Back)");
+  card_back_class[0] = 9999;  // a deck without a back: no name at all
+  EXPECT_EQ(status_card_name(card).bytes(), "");
+  unit_info[static_cast<std::size_t>(card)].hidden = 0;
+  EXPECT_EQ(status_card_name(card).bytes(), "Ace of Spades");
 }
 
 }  // namespace
