@@ -89,25 +89,25 @@ void copy_field(char* field, std::size_t size, const std::string& text) {
 const wfc::DialogTemplate ID_player_info_form{
     "ID_player_info_form",
     "Player Information",
-    {0, 0, 330, 292},
+    {0, 0, 400, 292},
     wfc::modal_frame,
     "8.MS Sans Serif",
-    {{id_groupb_1, "groupb_1", wfc::group_box, {6, 4, 318, 74}, " Player Name/Picture ", {}},
+    {{id_groupb_1, "groupb_1", wfc::group_box, {6, 4, 388, 74}, " Player Name/Picture ", {}},
      {id_name, "name", wfc::edit, {14, 18, 150, 13}, "", wfc::limit(name_size)},
-     {id_frame_2, "frame_2", wfc::etched_frame, {226, 12, 92, 62}, "", {}},
-     {id_pictb_1, "pictb_1", wfc::picture_box, {228, 14, 88, 58}, "", {}},
+     {id_frame_2, "frame_2", wfc::etched_frame, {296, 12, 92, 62}, "", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {298, 14, 88, 58}, "", {}},
      {id_no_pic_label,
       "no_pic_label",
       wfc::label,
-      {236, 30, 72, 26},
+      {306, 30, 72, 26},
       "   No    Picture Selected",
       wfc::centered | wfc::word_wrap},
      {id_browse, "browse", wfc::push_button, {14, 38, 96, 14}, "Browse (.BMP) Files", {}},
      {id_cb_1, "cb_1", wfc::push_button, {14, 56, 96, 14}, "Clear Picture", {}},
-     {id_groupb_2, "groupb_2", wfc::group_box, {6, 80, 318, 30}, " Password Protection ", {}},
+     {id_groupb_2, "groupb_2", wfc::group_box, {6, 80, 388, 30}, " Password Protection ", {}},
      {id_use_pass, "use_pass", wfc::check_box, {14, 92, 150, 12}, "Use a Password for this player.", {}},
-     {id_change_pass, "change_pass", wfc::push_button, {226, 91, 90, 14}, "Change Password", {}},
-     {id_groupb_3, "groupb_3", wfc::group_box, {6, 112, 318, 112}, " Hidden Piece Options ", {}},
+     {id_change_pass, "change_pass", wfc::push_button, {296, 91, 90, 14}, "Change Password", {}},
+     {id_groupb_3, "groupb_3", wfc::group_box, {6, 112, 388, 112}, " Hidden Piece Options ", {}},
      {id_use_hidden,
       "use_hidden",
       wfc::check_box,
@@ -129,27 +129,27 @@ const wfc::DialogTemplate ID_player_info_form{
      {id_default_sym,
       "default_sym",
       wfc::check_box,
-      {24, 160, 200, 20},
+      {24, 160, 284, 12},
       "Default symbol for hidden units (If not checked, \"NO SYMBOL\" is the default):",
       wfc::word_wrap},
-     {id_combo_1, "combo_1", wfc::combo_box, {24, 184, 150, 120}, "", wfc::limit(30)},
-     {id_sort_syms, "sort_syms", wfc::check_box, {24, 202, 150, 11}, "Sort Symbols alphabetically", {}},
+     {id_combo_1, "combo_1", wfc::combo_box, {24, 176, 150, 120}, "", wfc::limit(30)},
+     {id_sort_syms, "sort_syms", wfc::check_box, {24, 196, 150, 11}, "Sort Symbols alphabetically", {}},
      {id_syms_unsorted, "syms_unsorted", wfc::list_box, {0, 0, 10, 10}, "", wfc::hidden},
      {id_syms_sorted, "syms_sorted", wfc::list_box, {0, 0, 10, 10}, "", wfc::hidden | wfc::sorted},
-     {id_frame_1, "frame_1", wfc::paint_area, {236, 126, 80, 80}, "", {}},
-     {id_groupb_4, "groupb_4", wfc::group_box, {6, 226, 318, 42}, " Search/Reveal Range ", {}},
+     {id_frame_1, "frame_1", wfc::paint_area, {316, 130, 72, 72}, "", {}},
+     {id_groupb_4, "groupb_4", wfc::group_box, {6, 226, 388, 42}, " Search/Reveal Range ", {}},
      {id_rangetext, "rangetext", wfc::edit, {14, 240, 28, 13}, "", wfc::digits_only},
      {id_updown_1, "updown_1", wfc::up_down, {42, 240, 10, 13}, "", {}},
      {id_label_1,
       "label_1",
       wfc::label,
-      {58, 236, 200, 20},
+      {58, 236, 250, 20},
       "This is the default distance within which friendly pieces automatically find hidden enemy ones (in "
       "hexes). ",
       wfc::word_wrap},
-     {id_label_2, "label_2", wfc::label, {262, 240, 60, 10}, "(Maximum 50 hexes)", {}},
-     {id_cb_2, "cb_2", wfc::push_button, {90, 272, 60, 16}, "Save ", wfc::default_button},
-     {id_cb_3, "cb_3", wfc::push_button, {180, 272, 60, 16}, "Cancel", wfc::cancel_button}}};
+     {id_label_2, "label_2", wfc::label, {314, 240, 76, 10}, "(Maximum 50 hexes)", {}},
+     {id_cb_2, "cb_2", wfc::push_button, {124, 272, 60, 16}, "Save ", wfc::default_button},
+     {id_cb_3, "cb_3", wfc::push_button, {216, 272, 60, 16}, "Cancel", wfc::cancel_button}}};
 
 player_info_form::player_info_form(int player, bool cancel_locked)
     : wfc::Form(ID_player_info_form, wfc::FormKind::modal),
@@ -184,6 +184,7 @@ player_info_form::player_info_form(int player, bool cancel_locked)
       cancel_locked_(cancel_locked) {
   bind(wfc::ev::create, [this](wfc::Event&) { return create_form(); });
   combo_1.bind(wfc::ev::select_change, [this](wfc::Event&) {
+    if (filling_) return false;
     combo_1.show_drop_down(false);
     preview_ = chosen_symbol();
     paint_preview();
@@ -205,6 +206,7 @@ player_info_form::player_info_form(int player, bool cancel_locked)
   });
   sort_syms.bind(wfc::ev::click, [this](wfc::Event&) {
     const wfc::WString text = combo_1.edit_text();
+    filling_ = true;
     fill_combo_from_lists();
     const int found = combo_1.find_exact(text);
     if (found >= 0) {
@@ -213,6 +215,7 @@ player_info_form::player_info_form(int player, bool cancel_locked)
       combo_1.set_selected(-1);
       combo_1.set_edit_text("No Symbol");
     }
+    filling_ = false;
     return false;
   });
   browse.bind(wfc::ev::click, [this](wfc::Event&) {
@@ -235,6 +238,7 @@ player_info_form::player_info_form(int player, bool cancel_locked)
 }
 
 bool player_info_form::create_form() {
+  filling_ = true;
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   set_sizing_frame(resizable_forms != 0);
   player_struct& p = player_array[static_cast<std::size_t>(player_)];
@@ -286,6 +290,7 @@ bool player_info_form::create_form() {
     }
   }
   name.focus();
+  filling_ = false;
   return false;
 }
 

@@ -65,6 +65,8 @@ class player_info_form : public wfc::Form {
   std::string picture_path_;
   bool picture_loaded_ = false;
   int preview_ = -1;
+  // While the form sets its own controls, their events are not the user's.
+  bool filling_ = false;
 };
 
 // Opens the dialog for the player in dialog_param; the number of players (or any index whose record has an
