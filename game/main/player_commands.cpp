@@ -80,6 +80,7 @@ void log_in_again_menu(main_form& form) {
     map_view_bitmap = std::move(kept);
     gdi::copy_to_paint_area(map_view_bitmap, map_view_bitmap.bounds(), form.mapscreen_frame, 0, 0, true);
   }
+  after_view_restore();
 }
 
 void edit_players_command() {

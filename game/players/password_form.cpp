@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
@@ -82,19 +83,23 @@ void run_password_form() {
 int enter_player_password(int player) {
   dialog_param = 0;
   run_password_form();
-  const std::string typed =
-      entered_text.bytes().substr(0, std::min<std::size_t>(entered_text.length(), password_size));
   if (player < 0) return static_cast<int>(entered_text.length());
-  if (player >= player_count() + 1 || static_cast<std::size_t>(player) >= player_array.size()) return 0;
+  std::string typed =
+      entered_text.bytes().substr(0, std::min<std::size_t>(entered_text.length(), password_size));
+  // The typed password lives on in the player's record only.
+  entered_text = "";
+  if (player > player_count() || static_cast<std::size_t>(player) >= player_array.size()) return 0;
   char* field = player_array[static_cast<std::size_t>(player)].password;
   std::memset(field, 0, password_size);
   const std::size_t n = strnlen(typed.c_str(), password_size);
   std::memcpy(field, typed.data(), n);
+  std::fill(typed.begin(), typed.end(), '\0');
   return static_cast<int>(n);
 }
 
 int verify_player_password(int player) {
-  if (player < 0 || static_cast<std::size_t>(player) >= player_array.size()) return 1;
+  // A record that is not there has nothing to guard, and nothing to grant either.
+  if (player < 0 || static_cast<std::size_t>(player) >= player_array.size()) return -1;
   const char* stored = player_array[static_cast<std::size_t>(player)].password;
   if (stored[0] == 0) return 1;
   if (dialog_param == 0) dialog_param = 1;
@@ -104,8 +109,11 @@ int verify_player_password(int player) {
     dialog_param = mode;
     run_password_form();
     if (entered_text.empty()) return -1;
-    const std::string expected(stored, strnlen(stored, password_size));
-    if (entered_text.bytes() == expected) return 1;
+    const bool matches = entered_text.bytes() == std::string_view(stored, strnlen(stored, password_size));
+    // What was typed is not kept once it has been compared.
+    std::fill(entered_text.bytes().begin(), entered_text.bytes().end(), '\0');
+    entered_text = "";
+    if (matches) return 1;
     if (attempt < 2) {
       std::string text = std::string("That was your ") + ordinal[attempt] +
                          " incorrect response!  \n\rDo you want to try again?  ";

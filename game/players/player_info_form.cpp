@@ -195,12 +195,14 @@ player_info_form::player_info_form(int player, bool cancel_locked)
   change_pass.bind(wfc::ev::click, [this](wfc::Event&) {
     enter_player_password(-1);
     pending_password_ = entered_text.bytes().substr(0, password_size);
+    entered_text = "";
     return true;
   });
   use_pass.bind(wfc::ev::click, [this](wfc::Event&) {
     if (use_pass.checked() && !had_password_ && pending_password_.empty()) {
       enter_player_password(-1);
       if (!entered_text.empty()) pending_password_ = entered_text.bytes().substr(0, password_size);
+      entered_text = "";
     }
     return false;
   });
