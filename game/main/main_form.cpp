@@ -24,6 +24,7 @@
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
 #include "game/main/main_services.h"
+#include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
@@ -271,6 +272,7 @@ void bind_menu_commands(main_form& form) {
     form.close();
     return false;
   });
+  bind_player_menu_items(form);
   m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
     sound_on = 1;
     return false;
@@ -385,6 +387,7 @@ bool main_form_make_controls(main_form& form) {
 
   load_menu_bar(form, true);
   form.hammer_menu.load(ID_main_form_hammer_menu);
+  bind_player_hammer_items(form);
   form.rmb_options.load(ID_main_form_rmb_options);
   form.card_menu.load(ID_main_form_card_menu);
 
@@ -792,18 +795,24 @@ void board_paint(main_form& form) {
 }
 
 void open_game_command(main_form& form) {
+  const bool board_before = board_loaded();
   dialog_pos_x = dialog_pos_y = 100;
   hourglass_cursors(form);
   bool opened = link_open_game();
-  dialog_pos_x = dialog_pos_y = 0;
   if (!opened) {
+    dialog_pos_x = dialog_pos_y = 0;
     normal_cursors(form);
     return;
   }
   map_paint_enabled = 0;
   view_clear();
-  // Players log on with the log-on dialog once it exists; until then the game opens for the visitor.
   logged_on_player = -1;
+  const bool logged_in = log_on_after_open(form, board_before);
+  dialog_pos_x = dialog_pos_y = 0;
+  if (!logged_in) {
+    normal_cursors(form);
+    return;
+  }
   insert_game_menus(form);
   reset_view_after_load(form);
   chosen_file_path = game_file_path;

@@ -13,6 +13,7 @@
 #include "game/data/files/program_lists.h"
 #include "game/main/main_form.h"
 #include "game/main/main_keys.h"
+#include "game/players/rules/player_table.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
@@ -38,6 +39,15 @@ TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
   game_changed = 0;
 
   wfc::testing::Script script;
+  // The start on a game with players asks who plays: Blue, with his password typed in small letters.
+  script.on_open("ID_log_on_form", [](wfc::testing::Form& d) {
+    d.select("playerbox", 1);
+    d.click("log_in");
+  });
+  script.on_open("ID_password_form", [](wfc::testing::Form& d) {
+    d.type("textbox", "blue");
+    d.click("ok_button");
+  });
   wfc::set_command_line("0");
   main_form* f = create_main_form();
   ASSERT_NE(f, nullptr);
@@ -46,6 +56,9 @@ TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
   wfc::testing::Script().deliver_posted();
 
   EXPECT_EQ(wfc::WFilePath(game_file_path).name(), "DEMO");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(logged_on_player, 1);
+  EXPECT_EQ(logged_on, 1);
   EXPECT_EQ(hex_count, kvr_demo::demo_cols * kvr_demo::demo_rows);
   EXPECT_EQ(f->status_bar.pane_text(1).bytes(), "Game:  DEMO");
   EXPECT_EQ(f->Mainmenu.count(), 12);  // the game menus came in with the game

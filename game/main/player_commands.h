@@ -1,0 +1,27 @@
+#pragma once
+// The main window's commands about players: the log-on after a game is opened, logging on as another
+// player, and the player dialogs of the Edit, New and Game menus and the hammer menu.
+
+namespace kvrgame {
+
+class main_form;
+
+// After a game with players was opened: runs the log-on until somebody logs on (true) or the game is given
+// up (false), the new game then freed as a refused log-on leaves it. A game without players logs the
+// visitor on at once.
+bool log_on_after_open(main_form& form, bool game_loaded_before);
+
+// Game > Log-In as Another Player: the same player keeps the board as it was, another one gets it drawn
+// for him.
+void log_in_again_menu(main_form& form);
+
+// Edit > Players and the hammer menu's Edit Player Info: the player list with players, else a new player.
+void edit_players_command();
+// New > Player and the hammer menu's Add Player.
+void new_player_command();
+
+// Binds the commands above to their menu items.
+void bind_player_menu_items(main_form& form);
+void bind_player_hammer_items(main_form& form);
+
+}  // namespace kvrgame

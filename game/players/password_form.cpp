@@ -1,0 +1,132 @@
+#include "game/players/password_form.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+namespace {
+
+constexpr int password_size = 20;
+
+enum : int { id_ok = 1, id_cancel = 2, id_textbox = 101, id_label_1 };
+
+std::string capitals(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+const wfc::DialogTemplate ID_password_form{
+    "ID_password_form",
+    "Enter Password",
+    {0, 0, 200, 62},
+    wfc::modal_frame,
+    "8.MS Sans Serif",
+    {{id_textbox, "textbox", wfc::edit, {8, 22, 184, 13}, "", wfc::limit(password_size)},
+     {id_ok, "ok_button", wfc::push_button, {36, 42, 50, 14}, "OK", wfc::default_button},
+     {id_cancel, "cancel_button", wfc::push_button, {114, 42, 50, 14}, "Cancel", wfc::cancel_button},
+     {id_label_1,
+      "label_1",
+      wfc::label,
+      {8, 6, 184, 12},
+      "Enter your new password (Max 20).  Passwords are NOT case-sensitive.",
+      wfc::word_wrap}}};
+
+password_form::password_form()
+    : wfc::Form(ID_password_form, wfc::FormKind::modal),
+      textbox(*this, id_textbox),
+      ok_button(*this, id_ok),
+      cancel_button(*this, id_cancel),
+      label_1(*this, id_label_1) {
+  bind(wfc::ev::create, [this](wfc::Event&) {
+    set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+    // Whatever closes the dialog but OK hands back nothing.
+    entered_text = "";
+    if (dialog_param == 1 || dialog_param == 2) {
+      textbox.set_password(true);
+      set_caption("Password Verification");
+      label_1.set_text(dialog_param == 1 ? "Enter your password for verification:"
+                                         : "Enter your old password for verification:");
+    }
+    textbox.focus();
+    return false;
+  });
+  ok_button.bind(wfc::ev::click, [this](wfc::Event&) {
+    entered_text = capitals(textbox.text().bytes());
+    close(wfc::id_ok);
+    return true;
+  });
+  cancel_button.bind(wfc::ev::click, [this](wfc::Event&) {
+    entered_text = "";
+    close(wfc::id_cancel);
+    return true;
+  });
+}
+
+void run_password_form() {
+  password_form dialog;
+  dialog.create(services().main_window());
+}
+
+int enter_player_password(int player) {
+  dialog_param = 0;
+  run_password_form();
+  if (player < 0) return static_cast<int>(entered_text.length());
+  std::string typed =
+      entered_text.bytes().substr(0, std::min<std::size_t>(entered_text.length(), password_size));
+  // The typed password lives on in the player's record only.
+  entered_text = "";
+  if (player > player_count() || static_cast<std::size_t>(player) >= player_array.size()) return 0;
+  char* field = player_array[static_cast<std::size_t>(player)].password;
+  std::memset(field, 0, password_size);
+  const std::size_t n = strnlen(typed.c_str(), password_size);
+  std::memcpy(field, typed.data(), n);
+  std::fill(typed.begin(), typed.end(), '\0');
+  return static_cast<int>(n);
+}
+
+int verify_player_password(int player) {
+  // A record that is not there has nothing to guard, and nothing to grant either.
+  if (player < 0 || static_cast<std::size_t>(player) >= player_array.size()) return -1;
+  const char* stored = player_array[static_cast<std::size_t>(player)].password;
+  if (stored[0] == 0) return 1;
+  if (dialog_param == 0) dialog_param = 1;
+  const int mode = dialog_param;
+  static const char* const ordinal[] = {"first", "second"};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    dialog_param = mode;
+    run_password_form();
+    if (entered_text.empty()) return -1;
+    const bool matches = entered_text.bytes() == std::string_view(stored, strnlen(stored, password_size));
+    // What was typed is not kept once it has been compared.
+    std::fill(entered_text.bytes().begin(), entered_text.bytes().end(), '\0');
+    entered_text = "";
+    if (matches) return 1;
+    if (attempt < 2) {
+      std::string text = std::string("That was your ") + ordinal[attempt] +
+                         " incorrect response!  \n\rDo you want to try again?  ";
+      if (wfc::message_box("Verification Failure", text, wfc::Icon::error, wfc::Buttons::ok_cancel) !=
+          wfc::id_ok)
+        return -1;
+    } else {
+      wfc::message_box("Verification Failure",
+                       "That was your third incorrect response!  \n\rAccess denied, operation aborted.",
+                       wfc::Icon::error);
+    }
+  }
+  return 0;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,36 @@
+#pragma once
+// "Enter Password": a new password (mode 0, typed in the clear) or a password to verify (modes 1 and 2,
+// shown as "*"), handed back in entered_text in capitals; empty when the dialog was left without OK. And
+// the two operations built on it.
+
+#include "platform/wfc/controls.h"
+#include "platform/wfc/dialog_template.h"
+#include "platform/wfc/form.h"
+
+namespace kvrgame {
+
+extern const wfc::DialogTemplate ID_password_form;
+
+// The mode comes in dialog_param: 0 new password, 1 verification, 2 the old password before a change.
+class password_form : public wfc::Form {
+ public:
+  password_form();
+  wfc::Edit textbox;
+  wfc::PushButton ok_button;
+  wfc::PushButton cancel_button;
+  wfc::Label label_1;
+};
+
+// Runs the dialog over the window dialogs open over, with the mode in dialog_param.
+void run_password_form();
+
+// Asks for a new password (mode 0). For player -1 nothing is stored and the length of entered_text is
+// returned; for a player the typed text, up to 20 characters, becomes his password (empty: none) and the
+// number of characters stored is returned.
+int enter_player_password(int player);
+
+// Asks player n for his password, three tries at most: 1 verified (at once when he has none), 0 denied
+// after the third wrong one, -1 cancelled. The mode in dialog_param (0 counts as 1).
+int verify_player_password(int player);
+
+}  // namespace kvrgame

@@ -1,0 +1,473 @@
+#include "game/players/player_info_form.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/players/password_form.h"
+#include "game/players/player_pictures.h"
+#include "game/players/player_records.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/view/symbol_picture.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/wfc/file_dialog.h"
+#include "platform/wfc/message_box.h"
+#include "platform/wfc/paint_area.h"
+
+namespace kvrgame {
+
+namespace {
+
+constexpr int name_size = 25;
+constexpr int password_size = 20;
+constexpr int picture_size = 50;
+constexpr int max_reveal_range = 50;
+constexpr std::uint8_t uses_hidden = 1, hidden_when_placed = 2, pools_always_hidden = 4, gamemaster = 8;
+
+enum : int {
+  id_groupb_1 = 101,
+  id_name,
+  id_frame_2,
+  id_pictb_1,
+  id_no_pic_label,
+  id_browse,
+  id_cb_1,
+  id_groupb_2,
+  id_use_pass,
+  id_change_pass,
+  id_groupb_3,
+  id_use_hidden,
+  id_place_hidden,
+  id_pools_hidden,
+  id_default_sym,
+  id_combo_1,
+  id_sort_syms,
+  id_syms_unsorted,
+  id_syms_sorted,
+  id_frame_1,
+  id_groupb_4,
+  id_rangetext,
+  id_updown_1,
+  id_label_1,
+  id_label_2,
+  id_cb_2,
+  id_cb_3,
+};
+
+std::string folder_key(const std::string& folder) {
+  if (folder.empty()) return {};
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::path(folder), ec);
+  if (ec) p = std::filesystem::path(folder);
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string with_slash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void copy_field(char* field, std::size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.data(), std::min(size, text.size()));
+}
+
+}  // namespace
+
+const wfc::DialogTemplate ID_player_info_form{
+    "ID_player_info_form",
+    "Player Information",
+    {0, 0, 400, 292},
+    wfc::modal_frame,
+    "8.MS Sans Serif",
+    {{id_groupb_1, "groupb_1", wfc::group_box, {6, 4, 388, 74}, " Player Name/Picture ", {}},
+     {id_name, "name", wfc::edit, {14, 18, 150, 13}, "", wfc::limit(name_size)},
+     {id_frame_2, "frame_2", wfc::etched_frame, {296, 12, 92, 62}, "", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {298, 14, 88, 58}, "", {}},
+     {id_no_pic_label,
+      "no_pic_label",
+      wfc::label,
+      {306, 30, 72, 26},
+      "   No    Picture Selected",
+      wfc::centered | wfc::word_wrap},
+     {id_browse, "browse", wfc::push_button, {14, 38, 96, 14}, "Browse (.BMP) Files", {}},
+     {id_cb_1, "cb_1", wfc::push_button, {14, 56, 96, 14}, "Clear Picture", {}},
+     {id_groupb_2, "groupb_2", wfc::group_box, {6, 80, 388, 30}, " Password Protection ", {}},
+     {id_use_pass, "use_pass", wfc::check_box, {14, 92, 150, 12}, "Use a Password for this player.", {}},
+     {id_change_pass, "change_pass", wfc::push_button, {296, 91, 90, 14}, "Change Password", {}},
+     {id_groupb_3, "groupb_3", wfc::group_box, {6, 112, 388, 112}, " Hidden Piece Options ", {}},
+     {id_use_hidden,
+      "use_hidden",
+      wfc::check_box,
+      {14, 124, 200, 11},
+      "Use Hidden Pieces for this player.",
+      {}},
+     {id_place_hidden,
+      "place_hidden",
+      wfc::check_box,
+      {24, 136, 190, 11},
+      "Pieces hidden when placed on board.",
+      {}},
+     {id_pools_hidden,
+      "pools_hidden",
+      wfc::check_box,
+      {24, 148, 190, 11},
+      "Pieces in force pools always hidden.",
+      {}},
+     {id_default_sym,
+      "default_sym",
+      wfc::check_box,
+      {24, 160, 284, 12},
+      "Default symbol for hidden units (If not checked, \"NO SYMBOL\" is the default):",
+      wfc::word_wrap},
+     {id_combo_1, "combo_1", wfc::combo_box, {24, 176, 150, 120}, "", wfc::limit(30)},
+     {id_sort_syms, "sort_syms", wfc::check_box, {24, 196, 150, 11}, "Sort Symbols alphabetically", {}},
+     {id_syms_unsorted, "syms_unsorted", wfc::list_box, {0, 0, 10, 10}, "", wfc::hidden},
+     {id_syms_sorted, "syms_sorted", wfc::list_box, {0, 0, 10, 10}, "", wfc::hidden | wfc::sorted},
+     {id_frame_1, "frame_1", wfc::paint_area, {316, 130, 72, 72}, "", {}},
+     {id_groupb_4, "groupb_4", wfc::group_box, {6, 226, 388, 42}, " Search/Reveal Range ", {}},
+     {id_rangetext, "rangetext", wfc::edit, {14, 240, 28, 13}, "", wfc::digits_only},
+     {id_updown_1, "updown_1", wfc::up_down, {42, 240, 10, 13}, "", {}},
+     {id_label_1,
+      "label_1",
+      wfc::label,
+      {58, 236, 250, 20},
+      "This is the default distance within which friendly pieces automatically find hidden enemy ones (in "
+      "hexes). ",
+      wfc::word_wrap},
+     {id_label_2, "label_2", wfc::label, {314, 240, 76, 10}, "(Maximum 50 hexes)", {}},
+     {id_cb_2, "cb_2", wfc::push_button, {124, 272, 60, 16}, "Save ", wfc::default_button},
+     {id_cb_3, "cb_3", wfc::push_button, {216, 272, 60, 16}, "Cancel", wfc::cancel_button}}};
+
+player_info_form::player_info_form(int player, bool cancel_locked)
+    : wfc::Form(ID_player_info_form, wfc::FormKind::modal),
+      groupb_1(*this, id_groupb_1),
+      name(*this, id_name),
+      frame_2(*this, id_frame_2),
+      pictb_1(*this, id_pictb_1),
+      no_pic_label(*this, id_no_pic_label),
+      browse(*this, id_browse),
+      cb_1(*this, id_cb_1),
+      groupb_2(*this, id_groupb_2),
+      use_pass(*this, id_use_pass),
+      change_pass(*this, id_change_pass),
+      groupb_3(*this, id_groupb_3),
+      use_hidden(*this, id_use_hidden),
+      place_hidden(*this, id_place_hidden),
+      pools_hidden(*this, id_pools_hidden),
+      default_sym(*this, id_default_sym),
+      combo_1(*this, id_combo_1),
+      sort_syms(*this, id_sort_syms),
+      syms_unsorted(*this, id_syms_unsorted),
+      syms_sorted(*this, id_syms_sorted),
+      frame_1(*this, id_frame_1),
+      groupb_4(*this, id_groupb_4),
+      rangetext(*this, id_rangetext),
+      updown_1(*this, id_updown_1),
+      label_1(*this, id_label_1),
+      label_2(*this, id_label_2),
+      cb_2(*this, id_cb_2),
+      cb_3(*this, id_cb_3),
+      player_(player),
+      cancel_locked_(cancel_locked) {
+  bind(wfc::ev::create, [this](wfc::Event&) { return create_form(); });
+  combo_1.bind(wfc::ev::select_change, [this](wfc::Event&) {
+    if (filling_) return false;
+    combo_1.show_drop_down(false);
+    preview_ = chosen_symbol();
+    paint_preview();
+    default_sym.set_checked(true);
+    use_hidden.set_checked(true);
+    return false;
+  });
+  change_pass.bind(wfc::ev::click, [this](wfc::Event&) {
+    enter_player_password(-1);
+    pending_password_ = entered_text.bytes().substr(0, password_size);
+    entered_text = "";
+    return true;
+  });
+  use_pass.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (use_pass.checked() && !had_password_ && pending_password_.empty()) {
+      enter_player_password(-1);
+      if (!entered_text.empty()) pending_password_ = entered_text.bytes().substr(0, password_size);
+      entered_text = "";
+    }
+    return false;
+  });
+  sort_syms.bind(wfc::ev::click, [this](wfc::Event&) {
+    const wfc::WString text = combo_1.edit_text();
+    filling_ = true;
+    fill_combo_from_lists();
+    const int found = combo_1.find_exact(text);
+    if (found >= 0) {
+      combo_1.set_selected(found);
+    } else {
+      combo_1.set_selected(-1);
+      combo_1.set_edit_text("No Symbol");
+    }
+    filling_ = false;
+    return false;
+  });
+  browse.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (browse_for_picture()) load_picture();
+    return true;
+  });
+  cb_1.bind(wfc::ev::click, [this](wfc::Event&) {
+    clear_picture();
+    return true;
+  });
+  frame_1.bind(wfc::ev::paint, [this](wfc::Event&) {
+    paint_preview();
+    return true;
+  });
+  cb_2.bind(wfc::ev::click, [this](wfc::Event&) { return save_click(); });
+  cb_3.bind(wfc::ev::click, [this](wfc::Event&) {
+    close(wfc::id_cancel);
+    return true;
+  });
+}
+
+bool player_info_form::create_form() {
+  filling_ = true;
+  set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  set_sizing_frame(resizable_forms != 0);
+  player_struct& p = player_array[static_cast<std::size_t>(player_)];
+  if (cancel_locked_) cb_3.enable(false);
+
+  const int symbols = std::min<int>(unit_sym_count, static_cast<int>(unit_sym_dat.size()));
+  for (int s = 0; s < symbols; ++s) {
+    const symbol_struct& sym = unit_sym_dat[static_cast<std::size_t>(s)];
+    const wfc::WString text(std::string(sym.name, strnlen(sym.name, sizeof sym.name)));
+    syms_unsorted.add(text);
+    syms_sorted.add(text);
+  }
+  sort_syms.set_checked(true);
+  fill_combo_from_lists();
+
+  name.set_text(wfc::WString(player_name(player_)));
+  if (p.password[0] != 0) {
+    use_pass.set_checked(true);
+    had_password_ = true;
+  } else {
+    change_pass.enable(false);
+  }
+  updown_1.set_buddy(id_rangetext);
+  updown_1.set_range(0, max_reveal_range);
+  updown_1.set_position(std::min<int>(p.reveal_range, max_reveal_range));
+  rangetext.set_text(wfc::WString(std::to_string(updown_1.position())));
+
+  clear_picture();
+  const std::string file = player_picture_file(player_);
+  if (!file.empty()) {
+    picture_path_ = file;
+    load_picture();
+  }
+
+  if (p.flags == 0) {
+    combo_1.set_selected(-1);
+    combo_1.set_edit_text("No Symbol");
+  } else {
+    use_hidden.set_checked((p.flags & uses_hidden) != 0);
+    place_hidden.set_checked((p.flags & hidden_when_placed) != 0);
+    pools_hidden.set_checked((p.flags & pools_always_hidden) != 0);
+    if (p.default_hidden_symbol == no_symbol) {
+      combo_1.set_selected(-1);
+      combo_1.set_edit_text("No Symbol");
+    } else {
+      default_sym.set_checked(true);
+      select_default_symbol();
+      preview_ = chosen_symbol();
+    }
+  }
+  name.focus();
+  filling_ = false;
+  return false;
+}
+
+void player_info_form::fill_combo_from_lists() {
+  const wfc::ListBox& from = sort_syms.checked() ? syms_sorted : syms_unsorted;
+  combo_1.clear();
+  for (int i = 0; i < from.count(); ++i) combo_1.add(from.item(i));
+}
+
+void player_info_form::select_default_symbol() {
+  player_struct& p = player_array[static_cast<std::size_t>(player_)];
+  wfc::WString target = "No Symbol";
+  if (p.default_hidden_symbol >= 0 && p.default_hidden_symbol < syms_unsorted.count()) {
+    target = syms_unsorted.item(p.default_hidden_symbol);
+  } else {
+    // A symbol the loaded set does not have is no default.
+    p.default_hidden_symbol = no_symbol;
+  }
+  if (sort_syms.checked()) {
+    const int found = combo_1.find_exact(target);
+    if (found >= 0) combo_1.set_selected(found);
+  } else if (p.default_hidden_symbol != no_symbol) {
+    combo_1.set_selected(p.default_hidden_symbol);
+  }
+  if (combo_1.selected() < 0) combo_1.set_edit_text(target);
+}
+
+int player_info_form::chosen_symbol() const {
+  if (sort_syms.checked()) {
+    const wfc::WString text = combo_1.edit_text();
+    for (int s = 0; s < syms_unsorted.count(); ++s)
+      if (syms_unsorted.item(s) == text) return s;
+    return no_symbol;
+  }
+  const int selected = combo_1.selected();
+  return selected >= 0 ? selected : no_symbol;
+}
+
+void player_info_form::paint_preview() {
+  if (preview_ < 0 || preview_ >= unit_sym_count) return;
+  const wfc::Rect r = frame_1.rect();
+  gdi::Bitmap picture;
+  const gdi::Color back = gdi::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue);
+  if (!draw_symbol_picture(picture, preview_, r.width, r.height, back)) return;
+  gdi::copy_to_paint_area(picture, picture.bounds(), frame_1, 0, 0, true);
+}
+
+void player_info_form::clear_picture() {
+  pictb_1.hide();
+  pictb_1.clear();
+  no_pic_label.show();
+  picture_loaded_ = false;
+}
+
+bool player_info_form::browse_for_picture() {
+  wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
+  dialog.set_owner(this);
+  dialog.set_title("Select Player Picture File");
+  dialog.set_ok_text("Select");
+  dialog.set_filters({{"Bitmap Picture Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
+  dialog.set_initial_name("*");
+  dialog.set_default_extension(".BMP");
+  const wfc::WFilePath& pictures = default_path_names.player_pictures_dir;
+  dialog.set_initial_folder(!pictures.empty() ? pictures.path() : game_file_path.folder());
+  if (!dialog.run()) return false;
+  picture_path_ = dialog.path();
+  return true;
+}
+
+void player_info_form::load_picture() {
+  clear_picture();
+  while (!wfc::WFilePath(picture_path_).file_name().empty()) {
+    wfc::ByteReader file;
+    if (!file.open(picture_path_)) {
+      const int answer = wfc::message_box(
+          "Picture File Not Found",
+          "The picture file for this player was not found in the game folder/directory. \n\rDo you want to "
+          "browse all folders to try and find this file?",
+          wfc::Icon::question, wfc::Buttons::ok_cancel);
+      if (answer != wfc::id_ok) return;
+      browse_for_picture();
+      continue;
+    }
+    gdi::Bitmap picture;
+    // A damaged picture is no picture: the label stays.
+    if (!gdi::read_bmp(file.bytes(), picture)) return;
+
+    // The game's folder keeps a copy of a picture from anywhere else, so the game takes its pictures along.
+    const wfc::WFilePath source(picture_path_);
+    const std::string game_folder = game_file_path.folder();
+    const std::string from = folder_key(source.folder());
+    if (!game_folder.empty() && from != folder_key(game_folder) &&
+        from != folder_key(default_path_names.player_pictures_dir.path())) {
+      const std::string target = with_slash(game_folder) + source.file_name();
+      bool write = true;
+      wfc::ByteReader existing;
+      if (existing.open(target) && existing.bytes() != file.bytes())
+        write = wfc::message_box("Replace Picture File?",
+                                 "A different picture file of this name is already in the game folder. \n\r"
+                                 "Do you want to replace it with the one chosen?",
+                                 wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes;
+      if (write && !wfc::write_file_safely(target, file.bytes()))
+        error_box("File Error", "The picture could not be copied into the game folder.");
+    }
+
+    picture_loaded_ = true;
+    const wfc::Rect r = pictb_1.rect();
+    show_bitmap(pictb_1, scaled_to_fit(picture, r.width, r.height));
+    pictb_1.show();
+    no_pic_label.hide();
+    return;
+  }
+}
+
+bool player_info_form::save_click() {
+  player_struct& p = player_array[static_cast<std::size_t>(player_)];
+  const bool is_gamemaster = (p.flags & gamemaster) != 0;
+  const std::string typed = name.text().bytes().substr(0, name_size);
+  // An empty name would end the player table at this player and lose the ones after him.
+  if (!is_gamemaster && typed.empty()) {
+    info_box("Player Name Required", "Please enter a name for this player.");
+    return true;
+  }
+  if (had_password_) {
+    dialog_param = 2;
+    if (verify_player_password(player_) != 1) {
+      close(wfc::id_cancel);
+      return true;
+    }
+  }
+  if (!pending_password_.empty()) copy_field(p.password, password_size, pending_password_);
+  if (!is_gamemaster) copy_field(p.name, name_size, typed);
+  if (!use_pass.checked()) std::memset(p.password, 0, password_size);
+  p.reveal_range = static_cast<std::uint8_t>(std::clamp(updown_1.position(), 0, max_reveal_range));
+  p.flags = static_cast<std::uint8_t>(p.flags & ~(uses_hidden | hidden_when_placed | pools_always_hidden));
+  if (use_hidden.checked()) {
+    p.flags |= uses_hidden;
+    if (place_hidden.checked()) p.flags |= hidden_when_placed;
+    if (pools_hidden.checked()) p.flags |= pools_always_hidden;
+    p.default_hidden_symbol = default_sym.checked() ? chosen_symbol() : no_symbol;
+  }
+  copy_field(p.picture, picture_size,
+             picture_loaded_ ? picture_base_name(wfc::WFilePath(picture_path_).name()) : std::string());
+  game_changed = 1;
+  close(wfc::id_ok);
+  return true;
+}
+
+void run_player_info_form() {
+  int i = dialog_param;
+  const int n = player_count();
+  bool made_gamemaster = false;
+  if (i < 0 || i >= n) {
+    i = add_player_record();
+    if (i < 0) return;
+    if (i == 0) {
+      const int answer = wfc::message_box(
+          "First Player GAMEMASTER Option",
+          "The first player may be defined as a GAMEMASTER. \n\r\n\rThe GAMEMASTER is able to see and move "
+          "every piece  \n\ron the board, irrespective of which player the \n\rpiece actually belongs to.  "
+          "Only "
+          "one GAMEMASTER\n\rcan be defined for a game\n\r\n\rDo you want to have the first player be set "
+          "up\n\r\tas a GAMEMASTER?",
+          wfc::Icon::question, wfc::Buttons::yes_no);
+      if (answer != wfc::id_no) {
+        copy_field(player_array[0].name, name_size, "GAMEMASTER");
+        enter_player_password(0);
+        player_array[0].flags |= uses_hidden | hidden_when_placed | pools_always_hidden | gamemaster;
+        game_changed = 1;
+        made_gamemaster = true;
+      }
+    }
+  }
+  player_info_form dialog(i, made_gamemaster);
+  dialog.create(services().main_window());
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,32 @@
+#pragma once
+// The player table's operations beyond loading and saving: adding a record, the name every list and
+// report shows for a player, and taking a player out of the game with every reference to players
+// renumbered.
+
+#include <string>
+
+namespace kvrgame {
+
+// Owner bytes from 200 up mean all players and no player, so a player's index stays below it.
+constexpr int max_players = 200;
+
+// Appends a new player record (empty name, the new-player defaults) before a fresh end record and grows the
+// alliance matrix by one player. Returns its index, or -1 after a message when the table is full or memory
+// runs out; the table and the matrix are then as they were.
+int add_player_record();
+
+// "Visitor" for 255 (the visitor's player byte), "Unknown" for anything that names no player, else the
+// player's name.
+std::string player_name(int player);
+
+// Why player i may not be deleted, as the box that refuses it shows: false (and the box shown) for the
+// logged-in player and for the owner of a live class, a stack definition, or a force pool, deck or hand.
+bool player_may_be_deleted(int i);
+
+// Takes player i out: classes, stack definitions, pools, decks and hands of later players name their new
+// indices, cards seen by i become seen by nobody (201), the alliance matrix loses i's row and column, the
+// logged-in index follows, the replay restarts from the current position, and game_changed is set.
+// Nothing for an index that names no player.
+void remove_player(int i);
+
+}  // namespace kvrgame

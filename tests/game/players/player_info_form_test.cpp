@@ -1,0 +1,300 @@
+// "Player Information" through the commands that open it: Edit > Players and New > Player on a game
+// without players, the hammer menu's Add Player; the default hidden symbol, the picture, and the limits.
+#include "game/players/player_info_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "game/data/model/board.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/players/player_records.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/visibility.h"
+#include "platform/base/file_stream.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/wfc/paint_area.h"
+#include "tests/game/players/players_fixture.h"
+#include "tests/support/table_allocation.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Form;
+using wfc::testing::Script;
+
+class PlayerInfo : public test::DemoPlayers {
+ protected:
+  // A game of the given players in a folder of its own, four piece symbols (two of one name), and the main
+  // window with the game's menus.
+  void small_game(std::initializer_list<const char*> players) {
+    test::make_small_game(players);
+    new_alliance_matrix(static_cast<int>(players.size()) + 1);
+    game_file_path = wfc::WFilePath(dir.folder() + "game/SMALL.OPS");
+    std::filesystem::create_directories(dir.folder() + "game");
+    unit_sym_dat.assign(4, symbol_struct{});
+    const char* names[] = {"Zulu", "Alpha", "Mike", "Alpha"};
+    for (int i = 0; i < 4; ++i) std::strcpy(unit_sym_dat[static_cast<std::size_t>(i)].name, names[i]);
+    unit_sym_count = 4;
+    insert_game_menus(window());
+  }
+  static void write_picture(const std::string& path, int shade) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    gdi::Bitmap b;
+    ASSERT_TRUE(b.create(40, 20, 24));
+    b.fill(gdi::rgb(shade, 40, 200));
+    ASSERT_TRUE(gdi::write_bmp_file(path, b));
+  }
+  static std::vector<std::uint8_t> bytes_of(const std::string& path) {
+    wfc::ByteReader r;
+    return r.open(path) ? r.bytes() : std::vector<std::uint8_t>{};
+  }
+};
+
+TEST_F(PlayerInfo, GamemasterYesGivesFlags0x0FEvenWhenTheDialogIsClosed) {
+  small_game({});
+  game_changed = 0;
+  Script s;
+  s.answer_box(wfc::id_yes, "First Player GAMEMASTER Option");
+  s.on_open("ID_password_form", [](Form& d) {
+    EXPECT_EQ(d.caption(), "Enter Password");
+    d.type("textbox", "umpire");
+    d.click("ok_button");
+  });
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_FALSE(d.enabled("cb_3"));
+    EXPECT_EQ(d.text("name"), "GAMEMASTER");
+    EXPECT_TRUE(d.checked("use_pass"));
+    d.close();
+  });
+  Form(window()).pick_menu(1016);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(player_count(), 1);
+  EXPECT_STREQ(player_array[0].name, "GAMEMASTER");
+  EXPECT_EQ(player_array[0].flags, 0x0F);
+  EXPECT_STREQ(player_array[0].password, "UMPIRE");
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(PlayerInfo, UseHiddenClearDropsTheOptionBitsAndARangeMayBeZero) {
+  small_game({});
+  Script s;
+  s.answer_box(wfc::id_no, "First Player GAMEMASTER Option");
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_EQ(d.text("name"), "Unknown");
+    EXPECT_FALSE(d.enabled("change_pass"));
+    EXPECT_EQ(d.text("combo_1"), "No Symbol");
+    d.type("name", "Alpha");
+    d.check("place_hidden");
+    d.check("pools_hidden");
+    d.check("default_sym");
+    for (int i = 0; i < 3; ++i) d.spin("updown_1", -1);
+    d.click("cb_2");
+  });
+  Form(window()).pick_menu(1022);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(player_count(), 1);
+  EXPECT_STREQ(player_array[0].name, "Alpha");
+  EXPECT_EQ(player_array[0].flags, 0);
+  EXPECT_EQ(player_array[0].reveal_range, 0);
+  EXPECT_EQ(player_array[0].default_hidden_symbol, no_symbol);
+
+  // The hammer menu's Add Player: no gamemaster question for a second player.
+  Script t;
+  t.on_open("ID_player_info_form", [](Form& d) {
+    d.type("name", "Bravo");
+    d.check("use_hidden");
+    d.check("place_hidden");
+    d.click("cb_2");
+  });
+  window().hammer_menu.choose(10006);
+  EXPECT_TRUE(t.all_answers_used()) << t.unused_answers();
+  ASSERT_EQ(player_count(), 2);
+  EXPECT_EQ(player_array[1].flags, 1 | 2);
+  EXPECT_EQ(player_array[1].reveal_range, 3);
+  EXPECT_EQ(alliance_array.size(), 2u);
+}
+
+TEST_F(PlayerInfo, TheDefaultSymbolSortedAndUnsorted) {
+  small_game({"Blue"});
+  player_array[0].flags = 1;
+  player_array[0].default_hidden_symbol = 3;
+  Script s;
+  // Sorted: the name is what counts, and the first symbol of that name is the one kept.
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_TRUE(d.checked("sort_syms"));
+    EXPECT_TRUE(d.checked("default_sym"));
+    EXPECT_EQ(d.item("combo_1", 0), "Alpha");
+    EXPECT_EQ(d.item("combo_1", 3), "Zulu");
+    EXPECT_EQ(d.text("combo_1"), "Alpha");
+    d.click("cb_2");
+  });
+  dialog_param = 0;
+  run_player_info_form();
+  EXPECT_EQ(player_array[0].default_hidden_symbol, 1);
+
+  // Unsorted: the list is in symbol order and the item's number is the symbol.
+  player_array[0].flags = 0;
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_FALSE(d.checked("use_hidden"));
+    d.check("sort_syms", false);
+    EXPECT_EQ(d.item("combo_1", 0), "Zulu");
+    EXPECT_EQ(d.text("combo_1"), "No Symbol");
+    d.select("combo_1", 3);
+    EXPECT_TRUE(d.checked("default_sym"));
+    EXPECT_TRUE(d.checked("use_hidden"));
+    d.click("cb_2");
+  });
+  run_player_info_form();
+  EXPECT_EQ(player_array[0].default_hidden_symbol, 3);
+  EXPECT_EQ(player_array[0].flags, 1);
+
+  // A symbol the set does not have reads as none as the dialog opens.
+  player_array[0].default_hidden_symbol = 99;
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_EQ(d.text("combo_1"), "No Symbol");
+    d.click("cb_3");
+  });
+  run_player_info_form();
+  EXPECT_EQ(player_array[0].default_hidden_symbol, no_symbol);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+TEST_F(PlayerInfo, APictureFromAThirdFolderIsCopiedIntoTheGameFolder) {
+  small_game({"Blue"});
+  const std::string chosen = dir.folder() + "third/Face.BMP";
+  write_picture(chosen, 250);
+  Script s;
+  s.answer_file(chosen);
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_TRUE(d.visible("no_pic_label"));
+    d.click("browse");
+    EXPECT_TRUE(d.visible("pictb_1"));
+    EXPECT_FALSE(d.visible("no_pic_label"));
+    d.click("cb_2");
+  });
+  dialog_param = 0;
+  run_player_info_form();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(s.file_dialogs().size(), 1u);
+  EXPECT_EQ(s.file_dialogs()[0].title, "Select Player Picture File");
+  EXPECT_STREQ(player_array[0].picture, "Face");
+  EXPECT_EQ(bytes_of(dir.folder() + "game/Face.BMP"), bytes_of(chosen));
+
+  // Another picture of the same name is written over the game's only after asking.
+  write_picture(chosen, 10);
+  for (int answer : {wfc::id_no, wfc::id_yes}) {
+    Script t;
+    t.answer_file(chosen);
+    t.answer_box(answer, "Replace Picture File?");
+    t.on_open("ID_player_info_form", [](Form& d) {
+      d.click("browse");
+      d.click("cb_3");
+    });
+    run_player_info_form();
+    EXPECT_TRUE(t.all_answers_used()) << t.unused_answers();
+    EXPECT_EQ(bytes_of(dir.folder() + "game/Face.BMP") == bytes_of(chosen), answer == wfc::id_yes);
+  }
+}
+
+TEST_F(PlayerInfo, StoredPictureNamesAreBaseNamesAndADamagedPictureShowsTheLabel) {
+  small_game({"Blue", "Red"});
+  write_picture(dir.folder() + "game/FACE.BMP", 100);
+  std::strcpy(player_array[0].picture, "..\\..\\other\\face");
+  { std::ofstream(dir.folder() + "game/BROKEN.BMP", std::ios::binary) << "BM not a picture"; }
+  std::strcpy(player_array[1].picture, "BROKEN");
+  Script s;
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_TRUE(d.visible("pictb_1"));
+    d.click("cb_2");
+  });
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_TRUE(d.visible("no_pic_label"));
+    EXPECT_FALSE(d.visible("pictb_1"));
+    d.click("cb_3");
+  });
+  dialog_param = 0;
+  run_player_info_form();
+  EXPECT_STREQ(player_array[0].picture, "FACE");
+  dialog_param = 1;
+  run_player_info_form();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+TEST_F(PlayerInfo, AnEmptyNameIsRefusedAndTheTableKeepsItsPlayers) {
+  small_game({"Blue", "Red", "Green"});
+  Script s;
+  s.answer_box(wfc::id_ok, "Player Name Required");
+  s.on_open("ID_player_info_form", [](Form& d) {
+    d.type("name", "");
+    d.click("cb_2");
+    EXPECT_TRUE(d.is_open());
+    d.click("cb_3");
+  });
+  dialog_param = 1;
+  run_player_info_form();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(player_count(), 3);
+  EXPECT_STREQ(player_array[1].name, "Red");
+}
+
+TEST_F(PlayerInfo, The201stPlayerAndAFailedGrowthAreRefusedWithTheTableAsItWas) {
+  small_game({});
+  Script s;
+  s.answer_box(wfc::id_ok, "Memory Allacation Error!");
+  s.answer_box(wfc::id_ok, "Player Limit");
+  test::refuse_next_table_allocation();
+  EXPECT_EQ(add_player_record(), -1);
+  EXPECT_EQ(player_count(), 0);
+  EXPECT_EQ(player_array.size(), 1u);
+  EXPECT_EQ(alliance_array.size(), 1u);
+  for (int i = 0; i < max_players; ++i) {
+    ASSERT_EQ(add_player_record(), i);
+    std::snprintf(player_array[static_cast<std::size_t>(i)].name, 25, "P%d", i);
+  }
+  EXPECT_EQ(add_player_record(), -1);
+  EXPECT_EQ(player_count(), max_players);
+  EXPECT_EQ(player_array.size(), static_cast<std::size_t>(max_players) + 1);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+TEST_F(PlayerInfo, ThePreviewDrawsTheChosenSymbolOfTheLoadedSet) {
+  {
+    Script s;
+    log_in_as(s, 1, "blue");
+    open_demo(s);
+    ASSERT_EQ(logged_on_player, 1);
+  }
+  Script s;
+  s.on_open("ID_select_player_form", [](Form& d) {
+    d.select("playerbox", 1);
+    d.click("cb_1");
+    d.click("cancel");
+  });
+  s.on_open("ID_player_info_form", [](Form& d) {
+    d.select("combo_1", 0);
+    wfc::process_pending();
+    auto* area = static_cast<wfc::PaintArea*>(d.control("frame_1"));
+    ASSERT_NE(area, nullptr);
+    gdi::Bitmap shown = gdi::paint_area_pixels(*area);
+    ASSERT_FALSE(shown.empty());
+    std::set<gdi::Color> colours;
+    for (int y = 0; y < shown.height(); y += 2)
+      for (int x = 0; x < shown.width(); x += 2) colours.insert(shown.pixel(x, y));
+    EXPECT_GT(colours.size(), 2u) << "only the frame and the background";
+    EXPECT_TRUE(d.screenshot((kvr_test::output_dir() / "player_info_form.png").string()));
+    d.click("cb_3");
+  });
+  Form(window()).pick_menu(1016);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+}  // namespace
+}  // namespace kvrgame

@@ -1,0 +1,221 @@
+// Edit > Players on the demo game: the player list, and deleting a player with every reference to players
+// renumbered.
+#include "game/players/select_player_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <tuple>
+
+#include "game/players/log_on_form.h"
+#include "game/players/player_records.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_stream.h"
+#include "tests/game/players/players_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Form;
+using wfc::testing::Script;
+
+class SelectPlayer : public test::DemoPlayers {
+ protected:
+  void open_as_blue() {
+    Script s;
+    log_in_as(s, 1, "blue");
+    open_demo(s);
+    ASSERT_EQ(logged_on_player, 1);
+  }
+  // A deck open to all, a hand of Red's and three cards: seen by Red, by the gamemaster and by all.
+  void add_cards() {
+    std::size_t end = 0;
+    while (pool_array[end].count != pool_end_count) ++end;
+    ASSERT_TRUE(pool_array.resize(end, end + 3));
+    deck_ = static_cast<int>(end);
+    hand_ = deck_ + 1;
+    pool_array[end] = pool_struct{"Deck", pool_type_deck, 63000, 1, owner_all_players};
+    pool_array[end + 1] = pool_struct{"Red Hand", pool_type_hand, 63000, 2, 2};
+    pool_array[end + 2].count = pool_end_count;
+    const int card_class = test::add_test_class("Card", true);
+    auto card = [&](int pool, std::uint8_t seen_by) {
+      int p = test::add_test_piece(card_class, pool, true, true);
+      unit_info[static_cast<std::size_t>(p)].value_types[1] = seen_by;
+      return p;
+    };
+    red_card_ = card(hand_, 2);
+    umpire_card_ = card(hand_, 0);
+    open_card_ = card(deck_, owner_all_players);
+  }
+  int deck_ = -1, hand_ = -1, red_card_ = -1, umpire_card_ = -1, open_card_ = -1;
+};
+
+TEST_F(SelectPlayer, DeletingTheGamemasterRenumbersEveryReference) {
+  open_as_blue();
+  add_cards();
+  set_players_allied(1, 2, true);
+  ASSERT_GE(replay_append(0, 22), 0);  // a "Game Saved" in the history
+  ASSERT_NE(replay_last_action(), -1);
+  game_changed = 0;
+  std::size_t blue_classes = 0, red_classes = 0;
+  for (std::size_t c = 0; c < class_end_index(); ++c) {
+    blue_classes += class_array[c].owner == 1;
+    red_classes += class_array[c].owner == 2;
+  }
+
+  Script s;
+  s.on_open("ID_select_player_form", [](Form& d) {
+    EXPECT_EQ(d.count("playerbox"), 3);
+    EXPECT_EQ(d.selected("playerbox"), 0);
+    EXPECT_TRUE(d.screenshot((kvr_test::output_dir() / "select_player_form.png").string()));
+    d.click("delete_player");
+    EXPECT_EQ(d.count("playerbox"), 2);
+    EXPECT_EQ(d.item("playerbox", 0), "Blue");
+    d.click("cancel");
+  });
+  s.answer_box(wfc::id_ok, "Confirm Player Deletion");
+  s.on_open("ID_password_form", [](Form& d) {
+    d.type("textbox", "umpire");
+    d.click("ok_button");
+  });
+  Form(window()).pick_menu(1016);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+
+  ASSERT_EQ(player_count(), 2);
+  EXPECT_STREQ(player_array[0].name, "Blue");
+  EXPECT_STREQ(player_array[1].name, "Red");
+  EXPECT_EQ(player_array[2].name[0], 0);
+  EXPECT_EQ(logged_on_player, 0);
+  std::size_t now_blue = 0, now_red = 0;
+  for (std::size_t c = 0; c < class_end_index(); ++c) {
+    now_blue += class_array[c].owner == 0;
+    now_red += class_array[c].owner == 1;
+    EXPECT_NE(class_array[c].owner, 2);
+  }
+  EXPECT_EQ(now_blue, blue_classes);
+  EXPECT_EQ(now_red, red_classes);
+  EXPECT_EQ(pool_array[0].owner, 0);  // Blue Reinforcements
+  EXPECT_EQ(pool_array[1].owner, 1);  // Red Reinforcements
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck_)].owner, owner_all_players);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(hand_)].owner, 1);
+  EXPECT_EQ(stack_array[0].owner, owner_all_players);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(red_card_)].value_types[1], 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(umpire_card_)].value_types[1], owner_no_player);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(open_card_)].value_types[1], owner_all_players);
+  EXPECT_TRUE(players_allied(0, 1));
+  EXPECT_TRUE(players_allied(1, 0));
+  EXPECT_FALSE(players_allied(0, 0));
+  EXPECT_EQ(alliance_array[0].ally_count, 1);
+  EXPECT_EQ(replay_last_action(), -1);
+  EXPECT_EQ(replay_header_end(), replay_stream_length());
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(SelectPlayer, EachRefusalShowsItsBoxAndChangesNothing) {
+  open_as_blue();
+  add_cards();
+  ASSERT_GE(replay_append(0, 22), 0);
+  struct Case {
+    int player;
+    const char* caption;
+    std::function<void()> arrange;
+  };
+  const Case cases[] = {
+      {1, "Can Not Delete Logged In Player", [] {}},
+      {2, "Piece Class Condition Found", [] {}},
+      {0, "Stack Symbol Condition Found", [] { stack_array[0].owner = 0; }},
+      {0, "Force Pool Condition Found", [this] { pool_array[static_cast<std::size_t>(deck_)].owner = 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.arrange();
+    game_changed = 0;
+    Script s;
+    s.on_open("ID_select_player_form", [&](Form& d) {
+      d.select("playerbox", c.player);
+      d.click("delete_player");
+      EXPECT_EQ(d.count("playerbox"), 3);
+      d.click("cancel");
+    });
+    s.answer_box(wfc::id_ok, c.caption);
+    Form(window()).pick_menu(1016);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(player_count(), 3);
+    EXPECT_EQ(game_changed, 0);
+    stack_array[0].owner = owner_all_players;
+    pool_array[static_cast<std::size_t>(deck_)].owner = owner_all_players;
+  }
+  // Refused at the confirmation or at the password: nothing changes either.
+  Script s;
+  s.on_open("ID_select_player_form", [](Form& d) {
+    d.click("delete_player");
+    d.click("delete_player");
+    d.click("cancel");
+  });
+  s.answer_box(wfc::id_cancel, "Confirm Player Deletion");
+  s.answer_box(wfc::id_ok, "Confirm Player Deletion");
+  s.on_open("ID_password_form", [](Form& d) { d.click("cancel_button"); });
+  Form(window()).pick_menu(1016);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(player_count(), 3);
+  EXPECT_NE(replay_last_action(), -1);
+}
+
+TEST_F(SelectPlayer, TheHammerMenuOpensTheListEditsAndAdds) {
+  open_as_blue();
+  Script s;
+  s.on_open("ID_select_player_form", [](Form& d) {
+    d.select("playerbox", 2);
+    EXPECT_TRUE(d.visible("no_pic_label"));
+    d.click("cb_1");
+    EXPECT_EQ(d.item("playerbox", 2), "Crimson");
+    d.click("add_player");
+    EXPECT_EQ(d.count("playerbox"), 4);
+    d.click("cancel");
+  });
+  s.on_open("ID_player_info_form", [](Form& d) {
+    EXPECT_EQ(d.text("name"), "Red");
+    d.type("name", "Crimson");
+    d.click("cb_2");
+  });
+  s.on_open("ID_password_form", [](Form& d) {
+    d.type("textbox", "red");
+    d.click("ok_button");
+  });
+  s.on_open("ID_player_info_form", [](Form& d) {
+    d.type("name", "Green");
+    d.click("cb_2");
+  });
+  window().hammer_menu.choose(10002);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_STREQ(player_array[3].name, "Green");
+}
+
+TEST_F(SelectPlayer, NoPlayersDefinedNamesNobodyToLogInOrEdit) {
+  test::make_small_game({});
+  Script s;
+  s.on_open("ID_select_player_form", [](Form& d) {
+    EXPECT_EQ(d.count("playerbox"), 1);
+    EXPECT_EQ(d.item("playerbox", 0), "No Players Defined");
+    d.click("cb_1");
+    d.click("delete_player");
+    d.click("cancel");
+  });
+  s.on_open("ID_log_on_form", [](Form& d) {
+    d.click("log_in");
+    EXPECT_TRUE(d.is_open());
+    d.click("cancel");
+  });
+  run_select_player_form();
+  run_log_on_form();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(logged_on, 0);
+  EXPECT_EQ(player_count(), 0);
+}
+
+}  // namespace
+}  // namespace kvrgame
