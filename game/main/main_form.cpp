@@ -24,6 +24,7 @@
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
 #include "game/main/main_services.h"
+#include "game/main/play_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_windows.h"
@@ -155,6 +156,8 @@ bool board_loaded() {
   return !hex_array.empty() && hex_count > 0;
 }
 
+}  // namespace
+
 void hourglass_cursors(main_form& form) {
   form.set_cursor(wfc::Cursor::wait());
   map_cursor = wfc::Cursor::wait();
@@ -177,6 +180,8 @@ void set_scroll_bars(main_form& form) {
   form.vscroll_map.set_range(0, std::max(0, map_rows - 1));
   form.vscroll_map.set_position(row, true);
 }
+
+namespace {
 
 // The redraw button's sequence, also the key R.
 void wait_cursor_redraw(main_form& form) {
@@ -290,6 +295,7 @@ void bind_menu_commands(main_form& form) {
     menu_bar_init(form);
     return false;
   });
+  bind_play_menu_items(form);
   m.set_help_text(1042, "Draw stack symbol on top of pieces");
   m.set_help_text(1048, "Draw stack symbol on top of pieces");
   m.set_help_text(1054, "Draw stack symbol on top of pieces");
@@ -456,6 +462,7 @@ void main_form_connect_events(main_form& form, bool connect) {
     open_game_command(form);
     return false;
   });
+  bind_play_buttons(form);
   form.redraw_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     wait_cursor_redraw(form);
     return false;

@@ -1,0 +1,276 @@
+// The main window's save, zoom and turn commands, each reached the way a player reaches it: the menu item,
+// its Ctrl key, the tool button, the click on the board. The game is the demo, opened as the control panel
+// opens it.
+#include "game/main/play_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/forms/status_line.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/main/main_form.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
+#include "game/view/scrolling.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "platform/wfc/controls.h"
+#include "tests/support/main_fixture.h"
+
+namespace kvrgame {
+namespace {
+
+namespace fs = std::filesystem;
+using wfc::testing::Script;
+
+std::vector<std::uint8_t> bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+int last_action_kind() {
+  int opener = replay_last_action();
+  return opener < 0 ? -1 : replay_array[static_cast<std::size_t>(opener) + 1];
+}
+
+int action_count() {
+  return static_cast<int>(replay_action_openers().size());
+}
+
+// The summary lines `kvrfile game` prints for a saved game.
+std::vector<std::string> kvrfile_summary(const std::string& game) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(KVRFILE_PATH), QStringList{"game", QString::fromStdString(game)});
+  EXPECT_TRUE(p.waitForStarted(30000));
+  p.waitForFinished(240000);
+  EXPECT_EQ(p.exitCode(), 0);
+  std::vector<std::string> lines;
+  std::string out = p.readAllStandardOutput().toStdString();
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.rfind("box: ", 0) != 0 && line.rfind("dialog: ", 0) != 0) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The demo game open in the main window, as the control panel's "0" opens the first recent game.
+class PlayCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
+    close_game_to_nothing();
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    recent_games[0] = wfc::WFilePath(files.game_path);
+    game_file_path = wfc::WFilePath();
+    write_last_games();
+    game_changed = 0;
+    wfc::set_command_line("0");
+    form = create_main_form();
+    wfc::set_command_line("");
+    ASSERT_NE(form, nullptr);
+    form->resize(900, 700);
+    wfc::process_pending();
+    ASSERT_EQ(game_file_path.path(), files.game_path);
+    ASSERT_TRUE(form->save_button.enabled());
+  }
+  void TearDown() override {
+    if (main_form_ptr) {
+      main_form_ptr->destroy();
+      delete_main_form();
+    }
+    close_game_to_nothing();
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    game_changed = 0;
+    click_mode = 0;
+  }
+  wfc::testing::Form window() { return wfc::testing::Form(*form); }
+  std::vector<std::uint8_t> recent_list() const { return bytes_of(dir.file("LASTGAME.LST")); }
+  // The recent list with another game in front of this one.
+  void put_other_game_first() {
+    dir.touch("game/OTHER.OPS");
+    const wfc::WFilePath kept = game_file_path;
+    game_file_path = wfc::WFilePath(dir.file("game/OTHER.OPS"));
+    write_last_games();
+    game_file_path = kept;
+    ASSERT_EQ(recent_games[0].name(), "OTHER");
+  }
+
+  test::ProgramFolder dir;
+  kvr_demo::DemoFiles files;
+  Script script;
+  main_form* form = nullptr;
+};
+
+TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGameFirstInTheRecentList) {
+  const std::vector<std::string> before = kvrfile_summary(files.game_path);
+  ASSERT_EQ(action_count(), 0);
+  put_other_game_first();
+  game_changed = 1;
+
+  window().pick_menu(1005);
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+  EXPECT_EQ(recent_games[0].path(), files.game_path);
+  EXPECT_EQ(recent_games[1].name(), "OTHER");
+  read_last_games();  // the list on disk says the same
+  EXPECT_EQ(recent_games[0].path(), files.game_path);
+
+  // The written game is the demo with one "Game Saved" in its replay, and nothing else changed.
+  std::vector<std::string> after = kvrfile_summary(files.game_path);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i].rfind("replay length: ", 0) == 0) {
+      EXPECT_EQ(std::stoi(after[i].substr(15)), std::stoi(before[i].substr(15)) + 2);
+    } else if (before[i].rfind("replay actions: ", 0) == 0) {
+      EXPECT_EQ(after[i], "replay actions: 1");
+    } else {
+      EXPECT_EQ(after[i], before[i]);
+    }
+  }
+
+  window().click("save_button");
+  EXPECT_EQ(action_count(), 2);
+  window().key('S', wfc::mod_ctrl, "redraw_button");
+  EXPECT_EQ(action_count(), 3);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_TRUE(script.boxes().empty());
+
+  // Opened again, the game ends its replay with the last save.
+  script.answer_file(files.game_path);
+  window().pick_menu(1003);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(action_count(), 3);
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+}
+
+TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt) {
+  const std::string copy = dir.file("game/COPY.OPS");
+  game_changed = 1;
+  script.answer_file(copy);
+  window().key('A', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), copy);
+  EXPECT_EQ(recent_games[0].path(), copy);
+  EXPECT_EQ(recent_games[1].path(), files.game_path);
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  COPY");
+  // The game in memory holds the save; the file, written before it, does not (the next save writes it).
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+  EXPECT_EQ(action_count(), 1);
+  const std::vector<std::string> written = kvrfile_summary(copy);
+  EXPECT_NE(std::find(written.begin(), written.end(), "replay actions: 0"), written.end());
+
+  // A Save As whose file choice is cancelled changes nothing.
+  const std::vector<std::uint8_t> list = recent_list();
+  game_changed = 1;
+  script.cancel_file();
+  window().pick_menu(1006);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), copy);
+  EXPECT_EQ(action_count(), 1);
+  EXPECT_EQ(recent_list(), list);
+}
+
+TEST_F(PlayCommands, SaveOfAGameWithoutANameAsksForOne) {
+  game_file_path.set_file_name("");
+  game_changed = 1;
+  script.answer_file(dir.file("game/NAMED.OPS"));
+  window().click("save_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_TRUE(fs::exists(dir.file("game/NAMED.OPS")));
+  EXPECT_EQ(game_file_path.name(), "NAMED");
+  EXPECT_EQ(game_changed, 0);
+}
+
+// A folder that cannot be written into: its name is taken by a file (the tests run as root, who may write
+// into any folder that exists).
+TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePreviousFile) {
+  dir.touch("game/blocked");
+  const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
+  put_other_game_first();
+  const std::vector<std::uint8_t> list = recent_list();
+
+  // Save under a name in that folder.
+  game_file_path = wfc::WFilePath(dir.file("game/blocked/DEMO.OPS"));
+  game_changed = 1;
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().pick_menu(1005);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(action_count(), 0);  // the save that did not happen is not in the history
+  EXPECT_EQ(recent_list(), list);
+  EXPECT_EQ(recent_games[0].name(), "OTHER");
+
+  // Save As into it: the game keeps its own name and file.
+  game_file_path = wfc::WFilePath(files.game_path);
+  script.answer_file(dir.file("game/blocked/NEW.OPS"));
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_ok, "File Copy Error");
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().key('A', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(action_count(), 0);
+  EXPECT_EQ(recent_list(), list);
+  EXPECT_EQ(bytes_of(files.game_path), demo);
+
+  // Even a game saved a moment before keeps its flag clear after a failed save, as it was.
+  window().pick_menu(1005);
+  ASSERT_EQ(game_changed, 0);
+  const int saved = action_count();
+  game_file_path = wfc::WFilePath(dir.file("game/blocked/DEMO.OPS"));
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().click("save_button");
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(action_count(), saved);
+}
+
+TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
+  // No at the save question, then no file chosen: the changed game stays, still marked changed.
+  game_changed = 1;
+  script.answer_box(wfc::id_no, "Current Game Not Saved!");
+  script.cancel_file();
+  window().pick_menu(1003);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+
+  // Yes, and the save fails: the Open stops there.
+  dir.touch("game/blocked");
+  script.answer_box(wfc::id_yes, "Current Game Not Saved!");
+  script.answer_file(dir.file("game/blocked/NEW.OPS"));
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_ok, "File Copy Error");
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().pick_menu(1003);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(script.file_dialogs().size(), 2u);  // the two save dialogs: no open dialog came
+}
+
+}  // namespace
+}  // namespace kvrgame
