@@ -28,6 +28,7 @@
 #include "game/main/set_autosave_timer_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_windows.h"
+#include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/cursor.h"
@@ -600,6 +601,9 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
     case key_command::build_menu:
       form.hammer_menu.show_at_pointer(&form);
       break;
+    case key_command::undo:
+      undo_button_click(form);
+      break;
     case key_command::scroll_down:
       view_scroll_rows(a.amount);
       set_scroll_bars(form);
@@ -754,7 +758,7 @@ void update_tool_buttons(main_form& form) {
                                 &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button})
     b->enable(true);
   form.ok_button.enable(false);
-  show_status_line(form, status::normal);
+  show_status_line(form, click_mode == 1 ? status::zoom_in : status::normal);
 }
 
 void reset_view_after_load(main_form& form) {
@@ -773,6 +777,7 @@ void reset_view_after_load(main_form& form) {
   form.save_button.enable(true);
   form.redraw_button.enable(true);
   show_status_line(form, status::normal);
+  click_mode = 0;
   map_paint_enabled = 1;
   form.ok_button.enable(false);
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {

@@ -21,6 +21,9 @@ namespace kvrgame {
 
 namespace {
 
+// The mode a zoom pick returns to once the board was clicked (or Undo ended the pick).
+int zoom_pick_return_mode = 0;
+
 // The logged-on player finds his view again in his record.
 void keep_player_view() {
   if (logged_on_player < 0 || static_cast<std::size_t>(logged_on_player) >= player_array.size()) return;
@@ -68,6 +71,58 @@ void save_menu(main_form& form) {
   if (form.save_button.enabled()) save_button_click(form);
 }
 
+void zoom_in_button_click(main_form& form) {
+  zoom_pick_return_mode = click_mode;
+  map_cursor = zoom_cursor;
+  form.mapscreen_frame.set_cursor(map_cursor);
+  click_mode = 1;
+  update_tool_buttons(form);
+  focus_redraw_button(form);
+}
+
+void zoom_out_button_click(main_form& form) {
+  map_paint_enabled = 0;
+  hourglass_cursors(form);
+  zoom_out();
+  if (zoom_level == 0) {
+    form.zoom_out_button.enable(false);
+    focus_redraw_button(form);
+  }
+  form.zoom_in_button.enable(true);
+  set_scroll_bars(form);
+  normal_cursors(form);
+  map_paint_enabled = 1;
+}
+
+void undo_button_click(main_form& form) {
+  if (click_mode == 1) {
+    click_mode = zoom_pick_return_mode;
+    map_cursor = board_cursor;
+    form.mapscreen_frame.set_cursor(map_cursor);
+  }
+  update_tool_buttons(form);
+}
+
+void board_left_click(main_form& form, int x, int y) {
+  click_x = x;
+  click_y = y;
+  if (click_mode == 1) {
+    hourglass_cursors(form);
+    click_mode = zoom_pick_return_mode;
+    map_paint_enabled = 0;
+    zoom_in_at();
+    set_scroll_bars(form);
+    update_zoom_buttons(form);
+    map_paint_enabled = 1;
+    normal_cursors(form);
+  }
+  // The other modes come with the moves, combats and cards on the board.
+  map_cursor = board_cursor;
+  form.mapscreen_frame.set_cursor(map_cursor);
+  window_cursor = wfc::Cursor::arrow();
+  update_tool_buttons(form);
+}
+
 void bind_play_menu_items(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
   auto bind = [&m, &form](int id, void (*command)(main_form&)) {
@@ -84,6 +139,23 @@ void bind_play_menu_items(main_form& form) {
 void bind_play_buttons(main_form& form) {
   form.save_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     save_button_click(form);
+    return false;
+  });
+  form.zoom_in_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    zoom_in_button_click(form);
+    return false;
+  });
+  form.zoom_out_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    zoom_out_button_click(form);
+    return false;
+  });
+  form.undo_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    undo_button_click(form);
+    return false;
+  });
+  form.mapscreen_frame.bind(wfc::ev::click, [&form](wfc::Event& e) {
+    if (hex_array.empty() || hex_count <= 0) return false;
+    board_left_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
     return false;
   });
 }

@@ -17,6 +17,16 @@ void save_menu(main_form& form);
 // list and the replay records "Game Saved" after the file (the next save writes it in). True when written.
 bool save_as_menu(main_form& form);
 
+// The zoom-in button: the next left click on the board zooms in there.
+void zoom_in_button_click(main_form& form);
+// The zoom-out button: one level out about the view's centre.
+void zoom_out_button_click(main_form& form);
+// The undo button, also the key U: ends a zoom pick, back in the mode it started from. Undoing a move step,
+// a combat pick or the replay's last action comes with those.
+void undo_button_click(main_form& form);
+// A left click on the board at (x, y) of the view. Only the zoom pick acts here for now.
+void board_left_click(main_form& form, int x, int y);
+
 // Binds the commands above to their menu items and tool buttons, and the board's left click.
 void bind_play_menu_items(main_form& form);
 void bind_play_buttons(main_form& form);

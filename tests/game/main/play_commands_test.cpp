@@ -272,5 +272,55 @@ TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   EXPECT_EQ(script.file_dialogs().size(), 2u);  // the two save dialogs: no open dialog came
 }
 
+TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {
+  EXPECT_EQ(zoom_level, 0);
+  EXPECT_TRUE(form->zoom_in_button.enabled());
+  EXPECT_FALSE(form->zoom_out_button.enabled());
+
+  window().click("zoom_in_button");
+  EXPECT_EQ(click_mode, 1);
+  EXPECT_EQ(form->status_mode, status::zoom_in);
+  EXPECT_EQ(zoom_level, 0);  // nothing until the board is clicked
+
+  const int x = 200, y = 150;
+  const ZoomPlan plan = plan_zoom_in_at(x, y);
+  ASSERT_TRUE(plan.changes);
+  window().mouse_click("mapscreen_frame", x, y);
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(view_top_left_hex, plan.first_row * map_cols + plan.first_column);
+  EXPECT_EQ(form->status_mode, status::normal);
+  EXPECT_TRUE(form->zoom_in_button.enabled());
+  EXPECT_TRUE(form->zoom_out_button.enabled());
+  EXPECT_EQ(form->hscroll_map.position(), hscroll_pos);
+
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  EXPECT_EQ(zoom_level, 2);
+  EXPECT_FALSE(form->zoom_in_button.enabled());
+
+  // A click on the board outside a zoom pick zooms nothing.
+  window().mouse_click("mapscreen_frame", 10, 10);
+  EXPECT_EQ(zoom_level, 2);
+
+  // Undo (its button or the key U) ends a zoom pick where it started, zooming nothing.
+  window().click("zoom_out_button");
+  EXPECT_EQ(zoom_level, 1);
+  window().click("zoom_in_button").click("undo_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(form->status_mode, status::normal);
+  window().click("zoom_in_button").key('U', 0, "redraw_button");
+  EXPECT_EQ(click_mode, 0);
+  window().mouse_click("mapscreen_frame", 10, 10);
+  EXPECT_EQ(zoom_level, 1);
+
+  EXPECT_TRUE(form->zoom_in_button.enabled());
+  EXPECT_TRUE(form->zoom_out_button.enabled());
+  window().click("zoom_out_button");
+  EXPECT_EQ(zoom_level, 0);
+  EXPECT_FALSE(form->zoom_out_button.enabled());
+  EXPECT_EQ(map_paint_enabled, 1);
+  EXPECT_TRUE(script.boxes().empty());
+}
+
 }  // namespace
 }  // namespace kvrgame
