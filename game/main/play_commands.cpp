@@ -123,6 +123,28 @@ void board_left_click(main_form& form, int x, int y) {
   update_tool_buttons(form);
 }
 
+void clear_replay_menu(main_form& form) {
+  dialog_param = 1;
+  advance_turn_form dialog;
+  dialog.create(&form);
+  show_status_line(form, status::normal);
+  redraw_board();
+  update_tool_buttons(form);
+}
+
+void next_turn_menu(main_form& form) {
+  dialog_param = 0;
+  advance_turn_form dialog;
+  dialog.create(&form);
+  show_status_line(form, status::normal);
+}
+
+void edit_turn_names_menu(main_form& form) {
+  edit_turn_names_form dialog;
+  dialog.create(&form);
+  show_status_line(form, status::normal);
+}
+
 void bind_play_menu_items(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
   auto bind = [&m, &form](int id, void (*command)(main_form&)) {
@@ -134,6 +156,9 @@ void bind_play_menu_items(main_form& form) {
   };
   bind(1005, save_menu);
   bind(1006, [](main_form& f) { save_as_menu(f); });
+  bind(1030, clear_replay_menu);
+  bind(1032, next_turn_menu);
+  bind(1033, edit_turn_names_menu);
 }
 
 void bind_play_buttons(main_form& form) {

@@ -27,6 +27,12 @@ void undo_button_click(main_form& form);
 // A left click on the board at (x, y) of the view. Only the zoom pick acts here for now.
 void board_left_click(main_form& form, int x, int y);
 
+// Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, proposing the current or the next turn.
+void clear_replay_menu(main_form& form);
+void next_turn_menu(main_form& form);
+// Game > Edit Turn Names.
+void edit_turn_names_menu(main_form& form);
+
 // Binds the commands above to their menu items and tool buttons, and the board's left click.
 void bind_play_menu_items(main_form& form);
 void bind_play_buttons(main_form& form);

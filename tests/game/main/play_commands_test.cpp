@@ -322,5 +322,45 @@ TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {
   EXPECT_TRUE(script.boxes().empty());
 }
 
+TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
+  const int turn = game_turn;
+  replay_record_comment(comment_text_kind, "first");
+  game_changed = 0;
+  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
+    EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
+    d.type("textb_2", "Noon").click("ok");
+  });
+  window().pick_menu(1032);
+  EXPECT_EQ(game_turn, turn + 1);
+  EXPECT_EQ(turn_name(turn + 1).bytes(), "Noon");
+  EXPECT_EQ(action_count(), 0);  // the form clears the replay by default
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  Noon");
+
+  replay_record_comment(comment_text_kind, "second");
+  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
+    EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
+    d.click("ok");
+  });
+  window().pick_menu(1030);
+  EXPECT_EQ(game_turn, turn + 1);
+  EXPECT_EQ(action_count(), 0);
+  EXPECT_FALSE(form->ok_button.enabled());
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
+  script.on_open("ID_edit_turn_names_form", [](wfc::testing::Form& d) {
+    auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+    ASSERT_NE(grid, nullptr);
+    grid->set_cell(7, 0, wfc::WString("Dusk"));
+    d.click("ok");
+  });
+  window().pick_menu(1033);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(turn_name(7).bytes(), "Dusk");
+  EXPECT_EQ(form->status_mode, status::normal);
+}
+
 }  // namespace
 }  // namespace kvrgame
