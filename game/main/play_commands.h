@@ -27,7 +27,8 @@ void undo_button_click(main_form& form);
 // A left click on the board at (x, y) of the view. Only the zoom pick acts here for now.
 void board_left_click(main_form& form, int x, int y);
 
-// Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, proposing the current or the next turn.
+// Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, proposing the current or the next
+// turn.
 void clear_replay_menu(main_form& form);
 void next_turn_menu(main_form& form);
 // Game > Edit Turn Names.
