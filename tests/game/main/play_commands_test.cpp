@@ -364,3 +364,26 @@ TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
 
 }  // namespace
 }  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST(PlayCommandsWithoutAGame, SaveKeysAndItemsDoNothing) {
+  test::ProgramFolder dir;
+  close_game_to_nothing();
+  Script script;
+  main_form* form = create_main_form();
+  ASSERT_NE(form, nullptr);
+  wfc::testing::Form window(*form);
+  // With no game the items are disabled and the save button too: no file dialog comes.
+  window.key('S', wfc::mod_ctrl, "open_button").key('A', wfc::mod_ctrl, "open_button");
+  save_menu(*form);
+  EXPECT_TRUE(script.file_dialogs().empty());
+  EXPECT_TRUE(script.boxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("LASTGAME.LST")));
+  form->destroy();
+  delete_main_form();
+}
+
+}  // namespace
+}  // namespace kvrgame
