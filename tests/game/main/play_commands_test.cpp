@@ -21,6 +21,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
+#include "game/players/rules/player_table.h"
 #include "game/main/main_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -129,8 +130,15 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
   ASSERT_EQ(action_count(), 0);
   put_other_game_first();
   game_changed = 1;
+  // The logged-on player's record keeps his view with the game.
+  logged_on_player = 1;
+  player_array[1].saved_view_hex = 99;
+  player_array[1].saved_zoom = 2;
 
   window().pick_menu(1005);
+  EXPECT_EQ(player_array[1].saved_view_hex, view_top_left_hex);
+  EXPECT_EQ(player_array[1].saved_zoom, zoom_level);
+  logged_on_player = -1;
   EXPECT_EQ(game_changed, 0);
   EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
   EXPECT_EQ(recent_games[0].path(), files.game_path);
