@@ -24,12 +24,14 @@
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
 #include "game/main/main_services.h"
+#include "game/main/play_commands.h"
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/cursor.h"
@@ -158,6 +160,8 @@ bool board_loaded() {
   return !hex_array.empty() && hex_count > 0;
 }
 
+}  // namespace
+
 void hourglass_cursors(main_form& form) {
   form.set_cursor(wfc::Cursor::wait());
   map_cursor = wfc::Cursor::wait();
@@ -180,6 +184,8 @@ void set_scroll_bars(main_form& form) {
   form.vscroll_map.set_range(0, std::max(0, map_rows - 1));
   form.vscroll_map.set_position(row, true);
 }
+
+namespace {
 
 // The redraw button's sequence, also the key R.
 void wait_cursor_redraw(main_form& form) {
@@ -301,6 +307,7 @@ void bind_menu_commands(main_form& form) {
     menu_bar_init(form);
     return false;
   });
+  bind_play_menu_items(form);
   m.set_help_text(1042, "Draw stack symbol on top of pieces");
   m.set_help_text(1048, "Draw stack symbol on top of pieces");
   m.set_help_text(1054, "Draw stack symbol on top of pieces");
@@ -468,6 +475,7 @@ void main_form_connect_events(main_form& form, bool connect) {
     open_game_command(form);
     return false;
   });
+  bind_play_buttons(form);
   form.redraw_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     wait_cursor_redraw(form);
     return false;
@@ -604,6 +612,9 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
       break;
     case key_command::build_menu:
       form.hammer_menu.show_at_pointer(&form);
+      break;
+    case key_command::undo:
+      undo_button_click(form);
       break;
     case key_command::scroll_down:
       view_scroll_rows(a.amount);
@@ -759,7 +770,7 @@ void update_tool_buttons(main_form& form) {
                                 &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button})
     b->enable(true);
   form.ok_button.enable(false);
-  show_status_line(form, status::normal);
+  show_status_line(form, click_mode == 1 ? status::zoom_in : status::normal);
 }
 
 void reset_view_after_load(main_form& form) {
@@ -778,6 +789,7 @@ void reset_view_after_load(main_form& form) {
   form.save_button.enable(true);
   form.redraw_button.enable(true);
   show_status_line(form, status::normal);
+  click_mode = 0;
   map_paint_enabled = 1;
   form.ok_button.enable(false);
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/wfc/controls.h"
+#include "platform/wfc/cursor.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/menu.h"
@@ -68,6 +69,11 @@ class main_form : public wfc::Form {
 };
 
 extern main_form* main_form_ptr;
+// The board view's cursor, the rest of the window's, the normal board cursor and the zoom pick's.
+extern wfc::Cursor map_cursor;
+extern wfc::Cursor window_cursor;
+extern wfc::Cursor board_cursor;
+extern wfc::Cursor zoom_cursor;
 // The window every dialog opens over.
 extern wfc::Form* parent_form;
 // 1 while the board view may repaint and answer the pointer.
@@ -99,6 +105,11 @@ void remove_game_menus(main_form& form);
 // The board view after a game was loaded: controls shown, drawn from zoom level 1 at location 0.
 void reset_view_after_load(main_form& form);
 void update_zoom_buttons(main_form& form);
+// The wait cursor over the whole window while a command rebuilds the view, and the normal cursors after.
+void hourglass_cursors(main_form& form);
+void normal_cursors(main_form& form);
+// Both scroll bars to the board's size and the view's first column and row.
+void set_scroll_bars(main_form& form);
 void update_tool_buttons(main_form& form);
 // Copies the board view's picture to the window.
 void board_paint(main_form& form);

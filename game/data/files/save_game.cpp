@@ -165,8 +165,7 @@ bool save_game_as() {
     game_file_path = old_path;
     return false;
   }
-  save_game_under_new_name(old_path);
-  return false;
+  return save_game_under_new_name(old_path);
 }
 
 }  // namespace kvrgame

@@ -11,7 +11,8 @@ namespace kvrgame {
 // Always returns false.
 bool ask_save_game();
 
-// The Save As command. Always returns false; game_changed is cleared only when the game was written.
+// The Save As command. True when the game was written (game_changed is then cleared); false when the
+// choice was cancelled or the write failed, the game's name and game_changed then being as they were.
 bool save_game_as();
 
 // Writes the game under game_file_path, which the user has just chosen in place of `old_path`: copies the

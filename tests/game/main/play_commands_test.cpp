@@ -1,0 +1,415 @@
+// The main window's save, zoom and turn commands, each reached the way a player reaches it: the menu item,
+// its Ctrl key, the tool button, the click on the board. The game is the demo, opened as the control panel
+// opens it.
+#include "game/main/play_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/forms/status_line.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/main/main_form.h"
+#include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
+#include "game/view/scrolling.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "platform/wfc/controls.h"
+#include "tests/support/main_fixture.h"
+
+namespace kvrgame {
+namespace {
+
+namespace fs = std::filesystem;
+using wfc::testing::Script;
+
+std::vector<std::uint8_t> bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+int last_action_kind() {
+  int opener = replay_last_action();
+  return opener < 0 ? -1 : replay_array[static_cast<std::size_t>(opener) + 1];
+}
+
+int action_count() {
+  return static_cast<int>(replay_action_openers().size());
+}
+
+// The summary lines `kvrfile game` prints for a saved game.
+std::vector<std::string> kvrfile_summary(const std::string& game) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(KVRFILE_PATH), QStringList{"game", QString::fromStdString(game)});
+  EXPECT_TRUE(p.waitForStarted(30000));
+  p.waitForFinished(240000);
+  EXPECT_EQ(p.exitCode(), 0);
+  std::vector<std::string> lines;
+  std::string out = p.readAllStandardOutput().toStdString();
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.rfind("box: ", 0) != 0 && line.rfind("dialog: ", 0) != 0) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The demo game open in the main window, as the control panel's "0" opens the first recent game.
+class PlayCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
+    close_game_to_nothing();
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    recent_games[0] = wfc::WFilePath(files.game_path);
+    game_file_path = wfc::WFilePath();
+    write_last_games();
+    game_changed = 0;
+    // The start on a game with players asks who plays: Blue, with his password.
+    wfc::testing::Script log_on;
+    log_on.on_open("ID_log_on_form", [](wfc::testing::Form& d) {
+      d.select("playerbox", 1);
+      d.click("log_in");
+    });
+    log_on.on_open("ID_password_form", [](wfc::testing::Form& d) {
+      d.type("textbox", "blue");
+      d.click("ok_button");
+    });
+    wfc::set_command_line("0");
+    form = create_main_form();
+    wfc::set_command_line("");
+    ASSERT_NE(form, nullptr);
+    form->resize(900, 700);
+    wfc::process_pending();
+    ASSERT_EQ(game_file_path.path(), files.game_path);
+    ASSERT_TRUE(form->save_button.enabled());
+  }
+  void TearDown() override {
+    if (main_form_ptr) {
+      main_form_ptr->destroy();
+      delete_main_form();
+    }
+    close_game_to_nothing();
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    game_changed = 0;
+    click_mode = 0;
+  }
+  wfc::testing::Form window() { return wfc::testing::Form(*form); }
+  std::vector<std::uint8_t> recent_list() const { return bytes_of(dir.file("LASTGAME.LST")); }
+  // The recent list with another game in front of this one.
+  void put_other_game_first() {
+    dir.touch("game/OTHER.OPS");
+    const wfc::WFilePath kept = game_file_path;
+    game_file_path = wfc::WFilePath(dir.file("game/OTHER.OPS"));
+    write_last_games();
+    game_file_path = kept;
+    ASSERT_EQ(recent_games[0].name(), "OTHER");
+  }
+
+  test::ProgramFolder dir;
+  kvr_demo::DemoFiles files;
+  Script script;
+  main_form* form = nullptr;
+};
+
+TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGameFirstInTheRecentList) {
+  const std::vector<std::string> before = kvrfile_summary(files.game_path);
+  ASSERT_EQ(action_count(), 0);
+  put_other_game_first();
+  game_changed = 1;
+  // The logged-on player's record keeps his view with the game.
+  logged_on_player = 1;
+  player_array[1].saved_view_hex = 99;
+  player_array[1].saved_zoom = 2;
+
+  window().pick_menu(1005);
+  EXPECT_EQ(player_array[1].saved_view_hex, view_top_left_hex);
+  EXPECT_EQ(player_array[1].saved_zoom, zoom_level);
+  logged_on_player = -1;
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+  EXPECT_EQ(recent_games[0].path(), files.game_path);
+  EXPECT_EQ(recent_games[1].name(), "OTHER");
+  read_last_games();  // the list on disk says the same
+  EXPECT_EQ(recent_games[0].path(), files.game_path);
+
+  // The written game is the demo with one "Game Saved" in its replay, and nothing else changed.
+  std::vector<std::string> after = kvrfile_summary(files.game_path);
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i].rfind("replay length: ", 0) == 0) {
+      EXPECT_EQ(std::stoi(after[i].substr(15)), std::stoi(before[i].substr(15)) + 2);
+    } else if (before[i].rfind("replay actions: ", 0) == 0) {
+      EXPECT_EQ(after[i], "replay actions: 1");
+    } else {
+      EXPECT_EQ(after[i], before[i]);
+    }
+  }
+
+  window().click("save_button");
+  EXPECT_EQ(action_count(), 2);
+  window().key('S', wfc::mod_ctrl, "redraw_button");
+  EXPECT_EQ(action_count(), 3);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_TRUE(script.boxes().empty());
+
+  // Opened again (Blue logs on), the game ends its replay with the last save.
+  script.answer_file(files.game_path);
+  script.on_open("ID_log_on_form", [](wfc::testing::Form& d) {
+    d.select("playerbox", 1);
+    d.click("log_in");
+  });
+  script.on_open("ID_password_form", [](wfc::testing::Form& d) {
+    d.type("textbox", "blue");
+    d.click("ok_button");
+  });
+  window().pick_menu(1003);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(action_count(), 3);
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+}
+
+TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt) {
+  const std::string copy = dir.file("game/COPY.OPS");
+  game_changed = 1;
+  script.answer_file(copy);
+  window().key('A', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(game_file_path.path(), copy);
+  EXPECT_EQ(recent_games[0].path(), copy);
+  EXPECT_EQ(recent_games[1].path(), files.game_path);
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  COPY");
+  // The game in memory holds the save; the file, written before it, does not (the next save writes it).
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+  EXPECT_EQ(action_count(), 1);
+  const std::vector<std::string> written = kvrfile_summary(copy);
+  EXPECT_NE(std::find(written.begin(), written.end(), "replay actions: 0"), written.end());
+
+  // A Save As whose file choice is cancelled changes nothing.
+  const std::vector<std::uint8_t> list = recent_list();
+  game_changed = 1;
+  script.cancel_file();
+  window().pick_menu(1006);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), copy);
+  EXPECT_EQ(action_count(), 1);
+  EXPECT_EQ(recent_list(), list);
+}
+
+TEST_F(PlayCommands, SaveOfAGameWithoutANameAsksForOne) {
+  game_file_path.set_file_name("");
+  game_changed = 1;
+  script.answer_file(dir.file("game/NAMED.OPS"));
+  window().click("save_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_TRUE(fs::exists(dir.file("game/NAMED.OPS")));
+  EXPECT_EQ(game_file_path.name(), "NAMED");
+  EXPECT_EQ(game_changed, 0);
+}
+
+// A folder that cannot be written into: its name is taken by a file (the tests run as root, who may write
+// into any folder that exists).
+TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePreviousFile) {
+  dir.touch("game/blocked");
+  const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
+  put_other_game_first();
+  const std::vector<std::uint8_t> list = recent_list();
+
+  // Save under a name in that folder.
+  game_file_path = wfc::WFilePath(dir.file("game/blocked/DEMO.OPS"));
+  game_changed = 1;
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().pick_menu(1005);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(action_count(), 0);  // the save that did not happen is not in the history
+  EXPECT_EQ(recent_list(), list);
+  EXPECT_EQ(recent_games[0].name(), "OTHER");
+
+  // Save As into it: the game keeps its own name and file.
+  game_file_path = wfc::WFilePath(files.game_path);
+  script.answer_file(dir.file("game/blocked/NEW.OPS"));
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_ok, "File Copy Error");
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().key('A', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(action_count(), 0);
+  EXPECT_EQ(recent_list(), list);
+  EXPECT_EQ(bytes_of(files.game_path), demo);
+
+  // Even a game saved a moment before keeps its flag clear after a failed save, as it was.
+  window().pick_menu(1005);
+  ASSERT_EQ(game_changed, 0);
+  const int saved = action_count();
+  game_file_path = wfc::WFilePath(dir.file("game/blocked/DEMO.OPS"));
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().click("save_button");
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(action_count(), saved);
+}
+
+TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
+  // No at the save question, then no file chosen: the changed game stays, still marked changed.
+  game_changed = 1;
+  script.answer_box(wfc::id_no, "Current Game Not Saved!");
+  script.cancel_file();
+  window().pick_menu(1003);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+
+  // Yes, and the save fails: the Open stops there.
+  dir.touch("game/blocked");
+  script.answer_box(wfc::id_yes, "Current Game Not Saved!");
+  script.answer_file(dir.file("game/blocked/NEW.OPS"));
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_ok, "File Copy Error");
+  script.answer_box(wfc::id_ok, "Game File Error");
+  window().pick_menu(1003);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(script.file_dialogs().size(), 2u);  // the two save dialogs: no open dialog came
+}
+
+TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {
+  EXPECT_EQ(zoom_level, 0);
+  EXPECT_TRUE(form->zoom_in_button.enabled());
+  EXPECT_FALSE(form->zoom_out_button.enabled());
+
+  window().click("zoom_in_button");
+  EXPECT_EQ(click_mode, 1);
+  EXPECT_EQ(form->status_mode, status::zoom_in);
+  EXPECT_EQ(zoom_level, 0);  // nothing until the board is clicked
+
+  const int x = 200, y = 150;
+  const ZoomPlan plan = plan_zoom_in_at(x, y);
+  ASSERT_TRUE(plan.changes);
+  window().mouse_click("mapscreen_frame", x, y);
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(view_top_left_hex, plan.first_row * map_cols + plan.first_column);
+  EXPECT_EQ(form->status_mode, status::normal);
+  EXPECT_TRUE(form->zoom_in_button.enabled());
+  EXPECT_TRUE(form->zoom_out_button.enabled());
+  EXPECT_EQ(form->hscroll_map.position(), hscroll_pos);
+
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  EXPECT_EQ(zoom_level, 2);
+  EXPECT_FALSE(form->zoom_in_button.enabled());
+
+  // A click on the board outside a zoom pick zooms nothing.
+  window().mouse_click("mapscreen_frame", 10, 10);
+  EXPECT_EQ(zoom_level, 2);
+
+  // Undo (its button or the key U) ends a zoom pick where it started, zooming nothing.
+  window().click("zoom_out_button");
+  EXPECT_EQ(zoom_level, 1);
+  window().click("zoom_in_button").click("undo_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(form->status_mode, status::normal);
+  window().click("zoom_in_button").key('U', 0, "redraw_button");
+  EXPECT_EQ(click_mode, 0);
+  window().mouse_click("mapscreen_frame", 10, 10);
+  EXPECT_EQ(zoom_level, 1);
+
+  EXPECT_TRUE(form->zoom_in_button.enabled());
+  EXPECT_TRUE(form->zoom_out_button.enabled());
+  window().click("zoom_out_button");
+  EXPECT_EQ(zoom_level, 0);
+  EXPECT_FALSE(form->zoom_out_button.enabled());
+  EXPECT_EQ(map_paint_enabled, 1);
+  EXPECT_TRUE(script.boxes().empty());
+}
+
+TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
+  const int turn = game_turn;
+  replay_record_comment(comment_text_kind, "first");
+  game_changed = 0;
+  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
+    EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
+    d.type("textb_2", "Noon").click("ok");
+  });
+  window().pick_menu(1032);
+  EXPECT_EQ(game_turn, turn + 1);
+  EXPECT_EQ(turn_name(turn + 1).bytes(), "Noon");
+  EXPECT_EQ(action_count(), 0);  // the form clears the replay by default
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  Noon");
+
+  replay_record_comment(comment_text_kind, "second");
+  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
+    EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
+    d.click("ok");
+  });
+  window().pick_menu(1030);
+  EXPECT_EQ(game_turn, turn + 1);
+  EXPECT_EQ(action_count(), 0);
+  EXPECT_FALSE(form->ok_button.enabled());
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
+  script.on_open("ID_edit_turn_names_form", [](wfc::testing::Form& d) {
+    auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+    ASSERT_NE(grid, nullptr);
+    grid->set_cell(7, 0, wfc::WString("Dusk"));
+    d.click("ok");
+  });
+  window().pick_menu(1033);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(turn_name(7).bytes(), "Dusk");
+  EXPECT_EQ(form->status_mode, status::normal);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST(PlayCommandsWithoutAGame, SaveKeysAndItemsDoNothing) {
+  test::ProgramFolder dir;
+  close_game_to_nothing();
+  Script script;
+  main_form* form = create_main_form();
+  ASSERT_NE(form, nullptr);
+  wfc::testing::Form window(*form);
+  // With no game the items are disabled and the save button too: no file dialog comes.
+  window.key('S', wfc::mod_ctrl, "open_button").key('A', wfc::mod_ctrl, "open_button");
+  save_menu(*form);
+  EXPECT_TRUE(script.file_dialogs().empty());
+  EXPECT_TRUE(script.boxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.file("LASTGAME.LST")));
+  form->destroy();
+  delete_main_form();
+}
+
+}  // namespace
+}  // namespace kvrgame
