@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,6 +29,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/controls.h"
+#include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 
 namespace kvrgame {
@@ -54,28 +52,7 @@ int action_count() {
   return static_cast<int>(replay_action_openers().size());
 }
 
-// The summary lines `kvrfile game` prints for a saved game.
-std::vector<std::string> kvrfile_summary(const std::string& game) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(KVRFILE_PATH), QStringList{"game", QString::fromStdString(game)});
-  EXPECT_TRUE(p.waitForStarted(30000));
-  p.waitForFinished(240000);
-  EXPECT_EQ(p.exitCode(), 0);
-  std::vector<std::string> lines;
-  std::string out = p.readAllStandardOutput().toStdString();
-  std::size_t start = 0;
-  while (start < out.size()) {
-    std::size_t end = out.find('\n', start);
-    if (end == std::string::npos) end = out.size();
-    std::string line = out.substr(start, end - start);
-    if (line.rfind("box: ", 0) != 0 && line.rfind("dialog: ", 0) != 0) lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
+using kvr_test::kvrfile_summary;
 
 // The demo game open in the main window, as the control panel's "0" opens the first recent game.
 class PlayCommands : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "game/data/files/game_file.h"
 #include "platform/base/file_stream.h"
 #include "tests/game/players/players_fixture.h"
+#include "tests/support/kvrfile_summary.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {
@@ -161,6 +162,12 @@ TEST_F(PasswordsSaved, DigitsSpacesAndPunctuationSurviveASaveAndALoadAndNeverSta
   EXPECT_STREQ(player_array[1].password, "9 LIVES, NO? #1");
   EXPECT_STREQ(player_array[0].password, "UMPIRE");
   EXPECT_STREQ(player_array[2].password, "RED");
+
+  // Written again after the reload, the game reads back the same from outside.
+  const std::vector<std::string> saved = kvr_test::kvrfile_summary(files.game_path);
+  ASSERT_FALSE(saved.empty());
+  ASSERT_TRUE(write_game_file());
+  EXPECT_EQ(kvr_test::kvrfile_summary(files.game_path), saved);
 }
 
 }  // namespace

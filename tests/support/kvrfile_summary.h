@@ -1,0 +1,38 @@
+#pragma once
+// The summary lines `kvrfile game` prints for a saved game: what the play program's own reader makes of
+// the file, seen from outside the test's process. KVRFILE_PATH names the command in the test programs that
+// run it (tests/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace kvr_test {
+
+inline std::vector<std::string> kvrfile_summary(const std::string& game) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral(KVRFILE_PATH), QStringList{"game", QString::fromStdString(game)});
+  EXPECT_TRUE(p.waitForStarted(30000));
+  p.waitForFinished(240000);
+  EXPECT_EQ(p.exitCode(), 0);
+  std::vector<std::string> lines;
+  std::string out = p.readAllStandardOutput().toStdString();
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (line.rfind("box: ", 0) != 0 && line.rfind("dialog: ", 0) != 0) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace kvr_test
