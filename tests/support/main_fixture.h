@@ -14,6 +14,8 @@
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "platform/shell/program_folder.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
 
 namespace kvrgame::test {
 
@@ -70,6 +72,19 @@ inline int add_test_piece(int k, int location, bool card = false, bool in_pool =
   u.value_types[0] = card ? card_value_type : 0;
   u.flags = in_pool ? unit_in_pool : 0;
   return n;
+}
+
+// Answers the log-on that opening a game with players asks: `player` chosen in the list, `typed` as the
+// password.
+inline void log_in_as(wfc::testing::Script& s, int player, const std::string& typed) {
+  s.on_open("ID_log_on_form", [player](wfc::testing::Form& d) {
+    d.select("playerbox", player);
+    d.click("log_in");
+  });
+  s.on_open("ID_password_form", [typed](wfc::testing::Form& d) {
+    d.type("textbox", typed);
+    d.click("ok_button");
+  });
 }
 
 }  // namespace kvrgame::test

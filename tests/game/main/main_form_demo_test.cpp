@@ -40,14 +40,7 @@ TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
 
   wfc::testing::Script script;
   // The start on a game with players asks who plays: Blue, with his password typed in small letters.
-  script.on_open("ID_log_on_form", [](wfc::testing::Form& d) {
-    d.select("playerbox", 1);
-    d.click("log_in");
-  });
-  script.on_open("ID_password_form", [](wfc::testing::Form& d) {
-    d.type("textbox", "blue");
-    d.click("ok_button");
-  });
+  test::log_in_as(script, 1, "blue");
   wfc::set_command_line("0");
   main_form* f = create_main_form();
   ASSERT_NE(f, nullptr);

@@ -67,14 +67,7 @@ class PlayCommands : public ::testing::Test {
     game_changed = 0;
     // The start on a game with players asks who plays: Blue, with his password.
     wfc::testing::Script log_on;
-    log_on.on_open("ID_log_on_form", [](wfc::testing::Form& d) {
-      d.select("playerbox", 1);
-      d.click("log_in");
-    });
-    log_on.on_open("ID_password_form", [](wfc::testing::Form& d) {
-      d.type("textbox", "blue");
-      d.click("ok_button");
-    });
+    test::log_in_as(log_on, 1, "blue");
     wfc::set_command_line("0");
     form = create_main_form();
     wfc::set_command_line("");
@@ -155,14 +148,7 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
 
   // Opened again (Blue logs on), the game ends its replay with the last save.
   script.answer_file(files.game_path);
-  script.on_open("ID_log_on_form", [](wfc::testing::Form& d) {
-    d.select("playerbox", 1);
-    d.click("log_in");
-  });
-  script.on_open("ID_password_form", [](wfc::testing::Form& d) {
-    d.type("textbox", "blue");
-    d.click("ok_button");
-  });
+  test::log_in_as(script, 1, "blue");
   window().pick_menu(1003);
   EXPECT_EQ(game_file_path.path(), files.game_path);
   EXPECT_EQ(action_count(), 3);

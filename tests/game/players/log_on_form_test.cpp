@@ -20,7 +20,7 @@ class LogOn : public test::DemoPlayers {};
 
 TEST_F(LogOn, TheRightPasswordInSmallLettersLogsBlueOn) {
   Script s;
-  log_in_as(s, 1, "blue");
+  test::log_in_as(s, 1, "blue");
   open_demo(s);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(logged_on_player, 1);
@@ -80,7 +80,7 @@ TEST_F(LogOn, CancelInThePasswordDialogKeepsTheLogOnOpen) {
 TEST_F(LogOn, CancelWithAGameBeforeWarnsYesAsksAgainNoLeavesNoGame) {
   {
     Script s;
-    log_in_as(s, 1, "BLUE");
+    test::log_in_as(s, 1, "BLUE");
     open_demo(s);
     ASSERT_EQ(logged_on_player, 1);
   }
@@ -164,7 +164,7 @@ TEST_F(LogOn, DialogShowsTheWelcomeThePlayersAndTheBuiltInPicture) {
 TEST_F(LogOn, AnotherPlayerRedrawsTheSamePlayerKeepsTheView) {
   {
     Script s;
-    log_in_as(s, 1, "blue");
+    test::log_in_as(s, 1, "blue");
     open_demo(s);
     ASSERT_EQ(logged_on_player, 1);
   }
@@ -172,7 +172,7 @@ TEST_F(LogOn, AnotherPlayerRedrawsTheSamePlayerKeepsTheView) {
   ASSERT_FALSE(before.empty());
   {
     Script s;
-    log_in_as(s, 1, "blue");
+    test::log_in_as(s, 1, "blue");
     Form(window()).pick_menu(1079);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     EXPECT_EQ(logged_on_player, 1);
@@ -180,7 +180,7 @@ TEST_F(LogOn, AnotherPlayerRedrawsTheSamePlayerKeepsTheView) {
   }
   {
     Script s;
-    log_in_as(s, 2, "red");
+    test::log_in_as(s, 2, "red");
     window().status_mode = 0;
     Form(window()).pick_menu(1079);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();

@@ -115,7 +115,7 @@ class PasswordsSaved : public test::DemoPlayers {};
 TEST_F(PasswordsSaved, DigitsSpacesAndPunctuationSurviveASaveAndALoadAndNeverStandInTheFile) {
   {
     Script s;
-    log_in_as(s, 1, "blue");
+    test::log_in_as(s, 1, "blue");
     open_demo(s);
     ASSERT_EQ(logged_on_player, 1);
   }
@@ -155,7 +155,7 @@ TEST_F(PasswordsSaved, DigitsSpacesAndPunctuationSurviveASaveAndALoadAndNeverSta
     EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
 
   Script s;
-  log_in_as(s, 1, typed);
+  test::log_in_as(s, 1, typed);
   open_demo(s);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(logged_on_player, 1);

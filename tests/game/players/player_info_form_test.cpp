@@ -268,7 +268,7 @@ TEST_F(PlayerInfo, The201stPlayerAndAFailedGrowthAreRefusedWithTheTableAsItWas) 
 TEST_F(PlayerInfo, ThePreviewDrawsTheChosenSymbolOfTheLoadedSet) {
   {
     Script s;
-    log_in_as(s, 1, "blue");
+    test::log_in_as(s, 1, "blue");
     open_demo(s);
     ASSERT_EQ(logged_on_player, 1);
   }

@@ -46,16 +46,6 @@ class DemoPlayers : public ::testing::Test {
     s.answer_file(files.game_path);
     wfc::testing::Form(window()).pick_menu(1003);
   }
-  static void log_in_as(wfc::testing::Script& s, int player, const std::string& typed) {
-    s.on_open("ID_log_on_form", [player](wfc::testing::Form& d) {
-      d.select("playerbox", player);
-      d.click("log_in");
-    });
-    s.on_open("ID_password_form", [typed](wfc::testing::Form& d) {
-      d.type("textbox", typed);
-      d.click("ok_button");
-    });
-  }
   ProgramFolder dir;
   kvr_demo::DemoFiles files;
 };

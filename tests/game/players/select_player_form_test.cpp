@@ -27,7 +27,7 @@ class SelectPlayer : public test::DemoPlayers {
  protected:
   void open_as_blue() {
     Script s;
-    log_in_as(s, 1, "blue");
+    test::log_in_as(s, 1, "blue");
     open_demo(s);
     ASSERT_EQ(logged_on_player, 1);
   }
