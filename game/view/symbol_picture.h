@@ -1,15 +1,24 @@
 #pragma once
-// A piece symbol of the loaded set as a picture for a dialog's preview box.
+// Pictures of a piece symbol, a class or a card for the picture boxes of the dialogs: a bitmap of exactly
+// the box's size, filled with the background and holding the picture scaled to fit and centred, without a
+// frame. A card class shows its card's face from its deck's card strips; any other class its piece symbol
+// through the symbol's mask.
 
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/types.h"
 
 namespace kvrgame {
 
-// Makes `bitmap` a 32-bit picture of width x height: the background colour, a 1-pixel black frame, and piece
-// symbol `symbol` from the largest zoom level whose symbol fits inside the frame (zoom 1 when none does),
-// scaled to fill it with its proportions kept, centred, and drawn through its mask when it has one. A symbol
-// outside the loaded set leaves the framed background only. False when the bitmap cannot be made.
+// Makes `bitmap` a 32-bit picture of width x height (at least 1 x 1) holding piece symbol `symbol` of the
+// loaded set. A symbol outside the set leaves the background alone. False when the bitmap cannot be made.
 bool draw_symbol_picture(gdi::Bitmap& bitmap, int symbol, int width, int height, gdi::Color background);
+// The class `cls` on the dialog background colour; -1 (or any index that names no drawable class) gives
+// the background alone.
+bool draw_class_picture(gdi::Bitmap& bitmap, int cls, int width, int height);
+// The same on the caller's background colour.
+bool draw_class_picture_on(gdi::Bitmap& bitmap, int cls, int width, int height, gdi::Color background);
+// True when card class `cls`'s card number names a card of its deck's card table. A deck without a table
+// gets the execution message "Error: Decknum not initialized!" and false.
+bool card_symbol_exists(int cls);
 
 }  // namespace kvrgame
