@@ -25,6 +25,7 @@
 #include "game/main/main_pictures.h"
 #include "game/main/main_services.h"
 #include "game/main/play_commands.h"
+#include "game/main/class_commands.h"
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/players/allies_form.h"
@@ -279,6 +280,7 @@ void bind_menu_commands(main_form& form) {
     return false;
   });
   bind_player_menu_items(form);
+  bind_class_menu_items(form);
   m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
     sound_on = 1;
     return false;
@@ -395,6 +397,7 @@ bool main_form_make_controls(main_form& form) {
   load_menu_bar(form, true);
   form.hammer_menu.load(ID_main_form_hammer_menu);
   bind_player_hammer_items(form);
+  bind_class_hammer_items(form);
   form.rmb_options.load(ID_main_form_rmb_options);
   form.card_menu.load(ID_main_form_card_menu);
 

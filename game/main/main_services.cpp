@@ -9,6 +9,7 @@
 #include "game/main/edit_text_form.h"
 #include "game/main/main_form.h"
 #include "game/main/new_game_help_form.h"
+#include "game/pieces/get_unit_class.h"
 #include "game/pools/card_windows.h"
 #include "game/view/draw_board.h"
 
@@ -56,6 +57,10 @@ void MainServices::digital_maps_loading_done(int zoom) {
 }
 void MainServices::digital_maps_loading_close() {
   digital_maps_status().reset();
+}
+
+void MainServices::get_unit_class() {
+  run_get_unit_class();
 }
 
 wfc::Form* MainServices::main_window() {
