@@ -10,6 +10,7 @@
 #include "game/main/main_form.h"
 #include "game/main/new_game_help_form.h"
 #include "game/pieces/get_unit_class.h"
+#include "game/pieces/new_class_form.h"
 #include "game/pools/card_windows.h"
 #include "game/view/draw_board.h"
 
@@ -61,6 +62,10 @@ void MainServices::digital_maps_loading_close() {
 
 void MainServices::get_unit_class() {
   run_get_unit_class();
+}
+
+void MainServices::new_class_form() {
+  run_new_class_form();
 }
 
 wfc::Form* MainServices::main_window() {

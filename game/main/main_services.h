@@ -18,6 +18,7 @@ class MainServices : public ProgramServices {
   void digital_maps_loading_done(int zoom) override;
   void digital_maps_loading_close() override;
   void get_unit_class() override;
+  void new_class_form() override;
   wfc::Form* main_window() override;
   void show_generic_list() override;
   void redraw_board() override;

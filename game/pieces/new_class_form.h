@@ -1,0 +1,125 @@
+#pragma once
+// "Edit Class Properties": adds classes or edits one, with its name, eight values of four types, the
+// game-wide value names, display and hidden symbol, owner and facing style; saves straight into the class
+// table and records each changed value for the replay.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/wfc/controls.h"
+#include "platform/wfc/dialog_template.h"
+#include "platform/wfc/form.h"
+#include "platform/wfc/paint_area.h"
+
+namespace kvrgame {
+
+extern const wfc::DialogTemplate ID_new_class_form;
+
+// The working state of the one class editor open.
+extern int edited_class_index;
+extern int preview_symbol;
+extern int old_value_types[8];
+extern int new_value_types[8];
+extern std::uint8_t value_backup[32];
+
+class new_class_form_Base : public wfc::Form {
+ public:
+  new_class_form_Base();
+
+ protected:
+  virtual bool new_class_init(wfc::Event&) { return false; }
+  virtual bool new_class_close(wfc::Event&) { return false; }
+  virtual bool name_key_down(wfc::Event&) { return false; }
+  virtual bool value_box_click(int, wfc::Event&) { return false; }
+  virtual bool type_button_click(int, int, wfc::Event&) { return false; }
+  virtual bool new_class_ok_click(wfc::Event&) { return false; }
+  virtual bool new_class_cancel_click(wfc::Event&) { return false; }
+  virtual bool new_class_edit_another_click(wfc::Event&) { return false; }
+  virtual bool new_class_delete_click(wfc::Event&) { return false; }
+  virtual bool display_symbol_select(wfc::Event&) { return false; }
+  virtual bool owner_select(wfc::Event&) { return false; }
+  virtual bool hidden_symbol_select(wfc::Event&) { return false; }
+  virtual bool preview_paint(wfc::Event&) { return false; }
+
+  struct Slot {
+    Slot(wfc::Form& f, int n);
+    wfc::GroupBox group;
+    wfc::Edit name;
+    wfc::Edit text;
+    wfc::RadioButton numeric;
+    wfc::RadioButton alpha;
+    wfc::RadioButton yes_no;
+    wfc::RadioButton not_used;
+    wfc::Label label;
+  };
+  std::array<Slot, 8> slots;
+  wfc::PushButton ok_button;
+  wfc::PushButton cancel_button;
+  wfc::PushButton done_edit_another;
+  wfc::PushButton delete_button;
+  wfc::Frame frame_1;
+  wfc::Label label_7;
+  wfc::Edit namebox;
+  wfc::Label label_8;
+  wfc::ComboBox symbox;
+  wfc::PaintArea frame_3;
+  wfc::Label label_13;
+  wfc::ComboBox facing_style;
+  wfc::Label label_9;
+  wfc::ComboBox player_list;
+  wfc::Label label_10;
+  wfc::ComboBox hidden_sym_list;
+  wfc::Frame frame_2;
+  wfc::Label label_11;
+  wfc::Label hidden_label;
+};
+
+class new_class_form : public new_class_form_Base {
+ protected:
+  bool new_class_init(wfc::Event&) override;
+  bool new_class_close(wfc::Event&) override;
+  bool name_key_down(wfc::Event&) override;
+  bool value_box_click(int slot, wfc::Event&) override;
+  bool type_button_click(int slot, int type, wfc::Event&) override;
+  bool new_class_ok_click(wfc::Event&) override;
+  bool new_class_cancel_click(wfc::Event&) override;
+  bool new_class_edit_another_click(wfc::Event&) override;
+  bool new_class_delete_click(wfc::Event&) override;
+  bool display_symbol_select(wfc::Event&) override;
+  bool owner_select(wfc::Event&) override;
+  bool hidden_symbol_select(wfc::Event&) override;
+  bool preview_paint(wfc::Event&) override;
+
+ private:
+  // False when the dialog closed instead.
+  bool set_up();
+  // False when the save returned to editing.
+  bool save();
+  bool store_value_names();
+  bool check_value_type_changes();
+  bool store_class_values();
+  void store_class_properties();
+  void record_class_value_changes();
+  void refresh_player_default_entry();
+  void set_hidden_label();
+  void draw_class_preview();
+  int selected_owner() const;
+  void take_backup();
+  void discard_unsaved_slot();
+  void close_dialog();
+
+  std::uint8_t adding_new_class = 0;
+  std::uint8_t first_save_pending = 0;
+  std::uint8_t name_typed = 0;
+  std::uint8_t save_aborted = 0;
+  // A slot add_class gave that no save has stored into yet.
+  bool slot_unsaved_ = false;
+  // A card class keeps its card data: the editor stores its names and properties only.
+  bool editing_card_ = false;
+  std::array<bool, 8> yes_no_read_only_{};
+};
+
+// Runs the editor over the window dialogs open over, for the class in dialog_param (-1 adds classes).
+void run_new_class_form();
+
+}  // namespace kvrgame
