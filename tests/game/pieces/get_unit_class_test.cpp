@@ -251,5 +251,17 @@ TEST_F(ClassChooser, WithOnlyCardsTheCardsAreShown) {
   EXPECT_EQ(shown, (Lines{"Ace   (Card)  Blue"}));
 }
 
+TEST_F(ClassChooser, ACardOfADeckWithoutTableIsReportedAndNotListed) {
+  class_array[static_cast<std::size_t>(card)].value_types[1] = 5;
+  s.answer_box(wfc::id_ok, "Execution message:", "Error: Decknum not initialized!");
+  Lines shown;
+  choose(tank, 0, [&](Form& f) {
+    f.click("show_cards");
+    shown = lines(f);
+    f.click("cancel_button");
+  });
+  EXPECT_EQ(shown, (Lines{"Artillery   ()", "infantry  All Players   ()", "Tank  Blue   (5)"}));
+}
+
 }  // namespace
 }  // namespace kvrgame::test

@@ -206,6 +206,7 @@ TEST_F(ClassEditor, EditingStoresTheEntriesAndClosesOnOk) {
     f.type("text8", "");
     f.click("ok_button");
   });
+  EXPECT_EQ(s.paused_ms(), 250) << "OK flashes the captions red for a quarter second";
   EXPECT_EQ(caption, "Edit Existing Class Values and Information");
   EXPECT_EQ(label, "Class Name:");
   EXPECT_EQ(default_entry, "Player Default  (S2)");
