@@ -61,6 +61,16 @@ TEST_F(ClassNameList, SortOrders) {
        {0, 2, 1}},
       {"equal names in index order", {{"X", 5}, {"W", 0}, {"X", 1}}, true, {"W", "X", "X"}, {1, 0, 2}},
       {"a prefix first", {{"Tanks", 0}, {"Tank", 1}}, true, {"Tank", "Tanks"}, {1, 0}},
+      {"long names sharing their first eight bytes",
+       {{"Infantry B", 0}, {"Infantry", 1}, {"Infantry A", 2}, {"Infantry B", 3}, {"Infantry\xE9", 4}},
+       true,
+       {"Infantry", "Infantry A", "Infantry B", "Infantry B", "Infantry\xE9"},
+       {2, 0, 1, 3, 4}},
+      {"bytes above 127 after the capitals and small letters",
+       {{"\xC9lite", 0}, {"zulu", 1}, {"Alpha", 2}},
+       true,
+       {"Alpha", "zulu", "\xC9lite"},
+       {2, 1, 0}},
       {"symbols past the set", {{"Far", 10}, {"Near", 9}, {"Way", 29999}}, true, {"Near"}, {none, 0, none}},
   };
   for (const auto& c : cases) {
