@@ -64,6 +64,8 @@ std::vector<int> bytes_of(const class_struct& k, int n) {
   return {k.values[n][0], k.values[n][1], k.values[n][2], k.values[n][3]};
 }
 
+using Lines_t = std::vector<std::string>;
+
 const std::string saved_ok = "Class Saved OK";
 const std::string lost = "Existing Value will be Lost!";
 
@@ -420,6 +422,49 @@ TEST_F(ClassEditor, EditAnotherSavesThenEditsTheChosenClass) {
   });
   EXPECT_STREQ(cls(tank).name, "Tank 1");
   EXPECT_STREQ(cls(jeep).name, "Jeep 1");
+}
+
+TEST_F(ClassEditor, FacingStylesAreListedAndOnePastTheLastIsStoredAsNone) {
+  ASSERT_TRUE(facing_array.allocate(3));
+  std::strcpy(facing_array[0].name, "Arrow");
+  facing_array[0].direction = 1;
+  std::strcpy(facing_array[1].name, "Corner");
+  facing_array[1].direction = 2;
+  class_array[static_cast<std::size_t>(tank)].facing_style = 2;
+  class_array[static_cast<std::size_t>(jeep)].facing_style = 3;
+  Lines_t entries;
+  edit(tank, [&](Form& f) {
+    for (int i = 0; i < f.count("facing_style"); ++i) entries.push_back(f.item("facing_style", i));
+    EXPECT_EQ(f.selected("facing_style"), 2);
+    f.click("ok_button");
+  });
+  edit(jeep, [&](Form& f) {
+    EXPECT_EQ(f.selected("facing_style"), 0);
+    f.click("ok_button");
+  });
+  EXPECT_EQ(entries, (Lines_t{"No Facing/Not Used", "Arrow(Side)", "Corner(Vertex)"}));
+  EXPECT_EQ(cls(tank).facing_style, 2);
+  EXPECT_EQ(cls(jeep).facing_style, 0);
+}
+
+TEST_F(ClassEditor, AClassWithoutADrawableSymbolEditsTheFirstThatHasOne) {
+  class_array[static_cast<std::size_t>(jeep)].symbol = unit_sym_count;
+  edit(jeep, [&](Form& f) {
+    EXPECT_EQ(f.text("namebox"), "Tank");
+    f.click("cancel_button");
+  });
+  EXPECT_EQ(classes(), 2);
+}
+
+TEST_F(ClassEditor, ACancelledDeletionStillOffersTheSameClass) {
+  s.answer_box(wfc::id_cancel, "Confirm Class Deletion");
+  s.on_open("ID_get_unit_class", [](Form& f) {
+    EXPECT_EQ(f.text("textb_1"), "Jeep");
+    f.click("cancel_button");
+  });
+  edit(jeep, [&](Form& f) { f.click("delete_button"); });
+  EXPECT_EQ(cls(jeep).symbol, 2);
+  EXPECT_EQ(game_changed, 1);
 }
 
 }  // namespace
