@@ -263,5 +263,20 @@ TEST_F(ClassChooser, ACardOfADeckWithoutTableIsReportedAndNotListed) {
   EXPECT_EQ(shown, (Lines{"Artillery   ()", "infantry  All Players   ()", "Tank  Blue   (5)"}));
 }
 
+TEST_F(ClassChooser, TheChooserOpensWhereItWasClosed) {
+  choose(tank, 0, [](Form& f) {
+    f.form().set_rect(wfc::Rect{40, 30, 600, 420});
+    f.click("cancel_button");
+  });
+  EXPECT_EQ(get_unit_class_saved_rect[2], 600);
+  wfc::Rect reopened;
+  choose(tank, 0, [&](Form& f) {
+    reopened = f.form().rect();
+    f.click("cancel_button");
+  });
+  EXPECT_EQ(reopened.width, 600);
+  EXPECT_EQ(reopened.height, 420);
+}
+
 }  // namespace
 }  // namespace kvrgame::test
