@@ -27,10 +27,12 @@
 #include "game/main/play_commands.h"
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
+#include "game/play/board_moves.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
@@ -767,10 +769,47 @@ void update_tool_buttons(main_form& form) {
   form.save_button.enable(true);
   update_zoom_buttons(form);
   for (wfc::PictureButton* b : {&form.roll_die_button, &form.comment_button, &form.cycle_button,
-                                &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button})
+                                &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button,
+                                &form.ok_button})
     b->enable(true);
-  form.ok_button.enable(false);
-  show_status_line(form, click_mode == 1 ? status::zoom_in : status::normal);
+  switch (click_mode) {
+    case 0:
+      form.ok_button.enable(false);
+      // The replay's own length says whether it holds an action, whatever bytes its payloads hold.
+      form.undo_button.enable(replay_last_action() >= 0);
+      show_status_line(form, status::normal);
+      break;
+    case 1:
+      form.ok_button.enable(false);
+      show_status_line(form, status::zoom_in);
+      break;
+    case 2:
+      form.undo_button.enable(move_path[0] != end_location);
+      show_status_line(form, status::moving);
+      break;
+    case 3:
+      form.undo_button.enable(moving_piece_list[0] != -1);
+      show_status_line(form, status::combat);
+      break;
+    case 6:
+      form.gen_1.hide();
+      form.gen_2.hide();
+      form.gen_3.enable(true);
+      form.gen_3.show();
+      for (wfc::PictureButton* b : {&form.cycle_button, &form.new_button, &form.ok_button, &form.undo_button})
+        b->enable(false);
+      show_status_line(form, status::pool_placing);
+      break;
+    case 10:
+    case 11:
+      for (wfc::PictureButton* b : {&form.undo_button, &form.ok_button, &form.zoom_in_button,
+                                    &form.cycle_button, &form.new_button})
+        b->enable(false);
+      show_status_line(form, click_mode == 10 ? status::deck_card : status::hand_card);
+      break;
+    default:
+      break;
+  }
 }
 
 void reset_view_after_load(main_form& form) {
@@ -790,6 +829,7 @@ void reset_view_after_load(main_form& form) {
   form.redraw_button.enable(true);
   show_status_line(form, status::normal);
   click_mode = 0;
+  clear_play_lists();
   map_paint_enabled = 1;
   form.ok_button.enable(false);
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {

@@ -8,6 +8,13 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
+#include "game/main/main_links.h"
+#include "game/play/board_moves.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/sounds.h"
+#include "game/view/board_geometry.h"
+#include "platform/wfc/event_ids.h"
 #include "game/players/rules/player_table.h"
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
@@ -95,32 +102,156 @@ void zoom_out_button_click(main_form& form) {
 }
 
 void undo_button_click(main_form& form) {
-  if (click_mode == 1) {
-    click_mode = zoom_pick_return_mode;
-    map_cursor = board_cursor;
-    form.mapscreen_frame.set_cursor(map_cursor);
+  switch (click_mode) {
+    case 1:
+      click_mode = zoom_pick_return_mode;
+      map_cursor = board_cursor;
+      form.mapscreen_frame.set_cursor(map_cursor);
+      break;
+    case 2:
+      play_delete_sound();
+      undo_move_step();
+      if (move_path[0] == end_location) form.undo_button.enable(false);
+      break;
+    case 3:
+      play_delete_sound();
+      undo_combat_step();
+      if (attacker_list[0] == -1 && defender_list[0] == -1) click_mode = 0;
+      break;
+    default:
+      // Undoing the replay's last action comes with the replay's undo.
+      play_delete_sound();
+      break;
   }
+  focus_redraw_button(form);
   update_tool_buttons(form);
 }
 
-void board_left_click(main_form& form, int x, int y) {
-  click_x = x;
-  click_y = y;
-  if (click_mode == 1) {
-    hourglass_cursors(form);
-    click_mode = zoom_pick_return_mode;
-    map_paint_enabled = 0;
-    zoom_in_at();
-    set_scroll_bars(form);
-    update_zoom_buttons(form);
-    map_paint_enabled = 1;
-    normal_cursors(form);
+void ok_button_click(main_form& form) {
+  if (click_mode == 2) {
+    commit_move();
+    game_changed = 1;
+    form.unit_info_box.repaint();
+  } else if (click_mode == 3) {
+    commit_combat();
+    game_changed = 1;
+  } else if (click_mode == 4) {
+    // Adding pieces asks for the next group; that command comes with the placing of pieces.
+    form.ok_button.enable(false);
+    return;
   }
-  // The other modes come with the moves, combats and cards on the board.
+  click_mode = 0;
+  clear_play_lists();
+  form.ok_button.enable(false);
+  update_tool_buttons(form);
+  show_status_line(form, status::normal);
+}
+
+void stop_button_click(main_form& form) {
+  if (click_mode == 6) {
+    // The pick list and the pool form come back with the pools' placing.
+    click_mode = 0;
+    form.gen_3.hide();
+    form.gen_3.enable(false);
+    form.cycle_button.enable(true);
+    form.new_button.enable(true);
+    update_tool_buttons(form);
+    return;
+  }
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->hide();
+    b->enable(false);
+  }
+}
+
+namespace {
+
+void closing_steps(main_form& form) {
   map_cursor = board_cursor;
   form.mapscreen_frame.set_cursor(map_cursor);
   window_cursor = wfc::Cursor::arrow();
   update_tool_buttons(form);
+}
+
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
+
+void redraw_view(main_form& form) {
+  map_paint_enabled = 0;
+  hourglass_cursors(form);
+  view_redraw_all();
+  set_scroll_bars(form);
+  normal_cursors(form);
+  map_paint_enabled = 1;
+}
+
+}  // namespace
+
+void board_left_click(main_form& form, int x, int y) {
+  click_x = x;
+  click_y = y;
+  switch (click_mode) {
+    case 1:
+      hourglass_cursors(form);
+      click_mode = zoom_pick_return_mode;
+      map_paint_enabled = 0;
+      zoom_in_at();
+      set_scroll_bars(form);
+      update_zoom_buttons(form);
+      map_paint_enabled = 1;
+      normal_cursors(form);
+      break;
+    case 2:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      add_move_step(selected_hex);
+      form.undo_button.enable(true);
+      game_changed = 1;
+      break;
+    default:
+      // The normal click opens the pieces of the location (or its cards' menu); both come with their
+      // windows. The placing and line-of-sight modes come with their own commands.
+      selected_hex = pixel_to_hex(x, y);
+      break;
+  }
+  closing_steps(form);
+}
+
+void board_right_click(main_form& form, int x, int y) {
+  click_x = x;
+  click_y = y;
+  selected_hex = pixel_to_hex(x, y);
+  if (click_mode == 2 || click_mode == 3) {
+    if (click_mode == 2 && move_path[0] == end_location && on_board(selected_hex)) add_move_step(selected_hex);
+    ok_button_click(form);
+    return;
+  }
+  switch (rmb_mode) {
+    case 1:
+      if (on_board(selected_hex) && move_all_pieces_at(selected_hex) > 0) {
+        update_tool_buttons(form);
+        return;
+      }
+      form.rmb_options.show_at_pointer(&form);
+      break;
+    case 2:
+      if (zoom_level >= 2) {
+        zoom_out_button_click(form);
+      } else {
+        zoom_pick_return_mode = click_mode;
+        click_mode = 1;
+        board_left_click(form, x, y);
+      }
+      break;
+    case 5:
+      redraw_view(form);
+      break;
+    default:
+      // Line of sight and placing by the right button come with those commands.
+      form.rmb_options.show_at_pointer(&form);
+      break;
+  }
 }
 
 void clear_replay_menu(main_form& form) {
@@ -159,6 +290,35 @@ void bind_play_menu_items(main_form& form) {
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);
   bind(1033, edit_turn_names_menu);
+  // Game > Right Mouse Button Options.
+  const std::pair<int, std::uint8_t> rmb_items[] = {{1082, 0}, {1084, 1}, {1085, 6}, {1087, 2},
+                                                    {1088, 5}, {1090, 3}, {1091, 4}};
+  for (auto [id, mode] : rmb_items) {
+    if (!m.find(id)) continue;
+    m.item(id).bind(wfc::ev::click, [mode](wfc::Event&) {
+      rmb_mode = mode;
+      return false;
+    });
+  }
+  // The right button's popup: the location is the one right-clicked.
+  wfc::Menu& r = form.rmb_options;
+  auto bind_popup = [&r, &form](int id, void (*command)(main_form&)) {
+    if (!r.find(id)) return;
+    r.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
+      command(form);
+      return false;
+    });
+  };
+  bind_popup(10000, [](main_form& f) {
+    if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
+  });
+  bind_popup(10005, [](main_form& f) {
+    zoom_pick_return_mode = click_mode;
+    click_mode = 1;
+    board_left_click(f, click_x, click_y);
+  });
+  bind_popup(10006, zoom_out_button_click);
+  bind_popup(10007, redraw_view);
 }
 
 void bind_play_buttons(main_form& form) {
@@ -178,9 +338,22 @@ void bind_play_buttons(main_form& form) {
     undo_button_click(form);
     return false;
   });
+  form.ok_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    ok_button_click(form);
+    return false;
+  });
+  form.gen_3.bind(wfc::ev::click, [&form](wfc::Event&) {
+    stop_button_click(form);
+    return false;
+  });
   form.mapscreen_frame.bind(wfc::ev::click, [&form](wfc::Event& e) {
     if (hex_array.empty() || hex_count <= 0) return false;
     board_left_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+  form.mapscreen_frame.bind(wfc::ev::right_click, [&form](wfc::Event& e) {
+    if (hex_array.empty() || hex_count <= 0) return false;
+    board_right_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
     return false;
   });
 }
