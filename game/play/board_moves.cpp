@@ -56,9 +56,10 @@ bool any_player_uses_hidden_pieces() {
 }
 
 void list_full_message(const char* what) {
-  wfc::message_box("List Full", std::string("No more pieces fit in the ") + what +
-                                    ". The pieces that did not fit were left out.",
-                   wfc::Icon::exclamation);
+  wfc::message_box(
+      "List Full",
+      std::string("No more pieces fit in the ") + what + ". The pieces that did not fit were left out.",
+      wfc::Icon::exclamation);
 }
 
 void count_down(int location, int by) {
@@ -127,10 +128,11 @@ int reveal_when_moving(int piece, int location, int mover) {
 bool add_move_step(int location) {
   const int n = move_path_length();
   if (n >= max_path_steps) {
-    wfc::message_box("Move Path Full",
-                     "A move path holds at most 99 locations. Click OK to complete this move, or Undo to take "
-                     "back a step.",
-                     wfc::Icon::exclamation);
+    wfc::message_box(
+        "Move Path Full",
+        "A move path holds at most 99 locations. Click OK to complete this move, or Undo to take "
+        "back a step.",
+        wfc::Icon::exclamation);
     return false;
   }
   move_path[n] = location;
@@ -185,7 +187,8 @@ void commit_move() {
       if (!is_piece(p)) continue;
       const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
       if (u.location != origin || (u.flags & unit_in_pool) != 0) continue;
-      if (std::find(moving_piece_list, moving_piece_list + p_count, p) != moving_piece_list + p_count) continue;
+      if (std::find(moving_piece_list, moving_piece_list + p_count, p) != moving_piece_list + p_count)
+        continue;
       moving_piece_list[p_count++] = p;
     }
   }
