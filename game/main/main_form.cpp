@@ -618,6 +618,12 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
     case key_command::undo:
       undo_button_click(form);
       break;
+    case key_command::ok:
+      ok_button_click(form);
+      break;
+    case key_command::dice:
+      roll_dice();
+      break;
     case key_command::scroll_down:
       view_scroll_rows(a.amount);
       set_scroll_bars(form);

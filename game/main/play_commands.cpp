@@ -9,6 +9,10 @@
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
+#include "game/data/model/message_boxes.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/canvas.h"
+#include "platform/wfc/file_dialog.h"
 #include "game/play/board_moves.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
@@ -188,6 +192,31 @@ void redraw_view(main_form& form) {
 
 }  // namespace
 
+void screenshot_button_click(main_form& form) {
+  wfc::FileDialog& d = form.screenshot_dialog;
+  d.set_filters({{"Windows Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
+  d.set_initial_folder(game_file_path.folder());
+  d.set_initial_name("Screenshot.BMP");
+  if (!d.run()) return;
+  std::string path = d.path();
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  path += ".BMP";
+  // A copy of the whole back buffer, larger than the view, written beside the target and renamed over it.
+  bool ok = false;
+  if (!back_map_bitmap.empty()) {
+    gdi::Bitmap copy;
+    if (copy.create(back_map_bitmap.width(), back_map_bitmap.height(), 16)) {
+      gdi::Canvas canvas(&copy);
+      ok = canvas.bit_blt(0, 0, copy.width(), copy.height(), back_map_bitmap, 0, 0, gdi::srccopy) &&
+           gdi::write_bmp_file(path, copy);
+    }
+  }
+  execution_message_box(ok ? "Picture file saved OK." : "File Error: Windows could not save BMP to file.");
+  focus_redraw_button(form);
+}
+
 void board_left_click(main_form& form, int x, int y) {
   click_x = x;
   click_y = y;
@@ -340,6 +369,15 @@ void bind_play_buttons(main_form& form) {
   });
   form.ok_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     ok_button_click(form);
+    return false;
+  });
+  form.roll_die_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    roll_dice();
+    focus_redraw_button(form);
+    return false;
+  });
+  form.ScreenShot.bind(wfc::ev::click, [&form](wfc::Event&) {
+    screenshot_button_click(form);
     return false;
   });
   form.gen_3.bind(wfc::ev::click, [&form](wfc::Event&) {

@@ -17,6 +17,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/random.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
@@ -29,6 +30,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -46,6 +48,11 @@ std::vector<int> action_kinds() {
   for (int opener : replay_action_openers())
     kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
   return kinds;
+}
+
+int last_kind() {
+  const int opener = replay_last_action();
+  return opener < 0 ? -1 : replay_array[static_cast<std::size_t>(opener) + 1];
 }
 
 int pair_at(int at) {
@@ -403,6 +410,68 @@ TEST_F(BoardPlay, CommitMovesOnlyPiecesStillAtTheOriginOutsidePools) {
   EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(origin + 1)], there + static_cast<int>(moving.size()));
   for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, origin + 1);
   EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_move});
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(BoardPlay, TheScreenshotButtonWritesTheBackBufferAsABmpAndReportsAFolderItCannotWriteTo) {
+  ASSERT_FALSE(back_map_bitmap.empty());
+  script.answer_file(dir.file("game/shot.png"));
+  script.answer_box(wfc::id_ok, "Execution message:");
+  window().click("ScreenShot");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text, "Picture file saved OK.");
+  gdi::Bitmap read;
+  ASSERT_TRUE(gdi::read_bmp_file(dir.file("game/shot.BMP"), read));
+  EXPECT_EQ(read.width(), back_map_bitmap.width());
+  EXPECT_EQ(read.height(), back_map_bitmap.height());
+  EXPECT_EQ(read.bits(), 16);
+  const auto [x, y] = point_of(location_of(1));
+  EXPECT_EQ(read.pixel(x, y), back_map_bitmap.pixel(x, y));
+
+  // A folder whose name a file holds cannot be written into (the tests run as a user who may write
+  // anywhere else); the previous screenshot there stays as it was.
+  dir.touch("game/blocked");
+  script.answer_file(dir.file("game/blocked/shot.BMP"));
+  script.answer_box(wfc::id_ok, "Execution message:");
+  window().click("ScreenShot");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(script.boxes().size(), 2u);
+  EXPECT_EQ(script.boxes()[1].text, "File Error: Windows could not save BMP to file.");
+  // Cancelled: nothing.
+  script.cancel_file();
+  window().click("ScreenShot");
+  EXPECT_EQ(script.boxes().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
+  seed_random(7);
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  window().click("roll_die_button");
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  window().key('D', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_die_roll}));
+
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  window().pick_menu(1084);
+  right_click(origin);
+  left_click(origin + 1);
+  window().key('O', 0, "redraw_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(last_kind(), replay_kind_move);
 }
 
 }  // namespace
