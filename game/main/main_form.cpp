@@ -651,6 +651,11 @@ void main_form_user_message(main_form& form, int value) {
   switch (value) {
     case 1:
       form.card_to_place = card_pile_index;
+      // Where the card was taken from: the board click places it only if it is still there.
+      form.card_source_pool = -1;
+      if (card_pile_index >= 0 && card_pile_index < unit_count && unit_info &&
+          (unit_info[static_cast<std::size_t>(card_pile_index)].flags & unit_in_pool))
+        form.card_source_pool = unit_info[static_cast<std::size_t>(card_pile_index)].location;
       update_tool_buttons(form);
       repaint_window(form);
       break;

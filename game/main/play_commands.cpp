@@ -9,6 +9,13 @@
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_card_actions.h"
+#include "game/view/draw_board.h"
+#include <algorithm>
+#include <iterator>
 #include "game/data/model/message_boxes.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
@@ -190,6 +197,49 @@ void redraw_view(main_form& form) {
   map_paint_enabled = 1;
 }
 
+
+// Modes 10 and 11: the card a deck or hand window handed over goes onto the location, on top of its stack.
+// A card that has left the deck or hand it was taken from in the meantime is not placed.
+void place_card_at(main_form& form, int location) {
+  const int c = form.card_to_place;
+  const int source = form.card_source_pool;
+  const bool from_deck = click_mode == 10;
+  click_mode = 0;
+  show_status_line(form, status::normal);
+  const bool still_there = c >= 0 && c < unit_count && source >= 0 &&
+                           (unit_info[static_cast<std::size_t>(c)].flags & unit_in_pool) != 0 &&
+                           unit_info[static_cast<std::size_t>(c)].location == source;
+  form.card_to_place = -1;
+  if (!still_there) {
+    info_box("Card Not Placed", "The card is no longer where it was taken from, so it was not placed.");
+    return;
+  }
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(c)];
+  if (pool_array && static_cast<std::size_t>(source) < pool_array.size()) {
+    std::int32_t& held = pool_array[static_cast<std::size_t>(source)].count;
+    if (held > 0 && held < 30000) --held;
+  }
+  u.location = location;
+  if (static_cast<std::size_t>(location) < hex_piece_count.size())
+    ++hex_piece_count[static_cast<std::size_t>(location)];
+  play_card_sound();
+  u.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  if (from_deck)
+    replay_record_deck_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
+  else
+    replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
+  move_unit_in_array(c, unit_count - 1, true);
+  redraw_hex(location);
+  // The window that handed the card over is told only while it is still open; the windows themselves come
+  // with the cards.
+  const bool deck_open =
+      std::find(std::begin(deck_forms), std::end(deck_forms), active_deck_form) != std::end(deck_forms);
+  const bool hand_open =
+      std::find(std::begin(hand_forms), std::end(hand_forms), active_hand_form) != std::end(hand_forms);
+  if (from_deck && !deck_open) active_deck_form = nullptr;
+  if (!from_deck && !hand_open) active_hand_form = nullptr;
+}
+
 }  // namespace
 
 void screenshot_button_click(main_form& form) {
@@ -236,6 +286,13 @@ void board_left_click(main_form& form, int x, int y) {
       if (!on_board(selected_hex)) break;
       add_move_step(selected_hex);
       form.undo_button.enable(true);
+      game_changed = 1;
+      break;
+    case 10:
+    case 11:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      place_card_at(form, selected_hex);
       game_changed = 1;
       break;
     default:

@@ -24,6 +24,8 @@
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/board_geometry.h"
@@ -96,6 +98,7 @@ class BoardPlay : public ::testing::Test {
   }
   void TearDown() override {
     move_reveal_check = reveal_when_moving;
+    card_pile_index = -1;
     if (main_form_ptr) {
       main_form_ptr->destroy();
       delete_main_form();
@@ -472,6 +475,94 @@ TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
   window().key('O', 0, "redraw_button");
   EXPECT_EQ(click_mode, 0);
   EXPECT_EQ(last_kind(), replay_kind_move);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// A deck's card handed over for placing goes on top of the clicked location's stack, once; a card that
+// has left its pile before the click is not placed. A pool piece of the demo stands in for the card.
+TEST_F(BoardPlay, ACardHandedOverIsPlacedOnlyIfStillWhereItWasTaken) {
+  int card = -1;
+  for (int p = 0; p < unit_count && card < 0; ++p)
+    if (unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) card = p;
+  ASSERT_GE(card, 0);
+  const int pool = unit_info[static_cast<std::size_t>(card)].location;
+  const int held = pool_array[static_cast<std::size_t>(pool)].count;
+  const std::string name = unit_info[static_cast<std::size_t>(card)].name;
+  const int target = location_of(1) + 1;
+  const int count = hex_piece_count[static_cast<std::size_t>(target)];
+
+  // Off the board the click does nothing: the card waits on.
+  card_pile_index = card;
+  main_form_user_message(*form, 1);
+  click_mode = 10;
+  update_tool_buttons(*form);
+  EXPECT_EQ(form->status_mode, status::deck_card);
+  EXPECT_FALSE(form->ok_button.enabled());
+  const auto [below_x, below_y] = below_the_board();
+  window().mouse_click("mapscreen_frame", below_x, below_y);
+  EXPECT_EQ(click_mode, 10);
+  left_click(target);
+  EXPECT_EQ(click_mode, 0);
+  const int top = unit_count - 1;
+  EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(top)].name), name);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(top)].location, target);
+  EXPECT_FALSE(unit_info[static_cast<std::size_t>(top)].flags & unit_in_pool);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, held - 1);
+  EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(target)], count + 1);
+  const std::vector<int> kinds = action_kinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), replay_kind_deck), kinds.end());
+
+  // Handed over again, then taken back into another pile before the click: not placed.
+  int other = -1;
+  for (int p = 0; p < unit_count && other < 0; ++p)
+    if (unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) other = p;
+  ASSERT_GE(other, 0);
+  card_pile_index = other;
+  main_form_user_message(*form, 1);
+  click_mode = 11;
+  unit_info[static_cast<std::size_t>(other)].location += 1;
+  const std::size_t actions = action_kinds().size();
+  script.answer_box(wfc::id_ok, "Card Not Placed");
+  left_click(target);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(unit_info[static_cast<std::size_t>(other)].flags & unit_in_pool);
+  EXPECT_EQ(action_kinds().size(), actions);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// Undo in the normal mode is there exactly when the replay holds an action, whatever bytes the actions'
+// payloads hold.
+TEST_F(BoardPlay, UndoInTheNormalModeFollowsTheReplaysTrueLength) {
+  update_tool_buttons(*form);
+  EXPECT_FALSE(form->undo_button.enabled());
+  replay_record_comment(comment_text_kind, std::string(1, static_cast<char>(254)));
+  update_tool_buttons(*form);
+  EXPECT_TRUE(form->undo_button.enabled());
+}
+
+// The stop button ends placing from a pool and gives the tool bar back.
+TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
+  click_mode = 6;
+  update_tool_buttons(*form);
+  EXPECT_TRUE(form->gen_3.visible());
+  EXPECT_FALSE(form->undo_button.enabled());
+  EXPECT_EQ(form->status_mode, status::pool_placing);
+  window().click("gen_3");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_FALSE(form->gen_3.visible());
+  EXPECT_TRUE(form->cycle_button.enabled());
+  EXPECT_EQ(form->status_mode, status::normal);
 }
 
 }  // namespace
