@@ -211,7 +211,8 @@ void commit_move() {
   moving_piece_list[0] = -1;
   redraw_hex(origin);
   play_move_done_sound();
-  for (int i = 0; i < n; ++i) redraw_hex(move_path[i]);
+  // The path's locations in one pass: each by itself would walk the whole piece table again.
+  redraw_hexes(move_path, n);
   moving_piece_list[0] = first;
   click_mode = kept_mode;
 }
