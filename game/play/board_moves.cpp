@@ -10,6 +10,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
+#include "game/play/combat_summary.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
@@ -294,7 +295,7 @@ void undo_combat_step() {
 }
 
 void commit_combat() {
-  // The combat summary and the die roller come with their own windows; the dice are rolled here until then.
+  show_combat_summary();
   replay_record_combat();
   if (combat_flags & 2) roll_dice();
   for (int i = 0; i < max_combat_list && attacker_list[i] != -1; ++i)

@@ -22,6 +22,7 @@
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/play/board_moves.h"
+#include "game/play/combat_summary.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -318,6 +319,9 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
   script.answer_popup(0);  // the popup the last row opens is dismissed
   // The game rolls the dice after each combat.
   ASSERT_TRUE(combat_flags & 2);
+  // And sums up attack and defence first.
+  ASSERT_TRUE(combat_class_value_mask != 0);
+  script.answer_box(wfc::id_ok, "Combat Summary");
   script.answer_box(wfc::id_ok, "Dice Roll");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.action);
@@ -339,7 +343,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
 }
 
 TEST_F(BoardPlay, AttackerAndDefenderMarkersAreDrawn) {
-  combat_flags &= ~2;  // no dice this time
+  combat_flags &= ~2;  // no dice and no summary this time
+  combat_class_value_mask = combat_piece_value_mask = 0;
   const int blue = location_of(1);
   ASSERT_GE(blue, 0);
   combat_step_at(blue, 'A');
@@ -563,6 +568,44 @@ TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
   EXPECT_FALSE(form->gen_3.visible());
   EXPECT_TRUE(form->cycle_button.enabled());
   EXPECT_EQ(form->status_mode, status::normal);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// The summary names and adds only what the logged-on player fully sees.
+TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
+  combat_class_value_mask = 1;  // Attack
+  combat_piece_value_mask = 0;
+  const int blue = location_of(1);
+  int red = -1;
+  for (int p = 0; p < unit_count && red < 0; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    const class_struct* c = class_at(u.class_index);
+    if (c && c->owner == 2 && u.location >= 0 && u.location < hex_count && !(u.flags & unit_in_pool) &&
+        unit_visibility(p) == 3)
+      red = u.location;
+  }
+  ASSERT_GE(blue, 0);
+  ASSERT_GE(red, 0);
+  const std::vector<int> reds = pieces_at(red);
+  combat_step_at(blue, 'A');
+  combat_step_at(red, 'D');
+  EXPECT_NE(combat_summary_text().find("Defenders: " + std::to_string(reds.size()) + " known\n"),
+            std::string::npos);
+
+  // Red keeps his pieces' values from Blue.
+  player_array[2].flags |= 1;
+  for (int p : reds) unit_info[static_cast<std::size_t>(p)].hidden = 1;
+  ASSERT_EQ(unit_visibility(reds[0]), 2);
+  EXPECT_NE(combat_summary_text().find("Defenders: 0 known, " + std::to_string(reds.size()) +
+                                       " unknown\n  Attack: 0\n"),
+            std::string::npos)
+      << combat_summary_text();
+  clear_play_lists();
 }
 
 }  // namespace
