@@ -1,39 +1,40 @@
 #include "game/main/play_commands.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/data/files/game_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/sounds.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/play/board_moves.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
-#include "game/replay/record/replay_card_actions.h"
-#include "game/view/draw_board.h"
-#include <algorithm>
-#include <iterator>
-#include "game/data/model/message_boxes.h"
-#include "platform/gdi/bmp_file.h"
-#include "platform/gdi/canvas.h"
-#include "platform/wfc/file_dialog.h"
-#include "game/play/board_moves.h"
-#include "game/data/model/game_settings.h"
-#include "game/data/model/preferences.h"
-#include "game/data/model/sounds.h"
-#include "game/view/board_geometry.h"
-#include "platform/wfc/event_ids.h"
-#include "game/players/rules/player_table.h"
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/canvas.h"
+#include "platform/wfc/event_ids.h"
+#include "platform/wfc/file_dialog.h"
 
 namespace kvrgame {
 
@@ -197,7 +198,6 @@ void redraw_view(main_form& form) {
   map_paint_enabled = 1;
 }
 
-
 // Modes 10 and 11: the card a deck or hand window handed over goes onto the location, on top of its stack.
 // A card that has left the deck or hand it was taken from in the meantime is not placed.
 void place_card_at(main_form& form, int location) {
@@ -309,7 +309,8 @@ void board_right_click(main_form& form, int x, int y) {
   click_y = y;
   selected_hex = pixel_to_hex(x, y);
   if (click_mode == 2 || click_mode == 3) {
-    if (click_mode == 2 && move_path[0] == end_location && on_board(selected_hex)) add_move_step(selected_hex);
+    if (click_mode == 2 && move_path[0] == end_location && on_board(selected_hex))
+      add_move_step(selected_hex);
     ok_button_click(form);
     return;
   }
@@ -386,7 +387,10 @@ void bind_play_menu_items(main_form& form) {
       return false;
     });
   }
-  // The right button's popup: the location is the one right-clicked.
+}
+
+void bind_play_buttons(main_form& form) {
+  // The right button's popup (loaded once, unlike the menu bar): the location is the one right-clicked.
   wfc::Menu& r = form.rmb_options;
   auto bind_popup = [&r, &form](int id, void (*command)(main_form&)) {
     if (!r.find(id)) return;
@@ -395,6 +399,22 @@ void bind_play_menu_items(main_form& form) {
       return false;
     });
   };
+  // Its items as the right-clicked location and the zoom level allow.
+  r.bind(wfc::ev::popup_init, [&r](wfc::Event&) {
+    bool occupied = false;
+    if (on_board(selected_hex))
+      for (int p = 0; p < unit_count && !occupied; ++p) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        occupied = u.location == selected_hex && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0;
+      }
+    for (int id : {10000, 10001, 10003})
+      if (r.find(id)) r.enable(id, occupied);
+    for (int id : {10009, 10010})
+      if (r.find(id)) r.enable(id, use_elevations != 0);
+    if (r.find(10005)) r.enable(10005, zoom_level < 2);
+    if (r.find(10006)) r.enable(10006, zoom_level > 0);
+    return false;
+  });
   bind_popup(10000, [](main_form& f) {
     if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
   });
@@ -405,9 +425,7 @@ void bind_play_menu_items(main_form& form) {
   });
   bind_popup(10006, zoom_out_button_click);
   bind_popup(10007, redraw_view);
-}
 
-void bind_play_buttons(main_form& form) {
   form.save_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     save_button_click(form);
     return false;

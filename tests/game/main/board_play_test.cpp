@@ -610,3 +610,65 @@ TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
 
 }  // namespace
 }  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+bool item_enabled(const wfc::PopupRecord& popup, int id) {
+  for (const auto& item : popup.items)
+    if (item.id == id) return item.enabled;
+  ADD_FAILURE() << "no item " << id;
+  return false;
+}
+
+// The right button in its Normal option opens its popup: Move All Pieces starts a move from an occupied
+// location and is disabled on an empty one; Zoom In zooms at the clicked point, Zoom Out and Redraw act
+// as their buttons do.
+TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
+  const int blue = location_of(1);
+  ASSERT_GE(blue, 0);
+  ASSERT_TRUE(pieces_at(blue + 1).empty());
+  window().pick_menu(1082);
+  EXPECT_EQ(rmb_mode, 0);
+
+  script.answer_popup(0);
+  right_click(blue + 1);
+  ASSERT_EQ(script.popups().size(), 1u);
+  EXPECT_EQ(script.popups()[0].resource, "ID_main_form_rmb_options");
+  EXPECT_FALSE(item_enabled(script.popups()[0], 10000));
+  EXPECT_FALSE(item_enabled(script.popups()[0], 10006));  // zoom level 1: nothing to zoom out to
+  EXPECT_EQ(click_mode, 0);
+
+  script.answer_popup(10000);
+  right_click(blue);
+  EXPECT_TRUE(item_enabled(script.popups()[1], 10000));
+  EXPECT_EQ(click_mode, 2);
+  EXPECT_EQ(count_listed(moving_piece_list, max_moving_pieces), static_cast<int>(pieces_at(blue).size()));
+  window().click("ok_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(action_kinds().empty());  // no path: nothing moved
+
+  script.answer_popup(10005);
+  right_click(blue);
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(click_mode, 0);
+  script.answer_popup(10006);
+  right_click(blue);
+  EXPECT_EQ(zoom_level, 0);
+  script.answer_popup(10007);
+  right_click(blue);
+  EXPECT_EQ(map_paint_enabled, 1);
+  EXPECT_TRUE(script.all_answers_used());
+
+  // Zoom In/Out on the right button: in below the closest level, out at it.
+  window().pick_menu(1087);
+  right_click(blue);
+  right_click(blue);
+  EXPECT_EQ(zoom_level, 2);
+  EXPECT_EQ(click_mode, 0);
+  window().right_click("mapscreen_frame", 5, 5);
+  EXPECT_EQ(zoom_level, 1);
+}
+
+}  // namespace
+}  // namespace kvrgame
