@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -347,11 +348,27 @@ TEST_F(BoardPlay, AttackerAndDefenderMarkersAreDrawn) {
   combat_class_value_mask = combat_piece_value_mask = 0;
   const int blue = location_of(1);
   ASSERT_GE(blue, 0);
+  // The closest zoom that shows both sides, with the Blue pieces in view: markers drawn as boxes.
+  int red = -1, best = 1 << 30;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    const class_struct* c = class_at(u.class_index);
+    if (!c || c->owner != 2 || u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool))
+      continue;
+    const int d =
+        std::abs(u.location % map_cols - blue % map_cols) + std::abs(u.location / map_cols - blue / map_cols);
+    if (d < best) best = d, red = u.location;
+  }
+  ASSERT_GE(red, 0);
+  const auto [bx, by] = point_of(blue);
+  const auto [rx, ry] = point_of(red);
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", (bx + rx) / 2, (by + ry) / 2);
+  ASSERT_EQ(zoom_level, 1);
   combat_step_at(blue, 'A');
-  combat_step_at(blue + 1, 'D');
+  combat_step_at(red, 'D');
   update_tool_buttons(*form);
   ASSERT_EQ(click_mode, 3);
-  redraw_hex(blue);
+  ASSERT_GT(count_listed(defender_list, max_combat_list), 0);
   save_screen("board_play_attacker_defender.png");
   window().click("ok_button");
   EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_combat});
