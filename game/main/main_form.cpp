@@ -28,10 +28,12 @@
 #include "game/main/class_commands.h"
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
+#include "game/play/board_moves.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
@@ -619,6 +621,12 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
     case key_command::undo:
       undo_button_click(form);
       break;
+    case key_command::ok:
+      ok_button_click(form);
+      break;
+    case key_command::dice:
+      roll_dice();
+      break;
     case key_command::scroll_down:
       view_scroll_rows(a.amount);
       set_scroll_bars(form);
@@ -646,6 +654,11 @@ void main_form_user_message(main_form& form, int value) {
   switch (value) {
     case 1:
       form.card_to_place = card_pile_index;
+      // Where the card was taken from: the board click places it only if it is still there.
+      form.card_source_pool = -1;
+      if (card_pile_index >= 0 && card_pile_index < unit_count && unit_info &&
+          (unit_info[static_cast<std::size_t>(card_pile_index)].flags & unit_in_pool))
+        form.card_source_pool = unit_info[static_cast<std::size_t>(card_pile_index)].location;
       update_tool_buttons(form);
       repaint_window(form);
       break;
@@ -770,10 +783,47 @@ void update_tool_buttons(main_form& form) {
   form.save_button.enable(true);
   update_zoom_buttons(form);
   for (wfc::PictureButton* b : {&form.roll_die_button, &form.comment_button, &form.cycle_button,
-                                &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button})
+                                &form.new_button, &form.goto_button, &form.ScreenShot, &form.undo_button,
+                                &form.ok_button})
     b->enable(true);
-  form.ok_button.enable(false);
-  show_status_line(form, click_mode == 1 ? status::zoom_in : status::normal);
+  switch (click_mode) {
+    case 0:
+      form.ok_button.enable(false);
+      // The replay's own length says whether it holds an action, whatever bytes its payloads hold.
+      form.undo_button.enable(replay_last_action() >= 0);
+      show_status_line(form, status::normal);
+      break;
+    case 1:
+      form.ok_button.enable(false);
+      show_status_line(form, status::zoom_in);
+      break;
+    case 2:
+      form.undo_button.enable(move_path[0] != end_location);
+      show_status_line(form, status::moving);
+      break;
+    case 3:
+      form.undo_button.enable(moving_piece_list[0] != -1);
+      show_status_line(form, status::combat);
+      break;
+    case 6:
+      form.gen_1.hide();
+      form.gen_2.hide();
+      form.gen_3.enable(true);
+      form.gen_3.show();
+      for (wfc::PictureButton* b : {&form.cycle_button, &form.new_button, &form.ok_button, &form.undo_button})
+        b->enable(false);
+      show_status_line(form, status::pool_placing);
+      break;
+    case 10:
+    case 11:
+      for (wfc::PictureButton* b : {&form.undo_button, &form.ok_button, &form.zoom_in_button,
+                                    &form.cycle_button, &form.new_button})
+        b->enable(false);
+      show_status_line(form, click_mode == 10 ? status::deck_card : status::hand_card);
+      break;
+    default:
+      break;
+  }
 }
 
 void reset_view_after_load(main_form& form) {
@@ -793,6 +843,7 @@ void reset_view_after_load(main_form& form) {
   form.redraw_button.enable(true);
   show_status_line(form, status::normal);
   click_mode = 0;
+  clear_play_lists();
   map_paint_enabled = 1;
   form.ok_button.enable(false);
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {

@@ -1,21 +1,40 @@
 #include "game/main/play_commands.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/data/files/game_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/sounds.h"
 #include "game/main/main_form.h"
+#include "game/main/main_links.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/gdi/canvas.h"
+#include "platform/wfc/event_ids.h"
+#include "platform/wfc/file_dialog.h"
 
 namespace kvrgame {
 
@@ -95,32 +114,231 @@ void zoom_out_button_click(main_form& form) {
 }
 
 void undo_button_click(main_form& form) {
-  if (click_mode == 1) {
-    click_mode = zoom_pick_return_mode;
-    map_cursor = board_cursor;
-    form.mapscreen_frame.set_cursor(map_cursor);
+  switch (click_mode) {
+    case 1:
+      click_mode = zoom_pick_return_mode;
+      map_cursor = board_cursor;
+      form.mapscreen_frame.set_cursor(map_cursor);
+      break;
+    case 2:
+      play_delete_sound();
+      undo_move_step();
+      if (move_path[0] == end_location) form.undo_button.enable(false);
+      break;
+    case 3:
+      play_delete_sound();
+      undo_combat_step();
+      if (attacker_list[0] == -1 && defender_list[0] == -1) click_mode = 0;
+      break;
+    default:
+      // Undoing the replay's last action comes with the replay's undo.
+      play_delete_sound();
+      break;
   }
+  focus_redraw_button(form);
   update_tool_buttons(form);
+}
+
+void ok_button_click(main_form& form) {
+  if (click_mode == 2) {
+    commit_move();
+    game_changed = 1;
+    form.unit_info_box.repaint();
+  } else if (click_mode == 3) {
+    commit_combat();
+    game_changed = 1;
+  } else if (click_mode == 4) {
+    // Adding pieces asks for the next group; that command comes with the placing of pieces.
+    form.ok_button.enable(false);
+    return;
+  }
+  click_mode = 0;
+  clear_play_lists();
+  form.ok_button.enable(false);
+  update_tool_buttons(form);
+  show_status_line(form, status::normal);
+}
+
+void stop_button_click(main_form& form) {
+  if (click_mode == 6) {
+    // The pick list and the pool form come back with the pools' placing.
+    click_mode = 0;
+    form.gen_3.hide();
+    form.gen_3.enable(false);
+    form.cycle_button.enable(true);
+    form.new_button.enable(true);
+    update_tool_buttons(form);
+    return;
+  }
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->hide();
+    b->enable(false);
+  }
+}
+
+namespace {
+
+void closing_steps(main_form& form) {
+  map_cursor = board_cursor;
+  form.mapscreen_frame.set_cursor(map_cursor);
+  window_cursor = wfc::Cursor::arrow();
+  update_tool_buttons(form);
+}
+
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
+
+void redraw_view(main_form& form) {
+  map_paint_enabled = 0;
+  hourglass_cursors(form);
+  view_redraw_all();
+  set_scroll_bars(form);
+  normal_cursors(form);
+  map_paint_enabled = 1;
+}
+
+// Modes 10 and 11: the card a deck or hand window handed over goes onto the location, on top of its stack.
+// A card that has left the deck or hand it was taken from in the meantime is not placed.
+void place_card_at(main_form& form, int location) {
+  const int c = form.card_to_place;
+  const int source = form.card_source_pool;
+  const bool from_deck = click_mode == 10;
+  click_mode = 0;
+  show_status_line(form, status::normal);
+  const bool still_there = c >= 0 && c < unit_count && source >= 0 &&
+                           (unit_info[static_cast<std::size_t>(c)].flags & unit_in_pool) != 0 &&
+                           unit_info[static_cast<std::size_t>(c)].location == source;
+  form.card_to_place = -1;
+  if (!still_there) {
+    info_box("Card Not Placed", "The card is no longer where it was taken from, so it was not placed.");
+    return;
+  }
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(c)];
+  if (pool_array && static_cast<std::size_t>(source) < pool_array.size()) {
+    std::int32_t& held = pool_array[static_cast<std::size_t>(source)].count;
+    if (held > 0 && held < 30000) --held;
+  }
+  u.location = location;
+  if (static_cast<std::size_t>(location) < hex_piece_count.size())
+    ++hex_piece_count[static_cast<std::size_t>(location)];
+  play_card_sound();
+  u.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  if (from_deck)
+    replay_record_deck_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
+  else
+    replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
+  move_unit_in_array(c, unit_count - 1, true);
+  redraw_hex(location);
+  // The window that handed the card over is told only while it is still open; the windows themselves come
+  // with the cards.
+  const bool deck_open =
+      std::find(std::begin(deck_forms), std::end(deck_forms), active_deck_form) != std::end(deck_forms);
+  const bool hand_open =
+      std::find(std::begin(hand_forms), std::end(hand_forms), active_hand_form) != std::end(hand_forms);
+  if (from_deck && !deck_open) active_deck_form = nullptr;
+  if (!from_deck && !hand_open) active_hand_form = nullptr;
+}
+
+}  // namespace
+
+void screenshot_button_click(main_form& form) {
+  wfc::FileDialog& d = form.screenshot_dialog;
+  d.set_filters({{"Windows Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
+  d.set_initial_folder(game_file_path.folder());
+  d.set_initial_name("Screenshot.BMP");
+  if (!d.run()) return;
+  std::string path = d.path();
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+  path += ".BMP";
+  // A copy of the whole back buffer, larger than the view, written beside the target and renamed over it.
+  bool ok = false;
+  if (!back_map_bitmap.empty()) {
+    gdi::Bitmap copy;
+    if (copy.create(back_map_bitmap.width(), back_map_bitmap.height(), 16)) {
+      gdi::Canvas canvas(&copy);
+      ok = canvas.bit_blt(0, 0, copy.width(), copy.height(), back_map_bitmap, 0, 0, gdi::srccopy) &&
+           gdi::write_bmp_file(path, copy);
+    }
+  }
+  execution_message_box(ok ? "Picture file saved OK." : "File Error: Windows could not save BMP to file.");
+  focus_redraw_button(form);
 }
 
 void board_left_click(main_form& form, int x, int y) {
   click_x = x;
   click_y = y;
-  if (click_mode == 1) {
-    hourglass_cursors(form);
-    click_mode = zoom_pick_return_mode;
-    map_paint_enabled = 0;
-    zoom_in_at();
-    set_scroll_bars(form);
-    update_zoom_buttons(form);
-    map_paint_enabled = 1;
-    normal_cursors(form);
+  switch (click_mode) {
+    case 1:
+      hourglass_cursors(form);
+      click_mode = zoom_pick_return_mode;
+      map_paint_enabled = 0;
+      zoom_in_at();
+      set_scroll_bars(form);
+      update_zoom_buttons(form);
+      map_paint_enabled = 1;
+      normal_cursors(form);
+      break;
+    case 2:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      add_move_step(selected_hex);
+      form.undo_button.enable(true);
+      game_changed = 1;
+      break;
+    case 10:
+    case 11:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      place_card_at(form, selected_hex);
+      game_changed = 1;
+      break;
+    default:
+      // The normal click opens the pieces of the location (or its cards' menu); both come with their
+      // windows. The placing and line-of-sight modes come with their own commands.
+      selected_hex = pixel_to_hex(x, y);
+      break;
   }
-  // The other modes come with the moves, combats and cards on the board.
-  map_cursor = board_cursor;
-  form.mapscreen_frame.set_cursor(map_cursor);
-  window_cursor = wfc::Cursor::arrow();
-  update_tool_buttons(form);
+  closing_steps(form);
+}
+
+void board_right_click(main_form& form, int x, int y) {
+  click_x = x;
+  click_y = y;
+  selected_hex = pixel_to_hex(x, y);
+  if (click_mode == 2 || click_mode == 3) {
+    if (click_mode == 2 && move_path[0] == end_location && on_board(selected_hex))
+      add_move_step(selected_hex);
+    ok_button_click(form);
+    return;
+  }
+  switch (rmb_mode) {
+    case 1:
+      if (on_board(selected_hex) && move_all_pieces_at(selected_hex) > 0) {
+        update_tool_buttons(form);
+        return;
+      }
+      form.rmb_options.show_at_pointer(&form);
+      break;
+    case 2:
+      if (zoom_level >= 2) {
+        zoom_out_button_click(form);
+      } else {
+        zoom_pick_return_mode = click_mode;
+        click_mode = 1;
+        board_left_click(form, x, y);
+      }
+      break;
+    case 5:
+      redraw_view(form);
+      break;
+    default:
+      // Line of sight and placing by the right button come with those commands.
+      form.rmb_options.show_at_pointer(&form);
+      break;
+  }
 }
 
 void clear_replay_menu(main_form& form) {
@@ -159,9 +377,55 @@ void bind_play_menu_items(main_form& form) {
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);
   bind(1033, edit_turn_names_menu);
+  // Game > Right Mouse Button Options.
+  const std::pair<int, std::uint8_t> rmb_items[] = {{1082, 0}, {1084, 1}, {1085, 6}, {1087, 2},
+                                                    {1088, 5}, {1090, 3}, {1091, 4}};
+  for (auto [id, mode] : rmb_items) {
+    if (!m.find(id)) continue;
+    m.item(id).bind(wfc::ev::click, [mode](wfc::Event&) {
+      rmb_mode = mode;
+      return false;
+    });
+  }
 }
 
 void bind_play_buttons(main_form& form) {
+  // The right button's popup (loaded once, unlike the menu bar): the location is the one right-clicked.
+  wfc::Menu& r = form.rmb_options;
+  auto bind_popup = [&r, &form](int id, void (*command)(main_form&)) {
+    if (!r.find(id)) return;
+    r.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
+      command(form);
+      return false;
+    });
+  };
+  // Its items as the right-clicked location and the zoom level allow.
+  r.bind(wfc::ev::popup_init, [&r](wfc::Event&) {
+    bool occupied = false;
+    if (on_board(selected_hex))
+      for (int p = 0; p < unit_count && !occupied; ++p) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        occupied = u.location == selected_hex && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0;
+      }
+    for (int id : {10000, 10001, 10003})
+      if (r.find(id)) r.enable(id, occupied);
+    for (int id : {10009, 10010})
+      if (r.find(id)) r.enable(id, use_elevations != 0);
+    if (r.find(10005)) r.enable(10005, zoom_level < 2);
+    if (r.find(10006)) r.enable(10006, zoom_level > 0);
+    return false;
+  });
+  bind_popup(10000, [](main_form& f) {
+    if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
+  });
+  bind_popup(10005, [](main_form& f) {
+    zoom_pick_return_mode = click_mode;
+    click_mode = 1;
+    board_left_click(f, click_x, click_y);
+  });
+  bind_popup(10006, zoom_out_button_click);
+  bind_popup(10007, redraw_view);
+
   form.save_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     save_button_click(form);
     return false;
@@ -178,9 +442,31 @@ void bind_play_buttons(main_form& form) {
     undo_button_click(form);
     return false;
   });
+  form.ok_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    ok_button_click(form);
+    return false;
+  });
+  form.roll_die_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    roll_dice();
+    focus_redraw_button(form);
+    return false;
+  });
+  form.ScreenShot.bind(wfc::ev::click, [&form](wfc::Event&) {
+    screenshot_button_click(form);
+    return false;
+  });
+  form.gen_3.bind(wfc::ev::click, [&form](wfc::Event&) {
+    stop_button_click(form);
+    return false;
+  });
   form.mapscreen_frame.bind(wfc::ev::click, [&form](wfc::Event& e) {
     if (hex_array.empty() || hex_count <= 0) return false;
     board_left_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+  form.mapscreen_frame.bind(wfc::ev::right_click, [&form](wfc::Event& e) {
+    if (hex_array.empty() || hex_count <= 0) return false;
+    board_right_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
     return false;
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The main window's commands for saving, zooming and turns: the save and zoom tool buttons, File > Save and
-// Save As (with their Ctrl keys), Replay > Clear Replay, Game > Next Turn / Set Turn and Edit Turn Names,
-// and the board's left click while it waits for the point to zoom in at.
+// The main window's commands for saving, zooming, turns and play on the board: the save, zoom, OK, Undo and
+// stop tool buttons, File > Save and Save As (with their Ctrl keys), Replay > Clear Replay, Game > Next
+// Turn / Set Turn and Edit Turn Names, Game > Right Mouse Button Options, the right button's popup, and
+// the board's left and right clicks.
 
 namespace kvrgame {
 
@@ -21,11 +22,20 @@ bool save_as_menu(main_form& form);
 void zoom_in_button_click(main_form& form);
 // The zoom-out button: one level out about the view's centre.
 void zoom_out_button_click(main_form& form);
-// The undo button, also the key U: ends a zoom pick, back in the mode it started from. Undoing a move step,
-// a combat pick or the replay's last action comes with those.
+// The undo button, also the key U: ends a zoom pick, back in the mode it started from; takes the last step
+// off a move path, or the last Attack or Defend step (then the whole selection) off a combat.
 void undo_button_click(main_form& form);
-// A left click on the board at (x, y) of the view. Only the zoom pick acts here for now.
+// The OK button: completes the move or the combat being built, and back to the normal mode.
+void ok_button_click(main_form& form);
+// The stop button: ends placing from a pool, or the cycling through pieces.
+void stop_button_click(main_form& form);
+// The screenshot button: the whole back buffer written as a 16-bit BMP under the name the user picks (its
+// extension made ".BMP"); a file that cannot be written leaves the previous one and says so.
+void screenshot_button_click(main_form& form);
+// A left click on the board at (x, y) of the view: zooms in there, or adds the location to the move path.
 void board_left_click(main_form& form, int x, int y);
+// A right click: completes a move or a combat being built, else acts by the right-button option.
+void board_right_click(main_form& form, int x, int y);
 
 // Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, proposing the current or the next
 // turn.

@@ -181,9 +181,13 @@ void find_block_pieces(int c, int r, int nr, int nc, std::vector<std::pair<int, 
   found.clear();
   const auto& table = unit_info;
   int end = std::min(unit_count, static_cast<int>(table.size()));
+  if (end <= 0) return;
+  // Most pieces lie outside the rows of a small block: two comparisons set them aside.
+  const int low = std::max(0, r * map_cols), high = std::min(hex_count, (r + nr) * map_cols);
+  const unit_info_struct* records = &table[0];
   for (int i = 0; i < end; ++i) {
-    int n = table[static_cast<std::size_t>(i)].location;
-    if (n < 0 || n >= hex_count) continue;
+    int n = records[i].location;
+    if (n < low || n >= high) continue;
     int column = n % map_cols, row = n / map_cols;
     if (column >= c && column < c + nc && row >= r && row < r + nr) found.emplace_back(n, i);
   }
@@ -331,6 +335,30 @@ void redraw_hex_area(int n, gdi::Canvas&) {
 
 void redraw_hex(int n) {
   redraw_hex_area(n, screen_save_canvas);
+}
+
+void redraw_hexes(const int* locations, int count) {
+  if (!can_draw_board() || count <= 0) return;
+  int z = view_zoom();
+  int w = cell_width();
+  int cw = std::max(max_unit_sym_width[z] / w + 2, 1);
+  int ch = std::max(max_unit_sym_height[z] / w + 2, 1);
+  int c0 = view_first_column(), r0 = view_first_row();
+  int left = map_cols, top = map_rows, right = -1, bottom = -1;
+  for (int i = 0; i < count; ++i) {
+    int n = locations[i];
+    if (n < 0 || n >= hex_count) continue;
+    int c = n % map_cols, r = n / map_cols;
+    int sc = c, sr = r;
+    if (grid_type == 1 && (c - c0) % 2 != 0 && r == r0 - 1) sr = r + 1;
+    if (grid_type == 2 && r == r0 - 1) sc = c + 1;
+    left = std::min(left, sc);
+    top = std::min(top, sr);
+    right = std::max(right, sc + cw);
+    bottom = std::max(bottom, sr + ch);
+  }
+  if (right < 0) return;
+  draw_map_region_at(left, top, bottom - top, right - left, 0, screen_save_canvas);
 }
 
 void invert_hex(int n, gdi::Canvas& canvas) {

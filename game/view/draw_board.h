@@ -26,6 +26,9 @@ bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap);
 
 // One location and what overlaps it, into the view image and the window.
 void redraw_hex(int n);
+// Redraws the listed locations and the cells around them as redraw_hex does each, in one pass over the
+// block that holds them all.
+void redraw_hexes(const int* locations, int count);
 void redraw_hex_area(int n, gdi::Canvas& canvas);
 // Shows the location's cell inverted in the window; the view image keeps the plain picture, so the next
 // repaint of the window (blit_back_map) shows the cell normal again.

@@ -249,6 +249,30 @@ TEST(SingleLocation, MovingAPieceAndRedrawingBothLocationsMatchesAFullRedraw) {
   }
 }
 
+// Several moved pieces redrawn in one pass over the block that holds their locations (a move's path)
+// come out as a full redraw does.
+TEST(SingleLocation, SeveralLocationsRedrawnTogetherMatchAFullRedraw) {
+  for (int grid = 1; grid <= 3; ++grid) {
+    LoadedFixture fx(grid, 20, 16);
+    ASSERT_TRUE(fx.loaded);
+    place_pieces(map_cols);
+    zoom_level = 1;
+    full_redraw_at(2, 2);
+    std::vector<int> changed;
+    for (int k = 0; k < 3; ++k) {
+      changed.push_back(unit_info[static_cast<std::size_t>(k)].location);
+      unit_info[static_cast<std::size_t>(k)].location = 3 * map_cols + 4 + 2 * k;
+      changed.push_back(unit_info[static_cast<std::size_t>(k)].location);
+    }
+    view_test::rebuild_piece_counts();
+    redraw_hexes(changed.data(), static_cast<int>(changed.size()));
+    gdi::Bitmap together = copy_of_view();
+    std::string where;
+    EXPECT_TRUE(view_test::same_pixels(together, full_redraw_at(2, 2), &where))
+        << "grid " << grid << " " << where;
+  }
+}
+
 // A window with its own pixels: each rectangle it is told of is copied from the view image, as the main
 // window paints it.
 class RecordingWindow : public ViewWindow {

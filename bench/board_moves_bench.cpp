@@ -1,0 +1,150 @@
+// Moves on a 250 × 250 board with 2,000 and with 32,000 pieces, beside one full redraw of a 1024 × 768 view
+// in the same run: one move step with its redraw, and the completion of a move of 10 pieces along 99
+// locations. Goals: a step under a tenth of the redraw, a completion under two redraws, each within 1.5
+// times from 2,000 to 32,000 pieces.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "fixtures/fixtures.h"
+#include "game/data/files/symbol_set.h"
+#include "game/data/model/board.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/play/board_moves.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace kvrgame;
+
+constexpr int board_side = 250;
+constexpr int moving_count = 10;
+
+// The pieces spread over the board at random, every class open to all players.
+void make_pieces(int total) {
+  constexpr int classes = kvr_test::fixture_unit_count;
+  class_array.allocate(classes + 1);
+  for (int i = 0; i < classes; ++i) {
+    class_struct& c = class_array[i];
+    std::memset(&c, 0, sizeof c);
+    c.symbol = i;
+    c.owner = owner_all_players;
+    c.hidden_symbol = player_default_symbol;
+  }
+  class_array[classes].symbol = class_end_symbol;
+  unit_info.allocate(static_cast<std::size_t>(total) + 1);
+  std::uint32_t seed = 12345;
+  hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
+  for (int i = 0; i < total; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    std::memset(&u, 0, sizeof u);
+    u.class_index = i % classes;
+    u.location = static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hex_count));
+    ++hex_piece_count[static_cast<std::size_t>(u.location)];
+  }
+  unit_info[static_cast<std::size_t>(total)].location = unit_end_location;
+  unit_count = total;
+  stack_array.allocate(1);
+  stack_array[0].symbol = stack_end_symbol;
+}
+
+// The fixture board once for the run; the pieces again when their number changes. The view in the
+// middle of the board at zoom level 2, as a player sees a move.
+bool prepare(int pieces) {
+  static bool loaded = [] {
+    static kvr_test::TempFolder dir;
+    kvr_test::FixtureOptions o;
+    o.cols = board_side;
+    o.rows = board_side;
+    o.digital_maps[0] = o.digital_maps[1] = o.digital_maps[2] = false;
+    o.base_maps = false;
+    if (!kvr_test::load_fixture(kvr_test::write_fixture(dir.path(), o))) return false;
+    init_colour_palette();
+    return true;
+  }();
+  if (!loaded) return false;
+  static int made = -1;
+  if (made != pieces) {
+    make_pieces(pieces);
+    made = pieces;
+  }
+  map_view_width = 1024;
+  map_view_height = 768;
+  back_buffers_ready = 0;
+  zoom_level = 1;
+  view_top_left_hex = 100 * map_cols + 100;
+  redraw_board();
+  replay_start_new();
+  return true;
+}
+
+int view_location(int row, int column) {
+  return (view_first_row() + row) * map_cols + view_first_column() + column;
+}
+
+// The ten moving pieces at one location of the view, and the move being built from there.
+void start_move(int origin) {
+  for (int i = 0; i < moving_count; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    --hex_piece_count[static_cast<std::size_t>(u.location)];
+    u.location = origin;
+    ++hex_piece_count[static_cast<std::size_t>(origin)];
+    moving_piece_list[i] = i;
+  }
+  moving_piece_list[moving_count] = -1;
+  move_path[0] = end_location;
+  click_mode = 2;
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+  if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
+  for (auto _ : state) redraw_board();
+}
+BENCHMARK(BM_FullRedraw)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+void BM_MoveStep(benchmark::State& state) {
+  if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
+  start_move(view_location(3, 3));
+  int step = 0;
+  for (auto _ : state) {
+    if (move_path_length() >= max_path_steps) {
+      state.PauseTiming();
+      move_path[0] = end_location;
+      step = 0;
+      state.ResumeTiming();
+    }
+    add_move_step(view_location(4 + step % 8, 4 + step / 8 % 8));
+    ++step;
+  }
+  click_mode = 0;
+}
+BENCHMARK(BM_MoveStep)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+void BM_CommitMove(benchmark::State& state) {
+  if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
+  const int origin = view_location(3, 3);
+  for (auto _ : state) {
+    state.PauseTiming();
+    replay_start_new();
+    start_move(origin);
+    for (int k = 0; k < max_path_steps; ++k) {
+      move_path[k] = view_location(4 + k % 9, 4 + k / 9);
+      move_path[k + 1] = end_location;
+    }
+    state.ResumeTiming();
+    commit_move();
+  }
+  click_mode = 0;
+}
+BENCHMARK(BM_CommitMove)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,335 @@
+#include "game/play/board_moves.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/random.h"
+#include "game/data/model/sounds.h"
+#include "game/play/combat_summary.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+std::uint8_t move_reveal_flags = 0;
+int move_reveal_count = 0;
+char combat_side = 0;
+int selected_hex = end_location;
+reveal_check move_reveal_check = reveal_when_moving;
+
+namespace {
+
+constexpr int max_redrawn_locations = 100;
+
+bool is_piece(int p) {
+  return p >= 0 && p < unit_count && unit_info && static_cast<std::size_t>(p) < unit_info.size();
+}
+
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
+
+bool is_card(int p) {
+  const class_struct* c = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
+  return c != nullptr && c->value_types[0] == 10;
+}
+
+// The piece stands on the board at the location and the logged-on player sees it drawn there.
+bool takeable_at(int p, int location) {
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+  return u.location == location && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0;
+}
+
+bool any_player_uses_hidden_pieces() {
+  const int n = player_count();
+  for (int i = 0; i < n; ++i)
+    if (player_array[static_cast<std::size_t>(i)].flags & 1) return true;
+  return false;
+}
+
+void list_full_message(const char* what) {
+  wfc::message_box(
+      "List Full",
+      std::string("No more pieces fit in the ") + what + ". The pieces that did not fit were left out.",
+      wfc::Icon::exclamation);
+}
+
+void count_down(int location, int by) {
+  if (!on_board(location) || static_cast<std::size_t>(location) >= hex_piece_count.size()) return;
+  std::int32_t& c = hex_piece_count[static_cast<std::size_t>(location)];
+  c = std::max<std::int32_t>(0, c - by);
+}
+
+void count_up(int location, int by) {
+  if (!on_board(location) || static_cast<std::size_t>(location) >= hex_piece_count.size()) return;
+  hex_piece_count[static_cast<std::size_t>(location)] += by;
+}
+
+void note_location(std::vector<int>& seen, int location) {
+  if (static_cast<int>(seen.size()) >= max_redrawn_locations) return;
+  if (std::find(seen.begin(), seen.end(), location) == seen.end()) seen.push_back(location);
+}
+
+// The distinct locations of the attackers and then the defenders, at most 100.
+std::vector<int> combat_locations() {
+  std::vector<int> seen;
+  for (const int* list : {attacker_list, defender_list})
+    for (int i = 0; i < max_combat_list && list[i] != -1; ++i)
+      if (is_piece(list[i])) note_location(seen, unit_info[static_cast<std::size_t>(list[i])].location);
+  return seen;
+}
+
+void remove_from_moving_list(int piece) {
+  for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
+    if (moving_piece_list[i] != piece) continue;
+    for (int j = i; j < max_moving_pieces - 1 && moving_piece_list[j] != -1; ++j)
+      moving_piece_list[j] = moving_piece_list[j + 1];
+    moving_piece_list[max_moving_pieces - 1] = -1;
+    return;
+  }
+}
+
+bool listed(const int* list, int capacity, int piece) {
+  for (int i = 0; i < capacity && list[i] != -1; ++i)
+    if (list[i] == piece) return true;
+  return false;
+}
+
+}  // namespace
+
+int list_length(const int* list, int capacity, int end) {
+  int n = 0;
+  while (n < capacity && list[n] != end) ++n;
+  return n;
+}
+
+int move_path_length() {
+  return list_length(move_path, max_move_path, end_location);
+}
+
+int reveal_when_moving(int piece, int location, int mover) {
+  (void)location;
+  (void)mover;
+  if (!is_piece(piece) || is_card(piece)) return 0;
+  const class_struct* c = class_at(unit_info[static_cast<std::size_t>(piece)].class_index);
+  if (c == nullptr || c->owner == owner_all_players) return 0;
+  if (auto_reveal_moving_range == 0 && auto_reveal_moving_los == 0) return 0;
+  return 0;
+}
+
+bool add_move_step(int location) {
+  const int n = move_path_length();
+  if (n >= max_path_steps) {
+    wfc::message_box(
+        "Move Path Full",
+        "A move path holds at most 99 locations. Click OK to complete this move, or Undo to take "
+        "back a step.",
+        wfc::Icon::exclamation);
+    return false;
+  }
+  move_path[n] = location;
+  move_path[n + 1] = end_location;
+  if (n == 0) {
+    move_reveal_count = 0;
+    move_reveal_flags = 0;
+  }
+  redraw_hex(location);
+  play_move_sound();
+  if (!any_player_uses_hidden_pieces()) return true;
+  for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
+    const int r = move_reveal_check(moving_piece_list[i], location, 1);
+    if (r % 10000 != 0) move_reveal_flags |= 1;
+    if (r != 0) ++move_reveal_count;
+  }
+  return true;
+}
+
+void undo_move_step() {
+  if (move_reveal_flags & 1) {
+    wfc::message_box("Undo Command Error",
+                     "This movement path has revealed enemy pieces. None of the steps may be undone.",
+                     wfc::Icon::error);
+    return;
+  }
+  const int n = move_path_length();
+  if (n == 0) return;
+  const int taken = move_path[n - 1];
+  move_path[n - 1] = end_location;
+  redraw_hex(taken);
+}
+
+void commit_move() {
+  const int n = move_path_length();
+  if (n == 0 || moving_piece_list[0] == -1) return;
+  // The origin is where the first listed piece still on the board stands; the list keeps only the pieces
+  // still there, so that the move moves and records no piece that has gone elsewhere in the meantime.
+  int origin = -1;
+  for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
+    const int p = moving_piece_list[i];
+    if (is_piece(p) && (unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) == 0 &&
+        on_board(unit_info[static_cast<std::size_t>(p)].location)) {
+      origin = unit_info[static_cast<std::size_t>(p)].location;
+      break;
+    }
+  }
+  int p_count = 0;
+  if (origin >= 0) {
+    for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
+      const int p = moving_piece_list[i];
+      if (!is_piece(p)) continue;
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.location != origin || (u.flags & unit_in_pool) != 0) continue;
+      if (std::find(moving_piece_list, moving_piece_list + p_count, p) != moving_piece_list + p_count)
+        continue;
+      moving_piece_list[p_count++] = p;
+    }
+  }
+  if (p_count < max_moving_pieces) moving_piece_list[p_count] = -1;
+  if (p_count == 0) return;
+
+  replay_record_move(move_reveal_count);
+  const int destination = move_path[n - 1];
+  count_down(origin, p_count);
+  count_up(destination, p_count);
+  for (int i = 0; i < p_count; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(moving_piece_list[i])];
+    u.location = destination;
+    u.flags |= unit_moved;
+  }
+  // Drawn without the selection highlight.
+  const int kept_mode = click_mode;
+  const int first = moving_piece_list[0];
+  click_mode = 0;
+  moving_piece_list[0] = -1;
+  redraw_hex(origin);
+  play_move_done_sound();
+  // The path's locations in one pass: each by itself would walk the whole piece table again.
+  redraw_hexes(move_path, n);
+  moving_piece_list[0] = first;
+  click_mode = kept_mode;
+}
+
+int move_all_pieces_at(int location) {
+  moving_piece_list[0] = -1;
+  if (!on_board(location)) return 0;
+  int taken = 0;
+  bool full = false;
+  for (int p = 0; p < unit_count; ++p) {
+    if (!is_piece(p) || !takeable_at(p, location)) continue;
+    if (taken >= max_moving_pieces - 1) {
+      full = true;
+      break;
+    }
+    moving_piece_list[taken++] = p;
+  }
+  moving_piece_list[taken] = -1;
+  if (full) list_full_message("list of moving pieces");
+  if (taken > 0) {
+    click_mode = 2;
+    move_path[0] = end_location;
+    redraw_hex(location);
+  }
+  return taken;
+}
+
+int combat_step_at(int location, char side) {
+  int* list = side == 'A' ? attacker_list : defender_list;
+  int c = list_length(list, max_combat_list, -1);
+  int m = list_length(moving_piece_list, max_moving_pieces, -1);
+  int appended = 0;
+  bool full = false;
+  if (on_board(location)) {
+    for (int p = 0; p < unit_count; ++p) {
+      if (!is_piece(p) || !takeable_at(p, location)) continue;
+      if (listed(attacker_list, max_combat_list, p) || listed(defender_list, max_combat_list, p)) continue;
+      if (c >= max_combat_list - 1 || m >= max_moving_pieces - 1) {
+        full = true;
+        break;
+      }
+      list[c++] = p;
+      moving_piece_list[m++] = p;
+      ++appended;
+    }
+  }
+  list[c] = -1;
+  moving_piece_list[m] = -1;
+  if (full) list_full_message(side == 'A' ? "list of attackers" : "list of defenders");
+  current_piece = appended;
+  combat_side = side;
+  click_mode = 3;
+  if (appended > 0) redraw_hex(location);
+  return appended;
+}
+
+void undo_combat_step() {
+  if (current_piece != 0 && (combat_side == 'A' || combat_side == 'D')) {
+    int* list = combat_side == 'A' ? attacker_list : defender_list;
+    const int c = list_length(list, max_combat_list, -1);
+    int location = -1;
+    for (int i = std::max(0, c - current_piece); i < c; ++i) {
+      if (is_piece(list[i])) location = unit_info[static_cast<std::size_t>(list[i])].location;
+      remove_from_moving_list(list[i]);
+      list[i] = -1;
+    }
+    if (location >= 0) redraw_hex(location);
+    current_piece = 0;
+    combat_side = 0;
+    return;
+  }
+  const std::vector<int> seen = combat_locations();
+  std::fill(moving_piece_list, moving_piece_list + max_moving_pieces, -1);
+  std::fill(attacker_list, attacker_list + max_combat_list, -1);
+  std::fill(defender_list, defender_list + max_combat_list, -1);
+  combat_side = 0;
+  current_piece = 0;
+  for (int location : seen) redraw_hex(location);
+}
+
+void commit_combat() {
+  show_combat_summary();
+  replay_record_combat();
+  if (combat_flags & 2) roll_dice();
+  for (int i = 0; i < max_combat_list && attacker_list[i] != -1; ++i)
+    if (is_piece(attacker_list[i])) unit_info[static_cast<std::size_t>(attacker_list[i])].flags |= 1;
+  for (int i = 0; i < max_combat_list && defender_list[i] != -1; ++i)
+    if (is_piece(defender_list[i])) unit_info[static_cast<std::size_t>(defender_list[i])].flags |= 2;
+  const std::vector<int> seen = combat_locations();
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+  moving_piece_list[0] = -1;
+  for (int location : seen) redraw_hex(location);
+}
+
+void roll_dice() {
+  const int dice = std::clamp<int>(dice_count, 1, 20);
+  const int sides = std::max<int>(die_sides, 2);
+  std::vector<int> results(static_cast<std::size_t>(dice));
+  std::string text;
+  for (int& r : results) {
+    r = static_cast<int>(random_below(sides)) + 1;
+    text += (text.empty() ? "" : "  ") + std::to_string(r);
+  }
+  play_dice_sound();
+  replay_record_die_roll(dice, sides, results.data());
+  wfc::message_box("Dice Roll", "The dice show:  " + text, wfc::Icon::information);
+}
+
+void clear_play_lists() {
+  move_reveal_flags = 0;
+  move_reveal_count = 0;
+  move_path[0] = end_location;
+  moving_piece_list[0] = -1;
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,691 @@
+// Moves and combats on the board of the demo, played through the main window as a player plays them: the
+// right button's Move Pieces, clicks on locations, OK, Undo and the right button to finish; the replay
+// holds what was played, and the game saved and opened again holds it too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/forms/status_line.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/random.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/main/main_form.h"
+#include "game/main/play_commands.h"
+#include "game/play/board_moves.h"
+#include "game/play/combat_summary.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "tests/support/kvrfile_summary.h"
+#include "tests/support/main_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Script;
+
+std::vector<int> action_kinds() {
+  std::vector<int> kinds;
+  for (int opener : replay_action_openers())
+    kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+  return kinds;
+}
+
+int last_kind() {
+  const int opener = replay_last_action();
+  return opener < 0 ? -1 : replay_array[static_cast<std::size_t>(opener) + 1];
+}
+
+int pair_at(int at) {
+  return replay_array[static_cast<std::size_t>(at)] * 250 + replay_array[static_cast<std::size_t>(at) + 1];
+}
+
+// The path of the move action opened at `opener`.
+std::vector<int> recorded_path(int opener) {
+  const int at = opener + 2;
+  const int pieces = pair_at(at + 1), steps = pair_at(at + 3);
+  std::vector<int> path;
+  for (int k = 0; k < steps; ++k) path.push_back(pair_at(at + 7 + 6 * pieces + 2 * k));
+  return path;
+}
+
+int count_listed(const int* list, int capacity) {
+  return list_length(list, capacity, -1);
+}
+
+class BoardPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
+    close_game_to_nothing();
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    recent_games[0] = wfc::WFilePath(files.game_path);
+    game_file_path = wfc::WFilePath();
+    write_last_games();
+    game_changed = 0;
+    rmb_mode = 0;
+    combat_flags = 0;
+    Script log_on;
+    test::log_in_as(log_on, 1, "blue");
+    wfc::set_command_line("0");
+    form = create_main_form();
+    wfc::set_command_line("");
+    ASSERT_NE(form, nullptr);
+    form->resize(900, 700);
+    wfc::process_pending();
+    ASSERT_EQ(logged_on_player, 1);
+  }
+  void TearDown() override {
+    move_reveal_check = reveal_when_moving;
+    card_pile_index = -1;
+    if (main_form_ptr) {
+      main_form_ptr->destroy();
+      delete_main_form();
+    }
+    close_game_to_nothing();
+    for (auto& g : recent_games) g = wfc::WFilePath();
+    game_changed = 0;
+    click_mode = 0;
+    rmb_mode = 0;
+    combat_flags = 0;
+    clear_play_lists();
+  }
+  wfc::testing::Form window() { return wfc::testing::Form(*form); }
+
+  // The middle of a location's cell in the view.
+  std::pair<int, int> point_of(int location) {
+    hex_cell_origin(location);
+    const int w = hex_width_by_zoom[zoom_level];
+    return {hex_pixel_x + w / 2, hex_pixel_y + w / 2};
+  }
+  void left_click(int location) {
+    auto [x, y] = point_of(location);
+    ASSERT_EQ(pixel_to_hex(x, y), location);
+    window().mouse_click("mapscreen_frame", x, y);
+  }
+  void right_click(int location) {
+    auto [x, y] = point_of(location);
+    window().right_click("mapscreen_frame", x, y);
+  }
+  // A point of the view below the board's last row.
+  std::pair<int, int> below_the_board() {
+    hex_cell_origin((map_rows - 1) * map_cols);
+    return {5, hex_pixel_y + 2 * hex_width_by_zoom[zoom_level]};
+  }
+
+  // The first location in view holding a piece of `owner`'s that the logged-on player sees, with room for
+  // three steps to its right.
+  int location_of(int owner) {
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool) || unit_visibility(p) == 0)
+        continue;
+      const class_struct* c = class_at(u.class_index);
+      if (c == nullptr || c->owner != owner) continue;
+      if (u.location % map_cols + 4 >= map_cols) continue;
+      auto [x, y] = point_of(u.location);
+      if (x >= map_view_width - 40 || y >= map_view_height - 40) continue;
+      return u.location;
+    }
+    return -1;
+  }
+  std::vector<int> pieces_at(int location) {
+    std::vector<int> found;
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.location == location && !(u.flags & unit_in_pool) && unit_visibility(p) != 0) found.push_back(p);
+    }
+    return found;
+  }
+  void save_screen(const char* name) {
+    wfc::process_pending();
+    EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / name).string()));
+  }
+
+  test::ProgramFolder dir;
+  kvr_demo::DemoFiles files;
+  Script script;
+  main_form* form = nullptr;
+};
+
+// The session of a player: Move Pieces on the right button, three locations, OK; the move stands, is in the
+// replay with its path, and comes back with the saved game.
+TEST_F(BoardPlay, AMoveAlongThreeClickedLocationsIsMadeRecordedSavedAndOpenedAgain) {
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  const std::vector<int> moving = pieces_at(origin);
+  ASSERT_FALSE(moving.empty());
+  const int count_before = hex_piece_count[static_cast<std::size_t>(origin)];
+
+  window().pick_menu(1084);  // Game > Right Mouse Button Options > Move Pieces
+  EXPECT_EQ(rmb_mode, 1);
+  right_click(origin);
+  EXPECT_EQ(click_mode, 2);
+  EXPECT_EQ(count_listed(moving_piece_list, max_moving_pieces), static_cast<int>(moving.size()));
+  EXPECT_EQ(form->status_mode, status::moving);
+  EXPECT_TRUE(form->ok_button.enabled());
+  EXPECT_FALSE(form->undo_button.enabled());
+
+  const std::vector<int> path = {origin + 1, origin + 2, origin + 3};
+  for (int location : path) left_click(location);
+  EXPECT_EQ(move_path_length(), 3);
+  EXPECT_TRUE(form->undo_button.enabled());
+  EXPECT_EQ(game_changed, 1);
+  save_screen("board_play_three_step_path.png");
+
+  window().click("ok_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(moving_piece_list[0], -1);
+  EXPECT_EQ(move_path[0], end_location);
+  EXPECT_FALSE(form->ok_button.enabled());
+  for (int p : moving) {
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, path.back());
+    EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & unit_moved);
+  }
+  EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(origin)],
+            count_before - static_cast<int>(moving.size()));
+  ASSERT_EQ(action_kinds(), std::vector<int>{replay_kind_move});
+  EXPECT_EQ(recorded_path(replay_last_action()), path);
+
+  // Saved, then opened again: the move and the save stand at the end of the replay.
+  window().click("save_button");
+  EXPECT_EQ(game_changed, 0);
+  const std::vector<std::string> saved = kvr_test::kvrfile_summary(files.game_path);
+  script.answer_file(files.game_path);
+  test::log_in_as(script, 1, "blue");
+  window().pick_menu(1003);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_move, replay_kind_game_saved}));
+  EXPECT_EQ(recorded_path(replay_action_openers()[0]), path);
+  for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, path.back());
+  // The reloaded game written out again reads back the same.
+  const std::string copy = dir.file("game/COPY.OPS");
+  script.answer_file(copy);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(kvr_test::kvrfile_summary(copy), saved);
+}
+
+TEST_F(BoardPlay, AHundredthPathClickIsRefusedWithItsMessage) {
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  window().pick_menu(1084);
+  right_click(origin);
+  ASSERT_EQ(click_mode, 2);
+  for (int i = 0; i < max_path_steps; ++i) left_click(origin + 1 + i % 2);
+  EXPECT_EQ(move_path_length(), max_path_steps);
+  EXPECT_TRUE(script.boxes().empty());
+  script.answer_box(wfc::id_ok, "Move Path Full");
+  left_click(origin + 3);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(move_path_length(), max_path_steps);
+  EXPECT_EQ(move_path[max_move_path - 1], end_location);
+  // OK still completes the move at the last location that fitted.
+  window().click("ok_button");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(pieces_at(origin + 1 + (max_path_steps - 1) % 2)[0])].location,
+            origin + 1 + (max_path_steps - 1) % 2);
+  EXPECT_EQ(recorded_path(replay_last_action()).size(), static_cast<std::size_t>(max_path_steps));
+}
+
+// The click modes as a table: each row is one action on the window and what the play state is after it.
+TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
+  const int blue = location_of(1);
+  int red = -1;
+  for (int p = 0; p < unit_count && red < 0; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    const class_struct* c = class_at(u.class_index);
+    if (c && c->owner == 2 && u.location >= 0 && u.location < hex_count && !(u.flags & unit_in_pool) &&
+        unit_visibility(p) != 0 && u.location != blue)
+      red = u.location;
+  }
+  ASSERT_GE(blue, 0);
+  ASSERT_GE(red, 0);
+  ASSERT_TRUE(pieces_at(blue + 1).empty());
+  ASSERT_TRUE(pieces_at(blue + 2).empty());
+  const int blues = static_cast<int>(pieces_at(blue).size());
+  const int reds = static_cast<int>(pieces_at(red).size());
+  const auto [below_x, below_y] = below_the_board();
+
+  struct Row {
+    const char* action;
+    std::function<void()> act;
+    int mode, path, attackers, defenders, moving;
+    bool ok, undo;
+    int status;
+  };
+  auto attack = [&](int location, char side) {
+    combat_step_at(location, side);  // as the pieces' form's Attack and Defend buttons fill the lists
+    update_tool_buttons(*form);
+  };
+  const std::vector<Row> rows = {
+      {"Move Pieces: right click on Blue",
+       [&] {
+         window().pick_menu(1084);
+         right_click(blue);
+       },
+       2, 0, 0, 0, blues, true, false, status::moving},
+      {"left click a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
+      {"left click below the board", [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 2, 1,
+       0, 0, blues, true, true, status::moving},
+      {"Undo", [&] { window().click("undo_button"); }, 2, 0, 0, 0, blues, true, false, status::moving},
+      {"key U on an empty path", [&] { window().key('U', 0, "redraw_button"); }, 2, 0, 0, 0, blues, true,
+       false, status::moving},
+      {"right click with no step: the one step, completed", [&] { right_click(blue + 2); }, 0, 0, 0, 0, 0,
+       false, true, status::normal},
+      {"Attack at the Blue pieces", [&] { attack(blue + 2, 'A'); }, 3, 0, blues, 0, blues, true, true,
+       status::combat},
+      {"Defend at the Red pieces", [&] { attack(red, 'D'); }, 3, 0, blues, reds, blues + reds, true, true,
+       status::combat},
+      {"Undo takes the Defend step back", [&] { window().click("undo_button"); }, 3, 0, blues, 0, blues, true,
+       true, status::combat},
+      {"Undo again clears the selection", [&] { window().click("undo_button"); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"Attack again", [&] { attack(blue + 2, 'A'); }, 3, 0, blues, 0, blues, true, true, status::combat},
+      {"Defend again", [&] { attack(red, 'D'); }, 3, 0, blues, reds, blues + reds, true, true,
+       status::combat},
+      {"right click below the board commits the combat",
+       [&] { window().right_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"Zoom In button", [&] { window().click("zoom_in_button"); }, 1, 0, 0, 0, 0, false, true,
+       status::zoom_in},
+      {"Undo ends the zoom pick", [&] { window().click("undo_button"); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"Move Pieces: right click below the last row",
+       [&] { window().right_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+  };
+  script.answer_popup(0);  // the popup the last row opens is dismissed
+  // The game rolls the dice after each combat.
+  ASSERT_TRUE(combat_flags & 2);
+  // And sums up attack and defence first.
+  ASSERT_TRUE(combat_class_value_mask != 0);
+  script.answer_box(wfc::id_ok, "Combat Summary");
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.action);
+    r.act();
+    EXPECT_EQ(click_mode, r.mode);
+    EXPECT_EQ(move_path_length(), r.path);
+    EXPECT_EQ(count_listed(attacker_list, max_combat_list), r.attackers);
+    EXPECT_EQ(count_listed(defender_list, max_combat_list), r.defenders);
+    EXPECT_EQ(count_listed(moving_piece_list, max_moving_pieces), r.moving);
+    EXPECT_EQ(form->ok_button.enabled(), r.ok);
+    EXPECT_EQ(form->undo_button.enabled(), r.undo);
+    EXPECT_EQ(form->status_mode, r.status);
+  }
+  // What was played: the one-step move, then the combat; the attackers and defenders are marked.
+  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll}));
+  EXPECT_TRUE(script.all_answers_used());
+  for (int p : pieces_at(blue + 2)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
+  for (int p : pieces_at(red)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 2);
+}
+
+TEST_F(BoardPlay, AttackerAndDefenderMarkersAreDrawn) {
+  combat_flags &= ~2;  // no dice and no summary this time
+  combat_class_value_mask = combat_piece_value_mask = 0;
+  const int blue = location_of(1);
+  ASSERT_GE(blue, 0);
+  // The closest zoom that shows both sides, with the Blue pieces in view: markers drawn as boxes.
+  int red = -1, best = 1 << 30;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    const class_struct* c = class_at(u.class_index);
+    if (!c || c->owner != 2 || u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool))
+      continue;
+    const int d =
+        std::abs(u.location % map_cols - blue % map_cols) + std::abs(u.location / map_cols - blue / map_cols);
+    if (d < best) best = d, red = u.location;
+  }
+  ASSERT_GE(red, 0);
+  const auto [bx, by] = point_of(blue);
+  const auto [rx, ry] = point_of(red);
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", (bx + rx) / 2, (by + ry) / 2);
+  ASSERT_EQ(zoom_level, 1);
+  combat_step_at(blue, 'A');
+  combat_step_at(red, 'D');
+  update_tool_buttons(*form);
+  ASSERT_EQ(click_mode, 3);
+  ASSERT_GT(count_listed(defender_list, max_combat_list), 0);
+  save_screen("board_play_attacker_defender.png");
+  window().click("ok_button");
+  EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_combat});
+}
+
+// Reveals on a step, recorded by the check as it goes: two (by range and by sight) on one step of one
+// piece.
+int reveals_two(int piece, int location, int) {
+  const std::uint8_t owner = 2;
+  replay_record_move_reveal(replay_kind_move_reveal, 1, 1, &owner, &piece);
+  replay_record_move_reveal(replay_kind_move_reveal, 1, 1, &owner, &piece);
+  (void)location;
+  return 1;
+}
+
+TEST_F(BoardPlay, UndoAfterARevealingStepIsRefusedAndOkPutsTheRevealsAfterTheMove) {
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  player_array[0].flags |= 1;
+  window().pick_menu(1084);
+  right_click(origin);
+  const int pieces = count_listed(moving_piece_list, max_moving_pieces);
+  left_click(origin + 1);
+  move_reveal_check = reveals_two;
+  left_click(origin + 2);
+  move_reveal_check = reveal_when_moving;
+  EXPECT_EQ(move_reveal_count, pieces);
+  EXPECT_EQ(move_reveal_flags & 1, 1);
+  script.answer_box(wfc::id_ok, "Undo Command Error");
+  window().click("undo_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(move_path_length(), 2);
+  window().click("ok_button");
+  std::vector<int> expected = {replay_kind_move};
+  expected.insert(expected.end(), static_cast<std::size_t>(2 * pieces), replay_kind_move_reveal);
+  EXPECT_EQ(action_kinds(), expected);
+  EXPECT_EQ(recorded_path(replay_action_openers()[0]), (std::vector<int>{origin + 1, origin + 2}));
+}
+
+// A piece that left the origin before OK (into a pool) is neither moved nor recorded, and the counts of
+// the locations never go below nothing.
+TEST_F(BoardPlay, CommitMovesOnlyPiecesStillAtTheOriginOutsidePools) {
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  window().pick_menu(1084);
+  right_click(origin);
+  const std::vector<int> moving = pieces_at(origin);
+  left_click(origin + 1);
+  for (int p : moving) unit_info[static_cast<std::size_t>(p)].flags |= unit_in_pool;
+  window().click("ok_button");
+  for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, origin);
+  EXPECT_TRUE(action_kinds().empty());
+  EXPECT_EQ(click_mode, 0);
+
+  for (int p : moving)
+    unit_info[static_cast<std::size_t>(p)].flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  window().pick_menu(1084);
+  right_click(origin);
+  left_click(origin + 1);
+  hex_piece_count[static_cast<std::size_t>(origin)] = 0;
+  const int there = hex_piece_count[static_cast<std::size_t>(origin + 1)];
+  window().click("ok_button");
+  EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(origin)], 0);
+  EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(origin + 1)], there + static_cast<int>(moving.size()));
+  for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, origin + 1);
+  EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_move});
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(BoardPlay, TheScreenshotButtonWritesTheBackBufferAsABmpAndReportsAFolderItCannotWriteTo) {
+  ASSERT_FALSE(back_map_bitmap.empty());
+  script.answer_file(dir.file("game/shot.png"));
+  script.answer_box(wfc::id_ok, "Execution message:");
+  window().click("ScreenShot");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(script.boxes().size(), 1u);
+  EXPECT_EQ(script.boxes()[0].text, "Picture file saved OK.");
+  gdi::Bitmap read;
+  ASSERT_TRUE(gdi::read_bmp_file(dir.file("game/shot.BMP"), read));
+  EXPECT_EQ(read.width(), back_map_bitmap.width());
+  EXPECT_EQ(read.height(), back_map_bitmap.height());
+  EXPECT_EQ(read.bits(), 16);
+  const auto [x, y] = point_of(location_of(1));
+  EXPECT_EQ(read.pixel(x, y), back_map_bitmap.pixel(x, y));
+
+  // A folder whose name a file holds cannot be written into (the tests run as a user who may write
+  // anywhere else); the previous screenshot there stays as it was.
+  dir.touch("game/blocked");
+  script.answer_file(dir.file("game/blocked/shot.BMP"));
+  script.answer_box(wfc::id_ok, "Execution message:");
+  window().click("ScreenShot");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(script.boxes().size(), 2u);
+  EXPECT_EQ(script.boxes()[1].text, "File Error: Windows could not save BMP to file.");
+  // Cancelled: nothing.
+  script.cancel_file();
+  window().click("ScreenShot");
+  EXPECT_EQ(script.boxes().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
+  seed_random(7);
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  window().click("roll_die_button");
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  window().key('D', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_die_roll}));
+
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  window().pick_menu(1084);
+  right_click(origin);
+  left_click(origin + 1);
+  window().key('O', 0, "redraw_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(last_kind(), replay_kind_move);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// A deck's card handed over for placing goes on top of the clicked location's stack, once; a card that
+// has left its pile before the click is not placed. A pool piece of the demo stands in for the card.
+TEST_F(BoardPlay, ACardHandedOverIsPlacedOnlyIfStillWhereItWasTaken) {
+  int card = -1;
+  for (int p = 0; p < unit_count && card < 0; ++p)
+    if (unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) card = p;
+  ASSERT_GE(card, 0);
+  const int pool = unit_info[static_cast<std::size_t>(card)].location;
+  const int held = pool_array[static_cast<std::size_t>(pool)].count;
+  const std::string name = unit_info[static_cast<std::size_t>(card)].name;
+  const int target = location_of(1) + 1;
+  const int count = hex_piece_count[static_cast<std::size_t>(target)];
+
+  // Off the board the click does nothing: the card waits on.
+  card_pile_index = card;
+  main_form_user_message(*form, 1);
+  click_mode = 10;
+  update_tool_buttons(*form);
+  EXPECT_EQ(form->status_mode, status::deck_card);
+  EXPECT_FALSE(form->ok_button.enabled());
+  const auto [below_x, below_y] = below_the_board();
+  window().mouse_click("mapscreen_frame", below_x, below_y);
+  EXPECT_EQ(click_mode, 10);
+  left_click(target);
+  EXPECT_EQ(click_mode, 0);
+  const int top = unit_count - 1;
+  EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(top)].name), name);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(top)].location, target);
+  EXPECT_FALSE(unit_info[static_cast<std::size_t>(top)].flags & unit_in_pool);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, held - 1);
+  EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(target)], count + 1);
+  const std::vector<int> kinds = action_kinds();
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), replay_kind_deck), kinds.end());
+
+  // Handed over again, then taken back into another pile before the click: not placed.
+  int other = -1;
+  for (int p = 0; p < unit_count && other < 0; ++p)
+    if (unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) other = p;
+  ASSERT_GE(other, 0);
+  card_pile_index = other;
+  main_form_user_message(*form, 1);
+  click_mode = 11;
+  unit_info[static_cast<std::size_t>(other)].location += 1;
+  const std::size_t actions = action_kinds().size();
+  script.answer_box(wfc::id_ok, "Card Not Placed");
+  left_click(target);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(unit_info[static_cast<std::size_t>(other)].flags & unit_in_pool);
+  EXPECT_EQ(action_kinds().size(), actions);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// Undo in the normal mode is there exactly when the replay holds an action, whatever bytes the actions'
+// payloads hold.
+TEST_F(BoardPlay, UndoInTheNormalModeFollowsTheReplaysTrueLength) {
+  update_tool_buttons(*form);
+  EXPECT_FALSE(form->undo_button.enabled());
+  replay_record_comment(comment_text_kind, std::string(1, static_cast<char>(254)));
+  update_tool_buttons(*form);
+  EXPECT_TRUE(form->undo_button.enabled());
+}
+
+// The stop button ends placing from a pool and gives the tool bar back.
+TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
+  click_mode = 6;
+  update_tool_buttons(*form);
+  EXPECT_TRUE(form->gen_3.visible());
+  EXPECT_FALSE(form->undo_button.enabled());
+  EXPECT_EQ(form->status_mode, status::pool_placing);
+  window().click("gen_3");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_FALSE(form->gen_3.visible());
+  EXPECT_TRUE(form->cycle_button.enabled());
+  EXPECT_EQ(form->status_mode, status::normal);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// The summary names and adds only what the logged-on player fully sees.
+TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
+  combat_class_value_mask = 1;  // Attack
+  combat_piece_value_mask = 0;
+  const int blue = location_of(1);
+  int red = -1;
+  for (int p = 0; p < unit_count && red < 0; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    const class_struct* c = class_at(u.class_index);
+    if (c && c->owner == 2 && u.location >= 0 && u.location < hex_count && !(u.flags & unit_in_pool) &&
+        unit_visibility(p) == 3)
+      red = u.location;
+  }
+  ASSERT_GE(blue, 0);
+  ASSERT_GE(red, 0);
+  const std::vector<int> reds = pieces_at(red);
+  combat_step_at(blue, 'A');
+  combat_step_at(red, 'D');
+  EXPECT_NE(combat_summary_text().find("Defenders: " + std::to_string(reds.size()) + " known\n"),
+            std::string::npos);
+
+  // Red keeps his pieces' values from Blue.
+  player_array[2].flags |= 1;
+  for (int p : reds) unit_info[static_cast<std::size_t>(p)].hidden = 1;
+  ASSERT_EQ(unit_visibility(reds[0]), 2);
+  EXPECT_NE(combat_summary_text().find("Defenders: 0 known, " + std::to_string(reds.size()) +
+                                       " unknown\n  Attack: 0\n"),
+            std::string::npos)
+      << combat_summary_text();
+  clear_play_lists();
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+bool item_enabled(const wfc::PopupRecord& popup, int id) {
+  for (const auto& item : popup.items)
+    if (item.id == id) return item.enabled;
+  ADD_FAILURE() << "no item " << id;
+  return false;
+}
+
+// The right button in its Normal option opens its popup: Move All Pieces starts a move from an occupied
+// location and is disabled on an empty one; Zoom In zooms at the clicked point, Zoom Out and Redraw act
+// as their buttons do.
+TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
+  const int blue = location_of(1);
+  ASSERT_GE(blue, 0);
+  ASSERT_TRUE(pieces_at(blue + 1).empty());
+  window().pick_menu(1082);
+  EXPECT_EQ(rmb_mode, 0);
+
+  script.answer_popup(0);
+  right_click(blue + 1);
+  ASSERT_EQ(script.popups().size(), 1u);
+  EXPECT_EQ(script.popups()[0].resource, "ID_main_form_rmb_options");
+  EXPECT_FALSE(item_enabled(script.popups()[0], 10000));
+  EXPECT_FALSE(item_enabled(script.popups()[0], 10006));  // zoom level 1: nothing to zoom out to
+  EXPECT_EQ(click_mode, 0);
+
+  script.answer_popup(10000);
+  right_click(blue);
+  EXPECT_TRUE(item_enabled(script.popups()[1], 10000));
+  EXPECT_EQ(click_mode, 2);
+  EXPECT_EQ(count_listed(moving_piece_list, max_moving_pieces), static_cast<int>(pieces_at(blue).size()));
+  window().click("ok_button");
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(action_kinds().empty());  // no path: nothing moved
+
+  script.answer_popup(10005);
+  right_click(blue);
+  EXPECT_EQ(zoom_level, 1);
+  EXPECT_EQ(click_mode, 0);
+  script.answer_popup(10006);
+  right_click(blue);
+  EXPECT_EQ(zoom_level, 0);
+  script.answer_popup(10007);
+  right_click(blue);
+  EXPECT_EQ(map_paint_enabled, 1);
+  EXPECT_TRUE(script.all_answers_used());
+
+  // Zoom In/Out on the right button: in below the closest level, out at it.
+  window().pick_menu(1087);
+  right_click(blue);
+  right_click(blue);
+  EXPECT_EQ(zoom_level, 2);
+  EXPECT_EQ(click_mode, 0);
+  window().right_click("mapscreen_frame", 5, 5);
+  EXPECT_EQ(zoom_level, 1);
+}
+
+}  // namespace
+}  // namespace kvrgame
