@@ -14,6 +14,7 @@
 #include "game/view/board_geometry.h"
 #include "game/view/draw_layers.h"
 #include "game/view/draw_pieces.h"
+#include "game/view/pieces_by_location.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
@@ -176,26 +177,6 @@ int line_reach() {
   return widest + 2;
 }
 
-// The pieces standing on the block's locations, by location and then in table order.
-void find_block_pieces(int c, int r, int nr, int nc, std::vector<std::pair<int, int>>& found) {
-  found.clear();
-  const auto& table = unit_info;
-  int end = std::min(unit_count, static_cast<int>(table.size()));
-  if (end <= 0) return;
-  // Most pieces lie outside the rows of a small block: two comparisons set them aside.
-  const int low = std::max(0, r * map_cols), high = std::min(hex_count, (r + nr) * map_cols);
-  const unit_info_struct* records = &table[0];
-  for (int i = 0; i < end; ++i) {
-    int n = records[i].location;
-    if (n < low || n >= high) continue;
-    int column = n % map_cols, row = n / map_cols;
-    if (column >= c && column < c + nc && row >= r && row < r + nr) found.emplace_back(n, i);
-  }
-  std::stable_sort(
-      found.begin(), found.end(),
-      [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
-}
-
 // The per-location pass of a block into the drawing surface. Only `needed` (surface coordinates) is ever
 // copied out, so the table colour goes only there and a cell whose drawing cannot reach it is left out;
 // every pixel inside it comes out as if the whole block had been drawn.
@@ -256,17 +237,12 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
     advance_progress(code == 2 || code == 3 ? 15 : 10);
   }
   if (!((show_pieces_flags & 1) == 0 && (show_pieces_flags & 2) != 0)) {
-    static std::vector<std::pair<int, int>> block_pieces;
-    static std::vector<int> here;
-    find_block_pieces(c, r, nr, nc, block_pieces);
     int piece_margin = piece_reach();
     each_location([&](int n, const gdi::Point& pos) {
       if (static_cast<std::size_t>(n) >= hex_piece_count.size() ||
           hex_piece_count[static_cast<std::size_t>(n)] == 0 || !reaches(pos, piece_margin))
         return;
-      auto first = std::lower_bound(block_pieces.begin(), block_pieces.end(), std::pair<int, int>{n, -1});
-      here.clear();
-      for (auto it = first; it != block_pieces.end() && it->first == n; ++it) here.push_back(it->second);
+      const std::vector<int>& here = pieces_at(n);
       draw_hex_pieces_of(n, pos.x, pos.y, here.data(), static_cast<int>(here.size()), back_map);
     });
   }

@@ -11,6 +11,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/view/board_geometry.h"
+#include "game/view/pieces_by_location.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
 
@@ -35,10 +36,6 @@ const symbol_struct* unit_symbol(int s) {
 const symbol_struct* mask_symbol(int m) {
   if (m < 0 || m >= mask_sym_count || static_cast<std::size_t>(m) >= mask_sym_dat.size()) return nullptr;
   return &mask_sym_dat[static_cast<std::size_t>(m)];
-}
-
-int piece_end() {
-  return std::min(unit_count, static_cast<int>(unit_info.size()));
 }
 
 bool on_board_here(const unit_info_struct& u, int n) {
@@ -142,13 +139,7 @@ bool stack_display_slots(int value, int& slots, bool& overlay) {
 }
 
 void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
-  // The pieces standing here in table order, found in one pass over the table.
-  static std::vector<int> here;
-  here.clear();
-  const auto& table = unit_info;
-  int end = piece_end();
-  for (int i = 0; i < end; ++i)
-    if (table[static_cast<std::size_t>(i)].location == n) here.push_back(i);
+  const std::vector<int>& here = pieces_at(n);
   draw_hex_pieces_of(n, x, y, here.data(), static_cast<int>(here.size()), canvas);
 }
 

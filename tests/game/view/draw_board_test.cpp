@@ -273,6 +273,47 @@ TEST(SingleLocation, SeveralLocationsRedrawnTogetherMatchAFullRedraw) {
   }
 }
 
+// The same pieces in a table of their own: a full redraw after it finds every piece from the table alone,
+// whatever was remembered of the pieces' places before.
+void copy_piece_table() {
+  std::vector<unit_info_struct> records(unit_info.size());
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = unit_info[i];
+  unit_info.allocate(records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) unit_info[i] = records[i];
+}
+
+// Moves one after another, each redrawing only the locations it touched, with the counts kept as a move
+// keeps them: pieces onto others, out and back, changing places. The view then matches a full redraw.
+TEST(SingleLocation, RedrawsAfterEachOfSeveralMovesMatchAFullRedraw) {
+  for (int grid = 1; grid <= 3; ++grid) {
+    LoadedFixture fx(grid, 20, 16);
+    ASSERT_TRUE(fx.loaded);
+    place_pieces(map_cols);
+    view_test::add_piece(3, 5 * map_cols + 5);
+    zoom_level = 1;
+    full_redraw_at(2, 2);
+    auto move = [](int p, int to) {
+      int from = unit_info[static_cast<std::size_t>(p)].location;
+      --hex_piece_count[static_cast<std::size_t>(from)];
+      unit_info[static_cast<std::size_t>(p)].location = to;
+      ++hex_piece_count[static_cast<std::size_t>(to)];
+      redraw_hex(from);
+      redraw_hex(to);
+    };
+    const int a = unit_info[0].location, b = unit_info[1].location, c = unit_info[3].location;
+    move(0, b);                      // onto two pieces: a stack
+    move(1, a);                      // one of them to where the first came from
+    move(0, a + 2 * map_cols);       // and on again
+    move(3, a), move(1, c);          // two pieces change places
+    move(2, a + 1), move(2, b);      // out and back
+    gdi::Bitmap moved = copy_of_view();
+    copy_piece_table();
+    std::string where;
+    EXPECT_TRUE(view_test::same_pixels(moved, full_redraw_at(2, 2), &where)) << "grid " << grid << " " << where;
+    if (!where.empty()) view_test::save_render(moved, "moved-grid" + std::to_string(grid) + ".png");
+  }
+}
+
 // A window with its own pixels: each rectangle it is told of is copied from the view image, as the main
 // window paints it.
 class RecordingWindow : public ViewWindow {
