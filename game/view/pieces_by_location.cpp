@@ -88,7 +88,7 @@ int settle(int n) {
   return standing;
 }
 
-// Settles every location whose count moved since the last look, and the pieces that were off the board.
+// Settles every location whose count moved since the last look.
 void catch_up() {
   const std::vector<std::int32_t>& now = hex_piece_count;
   for (std::size_t n = 0; n < now.size(); ++n) {
@@ -96,11 +96,22 @@ void catch_up() {
     index.counts[n] = now[n];
     settle(static_cast<int>(n));
   }
-  std::vector<int> off = std::move(index.elsewhere);
-  index.elsewhere.clear();
-  std::sort(off.begin(), off.end());
-  off.erase(std::unique(off.begin(), off.end()), off.end());
-  for (int p : off) file(p);
+}
+
+// Files the pieces that came onto the board from off it (a free record placed, a piece out of a pool).
+void pick_up_arrivals() {
+  static std::vector<int> arrived;
+  arrived.clear();
+  std::size_t kept = 0;
+  for (int p : index.elsewhere) {
+    int n = record(p).location;
+    if (n >= 0 && n < index.locations)
+      arrived.push_back(p);
+    else
+      index.elsewhere[kept++] = p;
+  }
+  index.elsewhere.resize(kept);
+  for (int p : arrived) file(p);
 }
 
 }  // namespace
@@ -108,8 +119,8 @@ void catch_up() {
 const std::vector<int>& pieces_at(int n) {
   static const std::vector<int> none;
   if (n < 0 || n >= hex_count) return none;
-  if (index.table != std::as_const(unit_info).get() || index.end != table_end() || index.locations != hex_count ||
-      index.counts.size() != hex_piece_count.size())
+  if (index.table != std::as_const(unit_info).get() || index.end != table_end() ||
+      index.locations != hex_count || index.counts.size() != hex_piece_count.size())
     rebuild();
   if (!counts_kept()) {
     // Without counts nothing tells a list is whole: the table is read for this location alone.
@@ -122,6 +133,8 @@ const std::vector<int>& pieces_at(int n) {
   const std::int32_t wanted = std::as_const(hex_piece_count)[static_cast<std::size_t>(n)];
   if (settle(n) == wanted) return index.at[static_cast<std::size_t>(n)];
   catch_up();
+  if (settle(n) == wanted) return index.at[static_cast<std::size_t>(n)];
+  pick_up_arrivals();
   // Pieces that changed places with each other leave no count changed: the lists are made again.
   if (settle(n) != wanted) rebuild();
   return index.at[static_cast<std::size_t>(n)];

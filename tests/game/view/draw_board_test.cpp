@@ -309,7 +309,8 @@ TEST(SingleLocation, RedrawsAfterEachOfSeveralMovesMatchAFullRedraw) {
     gdi::Bitmap moved = copy_of_view();
     copy_piece_table();
     std::string where;
-    EXPECT_TRUE(view_test::same_pixels(moved, full_redraw_at(2, 2), &where)) << "grid " << grid << " " << where;
+    EXPECT_TRUE(view_test::same_pixels(moved, full_redraw_at(2, 2), &where))
+        << "grid " << grid << " " << where;
     if (!where.empty()) view_test::save_render(moved, "moved-grid" + std::to_string(grid) + ".png");
   }
 }

@@ -82,15 +82,18 @@ TEST(PiecesByLocation, FollowMovesWhoseCountsAreKept) {
   } steps[] = {
       {"one piece to an empty location", [] { move(0, 30); }},
       {"three pieces onto a location with pieces", [] { move(1, 7), move(5, 7), move(9, 7); }},
-      {"a whole location emptied", [] {
+      {"a whole location emptied",
+       [] {
          for (int p : read_from_table(7)) move(p, 40);
        }},
-      {"two pieces change places", [] {
+      {"two pieces change places",
+       [] {
          int a = unit_info[2].location, c = unit_info[3].location;
          move(2, c), move(3, a);
        }},
       {"out and back before anything is drawn", [] { move(4, 47), move(4, 0), move(4, 28); }},
-      {"a cycle of three", [] {
+      {"a cycle of three",
+       [] {
          int a = unit_info[6].location, c = unit_info[8].location, d = unit_info[10].location;
          move(6, c), move(8, d), move(10, a);
        }},
