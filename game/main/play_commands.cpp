@@ -18,6 +18,7 @@
 #include "game/main/main_links.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
+#include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -30,6 +31,7 @@
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
+#include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
@@ -240,6 +242,28 @@ void place_card_at(main_form& form, int location) {
   if (!from_deck && !hand_open) active_hand_form = nullptr;
 }
 
+// Modes 0, 3 and 5: the cards' menu when cards lie there, else the pieces of the location, whose Move,
+// Attack and Defend start or extend a move or a combat selection.
+void normal_click(main_form& form, int x, int y) {
+  if (unit_count <= 0) return;
+  selected_hex = pixel_to_hex(x, y);
+  if (!on_board(selected_hex)) return;
+  if (count_cards_at_location(form, selected_hex) > 0) {
+    form.card_menu.show_at_pointer(&form);
+  } else {
+    run_unitactions(&form);
+  }
+  if (click_mode == 2 || click_mode == 3) {
+    form.ok_button.enable(true);
+    if (click_mode == 2) form.undo_button.enable(false);
+    if (click_mode == 3) form.undo_button.enable(attacker_list[0] != -1 || defender_list[0] != -1);
+    game_changed = 1;
+  }
+  blit_back_map();
+  board_paint(form);
+  redraw_hex(selected_hex);
+}
+
 }  // namespace
 
 void screenshot_button_click(main_form& form) {
@@ -295,10 +319,13 @@ void board_left_click(main_form& form, int x, int y) {
       place_card_at(form, selected_hex);
       game_changed = 1;
       break;
-    default:
-      // The normal click opens the pieces of the location (or its cards' menu); both come with their
-      // windows. The placing and line-of-sight modes come with their own commands.
+    case 4:
+    case 6:
+      // Placing pieces comes with its own commands.
       selected_hex = pixel_to_hex(x, y);
+      break;
+    default:
+      normal_click(form, x, y);
       break;
   }
   closing_steps(form);

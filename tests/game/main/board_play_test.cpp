@@ -276,9 +276,13 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
     bool ok, undo;
     int status;
   };
+  // A left click on the location, and a button of the pieces' form that opens for it.
+  auto in_pieces_form = [&](int location, const char* button) {
+    script.on_open("ID_unitactions", [button](wfc::testing::Form& f) { f.click(button); });
+    left_click(location);
+  };
   auto attack = [&](int location, char side) {
-    combat_step_at(location, side);  // as the pieces' form's Attack and Defend buttons fill the lists
-    update_tool_buttons(*form);
+    in_pieces_form(location, side == 'A' ? "attack_button" : "defend_button");
   };
   const std::vector<Row> rows = {
       {"Move Pieces: right click on Blue",
@@ -316,6 +320,15 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
       {"Move Pieces: right click below the last row",
        [&] { window().right_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
+      {"left click on the Blue pieces, OK in their form", [&] { in_pieces_form(blue + 2, "ok"); }, 0, 0, 0, 0,
+       0, false, true, status::normal},
+      {"left click below the board opens nothing", [&] { window().mouse_click("mapscreen_frame", below_x, below_y); },
+       0, 0, 0, 0, 0, false, true, status::normal},
+      {"left click on the Blue pieces, Move in their form", [&] { in_pieces_form(blue + 2, "move_button"); }, 2,
+       0, 0, 0, blues, true, false, status::moving},
+      {"then a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
+      {"OK completes the move", [&] { window().click("ok_button"); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
   };
   script.answer_popup(0);  // the popup the last row opens is dismissed
   // The game rolls the dice after each combat.
@@ -337,9 +350,10 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
     EXPECT_EQ(form->status_mode, r.status);
   }
   // What was played: the one-step move, then the combat; the attackers and defenders are marked.
-  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll}));
+  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll,
+                                               replay_kind_move}));
   EXPECT_TRUE(script.all_answers_used());
-  for (int p : pieces_at(blue + 2)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
+  for (int p : pieces_at(blue + 1)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
   for (int p : pieces_at(red)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 2);
 }
 
