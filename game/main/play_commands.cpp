@@ -19,6 +19,7 @@
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/unit_actions_form.h"
+#include "game/play/los_checks.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -37,6 +38,8 @@
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/message_box.h"
+#include "platform/wfc/timer.h"
 
 namespace kvrgame {
 
@@ -242,6 +245,46 @@ void place_card_at(main_form& form, int location) {
   if (!from_deck && !hand_open) active_hand_form = nullptr;
 }
 
+// Modes 7 to 9: the spotter (7, 8) or the target (9) of a line-of-sight check is the location; the check
+// runs once both are known (the area check at once), and the mode follows what the check leaves.
+void los_click(main_form& form, int location) {
+  const int mode = click_mode;
+  if (mode == 9)
+    los_target_hex = location;
+  else
+    los_spotter_hex = location;
+  if (mode == 8) los_target_hex = -1;
+  board_paint(form);
+  redraw_hex(location);
+  if (mode == 7 && los_target_hex == -1) {
+    click_mode = 9;
+    show_status_line(form, status::los_target);
+    return;
+  }
+  if (mode == 8) {
+    check_area_los();
+    wfc::pause(500);
+    if (wfc::message_box("Check Another LOS?", "Would you like to check another area LOS?", wfc::Icon::question,
+                         wfc::Buttons::yes_no) != wfc::id_yes &&
+        los_check_mode > 0)
+      los_check_mode = -los_check_mode;
+    click_mode = los_check_mode < 0 ? 0 : 8;
+    show_status_line(form, los_check_mode < 0 ? status::normal : status::los_spotter);
+    return;
+  }
+  check_single_los();
+  if (los_check_mode < 0) {
+    click_mode = 0;
+    show_status_line(form, status::normal);
+  } else if (los_spotter_hex == -1) {
+    click_mode = 7;
+    show_status_line(form, status::los_spotter);
+  } else {
+    click_mode = 9;
+    show_status_line(form, status::los_target);
+  }
+}
+
 // Modes 0, 3 and 5: the cards' menu when cards lie there, else the pieces of the location, whose Move,
 // Attack and Defend start or extend a move or a combat selection.
 void normal_click(main_form& form, int x, int y) {
@@ -324,6 +367,13 @@ void board_left_click(main_form& form, int x, int y) {
       // Placing pieces comes with its own commands.
       selected_hex = pixel_to_hex(x, y);
       break;
+    case 7:
+    case 8:
+    case 9:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      los_click(form, selected_hex);
+      break;
     default:
       normal_click(form, x, y);
       break;
@@ -358,11 +408,28 @@ void board_right_click(main_form& form, int x, int y) {
         board_left_click(form, x, y);
       }
       break;
+    case 3:
+    case 4:
+      if (use_elevations == 0) {
+        form.rmb_options.show_at_pointer(&form);
+        break;
+      }
+      if (rmb_mode == 3 && click_mode == 9 && on_board(los_spotter_hex)) {
+        const int old_spotter = los_spotter_hex;
+        los_spotter_hex = -1;
+        board_paint(form);
+        redraw_hex(old_spotter);
+      }
+      if (!on_board(selected_hex)) break;
+      click_mode = rmb_mode == 3 ? 7 : 8;
+      los_check_mode = rmb_mode == 3 ? 1 : 2;
+      board_left_click(form, x, y);
+      break;
     case 5:
       redraw_view(form);
       break;
     default:
-      // Line of sight and placing by the right button come with those commands.
+      // Placing by the right button comes with the placing commands.
       form.rmb_options.show_at_pointer(&form);
       break;
   }

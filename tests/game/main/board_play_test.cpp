@@ -112,6 +112,9 @@ class BoardPlay : public ::testing::Test {
     rmb_mode = 0;
     combat_flags = 0;
     clear_play_lists();
+    use_elevations = 0;
+    los_check_mode = 0;
+    los_spotter_hex = los_target_hex = -1;
   }
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
 
@@ -329,6 +332,23 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
       {"then a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
       {"OK completes the move", [&] { window().click("ok_button"); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
+      {"Single LOS: right click sets the spotter",
+       [&] {
+         use_elevations = 1;
+         window().pick_menu(1090);
+         right_click(blue);
+       },
+       9, 0, 0, 0, 0, true, true, status::los_target},
+      {"left click sets the target and checks", [&] { left_click(red); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"Area LOS: right click checks around the spotter",
+       [&] {
+         window().pick_menu(1091);
+         right_click(blue);
+       },
+       8, 0, 0, 0, 0, true, true, status::los_spotter},
+      {"left click checks again, No ends the mode", [&] { left_click(red); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
   };
   script.answer_popup(0);  // the popup the last row opens is dismissed
   // The game rolls the dice after each combat.
@@ -337,6 +357,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
   ASSERT_TRUE(combat_class_value_mask != 0);
   script.answer_box(wfc::id_ok, "Combat Summary");
   script.answer_box(wfc::id_ok, "Dice Roll");
+  script.answer_box(wfc::id_yes, "Check Another LOS?");
+  script.answer_box(wfc::id_no, "Check Another LOS?");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.action);
     r.act();
@@ -655,6 +677,55 @@ bool item_enabled(const wfc::PopupRecord& popup, int id) {
 // The right button in its Normal option opens its popup: Move All Pieces starts a move from an occupied
 // location and is disabled on an empty one; Zoom In zooms at the clicked point, Zoom Out and Redraw act
 // as their buttons do.
+// The line-of-sight modes: the right button starts them only on a board with elevations; the spotter and
+// the target are the clicked locations until the check ends, and a right click in the target mode takes a
+// new spotter.
+TEST_F(BoardPlay, LineOfSightClicksSetTheSpotterAndTheTarget) {
+  const int a = location_of(1);
+  ASSERT_GE(a, 0);
+  window().pick_menu(1090);
+  EXPECT_EQ(rmb_mode, 3);
+  use_elevations = 0;
+  script.answer_popup(0);
+  right_click(a);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(script.all_answers_used());
+
+  use_elevations = 1;
+  right_click(a);
+  EXPECT_EQ(click_mode, 9);
+  EXPECT_EQ(los_check_mode, 1);
+  EXPECT_EQ(los_spotter_hex, a);
+  EXPECT_EQ(los_target_hex, -1);
+  // A right click while the target is wanted drops the spotter and takes the new one.
+  right_click(a + 1);
+  EXPECT_EQ(click_mode, 9);
+  EXPECT_EQ(los_spotter_hex, a + 1);
+  // A click off the board sets nothing.
+  auto [bx, by] = below_the_board();
+  window().mouse_click("mapscreen_frame", bx, by);
+  EXPECT_EQ(click_mode, 9);
+  EXPECT_EQ(los_target_hex, -1);
+  left_click(a + 2);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_LT(los_check_mode, 0);
+  EXPECT_EQ(los_spotter_hex, -1);
+  EXPECT_EQ(los_target_hex, -1);
+  EXPECT_EQ(form->status_mode, status::normal);
+
+  // Area: the left click in mode 8 is the spotter; Yes keeps the mode.
+  window().pick_menu(1091);
+  script.answer_box(wfc::id_yes, "Check Another LOS?");
+  right_click(a);
+  EXPECT_EQ(click_mode, 8);
+  EXPECT_EQ(los_check_mode, 2);
+  EXPECT_EQ(los_spotter_hex, -1);
+  script.answer_box(wfc::id_no, "Check Another LOS?");
+  left_click(a + 1);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(script.all_answers_used());
+}
+
 TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
   const int blue = location_of(1);
   ASSERT_GE(blue, 0);
