@@ -14,6 +14,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
+#include "game/main/find_location_form.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
 #include "game/pieces/rules/unit_table.h"
@@ -334,6 +335,24 @@ void screenshot_button_click(main_form& form) {
   focus_redraw_button(form);
 }
 
+void goto_button_click(main_form& form) {
+  find_location_result = end_location;
+  {
+    find_map_loc_form dialog;
+    dialog.create(&form);
+  }
+  const int n = find_location_result;
+  if (n >= 0 && n < hex_count) {
+    scroll_hex_into_view(n);
+    set_scroll_bars(form);
+    board_paint(form);
+    // The flashes are shown through the window's own pause, so they are seen while the program waits.
+    flash_hex_repeatedly(n, 3, 200);
+    board_paint(form);
+  }
+  focus_redraw_button(form);
+}
+
 void board_left_click(main_form& form, int x, int y) {
   click_x = x;
   click_y = y;
@@ -543,6 +562,10 @@ void bind_play_buttons(main_form& form) {
   form.roll_die_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     roll_dice();
     focus_redraw_button(form);
+    return false;
+  });
+  form.goto_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    goto_button_click(form);
     return false;
   });
   form.ScreenShot.bind(wfc::ev::click, [&form](wfc::Event&) {

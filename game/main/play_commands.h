@@ -32,6 +32,9 @@ void stop_button_click(main_form& form);
 // The screenshot button: the whole back buffer written as a 16-bit BMP under the name the user picks (its
 // extension made ".BMP"); a file that cannot be written leaves the previous one and says so.
 void screenshot_button_click(main_form& form);
+// The goto button, also the key F: the location the player finds is scrolled into view and flashed three
+// times.
+void goto_button_click(main_form& form);
 // A left click on the board at (x, y) of the view: zooms in there, or adds the location to the move path.
 void board_left_click(main_form& form, int x, int y);
 // A right click: completes a move or a combat being built, else acts by the right-button option.

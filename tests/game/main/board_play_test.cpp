@@ -20,6 +20,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/main/find_location_form.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/play/board_moves.h"
@@ -724,6 +725,44 @@ TEST_F(BoardPlay, LineOfSightClicksSetTheSpotterAndTheTarget) {
   left_click(a + 1);
   EXPECT_EQ(click_mode, 0);
   EXPECT_TRUE(script.all_answers_used());
+}
+
+// The goto button and the key F: the location typed in the find form comes into view and is flashed
+// three times through the window's pause; a number not on the board is refused and the form stays open;
+// Cancel goes nowhere.
+TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
+  const int far = hex_count - 1;
+  // Close enough that the board's last location lies outside the view.
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  ASSERT_EQ(zoom_level, 2);
+  const int before = view_top_left_hex;
+  hex_cell_origin(far);
+  ASSERT_TRUE(hex_pixel_x >= map_view_width || hex_pixel_y >= map_view_height);
+  script.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) {
+    f.type("hex_text", "99999").click("go");
+    f.type("hex_text", std::to_string(hex_count - 1)).click("go");
+  });
+  script.answer_box(wfc::id_ok, "Location Not Found");
+  const long long paused = script.paused_ms();
+  window().click("goto_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(find_location_result, far);
+  EXPECT_NE(view_top_left_hex, before);
+  hex_cell_origin(far);
+  EXPECT_GE(hex_pixel_x, 0);
+  EXPECT_LT(hex_pixel_x, map_view_width);
+  EXPECT_GE(hex_pixel_y, 0);
+  EXPECT_LT(hex_pixel_y, map_view_height);
+  EXPECT_EQ(script.paused_ms() - paused, 3 * 2 * 200);
+
+  // The key F opens the same form; Cancel leaves the view where it is.
+  const int top_left = view_top_left_hex;
+  script.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) { f.click("cancel"); });
+  window().key('F', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(find_location_result, 63000);
+  EXPECT_EQ(view_top_left_hex, top_left);
 }
 
 TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
