@@ -25,6 +25,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/add_comment_form.h"
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
 #include "game/replay/record/replay_actions.h"
@@ -335,6 +336,15 @@ void screenshot_button_click(main_form& form) {
   focus_redraw_button(form);
 }
 
+void comment_button_click(main_form& form) {
+  {
+    add_comment_form dialog;
+    dialog.create(&form);
+  }
+  game_changed = 1;
+  focus_redraw_button(form);
+}
+
 void goto_button_click(main_form& form) {
   find_location_result = end_location;
   {
@@ -562,6 +572,10 @@ void bind_play_buttons(main_form& form) {
   form.roll_die_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     roll_dice();
     focus_redraw_button(form);
+    return false;
+  });
+  form.comment_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    comment_button_click(form);
     return false;
   });
   form.goto_button.bind(wfc::ev::click, [&form](wfc::Event&) {

@@ -32,6 +32,9 @@ void stop_button_click(main_form& form);
 // The screenshot button: the whole back buffer written as a 16-bit BMP under the name the user picks (its
 // extension made ".BMP"); a file that cannot be written leaves the previous one and says so.
 void screenshot_button_click(main_form& form);
+// The comment button, also the key C: a text comment added to the replay; the game counts as changed also
+// when none was added.
+void comment_button_click(main_form& form);
 // The goto button, also the key F: the location the player finds is scrolled into view and flashed three
 // times.
 void goto_button_click(main_form& form);

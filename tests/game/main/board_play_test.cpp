@@ -765,6 +765,31 @@ TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
   EXPECT_EQ(view_top_left_hex, top_left);
 }
 
+// The comment button and the key C: Add records the typed text as a comment; Done adds nothing, though the
+// game counts as changed either way.
+TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
+  const std::size_t before = action_kinds().size();
+  script.on_open("ID_add_comment_form",
+                 [](wfc::testing::Form& f) { f.type("comment_edit", "Blue holds the ridge.").click("add_text"); });
+  window().click("comment_button");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(action_kinds().size(), before + 1);
+  EXPECT_EQ(last_kind(), replay_kind_comment);
+  const int opener = replay_last_action();
+  std::string stream;
+  for (std::size_t i = static_cast<std::size_t>(opener); i < replay_array.size(); ++i)
+    stream += static_cast<char>(replay_array[i]);
+  EXPECT_NE(stream.find("Blue holds the ridge."), std::string::npos);
+  EXPECT_EQ(game_changed, 1);
+
+  game_changed = 0;
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done"); });
+  window().key('C', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(action_kinds().size(), before + 1);
+  EXPECT_EQ(game_changed, 1);
+}
+
 TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
   const int blue = location_of(1);
   ASSERT_GE(blue, 0);
