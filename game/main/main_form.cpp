@@ -630,6 +630,9 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
     case key_command::comment:
       comment_button_click(form);
       break;
+    case key_command::cycle:
+      cycle_button_click(form);
+      break;
     case key_command::find:
       goto_button_click(form);
       break;

@@ -14,6 +14,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
+#include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
@@ -177,10 +178,24 @@ void stop_button_click(main_form& form) {
     update_tool_buttons(form);
     return;
   }
+  if (cycle_position >= 0) cycle_position = -1;
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
     b->hide();
     b->enable(false);
   }
+}
+
+void cycle_button_click(main_form& form) {
+  {
+    cycle_units_form dialog;
+    dialog.create(&form);
+  }
+  if (cycle_position < 0) return;
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->show();
+    b->enable(true);
+  }
+  cycle_step(form, 0);
 }
 
 namespace {
@@ -572,6 +587,18 @@ void bind_play_buttons(main_form& form) {
   form.roll_die_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     roll_dice();
     focus_redraw_button(form);
+    return false;
+  });
+  form.cycle_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    cycle_button_click(form);
+    return false;
+  });
+  form.gen_1.bind(wfc::ev::click, [&form](wfc::Event&) {
+    cycle_step(form, -1);
+    return false;
+  });
+  form.gen_2.bind(wfc::ev::click, [&form](wfc::Event&) {
+    cycle_step(form, 1);
     return false;
   });
   form.comment_button.bind(wfc::ev::click, [&form](wfc::Event&) {

@@ -27,8 +27,11 @@ void zoom_out_button_click(main_form& form);
 void undo_button_click(main_form& form);
 // The OK button: completes the move or the combat being built, and back to the normal mode.
 void ok_button_click(main_form& form);
-// The stop button: ends placing from a pool, or the cycling through pieces.
+// The stop button: ends placing from a pool, or the cycling through pieces (the cycle position back to -1).
 void stop_button_click(main_form& form);
+// The cycle button, also the key Y: the cycle form picks the first piece; the three cycle buttons appear
+// and the piece is pointed out.
+void cycle_button_click(main_form& form);
 // The screenshot button: the whole back buffer written as a 16-bit BMP under the name the user picks (its
 // extension made ".BMP"); a file that cannot be written leaves the previous one and says so.
 void screenshot_button_click(main_form& form);

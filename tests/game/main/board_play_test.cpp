@@ -20,6 +20,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
@@ -116,6 +117,7 @@ class BoardPlay : public ::testing::Test {
     use_elevations = 0;
     los_check_mode = 0;
     los_spotter_hex = los_target_hex = -1;
+    cycle_position = -1;
   }
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
 
@@ -788,6 +790,56 @@ TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(action_kinds().size(), before + 1);
   EXPECT_EQ(game_changed, 1);
+}
+
+// Cycling: the cycle form picks the start, the cycle buttons step on and back around the list's ends,
+// each piece pointed out by the window's pause; Stop ends it; a list of nothing showable ends with
+// "No Units Found".
+TEST_F(BoardPlay, TheCycleButtonsStepThroughThePiecesAndStopEndsTheCycling) {
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.select("unit_list", 1).click("ok"); });
+  long long paused = script.paused_ms();
+  window().click("cycle_button");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(cycle_position, 1);
+  EXPECT_TRUE(form->gen_1.visible() && form->gen_2.visible() && form->gen_3.visible());
+  EXPECT_EQ(script.paused_ms() - paused, 3 * 2 * 200);
+  int last = 0;
+  while (last + 1 < cycle_list_room && cycle_list[last + 1] >= 0) ++last;
+  ASSERT_GT(last, 1);
+  const int shown = cycle_list[1];
+  hex_cell_origin(unit_info[static_cast<std::size_t>(shown)].location);
+  EXPECT_LT(hex_pixel_x, map_view_width);
+  EXPECT_LT(hex_pixel_y, map_view_height);
+
+  window().click("gen_1");
+  EXPECT_EQ(cycle_position, 0);
+  window().click("gen_1");
+  EXPECT_EQ(cycle_position, last);
+  window().click("gen_2");
+  EXPECT_EQ(cycle_position, 0);
+  window().click("gen_2");
+  EXPECT_EQ(cycle_position, 1);
+
+  window().click("gen_3");
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_FALSE(form->gen_1.visible() || form->gen_2.visible() || form->gen_3.visible());
+
+  // The key Y opens the same form; Cancel starts nothing.
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.click("cancel"); });
+  window().key('Y', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(cycle_position, -1);
+
+  // Every listed piece gone into a pool since the list was made: the step ends the cycling.
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.click("ok"); });
+  window().click("cycle_button");
+  ASSERT_EQ(cycle_position, 0);
+  for (int i = 0; i <= last; ++i) unit_info[static_cast<std::size_t>(cycle_list[i])].flags |= unit_in_pool;
+  script.answer_box(wfc::id_ok, "No Units Found");
+  window().click("gen_2");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_FALSE(form->gen_3.visible());
 }
 
 TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
