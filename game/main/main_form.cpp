@@ -18,6 +18,7 @@
 #include "game/data/files/symbol_set.h"
 #include "game/main/card_count.h"
 #include "game/main/command_line.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_keys.h"
 #include "game/main/main_layout.h"
 #include "game/main/main_links.h"
@@ -842,6 +843,7 @@ void reset_view_after_load(main_form& form) {
     c->show();
   zoom_level = 0;
   view_top_left_hex = 0;
+  last_hover_hex = end_location;
   hourglass_cursors(form);
   view_redraw_all();
   set_scroll_bars(form);

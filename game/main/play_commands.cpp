@@ -16,6 +16,7 @@
 #include "game/data/model/sounds.h"
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
 #include "game/pieces/rules/unit_table.h"
@@ -118,6 +119,7 @@ void zoom_out_button_click(main_form& form) {
   form.zoom_in_button.enable(true);
   set_scroll_bars(form);
   normal_cursors(form);
+  last_hover_hex = end_location;
   map_paint_enabled = 1;
 }
 
@@ -390,6 +392,7 @@ void board_left_click(main_form& form, int x, int y) {
       set_scroll_bars(form);
       update_zoom_buttons(form);
       map_paint_enabled = 1;
+      last_hover_hex = end_location;
       normal_cursors(form);
       break;
     case 2:
@@ -620,6 +623,14 @@ void bind_play_buttons(main_form& form) {
   form.mapscreen_frame.bind(wfc::ev::click, [&form](wfc::Event& e) {
     if (hex_array.empty() || hex_count <= 0) return false;
     board_left_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+  // The pointer over the board fills the information boxes for the location under it.
+  form.mapscreen_frame.bind(wfc::ev::mouse_move, [&form](wfc::Event& e) {
+    click_x = static_cast<int>(e.param1);
+    click_y = static_cast<int>(e.param2);
+    if (hex_array.empty() || hex_count <= 0 || map_paint_enabled == 0) return false;
+    show_hover_info(form, click_x, click_y);
     return false;
   });
   form.mapscreen_frame.bind(wfc::ev::right_click, [&form](wfc::Event& e) {

@@ -22,6 +22,7 @@
 #include "game/data/model/symbol_tables.h"
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/play/board_moves.h"
@@ -37,6 +38,7 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/wfc/paint_area.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -840,6 +842,37 @@ TEST_F(BoardPlay, TheCycleButtonsStepThroughThePiecesAndStopEndsTheCycling) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(cycle_position, -1);
   EXPECT_FALSE(form->gen_3.visible());
+}
+
+// The pointer over the board: the location box names the location under it and the piece box lists the
+// pieces there the player sees; the boxes change only when the location does.
+TEST_F(BoardPlay, HoverFillsTheInformationBoxesForTheLocationUnderThePointer) {
+  const int blue = location_of(1);
+  ASSERT_GE(blue, 0);
+  const std::vector<int> here = pieces_at(blue);
+  ASSERT_FALSE(here.empty());
+  EXPECT_EQ(hover_location_text(blue), "Location: " + std::to_string(blue));
+  const std::vector<std::string> lines = hover_piece_lines(blue);
+  ASSERT_EQ(lines.size(), here.size());
+  EXPECT_EQ(lines[0], std::string(unit_info[static_cast<std::size_t>(here[0])].name));
+  EXPECT_TRUE(hover_piece_lines(blue + 1).empty());
+  EXPECT_EQ(hover_location_text(63000), "Off-Board");
+
+  const gdi::Bitmap empty_box = gdi::paint_area_pixels(form->unit_info_box);
+  auto [x, y] = point_of(blue);
+  window().mouse_move("mapscreen_frame", x, y);
+  EXPECT_EQ(last_hover_hex, blue);
+  const gdi::Bitmap filled = gdi::paint_area_pixels(form->unit_info_box);
+  ASSERT_EQ(filled.width(), empty_box.width());
+  bool changed = false;
+  for (int py = 0; py < filled.height() && !changed; ++py)
+    for (int px = 0; px < filled.width() && !changed; ++px)
+      changed = filled.pixel(px, py) != empty_box.pixel(px, py);
+  EXPECT_TRUE(changed);
+  // Off the board the boxes say so and list nothing.
+  auto [bx, by] = below_the_board();
+  window().mouse_move("mapscreen_frame", bx, by);
+  EXPECT_EQ(last_hover_hex, pixel_to_hex(bx, by));
 }
 
 TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
