@@ -31,6 +31,7 @@
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/undo_last_action.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/board_geometry.h"
@@ -141,8 +142,8 @@ void undo_button_click(main_form& form) {
       if (attacker_list[0] == -1 && defender_list[0] == -1) click_mode = 0;
       break;
     default:
-      // Undoing the replay's last action comes with the replay's undo.
       play_delete_sound();
+      undo_last_action();
       break;
   }
   focus_redraw_button(form);

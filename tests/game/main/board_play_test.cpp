@@ -33,6 +33,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
@@ -612,6 +613,35 @@ TEST_F(BoardPlay, UndoInTheNormalModeFollowsTheReplaysTrueLength) {
   replay_record_comment(comment_text_kind, std::string(1, static_cast<char>(254)));
   update_tool_buttons(*form);
   EXPECT_TRUE(form->undo_button.enabled());
+}
+
+// Undo in the normal mode takes back the replay's last action: a comment once the player agrees, a die
+// roll never; an empty replay says so.
+TEST_F(BoardPlay, UndoInTheNormalModeTakesBackACommentAndRefusesADieRoll) {
+  replay_cut_at(replay_header_end());
+  script.answer_box(wfc::id_ok, "Replay Empty");
+  window().key('U', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+
+  replay_record_comment(comment_text_kind, "hold");
+  update_tool_buttons(*form);
+  script.answer_box(wfc::id_cancel, "Last Action Information");
+  window().click("undo_button");
+  EXPECT_EQ(last_kind(), replay_kind_comment);
+  game_changed = 0;
+  script.answer_box(wfc::id_no, "Last Action Information");
+  window().click("undo_button");
+  EXPECT_EQ(replay_last_action(), -1);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_FALSE(form->undo_button.enabled());
+
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  window().key('D', 0, "redraw_button");
+  const int kinds = static_cast<int>(action_kinds().size());
+  script.answer_box(wfc::id_ok, "Last Action Is A Die Roll");
+  window().key('U', 0, "redraw_button");
+  EXPECT_EQ(static_cast<int>(action_kinds().size()), kinds);
+  EXPECT_TRUE(script.all_answers_used());
 }
 
 // The stop button ends placing from a pool and gives the tool bar back.
