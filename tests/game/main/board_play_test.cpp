@@ -761,6 +761,31 @@ TEST_F(BoardPlay, LineOfSightClicksSetTheSpotterAndTheTarget) {
   EXPECT_TRUE(script.all_answers_used());
 }
 
+// The pieces' form: every listed piece starts marked; a click keeps only the clicked one, and Move and
+// Attack take just the marked pieces.
+TEST_F(BoardPlay, ThePiecesFormTakesOnlyTheMarkedPieces) {
+  int stack = -1;
+  for (int n = 0; n < hex_count && stack < 0; ++n) {
+    auto [x, y] = point_of(n);
+    if (x < map_view_width - 20 && y < map_view_height - 20 && pieces_at(n).size() >= 2) stack = n;
+  }
+  ASSERT_GE(stack, 0);
+  const std::vector<int> here = pieces_at(stack);
+  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.select("piece_list", 1).click("move_button"); });
+  left_click(stack);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(click_mode, 2);
+  ASSERT_EQ(count_listed(moving_piece_list, max_moving_pieces), 1);
+  EXPECT_EQ(moving_piece_list[0], here[1]);
+  window().click("ok_button");
+
+  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.select("piece_list", 0).click("attack_button"); });
+  left_click(stack);
+  EXPECT_EQ(click_mode, 3);
+  ASSERT_EQ(count_listed(attacker_list, max_combat_list), 1);
+  EXPECT_EQ(attacker_list[0], here[0]);
+}
+
 // The goto button and the key F: the location typed in the find form comes into view and is flashed
 // three times through the window's pause; a number not on the board is refused and the form stays open;
 // Cancel goes nowhere.
