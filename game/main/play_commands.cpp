@@ -21,8 +21,8 @@
 #include "game/main/main_links.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
-#include "game/play/unit_actions_form.h"
 #include "game/play/los_checks.h"
+#include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -31,9 +31,9 @@
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
 #include "game/replay/record/replay_actions.h"
-#include "game/replay/undo_last_action.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
@@ -284,8 +284,8 @@ void los_click(main_form& form, int location) {
   if (mode == 8) {
     check_area_los();
     wfc::pause(500);
-    if (wfc::message_box("Check Another LOS?", "Would you like to check another area LOS?", wfc::Icon::question,
-                         wfc::Buttons::yes_no) != wfc::id_yes &&
+    if (wfc::message_box("Check Another LOS?", "Would you like to check another area LOS?",
+                         wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes &&
         los_check_mode > 0)
       los_check_mode = -los_check_mode;
     click_mode = los_check_mode < 0 ? 0 : 8;

@@ -39,10 +39,10 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
-#include "platform/wfc/paint_area.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "platform/wfc/paint_area.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
@@ -331,10 +331,11 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
        status::normal},
       {"left click on the Blue pieces, OK in their form", [&] { in_pieces_form(blue + 2, "ok"); }, 0, 0, 0, 0,
        0, false, true, status::normal},
-      {"left click below the board opens nothing", [&] { window().mouse_click("mapscreen_frame", below_x, below_y); },
-       0, 0, 0, 0, 0, false, true, status::normal},
-      {"left click on the Blue pieces, Move in their form", [&] { in_pieces_form(blue + 2, "move_button"); }, 2,
-       0, 0, 0, blues, true, false, status::moving},
+      {"left click below the board opens nothing",
+       [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"left click on the Blue pieces, Move in their form", [&] { in_pieces_form(blue + 2, "move_button"); },
+       2, 0, 0, 0, blues, true, false, status::moving},
       {"then a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
       {"OK completes the move", [&] { window().click("ok_button"); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
@@ -378,8 +379,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
     EXPECT_EQ(form->status_mode, r.status);
   }
   // What was played: the one-step move, then the combat; the attackers and defenders are marked.
-  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll,
-                                               replay_kind_move}));
+  EXPECT_EQ(action_kinds(),
+            (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll, replay_kind_move}));
   EXPECT_TRUE(script.all_answers_used());
   for (int p : pieces_at(blue + 1)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
   for (int p : pieces_at(red)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 2);
@@ -771,7 +772,8 @@ TEST_F(BoardPlay, ThePiecesFormTakesOnlyTheMarkedPieces) {
   }
   ASSERT_GE(stack, 0);
   const std::vector<int> here = pieces_at(stack);
-  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.select("piece_list", 1).click("move_button"); });
+  script.on_open("ID_unitactions",
+                 [](wfc::testing::Form& f) { f.select("piece_list", 1).click("move_button"); });
   left_click(stack);
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(click_mode, 2);
@@ -779,7 +781,8 @@ TEST_F(BoardPlay, ThePiecesFormTakesOnlyTheMarkedPieces) {
   EXPECT_EQ(moving_piece_list[0], here[1]);
   window().click("ok_button");
 
-  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.select("piece_list", 0).click("attack_button"); });
+  script.on_open("ID_unitactions",
+                 [](wfc::testing::Form& f) { f.select("piece_list", 0).click("attack_button"); });
   left_click(stack);
   EXPECT_EQ(click_mode, 3);
   ASSERT_EQ(count_listed(attacker_list, max_combat_list), 1);
@@ -828,8 +831,9 @@ TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
 // game counts as changed either way.
 TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
   const std::size_t before = action_kinds().size();
-  script.on_open("ID_add_comment_form",
-                 [](wfc::testing::Form& f) { f.type("comment_edit", "Blue holds the ridge.").click("add_text"); });
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) {
+    f.type("comment_edit", "Blue holds the ridge.").click("add_text");
+  });
   window().click("comment_button");
   EXPECT_TRUE(script.all_answers_used());
   ASSERT_EQ(action_kinds().size(), before + 1);
