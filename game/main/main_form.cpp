@@ -18,6 +18,7 @@
 #include "game/data/files/symbol_set.h"
 #include "game/main/card_count.h"
 #include "game/main/command_line.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_keys.h"
 #include "game/main/main_layout.h"
 #include "game/main/main_links.h"
@@ -627,6 +628,15 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
     case key_command::dice:
       roll_dice();
       break;
+    case key_command::comment:
+      comment_button_click(form);
+      break;
+    case key_command::cycle:
+      cycle_button_click(form);
+      break;
+    case key_command::find:
+      goto_button_click(form);
+      break;
     case key_command::scroll_down:
       view_scroll_rows(a.amount);
       set_scroll_bars(form);
@@ -833,6 +843,7 @@ void reset_view_after_load(main_form& form) {
     c->show();
   zoom_level = 0;
   view_top_left_hex = 0;
+  last_hover_hex = end_location;
   hourglass_cursors(form);
   view_redraw_all();
   set_scroll_bars(form);

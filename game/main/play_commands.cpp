@@ -14,27 +14,37 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
+#include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
+#include "game/play/los_checks.h"
+#include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/add_comment_form.h"
 #include "game/replay/advance_turn_form.h"
 #include "game/replay/edit_turn_names_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
+#include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/message_box.h"
+#include "platform/wfc/timer.h"
 
 namespace kvrgame {
 
@@ -110,6 +120,7 @@ void zoom_out_button_click(main_form& form) {
   form.zoom_in_button.enable(true);
   set_scroll_bars(form);
   normal_cursors(form);
+  last_hover_hex = end_location;
   map_paint_enabled = 1;
 }
 
@@ -131,8 +142,8 @@ void undo_button_click(main_form& form) {
       if (attacker_list[0] == -1 && defender_list[0] == -1) click_mode = 0;
       break;
     default:
-      // Undoing the replay's last action comes with the replay's undo.
       play_delete_sound();
+      undo_last_action();
       break;
   }
   focus_redraw_button(form);
@@ -170,10 +181,24 @@ void stop_button_click(main_form& form) {
     update_tool_buttons(form);
     return;
   }
+  if (cycle_position >= 0) cycle_position = -1;
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
     b->hide();
     b->enable(false);
   }
+}
+
+void cycle_button_click(main_form& form) {
+  {
+    cycle_units_form dialog;
+    dialog.create(&form);
+  }
+  if (cycle_position < 0) return;
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->show();
+    b->enable(true);
+  }
+  cycle_step(form, 0);
 }
 
 namespace {
@@ -240,6 +265,68 @@ void place_card_at(main_form& form, int location) {
   if (!from_deck && !hand_open) active_hand_form = nullptr;
 }
 
+// Modes 7 to 9: the spotter (7, 8) or the target (9) of a line-of-sight check is the location; the check
+// runs once both are known (the area check at once), and the mode follows what the check leaves.
+void los_click(main_form& form, int location) {
+  const int mode = click_mode;
+  if (mode == 9)
+    los_target_hex = location;
+  else
+    los_spotter_hex = location;
+  if (mode == 8) los_target_hex = -1;
+  board_paint(form);
+  redraw_hex(location);
+  if (mode == 7 && los_target_hex == -1) {
+    click_mode = 9;
+    show_status_line(form, status::los_target);
+    return;
+  }
+  if (mode == 8) {
+    check_area_los();
+    wfc::pause(500);
+    if (wfc::message_box("Check Another LOS?", "Would you like to check another area LOS?",
+                         wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes &&
+        los_check_mode > 0)
+      los_check_mode = -los_check_mode;
+    click_mode = los_check_mode < 0 ? 0 : 8;
+    show_status_line(form, los_check_mode < 0 ? status::normal : status::los_spotter);
+    return;
+  }
+  check_single_los();
+  if (los_check_mode < 0) {
+    click_mode = 0;
+    show_status_line(form, status::normal);
+  } else if (los_spotter_hex == -1) {
+    click_mode = 7;
+    show_status_line(form, status::los_spotter);
+  } else {
+    click_mode = 9;
+    show_status_line(form, status::los_target);
+  }
+}
+
+// Modes 0, 3 and 5: the cards' menu when cards lie there, else the pieces of the location, whose Move,
+// Attack and Defend start or extend a move or a combat selection.
+void normal_click(main_form& form, int x, int y) {
+  if (unit_count <= 0) return;
+  selected_hex = pixel_to_hex(x, y);
+  if (!on_board(selected_hex)) return;
+  if (count_cards_at_location(form, selected_hex) > 0) {
+    form.card_menu.show_at_pointer(&form);
+  } else {
+    run_unitactions(&form);
+  }
+  if (click_mode == 2 || click_mode == 3) {
+    form.ok_button.enable(true);
+    if (click_mode == 2) form.undo_button.enable(false);
+    if (click_mode == 3) form.undo_button.enable(attacker_list[0] != -1 || defender_list[0] != -1);
+    game_changed = 1;
+  }
+  blit_back_map();
+  board_paint(form);
+  redraw_hex(selected_hex);
+}
+
 }  // namespace
 
 void screenshot_button_click(main_form& form) {
@@ -267,6 +354,33 @@ void screenshot_button_click(main_form& form) {
   focus_redraw_button(form);
 }
 
+void comment_button_click(main_form& form) {
+  {
+    add_comment_form dialog;
+    dialog.create(&form);
+  }
+  game_changed = 1;
+  focus_redraw_button(form);
+}
+
+void goto_button_click(main_form& form) {
+  find_location_result = end_location;
+  {
+    find_map_loc_form dialog;
+    dialog.create(&form);
+  }
+  const int n = find_location_result;
+  if (n >= 0 && n < hex_count) {
+    scroll_hex_into_view(n);
+    set_scroll_bars(form);
+    board_paint(form);
+    // The flashes are shown through the window's own pause, so they are seen while the program waits.
+    flash_hex_repeatedly(n, 3, 200);
+    board_paint(form);
+  }
+  focus_redraw_button(form);
+}
+
 void board_left_click(main_form& form, int x, int y) {
   click_x = x;
   click_y = y;
@@ -279,6 +393,7 @@ void board_left_click(main_form& form, int x, int y) {
       set_scroll_bars(form);
       update_zoom_buttons(form);
       map_paint_enabled = 1;
+      last_hover_hex = end_location;
       normal_cursors(form);
       break;
     case 2:
@@ -295,10 +410,20 @@ void board_left_click(main_form& form, int x, int y) {
       place_card_at(form, selected_hex);
       game_changed = 1;
       break;
-    default:
-      // The normal click opens the pieces of the location (or its cards' menu); both come with their
-      // windows. The placing and line-of-sight modes come with their own commands.
+    case 4:
+    case 6:
+      // Placing pieces comes with its own commands.
       selected_hex = pixel_to_hex(x, y);
+      break;
+    case 7:
+    case 8:
+    case 9:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      los_click(form, selected_hex);
+      break;
+    default:
+      normal_click(form, x, y);
       break;
   }
   closing_steps(form);
@@ -331,11 +456,28 @@ void board_right_click(main_form& form, int x, int y) {
         board_left_click(form, x, y);
       }
       break;
+    case 3:
+    case 4:
+      if (use_elevations == 0) {
+        form.rmb_options.show_at_pointer(&form);
+        break;
+      }
+      if (rmb_mode == 3 && click_mode == 9 && on_board(los_spotter_hex)) {
+        const int old_spotter = los_spotter_hex;
+        los_spotter_hex = -1;
+        board_paint(form);
+        redraw_hex(old_spotter);
+      }
+      if (!on_board(selected_hex)) break;
+      click_mode = rmb_mode == 3 ? 7 : 8;
+      los_check_mode = rmb_mode == 3 ? 1 : 2;
+      board_left_click(form, x, y);
+      break;
     case 5:
       redraw_view(form);
       break;
     default:
-      // Line of sight and placing by the right button come with those commands.
+      // Placing by the right button comes with the placing commands.
       form.rmb_options.show_at_pointer(&form);
       break;
   }
@@ -451,6 +593,26 @@ void bind_play_buttons(main_form& form) {
     focus_redraw_button(form);
     return false;
   });
+  form.cycle_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    cycle_button_click(form);
+    return false;
+  });
+  form.gen_1.bind(wfc::ev::click, [&form](wfc::Event&) {
+    cycle_step(form, -1);
+    return false;
+  });
+  form.gen_2.bind(wfc::ev::click, [&form](wfc::Event&) {
+    cycle_step(form, 1);
+    return false;
+  });
+  form.comment_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    comment_button_click(form);
+    return false;
+  });
+  form.goto_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    goto_button_click(form);
+    return false;
+  });
   form.ScreenShot.bind(wfc::ev::click, [&form](wfc::Event&) {
     screenshot_button_click(form);
     return false;
@@ -462,6 +624,14 @@ void bind_play_buttons(main_form& form) {
   form.mapscreen_frame.bind(wfc::ev::click, [&form](wfc::Event& e) {
     if (hex_array.empty() || hex_count <= 0) return false;
     board_left_click(form, static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
+  // The pointer over the board fills the information boxes for the location under it.
+  form.mapscreen_frame.bind(wfc::ev::mouse_move, [&form](wfc::Event& e) {
+    click_x = static_cast<int>(e.param1);
+    click_y = static_cast<int>(e.param2);
+    if (hex_array.empty() || hex_count <= 0 || map_paint_enabled == 0) return false;
+    show_hover_info(form, click_x, click_y);
     return false;
   });
   form.mapscreen_frame.bind(wfc::ev::right_click, [&form](wfc::Event& e) {

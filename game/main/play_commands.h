@@ -27,11 +27,20 @@ void zoom_out_button_click(main_form& form);
 void undo_button_click(main_form& form);
 // The OK button: completes the move or the combat being built, and back to the normal mode.
 void ok_button_click(main_form& form);
-// The stop button: ends placing from a pool, or the cycling through pieces.
+// The stop button: ends placing from a pool, or the cycling through pieces (the cycle position back to -1).
 void stop_button_click(main_form& form);
+// The cycle button, also the key Y: the cycle form picks the first piece; the three cycle buttons appear
+// and the piece is pointed out.
+void cycle_button_click(main_form& form);
 // The screenshot button: the whole back buffer written as a 16-bit BMP under the name the user picks (its
 // extension made ".BMP"); a file that cannot be written leaves the previous one and says so.
 void screenshot_button_click(main_form& form);
+// The comment button, also the key C: a text comment added to the replay; the game counts as changed also
+// when none was added.
+void comment_button_click(main_form& form);
+// The goto button, also the key F: the location the player finds is scrolled into view and flashed three
+// times.
+void goto_button_click(main_form& form);
 // A left click on the board at (x, y) of the view: zooms in there, or adds the location to the move path.
 void board_left_click(main_form& form, int x, int y);
 // A right click: completes a move or a combat being built, else acts by the right-button option.

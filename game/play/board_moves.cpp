@@ -241,7 +241,7 @@ int move_all_pieces_at(int location) {
   return taken;
 }
 
-int combat_step_at(int location, char side) {
+int combat_step_at(int location, char side, const int* picked) {
   int* list = side == 'A' ? attacker_list : defender_list;
   int c = list_length(list, max_combat_list, -1);
   int m = list_length(moving_piece_list, max_moving_pieces, -1);
@@ -251,6 +251,7 @@ int combat_step_at(int location, char side) {
     for (int p = 0; p < unit_count; ++p) {
       if (!is_piece(p) || !takeable_at(p, location)) continue;
       if (listed(attacker_list, max_combat_list, p) || listed(defender_list, max_combat_list, p)) continue;
+      if (picked && !listed(picked, max_moving_pieces, p)) continue;
       if (c >= max_combat_list - 1 || m >= max_moving_pieces - 1) {
         full = true;
         break;

@@ -20,6 +20,9 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/play/board_moves.h"
@@ -30,6 +33,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
@@ -38,6 +42,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "platform/wfc/paint_area.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
@@ -112,6 +117,10 @@ class BoardPlay : public ::testing::Test {
     rmb_mode = 0;
     combat_flags = 0;
     clear_play_lists();
+    use_elevations = 0;
+    los_check_mode = 0;
+    los_spotter_hex = los_target_hex = -1;
+    cycle_position = -1;
   }
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
 
@@ -276,9 +285,13 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
     bool ok, undo;
     int status;
   };
+  // A left click on the location, and a button of the pieces' form that opens for it.
+  auto in_pieces_form = [&](int location, const char* button) {
+    script.on_open("ID_unitactions", [button](wfc::testing::Form& f) { f.click(button); });
+    left_click(location);
+  };
   auto attack = [&](int location, char side) {
-    combat_step_at(location, side);  // as the pieces' form's Attack and Defend buttons fill the lists
-    update_tool_buttons(*form);
+    in_pieces_form(location, side == 'A' ? "attack_button" : "defend_button");
   };
   const std::vector<Row> rows = {
       {"Move Pieces: right click on Blue",
@@ -316,6 +329,33 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
       {"Move Pieces: right click below the last row",
        [&] { window().right_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
+      {"left click on the Blue pieces, OK in their form", [&] { in_pieces_form(blue + 2, "ok"); }, 0, 0, 0, 0,
+       0, false, true, status::normal},
+      {"left click below the board opens nothing",
+       [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"left click on the Blue pieces, Move in their form", [&] { in_pieces_form(blue + 2, "move_button"); },
+       2, 0, 0, 0, blues, true, false, status::moving},
+      {"then a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
+      {"OK completes the move", [&] { window().click("ok_button"); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"Single LOS: right click sets the spotter",
+       [&] {
+         use_elevations = 1;
+         window().pick_menu(1090);
+         right_click(blue);
+       },
+       9, 0, 0, 0, 0, true, true, status::los_target},
+      {"left click sets the target and checks", [&] { left_click(red); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
+      {"Area LOS: right click checks around the spotter",
+       [&] {
+         window().pick_menu(1091);
+         right_click(blue);
+       },
+       8, 0, 0, 0, 0, true, true, status::los_spotter},
+      {"left click checks again, No ends the mode", [&] { left_click(red); }, 0, 0, 0, 0, 0, false, true,
+       status::normal},
   };
   script.answer_popup(0);  // the popup the last row opens is dismissed
   // The game rolls the dice after each combat.
@@ -324,6 +364,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
   ASSERT_TRUE(combat_class_value_mask != 0);
   script.answer_box(wfc::id_ok, "Combat Summary");
   script.answer_box(wfc::id_ok, "Dice Roll");
+  script.answer_box(wfc::id_yes, "Check Another LOS?");
+  script.answer_box(wfc::id_no, "Check Another LOS?");
   for (const Row& r : rows) {
     SCOPED_TRACE(r.action);
     r.act();
@@ -337,9 +379,10 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
     EXPECT_EQ(form->status_mode, r.status);
   }
   // What was played: the one-step move, then the combat; the attackers and defenders are marked.
-  EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll}));
+  EXPECT_EQ(action_kinds(),
+            (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll, replay_kind_move}));
   EXPECT_TRUE(script.all_answers_used());
-  for (int p : pieces_at(blue + 2)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
+  for (int p : pieces_at(blue + 1)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
   for (int p : pieces_at(red)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 2);
 }
 
@@ -573,6 +616,35 @@ TEST_F(BoardPlay, UndoInTheNormalModeFollowsTheReplaysTrueLength) {
   EXPECT_TRUE(form->undo_button.enabled());
 }
 
+// Undo in the normal mode takes back the replay's last action: a comment once the player agrees, a die
+// roll never; an empty replay says so.
+TEST_F(BoardPlay, UndoInTheNormalModeTakesBackACommentAndRefusesADieRoll) {
+  replay_cut_at(replay_header_end());
+  script.answer_box(wfc::id_ok, "Replay Empty");
+  window().key('U', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+
+  replay_record_comment(comment_text_kind, "hold");
+  update_tool_buttons(*form);
+  script.answer_box(wfc::id_cancel, "Last Action Information");
+  window().click("undo_button");
+  EXPECT_EQ(last_kind(), replay_kind_comment);
+  game_changed = 0;
+  script.answer_box(wfc::id_no, "Last Action Information");
+  window().click("undo_button");
+  EXPECT_EQ(replay_last_action(), -1);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_FALSE(form->undo_button.enabled());
+
+  script.answer_box(wfc::id_ok, "Dice Roll");
+  window().key('D', 0, "redraw_button");
+  const int kinds = static_cast<int>(action_kinds().size());
+  script.answer_box(wfc::id_ok, "Last Action Is A Die Roll");
+  window().key('U', 0, "redraw_button");
+  EXPECT_EQ(static_cast<int>(action_kinds().size()), kinds);
+  EXPECT_TRUE(script.all_answers_used());
+}
+
 // The stop button ends placing from a pool and gives the tool bar back.
 TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
   click_mode = 6;
@@ -641,6 +713,227 @@ bool item_enabled(const wfc::PopupRecord& popup, int id) {
 // The right button in its Normal option opens its popup: Move All Pieces starts a move from an occupied
 // location and is disabled on an empty one; Zoom In zooms at the clicked point, Zoom Out and Redraw act
 // as their buttons do.
+// The line-of-sight modes: the right button starts them only on a board with elevations; the spotter and
+// the target are the clicked locations until the check ends, and a right click in the target mode takes a
+// new spotter.
+TEST_F(BoardPlay, LineOfSightClicksSetTheSpotterAndTheTarget) {
+  const int a = location_of(1);
+  ASSERT_GE(a, 0);
+  window().pick_menu(1090);
+  EXPECT_EQ(rmb_mode, 3);
+  use_elevations = 0;
+  script.answer_popup(0);
+  right_click(a);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(script.all_answers_used());
+
+  use_elevations = 1;
+  right_click(a);
+  EXPECT_EQ(click_mode, 9);
+  EXPECT_EQ(los_check_mode, 1);
+  EXPECT_EQ(los_spotter_hex, a);
+  EXPECT_EQ(los_target_hex, -1);
+  // A right click while the target is wanted drops the spotter and takes the new one.
+  right_click(a + 1);
+  EXPECT_EQ(click_mode, 9);
+  EXPECT_EQ(los_spotter_hex, a + 1);
+  // A click off the board sets nothing.
+  auto [bx, by] = below_the_board();
+  window().mouse_click("mapscreen_frame", bx, by);
+  EXPECT_EQ(click_mode, 9);
+  EXPECT_EQ(los_target_hex, -1);
+  left_click(a + 2);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_LT(los_check_mode, 0);
+  EXPECT_EQ(los_spotter_hex, -1);
+  EXPECT_EQ(los_target_hex, -1);
+  EXPECT_EQ(form->status_mode, status::normal);
+
+  // Area: the left click in mode 8 is the spotter; Yes keeps the mode.
+  window().pick_menu(1091);
+  script.answer_box(wfc::id_yes, "Check Another LOS?");
+  right_click(a);
+  EXPECT_EQ(click_mode, 8);
+  EXPECT_EQ(los_check_mode, 2);
+  EXPECT_EQ(los_spotter_hex, -1);
+  script.answer_box(wfc::id_no, "Check Another LOS?");
+  left_click(a + 1);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+// The pieces' form: every listed piece starts marked; a click keeps only the clicked one, and Move and
+// Attack take just the marked pieces.
+TEST_F(BoardPlay, ThePiecesFormTakesOnlyTheMarkedPieces) {
+  int stack = -1;
+  for (int n = 0; n < hex_count && stack < 0; ++n) {
+    auto [x, y] = point_of(n);
+    if (x < map_view_width - 20 && y < map_view_height - 20 && pieces_at(n).size() >= 2) stack = n;
+  }
+  ASSERT_GE(stack, 0);
+  const std::vector<int> here = pieces_at(stack);
+  script.on_open("ID_unitactions",
+                 [](wfc::testing::Form& f) { f.select("piece_list", 1).click("move_button"); });
+  left_click(stack);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(click_mode, 2);
+  ASSERT_EQ(count_listed(moving_piece_list, max_moving_pieces), 1);
+  EXPECT_EQ(moving_piece_list[0], here[1]);
+  window().click("ok_button");
+
+  script.on_open("ID_unitactions",
+                 [](wfc::testing::Form& f) { f.select("piece_list", 0).click("attack_button"); });
+  left_click(stack);
+  EXPECT_EQ(click_mode, 3);
+  ASSERT_EQ(count_listed(attacker_list, max_combat_list), 1);
+  EXPECT_EQ(attacker_list[0], here[0]);
+}
+
+// The goto button and the key F: the location typed in the find form comes into view and is flashed
+// three times through the window's pause; a number not on the board is refused and the form stays open;
+// Cancel goes nowhere.
+TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
+  const int far = hex_count - 1;
+  // Close enough that the board's last location lies outside the view.
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  ASSERT_EQ(zoom_level, 2);
+  const int before = view_top_left_hex;
+  hex_cell_origin(far);
+  ASSERT_TRUE(hex_pixel_x >= map_view_width || hex_pixel_y >= map_view_height);
+  script.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) {
+    f.type("hex_text", "99999").click("go");
+    f.type("hex_text", std::to_string(hex_count - 1)).click("go");
+  });
+  script.answer_box(wfc::id_ok, "Location Not Found");
+  const long long paused = script.paused_ms();
+  window().click("goto_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(find_location_result, far);
+  EXPECT_NE(view_top_left_hex, before);
+  hex_cell_origin(far);
+  EXPECT_GE(hex_pixel_x, 0);
+  EXPECT_LT(hex_pixel_x, map_view_width);
+  EXPECT_GE(hex_pixel_y, 0);
+  EXPECT_LT(hex_pixel_y, map_view_height);
+  EXPECT_EQ(script.paused_ms() - paused, 3 * 2 * 200);
+
+  // The key F opens the same form; Cancel leaves the view where it is.
+  const int top_left = view_top_left_hex;
+  script.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) { f.click("cancel"); });
+  window().key('F', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(find_location_result, 63000);
+  EXPECT_EQ(view_top_left_hex, top_left);
+}
+
+// The comment button and the key C: Add records the typed text as a comment; Done adds nothing, though the
+// game counts as changed either way.
+TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
+  const std::size_t before = action_kinds().size();
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) {
+    f.type("comment_edit", "Blue holds the ridge.").click("add_text");
+  });
+  window().click("comment_button");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(action_kinds().size(), before + 1);
+  EXPECT_EQ(last_kind(), replay_kind_comment);
+  const int opener = replay_last_action();
+  std::string stream;
+  for (std::size_t i = static_cast<std::size_t>(opener); i < replay_array.size(); ++i)
+    stream += static_cast<char>(replay_array[i]);
+  EXPECT_NE(stream.find("Blue holds the ridge."), std::string::npos);
+  EXPECT_EQ(game_changed, 1);
+
+  game_changed = 0;
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done"); });
+  window().key('C', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(action_kinds().size(), before + 1);
+  EXPECT_EQ(game_changed, 1);
+}
+
+// Cycling: the cycle form picks the start, the cycle buttons step on and back around the list's ends,
+// each piece pointed out by the window's pause; Stop ends it; a list of nothing showable ends with
+// "No Units Found".
+TEST_F(BoardPlay, TheCycleButtonsStepThroughThePiecesAndStopEndsTheCycling) {
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.select("unit_list", 1).click("ok"); });
+  long long paused = script.paused_ms();
+  window().click("cycle_button");
+  EXPECT_TRUE(script.all_answers_used());
+  ASSERT_EQ(cycle_position, 1);
+  EXPECT_TRUE(form->gen_1.visible() && form->gen_2.visible() && form->gen_3.visible());
+  EXPECT_EQ(script.paused_ms() - paused, 3 * 2 * 200);
+  int last = 0;
+  while (last + 1 < cycle_list_room && cycle_list[last + 1] >= 0) ++last;
+  ASSERT_GT(last, 1);
+  const int shown = cycle_list[1];
+  hex_cell_origin(unit_info[static_cast<std::size_t>(shown)].location);
+  EXPECT_LT(hex_pixel_x, map_view_width);
+  EXPECT_LT(hex_pixel_y, map_view_height);
+
+  window().click("gen_1");
+  EXPECT_EQ(cycle_position, 0);
+  window().click("gen_1");
+  EXPECT_EQ(cycle_position, last);
+  window().click("gen_2");
+  EXPECT_EQ(cycle_position, 0);
+  window().click("gen_2");
+  EXPECT_EQ(cycle_position, 1);
+
+  window().click("gen_3");
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_FALSE(form->gen_1.visible() || form->gen_2.visible() || form->gen_3.visible());
+
+  // The key Y opens the same form; Cancel starts nothing.
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.click("cancel"); });
+  window().key('Y', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(cycle_position, -1);
+
+  // Every listed piece gone into a pool since the list was made: the step ends the cycling.
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.click("ok"); });
+  window().click("cycle_button");
+  ASSERT_EQ(cycle_position, 0);
+  for (int i = 0; i <= last; ++i) unit_info[static_cast<std::size_t>(cycle_list[i])].flags |= unit_in_pool;
+  script.answer_box(wfc::id_ok, "No Units Found");
+  window().click("gen_2");
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_FALSE(form->gen_3.visible());
+}
+
+// The pointer over the board: the location box names the location under it and the piece box lists the
+// pieces there the player sees; the boxes change only when the location does.
+TEST_F(BoardPlay, HoverFillsTheInformationBoxesForTheLocationUnderThePointer) {
+  const int blue = location_of(1);
+  ASSERT_GE(blue, 0);
+  const std::vector<int> here = pieces_at(blue);
+  ASSERT_FALSE(here.empty());
+  EXPECT_EQ(hover_location_text(blue), "Location: " + std::to_string(blue));
+  const std::vector<std::string> lines = hover_piece_lines(blue);
+  ASSERT_EQ(lines.size(), here.size());
+  EXPECT_EQ(lines[0], std::string(unit_info[static_cast<std::size_t>(here[0])].name));
+  EXPECT_TRUE(hover_piece_lines(blue + 1).empty());
+  EXPECT_EQ(hover_location_text(63000), "Off-Board");
+
+  const gdi::Bitmap empty_box = gdi::paint_area_pixels(form->unit_info_box);
+  auto [x, y] = point_of(blue);
+  window().mouse_move("mapscreen_frame", x, y);
+  EXPECT_EQ(last_hover_hex, blue);
+  const gdi::Bitmap filled = gdi::paint_area_pixels(form->unit_info_box);
+  ASSERT_EQ(filled.width(), empty_box.width());
+  bool changed = false;
+  for (int py = 0; py < filled.height() && !changed; ++py)
+    for (int px = 0; px < filled.width() && !changed; ++px)
+      changed = filled.pixel(px, py) != empty_box.pixel(px, py);
+  EXPECT_TRUE(changed);
+  // Off the board the boxes say so and list nothing.
+  auto [bx, by] = below_the_board();
+  window().mouse_move("mapscreen_frame", bx, by);
+  EXPECT_EQ(last_hover_hex, pixel_to_hex(bx, by));
+}
+
 TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
   const int blue = location_of(1);
   ASSERT_GE(blue, 0);

@@ -1,0 +1,72 @@
+#include "game/replay/undo_last_action.h"
+
+#include <string>
+
+#include "game/data/model/game_model.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+namespace {
+
+struct refusal {
+  int kind;
+  const char* caption;
+  const char* text;
+};
+
+constexpr refusal refusals[] = {
+    {6, "Last Action Is A Die Roll", "Die rolls can not be undone or erased from the replay."},
+    {9, "Last Action Is A Multiple Combat Definition",
+     "Multiple combat blocks can not be undone or erased from the replay."},
+    {11, "Last Action Revealed Hidden Pieces", "Moves that reveal hidden pieces can not be undone."},
+    {12, "Last Action Revealed Hidden Pieces",
+     "The change of a hidden piece's value to revel it, can not be undone."},
+    {13, "Last Action Revealed Hidden Pieces", "Changes in a piece's hidden value can not be undone."},
+    {14, "Last Action Delted a Pool", "Once deleted, a pool can not be brought back into the game."},
+    {15, "Last Action Involved Cards", "Card actions can not be undone."},
+    {16, "Last Action Involved Cards", "Card actions can not be undone."},
+    {17, "Last Action Involved Cards", "Card actions can not be undone."},
+    {19, "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
+    {20, "Last Action Was an Piece Selection",
+     "The action of selecting a piece from a pool can not be undone."},
+    {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
+};
+
+}  // namespace
+
+bool undo_last_action() {
+  const int opener = replay_last_action();
+  if (opener < 0) {
+    wfc::message_box("Replay Empty", "There are no actions in the replay \n\rfile to be undone",
+                     wfc::Icon::information);
+    return false;
+  }
+  const int kind = replay_array[static_cast<std::size_t>(opener) + 1];
+  for (const refusal& r : refusals)
+    if (r.kind == kind) {
+      wfc::message_box(r.caption, r.text, wfc::Icon::error);
+      return false;
+    }
+  if (kind != replay_kind_comment) {
+    wfc::message_box("Last Action Information",
+                     "The last action (Code=" + std::to_string(kind) + ") can not be un-done yet.",
+                     wfc::Icon::error);
+    return false;
+  }
+  // The replay player that would show the comment first is not there yet, so Yes and No both undo.
+  const int answer =
+      wfc::message_box("Last Action Information",
+                       "The last action was an Add Comment command.\n\rDo you want to view this action "
+                       "before undoing it?\n\r\n\r"
+                       "(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)",
+                       wfc::Icon::question, wfc::Buttons::yes_no_cancel);
+  if (answer == wfc::id_cancel) return false;
+  replay_cut_at(opener);
+  game_changed = 1;
+  return true;
+}
+
+}  // namespace kvrgame
