@@ -189,9 +189,6 @@ void set_scroll_bars(main_form& form) {
   form.vscroll_map.set_position(row, true);
 }
 
-namespace {
-
-// The redraw button's sequence, also the key R.
 void wait_cursor_redraw(main_form& form) {
   map_paint_enabled = 0;
   hourglass_cursors(form);
@@ -200,6 +197,8 @@ void wait_cursor_redraw(main_form& form) {
   normal_cursors(form);
   map_paint_enabled = 1;
 }
+
+namespace {
 
 void clear_info_boxes(main_form& form) {
   form.unit_info_box.fill(info_box_color);

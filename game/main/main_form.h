@@ -110,6 +110,8 @@ void hourglass_cursors(main_form& form);
 void normal_cursors(main_form& form);
 // Both scroll bars to the board's size and the view's first column and row.
 void set_scroll_bars(main_form& form);
+// The whole view drawn again under the wait cursor: the redraw button, the key R, the popup's Redraw.
+void wait_cursor_redraw(main_form& form);
 void update_tool_buttons(main_form& form);
 // Copies the board view's picture to the window.
 void board_paint(main_form& form);

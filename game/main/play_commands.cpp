@@ -214,15 +214,6 @@ bool on_board(int location) {
   return location >= 0 && location < hex_count;
 }
 
-void redraw_view(main_form& form) {
-  map_paint_enabled = 0;
-  hourglass_cursors(form);
-  view_redraw_all();
-  set_scroll_bars(form);
-  normal_cursors(form);
-  map_paint_enabled = 1;
-}
-
 // Modes 10 and 11: the card a deck or hand window handed over goes onto the location, on top of its stack.
 // A card that has left the deck or hand it was taken from in the meantime is not placed.
 void place_card_at(main_form& form, int location) {
@@ -474,7 +465,7 @@ void board_right_click(main_form& form, int x, int y) {
       board_left_click(form, x, y);
       break;
     case 5:
-      redraw_view(form);
+      wait_cursor_redraw(form);
       break;
     default:
       // Placing by the right button comes with the placing commands.
@@ -566,7 +557,7 @@ void bind_play_buttons(main_form& form) {
     board_left_click(f, click_x, click_y);
   });
   bind_popup(10006, zoom_out_button_click);
-  bind_popup(10007, redraw_view);
+  bind_popup(10007, wait_cursor_redraw);
 
   form.save_button.bind(wfc::ev::click, [&form](wfc::Event&) {
     save_button_click(form);

@@ -22,6 +22,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {
@@ -30,13 +31,7 @@ namespace {
 TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
   test::ProgramFolder dir;
   kvr_demo::DemoFiles files;
-  ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
-  close_game_to_nothing();
-  for (auto& g : recent_games) g = wfc::WFilePath();
-  recent_games[0] = wfc::WFilePath(files.game_path);
-  game_file_path = wfc::WFilePath();
-  write_last_games();
-  game_changed = 0;
+  ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
 
   wfc::testing::Script script;
   // The start on a game with players asks who plays: Blue, with his password typed in small letters.

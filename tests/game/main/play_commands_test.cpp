@@ -31,6 +31,7 @@
 #include "platform/wfc/controls.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/recent_demo.h"
 
 namespace kvrgame {
 namespace {
@@ -58,13 +59,7 @@ using kvr_test::kvrfile_summary;
 class PlayCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
-    close_game_to_nothing();
-    for (auto& g : recent_games) g = wfc::WFilePath();
-    recent_games[0] = wfc::WFilePath(files.game_path);
-    game_file_path = wfc::WFilePath();
-    write_last_games();
-    game_changed = 0;
+    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
     // The start on a game with players asks who plays: Blue, with his password.
     wfc::testing::Script log_on;
     test::log_in_as(log_on, 1, "blue");
