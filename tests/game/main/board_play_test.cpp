@@ -629,6 +629,11 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
     ++opened;
     f.click("done");
   });
+  // Its owner places pieces hidden: so it comes out of the pool, whatever it was in there.
+  const std::uint8_t owner = class_array[static_cast<std::size_t>(u.class_index)].owner;
+  ASSERT_LT(owner, player_array.size());
+  player_array[owner].flags |= 2;
+  u.hidden = 0;
   left_click(target);
   EXPECT_EQ(opened, 4);
   EXPECT_EQ(click_mode, 0);
@@ -645,6 +650,8 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   EXPECT_EQ(pair_at(opener + 9), target);
   EXPECT_EQ(replay_array[static_cast<std::size_t>(opener) + 11], 1);  // taken from a pool, not at random
   EXPECT_EQ(replay_unit_placed_pool(opener), static_cast<int>(pool - 1));
+  EXPECT_EQ(u.hidden, 2);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(opener) + 2], 2);
 }
 
 // A deck's card handed over for placing goes on top of the clicked location's stack, once; a card that
