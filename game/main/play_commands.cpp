@@ -26,6 +26,9 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/edit_pool_form.h"
+#include "game/pools/place_from_pools.h"
+#include "game/pools/tables/pool_pick_list.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/add_comment_form.h"
 #include "game/replay/advance_turn_form.h"
@@ -170,15 +173,36 @@ void ok_button_click(main_form& form) {
   show_status_line(form, status::normal);
 }
 
+void pool_form_command(main_form& form) {
+  const bool had_pool = pool_array && pool_array[0].count != pool_end_count;
+  {
+    edit_pool_form dialog;
+    dialog.create(&form);
+  }
+  if (had_pool && click_mode == 6) update_tool_buttons(form);
+}
+
+namespace {
+// After a placement from a pool ends, the pool form comes back for the next pick; the tool bar then shows
+// whether another placement is under way.
+void reopen_pool_form(main_form& form) {
+  {
+    edit_pool_form dialog;
+    dialog.create(&form);
+  }
+  update_tool_buttons(form);
+}
+}  // namespace
+
 void stop_button_click(main_form& form) {
   if (click_mode == 6) {
-    // The pick list and the pool form come back with the pools' placing.
+    free_pool_pick_list();
     click_mode = 0;
     form.gen_3.hide();
     form.gen_3.enable(false);
     form.cycle_button.enable(true);
     form.new_button.enable(true);
-    update_tool_buttons(form);
+    reopen_pool_form(form);
     return;
   }
   if (cycle_position >= 0) cycle_position = -1;
@@ -402,9 +426,24 @@ void board_left_click(main_form& form, int x, int y) {
       game_changed = 1;
       break;
     case 4:
-    case 6:
       // Placing pieces comes with its own commands.
       selected_hex = pixel_to_hex(x, y);
+      break;
+    case 6:
+      selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      place_units_from_pools(selected_hex);
+      board_paint(form);
+      redraw_hex(selected_hex);
+      form.cycle_button.enable(true);
+      form.new_button.enable(true);
+      form.gen_3.enable(false);
+      form.gen_3.hide();
+      game_changed = 1;
+      click_mode = 0;
+      wfc::pause(300);
+      update_tool_buttons(form);
+      reopen_pool_form(form);
       break;
     case 7:
     case 8:
@@ -507,6 +546,8 @@ void bind_play_menu_items(main_form& form) {
   };
   bind(1005, save_menu);
   bind(1006, [](main_form& f) { save_as_menu(f); });
+  bind(1018, pool_form_command);
+  bind(1025, pool_form_command);
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);
   bind(1033, edit_turn_names_menu);

@@ -27,6 +27,9 @@ void zoom_out_button_click(main_form& form);
 void undo_button_click(main_form& form);
 // The OK button: completes the move or the combat being built, and back to the normal mode.
 void ok_button_click(main_form& form);
+// Edit > Pools and New > Force Pool: the force pools' form; its Place Now leaves the board placing the picked
+// pieces, and the tool bar is set for that.
+void pool_form_command(main_form& form);
 // The stop button: ends placing from a pool, or the cycling through pieces (the cycle position back to -1).
 void stop_button_click(main_form& form);
 // The cycle button, also the key Y: the cycle form picks the first piece; the three cycle buttons appear

@@ -10,6 +10,7 @@
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/pools/tables/pool_pick_list.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
@@ -35,6 +36,7 @@ void free_game_data() {
   player_array.release();
   flip_def_array.release();
   pool_array.release();
+  free_pool_pick_list();
   stack_array.release();
   free_replay();
   turn_name_array.release();

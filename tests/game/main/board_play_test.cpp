@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/tables/pool_pick_list.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -356,6 +358,20 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
        8, 0, 0, 0, 0, true, true, status::los_spotter},
       {"left click checks again, No ends the mode", [&] { left_click(red); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
+      {"Edit > Pools, Place Now",
+       [&] {
+         script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("place_now"); });
+         window().pick_menu(1018);
+       },
+       6, 0, 0, 0, 0, false, false, status::pool_placing},
+      {"left click below the board places nothing", [&] { window().mouse_click("mapscreen_frame", below_x, below_y); },
+       6, 0, 0, 0, 0, false, false, status::pool_placing},
+      {"left click places the picked pieces, Done in the pool form",
+       [&] {
+         script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("done"); });
+         left_click(blue + 2);
+       },
+       0, 0, 0, 0, 0, false, true, status::normal},
   };
   script.answer_popup(0);  // the popup the last row opens is dismissed
   // The game rolls the dice after each combat.
@@ -378,9 +394,13 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
     EXPECT_EQ(form->undo_button.enabled(), r.undo);
     EXPECT_EQ(form->status_mode, r.status);
   }
-  // What was played: the one-step move, then the combat; the attackers and defenders are marked.
-  EXPECT_EQ(action_kinds(),
+  // What was played: the one-step move, then the combat, the move and the pool's pieces placed one by one;
+  // the attackers and defenders are marked.
+  std::vector<int> kinds = action_kinds();
+  ASSERT_GT(kinds.size(), 4u);
+  EXPECT_EQ(std::vector<int>(kinds.begin(), kinds.begin() + 4),
             (std::vector<int>{replay_kind_move, replay_kind_combat, replay_kind_die_roll, replay_kind_move}));
+  for (std::size_t k = 4; k < kinds.size(); ++k) EXPECT_EQ(kinds[k], replay_kind_unit_placed);
   EXPECT_TRUE(script.all_answers_used());
   for (int p : pieces_at(blue + 1)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 1);
   for (int p : pieces_at(red)) EXPECT_TRUE(unit_info[static_cast<std::size_t>(p)].flags & 2);
@@ -548,6 +568,92 @@ TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
 namespace kvrgame {
 namespace {
 
+// Place Now in the pool form picks the pool's pieces; the next click on the board puts them there, each
+// recorded as taken from its pool, and the form comes back. Stop instead drops the pick and reopens it.
+TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
+  // A pool of its own, made before the end record.
+  std::size_t end = 0;
+  while (end < pool_array.size() && pool_array[end].count != pool_end_count) ++end;
+  ASSERT_LT(end, pool_array.size());
+  ASSERT_TRUE(pool_array.resize(pool_array.size(), std::max(pool_array.size(), end + 2)));
+  pool_array[end + 1] = pool_array[end];
+  const std::size_t pool = end + 1;  // the pool is at pool - 1
+  pool_struct& made = pool_array[pool - 1];
+  made = pool_struct{};
+  std::strcpy(made.name, "Reserve");
+  made.type = pool_type_force_pool;
+  int piece = -1;
+  for (int p = 0; p < unit_count && piece < 0; ++p)
+    if (!(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool)) piece = p;
+  ASSERT_GE(piece, 0);
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  const int from = u.location;
+  --hex_piece_count[static_cast<std::size_t>(from)];
+  u.flags |= unit_in_pool;
+  u.location = static_cast<std::int32_t>(pool - 1);
+  made.count = 1;
+  const int target = location_of(1) + 1;
+  const int count = hex_piece_count[static_cast<std::size_t>(target)];
+
+  // Stop while placing: nothing placed, the pick gone, the form open again.
+  int opened = 0;
+  script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
+    ++opened;
+    f.select_text("pool_list", "Reserve").click("place_now");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(click_mode, 6);
+  ASSERT_TRUE(pool_pick_list);
+  EXPECT_EQ(pool_pick_list[0].piece, piece);
+  EXPECT_EQ(pool_pick_list[1].in_use, -1);
+  EXPECT_TRUE(window().visible("gen_3"));
+  script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
+    ++opened;
+    f.click("done");
+  });
+  window().click("gen_3");
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_FALSE(pool_pick_list);
+  EXPECT_TRUE(u.flags & unit_in_pool);
+
+  // Picked again; the click places it.
+  script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
+    ++opened;
+    f.select_text("pool_list", "Reserve").click("place_now");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(click_mode, 6);
+  const std::size_t actions = action_kinds().size();
+  script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
+    ++opened;
+    f.click("done");
+  });
+  // Its owner places pieces hidden: so it comes out of the pool, whatever it was in there.
+  const std::uint8_t owner = class_array[static_cast<std::size_t>(u.class_index)].owner;
+  ASSERT_LT(owner, player_array.size());
+  player_array[owner].flags |= 2;
+  u.hidden = 0;
+  left_click(target);
+  EXPECT_EQ(opened, 4);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_FALSE(pool_pick_list);
+  EXPECT_EQ(u.location, target);
+  EXPECT_FALSE(u.flags & unit_in_pool);
+  EXPECT_EQ(made.count, 0);
+  EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(target)], count + 1);
+  EXPECT_EQ(game_changed, 1);
+  ASSERT_EQ(action_kinds().size(), actions + 1);
+  const int opener = replay_last_action();
+  ASSERT_EQ(last_kind(), replay_kind_unit_placed);
+  EXPECT_EQ(pair_at(opener + 3), piece);
+  EXPECT_EQ(pair_at(opener + 9), target);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(opener) + 11], 1);  // taken from a pool, not at random
+  EXPECT_EQ(replay_unit_placed_pool(opener), static_cast<int>(pool - 1));
+  EXPECT_EQ(u.hidden, 2);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(opener) + 2], 2);
+}
+
 // A deck's card handed over for placing goes on top of the clicked location's stack, once; a card that
 // has left its pile before the click is not placed. A pool piece of the demo stands in for the card.
 TEST_F(BoardPlay, ACardHandedOverIsPlacedOnlyIfStillWhereItWasTaken) {
@@ -649,9 +755,10 @@ TEST_F(BoardPlay, UndoInTheNormalModeTakesBackACommentAndRefusesADieRoll) {
 TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
   click_mode = 6;
   update_tool_buttons(*form);
-  EXPECT_TRUE(form->gen_3.visible());
+  EXPECT_TRUE(window().visible("gen_3"));
   EXPECT_FALSE(form->undo_button.enabled());
   EXPECT_EQ(form->status_mode, status::pool_placing);
+  script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("done"); });
   window().click("gen_3");
   EXPECT_EQ(click_mode, 0);
   EXPECT_FALSE(form->gen_3.visible());
