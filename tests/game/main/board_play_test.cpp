@@ -47,6 +47,7 @@
 #include "platform/wfc/paint_area.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {
@@ -86,13 +87,7 @@ int count_listed(const int* list, int capacity) {
 class BoardPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files));
-    close_game_to_nothing();
-    for (auto& g : recent_games) g = wfc::WFilePath();
-    recent_games[0] = wfc::WFilePath(files.game_path);
-    game_file_path = wfc::WFilePath();
-    write_last_games();
-    game_changed = 0;
+    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
     rmb_mode = 0;
     combat_flags = 0;
     Script log_on;
