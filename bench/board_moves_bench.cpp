@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "bench/bench_board.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
@@ -26,53 +27,14 @@ using namespace kvrgame;
 constexpr int board_side = 250;
 constexpr int moving_count = 10;
 
-// The pieces spread over the board at random, every class open to all players.
-void make_pieces(int total) {
-  constexpr int classes = kvr_test::fixture_unit_count;
-  class_array.allocate(classes + 1);
-  for (int i = 0; i < classes; ++i) {
-    class_struct& c = class_array[i];
-    std::memset(&c, 0, sizeof c);
-    c.symbol = i;
-    c.owner = owner_all_players;
-    c.hidden_symbol = player_default_symbol;
-  }
-  class_array[classes].symbol = class_end_symbol;
-  unit_info.allocate(static_cast<std::size_t>(total) + 1);
-  std::uint32_t seed = 12345;
-  hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
-  for (int i = 0; i < total; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    std::memset(&u, 0, sizeof u);
-    u.class_index = i % classes;
-    u.location = static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hex_count));
-    ++hex_piece_count[static_cast<std::size_t>(u.location)];
-  }
-  unit_info[static_cast<std::size_t>(total)].location = unit_end_location;
-  unit_count = total;
-  stack_array.allocate(1);
-  stack_array[0].symbol = stack_end_symbol;
-}
-
 // The fixture board once for the run; the pieces again when their number changes. The view in the
 // middle of the board at zoom level 2, as a player sees a move.
 bool prepare(int pieces) {
-  static bool loaded = [] {
-    static kvr_test::TempFolder dir;
-    kvr_test::FixtureOptions o;
-    o.cols = board_side;
-    o.rows = board_side;
-    o.digital_maps[0] = o.digital_maps[1] = o.digital_maps[2] = false;
-    o.base_maps = false;
-    if (!kvr_test::load_fixture(kvr_test::write_fixture(dir.path(), o))) return false;
-    init_colour_palette();
-    return true;
-  }();
+  static bool loaded = kvr_bench::load_board(board_side);
   if (!loaded) return false;
   static int made = -1;
   if (made != pieces) {
-    make_pieces(pieces);
+    kvr_bench::scatter_pieces(pieces);
     made = pieces;
   }
   map_view_width = 1024;

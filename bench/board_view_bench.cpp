@@ -14,6 +14,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
+#include "bench/bench_board.h"
 #include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,45 +26,14 @@ constexpr int board_side = 250;
 constexpr int piece_total = 2000;
 
 void make_pieces() {
-  constexpr int classes = kvr_test::fixture_unit_count;
-  class_array.allocate(classes + 1);
-  for (int i = 0; i < classes; ++i) {
-    class_struct& c = class_array[i];
-    std::memset(&c, 0, sizeof c);
-    c.symbol = i;
-    c.owner = owner_all_players;
-    c.hidden_symbol = player_default_symbol;
-  }
-  class_array[classes].symbol = class_end_symbol;
-  unit_info.allocate(piece_total + 1);
-  std::uint32_t seed = 12345;
-  hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
-  for (int i = 0; i < piece_total; ++i) {
-    seed = seed * 1103515245u + 12345u;
-    unit_info_struct& u = unit_info[i];
-    std::memset(&u, 0, sizeof u);
-    u.class_index = i % classes;
-    u.location = static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hex_count));
-    ++hex_piece_count[static_cast<std::size_t>(u.location)];
-  }
-  unit_info[piece_total].location = unit_end_location;
-  unit_count = piece_total;
-  stack_array.allocate(1);
-  stack_array[0].symbol = stack_end_symbol;
+  kvr_bench::scatter_pieces(piece_total);
   status_dot_defs[0] = status_dot_struct{1, 0, 12, 9, {3, 4, 6}};
 }
 
 // Loads the fixture board once for the whole run.
 bool prepare() {
   static bool ready = [] {
-    static kvr_test::TempFolder dir;
-    kvr_test::FixtureOptions o;
-    o.cols = board_side;
-    o.rows = board_side;
-    o.digital_maps[0] = o.digital_maps[1] = o.digital_maps[2] = false;
-    o.base_maps = false;
-    if (!kvr_test::load_fixture(kvr_test::write_fixture(dir.path(), o))) return false;
-    init_colour_palette();
+    if (!kvr_bench::load_board(board_side)) return false;
     make_pieces();
     map_view_width = 1600;
     map_view_height = 1000;
