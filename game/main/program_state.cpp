@@ -16,7 +16,11 @@
 #include "game/data/model/program_services.h"
 #include "game/data/files/new_game.h"
 #include "game/data/forms/info_page_form.h"
+#include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_services.h"
+#include "game/play/board_moves.h"
 #include "game/players/allies_form.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
@@ -80,6 +84,11 @@ void reset_program_state() {
 
   // The view.
   reset_view_state();
+  reset_board_play();
+  last_hover_hex = end_location;
+  cycle_list[0] = -1;
+  cycle_position = -1;
+  find_location_result = end_location;
   install_digital_maps(DigitalMaps{});
   set_drawing_origin(DrawingOrigin{});
   reset_piece_drawing();

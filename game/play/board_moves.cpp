@@ -333,4 +333,11 @@ void clear_play_lists() {
   defender_list[0] = -1;
 }
 
+void reset_board_play() {
+  clear_play_lists();
+  combat_side = 0;
+  selected_hex = end_location;
+  move_reveal_check = reveal_when_moving;
+}
+
 }  // namespace kvrgame

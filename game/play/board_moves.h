@@ -61,6 +61,8 @@ void roll_dice();
 
 // Every play list empty.
 void clear_play_lists();
+// The play lists empty, no location or combat side chosen, the real reveal check: as the program starts.
+void reset_board_play();
 // Number of entries of a list ended by `end` within `capacity`.
 int list_length(const int* list, int capacity, int end);
 

@@ -26,6 +26,7 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
+#include "game/main/program_state.h"
 #include "game/play/board_moves.h"
 #include "game/play/combat_summary.h"
 #include "game/players/rules/player_table.h"
@@ -101,23 +102,7 @@ class BoardPlay : public ::testing::Test {
     ASSERT_EQ(logged_on_player, 1);
   }
   void TearDown() override {
-    move_reveal_check = reveal_when_moving;
-    card_pile_index = -1;
-    if (main_form_ptr) {
-      main_form_ptr->destroy();
-      delete_main_form();
-    }
-    close_game_to_nothing();
-    for (auto& g : recent_games) g = wfc::WFilePath();
-    game_changed = 0;
-    click_mode = 0;
-    rmb_mode = 0;
-    combat_flags = 0;
-    clear_play_lists();
-    use_elevations = 0;
-    los_check_mode = 0;
-    los_spotter_hex = los_target_hex = -1;
-    cycle_position = -1;
+    reset_program_state();
   }
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
 

@@ -2,6 +2,7 @@
 // its Ctrl key, the tool button, the click on the board. The game is the demo, opened as the control panel
 // opens it.
 #include "game/main/play_commands.h"
+#include "game/main/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +73,7 @@ class PlayCommands : public ::testing::Test {
     ASSERT_EQ(game_file_path.path(), files.game_path);
     ASSERT_TRUE(form->save_button.enabled());
   }
-  void TearDown() override {
-    if (main_form_ptr) {
-      main_form_ptr->destroy();
-      delete_main_form();
-    }
-    close_game_to_nothing();
-    for (auto& g : recent_games) g = wfc::WFilePath();
-    game_changed = 0;
-    click_mode = 0;
-  }
+  void TearDown() override { reset_program_state(); }
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
   std::vector<std::uint8_t> recent_list() const { return bytes_of(dir.file("LASTGAME.LST")); }
   // The recent list with another game in front of this one.
