@@ -68,6 +68,11 @@ void stop_sound() {
   e = nullptr;
 }
 
+bool sound_playing() {
+  const QPointer<QSoundEffect>& e = current_effect();
+  return e && (e->isPlaying() || e->status() == QSoundEffect::Loading);
+}
+
 void set_play_hook(PlayHook h) { hook() = std::move(h); }
 const PlayHook& play_hook() { return hook(); }
 

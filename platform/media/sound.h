@@ -14,6 +14,8 @@ namespace media {
 bool play_sound(const std::string& path);
 // Stops the sound that is playing, if any.
 void stop_sound();
+// True while a sound started here is still playing (a sound the play hook kept back never is).
+bool sound_playing();
 
 // The seam the scripted mode (platform/testing) plugs into: told of every sound and clip about to start,
 // with the file found, before anything is played. Returning true keeps it from playing: a sound then counts

@@ -28,7 +28,7 @@
 #include "game/main/play_commands.h"
 #include "game/main/program_state.h"
 #include "game/play/board_moves.h"
-#include "game/play/combat_summary.h"
+#include "game/replay/combat_summary.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -770,17 +770,21 @@ TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
   const std::vector<int> reds = pieces_at(red);
   combat_step_at(blue, 'A');
   combat_step_at(red, 'D');
-  EXPECT_NE(combat_summary_text().find("Defenders: " + std::to_string(reds.size()) + " known\n"),
-            std::string::npos);
+  const std::string defenders =
+      std::to_string(reds.size()) + " Defending Piece" + (reds.size() > 1 ? "s" : "") + " in 1 Hex";
+  combat_summary_lines s = combat_summary_text();
+  EXPECT_EQ(s.d_text, defenders);
+  ASSERT_EQ(s.rows.size(), 2u);  // the value and the separator
+  EXPECT_NE(s.rows[0].defender, "-");
 
-  // Red keeps his pieces' values from Blue.
+  // Red keeps his pieces' values from Blue: still counted, but nothing of theirs is added or named.
   player_array[2].flags |= 1;
   for (int p : reds) unit_info[static_cast<std::size_t>(p)].hidden = 1;
   ASSERT_EQ(unit_visibility(reds[0]), 2);
-  EXPECT_NE(combat_summary_text().find("Defenders: 0 known, " + std::to_string(reds.size()) +
-                                       " unknown\n  Attack: 0\n"),
-            std::string::npos)
-      << combat_summary_text();
+  s = combat_summary_text();
+  EXPECT_EQ(s.d_text, defenders);
+  EXPECT_EQ(s.rows[0].defender, "-");
+  EXPECT_EQ(combat_unit_rows(defender_list)[0][0], "Unknown");
   clear_play_lists();
 }
 
