@@ -358,8 +358,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
   ASSERT_TRUE(combat_flags & 2);
   // And sums up attack and defence first.
   ASSERT_TRUE(combat_class_value_mask != 0);
-  script.answer_box(wfc::id_ok, "Combat Summary");
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_combat_summary_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   script.answer_box(wfc::id_yes, "Check Another LOS?");
   script.answer_box(wfc::id_no, "Check Another LOS?");
   for (const Row& r : rows) {
@@ -525,9 +525,9 @@ namespace {
 
 TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
   seed_random(7);
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   window().click("roll_die_button");
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   window().key('D', 0, "redraw_button");
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_die_roll}));
@@ -722,7 +722,7 @@ TEST_F(BoardPlay, UndoInTheNormalModeTakesBackACommentAndRefusesADieRoll) {
   EXPECT_EQ(game_changed, 1);
   EXPECT_FALSE(form->undo_button.enabled());
 
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   window().key('D', 0, "redraw_button");
   const int kinds = static_cast<int>(action_kinds().size());
   script.answer_box(wfc::id_ok, "Last Action Is A Die Roll");
@@ -922,9 +922,10 @@ TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
 // game counts as changed either way.
 TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
   const std::size_t before = action_kinds().size();
-  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) {
-    f.type("comment_edit", "Blue holds the ridge.").click("add_text");
+  script.on_open("ID_comment_text_form", [](wfc::testing::Form& f) {
+    f.type("rtb_1", "Blue holds the ridge.").click("cb_1");
   });
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("add_text_button").click("done_button"); });
   window().click("comment_button");
   EXPECT_TRUE(script.all_answers_used());
   ASSERT_EQ(action_kinds().size(), before + 1);
@@ -937,7 +938,7 @@ TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
   EXPECT_EQ(game_changed, 1);
 
   game_changed = 0;
-  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done"); });
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done_button"); });
   window().key('C', 0, "redraw_button");
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(action_kinds().size(), before + 1);
