@@ -8,6 +8,7 @@
 #include "game/replay/comments.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/gdi/canvas.h"
 #include "platform/media/media_files.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
@@ -62,10 +63,12 @@ const wfc::DialogTemplate ID_comment_video_form{
      {id_repick_button, "repick_button", wfc::push_button, {4, 141, 45, 10}, "Pick Again", {}}}};
 
 picture_size comment_picture_size(int width, int height, int box_width, int box_height) {
-  if (width <= 0 || height <= 0) return {0, 0};
-  // One factor for both sides, the smaller ratio, so neither side spills over the box.
-  const double f = std::min(static_cast<double>(box_width) / width, static_cast<double>(box_height) / height);
-  return {static_cast<int>(width * f), static_cast<int>(height * f)};
+  if (width <= 0 || height <= 0 || box_width <= 0 || box_height <= 0) return {0, 0};
+  // One factor for both sides, the smaller ratio, so neither side spills over the box; worked in whole
+  // numbers so the side that fits comes out exact.
+  const long long w = width, h = height, bw = box_width, bh = box_height;
+  if (bw * h <= bh * w) return {box_width, static_cast<int>(h * bw / w)};
+  return {static_cast<int>(w * bh / h), box_height};
 }
 
 comment_pic_form::comment_pic_form()
@@ -135,7 +138,12 @@ bool show_comment_picture(comment_pic_form& form, const std::string& path) {
   }
   const wfc::Rect box = form.pictb_1.rect();
   const picture_size s = comment_picture_size(picture.width(), picture.height(), box.width, box.height);
-  show_bitmap(form.pictb_1, scaled_to_fit(picture, s.width, s.height));
+  gdi::Bitmap shown;
+  if (s.width > 0 && s.height > 0 && shown.create(s.width, s.height, 32)) {
+    gdi::Canvas c(&shown);
+    c.stretch_blt(0, 0, s.width, s.height, picture, 0, 0, picture.width(), picture.height(), gdi::srccopy);
+  }
+  show_bitmap(form.pictb_1, shown);
   return true;
 }
 
