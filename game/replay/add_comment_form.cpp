@@ -1,6 +1,7 @@
 #include "game/replay/add_comment_form.h"
 
 #include <string>
+#include <vector>
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
@@ -13,6 +14,7 @@
 #include "platform/media/sound.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
+#include "platform/wfc/resources.h"
 #include "platform/wfc/timer.h"
 
 namespace kvrgame {
@@ -54,6 +56,72 @@ void record_media_comment(int sub_kind, const std::string& path, wfc::WFilePath&
   if (default_folder.empty()) default_folder = wfc::WFilePath(folder_of(path));
 }
 
+// The pictures beside the four kinds, 74 x 50 pixels, drawn here: a letter A and dots on red, a mountain
+// landscape, film frames over colour bars, a mouth singing notes.
+std::vector<std::uint32_t> kind_picture(int resource) {
+  constexpr int w = 74, h = 50;
+  std::vector<std::uint32_t> px(static_cast<std::size_t>(w * h), 0xFFFFFFFFu);
+  auto put = [&px](int x, int y, std::uint32_t c) {
+    if (x >= 0 && x < w && y >= 0 && y < h) px[static_cast<std::size_t>(y * w + x)] = c;
+  };
+  auto fill = [&put](int x0, int y0, int x1, int y1, std::uint32_t c) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) put(x, y, c);
+  };
+  switch (resource) {
+    case 129:
+      fill(0, 0, w, h, 0xFFC01010u);
+      for (int y = 8; y < 42; ++y) {
+        const int half = (y - 8) / 3;
+        fill(24 - half - 2, y, 24 - half + 2, y + 1, 0xFFFFFFFFu);
+        fill(24 + half - 2, y, 24 + half + 2, y + 1, 0xFFFFFFFFu);
+      }
+      fill(17, 28, 32, 32, 0xFFFFFFFFu);
+      for (int k = 0; k < 3; ++k) fill(42 + 9 * k, 36, 47 + 9 * k, 41, 0xFFFFFFFFu);
+      break;
+    case 130:
+      fill(0, 0, w, h, 0xFF87CEEBu);
+      fill(0, 36, w, h, 0xFF2E8B57u);
+      for (int y = 8; y < 36; ++y) {
+        const int half = y - 8;
+        fill(37 - half, y, 37 + half, y + 1, y < 16 ? 0xFFFFFFFFu : 0xFF707070u);
+      }
+      break;
+    case 131: {
+      const std::uint32_t bars[] = {0xFFC0C0C0u, 0xFFC0C000u, 0xFF00C0C0u, 0xFF00C000u,
+                                    0xFFC000C0u, 0xFFC00000u, 0xFF0000C0u};
+      for (int k = 0; k < 7; ++k) fill(k * w / 7, 0, (k + 1) * w / 7, h, bars[k]);
+      fill(0, 0, w, 8, 0xFF000000u);
+      fill(0, h - 8, w, h, 0xFF000000u);
+      for (int x = 3; x < w; x += 9) {
+        fill(x, 2, x + 4, 6, 0xFFFFFFFFu);
+        fill(x, h - 6, x + 4, h - 2, 0xFFFFFFFFu);
+      }
+      break;
+    }
+    case 132:
+      fill(0, 0, w, h, 0xFFFFE4E1u);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const double dx = (x - 22) / 16.0, dy = (y - 30) / 9.0;
+          if (dx * dx + dy * dy <= 1) put(x, y, dy < 0 && dx * dx + dy * dy > 0.45 ? 0xFFB00020u : 0xFF400000u);
+        }
+      for (int k = 0; k < 2; ++k) {
+        fill(48 + 12 * k, 10 + 6 * k, 50 + 12 * k, 30 + 6 * k, 0xFF000000u);
+        fill(44 + 12 * k, 27 + 6 * k, 50 + 12 * k, 33 + 6 * k, 0xFF000000u);
+      }
+      break;
+    default:
+      break;
+  }
+  return px;
+}
+
+void register_kind_pictures() {
+  for (int id : {129, 130, 131, 132})
+    if (!wfc::has_bitmap(id)) wfc::register_bitmap(id, 74, 50, kind_picture(id));
+}
+
 }  // namespace
 
 const wfc::DialogTemplate ID_add_comment_form{
@@ -89,6 +157,7 @@ add_comment_form::add_comment_form()
       pictbttn_2(*this, id_pictbttn_2),
       pictbttn_3(*this, id_pictbttn_3),
       pictbttn_4(*this, id_pictbttn_4) {
+  register_kind_pictures();
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
     if (default_comment_text) {

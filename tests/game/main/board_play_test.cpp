@@ -794,6 +794,17 @@ TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
 namespace kvrgame {
 namespace {
 
+// "Combat: Set Summary Values" opens the masks dialog on the game; OK with a changed mask changes the game.
+TEST_F(BoardPlay, TheSummaryValuesMenuSetsTheMasks) {
+  combat_class_value_mask = 0;
+  game_changed = 0;
+  script.on_open("ID_set_combat_sum_vals_form", [](wfc::testing::Form& f) { f.check("c1").click("ok_button"); });
+  window().pick_menu(1075);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(combat_class_value_mask, 1);
+  EXPECT_EQ(game_changed, 1);
+}
+
 bool item_enabled(const wfc::PopupRecord& popup, int id) {
   for (const auto& item : popup.items)
     if (item.id == id) return item.enabled;
