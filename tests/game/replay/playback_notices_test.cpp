@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/data/model/game_settings.h"
@@ -14,6 +16,8 @@
 #include "game/replay/comments.h"
 #include "game/replay/undo_last_action.h"
 #include "game/view/view_state.h"
+#include "platform/media/sound.h"
+#include "platform/testing/media_recorder.h"
 #include "tests/game/replay/replay_forms_fixture.h"
 
 namespace kvrgame::test {
@@ -274,6 +278,45 @@ TEST_F(PlaybackNotices, TheUndoPreviewShowsTheCommentByItself) {
   EXPECT_TRUE(undo_last_action());
   EXPECT_TRUE(kinds().empty());
   EXPECT_TRUE(script.all_answers_used());
+}
+
+}  // namespace
+}  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+// A sound comment waits for the sound before it to end; one that never ends is given up after a bounded
+// wait instead of holding the replay for ever.
+TEST_F(PlaybackNotices, ASoundCommentWaitsForTheSoundBeforeItForABoundedTime) {
+  std::filesystem::create_directories(dir.file("Sounds"));
+  {
+    // 0.1 s of silence: a mono 8-bit WAV of 800 samples.
+    std::ofstream out(dir.file("Sounds/horn.wav"), std::ios::binary);
+    const unsigned char header[44] = {'R', 'I', 'F', 'F', 0x44, 0x03, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                                      16,  0,   0,   0,   1,    0,    1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
+                                      1,   0,   8,   0,   'd', 'a', 't', 'a', 0x20, 0x03, 0, 0};
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    out.write(std::string(800, char(128)).data(), 800);
+  }
+  sound_on = 1;
+  default_path_names.sounds_dir = wfc::WFilePath(dir.file("Sounds/"));
+  replay_record_comment(comment_sound_kind, "horn.wav");
+  media::testing::MediaRecorder media;
+  replay_player w;
+
+  const long long start = script.now();
+  media::set_playing_probe([&] { return script.now() < start + 700; });
+  play_comment(w, last_kind_at());
+  EXPECT_EQ(media.sounds().size(), 1u);
+  EXPECT_GE(script.now(), start + 700);
+
+  media::set_playing_probe([] { return true; });
+  const long long again = script.now();
+  play_comment(w, last_kind_at());
+  EXPECT_EQ(media.sounds().size(), 1u);  // skipped
+  EXPECT_GE(script.now() - again, sound_comment_wait_ms);
+  media::set_playing_probe(nullptr);
 }
 
 }  // namespace
