@@ -36,6 +36,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/playback_notices.h"
 #include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
@@ -947,6 +948,22 @@ TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
     stream += static_cast<char>(replay_array[i]);
   EXPECT_NE(stream.find("Blue holds the ridge."), std::string::npos);
   EXPECT_EQ(game_changed, 1);
+
+  // The replay shows it with its writer's name and picture, and the game stays as it was.
+  std::string label;
+  bool picture = false;
+  script.on_open("ID_comment_text_form", [&](wfc::testing::Form& f) {
+    label = f.text("label");
+    picture = f.visible("pictb_1");
+    f.click("cb_1");
+  });
+  {
+    replay_player watcher;
+    play_comment(watcher, opener + 1);
+  }
+  EXPECT_EQ(label, "Comment from Blue player:");
+  EXPECT_TRUE(picture);
+  EXPECT_EQ(action_kinds().size(), before + 1);
 
   game_changed = 0;
   script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done_button"); });
