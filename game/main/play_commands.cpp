@@ -36,6 +36,7 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/set_combat_sum_vals_form.h"
 #include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
@@ -551,6 +552,11 @@ void bind_play_menu_items(main_form& form) {
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);
   bind(1033, edit_turn_names_menu);
+  bind(1075, [](main_form& f) {
+    if (hex_count <= 0) return;
+    set_combat_sum_vals_form dialog;
+    dialog.create(&f);
+  });
   // Game > Right Mouse Button Options.
   const std::pair<int, std::uint8_t> rmb_items[] = {{1082, 0}, {1084, 1}, {1085, 6}, {1087, 2},
                                                     {1088, 5}, {1090, 3}, {1091, 4}};

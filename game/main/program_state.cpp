@@ -30,6 +30,7 @@
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/comments.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
 #include "game/view/base_bitmaps.h"
@@ -65,6 +66,7 @@ void reset_program_state() {
   reset_pool_table();
   reset_turns();
   free_replay();
+  reset_comment_forms();
   reset_game_settings();
   reset_hand_over();
   reset_board();

@@ -10,7 +10,8 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
-#include "game/play/combat_summary.h"
+#include "game/replay/combat_summary.h"
+#include "game/replay/roll_dice_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
@@ -310,19 +311,7 @@ void commit_combat() {
   for (int location : seen) redraw_hex(location);
 }
 
-void roll_dice() {
-  const int dice = std::clamp<int>(dice_count, 1, 20);
-  const int sides = std::max<int>(die_sides, 2);
-  std::vector<int> results(static_cast<std::size_t>(dice));
-  std::string text;
-  for (int& r : results) {
-    r = static_cast<int>(random_below(sides)) + 1;
-    text += (text.empty() ? "" : "  ") + std::to_string(r);
-  }
-  play_dice_sound();
-  replay_record_die_roll(dice, sides, results.data());
-  wfc::message_box("Dice Roll", "The dice show:  " + text, wfc::Icon::information);
-}
+void roll_dice() { run_roll_dice_form(); }
 
 void clear_play_lists() {
   move_reveal_flags = 0;

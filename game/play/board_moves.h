@@ -56,7 +56,7 @@ void undo_combat_step();
 // Records the combat, rolls the dice when the game asks for it, and marks attackers and defenders.
 void commit_combat();
 
-// The die roller, modal.
+// The dice dialog, modal, for a new roll.
 void roll_dice();
 
 // Every play list empty.

@@ -4,7 +4,9 @@
 
 #include "game/data/model/game_model.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/playback_notices.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -56,7 +58,6 @@ bool undo_last_action() {
                      wfc::Icon::error);
     return false;
   }
-  // The replay player that would show the comment first is not there yet, so Yes and No both undo.
   const int answer =
       wfc::message_box("Last Action Information",
                        "The last action was an Add Comment command.\n\rDo you want to view this action "
@@ -64,6 +65,19 @@ bool undo_last_action() {
                        "(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)",
                        wfc::Icon::question, wfc::Buttons::yes_no_cancel);
   if (answer == wfc::id_cancel) return false;
+  if (answer == wfc::id_yes) {
+    // The preview shows the comment by itself, as the replay would just before undo.
+    const int kept_mode = click_mode;
+    click_mode = 5;
+    {
+      replay_player preview;
+      play_comment(preview, opener + 1);
+    }
+    click_mode = kept_mode;
+    if (wfc::message_box("Undo Last Action", "Do you still want to undo this action?", wfc::Icon::question,
+                         wfc::Buttons::yes_no) != wfc::id_yes)
+      return false;
+  }
   replay_cut_at(opener);
   game_changed = 1;
   return true;

@@ -68,9 +68,27 @@ void stop_sound() {
   e = nullptr;
 }
 
+namespace {
+PlayingProbe& playing_probe() {
+  static PlayingProbe p;
+  return p;
+}
+}  // namespace
+
+void set_playing_probe(PlayingProbe probe) { playing_probe() = std::move(probe); }
+
+bool sound_playing() {
+  if (playing_probe()) return playing_probe()();
+  const QPointer<QSoundEffect>& e = current_effect();
+  return e && (e->isPlaying() || e->status() == QSoundEffect::Loading);
+}
+
 void set_play_hook(PlayHook h) { hook() = std::move(h); }
 const PlayHook& play_hook() { return hook(); }
 
-void reset_state() { stop_sound(); }
+void reset_state() {
+  stop_sound();
+  playing_probe() = nullptr;
+}
 
 }  // namespace media

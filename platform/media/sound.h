@@ -14,6 +14,12 @@ namespace media {
 bool play_sound(const std::string& path);
 // Stops the sound that is playing, if any.
 void stop_sound();
+// True while a sound started here is still playing (a sound the play hook kept back never is), or while
+// the playing probe, when one is installed, says a sound plays.
+bool sound_playing();
+// The scripted mode's seam for a sound that is still playing: tests say when it ends.
+using PlayingProbe = std::function<bool()>;
+void set_playing_probe(PlayingProbe probe);
 
 // The seam the scripted mode (platform/testing) plugs into: told of every sound and clip about to start,
 // with the file found, before anything is played. Returning true keeps it from playing: a sound then counts
@@ -24,7 +30,7 @@ using PlayHook = std::function<bool(Medium medium, const std::string& file)>;
 void set_play_hook(PlayHook hook);
 const PlayHook& play_hook();
 
-// Puts the layer back as start-up leaves it: no sound playing.
+// Puts the layer back as start-up leaves it: no sound playing, no playing probe.
 void reset_state();
 
 }  // namespace media

@@ -385,8 +385,8 @@ class ClipControl : public Control {
   using Control::Control;
   // False, with no clip open, when the file does not exist (found ignoring letter case).
   bool open(const std::string& path);
-  // Once, or over and over until stopped.
-  void play(bool repeat = false);
+  // Once, or over and over until stopped; false when no clip is open or it cannot be decoded.
+  bool play(bool repeat = false);
   void stop();
   void close_clip();
   bool playing() const;

@@ -567,8 +567,9 @@ bool ClipControl::open(const std::string& path) {
   path_ = p->path();
   return true;
 }
-void ClipControl::play(bool repeat) {
-  if (auto* p = clip_player(*this)) p->play(repeat ? 0 : 1);
+bool ClipControl::play(bool repeat) {
+  auto* p = clip_player(*this);
+  return p && p->play(repeat ? 0 : 1);
 }
 void ClipControl::stop() {
   if (auto* p = clip_player(*this); p && p->playing()) p->stop();

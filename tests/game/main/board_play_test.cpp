@@ -28,7 +28,7 @@
 #include "game/main/play_commands.h"
 #include "game/main/program_state.h"
 #include "game/play/board_moves.h"
-#include "game/play/combat_summary.h"
+#include "game/replay/combat_summary.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -36,6 +36,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/playback_notices.h"
 #include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
@@ -358,8 +359,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
   ASSERT_TRUE(combat_flags & 2);
   // And sums up attack and defence first.
   ASSERT_TRUE(combat_class_value_mask != 0);
-  script.answer_box(wfc::id_ok, "Combat Summary");
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_combat_summary_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   script.answer_box(wfc::id_yes, "Check Another LOS?");
   script.answer_box(wfc::id_no, "Check Another LOS?");
   for (const Row& r : rows) {
@@ -525,9 +526,9 @@ namespace {
 
 TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
   seed_random(7);
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   window().click("roll_die_button");
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   window().key('D', 0, "redraw_button");
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_die_roll}));
@@ -722,7 +723,7 @@ TEST_F(BoardPlay, UndoInTheNormalModeTakesBackACommentAndRefusesADieRoll) {
   EXPECT_EQ(game_changed, 1);
   EXPECT_FALSE(form->undo_button.enabled());
 
-  script.answer_box(wfc::id_ok, "Dice Roll");
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   window().key('D', 0, "redraw_button");
   const int kinds = static_cast<int>(action_kinds().size());
   script.answer_box(wfc::id_ok, "Last Action Is A Die Roll");
@@ -770,17 +771,21 @@ TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
   const std::vector<int> reds = pieces_at(red);
   combat_step_at(blue, 'A');
   combat_step_at(red, 'D');
-  EXPECT_NE(combat_summary_text().find("Defenders: " + std::to_string(reds.size()) + " known\n"),
-            std::string::npos);
+  const std::string defenders =
+      std::to_string(reds.size()) + " Defending Piece" + (reds.size() > 1 ? "s" : "") + " in 1 Hex";
+  combat_summary_lines s = combat_summary_text();
+  EXPECT_EQ(s.d_text, defenders);
+  ASSERT_EQ(s.rows.size(), 2u);  // the value and the separator
+  EXPECT_NE(s.rows[0].defender, "-");
 
-  // Red keeps his pieces' values from Blue.
+  // Red keeps his pieces' values from Blue: still counted, but nothing of theirs is added or named.
   player_array[2].flags |= 1;
   for (int p : reds) unit_info[static_cast<std::size_t>(p)].hidden = 1;
   ASSERT_EQ(unit_visibility(reds[0]), 2);
-  EXPECT_NE(combat_summary_text().find("Defenders: 0 known, " + std::to_string(reds.size()) +
-                                       " unknown\n  Attack: 0\n"),
-            std::string::npos)
-      << combat_summary_text();
+  s = combat_summary_text();
+  EXPECT_EQ(s.d_text, defenders);
+  EXPECT_EQ(s.rows[0].defender, "-");
+  EXPECT_EQ(combat_unit_rows(defender_list)[0][0], "Unknown");
   clear_play_lists();
 }
 
@@ -789,6 +794,17 @@ TEST_F(BoardPlay, TheCombatSummaryAddsOnlyPiecesThePlayerFullySees) {
 
 namespace kvrgame {
 namespace {
+
+// "Combat: Set Summary Values" opens the masks dialog on the game; OK with a changed mask changes the game.
+TEST_F(BoardPlay, TheSummaryValuesMenuSetsTheMasks) {
+  combat_class_value_mask = 0;
+  game_changed = 0;
+  script.on_open("ID_set_combat_sum_vals_form", [](wfc::testing::Form& f) { f.check("c1").click("ok_button"); });
+  window().pick_menu(1075);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(combat_class_value_mask, 1);
+  EXPECT_EQ(game_changed, 1);
+}
 
 bool item_enabled(const wfc::PopupRecord& popup, int id) {
   for (const auto& item : popup.items)
@@ -918,9 +934,10 @@ TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
 // game counts as changed either way.
 TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
   const std::size_t before = action_kinds().size();
-  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) {
-    f.type("comment_edit", "Blue holds the ridge.").click("add_text");
+  script.on_open("ID_comment_text_form", [](wfc::testing::Form& f) {
+    f.type("rtb_1", "Blue holds the ridge.").click("cb_1");
   });
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("add_text_button").click("done_button"); });
   window().click("comment_button");
   EXPECT_TRUE(script.all_answers_used());
   ASSERT_EQ(action_kinds().size(), before + 1);
@@ -932,8 +949,24 @@ TEST_F(BoardPlay, TheCommentButtonAndKeyCAddATextCommentToTheReplay) {
   EXPECT_NE(stream.find("Blue holds the ridge."), std::string::npos);
   EXPECT_EQ(game_changed, 1);
 
+  // The replay shows it with its writer's name and picture, and the game stays as it was.
+  std::string label;
+  bool picture = false;
+  script.on_open("ID_comment_text_form", [&](wfc::testing::Form& f) {
+    label = f.text("label");
+    picture = f.visible("pictb_1");
+    f.click("cb_1");
+  });
+  {
+    replay_player watcher;
+    play_comment(watcher, opener + 1);
+  }
+  EXPECT_EQ(label, "Comment from Blue player:");
+  EXPECT_TRUE(picture);
+  EXPECT_EQ(action_kinds().size(), before + 1);
+
   game_changed = 0;
-  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done"); });
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("done_button"); });
   window().key('C', 0, "redraw_button");
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(action_kinds().size(), before + 1);

@@ -1,0 +1,95 @@
+// Replaying without display must keep up with long histories: the fast-forward through dice, comments and
+// auto-reveals costs the same per action however many pieces the reveals carry. And the combat summary of
+// two full selection lists (500 pieces a side) must open at once.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/files/new_game.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/replay/combat_summary.h"
+#include "game/replay/playback_notices.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
+
+namespace kvrgame {
+namespace {
+
+void start_game(int pieces) {
+  new_empty_game();
+  current_board = Board{};
+  map_cols = 100;
+  map_rows = 100;
+  hex_count = map_cols * map_rows;
+  hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
+  const int c = add_class();
+  class_array[static_cast<std::size_t>(c)].symbol = 1;
+  class_array[static_cast<std::size_t>(c)].value_types[0] = 1;
+  class_array[static_cast<std::size_t>(c)].values[0][3] = 4;
+  for (int i = 0; i < pieces; ++i) {
+    const int p = add_unit();
+    unit_info[static_cast<std::size_t>(p)].class_index = c;
+    unit_info[static_cast<std::size_t>(p)].location = i % hex_count;
+    unit_info[static_cast<std::size_t>(p)].value_types[0] = 1;
+    unit_info[static_cast<std::size_t>(p)].values[0][3] = 2;
+  }
+  replay_start_new();
+}
+
+// Fast-forward through a history of rolls with comments, text comments and auto-reveals.
+void BM_FastForwardNotices(benchmark::State& state) {
+  const int pieces = static_cast<int>(state.range(0));
+  start_game(pieces);
+  const int results[] = {3, 5, 1};
+  for (int i = 0; i < 300; ++i) {
+    replay_record_die_roll(3, 6, results);
+    replay_record_roll_comment("the ridge holds  Roll Results:  3, 5, 1  ");
+    replay_record_comment(comment_text_kind, "over to you");
+    replay_record_range_reveal();
+  }
+  click_mode = 0;
+  const std::vector<int> openers = replay_action_openers();
+  long long actions = 0;
+  for (auto _ : state) {
+    replay_player w;
+    w.show = false;
+    int at = replay_header_end();
+    while (at < replay_stream_length()) {
+      const int kind = replay_array[static_cast<std::size_t>(at) + 1];
+      if (kind == replay_kind_die_roll) at = play_die_roll(w, at + 1);
+      else if (kind == replay_kind_comment) at = play_comment(w, at + 1);
+      else at = play_auto_reveal(w, at + 1, 'R');
+      ++actions;
+    }
+    benchmark::DoNotOptimize(at);
+  }
+  state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate |
+                                                                                  benchmark::Counter::kInvert);
+  free_game_data();
+}
+BENCHMARK(BM_FastForwardNotices)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_CombatSummaryOfFullLists(benchmark::State& state) {
+  start_game(1000);
+  for (int i = 0; i < max_combat_list; ++i) {
+    attacker_list[i] = i;
+    defender_list[i] = 500 + i;
+  }
+  combat_class_value_mask = 0xFF;
+  combat_piece_value_mask = 0xFF;
+  for (auto _ : state) benchmark::DoNotOptimize(combat_summary_text());
+  free_game_data();
+}
+BENCHMARK(BM_CombatSummaryOfFullLists)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kvrgame
+
+BENCHMARK_MAIN();
