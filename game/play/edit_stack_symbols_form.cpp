@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/data/model/game_model.h"
+#include "game/play/display_pictures.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/players/rules/player_table.h"
@@ -809,6 +810,7 @@ reorder_stack_defs_form::reorder_stack_defs_form()
       move_down_button(*this, id_move_down_button),
       label_1(*this, id_order_label_1),
       label_2(*this, id_order_label_2) {
+  register_display_pictures();
   bind(wfc::ev::create, [this](wfc::Event& e) { return on_create(e); });
   bind(wfc::ev::destroy, [this](wfc::Event&) {
     stop_holding();

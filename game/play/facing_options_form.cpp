@@ -5,6 +5,7 @@
 
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
+#include "game/play/display_pictures.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/view/facing_markers.h"
@@ -198,6 +199,7 @@ facing_options_form::facing_options_form()
       checkbox_1(*this, id_checkbox_1),
       label_1(*this, id_label_1),
       label_2(*this, id_label_2) {
+  register_display_pictures();
   bind(wfc::ev::create, [this](wfc::Event& e) { return on_create(e); });
   ok.bind(wfc::ev::click, [this](wfc::Event&) {
     on_ok();

@@ -5,6 +5,7 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/play/display_pictures.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/visibility.h"
@@ -107,6 +108,7 @@ set_piece_order_form::set_piece_order_form()
       label_5(*this, id_label_5),
       ok(*this, id_ok),
       cancel(*this, id_cancel) {
+  register_display_pictures();
   bind(wfc::ev::create, [this](wfc::Event& e) { return on_create(e); });
   oldlist.bind(wfc::ev::double_click, [this](wfc::Event&) {
     on_old_double_click();
