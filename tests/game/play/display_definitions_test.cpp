@@ -199,5 +199,67 @@ TEST_F(PieceOrder, ListedRowsShowTheOnTopMarkAndTheClass) {
   EXPECT_EQ(piece_order_row(b), "<DOT> b  Infantry");
 }
 
+// A piece the player sees only with its values hidden is listed by its class, not its name; one seen only as
+// its hidden symbol is not listed at all.
+TEST_F(PieceOrder, PiecesSeenWithoutTheirValuesAreUnknownAndHiddenOnesLeftOut) {
+  player_array.allocate(3);
+  std::memcpy(player_array[0].name, "Blue", 4);
+  std::memcpy(player_array[1].name, "Red", 3);
+  player_array[1].flags = 1;  // Red uses hidden pieces
+  const int k = test::add_test_class("Tanks");
+  class_array[static_cast<std::size_t>(k)].owner = 1;
+  const int info_hidden = test::add_test_piece(k, 3);
+  const int hidden = test::add_test_piece(k, 3);
+  std::memcpy(unit_info[static_cast<std::size_t>(info_hidden)].name, "Secret", 6);
+  unit_info[static_cast<std::size_t>(info_hidden)].hidden = 1;
+  unit_info[static_cast<std::size_t>(hidden)].hidden = 2;
+  logged_on_player = 0;
+  EXPECT_EQ(piece_order_pieces(3), (std::vector<int>{a, b, c, info_hidden}));
+  EXPECT_EQ(piece_order_row(info_hidden), "   Unknown Piece  Tanks");
+}
+
+TEST_F(StackTable, ARememberedRowOutsideTheListMovesNothing) {
+  for (int s : {1, 2, 3}) add(s);
+  stack_order_selection = 9;  // left by a longer list of the pool order dialog
+  wfc::testing::Script s;
+  s.on_open("ID_reorder_stack_defs_form", [&](wfc::testing::Form& f) {
+    f.mouse_down("move_down_button", 4, 4);
+    s.advance(600);
+    f.mouse_up("move_down_button", 4, 4);
+    f.mouse_down("move_up_button", 4, 4);
+    f.mouse_up("move_up_button", 4, 4);
+    f.click("done_button");
+  });
+  reorder_stack_defs_form form;
+  form.create();
+  EXPECT_EQ(symbols(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(game_changed, 0);
+}
+
+// Kinds, value numbers and positions that the lists do not hold (a damaged or newer file) select nothing,
+// and Done stores them back as they were.
+TEST(StatusDots, ValuesOutsideTheListsAreKeptThroughDone) {
+  init_colour_palette();
+  status_dot_defs[0] = status_dot_struct{0x09, 7, 3, 12, {1, 2, 3}};
+  status_dot_defs[1] = status_dot_struct{0x85, 5, 4, 4, {2, 2, 2}};
+  wfc::testing::Script s;
+  s.on_open("ID_StatusDotsForm", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.selected("combo_1"), -1);
+    EXPECT_EQ(f.selected("combo_3"), -1);
+    EXPECT_EQ(f.selected("combo_4"), 5);
+    EXPECT_EQ(f.selected("combo_5"), -1);
+    f.type("textb_20", "40000");  // past the range: stored as its end
+    f.click("cb_1");
+  });
+  run_status_dots_form(nullptr);
+  EXPECT_EQ(status_dot_defs[0].kind, 0x09);
+  EXPECT_EQ(status_dot_defs[0].position, 12);
+  EXPECT_EQ(status_dot_defs[0].threshold, 7);
+  EXPECT_EQ(status_dot_defs[1].kind, 0x85);
+  EXPECT_EQ(status_dot_defs[1].position, 4);
+  EXPECT_EQ(status_dot_defs[1].threshold, 32000);
+  reset_program_state();
+}
+
 }  // namespace
 }  // namespace kvrgame

@@ -8,7 +8,10 @@
 #include "game/data/model/game_model.h"
 #include "game/main/program_state.h"
 #include "game/view/facing_markers.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/canvas.h"
 #include "platform/testing/script.h"
+#include "tests/game/view/view_fixture.h"
 
 namespace kvrgame {
 namespace {
@@ -112,6 +115,51 @@ TEST_F(FacingStyles, RunningOutOfMemoryKeepsTheStyles) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(facing_style_count(), before);
   EXPECT_EQ(facing_array[0].size[2], 9);
+}
+
+// Styles and codes come from saved games: whatever names no style, no direction or no drawable marker
+// draws nothing instead of reading outside the table.
+TEST_F(FacingStyles, AMarkerIsDrawnOnlyForAStyleAndCodeThatExist) {
+  view_test::install_set(false);
+  view_test::install_board(3, 4, 4);
+  view_test::reset_game(2, 200);
+  const int piece = view_test::add_piece(0, 5);
+  zoom_level = 1;
+  struct Case {
+    const char* what;
+    int style, code, display, size;
+    bool drawn;
+  };
+  const std::vector<Case> cases = {
+      {"a style and a side", 1, 1, 1, 6, true},
+      {"an arrow on a vertex", 1, 5, 2, 6, true},
+      {"an overlay arrow", 1, 3, 3, 6, true},
+      {"a hex edge", 1, 8, 4, 6, true},
+      {"no style", 0, 1, 1, 6, false},
+      {"a style past the table", 2, 1, 1, 6, false},
+      {"style 255", 255, 1, 1, 6, false},
+      {"no facing", 1, 0, 1, 6, false},
+      {"a code between the grids' codes", 1, 16, 1, 6, false},
+      {"a code past the last", 1, 46, 1, 6, false},
+      {"no marker", 1, 1, 0, 6, false},
+      {"a display past the last", 1, 1, 5, 6, false},
+      {"size 0 at this zoom", 1, 1, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    facing_array.allocate(2);
+    facing_array[0] = facing_struct{"Style", 1, static_cast<std::uint8_t>(c.display), 17, 16, {4, 4, 4}};
+    facing_array[0].size[1] = static_cast<std::uint8_t>(c.size);
+    class_array[0].facing_style = static_cast<std::uint8_t>(c.style);
+    unit_info[static_cast<std::size_t>(piece)].facing = static_cast<std::uint8_t>(c.code);
+    gdi::Bitmap b, blank;
+    ASSERT_TRUE(b.create(120, 120, 32));
+    ASSERT_TRUE(blank.create(120, 120, 32));
+    gdi::Canvas canvas(&b);
+    canvas.fill_rect(b.bounds(), gdi::white);
+    gdi::Canvas(&blank).fill_rect(blank.bounds(), gdi::white);
+    draw_piece_facing_marker(piece, 40, 40, 0, 0, canvas);
+    EXPECT_EQ(!view_test::same_pixels(b, blank), c.drawn) << c.what;
+  }
 }
 
 }  // namespace
