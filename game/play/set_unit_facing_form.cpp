@@ -166,7 +166,8 @@ set_unit_facing_form::set_unit_facing_form()
       frame_1(*this, id_frame_1) {
   bind(wfc::ev::create, [this](wfc::Event& e) { return on_create(e); });
   frame_1.bind(wfc::ev::paint, [this](wfc::Event&) {
-    draw_compass(false);
+    if (compass_.empty()) draw_compass(false);
+    else gdi::copy_to_paint_area(compass_, compass_.bounds(), frame_1, 0, 0, false);
     return true;
   });
   frame_1.bind(wfc::ev::mouse_down, [this](wfc::Event& e) { return on_compass_click(e); });
@@ -213,9 +214,8 @@ bool set_unit_facing_form::on_create(wfc::Event&) {
 }
 
 void set_unit_facing_form::draw_compass(bool repaint) {
-  gdi::Bitmap bitmap;
-  if (!bitmap.create(200, 200, 32)) return;
-  gdi::Canvas canvas(&bitmap);
+  if (!compass_.create(200, 200, 32)) return;
+  gdi::Canvas canvas(&compass_);
   canvas.set_pen(gdi::solid_pen(gdi::white));
   canvas.set_brush(gdi::solid_brush(palette(9)));
   canvas.rectangle(0, 0, 200, 200);
@@ -230,32 +230,36 @@ void set_unit_facing_form::draw_compass(bool repaint) {
     const gdi::Point shape[] = {{50, 50}, {50, 150}, {150, 150}, {150, 50}};
     canvas.polygon(shape, 4);
   }
-  canvas.set_font("10.MS Sans Serif.Bold");
-  canvas.set_bk_mode(gdi::BkMode::transparent);
-  auto write = [&](int code, gdi::Color colour) {
-    int x = 0, y = 0;
-    if (!compass_name_position(code, x, y)) return;
-    canvas.set_text_color(colour);
-    canvas.text_out(x, y, compass_facing_name(code));
-  };
-  write(0, olive);
+  write_name(0, false);
   const int sides = grid_type == 1 ? 10 : grid_type == 2 ? 30 : 1;
   const int vertices = grid_type == 1 ? 20 : grid_type == 2 ? 40 : 5;
   const int side_count = grid_type == 1 || grid_type == 2 ? 6 : 4;
   if (kind_ == 1 || kind_ == 3)
-    for (int i = 0; i < side_count; ++i) write(sides + i, olive);
+    for (int i = 0; i < side_count; ++i) write_name(sides + i, false);
   if (kind_ == 2 || kind_ == 3)
-    for (int i = 0; i < side_count; ++i) write(vertices + i, olive);
-  write(chosen_, yellow);
-  gdi::copy_to_paint_area(bitmap, bitmap.bounds(), frame_1, 0, 0, repaint);
+    for (int i = 0; i < side_count; ++i) write_name(vertices + i, false);
+  write_name(chosen_, true);
+  gdi::copy_to_paint_area(compass_, compass_.bounds(), frame_1, 0, 0, repaint);
+}
+
+void set_unit_facing_form::write_name(int code, bool chosen) {
+  int x = 0, y = 0;
+  if (compass_.empty() || !compass_name_position(code, x, y)) return;
+  gdi::Canvas canvas(&compass_);
+  canvas.set_font("10.MS Sans Serif.Bold");
+  canvas.set_bk_mode(gdi::BkMode::transparent);
+  canvas.set_text_color(chosen ? yellow : olive);
+  canvas.text_out(x, y, compass_facing_name(code));
 }
 
 bool set_unit_facing_form::on_compass_click(wfc::Event& e) {
   if (kind_ == 0) return true;
   const int code = facing_code_at(grid_type, kind_, static_cast<int>(e.param1), static_cast<int>(e.param2));
   if (code < 0 || code == chosen_) return true;
+  write_name(chosen_, false);
+  write_name(code, true);
   chosen_ = code;
-  draw_compass(true);
+  gdi::copy_to_paint_area(compass_, compass_.bounds(), frame_1, 0, 0, true);
   return true;
 }
 

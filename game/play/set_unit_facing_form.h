@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -30,7 +31,9 @@ class set_unit_facing_form : public wfc::Form {
  private:
   bool on_create(wfc::Event&);
   bool on_compass_click(wfc::Event&);
+  // The whole compass drawn anew, or only the two names a new choice changes.
   void draw_compass(bool repaint);
+  void write_name(int code, bool chosen);
 
   wfc::PushButton ok;
   wfc::PushButton cb_1;
@@ -42,6 +45,7 @@ class set_unit_facing_form : public wfc::Form {
   int piece_ = -1;
   int kind_ = 0;
   int chosen_ = 0;
+  gdi::Bitmap compass_;
 };
 
 // The actions form's facing command: the compass for the piece, modal over the parent.

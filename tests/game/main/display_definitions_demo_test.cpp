@@ -32,6 +32,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/testing/form_driver.h"
+#include "platform/wfc/paint_area.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "tests/support/kvrfile_summary.h"
@@ -93,6 +94,13 @@ Difference differences(const PieceDrawing& a, const PieceDrawing& b) {
           d.colours.push_back(a.pixel(x, y));
       }
   return d;
+}
+
+bool same(const gdi::Bitmap& a, const gdi::Bitmap& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    if (std::memcmp(a.row(y), b.row(y), static_cast<std::size_t>(a.width()) * 4) != 0) return false;
+  return true;
 }
 
 gdi::Color palette(int i) {
@@ -252,6 +260,18 @@ TEST_F(DisplayDefinitions, AClassWithoutAStyleShowsUndefinedAndTheCompassOfEachG
     script.on_open("ID_set_unit_facing_form", [&, grid](wfc::testing::Form& f) {
       const std::string name = "set_unit_facing_form_grid_" + std::to_string(grid) + ".png";
       screenshot(f, name.c_str());
+      if (grid == 1) {
+        // A second click in the sector already chosen changes nothing on the screen.
+        auto* compass = dynamic_cast<wfc::PaintArea*>(f.control("frame_1"));
+        ASSERT_NE(compass, nullptr);
+        const gdi::Bitmap first = gdi::paint_area_pixels(*compass);
+        f.mouse_click("frame_1", 190, 60);
+        const gdi::Bitmap chosen = gdi::paint_area_pixels(*compass);
+        EXPECT_FALSE(same(first, chosen));
+        f.mouse_click("frame_1", 185, 66);
+        EXPECT_TRUE(same(chosen, gdi::paint_area_pixels(*compass)));
+        EXPECT_EQ(f.text("label_3"), "Current Facing:\nNone");  // the label shows the stored facing
+      }
       f.click("cb_1");
     });
     dialog_param = 0;
