@@ -79,7 +79,7 @@ void register_display_pictures() {
     marker(c, 16, 12, 3, 1, 1);
   });
   picture(107, 32, 32, [](gdi::Canvas& c) { a_piece(c); });  // none
-  picture(108, 32, 32, [](gdi::Canvas& c) {  // flat sides
+  picture(108, 32, 32, [](gdi::Canvas& c) {                  // flat sides
     hexagon(c);
     marker(c, 16, 4, 3, 10, 1);
   });

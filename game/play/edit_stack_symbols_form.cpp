@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "game/data/model/game_model.h"
-#include "game/play/display_pictures.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/play/display_pictures.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/symbol_picture.h"
@@ -159,8 +159,10 @@ int move_stack_definition(int r, int step) {
 }
 
 int stack_order_top_row(int top, int r) {
-  if (r - top < 4) top = r - 4;
-  else if (r - top > 13) top = r - 13;
+  if (r - top < 4)
+    top = r - 4;
+  else if (r - top > 13)
+    top = r - 13;
   return std::max(0, top);
 }
 
@@ -192,16 +194,28 @@ const wfc::DialogTemplate ID_edit_stack_symbols_form{
     "8.MS Sans Serif",
     {{id_cancel, "cancel", wfc::push_button, {372, 266, 72, 18}, "Done", wfc::cancel_button},
      {id_save, "save", wfc::push_button, {214, 266, 72, 18}, "Save", {}},
-     {id_save_and_exit, "save_and_exit", wfc::push_button, {292, 266, 72, 18}, "Save/Exit", wfc::default_button},
+     {id_save_and_exit,
+      "save_and_exit",
+      wfc::push_button,
+      {292, 266, 72, 18},
+      "Save/Exit",
+      wfc::default_button},
      {id_groupb_1, "groupb_1", wfc::group_box, {6, 34, 180, 96}, " Stack Symbol ", {}},
      {id_groupb_2, "groupb_2", wfc::group_box, {192, 34, 254, 96}, " Required Piece ", {}},
      {id_label_1, "label_1", wfc::label, {12, 48, 168, 10}, "The symbol displayed on the map.", {}},
      {id_label_2, "label_2", wfc::label, {198, 48, 170, 10}, "This (class) type MUST be in the stack", {}},
      {id_groupb_3, "groupb_3", wfc::group_box, {6, 134, 180, 90}, " Pieces in Stack ", {}},
      {id_groupb_4, "groupb_4", wfc::group_box, {192, 134, 254, 90}, " Owning Player ", {}},
-     {id_label_3, "label_3", wfc::label, {12, 148, 168, 20},
-      "The stack must include at least this many pieces (per zoom level):", wfc::word_wrap},
-     {id_label_4, "label_4", wfc::label, {6, 4, 440, 26},
+     {id_label_3,
+      "label_3",
+      wfc::label,
+      {12, 148, 168, 20},
+      "The stack must include at least this many pieces (per zoom level):",
+      wfc::word_wrap},
+     {id_label_4,
+      "label_4",
+      wfc::label,
+      {6, 4, 440, 26},
       "A Stack is a single symbol which represents more than one piece on the map when there is not enough "
       "space to display all of the symbols.",
       wfc::word_wrap},
@@ -212,21 +226,33 @@ const wfc::DialogTemplate ID_edit_stack_symbols_form{
      {id_textb_3, "textb_3", wfc::edit, {128, 186, 24, 12}, "2", {}},
      {id_updown_3, "updown_3", wfc::up_down, {152, 186, 10, 12}, "", wfc::wrap_around},
      {id_label_5, "label_5", wfc::label, {12, 172, 168, 12}, "Zoom 1   Zoom 2   Zoom 3", {}},
-     {id_label_6, "label_6", wfc::label, {198, 148, 170, 20},
-      "Only this player's pieces will be included in the stack:", wfc::word_wrap},
+     {id_label_6,
+      "label_6",
+      wfc::label,
+      {198, 148, 170, 20},
+      "Only this player's pieces will be included in the stack:",
+      wfc::word_wrap},
      {id_stackbox, "stackbox", wfc::combo_box, {12, 60, 168, 150}, "", wfc::drop_down_list},
      {id_classbox, "classbox", wfc::combo_box, {198, 60, 242, 150}, "", wfc::drop_down_list},
      {id_playerbox, "playerbox", wfc::combo_box, {198, 172, 242, 150}, "", wfc::drop_down_list},
      {id_stack_picture, "stack_picture", wfc::paint_area, {12, 76, 48, 48}, "", {}},
      {id_piece_picture, "piece_picture", wfc::paint_area, {198, 76, 48, 48}, "", {}},
-     {id_no_type_box, "no_type_box", wfc::check_box, {250, 92, 194, 12},
-      "No type required - use this stack as the player's default.", wfc::word_wrap},
+     {id_no_type_box,
+      "no_type_box",
+      wfc::check_box,
+      {250, 92, 194, 12},
+      "No type required - use this stack as the player's default.",
+      wfc::word_wrap},
      {id_pick_stack, "pick_stack", wfc::push_button, {70, 90, 54, 16}, "Pick One", {}},
      {id_sort_button, "sort_button", wfc::push_button, {6, 266, 60, 18}, "Sort", {}},
      {id_sorted_box, "sorted_box", wfc::list_box, {0, 0, 10, 10}, "", wfc::sorted | wfc::hidden},
      {id_unsorted_box, "unsorted_box", wfc::list_box, {0, 0, 10, 10}, "", wfc::hidden},
-     {id_label_7, "label_7", wfc::label, {6, 230, 440, 24},
-      "Note:  To 'delete' stack symbols, use the 'Clear' button.  When finished, click 'Done'.", wfc::word_wrap}}};
+     {id_label_7,
+      "label_7",
+      wfc::label,
+      {6, 230, 440, 24},
+      "Note:  To 'delete' stack symbols, use the 'Clear' button.  When finished, click 'Done'.",
+      wfc::word_wrap}}};
 
 edit_stack_symbols_form::edit_stack_symbols_form()
     : wfc::Form(ID_edit_stack_symbols_form, wfc::FormKind::modal),
@@ -338,18 +364,20 @@ bool edit_stack_symbols_form::on_create(wfc::Event&) {
       wfc::WString("Clear (delete) this stack definition or Pick an existing definition to edit/delete."));
   sort_button.set_tool_tip(wfc::WString("Sort Existing Stack Definitions"));
   if (!class_array || class_array[0].symbol == class_end_symbol) {
-    wfc::message_box("No Classes Defined",
-                     "There are no piece classes defined.  You will need \n\rto create some before defining a "
-                     "stack.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "No Classes Defined",
+        "There are no piece classes defined.  You will need \n\rto create some before defining a "
+        "stack.",
+        wfc::Icon::error);
     close(id_cancel);
     return false;
   }
   if (unit_sym_dat.empty() || unit_sym_count == 0) {
-    wfc::message_box("No Piece Symbols Defined",
-                     "There are no piece symbols defined for this game.  You will need \n\rto create some before "
-                     "defining classes or stacks.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "No Piece Symbols Defined",
+        "There are no piece symbols defined for this game.  You will need \n\rto create some before "
+        "defining classes or stacks.",
+        wfc::Icon::error);
     close(id_cancel);
     return false;
   }
@@ -439,15 +467,18 @@ void edit_stack_symbols_form::load_definition(int n) {
     no_type_box.set_checked(true);
     classbox.set_selected(-1);
   } else {
-    const int row = d.required_class >= 0 && static_cast<std::size_t>(d.required_class) < stack_class_positions.size()
-                        ? stack_class_positions[static_cast<std::size_t>(d.required_class)]
-                        : -1;
+    const int row =
+        d.required_class >= 0 && static_cast<std::size_t>(d.required_class) < stack_class_positions.size()
+            ? stack_class_positions[static_cast<std::size_t>(d.required_class)]
+            : -1;
     classbox.set_selected(row);
     no_type_box.set_checked(false);
   }
   apply_no_type_state();
-  if (d.owner == owner_all_players) playerbox.set_selected(0);
-  else if (d.owner >= 0 && d.owner + 1 < playerbox.count()) playerbox.set_selected(d.owner + 1);
+  if (d.owner == owner_all_players)
+    playerbox.set_selected(0);
+  else if (d.owner >= 0 && d.owner + 1 < playerbox.count())
+    playerbox.set_selected(d.owner + 1);
   wfc::UpDown* updowns[] = {&updown_1, &updown_2, &updown_3};
   for (int z = 0; z < 3; ++z) updowns[z]->set_position(d.min_pieces[z]);
 }
@@ -484,8 +515,10 @@ void edit_stack_symbols_form::select_owner_of_class(int cls) {
   const class_struct* k = class_at(cls);
   if (!k) return;
   // A class that belongs to no player has no row; the owner stays as it was.
-  if (k->owner == owner_all_players) playerbox.set_selected(0);
-  else if (k->owner + 1 < playerbox.count()) playerbox.set_selected(k->owner + 1);
+  if (k->owner == owner_all_players)
+    playerbox.set_selected(0);
+  else if (k->owner + 1 < playerbox.count())
+    playerbox.set_selected(k->owner + 1);
 }
 
 void edit_stack_symbols_form::on_stackbox_choice() {
@@ -507,11 +540,12 @@ void edit_stack_symbols_form::on_playerbox_choice() {
   if (row <= 0 || no_type_box.checked()) return;
   const class_struct* k = class_at(selected_class());
   if (!k || k->owner == row - 1) return;
-  const int answer = wfc::message_box(
-      "Owning Player Conflict",
-      "The selected owning player is different than the one that owns the stack's \n\rrequired piece type.\n\rIf "
-      "you select OK, the stack's required piece type will be automatically cleared.",
-      wfc::Icon::exclamation, wfc::Buttons::ok_cancel);
+  const int answer =
+      wfc::message_box("Owning Player Conflict",
+                       "The selected owning player is different than the one that owns the stack's "
+                       "\n\rrequired piece type.\n\rIf "
+                       "you select OK, the stack's required piece type will be automatically cleared.",
+                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel);
   if (answer != wfc::id_ok) {
     select_owner_of_class(selected_class());
     return;
@@ -529,19 +563,21 @@ bool edit_stack_symbols_form::duplicate_refused(int r, int o, int passed_over) {
     const stack_struct& d = definition(i);
     if (d.required_class != r) continue;
     if (r != owner_default_stack) {
-      return wfc::message_box("Duplicate Reqiured Piece",
-                              "At least one other stack definition uses this required piece. \n\rIf multiple "
-                              "stack definitions share a common required piece \n\ronly the first stack is "
-                              "valid; the others will be ignored. \n\rSelect Yes to continue saving this stack "
-                              "(as a new definition), or Cancel to abort.",
-                              wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok;
+      return wfc::message_box(
+                 "Duplicate Reqiured Piece",
+                 "At least one other stack definition uses this required piece. \n\rIf multiple "
+                 "stack definitions share a common required piece \n\ronly the first stack is "
+                 "valid; the others will be ignored. \n\rSelect Yes to continue saving this stack "
+                 "(as a new definition), or Cancel to abort.",
+                 wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok;
     }
     if (d.owner == o)
-      return wfc::message_box("Duplicate Player Default Stack",
-                              "This player already has a default stack defined.  Only\n\r one default stack can "
-                              "used per player, any others will be ignored. \n\rSelect OK to continue saving "
-                              "this stack, or Cancel to abort.",
-                              wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok;
+      return wfc::message_box(
+                 "Duplicate Player Default Stack",
+                 "This player already has a default stack defined.  Only\n\r one default stack can "
+                 "used per player, any others will be ignored. \n\rSelect OK to continue saving "
+                 "this stack, or Cancel to abort.",
+                 wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok;
   }
   return false;
 }
@@ -552,10 +588,11 @@ void edit_stack_symbols_form::on_save() {
   const int r = no_type_box.checked() ? owner_default_stack : selected_class();
   // A definition needs a class or the default's tick: a class of -1 would not survive a save.
   if (r < 0) {
-    wfc::message_box("No Required Piece",
-                     "Select the piece type this stack requires, or tick \"No type required\" \n\rto make it the "
-                     "player's default stack.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "No Required Piece",
+        "Select the piece type this stack requires, or tick \"No type required\" \n\rto make it the "
+        "player's default stack.",
+        wfc::Icon::error);
     return;
   }
   const int o = playerbox.selected() <= 0 ? owner_all_players : playerbox.selected() - 1;
@@ -564,11 +601,11 @@ void edit_stack_symbols_form::on_save() {
   int target = -1;
   bool checked = false;
   if (same == 1) {
-    const int answer = wfc::message_box(
-        "Save As A New Stack?",
-        "A stack with this symbol is already defined. Do you want to \n\rsave this as a new stack? \n\r\n\r(Select "
-        "'No' to replace the existing stack definition for this symbol)  ",
-        wfc::Icon::exclamation, wfc::Buttons::yes_no_cancel);
+    const int answer = wfc::message_box("Save As A New Stack?",
+                                        "A stack with this symbol is already defined. Do you want to "
+                                        "\n\rsave this as a new stack? \n\r\n\r(Select "
+                                        "'No' to replace the existing stack definition for this symbol)  ",
+                                        wfc::Icon::exclamation, wfc::Buttons::yes_no_cancel);
     if (answer == wfc::id_cancel) return;
     if (answer == wfc::id_no) target = first, checked = true;
   } else if (same >= 2 && stack_pick_mode >= 0 && stack_pick_index >= 0 &&
@@ -599,8 +636,8 @@ void edit_stack_symbols_form::on_pick() {
   stack_pick_mode = 1;
   const int s = stackbox.selected();
   if (s < 0) {
-    wfc::message_box("No Stack Selected", "You must first select a stack definition before you can delete it.",
-                     wfc::Icon::error);
+    wfc::message_box("No Stack Selected",
+                     "You must first select a stack definition before you can delete it.", wfc::Icon::error);
     return;
   }
   int first = -1;
@@ -621,10 +658,18 @@ void edit_stack_symbols_form::on_pick() {
   }
   show();
   switch (stack_pick_mode) {
-    case 0: delete_definitions(stack_pick_index, false); break;
-    case -1: delete_definitions(stack_pick_index, true); break;
-    case 1: load_definition(stack_pick_index); break;
-    default: stack_pick_mode = -1; break;
+    case 0:
+      delete_definitions(stack_pick_index, false);
+      break;
+    case -1:
+      delete_definitions(stack_pick_index, true);
+      break;
+    case 1:
+      load_definition(stack_pick_index);
+      break;
+    default:
+      stack_pick_mode = -1;
+      break;
   }
 }
 
@@ -632,9 +677,10 @@ void edit_stack_symbols_form::delete_definitions(int index, bool all_of_symbol) 
   if (index < 0 || index >= stack_definition_count()) return;
   const int s = definition(index).symbol;
   if (s >= 0 && s < unit_sym_count) {
-    if (wfc::message_box("Confirm Deletion",
-                         "Are you sure you want to delete the stack definition(s) \n\rdisplayed as: " + symbol_name(s),
-                         wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+    if (wfc::message_box(
+            "Confirm Deletion",
+            "Are you sure you want to delete the stack definition(s) \n\rdisplayed as: " + symbol_name(s),
+            wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
       return;
   }
   if (all_of_symbol) {
@@ -687,7 +733,10 @@ const wfc::DialogTemplate ID_get_stack_def_to_edit_form{
     wfc::modal_frame,
     "8.MS Sans Serif.Bold",
     {{id_stkbox, "stkbox", wfc::combo_box, {8, 36, 284, 120}, "", wfc::drop_down_list},
-     {id_pick_label_1, "label_1", wfc::label, {8, 4, 284, 28},
+     {id_pick_label_1,
+      "label_1",
+      wfc::label,
+      {8, 4, 284, 28},
       "Click on the down arrow and select one of the existing stack defintions for this symbol to Edit or "
       "Delete.",
       wfc::word_wrap},
@@ -753,7 +802,8 @@ bool get_stack_def_to_edit_form::on_create(wfc::Event&) {
     stkbox.set_selected(0);
     stack_pick_index = rows_[0];
   }
-  number_text.set_text(wfc::WString("(" + std::to_string(rows_.size()) + " Stack Definitions use this symbol)"));
+  number_text.set_text(
+      wfc::WString("(" + std::to_string(rows_.size()) + " Stack Definitions use this symbol)"));
   draw_picture(true);
   stack_pick_mode = -2;
   return false;
@@ -762,7 +812,8 @@ bool get_stack_def_to_edit_form::on_create(wfc::Event&) {
 void get_stack_def_to_edit_form::choose(int mode) {
   stack_pick_mode = mode;
   const int row = stkbox.selected();
-  if (row >= 0 && row < static_cast<int>(rows_.size())) stack_pick_index = rows_[static_cast<std::size_t>(row)];
+  if (row >= 0 && row < static_cast<int>(rows_.size()))
+    stack_pick_index = rows_[static_cast<std::size_t>(row)];
   close(id_edit);
 }
 
@@ -799,7 +850,11 @@ const wfc::DialogTemplate ID_reorder_stack_defs_form{
      {id_move_down_button, "move_down_button", wfc::picture_button, {276, 90, 48, 40}, "", wfc::picture(163)},
      {id_order_label_1, "label_1", wfc::label, {8, 4, 250, 12}, "Select stack definition to move:", {}},
      {id_order_frame_1, "frame_1", wfc::etched_frame, {266, 34, 68, 102}, "", {}},
-     {id_order_label_2, "label_2", wfc::label, {266, 140, 68, 30}, "Hold Buttons Down For Faster Scroll",
+     {id_order_label_2,
+      "label_2",
+      wfc::label,
+      {266, 140, 68, 30},
+      "Hold Buttons Down For Faster Scroll",
       wfc::word_wrap}}};
 
 reorder_stack_defs_form::reorder_stack_defs_form()

@@ -5,9 +5,9 @@
 
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
-#include "game/play/display_pictures.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/play/display_pictures.h"
 #include "game/view/facing_markers.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
@@ -122,16 +122,27 @@ const wfc::DialogTemplate ID_facing_options_form{
      {id_pictb_5, "pictb_5", wfc::picture_box, {10, 40, 20, 20}, "", wfc::picture(108) | wfc::scaled},
      {id_pictb_6, "pictb_6", wfc::picture_box, {10, 64, 20, 20}, "", wfc::picture(109) | wfc::scaled},
      {id_pictb_7, "pictb_7", wfc::picture_box, {136, 136, 20, 20}, "", wfc::picture(110) | wfc::scaled},
-     {id_checkbox_1, "checkbox_1", wfc::check_box, {6, 164, 390, 12},
+     {id_checkbox_1,
+      "checkbox_1",
+      wfc::check_box,
+      {6, 164, 390, 12},
       "If this box is checked, all classes will be set to use the currently selected facing style when 'OK' "
       "is clicked.",
       wfc::word_wrap},
-     {id_label_4, "label_4", wfc::label, {6, 242, 250, 18},
-      "Size is set in pixels for each zoom level.  A size of zero causes no symbol to be drawn. (Maximum size "
+     {id_label_4,
+      "label_4",
+      wfc::label,
+      {6, 242, 250, 18},
+      "Size is set in pixels for each zoom level.  A size of zero causes no symbol to be drawn. (Maximum "
+      "size "
       "= 40)",
       wfc::word_wrap},
-     {id_label_5, "label_5", wfc::label, {268, 90, 124, 50},
-      "To set up a new facing style, fill in all the fields as desired (including the name), and click 'Add As "
+     {id_label_5,
+      "label_5",
+      wfc::label,
+      {268, 90, 124, 50},
+      "To set up a new facing style, fill in all the fields as desired (including the name), and click 'Add "
+      "As "
       "New'.",
       wfc::word_wrap}}};
 
@@ -282,7 +293,8 @@ bool facing_options_form::on_create(wfc::Event&) {
   }
   for (wfc::UpDown* u : {&updown_1, &updown_2, &updown_3}) u->set_range(0, 40);
   const int n = facing_style_count();
-  for (int i = 0; i < n; ++i) set_name.add(wfc::WString(style_name(facing_array[static_cast<std::size_t>(i)])));
+  for (int i = 0; i < n; ++i)
+    set_name.add(wfc::WString(style_name(facing_array[static_cast<std::size_t>(i)])));
   restore_defaults();
   z1_sizes.set_text(wfc::WString(facing_size_label(0)));
   z2_sizes.set_text(wfc::WString(facing_size_label(1)));
@@ -404,7 +416,8 @@ void facing_options_form::draw_colour_sample(bool repaint) {
   gdi::Bitmap bitmap;
   if (!bitmap.create(std::max(r.width, 1), std::max(r.height, 1), 32)) return;
   gdi::Canvas canvas(&bitmap);
-  canvas.fill_rect(bitmap.bounds(), gdi::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  canvas.fill_rect(bitmap.bounds(),
+                   gdi::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   canvas.set_pen(gdi::solid_pen(palette(outline_)));
   canvas.set_brush(gdi::solid_brush(palette(fill_)));
   canvas.rectangle(4, 4, 4 + r.width - 8, 4 + r.height - 8);

@@ -5,9 +5,9 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
-#include "game/play/display_pictures.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
+#include "game/play/display_pictures.h"
 #include "game/players/rules/visibility.h"
 
 namespace kvrgame {
@@ -42,10 +42,17 @@ const wfc::DialogTemplate ID_set_piece_order_form{
     "8.MS Sans Serif",
     {{id_oldlist, "oldlist", wfc::list_box, {8, 36, 160, 150}, "", {}},
      {id_newlist, "newlist", wfc::list_box, {232, 36, 160, 150}, "", {}},
-     {id_label_1, "label_1", wfc::label, {8, 188, 160, 18},
-      "Double Click to move a piece to next open position new order.", wfc::word_wrap},
+     {id_label_1,
+      "label_1",
+      wfc::label,
+      {8, 188, 160, 18},
+      "Double Click to move a piece to next open position new order.",
+      wfc::word_wrap},
      {id_label_2, "label_2", wfc::label, {232, 20, 160, 14}, "New Piece Order", {}},
-     {id_label_3, "label_3", wfc::label, {8, 210, 250, 34},
+     {id_label_3,
+      "label_3",
+      wfc::label,
+      {8, 210, 250, 34},
       "NOTE:  Un-selected Pieces will be placed into the \"open\" positions in their current order.  <DOT> "
       "indicates a piece with the 'draw on top' flag set to Yes.",
       wfc::word_wrap},
@@ -54,8 +61,12 @@ const wfc::DialogTemplate ID_set_piece_order_form{
      {id_pictb_1, "pictb_1", wfc::picture_box, {176, 96, 48, 24}, "", wfc::picture(113) | wfc::scaled},
      {id_frame_1, "frame_1", wfc::etched_frame, {268, 208, 128, 40}, "", {}},
      {id_label_4, "label_4", wfc::label, {8, 20, 160, 14}, "Current Piece Order", {}},
-     {id_label_5, "label_5", wfc::label, {232, 188, 160, 18},
-      "Double Click to return piece to the Current (unsorted) order list.", wfc::word_wrap}}};
+     {id_label_5,
+      "label_5",
+      wfc::label,
+      {232, 188, 160, 18},
+      "Double Click to return piece to the Current (unsorted) order list.",
+      wfc::word_wrap}}};
 
 std::string piece_order_location_text(int n) {
   // Location captions by name come with the information boxes; until then the number stands for it.
@@ -67,9 +78,11 @@ std::string piece_order_row(int piece) {
   if (!u) return {};
   std::string row = (u->flags & unit_on_top) != 0 ? "<DOT> " : "   ";
   // A piece seen without its values keeps its name to itself.
-  row += unit_visibility(piece) == 3 ? std::string(u->name, strnlen(u->name, sizeof u->name)) : "Unknown Piece";
+  row +=
+      unit_visibility(piece) == 3 ? std::string(u->name, strnlen(u->name, sizeof u->name)) : "Unknown Piece";
   row += "  ";
-  if (const class_struct* c = class_at(u->class_index)) row += std::string(c->name, strnlen(c->name, sizeof c->name));
+  if (const class_struct* c = class_at(u->class_index))
+    row += std::string(c->name, strnlen(c->name, sizeof c->name));
   return row;
 }
 

@@ -32,14 +32,14 @@ struct compass_name {
 };
 
 constexpr compass_name compass_names[] = {
-    {0, "NONE", 77, 93},   {1, "N", 95, 25},      {2, "E", 160, 95},     {3, "S", 95, 160},
-    {4, "W", 25, 95},      {5, "*NE", 155, 35},   {6, "*SE", 155, 150},  {7, "*SW", 15, 150},
-    {8, "*NW", 15, 35},    {10, "N", 95, 25},     {11, "NE", 150, 60},   {12, "SE", 150, 130},
-    {13, "S", 95, 160},    {14, "SW", 25, 130},   {15, "NW", 25, 60},    {20, "*NE", 125, 30},
-    {21, "*E", 160, 95},   {22, "*SE", 125, 155}, {23, "*SW", 45, 155},  {24, "*W", 15, 95},
-    {25, "*NW", 45, 30},   {30, "NE", 120, 35},   {31, "E", 160, 95},    {32, "SE", 120, 150},
-    {33, "SW", 55, 150},   {34, "W", 25, 95},     {35, "NW", 55, 35},    {40, "*N", 90, 25},
-    {41, "*NE", 150, 60},  {42, "*SE", 150, 130}, {43, "*S", 90, 160},   {44, "*SW", 15, 130},
+    {0, "NONE", 77, 93},  {1, "N", 95, 25},      {2, "E", 160, 95},    {3, "S", 95, 160},
+    {4, "W", 25, 95},     {5, "*NE", 155, 35},   {6, "*SE", 155, 150}, {7, "*SW", 15, 150},
+    {8, "*NW", 15, 35},   {10, "N", 95, 25},     {11, "NE", 150, 60},  {12, "SE", 150, 130},
+    {13, "S", 95, 160},   {14, "SW", 25, 130},   {15, "NW", 25, 60},   {20, "*NE", 125, 30},
+    {21, "*E", 160, 95},  {22, "*SE", 125, 155}, {23, "*SW", 45, 155}, {24, "*W", 15, 95},
+    {25, "*NW", 45, 30},  {30, "NE", 120, 35},   {31, "E", 160, 95},   {32, "SE", 120, 150},
+    {33, "SW", 55, 150},  {34, "W", 25, 95},     {35, "NW", 55, 35},   {40, "*N", 90, 25},
+    {41, "*NE", 150, 60}, {42, "*SE", 150, 130}, {43, "*S", 90, 160},  {44, "*SW", 15, 130},
     {45, "*NW", 15, 60},
 };
 
@@ -66,7 +66,10 @@ struct sector_table {
 constexpr sector_table sector_tables[] = {
     {3, 1, {{45, 2}, {135, 1}, {inf, 4}}, {{-45, 2}, {-135, 3}, {-inf, 4}}},
     {3, 2, {{90, 5}, {inf, 8}}, {{-90, 6}, {-inf, 7}}},
-    {3, 3, {{22, 2}, {67, 5}, {112, 1}, {157, 8}, {inf, 4}}, {{-22, 2}, {-67, 6}, {-112, 3}, {-157, 7}, {-inf, 4}}},
+    {3,
+     3,
+     {{22, 2}, {67, 5}, {112, 1}, {157, 8}, {inf, 4}},
+     {{-22, 2}, {-67, 6}, {-112, 3}, {-157, 7}, {-inf, 4}}},
     {1, 1, {{60, 11}, {120, 10}, {inf, 15}}, {{-60, 12}, {-120, 13}, {-inf, 14}}},
     {1, 2, {{30, 21}, {90, 20}, {150, 25}, {inf, 24}}, {{-30, 21}, {-90, 22}, {-150, 23}, {-inf, 24}}},
     {1,
@@ -123,23 +126,56 @@ bool compass_name_position(int code, int& x, int& y) {
 
 const char* current_facing_name(int code) {
   switch (code) {
-    case 1: case 10: return "N";
-    case 40: return "*N ";
-    case 11: case 30: return "NE";
-    case 5: case 20: case 41: return "*NE";
-    case 2: case 31: return "E";
-    case 21: return "*E";
-    case 12: case 32: return "SE";
-    case 6: case 22: case 42: return "*SE";
-    case 3: case 13: return "S";
-    case 43: return "*S";
-    case 14: case 33: return "SW";
-    case 7: case 23: case 44: return "*SW";
-    case 4: case 34: return "W";
-    case 24: return "*W ";
-    case 15: case 35: return "NW";
-    case 8: case 25: case 45: return "*NW";
-    default: return "None";
+    case 1:
+    case 10:
+      return "N";
+    case 40:
+      return "*N ";
+    case 11:
+    case 30:
+      return "NE";
+    case 5:
+    case 20:
+    case 41:
+      return "*NE";
+    case 2:
+    case 31:
+      return "E";
+    case 21:
+      return "*E";
+    case 12:
+    case 32:
+      return "SE";
+    case 6:
+    case 22:
+    case 42:
+      return "*SE";
+    case 3:
+    case 13:
+      return "S";
+    case 43:
+      return "*S";
+    case 14:
+    case 33:
+      return "SW";
+    case 7:
+    case 23:
+    case 44:
+      return "*SW";
+    case 4:
+    case 34:
+      return "W";
+    case 24:
+      return "*W ";
+    case 15:
+    case 35:
+      return "NW";
+    case 8:
+    case 25:
+    case 45:
+      return "*NW";
+    default:
+      return "None";
   }
 }
 
@@ -166,8 +202,10 @@ set_unit_facing_form::set_unit_facing_form()
       frame_1(*this, id_frame_1) {
   bind(wfc::ev::create, [this](wfc::Event& e) { return on_create(e); });
   frame_1.bind(wfc::ev::paint, [this](wfc::Event&) {
-    if (compass_.empty()) draw_compass(false);
-    else gdi::copy_to_paint_area(compass_, compass_.bounds(), frame_1, 0, 0, false);
+    if (compass_.empty())
+      draw_compass(false);
+    else
+      gdi::copy_to_paint_area(compass_, compass_.bounds(), frame_1, 0, 0, false);
     return true;
   });
   frame_1.bind(wfc::ev::mouse_down, [this](wfc::Event& e) { return on_compass_click(e); });
@@ -199,7 +237,10 @@ bool set_unit_facing_form::on_create(wfc::Event&) {
     if (c && c->facing_style != 0 && c->facing_style <= facing_style_count())
       kind_ = facing_array[static_cast<std::size_t>(c->facing_style - 1)].direction;
   }
-  const char* style = kind_ == 1 ? "Side Only" : kind_ == 2 ? "Vertex Only" : kind_ == 3 ? "Side + Vertex" : nullptr;
+  const char* style = kind_ == 1   ? "Side Only"
+                      : kind_ == 2 ? "Vertex Only"
+                      : kind_ == 3 ? "Side + Vertex"
+                                   : nullptr;
   if (!style) {
     kind_ = 0;
     style = "UNDEFINED";

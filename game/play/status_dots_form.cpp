@@ -12,14 +12,14 @@ namespace kvrgame {
 
 namespace {
 
-const char* const type_names[] = {"Not Used",           "Moved",       "In Combat (Attack/Defend)",
-                                  "Attacked (only)",    "Defended (only)", "Class Value",
+const char* const type_names[] = {"Not Used",        "Moved",           "In Combat (Attack/Defend)",
+                                  "Attacked (only)", "Defended (only)", "Class Value",
                                   "Piece Value"};
-const char* const position_names[] = {"Do Not Draw",     "Top - Left",     "Top - Center",  "Top - Right",
-                                      "Center - Left",   "Center - Center", "Center - Right",
-                                      "Bottom - Left",   "Bottom - Center", "Bottom - Right"};
-const char* const head_texts[] = {"Type", "Class/Piece Value", "Show (>=)", "Color", "Position",
-                                  "Size:   Zoom  1 / 2 / 3"};
+const char* const position_names[] = {"Do Not Draw",     "Top - Left",      "Top - Center",   "Top - Right",
+                                      "Center - Left",   "Center - Center", "Center - Right", "Bottom - Left",
+                                      "Bottom - Center", "Bottom - Right"};
+const char* const head_texts[] = {"Type",  "Class/Piece Value", "Show (>=)",
+                                  "Color", "Position",          "Size:   Zoom  1 / 2 / 3"};
 constexpr int size_max[3] = {20, 30, 40};
 
 std::string n(int i) {
@@ -27,34 +27,47 @@ std::string n(int i) {
 }
 
 wfc::DialogTemplate make_template() {
-  wfc::DialogTemplate t{"ID_StatusDotsForm", "Edit Status Dots", {0, 0, 470, 200}, wfc::modal_frame,
-                        "8.MS Sans Serif", {}};
+  wfc::DialogTemplate t{"ID_StatusDotsForm", "Edit Status Dots", {0, 0, 470, 200},
+                        wfc::modal_frame,    "8.MS Sans Serif",  {}};
   for (int h = 0; h < 6; ++h) {
     static const int x[] = {44, 124, 204, 256, 290, 370};
     t.controls.push_back({149 + h, "label_" + n(7 + h), wfc::label, {x[h], 4, 80, 10}, head_texts[h], {}});
   }
   for (int k = 0; k < 6; ++k) {
     const int id = 101 + 8 * k, y = 18 + 22 * k;
-    t.controls.push_back({id, "label_" + n(k + 1), wfc::label, {4, y + 2, 38, 12}, "Dot #" + n(k + 1) + ":", {}});
-    t.controls.push_back({id + 1, "combo_" + n(3 * k + 1), wfc::combo_box, {44, y, 76, 120}, "", wfc::drop_down_list});
-    t.controls.push_back({id + 2, "combo_" + n(3 * k + 2), wfc::combo_box, {124, y, 76, 120}, "", wfc::drop_down_list});
+    t.controls.push_back(
+        {id, "label_" + n(k + 1), wfc::label, {4, y + 2, 38, 12}, "Dot #" + n(k + 1) + ":", {}});
+    t.controls.push_back(
+        {id + 1, "combo_" + n(3 * k + 1), wfc::combo_box, {44, y, 76, 120}, "", wfc::drop_down_list});
+    t.controls.push_back(
+        {id + 2, "combo_" + n(3 * k + 2), wfc::combo_box, {124, y, 76, 120}, "", wfc::drop_down_list});
     t.controls.push_back({173 + k, "textb_" + n(19 + k), wfc::edit, {204, y, 36, 12}, "", {}});
-    t.controls.push_back({179 + k, "updown_" + n(19 + k), wfc::up_down, {240, y, 10, 12}, "", wfc::wrap_around});
+    t.controls.push_back(
+        {179 + k, "updown_" + n(19 + k), wfc::up_down, {240, y, 10, 12}, "", wfc::wrap_around});
     t.controls.push_back({id + 7, "pictb_" + n(k + 1), wfc::paint_area, {256, y, 28, 12}, "", wfc::border});
-    t.controls.push_back({id + 3, "combo_" + n(3 * k + 3), wfc::combo_box, {290, y, 76, 120}, "", wfc::drop_down_list});
+    t.controls.push_back(
+        {id + 3, "combo_" + n(3 * k + 3), wfc::combo_box, {290, y, 76, 120}, "", wfc::drop_down_list});
     for (int z = 0; z < 3; ++z) {
       t.controls.push_back(
           {id + 4 + z, "textb_" + n(3 * k + z + 1), wfc::edit, {370 + 32 * z, y, 20, 12}, "", wfc::limit(3)});
-      t.controls.push_back({155 + 3 * k + z, "updown_" + n(3 * k + z + 1), wfc::up_down,
-                            {390 + 32 * z, y, 10, 12}, "", wfc::wrap_around});
+      t.controls.push_back({155 + 3 * k + z,
+                            "updown_" + n(3 * k + z + 1),
+                            wfc::up_down,
+                            {390 + 32 * z, y, 10, 12},
+                            "",
+                            wfc::wrap_around});
     }
   }
   t.controls.push_back({185, "cb_1", wfc::push_button, {400, 176, 60, 18}, "Done", wfc::default_button});
-  t.controls.push_back({186, "label_13", wfc::label, {4, 152, 390, 44},
-                        "The 'Show' value is the 'limit' above which the dot will be shown.  For Yes/No situations, "
-                        "0 = No, any other value = Yes.  Status Dots should not be used for Text Piece or Class "
-                        "values.",
-                        wfc::word_wrap});
+  t.controls.push_back(
+      {186,
+       "label_13",
+       wfc::label,
+       {4, 152, 390, 44},
+       "The 'Show' value is the 'limit' above which the dot will be shown.  For Yes/No situations, "
+       "0 = No, any other value = Yes.  Status Dots should not be used for Text Piece or Class "
+       "values.",
+       wfc::word_wrap});
   return t;
 }
 
@@ -79,13 +92,15 @@ int nearest_palette_colour(int red, int green, int blue) {
     if (color_table[i].red == red && color_table[i].green == green && color_table[i].blue == blue) return i;
   for (int tolerance : {1, 3, 5, 10, 25, 50})
     for (int i = 0; i < 256; ++i)
-      if (std::abs(color_table[i].red - red) <= tolerance && std::abs(color_table[i].green - green) <= tolerance &&
+      if (std::abs(color_table[i].red - red) <= tolerance &&
+          std::abs(color_table[i].green - green) <= tolerance &&
           std::abs(color_table[i].blue - blue) <= tolerance)
         return i;
   return 0;
 }
 
-StatusDotsForm::StatusDotsForm() : wfc::Form(ID_StatusDotsForm, wfc::FormKind::modal), cb_1(*this, 185), label_13(*this, 186) {
+StatusDotsForm::StatusDotsForm()
+    : wfc::Form(ID_StatusDotsForm, wfc::FormKind::modal), cb_1(*this, 185), label_13(*this, 186) {
   for (int k = 0; k < 6; ++k) {
     const int id = 101 + 8 * k;
     labels[k].attach(*this, id);
@@ -216,9 +231,11 @@ void StatusDotsForm::status_dots_done_click() {
   for (int k = 0; k < 6; ++k) {
     status_dot_struct& d = status_dot_defs[k];
     const status_dot_struct before = d;
-    for (int z = 0; z < 3; ++z) d.size[z] = static_cast<std::uint8_t>(size_updowns[3 * k + z].position() & 0xFF);
+    for (int z = 0; z < 3; ++z)
+      d.size[z] = static_cast<std::uint8_t>(size_updowns[3 * k + z].position() & 0xFF);
     d.threshold = static_cast<std::int16_t>(threshold_updowns[k].position() & 0xFFFF);
-    if (position_lists[k].selected() >= 0) d.position = static_cast<std::uint8_t>(position_lists[k].selected());
+    if (position_lists[k].selected() >= 0)
+      d.position = static_cast<std::uint8_t>(position_lists[k].selected());
     if (std::memcmp(&before.size, &d.size, sizeof d.size) != 0 || before.threshold != d.threshold ||
         before.position != d.position)
       game_changed = 1;

@@ -24,14 +24,14 @@ struct direction_row {
 // The components are the rounded ones the markers have always been drawn with: the arrows' corners are
 // truncated, so more exact values would move them by a pixel.
 constexpr direction_row directions[] = {
-    {1, 0, 0, -1},          {2, 2, 1, 0},           {3, 4, 0, 1},          {4, 6, -1, 0},
-    {5, 1, 0.707, -0.707},  {6, 3, 0.707, 0.707},   {7, 5, -0.707, 0.707}, {8, 7, -0.707, -0.707},
-    {10, 0, 0, -1},         {11, 1, 0.866, -0.5},   {12, 3, 0.866, 0.5},   {13, 4, 0, 1},
-    {14, 5, -0.866, 0.5},   {15, 7, -0.866, -0.5},  {20, 1, 0.5, -0.866},  {21, 2, 1, 0},
-    {22, 3, 0.5, 0.866},    {23, 5, -0.5, 0.866},   {24, 6, -1, 0},        {25, 7, -0.5, -0.866},
-    {30, 1, 0.5, -0.866},   {31, 2, 1, 0},          {32, 3, 0.5, 0.866},   {33, 5, -0.5, 0.866},
-    {34, 6, -1, 0},         {35, 7, -0.5, -0.866},  {40, 0, 0, -1},        {41, 1, 0.866, -0.5},
-    {42, 3, 0.866, 0.5},    {43, 4, 0, 1},          {44, 5, -0.866, 0.5},  {45, 7, -0.866, -0.5},
+    {1, 0, 0, -1},         {2, 2, 1, 0},          {3, 4, 0, 1},          {4, 6, -1, 0},
+    {5, 1, 0.707, -0.707}, {6, 3, 0.707, 0.707},  {7, 5, -0.707, 0.707}, {8, 7, -0.707, -0.707},
+    {10, 0, 0, -1},        {11, 1, 0.866, -0.5},  {12, 3, 0.866, 0.5},   {13, 4, 0, 1},
+    {14, 5, -0.866, 0.5},  {15, 7, -0.866, -0.5}, {20, 1, 0.5, -0.866},  {21, 2, 1, 0},
+    {22, 3, 0.5, 0.866},   {23, 5, -0.5, 0.866},  {24, 6, -1, 0},        {25, 7, -0.5, -0.866},
+    {30, 1, 0.5, -0.866},  {31, 2, 1, 0},         {32, 3, 0.5, 0.866},   {33, 5, -0.5, 0.866},
+    {34, 6, -1, 0},        {35, 7, -0.5, -0.866}, {40, 0, 0, -1},        {41, 1, 0.866, -0.5},
+    {42, 3, 0.866, 0.5},   {43, 4, 0, 1},         {44, 5, -0.866, 0.5},  {45, 7, -0.866, -0.5},
 };
 
 const direction_row* direction_of(int code) {
@@ -99,7 +99,9 @@ int facing_marker_polygon(int x, int y, int s, int code, int kind) {
     tx = x, ty = y;
     bx = x - s * r->dx, by = y - s * r->dy;
   }
-  auto point = [](double px_, double py_) { return gdi::Point{static_cast<int>(px_), static_cast<int>(py_)}; };
+  auto point = [](double px_, double py_) {
+    return gdi::Point{static_cast<int>(px_), static_cast<int>(py_)};
+  };
   return set_points({point(tx, ty), point(bx - q * px, by - q * py), point(bx + q * px, by + q * py)});
 }
 
@@ -107,46 +109,112 @@ gdi::Point piece_edge_point(int symbol, int slot_code, int x, int y, int code) {
   if (!place_piece_symbol(symbol, slot_code, x, y)) return {x, y};
   const PieceRect& r = piece_rect;
   switch (facing_code_group(code)) {
-    case 0: return {r.left + r.width / 2, r.top};
-    case 1: return {r.left + r.width, r.top};
-    case 2: return {r.left + r.width, r.top + r.height / 2};
-    case 3: return {r.left + r.width, r.top + r.height};
-    case 4: return {r.left + r.width / 2, r.top + r.height};
-    case 5: return {r.left, r.top + r.height};
-    case 6: return {r.left, r.top + r.height / 2};
-    case 7: return {r.left, r.top};
-    default: return {r.left, r.top};
+    case 0:
+      return {r.left + r.width / 2, r.top};
+    case 1:
+      return {r.left + r.width, r.top};
+    case 2:
+      return {r.left + r.width, r.top + r.height / 2};
+    case 3:
+      return {r.left + r.width, r.top + r.height};
+    case 4:
+      return {r.left + r.width / 2, r.top + r.height};
+    case 5:
+      return {r.left, r.top + r.height};
+    case 6:
+      return {r.left, r.top + r.height / 2};
+    case 7:
+      return {r.left, r.top};
+    default:
+      return {r.left, r.top};
   }
 }
 
 bool hex_edge_point(int x, int y, int t, int code, gdi::Point& point) {
   int ox = 0, oy = 0;
   switch (code) {
-    case 1: case 10: case 40: ox = t / 2, oy = 0; break;
-    case 2: case 21: case 31: ox = t, oy = t / 2; break;
-    case 3: case 13: case 43: ox = t / 2, oy = t; break;
-    case 4: case 24: case 34: ox = 0, oy = t / 2; break;
-    case 5: ox = t, oy = 0; break;
-    case 6: ox = t, oy = t; break;
-    case 7: ox = 0, oy = t; break;
-    case 8: ox = 0, oy = 0; break;
-    case 11: ox = t - t / 10, oy = t / 4; break;
-    case 12: ox = t - t / 10, oy = t - t / 4; break;
-    case 14: ox = t / 10, oy = t - t / 4; break;
-    case 15: ox = t / 10, oy = t / 4; break;
-    case 20: ox = t - t / 5, oy = 0; break;
-    case 22: ox = t - t / 5, oy = t; break;
-    case 23: ox = t / 5, oy = t; break;
-    case 25: ox = t / 5, oy = 0; break;
-    case 30: ox = t - t / 4, oy = t / 10; break;
-    case 32: ox = t - t / 4, oy = t - t / 10; break;
-    case 33: ox = t / 4, oy = t - t / 10; break;
-    case 35: ox = t / 4, oy = t / 10; break;
-    case 41: ox = t, oy = t / 5; break;
-    case 42: ox = t, oy = t - t / 5; break;
-    case 44: ox = 0, oy = t - t / 5; break;
-    case 45: ox = 0, oy = t / 5; break;
-    default: return false;
+    case 1:
+    case 10:
+    case 40:
+      ox = t / 2, oy = 0;
+      break;
+    case 2:
+    case 21:
+    case 31:
+      ox = t, oy = t / 2;
+      break;
+    case 3:
+    case 13:
+    case 43:
+      ox = t / 2, oy = t;
+      break;
+    case 4:
+    case 24:
+    case 34:
+      ox = 0, oy = t / 2;
+      break;
+    case 5:
+      ox = t, oy = 0;
+      break;
+    case 6:
+      ox = t, oy = t;
+      break;
+    case 7:
+      ox = 0, oy = t;
+      break;
+    case 8:
+      ox = 0, oy = 0;
+      break;
+    case 11:
+      ox = t - t / 10, oy = t / 4;
+      break;
+    case 12:
+      ox = t - t / 10, oy = t - t / 4;
+      break;
+    case 14:
+      ox = t / 10, oy = t - t / 4;
+      break;
+    case 15:
+      ox = t / 10, oy = t / 4;
+      break;
+    case 20:
+      ox = t - t / 5, oy = 0;
+      break;
+    case 22:
+      ox = t - t / 5, oy = t;
+      break;
+    case 23:
+      ox = t / 5, oy = t;
+      break;
+    case 25:
+      ox = t / 5, oy = 0;
+      break;
+    case 30:
+      ox = t - t / 4, oy = t / 10;
+      break;
+    case 32:
+      ox = t - t / 4, oy = t - t / 10;
+      break;
+    case 33:
+      ox = t / 4, oy = t - t / 10;
+      break;
+    case 35:
+      ox = t / 4, oy = t / 10;
+      break;
+    case 41:
+      ox = t, oy = t / 5;
+      break;
+    case 42:
+      ox = t, oy = t - t / 5;
+      break;
+    case 44:
+      ox = 0, oy = t - t / 5;
+      break;
+    case 45:
+      ox = 0, oy = t / 5;
+      break;
+    default:
+      return false;
   }
   point = {x + ox, y + oy};
   return true;
@@ -205,10 +273,11 @@ int facing_style_count() {
 int add_facing_style() {
   const int n = facing_style_count();
   if (n >= max_facing_styles) {
-    wfc::message_box("Limit Reached Error",
-                     "The maximum limit of 250 Facing Set definitions \n\rhave already been created.  No more "
-                     "sets may be added.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "Limit Reached Error",
+        "The maximum limit of 250 Facing Set definitions \n\rhave already been created.  No more "
+        "sets may be added.",
+        wfc::Icon::error);
     return -1;
   }
   // The table grows in place or not at all: a failed growth leaves every style where it was.

@@ -11,9 +11,9 @@
 
 #include "demo/demo_game.h"
 #include "game/data/model/board.h"
+#include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/model/color_palette.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/main_form.h"
 #include "game/main/program_state.h"
@@ -32,9 +32,9 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/testing/form_driver.h"
-#include "platform/wfc/paint_area.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "platform/wfc/paint_area.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
@@ -226,7 +226,8 @@ TEST_F(DisplayDefinitions, AFacingStyleSetOnTheClassesAndAPieceTurnedNEShowsItsM
     for (int j = 0; j < max_hex_draw_entries && hex_draw_list[j].piece != -1; ++j)
       if (hex_draw_list[j].piece == piece) slot = hex_draw_list[j].slot_code;
     ASSERT_GE(slot, 0);
-    ASSERT_TRUE(place_piece_symbol(class_array[unit_info[piece].class_index].symbol, slot, with.margin, with.margin));
+    ASSERT_TRUE(
+        place_piece_symbol(class_array[unit_info[piece].class_index].symbol, slot, with.margin, with.margin));
     const int ax = piece_rect.left + piece_rect.width, ay = piece_rect.top, L = s * 25 / 10;
     unit_info[piece].facing = 0;
     const PieceDrawing without = draw_location(location);
@@ -455,7 +456,8 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(kinds().size(), actions_before);
   for (int p = 0; p < unit_count; ++p)
-    EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(p)].name), table_before[static_cast<std::size_t>(p)]);
+    EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(p)].name),
+              table_before[static_cast<std::size_t>(p)]);
 }
 
 TEST_F(DisplayDefinitions, StatusDotsAreDefinedAndDrawnOnAMovedPiece) {
@@ -519,7 +521,8 @@ TEST_F(DisplayDefinitions, StatusDotsAreDefinedAndDrawnOnAMovedPiece) {
     const int size = d.size[z];
     unit_info[piece].flags |= unit_moved;
     const PieceDrawing moved = draw_location(location);
-    ASSERT_TRUE(place_piece_symbol(unit_display_symbol(piece), hex_draw_list[0].slot_code, moved.margin, moved.margin));
+    ASSERT_TRUE(place_piece_symbol(unit_display_symbol(piece), hex_draw_list[0].slot_code, moved.margin,
+                                   moved.margin));
     const PieceRect r = piece_rect;
     unit_info[piece].flags &= static_cast<std::uint8_t>(~unit_moved);
     const PieceDrawing still = draw_location(location);

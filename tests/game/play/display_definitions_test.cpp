@@ -29,17 +29,41 @@ TEST(Compass, ClicksChooseTheSectorOfTheirAngle) {
   const std::vector<Case> cases = {
       // Squares, sides only. The factor 57.296 is a little above 180 / pi, so the diagonals and the vertical
       // lie just past the boundaries: (150, 50) at 45.0002 is N, (150, 150) at -45.0002 is S.
-      {3, 1, 190, 100, 2}, {3, 1, 141, 100, 2}, {3, 1, 100, 190, 3}, {3, 1, 10, 100, 4}, {3, 1, 150, 50, 1},
-      {3, 1, 150, 150, 3}, {3, 1, 50, 150, 4},  {3, 1, 50, 50, 4},   {3, 1, 150, 151, 3}, {3, 1, 150, 149, 2},
+      {3, 1, 190, 100, 2},
+      {3, 1, 141, 100, 2},
+      {3, 1, 100, 190, 3},
+      {3, 1, 10, 100, 4},
+      {3, 1, 150, 50, 1},
+      {3, 1, 150, 150, 3},
+      {3, 1, 50, 150, 4},
+      {3, 1, 50, 50, 4},
+      {3, 1, 150, 151, 3},
+      {3, 1, 150, 149, 2},
       // Squares, vertices: 0 degrees belongs to NE; straight up (90.0004) to NW, straight down to SW.
-      {3, 2, 190, 100, 5}, {3, 2, 100, 190, 7}, {3, 2, 100, 10, 8}, {3, 2, 10, 100, 8}, {3, 2, 10, 150, 7},
-      {3, 2, 150, 10, 5},  {3, 2, 150, 190, 6},
-      {3, 3, 100, 10, 1},  {3, 3, 190, 10, 5},  {3, 3, 10, 190, 7},
+      {3, 2, 190, 100, 5},
+      {3, 2, 100, 190, 7},
+      {3, 2, 100, 10, 8},
+      {3, 2, 10, 100, 8},
+      {3, 2, 10, 150, 7},
+      {3, 2, 150, 10, 5},
+      {3, 2, 150, 190, 6},
+      {3, 3, 100, 10, 1},
+      {3, 3, 190, 10, 5},
+      {3, 3, 10, 190, 7},
       // Hex columns.
-      {1, 3, 100, 10, 10}, {1, 3, 10, 100, 24}, {1, 1, 190, 100, 11}, {1, 1, 190, 101, 12},
-      {1, 2, 190, 100, 21}, {1, 1, 10, 160, 14}, {1, 3, 190, 60, 11},
+      {1, 3, 100, 10, 10},
+      {1, 3, 10, 100, 24},
+      {1, 1, 190, 100, 11},
+      {1, 1, 190, 101, 12},
+      {1, 2, 190, 100, 21},
+      {1, 1, 10, 160, 14},
+      {1, 3, 190, 60, 11},
       // Hex rows.
-      {2, 1, 190, 100, 31}, {2, 2, 100, 10, 40}, {2, 2, 190, 100, 41}, {2, 3, 10, 100, 34}, {2, 1, 100, 190, 33},
+      {2, 1, 190, 100, 31},
+      {2, 2, 100, 10, 40},
+      {2, 2, 190, 100, 41},
+      {2, 3, 10, 100, 34},
+      {2, 1, 100, 190, 33},
       {2, 1, 101, 190, 32},
       // Any other grid value draws and reads as squares.
       {0, 1, 100, 190, 3},
@@ -88,16 +112,17 @@ TEST_F(Palette, NearestColourTakesTheFirstPassThatFindsOne) {
   color_table[0] = colour_rgb{0, 0, 0};
   color_table[40] = colour_rgb{100, 100, 100};
   color_table[41] = colour_rgb{100, 100, 100};
-  color_table[60] = colour_rgb{203, 100, 50};   // within 3 of (200, 100, 50)
-  color_table[61] = colour_rgb{201, 102, 50};   // closer, but found in the same pass after 60
+  color_table[60] = colour_rgb{203, 100, 50};  // within 3 of (200, 100, 50)
+  color_table[61] = colour_rgb{201, 102, 50};  // closer, but found in the same pass after 60
   color_table[90] = colour_rgb{250, 10, 180};
   EXPECT_EQ(nearest_palette_colour(100, 100, 100), 40);  // exact, the lowest index
-  EXPECT_EQ(nearest_palette_colour(200, 100, 50), 60);   // no entry within 1; the tolerance 3 pass, lowest index
-  EXPECT_EQ(nearest_palette_colour(250, 10, 229), 90);   // within 50
-  EXPECT_EQ(nearest_palette_colour(250, 10, 231), 0);    // 51 away: colour 0
+  EXPECT_EQ(nearest_palette_colour(200, 100, 50),
+            60);  // no entry within 1; the tolerance 3 pass, lowest index
+  EXPECT_EQ(nearest_palette_colour(250, 10, 229), 90);  // within 50
+  EXPECT_EQ(nearest_palette_colour(250, 10, 231), 0);   // 51 away: colour 0
   color_table[0] = colour_rgb{255, 255, 255};
-  EXPECT_EQ(nearest_palette_colour(255, 255, 254), 0);   // within 1 of entry 0
-  EXPECT_EQ(nearest_palette_colour(0, 0, 1), 1);         // entry 1 is black, within 1
+  EXPECT_EQ(nearest_palette_colour(255, 255, 254), 0);  // within 1 of entry 0
+  EXPECT_EQ(nearest_palette_colour(0, 0, 1), 1);        // entry 1 is black, within 1
 }
 
 class StackTable : public ::testing::Test {
@@ -114,12 +139,15 @@ class StackTable : public ::testing::Test {
   }
   std::vector<int> symbols() {
     std::vector<int> s;
-    for (int i = 0; i < stack_definition_count(); ++i) s.push_back(stack_array[static_cast<std::size_t>(i)].symbol);
+    for (int i = 0; i < stack_definition_count(); ++i)
+      s.push_back(stack_array[static_cast<std::size_t>(i)].symbol);
     return s;
   }
 };
 
-bool refuse_all(std::size_t, std::size_t) { return false; }
+bool refuse_all(std::size_t, std::size_t) {
+  return false;
+}
 
 TEST_F(StackTable, AppendLandsLastAndAFailedGrowthKeepsEveryDefinition) {
   for (int s : {4, 5, 6}) add(s);
@@ -166,7 +194,10 @@ class PieceOrder : public ::testing::Test {
     filler = test::add_test_piece(k, 7);
     c = test::add_test_piece(k, 3);
     for (int p : {a, b, c, other, filler}) {
-      unit_info[static_cast<std::size_t>(p)].name[0] = static_cast<char>(p == a ? 'a' : p == b ? 'b' : p == c ? 'c' : 'x');
+      unit_info[static_cast<std::size_t>(p)].name[0] = static_cast<char>(p == a   ? 'a'
+                                                                         : p == b ? 'b'
+                                                                         : p == c ? 'c'
+                                                                                  : 'x');
     }
     logged_on_player = 0;
     replay_start_new();

@@ -1,5 +1,7 @@
 // Facing markers: the polygons per kind, code and size, the points they hang on, and the style table's
 // growth.
+#include "game/view/facing_markers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 
 #include "game/data/model/game_model.h"
 #include "game/main/program_state.h"
-#include "game/view/facing_markers.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/testing/script.h"
@@ -57,7 +58,8 @@ TEST(FacingMarkers, ArrowsAreTrianglesAlongTheDirectionTruncatedTowardZero) {
 }
 
 TEST(FacingMarkers, NothingIsBuiltForASizeBelowOneOrACodeOrKindThatIsNone) {
-  for (int code : {0, 9, 16, 19, 26, 29, 36, 39, 46, 255}) EXPECT_EQ(facing_marker_polygon(10, 10, 8, code, 1), 0);
+  for (int code : {0, 9, 16, 19, 26, 29, 36, 39, 46, 255})
+    EXPECT_EQ(facing_marker_polygon(10, 10, 8, code, 1), 0);
   EXPECT_EQ(facing_marker_polygon(10, 10, 0, 1, 1), 0);
   EXPECT_EQ(facing_marker_polygon(10, 10, -3, 1, 3), 0);
   EXPECT_EQ(facing_marker_polygon(10, 10, 8, 1, 0), 0);
@@ -69,8 +71,9 @@ TEST(FacingMarkers, HexEdgePointsOnACellOfEighty) {
     int code;
     gdi::Point at;
   };
-  const std::vector<Case> cases = {{11, {72, 20}}, {20, {64, 0}}, {30, {60, 8}}, {41, {80, 16}}, {1, {40, 0}},
-                                   {6, {80, 80}},  {24, {0, 40}}, {33, {20, 72}}, {45, {0, 16}}};
+  const std::vector<Case> cases = {{11, {72, 20}}, {20, {64, 0}},  {30, {60, 8}},
+                                   {41, {80, 16}}, {1, {40, 0}},   {6, {80, 80}},
+                                   {24, {0, 40}},  {33, {20, 72}}, {45, {0, 16}}};
   for (const Case& c : cases) {
     gdi::Point p;
     ASSERT_TRUE(hex_edge_point(0, 0, 80, c.code, p)) << c.code;
@@ -90,16 +93,19 @@ TEST_F(FacingStyles, TheTwoHundredAndFiftyFirstIsRefusedAndTheTableKept) {
   ASSERT_EQ(facing_style_count(), 250);
   std::memcpy(facing_array[249].name, "Last", 4);
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Limit Reached Error",
-               "The maximum limit of 250 Facing Set definitions \n\rhave already been created.  No more sets may be "
-               "added.");
+  s.answer_box(
+      wfc::id_ok, "Limit Reached Error",
+      "The maximum limit of 250 Facing Set definitions \n\rhave already been created.  No more sets may be "
+      "added.");
   EXPECT_EQ(add_facing_style(), -1);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(facing_style_count(), 250);
   EXPECT_STREQ(facing_array[249].name, "Last");
 }
 
-bool refuse_all(std::size_t, std::size_t) { return false; }
+bool refuse_all(std::size_t, std::size_t) {
+  return false;
+}
 
 TEST_F(FacingStyles, RunningOutOfMemoryKeepsTheStyles) {
   ASSERT_EQ(add_facing_style(), 0);
