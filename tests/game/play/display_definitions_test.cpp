@@ -11,11 +11,13 @@
 #include "game/data/model/game_model.h"
 #include "game/main/program_state.h"
 #include "game/play/edit_stack_symbols_form.h"
+#include "game/play/facing_options_form.h"
 #include "game/play/set_piece_order_form.h"
 #include "game/play/set_unit_facing_form.h"
 #include "game/play/status_dots_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/facing_markers.h"
 #include "platform/testing/script.h"
 #include "tests/support/main_fixture.h"
 
@@ -289,6 +291,63 @@ TEST(StatusDots, ValuesOutsideTheListsAreKeptThroughDone) {
   EXPECT_EQ(status_dot_defs[1].kind, 0x85);
   EXPECT_EQ(status_dot_defs[1].position, 4);
   EXPECT_EQ(status_dot_defs[1].threshold, 32000);
+  reset_program_state();
+}
+
+// The dialog on a full table: Add As New under a new name is refused by the table, then by the dialog, which
+// closes; the styles stay as they were.
+TEST(FacingStylesForm, AStyleBeyondTheTwoHundredAndFiftiethIsRefusedAndTheDialogCloses) {
+  test::make_small_game({"Blue"});
+  for (int i = 0; i < max_facing_styles; ++i) ASSERT_EQ(add_facing_style(), i);
+  game_changed = 0;
+  wfc::testing::Script s;
+  s.on_open("ID_facing_options_form", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.count("set_name"), 250);
+    f.type("set_name", "One Too Many");
+    f.click("cb_2");
+    EXPECT_FALSE(f.is_open());
+  });
+  s.answer_box(wfc::id_ok, "Limit Reached Error");
+  s.answer_box(wfc::id_ok, "Operation Error", "Can't add a new facing definition.\n\rOperation aborted.");
+  facing_command(nullptr);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(facing_style_count(), 250);
+  EXPECT_EQ(find_facing_style("One Too Many"), -1);
+  EXPECT_EQ(game_changed, 0);
+  reset_program_state();
+}
+
+// Names are compared exactly: another letter case is another style, and 25 characters fill the field
+// without a terminator and are found again.
+TEST(FacingStylesForm, NamesAreFoundExactlyAndUpToTwentyFiveCharacters) {
+  test::make_small_game({"Blue"});
+  wfc::testing::Script s;
+  const std::string long_name = "A Name Of Twenty-Five Chr";
+  ASSERT_EQ(long_name.size(), 25u);
+  s.on_open("ID_facing_options_form", [&](wfc::testing::Form& f) {
+    f.click("cb_2");  // "Default"
+    f.type("set_name", "default");
+    f.click("cb_2");
+    f.type("set_name", long_name + "XYZ");
+    f.click("cb_2");
+    f.click("cb_4");
+  });
+  facing_command(nullptr);
+  EXPECT_EQ(facing_style_count(), 3);
+  EXPECT_EQ(find_facing_style("Default"), 0);
+  EXPECT_EQ(find_facing_style("default"), 1);
+  EXPECT_EQ(find_facing_style(long_name), 2);
+  EXPECT_EQ(std::memcmp(facing_array[2].name, long_name.data(), 25), 0);
+  EXPECT_EQ(game_changed, 1);
+  reset_program_state();
+}
+
+TEST(StackEditor, AGameWithoutClassesCannotOpenIt) {
+  test::make_small_game({"Blue"});
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "No Classes Defined");
+  stack_symbols_command(nullptr);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   reset_program_state();
 }
 
