@@ -27,6 +27,7 @@
 #include "game/main/main_services.h"
 #include "game/main/play_commands.h"
 #include "game/main/class_commands.h"
+#include "game/main/display_commands.h"
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/play/board_moves.h"
@@ -283,6 +284,7 @@ void bind_menu_commands(main_form& form) {
   });
   bind_player_menu_items(form);
   bind_class_menu_items(form);
+  bind_display_menu_items(form);
   m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
     sound_on = 1;
     return false;

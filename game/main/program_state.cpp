@@ -21,6 +21,7 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_services.h"
 #include "game/play/board_moves.h"
+#include "game/play/edit_stack_symbols_form.h"
 #include "game/players/allies_form.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
@@ -94,6 +95,7 @@ void reset_program_state() {
   install_digital_maps(DigitalMaps{});
   set_drawing_origin(DrawingOrigin{});
   reset_piece_drawing();
+  reset_stack_definition_editing();
 
   // The services as the lower layers find them before start-up installs the main window's, and no
   // allocation failure planned.

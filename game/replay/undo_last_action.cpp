@@ -1,8 +1,12 @@
 #include "game/replay/undo_last_action.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/data/model/game_model.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/playback_notices.h"
 #include "game/replay/record/replay_stream.h"
@@ -37,6 +41,37 @@ constexpr refusal refusals[] = {
     {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
 };
 
+// Takes back the run of stack-order actions that ends the stream, as long as they moved pieces of the
+// location of the last one: a re-stacking records one action per piece, and one Undo takes it all back.
+bool undo_stack_order(int opener) {
+  if (wfc::message_box("Last Action Information",
+                       "The last action was a sort order change.  Click OK to undo it.", wfc::Icon::question,
+                       wfc::Buttons::ok_cancel) != wfc::id_ok)
+    return false;
+  const std::vector<int> openers = replay_action_openers();
+  auto revert = [](int at) {
+    const int from = replay_pair_at(at + 2), to = replay_pair_at(at + 4);
+    move_unit_in_array(to, from, false);
+    return from;
+  };
+  const unit_info_struct* first = piece_at(revert(opener));
+  const std::int32_t location = first ? first->location : -1;
+  int earliest = opener;
+  for (auto it = std::find(openers.rbegin(), openers.rend(), opener); it != openers.rend(); ++it) {
+    auto before = std::next(it);
+    if (before == openers.rend()) break;
+    const int at = *before;
+    if (replay_array[static_cast<std::size_t>(at) + 1] != replay_kind_stack_order) break;
+    const unit_info_struct* moved = piece_at(replay_pair_at(at + 4));
+    if (!moved || moved->location != location) break;
+    revert(at);
+    earliest = at;
+  }
+  replay_cut_at(earliest);
+  game_changed = 1;
+  return true;
+}
+
 }  // namespace
 
 bool undo_last_action() {
@@ -52,6 +87,7 @@ bool undo_last_action() {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }
+  if (kind == replay_kind_stack_order) return undo_stack_order(opener);
   if (kind != replay_kind_comment) {
     wfc::message_box("Last Action Information",
                      "The last action (Code=" + std::to_string(kind) + ") can not be un-done yet.",

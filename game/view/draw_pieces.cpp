@@ -11,6 +11,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/view/board_geometry.h"
+#include "game/view/facing_markers.h"
 #include "game/view/pieces_by_location.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
@@ -18,11 +19,11 @@
 namespace kvrgame {
 
 PieceRect piece_rect;
-FacingMarkerDrawer draw_facing_marker = nullptr;
+FacingMarkerDrawer draw_facing_marker = draw_piece_facing_marker;
 
 void reset_piece_drawing() {
   piece_rect = PieceRect{};
-  draw_facing_marker = nullptr;
+  draw_facing_marker = draw_piece_facing_marker;
 }
 
 namespace {
@@ -216,7 +217,7 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
 }
 
 int piece_reach() {
-  if (draw_facing_marker) return -1;
+  if (draw_facing_marker && draw_facing_marker != draw_piece_facing_marker) return -1;
   int z = view_zoom();
   // place_piece_symbol keeps a symbol within half its size left of and above its cell, and within its size
   // past the cell's right and bottom edges; a status dot lies within its size of the symbol's rectangle.
@@ -231,7 +232,8 @@ int piece_reach() {
       card = std::max({card, c.right[z] - c.left[z], c.bottom[z] - c.top[z]});
     }
   }
-  return std::max(symbol + dot + 2, card) + 1;
+  int marker = draw_facing_marker ? facing_marker_reach() : 0;
+  return std::max(symbol + std::max(dot, marker) + 2, card) + 1;
 }
 
 bool place_piece_symbol(int symbol, int code, int x, int y) {

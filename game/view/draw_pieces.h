@@ -14,7 +14,7 @@ struct PieceRect {
 };
 extern PieceRect piece_rect;
 
-// The facing marker of a piece (drawn by the facing styles' code once it exists).
+// The facing marker of a piece: draw_piece_facing_marker unless a test puts another drawer (or none) here.
 using FacingMarkerDrawer = void (*)(int piece, int x, int y, int class_index, int slot_code,
                                     gdi::Canvas& canvas);
 extern FacingMarkerDrawer draw_facing_marker;
@@ -29,8 +29,8 @@ void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas);
 // or not) in ascending table order.
 void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Canvas& canvas);
 // How far past its cell, on any side, what the piece pass draws for a location can reach at the current
-// zoom (symbols, stack symbols, status dots, cards); -1 when that cannot be known (a facing-marker drawer is
-// installed).
+// zoom (symbols, stack symbols, status dots, facing markers, cards); -1 when that cannot be known (a
+// facing-marker drawer of a test's own is installed).
 int piece_reach();
 // Places the symbol by slot code and draws it through its mask.
 void draw_piece_symbol(int symbol, int slot_code, int x, int y, gdi::Canvas& canvas);

@@ -219,11 +219,15 @@ void move_unit_in_array(int from, int to, bool record) {
   int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
   if (to < 0 || to >= pieces || from < 0 || from >= pieces || to == from) return;
   copy_unit_to_swap(from, 0);
-  const int step = to > from ? 1 : -1;
-  for (int i = from; i != to; i += step) {
-    copy_unit_to_swap(i + step, 1);
-    copy_unit_from_swap(i, 1);
-  }
+  // The records between close up by one place in a single move: re-stacking a location moves each of its
+  // pieces past the rest of a table that may hold 32,000.
+  const int low = std::min(from, to), high = std::max(from, to);
+  unit_info_struct* block = &unit_info[static_cast<std::size_t>(low)];
+  const std::size_t moved = static_cast<std::size_t>(high - low) * sizeof(unit_info_struct);
+  if (to > from)
+    std::memmove(block, block + 1, moved);
+  else
+    std::memmove(block + 1, block, moved);
   copy_unit_from_swap(to, 0);
   if (record) replay_record_stack_order(from, to);
   game_changed = 1;

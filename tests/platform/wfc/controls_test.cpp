@@ -373,13 +373,16 @@ TEST(Controls, KeyAndMouseEventsComeInTheOrderAUserMakesThem) {
     f.click("label_1");
     f.key('A', mod_shift, "textb_1");
     f.mouse_move("paint_1", 3, 4).mouse_click("paint_1", 5, 6).right_click("paint_1", 7, 8);
+    // A button held down between its press and its release.
+    f.mouse_down("paint_1", 9, 9).mouse_up("paint_1", 10, 10);
     f.click("ok_button");
   });
   form.create();
   const int mid_x = form.dialog_x(80) / 2, mid_y = form.dialog_y(10) / 2;
   EXPECT_EQ(log, (std::vector<std::string>{"label click " + std::to_string(mid_x) + "," + std::to_string(mid_y),
                                            "key 65,1", "char 65,1", "up 65,1", "move 3,4", "down 5,6",
-                                           "release 5,6", "down 7,8", "right 7,8", "release 7,8"}));
+                                           "release 5,6", "down 7,8", "right 7,8", "release 7,8",
+                                           "down 9,9", "release 10,10"}));
 }
 
 TEST(Controls, MultiLineEditMarksSoftBreaksWhenRead) {

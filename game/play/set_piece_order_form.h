@@ -1,0 +1,55 @@
+#pragma once
+// "Sorting Pieces": the player re-stacks the pieces of one location by picking them, one by one, into a new
+// order; saving moves them to the end of the piece table in that order (the first picked is drawn on top),
+// each move recorded in the replay.
+
+#include <string>
+#include <vector>
+
+#include "platform/wfc/controls.h"
+#include "platform/wfc/dialog_template.h"
+#include "platform/wfc/form.h"
+
+namespace kvrgame {
+
+extern const wfc::DialogTemplate ID_set_piece_order_form;
+
+// The location's name in the dialog's caption.
+std::string piece_order_location_text(int n);
+// The row of a listed piece: its on-top mark, then its name (or "Unknown Piece" when the viewer may not see
+// its values) and its class's name.
+std::string piece_order_row(int piece);
+// The pieces of the location the dialog lists, in table order (not in a pool, visibility 2 or 3).
+std::vector<int> piece_order_pieces(int location);
+// Moves each piece of `order` in turn to the end of the piece table, recording each move.
+void save_piece_order(std::vector<int> order);
+
+class set_piece_order_form : public wfc::Form {
+ public:
+  set_piece_order_form();
+  bool order_saved() const { return order_saved_; }
+
+ private:
+  bool on_create(wfc::Event&);
+  void on_old_double_click();
+  void on_new_double_click();
+  void on_save();
+  void fill_old_list();
+  void fill_new_list();
+
+  wfc::ListBox oldlist;
+  wfc::ListBox newlist;
+  wfc::Label label_1, label_2, label_3, label_4, label_5;
+  wfc::PushButton ok;
+  wfc::PushButton cancel;
+
+  std::vector<int> old_order_;
+  std::vector<int> new_order_;
+  int n_ = 0;
+  bool order_saved_ = false;
+};
+
+// Opens the dialog for `selected_hex`, modal over the parent.
+void run_set_piece_order_form(wfc::Form* parent);
+
+}  // namespace kvrgame
