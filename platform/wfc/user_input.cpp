@@ -346,6 +346,22 @@ UserInput& UserInput::mouse_click(std::string_view name, int x, int y) {
   return *this;
 }
 
+UserInput& UserInput::mouse_press(std::string_view name, int x, int y) {
+  Slot* s = usable(*form_, name, "press", refuse_);
+  if (!s) return *this;
+  detail::Dispatch guard;
+  send_mouse(s->widget, QEvent::MouseButtonPress, QPoint(x, y), Qt::LeftButton);
+  return *this;
+}
+
+UserInput& UserInput::mouse_release(std::string_view name, int x, int y) {
+  Slot* s = usable(*form_, name, "release", refuse_);
+  if (!s) return *this;
+  detail::Dispatch guard;
+  send_mouse(s->widget, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton);
+  return *this;
+}
+
 UserInput& UserInput::right_click(std::string_view name, int x, int y) {
   Slot* s = usable(*form_, name, "right-click", refuse_);
   if (!s) return *this;
