@@ -640,7 +640,7 @@ void edit_pool_form::done_cancel() {
     leave_transfer_mode();
     return;
   }
-  pick_list_clear();
+  free_pool_pick_list();
   refill_all();
   close(id_cancel);
 }
