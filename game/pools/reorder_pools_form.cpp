@@ -1,6 +1,7 @@
 #include "game/pools/reorder_pools_form.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "game/data/model/preferences.h"
@@ -95,8 +96,9 @@ reorder_pools_form::reorder_pools_form()
     delay_timer.start(first_step_ms);
     return false;
   });
-  for (wfc::PictureButton* b : {&move_up_button, &move_down_button})
-    b->bind(wfc::ev::mouse_up, [this](wfc::Event&) {
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&move_up_button, &move_down_button, &symlist, &label_1,
+                                                              &label_2, &done_button, &frame_1})
+    c->bind(wfc::ev::mouse_up, [this](wfc::Event&) {
       stop_repeat();
       return false;
     });
