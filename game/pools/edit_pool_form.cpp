@@ -297,23 +297,62 @@ bool edit_pool_form::special(int line) const {
   return pool_exists(line) && pool_array[static_cast<std::size_t>(line)].type != pool_type_force_pool;
 }
 
-void edit_pool_form::fill_pool_list() {
+void edit_pool_form::fill_pool_list(const pool_listing* given) {
   const int keep = pool_list.selected();
   filling_ = true;
-  pool_list.clear();
-  const pool_listing listing = list_pools();
-  for (const std::string& line : pool_list_lines(listing, pool_line_rule::editor))
-    pool_list.add(wfc::WString(line));
+  const pool_listing listing = given ? *given : list_pools();
+  std::vector<std::string> lines = pool_list_lines(listing, pool_line_rule::editor);
+  // A pick changes one or two lines of a long list: only those are written again.
+  if (lines.size() == pool_lines_.size() && pool_list.count() == static_cast<int>(lines.size())) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i] == pool_lines_[i]) continue;
+      pool_list.remove(static_cast<int>(i));
+      pool_list.insert(static_cast<int>(i), wfc::WString(lines[i]));
+    }
+  } else {
+    pool_list.clear();
+    for (const std::string& line : lines) pool_list.add(wfc::WString(line));
+  }
+  pool_lines_ = std::move(lines);
   if (keep >= 0) pool_list.set_selected(keep < pool_list.count() ? keep : 0);
   filling_ = false;
 }
 
-void edit_pool_form::fill_piece_list(int line) {
+namespace {
+// True when `now` is `before` with some entries taken out, the rest in their order.
+bool only_removed(const std::vector<int>& before, const std::vector<int>& now) {
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < before.size() && j < now.size(); ++i)
+    if (before[i] == now[j]) ++j;
+  return j == now.size();
+}
+}  // namespace
+
+void edit_pool_form::fill_piece_list(int line, const pool_listing* given) {
   filling_ = true;
-  piece_list.clear();
-  listed_ = 0;
-  rows_.clear();
   special_ = false;
+  std::vector<int> rows;
+  const bool force_pool = line >= 0 && line < pool_end_index() && !special(line);
+  if (force_pool) rows = given ? given->rows : list_pools(line).rows;
+  if (force_pool && line == rows_pool_ && piece_list.count() == static_cast<int>(rows_.size()) &&
+      only_removed(rows_, rows)) {
+    // The picked rows leave the list; the others stay as they are.
+    piece_list.set_selected(-1, false);
+    std::size_t j = rows.size();
+    for (std::size_t i = rows_.size(); i-- > 0;) {
+      if (j > 0 && rows_[i] == rows[j - 1]) {
+        --j;
+        continue;
+      }
+      piece_list.remove(static_cast<int>(i));
+    }
+  } else {
+    piece_list.clear();
+    for (int p : rows) piece_list.add(wfc::WString(pool_piece_line(p)));
+  }
+  rows_ = std::move(rows);
+  rows_pool_ = force_pool ? line : -1;
+  listed_ = static_cast<int>(rows_.size());
   if (line >= 0 && line < pool_end_index()) {
     if (special(line)) {
       special_ = true;
@@ -322,9 +361,6 @@ void edit_pool_form::fill_piece_list(int line) {
     } else {
       card_piece_list.hide();
       piece_list.show();
-      rows_ = list_pools(line).rows;
-      for (int p : rows_) piece_list.add(wfc::WString(pool_piece_line(p)));
-      listed_ = static_cast<int>(rows_.size());
       pool_list.set_selected(line);
     }
   }
@@ -360,8 +396,11 @@ void edit_pool_form::refill_selected() {
 
 void edit_pool_form::refill_all() {
   refill_selected();
-  fill_piece_list(pool_list.selected());
-  fill_pool_list();
+  // One walk over the pieces serves both lists: a large game must not be walked once per list.
+  const int line = pool_list.selected();
+  const pool_listing listing = list_pools(line);
+  fill_piece_list(line, &listing);
+  fill_pool_list(&listing);
   update_buttons();
 }
 

@@ -13,6 +13,8 @@
 
 namespace kvrgame {
 
+struct pool_listing;
+
 extern const wfc::DialogTemplate ID_edit_pool_form;
 
 // 1 while the dialog waits for the destination pool of a transfer.
@@ -33,8 +35,8 @@ class edit_pool_form : public wfc::Form {
 
  private:
   bool on_create();
-  void fill_pool_list();
-  void fill_piece_list(int line);
+  void fill_pool_list(const pool_listing* listing = nullptr);
+  void fill_piece_list(int line, const pool_listing* listing = nullptr);
   void update_buttons();
   void refill_selected();
   void refill_all();
@@ -86,6 +88,8 @@ class edit_pool_form : public wfc::Form {
   wfc::MultiEdit card_piece_list;
 
   std::vector<int> rows_;  // the piece of each row of the piece list
+  int rows_pool_ = -1;     // the pool they are of
+  std::vector<std::string> pool_lines_;  // the pool list's lines as shown
   int listed_ = 0;
   bool special_ = false;
   bool filling_ = false;
