@@ -113,44 +113,64 @@ bool run_text_form(const std::string& caption) {
 const wfc::DialogTemplate ID_edit_pool_form{
     "ID_edit_pool_form",
     "Create or Edit Force Pools",
-    {0, 0, 470, 262},
+    {0, 0, 470, 268},
     wfc::modal_frame,
     "8.MS Sans Serif.Bold",
     {{id_ok_button, "ok_button", wfc::push_button, {386, 16, 76, 16}, "Place Now", {}},
-     {id_newpool_button, "newpool_button", wfc::push_button, {386, 146, 76, 16}, "Make New Pool", {}},
+     {id_newpool_button, "newpool_button", wfc::push_button, {386, 160, 76, 16}, "Make New Pool", {}},
      {id_clear_all_button, "clear_all_button", wfc::push_button, {386, 56, 76, 16}, "Clear List", {}},
-     {id_delete_pool_button, "delete_pool_button", wfc::push_button, {386, 166, 76, 16}, "Delete Pool", {}},
-     {id_random_button, "random_button", wfc::push_button, {386, 106, 76, 16}, "Random Pick", {}},
-     {id_select_all_button, "select_all_button", wfc::push_button, {386, 126, 76, 16}, "Select All", {}},
+     {id_delete_pool_button, "delete_pool_button", wfc::push_button, {386, 178, 76, 16}, "Delete Pool", {}},
+     {id_random_button, "random_button", wfc::push_button, {386, 110, 76, 16}, "Random Pick", {}},
+     {id_select_all_button, "select_all_button", wfc::push_button, {386, 128, 76, 16}, "Select All", {}},
      {id_transfer_button, "transfer_button", wfc::push_button, {386, 36, 76, 16}, "Transfer Pieces", {}},
-     {id_add_new_pieces_button, "add_new_pieces_button", wfc::push_button, {386, 186, 76, 16}, "Add New Pieces",
+     {id_add_new_pieces_button,
+      "add_new_pieces_button",
+      wfc::push_button,
+      {386, 196, 76, 16},
+      "Add New Pieces",
       {}},
-     {id_delete_selected_pieces_button, "delete_selected_pieces_button", wfc::push_button, {386, 76, 76, 16},
-      "Delete Pieces", {}},
-     {id_edit_piece_info_button, "edit_piece_info_button", wfc::push_button, {300, 236, 76, 16},
-      "Edit Piece Info", {}},
+     {id_delete_selected_pieces_button,
+      "delete_selected_pieces_button",
+      wfc::push_button,
+      {386, 76, 76, 16},
+      "Delete Pieces",
+      {}},
+     {id_edit_piece_info_button,
+      "edit_piece_info_button",
+      wfc::push_button,
+      {300, 242, 76, 16},
+      "Edit Piece Info",
+      {}},
      {id_pool_list, "pool_list", wfc::list_box, {8, 44, 150, 120}, "", {}},
      {id_piece_list, "piece_list", wfc::list_box, {164, 14, 212, 150}, "", wfc::extended_select},
-     {id_selected_list, "selected_list", wfc::list_box, {8, 180, 288, 72}, "", wfc::extended_select},
+     {id_selected_list, "selected_list", wfc::list_box, {8, 180, 284, 80}, "", wfc::extended_select},
      {id_groupb_1, "groupb_1", wfc::group_box, {4, 2, 156, 166}, "Enter Name / Select Pool", {}},
      {id_groupb_2, "groupb_2", wfc::group_box, {160, 2, 220, 166}, "Select Pieces For Action", {}},
-     {id_groupb_3, "groupb_3", wfc::group_box, {4, 168, 296, 88}, "List Selected for Action", {}},
+     {id_groupb_3, "groupb_3", wfc::group_box, {4, 168, 292, 96}, "List Selected for Action", {}},
      {id_label_1, "label_1", wfc::label, {300, 180, 76, 10}, "(Click to de-select)", {}},
      {id_pool_name, "pool_name", wfc::edit, {8, 14, 150, 12}, "", wfc::limit(25)},
      {id_label_2, "label_2", wfc::label, {8, 30, 150, 10}, "(Double-Click to edit name)", {}},
-     {id_label_3, "label_3", wfc::label, {386, 136, 76, 10}, "Pool Options", {}},
+     {id_label_3, "label_3", wfc::label, {386, 150, 76, 10}, "Pool Options", {}},
      {id_label_4, "label_4", wfc::label, {386, 6, 76, 10}, "List Options", {}},
-     {id_label_5, "label_5", wfc::label, {386, 96, 76, 10}, "Select Options", {}},
-     {id_cancel, "cancel", wfc::push_button, {386, 236, 76, 18}, "Done/Cancel",
+     {id_label_5, "label_5", wfc::label, {386, 100, 76, 10}, "Select Options", {}},
+     {id_cancel,
+      "cancel",
+      wfc::push_button,
+      {386, 241, 76, 18},
+      "Done/Cancel",
       wfc::default_button | wfc::cancel_button},
-     {id_frame_1, "frame_1", wfc::etched_frame, {382, 2, 84, 92}, "", {}},
-     {id_frame_2, "frame_2", wfc::etched_frame, {382, 94, 84, 40}, "", {}},
-     {id_frame_5, "frame_5", wfc::etched_frame, {382, 134, 84, 92}, "", {}},
-     {id_frame_6, "frame_6", wfc::etched_frame, {382, 228, 84, 30}, "", {}},
+     {id_frame_1, "frame_1", wfc::etched_frame, {382, 2, 84, 94}, "", {}},
+     {id_frame_2, "frame_2", wfc::etched_frame, {382, 98, 84, 48}, "", {}},
+     {id_frame_5, "frame_5", wfc::etched_frame, {382, 148, 84, 86}, "", {}},
+     {id_frame_6, "frame_6", wfc::etched_frame, {382, 236, 84, 28}, "", {}},
      {id_label_6, "label_6", wfc::label, {164, 166, 212, 10}, "(Click to add to List Selected)", {}},
-     {id_frame_7, "frame_7", wfc::etched_frame, {296, 228, 84, 30}, "", {}},
-     {id_cb_1, "cb_1", wfc::push_button, {386, 206, 76, 16}, "Set Display Order", {}},
-     {id_card_piece_list, "card_piece_list", wfc::multi_edit, {164, 14, 212, 150}, cards_notice,
+     {id_frame_7, "frame_7", wfc::etched_frame, {296, 236, 84, 28}, "", {}},
+     {id_cb_1, "cb_1", wfc::push_button, {386, 214, 76, 16}, "Set Display Order", {}},
+     {id_card_piece_list,
+      "card_piece_list",
+      wfc::multi_edit,
+      {164, 14, 212, 150},
+      cards_notice,
       wfc::read_only | wfc::word_wrap | wfc::hidden}}};
 
 edit_pool_form::edit_pool_form()
@@ -203,10 +223,11 @@ edit_pool_form::edit_pool_form()
     const int line = pool_list.selected();
     if (pool_transfer_mode) {
       if (special(line)) {
-        wfc::message_box("Special Pool Type",
-                         "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the "
-                         "main menu and either 'Decks' or 'Hands'.",
-                         wfc::Icon::information);
+        wfc::message_box(
+            "Special Pool Type",
+            "Cards/pieces can not be transferred from this form.  Instead, select 'Cards'  \n\rfrom the "
+            "main menu and either 'Decks' or 'Hands'.",
+            wfc::Icon::information);
         fill_piece_list(line);
       } else if (line >= 0) {
         leave_transfer_mode();
@@ -444,10 +465,11 @@ void edit_pool_form::make_new_pool() {
     bool taken = false;
     for (int p = 0; p < pool_end_index() && !taken; ++p) taken = pool_exists(p) && name_of(p) == name;
     if (taken) {
-      const int answer = wfc::message_box("New Pool Name Error!",
-                                          "The name you entered for the new pool is the\n\rsame as an existing "
-                                          "one.\n\rSelect Retry to edit the name again, or Cancel",
-                                          wfc::Icon::error, wfc::Buttons::retry_cancel);
+      const int answer =
+          wfc::message_box("New Pool Name Error!",
+                           "The name you entered for the new pool is the\n\rsame as an existing "
+                           "one.\n\rSelect Retry to edit the name again, or Cancel",
+                           wfc::Icon::error, wfc::Buttons::retry_cancel);
       if (answer == wfc::id_retry) continue;
       return;
     }
@@ -493,19 +515,21 @@ void edit_pool_form::delete_pool() {
     return;
   }
   if (pool_array[static_cast<std::size_t>(line)].count > 0) {
-    const int answer = wfc::message_box("Pool is not Empty!",
-                                        "This force pool contains one or more pieces.\n\rIf the pool is deleted, "
-                                        "these pieces will be\n\rremoved permanently from the game.\n\r\n\rDo you "
-                                        "want to delete the pool anyway?",
-                                        wfc::Icon::exclamation, wfc::Buttons::yes_no);
+    const int answer =
+        wfc::message_box("Pool is not Empty!",
+                         "This force pool contains one or more pieces.\n\rIf the pool is deleted, "
+                         "these pieces will be\n\rremoved permanently from the game.\n\r\n\rDo you "
+                         "want to delete the pool anyway?",
+                         wfc::Icon::exclamation, wfc::Buttons::yes_no);
     if (answer != wfc::id_yes) return;
   }
   for (int p = 0; p < unit_count; ++p) {
     if (!pool_holds(line, p) || pool_unit_visibility(p) >= 2) continue;
-    const int answer = wfc::message_box("Pool Continas Hidden Pieces!",
-                                        "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you "
-                                        "want to delete the pool anyway?",
-                                        wfc::Icon::exclamation, wfc::Buttons::yes_no);
+    const int answer =
+        wfc::message_box("Pool Continas Hidden Pieces!",
+                         "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you "
+                         "want to delete the pool anyway?",
+                         wfc::Icon::exclamation, wfc::Buttons::yes_no);
     if (answer != wfc::id_yes) return;
     break;
   }
@@ -549,8 +573,8 @@ void edit_pool_form::clear_list() {
 
 void edit_pool_form::enter_transfer_mode() {
   pool_transfer_mode = 1;
-  for (wfc::PushButton* b : {&ok_button, &newpool_button, &clear_all_button, &delete_pool_button, &random_button,
-                             &select_all_button, &transfer_button, &add_new_pieces_button,
+  for (wfc::PushButton* b : {&ok_button, &newpool_button, &clear_all_button, &delete_pool_button,
+                             &random_button, &select_all_button, &transfer_button, &add_new_pieces_button,
                              &delete_selected_pieces_button, &edit_piece_info_button, &cb_1})
     b->enable(false);
   cancel.set_text("Cancel");

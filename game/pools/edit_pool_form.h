@@ -87,8 +87,8 @@ class edit_pool_form : public wfc::Form {
   wfc::PushButton cb_1;
   wfc::MultiEdit card_piece_list;
 
-  std::vector<int> rows_;  // the piece of each row of the piece list
-  int rows_pool_ = -1;     // the pool they are of
+  std::vector<int> rows_;                // the piece of each row of the piece list
+  int rows_pool_ = -1;                   // the pool they are of
   std::vector<std::string> pool_lines_;  // the pool list's lines as shown
   int listed_ = 0;
   bool special_ = false;

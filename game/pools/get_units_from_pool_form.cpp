@@ -47,10 +47,14 @@ bool is_card_pool(int p) {
 const wfc::DialogTemplate ID_get_units_from_pool_form{
     "ID_get_units_from_pool_form",
     "Select Pieces To Place On Board From Force Pools",
-    {0, 0, 400, 250},
+    {0, 0, 400, 256},
     wfc::modal_frame,
     "8.MS Sans Serif.Bold",
-    {{id_place_now_button, "place_now_button", wfc::push_button, {320, 12, 72, 16}, "Place Now",
+    {{id_place_now_button,
+      "place_now_button",
+      wfc::push_button,
+      {320, 12, 72, 16},
+      "Place Now",
       wfc::default_button},
      {id_remove_last_button, "remove_last_button", wfc::push_button, {320, 122, 72, 16}, "Remove Last", {}},
      {id_clear_all_button, "clear_all_button", wfc::push_button, {320, 142, 72, 16}, "Clear All", {}},
@@ -63,16 +67,23 @@ const wfc::DialogTemplate ID_get_units_from_pool_form{
      {id_groupb_1, "groupb_1", wfc::group_box, {4, 2, 158, 142}, " 1. Enter Name / Select Pool ", {}},
      {id_groupb_2, "groupb_2", wfc::group_box, {160, 2, 158, 142}, " 2.  Click to Select Pieces ", {}},
      {id_groupb_3, "groupb_3", wfc::group_box, {4, 146, 314, 80}, " Selected List ", {}},
-     {id_remove_from_list_button, "remove_from_list_button", wfc::push_button, {320, 162, 72, 16},
-      "Remove Piece", {}},
+     {id_remove_from_list_button,
+      "remove_from_list_button",
+      wfc::push_button,
+      {320, 162, 72, 16},
+      "Remove Piece",
+      {}},
      {id_pool_name, "pool_name", wfc::edit, {8, 14, 150, 12}, "", wfc::limit(25)},
      {id_label_1, "label_1", wfc::label, {8, 226, 150, 10}, "(Click + Remove to de-select)", {}},
      {id_label_2, "label_2", wfc::label, {320, 56, 72, 10}, "Select Options", {}},
      {id_label_3, "label_3", wfc::label, {320, 112, 72, 10}, "List Options", {}},
      {id_label_4, "label_4", wfc::label, {8, 28, 150, 10}, "(Double-Click to edit name)", {}},
-     {id_auto_edit_checkbox, "auto_edit_checkbox", wfc::check_box, {164, 226, 230, 20},
+     {id_auto_edit_checkbox,
+      "auto_edit_checkbox",
+      wfc::check_box,
+      {8, 238, 384, 12},
       "Automatically edit piece data as each piece is created (Otherwise, the default values are used).",
-      wfc::word_wrap}}};
+      {}}}};
 
 get_units_from_pool_form::get_units_from_pool_form()
     : wfc::Form(ID_get_units_from_pool_form, wfc::FormKind::modal),
@@ -105,10 +116,11 @@ get_units_from_pool_form::get_units_from_pool_form()
     if (filling_) return true;
     const int line = pool_list.selected();
     if (is_card_pool(line)) {
-      wfc::message_box("Special Pool Type",
-                       "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the "
-                       "main menu and either 'Decks' or 'Hands'.",
-                       wfc::Icon::information);
+      wfc::message_box(
+          "Special Pool Type",
+          "Cards can not be placed or modified from this form.  Instead,  \n\rselect 'Cards' from the "
+          "main menu and either 'Decks' or 'Hands'.",
+          wfc::Icon::information);
       fill_piece_list(-1);
     } else {
       fill_piece_list(line);
@@ -208,7 +220,8 @@ void get_units_from_pool_form::fill_pool_list() {
   filling_ = true;
   pool_list.clear();
   const pool_listing listing = list_pools();
-  for (const std::string& line : pool_list_lines(listing, pool_line_rule::count_only)) pool_list.add(wfc::WString(line));
+  for (const std::string& line : pool_list_lines(listing, pool_line_rule::count_only))
+    pool_list.add(wfc::WString(line));
   pool_list.set_selected(keep);
   filling_ = false;
 }

@@ -91,15 +91,25 @@ int quantity_of(const std::string& text) {
 const wfc::DialogTemplate ID_get_units_to_place_form{
     "ID_get_units_to_place_form",
     "Add New Pieces to the Game",
-    {0, 0, 330, 262},
+    {0, 0, 360, 282},
     wfc::modal_frame,
     "8.MS Sans Serif.Bold",
-    {{id_groupb_1, "groupb_1", wfc::group_box, {4, 2, 178, 254}, " 1.  Select Piece Class ", {}},
-     {id_label_1, "label_1", wfc::label, {10, 14, 166, 10}, "Type in the first letters of new piece's Class:", {}},
+    {{id_groupb_1, "groupb_1", wfc::group_box, {4, 2, 178, 232}, " 1.  Select Piece Class ", {}},
+     {id_label_1,
+      "label_1",
+      wfc::label,
+      {10, 14, 166, 10},
+      "Type in the first letters of new piece's Class:",
+      {}},
      {id_textb_1, "textb_1", wfc::edit, {10, 26, 166, 12}, "", wfc::limit(25)},
-     {id_label_2, "label_2", wfc::label, {10, 42, 166, 10}, "And/or Click\\Highlight specific Class name:", {}},
+     {id_label_2,
+      "label_2",
+      wfc::label,
+      {10, 42, 166, 10},
+      "And/or Click\\Highlight specific Class name:",
+      {}},
      {id_label_3, "label_3", wfc::label, {10, 52, 166, 10}, "", {}},
-     {id_lb_1, "lb_1", wfc::list_box, {10, 64, 166, 186}, "", {}},
+     {id_lb_1, "lb_1", wfc::list_box, {10, 64, 166, 164}, "", {}},
      {id_groupb_2, "groupb_2", wfc::group_box, {188, 2, 138, 38}, " 2.  Select Quantity and ADD ", {}},
      {id_qty_to_place_box, "qty_to_place_box", wfc::edit, {194, 18, 30, 12}, "1", {}},
      {id_updown, "updown", wfc::up_down, {224, 18, 10, 12}, "", {}},
@@ -109,15 +119,26 @@ const wfc::DialogTemplate ID_get_units_to_place_form{
      {id_cancel_button, "cancel_button", wfc::push_button, {260, 54, 60, 16}, "Cancel", wfc::cancel_button},
      {id_remove_last_button, "remove_last_button", wfc::push_button, {194, 74, 60, 16}, "Remove Last", {}},
      {id_clear_all_button, "clear_all_button", wfc::push_button, {260, 74, 60, 16}, "Clear All", {}},
-     {id_groupb_4, "groupb_4", wfc::group_box, {188, 96, 138, 104}, " List To Be Placed (click to edit) ", {}},
-     {id_units_selected_box, "units_selected_box", wfc::list_box, {194, 108, 126, 80}, "", {}},
-     {id_label_4, "label_4", wfc::label, {194, 189, 126, 10}, "(Maximum of 100 pieces at a time)", {}},
-     {id_auto_edit_checkbox, "auto_edit_checkbox", wfc::check_box, {188, 204, 138, 24},
+     {id_groupb_4,
+      "groupb_4",
+      wfc::group_box,
+      {188, 96, 138, 138},
+      " List To Be Placed (click to edit) ",
+      {}},
+     {id_units_selected_box, "units_selected_box", wfc::list_box, {194, 108, 126, 110}, "", {}},
+     {id_label_4, "label_4", wfc::label, {194, 220, 126, 10}, "(Maximum of 100 pieces at a time)", {}},
+     {id_auto_edit_checkbox,
+      "auto_edit_checkbox",
+      wfc::check_box,
+      {8, 240, 348, 14},
       "Automatically edit piece data as each piece is created (Otherwise, the default values are used).",
-      wfc::word_wrap},
-     {id_place_one_only, "place_one_only", wfc::check_box, {188, 230, 138, 24},
+      {}},
+     {id_place_one_only,
+      "place_one_only",
+      wfc::check_box,
+      {8, 260, 348, 14},
       "Return to this screen immediately after placing pieces on board (without clicking the OK button).",
-      wfc::word_wrap},
+      {}},
      {id_alpha_sort, "alpha_sort", wfc::list_box, {0, 0, 10, 10}, "", wfc::sorted | wfc::hidden},
      {id_normal_sort, "normal_sort", wfc::list_box, {0, 0, 10, 10}, "", wfc::hidden}}};
 
@@ -204,7 +225,8 @@ get_units_to_place_form::get_units_to_place_form()
   });
   updown.bind(wfc::ev::delta_position, [this](wfc::Event& e) {
     const bool down = e.param2 < 0;
-    const bool removes = down && quantity_of(qty_to_place_box.text().bytes()) <= 1 && units_selected_box.selected() >= 0;
+    const bool removes =
+        down && quantity_of(qty_to_place_box.text().bytes()) <= 1 && units_selected_box.selected() >= 0;
     add_to_list_button.set_text(removes ? "REMOVE From List" : "ADD To List");
     return false;
   });
@@ -320,8 +342,9 @@ void get_units_to_place_form::select_row(int row) {
 
 std::string get_units_to_place_form::entry_line(const placement_entry& e) const {
   const class_struct* c = class_at(e.class_index);
-  std::string line = "[ " + std::to_string(e.quantity) + " ]    " + (c ? field(c->name, sizeof c->name) : "") +
-                     "  (" + class_values_text(e.class_index) + ") ";
+  std::string line = "[ " + std::to_string(e.quantity) + " ]    " +
+                     (c ? field(c->name, sizeof c->name) : "") + "  (" + class_values_text(e.class_index) +
+                     ") ";
   if (c && c->owner > 0 && c->owner < player_count()) line += owner_name(c->owner);
   return line;
 }

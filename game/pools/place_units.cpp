@@ -44,7 +44,8 @@ void placement_loop(int location, int into_pool) {
   int n = 0;
   while (n < max_hex_pieces && hex_piece_list[n] != -1) ++n;
   std::vector<placement_count> summary;
-  for (const placement_entry& e : placement_list) summary.push_back({e.quantity < 0 ? 0 : e.quantity, e.class_index});
+  for (const placement_entry& e : placement_list)
+    summary.push_back({e.quantity < 0 ? 0 : e.quantity, e.class_index});
   bool first = true;
   const std::vector<placement_entry> entries = placement_list;
   for (const placement_entry& e : entries) {
@@ -109,9 +110,10 @@ bool add_units_at(int location, int into_pool) {
       result = place_units_from_pools(location);
       done = true;
     } else {
-      info_box("No Force Pools Defined",
-               "Your placement default is set to 'From Force Pools', but \n\r no pools have been defined yet.  "
-               "If you place \n\rpieces, they will be created from scratch.");
+      info_box(
+          "No Force Pools Defined",
+          "Your placement default is set to 'From Force Pools', but \n\r no pools have been defined yet.  "
+          "If you place \n\rpieces, they will be created from scratch.");
     }
   } else if (into_pool == 0 && ask_place_from_pools) {
     new_units_from_pool_form question;
@@ -164,14 +166,16 @@ void show_placement_prompt(int kind) {
     gdi::Bitmap image;
     if (r.width > 0 && r.height > 0 && image.create(r.width, r.height, 32)) {
       gdi::Canvas canvas(&image);
-      canvas.fill_rect(gdi::Rect{0, 0, r.width, r.height}, kind == 1 ? gdi::rgb(0, 0, 128) : gdi::rgb(128, 0, 0));
+      canvas.fill_rect(gdi::Rect{0, 0, r.width, r.height},
+                       kind == 1 ? gdi::rgb(0, 0, 128) : gdi::rgb(128, 0, 0));
       canvas.set_font("10.MS Sans Serif.Bold");
       canvas.set_text_color(gdi::rgb(255, 255, 0));
       canvas.set_bk_mode(gdi::BkMode::transparent);
       gdi::Rect inside{2, 2, r.width - 2, r.height - 2};
-      canvas.draw_text(kind == 1 ? "\n\rSelect a group of pieces to place, \n\ror CANCEL if done."
-                                 : "Select another location to place the same group of pieces,\n\ror click OK "
-                                   "to pick a new group or when Done.",
+      canvas.draw_text(kind == 1
+                           ? "\n\rSelect a group of pieces to place, \n\ror CANCEL if done."
+                           : "Select another location to place the same group of pieces,\n\ror click OK "
+                             "to pick a new group or when Done.",
                        inside, gdi::dt_center | gdi::dt_wordbreak);
       gdi::copy_to_paint_area(image, gdi::Rect{0, 0, r.width, r.height}, *box, 0, 0);
     }

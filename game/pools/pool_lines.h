@@ -16,7 +16,7 @@ int count_listable_pieces(int pool);
 // editor looks at the first piece the pool holds, the other two only at the pool's count.
 enum class pool_line_rule { editor, count_only };
 struct pool_listing {
-  std::vector<int> listable;  // per record before the end record
+  std::vector<int> listable;    // per record before the end record
   std::vector<int> first_held;  // the first piece each record holds, -1 for none
   // When a pool was asked for: its listable pieces in table order.
   std::vector<int> rows;

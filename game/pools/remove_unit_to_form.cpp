@@ -54,9 +54,18 @@ const wfc::DialogTemplate ID_remove_unit_to_form{
      {id_cb_1, "cb_1", wfc::push_button, {180, 194, 90, 20}, "Cancel", {}},
      {id_pool_list, "pool_list", wfc::list_box, {8, 86, 150, 100}, "", {}},
      {id_piece_list, "piece_list", wfc::list_box, {168, 86, 154, 100}, "", {}},
-     {id_remove_button, "remove_button", wfc::radio_button, {8, 34, 300, 14}, "Remove piece from the game. ", {}},
-     {id_place_to_pool_button, "place_to_pool_button", wfc::radio_button, {8, 52, 300, 14},
-      "Remove piece to a force pool (below). ", {}},
+     {id_remove_button,
+      "remove_button",
+      wfc::radio_button,
+      {8, 34, 300, 14},
+      "Remove piece from the game. ",
+      {}},
+     {id_place_to_pool_button,
+      "place_to_pool_button",
+      wfc::radio_button,
+      {8, 52, 300, 14},
+      "Remove piece to a force pool (below). ",
+      {}},
      {id_label_1, "label_1", wfc::label, {168, 74, 154, 10}, "Pieces in selected pool:", {}},
      {id_label_2, "label_2", wfc::label, {8, 74, 150, 10}, "Select force pool:", {}},
      {id_unit_text, "unit_text", wfc::label, {8, 8, 314, 16}, "", {}}}};
@@ -161,8 +170,9 @@ bool remove_unit_to_form::on_create() {
   }
   if (const unit_info_struct* u = piece_at(current_piece)) {
     const class_struct* c = class_at(u->class_index);
-    unit_text.set_text(wfc::WString(std::string(u->name, strnlen(u->name, sizeof u->name)) + "  " +
-                                    (c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : std::string())));
+    unit_text.set_text(
+        wfc::WString(std::string(u->name, strnlen(u->name, sizeof u->name)) + "  " +
+                     (c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : std::string())));
   }
   if (remove_form_rect[0] != -1)
     set_rect(wfc::Rect{remove_form_rect[0], remove_form_rect[1], remove_form_rect[2], remove_form_rect[3]});

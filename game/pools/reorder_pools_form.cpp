@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "game/data/model/preferences.h"
 #include "game/pools/card_windows.h"
@@ -10,6 +11,7 @@
 #include "game/view/view_state.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/message_box.h"
+#include "platform/wfc/resources.h"
 
 namespace kvrgame {
 
@@ -24,6 +26,25 @@ enum : int {
   id_frame_1,
 };
 constexpr int first_step_ms = 200;
+constexpr int move_up_bitmap = 7301;
+constexpr int move_down_bitmap = 7302;
+
+// A navy arrow pointing up or down on a clear ground, drawn once for the run.
+void ensure_arrows() {
+  if (wfc::has_bitmap(move_up_bitmap)) return;
+  constexpr int side = 24;
+  for (int down = 0; down < 2; ++down) {
+    std::vector<std::uint32_t> px(side * side, 0x00000000u);
+    for (int y = 0; y < side; ++y) {
+      const int row = down ? side - 1 - y : y;  // the arrow's own row, tip first
+      const int half = row < 11 ? row : 3;      // the head widens, then the shaft
+      if (row < 3 || row > 21) continue;
+      for (int x = 12 - half; x <= 11 + half; ++x)
+        if (x >= 0 && x < side) px[static_cast<std::size_t>(y * side + x)] = 0xFF000080u;
+    }
+    wfc::register_bitmap(down ? move_down_bitmap : move_up_bitmap, side, side, px);
+  }
+}
 constexpr int repeat_ms = 100;
 
 std::uint8_t type_of(int p) {
@@ -53,7 +74,11 @@ const wfc::DialogTemplate ID_reorder_pools_form{
      {id_label_1, "label_1", wfc::label, {8, 8, 170, 12}, "Select pool to move:", {}},
      {id_move_up_button, "move_up_button", wfc::picture_button, {188, 40, 54, 24}, "Move UP", {}},
      {id_move_down_button, "move_down_button", wfc::picture_button, {188, 70, 54, 24}, "Move DOWN", {}},
-     {id_label_2, "label_2", wfc::label, {186, 100, 60, 30}, "Hold Buttons Down For Faster Scroll",
+     {id_label_2,
+      "label_2",
+      wfc::label,
+      {186, 100, 60, 30},
+      "Hold Buttons Down For Faster Scroll",
       wfc::word_wrap},
      {id_done_button, "done_button", wfc::push_button, {188, 190, 54, 18}, "Done", wfc::default_button},
      {id_frame_1, "frame_1", wfc::etched_frame, {184, 34, 62, 100}, "", {}}}};
@@ -96,8 +121,8 @@ reorder_pools_form::reorder_pools_form()
     delay_timer.start(first_step_ms);
     return false;
   });
-  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&move_up_button, &move_down_button, &symlist, &label_1,
-                                                              &label_2, &done_button, &frame_1})
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&move_up_button, &move_down_button, &symlist,
+                                                              &label_1, &label_2, &done_button, &frame_1})
     c->bind(wfc::ev::mouse_up, [this](wfc::Event&) {
       stop_repeat();
       return false;
@@ -122,6 +147,11 @@ bool reorder_pools_form::on_create() {
   set_sizing_frame(resizable_forms != 0);
   label_1.set_font("10.MS Sans Serif.Bold");
   label_2.set_font("8.MS Sans Serif.Bold");
+  ensure_arrows();
+  move_up_button.set_picture(move_up_bitmap);
+  move_down_button.set_picture(move_down_bitmap);
+  move_up_button.set_tool_tip("Move UP");
+  move_down_button.set_tool_tip("Move DOWN");
   stack_order_selection = 0;
   const int n = pool_end_index();
   if (n == 0) {
@@ -129,6 +159,7 @@ bool reorder_pools_form::on_create() {
     return false;
   }
   for (int p = 0; p < n; ++p) symlist.add(wfc::WString(line_of(p)));
+  symlist.set_selected(0);
   scroll();
   return false;
 }

@@ -29,7 +29,9 @@ int pick_list_append() {
   if (!pool_pick_list) new_pool_pick_list();
   const int n = pick_list_size();
   if (n >= pool_pick_room) {
-    wfc::message_box("Selection Limit", "At most 100 pieces can be on the list at one time.  \n\rPlace or clear the list before picking more.",
+    wfc::message_box("Selection Limit",
+                     "At most 100 pieces can be on the list at one time.  \n\rPlace or clear the list before "
+                     "picking more.",
                      wfc::Icon::information);
     return -1;
   }

@@ -92,7 +92,8 @@ void delete_pool_record(int p) {
 void recount_pools() {
   const int n = pool_end_index();
   for (int k = 0; k < n; ++k)
-    if (pool_array[static_cast<std::size_t>(k)].count != pool_free_count) pool_array[static_cast<std::size_t>(k)].count = 0;
+    if (pool_array[static_cast<std::size_t>(k)].count != pool_free_count)
+      pool_array[static_cast<std::size_t>(k)].count = 0;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;

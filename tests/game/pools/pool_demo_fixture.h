@@ -82,7 +82,8 @@ class PoolDemo : public ::testing::Test {
   }
   static std::vector<int> action_kinds() {
     std::vector<int> kinds;
-    for (int opener : replay_action_openers()) kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    for (int opener : replay_action_openers())
+      kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
     return kinds;
   }
   static int pair_at(int at) {

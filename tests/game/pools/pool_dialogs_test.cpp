@@ -2,15 +2,19 @@
 // removal question, the picking dialog and the pool-or-scratch question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/random.h"
-#include "game/pools/get_units_from_pool_form.h"
-#include "game/pools/new_units_from_pool_form.h"
+#include "game/pools/card_windows.h"
 #include "game/pools/edit_pool_form.h"
+#include "game/pools/get_units_from_pool_form.h"
+#include "game/pools/get_units_to_place_form.h"
+#include "game/pools/new_units_from_pool_form.h"
+#include "game/pools/place_units.h"
 #include "game/pools/remove_unit_to_form.h"
 #include "game/pools/reorder_pools_form.h"
 #include "game/pools/tables/pool_pick_list.h"
@@ -142,6 +146,75 @@ TEST_F(PoolDialogs, TwoDecksOrTwoHandsDoNotChangePlacesButAPoolMovesPastADeck) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(names(), (std::vector<std::string>{"Deck One", "Pool", "Deck Two"}));
   EXPECT_EQ(lowest, 1);
+}
+
+TEST_F(PoolDialogs, APoolMovingPastADeckClosesTheCardWindows) {
+  const int deck = make_pool("Deck", 0);
+  pool_array[static_cast<std::size_t>(deck)].type = pool_type_deck;
+  make_pool("Pool", 0);
+  deck_forms[0] = new deck_form;
+  run_reorder([](Form& f) {
+    f.select("symlist", 1);
+    f.mouse_click("move_up_button", 5, 5);
+    f.click("done_button");
+  });
+  EXPECT_EQ(deck_forms[0], nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"Pool", "Deck"}));
+}
+
+// The piece editor of the new-piece mode, cancelled for the pieces whose turn is in `cancelled`.
+class EditorThatCancels : public ProgramServices {
+ public:
+  explicit EditorThatCancels(std::vector<int> cancelled) : cancelled_(std::move(cancelled)) {}
+  void edit_unit_data_form() override {
+    const int call = calls_++;
+    if (std::find(cancelled_.begin(), cancelled_.end(), call) != cancelled_.end()) return;
+    const int p = add_unit();
+    unit_info[static_cast<std::size_t>(p)].class_index = dialog_param2;
+    dialog_param = p;
+  }
+
+ private:
+  std::vector<int> cancelled_;
+  int calls_ = 0;
+};
+
+TEST_F(PoolDialogs, TheGroupSummaryNamesAndCountsOnlyThePiecesMade) {
+  auto_edit_new_pieces = 1;
+  struct Case {
+    std::vector<int> cancelled;
+    int quantity;
+    std::vector<int> kinds;
+    int total;
+  };
+  const Case cases[] = {
+      {{0}, 3, {24, 3, 3}, 2},  // the first cancelled: the summary waits for the second
+      {{1}, 3, {24, 3, 3}, 2},
+      {{0}, 2, {3}, 0},  // one piece made: no summary
+      {{0, 1}, 2, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity * 10 + static_cast<int>(c.cancelled.size()));
+    ASSERT_TRUE(replay_start_new());
+    EditorThatCancels editor(c.cancelled);
+    install_services(&editor);
+    const int first_new = unit_count;
+    placement_list = {{c.quantity, cls}};
+    create_units_at(7, 0, 1);
+    install_services(nullptr);
+    std::vector<int> kinds;
+    const std::vector<int> openers = replay_action_openers();
+    for (int o : openers) kinds.push_back(replay_array[static_cast<std::size_t>(o) + 1]);
+    EXPECT_EQ(kinds, c.kinds);
+    if (c.total == 0) continue;
+    const auto at = static_cast<std::size_t>(openers[0]) + 2;
+    EXPECT_EQ(replay_array[at] * 250 + replay_array[at + 1], c.total);
+    const int first_piece = replay_array[at + 11] * 250 + replay_array[at + 12];
+    const auto placed = static_cast<std::size_t>(openers[1]) + 3;
+    EXPECT_EQ(first_piece, replay_array[placed] * 250 + replay_array[placed + 1]);
+    EXPECT_GE(first_piece, first_new);
+  }
+  placement_list.clear();
 }
 
 TEST_F(PoolDialogs, SetDisplayOrderRecordsTheRenumberingOnlyWhenSomethingMoved) {

@@ -32,7 +32,8 @@ class PoolEditor : public test::PoolDemo {
   static int source_of(int opener) { return replay_array[static_cast<std::size_t>(opener) + 11]; }
   static int placed_piece(int opener) { return pair_at(opener + 3); }
   static std::string pool_name(int p) {
-    return std::string(pool_array[static_cast<std::size_t>(p)].name, strnlen(pool_array[static_cast<std::size_t>(p)].name, 25));
+    return std::string(pool_array[static_cast<std::size_t>(p)].name,
+                       strnlen(pool_array[static_cast<std::size_t>(p)].name, 25));
   }
 };
 

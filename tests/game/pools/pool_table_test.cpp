@@ -1,5 +1,7 @@
 // The pool table's slots, the pick list's limit, the one-line texts of the pool dialogs as each side sees
 // them, the table operations that renumber pools, and the replay action that marks a renumbering.
+#include "game/pools/tables/pool_table.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,7 +11,6 @@
 #include "game/players/rules/player_table.h"
 #include "game/pools/pool_lines.h"
 #include "game/pools/tables/pool_pick_list.h"
-#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/undo_last_action.h"
@@ -126,14 +127,17 @@ TEST_F(PoolTable, PoolLinesFollowEachDialogsRuleAndTheViewersSide) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {0, pool_line_rule::editor,
+      {0,
+       pool_line_rule::editor,
        {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (Unknown)", "Stale  (Unknown)",
         "Mixed  (2 pieces)"}},
-      {0, pool_line_rule::count_only,
+      {0,
+       pool_line_rule::count_only,
        {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Unknown)", "Hidden  (Unknown)", "Stale  (Unknown)",
         "Mixed  (2 pieces)"}},
       // Red sees Blue's pool pieces and his own.
-      {1, pool_line_rule::editor,
+      {1,
+       pool_line_rule::editor,
        {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (1 pieces)", "Stale  (Unknown)",
         "Mixed  (3 pieces)"}},
   };
