@@ -12,6 +12,7 @@
 #include "game/pools/get_units_to_place_form.h"
 #include "game/pools/place_units.h"
 #include "game/pools/tables/pool_pick_list.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "tests/game/pools/pool_demo_fixture.h"
 
@@ -142,6 +143,38 @@ TEST_F(Placing, ReturnAtOnceAsksForTheNextGroupAfterEachLocation) {
   EXPECT_EQ(pieces_at(c).size(), 3u);
   EXPECT_EQ(action_kinds(), (std::vector<int>{3, 24, 3, 3, 24, 3, 3, 3}));
   EXPECT_EQ(click_mode, 0);
+}
+
+TEST_F(Placing, AskedForAPoolThePlayerPicksItsPiecesAndTheyArePlacedFromIt) {
+  const int location = empty_location();
+  ask_place_from_pools = 1;
+  window().pick_menu(1085);
+  script.on_open("ID_new_units_from_pool_form", [](Form& f) { f.click("yes_button"); });
+  script.on_open("ID_get_units_from_pool_form", [](Form& f) {
+    EXPECT_EQ(f.item("pool_list", 0), "Blue Reinforcements  (2 pieces)");
+    f.select("pool_list", 0).click("select_all_button").click("place_now_button");
+  });
+  right_click(location);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(pieces_at(location), (std::vector<int>{24, 25}));
+  EXPECT_EQ(action_kinds(), (std::vector<int>{3, 3}));
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(replay_action_openers()[0]) + 11], 1);
+  EXPECT_EQ(pool_array[0].count, 0);
+  EXPECT_FALSE(pool_pick_list);
+  EXPECT_EQ(ask_place_from_pools, 1);
+}
+
+TEST_F(Placing, FromPoolsByDefaultWithNoPoolSaysSoAndMakesNewPieces) {
+  pool_array[0].count = pool_end_count;  // the game has no pool
+  auto_place_from_pool = 1;
+  const int location = empty_location();
+  window().pick_menu(1085);
+  script.answer_box(wfc::id_ok, "No Force Pools Defined");
+  answer_list({{1, 0}});
+  right_click(location);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(pieces_at(location).size(), 1u);
+  EXPECT_EQ(action_kinds(), std::vector<int>{3});
 }
 
 // The dialog alone: no more than 100 pieces in one list.
