@@ -535,6 +535,15 @@ void edit_pool_form::delete_pool() {
   }
   play_delete_sound();
   delete_pool_record(line);
+  // Picks of the pool's pieces name no pool any more: they leave the list.
+  std::vector<pool_pick_struct> kept;
+  for (int i = 0; i < pick_list_size(); ++i)
+    if (pick_entry_usable(pool_pick_list[i].piece)) kept.push_back(pool_pick_list[i]);
+  if (pool_pick_list) {
+    pick_list_clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) pool_pick_list[i] = kept[i];
+    pool_pick_list[kept.size()] = {-1, -1, 0};
+  }
   // Earlier actions name pools by number; from here on those numbers mean other pools.
   replay_record_pool_deleted(logged_on_player, line, 0);
   filling_ = true;

@@ -148,6 +148,23 @@ TEST_F(PoolDialogs, TwoDecksOrTwoHandsDoNotChangePlacesButAPoolMovesPastADeck) {
   EXPECT_EQ(lowest, 1);
 }
 
+TEST_F(PoolDialogs, WithoutPoolsTheOrderAndThePlacementDialogsCloseAtOnce) {
+  {
+    reorder_pools_form dialog;
+    dialog.create();
+  }
+  free_game_data();
+  ASSERT_TRUE(new_empty_game());
+  script.answer_box(wfc::id_ok, "No Classes Defined");
+  {
+    place_location = 3;
+    get_units_to_place_form dialog;
+    dialog.create();
+  }
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_TRUE(placement_list.empty());
+}
+
 TEST_F(PoolDialogs, APoolMovingPastADeckClosesTheCardWindows) {
   const int deck = make_pool("Deck", 0);
   pool_array[static_cast<std::size_t>(deck)].type = pool_type_deck;

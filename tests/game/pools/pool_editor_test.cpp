@@ -207,6 +207,27 @@ TEST_F(PoolEditor, StalePicksAreNeitherPlacedNorTransferred) {
   EXPECT_EQ(action_kinds(), std::vector<int>{3});
 }
 
+TEST_F(PoolEditor, PicksOfADeletedPoolLeaveTheListWithItsPieces) {
+  script.answer_box(wfc::id_yes, "Pool is not Empty!");
+  script.on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", 0).click("select_all_button");
+    f.select("pool_list", 1).select("piece_list", 0);
+    EXPECT_EQ(f.count("selected_list"), 3);
+    f.select("pool_list", 0).click("delete_pool_button");
+    ASSERT_EQ(f.count("selected_list"), 1);
+    EXPECT_EQ(f.item("selected_list", 0).substr(f.item("selected_list", 0).size() - 20),
+              "[Red Reinforcements]");
+    f.close();
+  });
+  window().pick_menu(1018);
+  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(pick_list_size(), 1);
+  EXPECT_EQ(unit_info[24].location, unit_free_location);
+  EXPECT_EQ(unit_info[25].location, unit_free_location);
+  EXPECT_EQ(pool_array[0].count, 3);  // Red's pool, now the first, counted again as the editor closed
+  EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_pool_deleted});
+}
+
 TEST_F(PoolEditor, HandsAndDecksAreNeitherDeletedNorTransferredInto) {
   const int deck = add_pool_slot();
   std::memcpy(pool_array[static_cast<std::size_t>(deck)].name, "Event Cards", 11);
