@@ -18,6 +18,7 @@
 #include "game/pools/card_windows.h"
 #include "game/pools/get_units_from_pool_form.h"
 #include "game/pools/get_units_to_place_form.h"
+#include "game/pools/new_units_from_pool_form.h"
 #include "game/pools/place_units.h"
 #include "game/pools/pool_lines.h"
 #include "game/pools/remove_unit_to_form.h"
@@ -45,6 +46,7 @@ void reset_pool_form_state() {
   pick_form_top_row = -1;
   reset_placement_dialog_state();
   reset_remove_dialog_state();
+  place_from_pool_answer = 0;
 }
 
 namespace {

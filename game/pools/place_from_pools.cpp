@@ -21,7 +21,7 @@ namespace kvrgame {
 bool place_units_from_pools(int location) {
   if (click_mode != 6) {
     get_units_from_pool_form dialog;
-    dialog.create(services().main_window());
+    dialog.create();
   }
   if (!pool_pick_list) return false;
   int n = 0;
