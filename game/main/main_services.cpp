@@ -12,7 +12,9 @@
 #include "game/pieces/get_unit_class.h"
 #include "game/pieces/new_class_form.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/remove_unit_to_form.h"
 #include "game/view/draw_board.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -66,6 +68,17 @@ void MainServices::get_unit_class() {
 
 void MainServices::new_class_form() {
   run_new_class_form();
+}
+
+void MainServices::remove_unit_to_form() {
+  kvrgame::remove_unit_to_form dialog;
+  dialog.create(main_form_ptr);
+}
+
+bool MainServices::edit_text(const std::string& caption) {
+  edit_text_form dialog;
+  dialog.set_caption(wfc::WString(caption));
+  return dialog.create(main_form_ptr) == wfc::id_ok;
 }
 
 wfc::Form* MainServices::main_window() {

@@ -19,6 +19,8 @@ class MainServices : public ProgramServices {
   void digital_maps_loading_close() override;
   void get_unit_class() override;
   void new_class_form() override;
+  void remove_unit_to_form() override;
+  bool edit_text(const std::string& caption) override;
   wfc::Form* main_window() override;
   void show_generic_list() override;
   void redraw_board() override;

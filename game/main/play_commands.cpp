@@ -19,6 +19,7 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
+#include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/los_checks.h"
@@ -28,6 +29,7 @@
 #include "game/pools/card_windows.h"
 #include "game/pools/edit_pool_form.h"
 #include "game/pools/place_from_pools.h"
+#include "game/pools/place_units.h"
 #include "game/pools/tables/pool_pick_list.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/add_comment_form.h"
@@ -163,8 +165,9 @@ void ok_button_click(main_form& form) {
     commit_combat();
     game_changed = 1;
   } else if (click_mode == 4) {
-    // Adding pieces asks for the next group; that command comes with the placing of pieces.
+    // The group is done: the next one is asked for.
     form.ok_button.enable(false);
+    add_pieces_command(form);
     return;
   }
   click_mode = 0;
@@ -172,6 +175,31 @@ void ok_button_click(main_form& form) {
   form.ok_button.enable(false);
   update_tool_buttons(form);
   show_status_line(form, status::normal);
+}
+
+void add_pieces_command(main_form& form) {
+  if (!class_array || class_end_index() == 0) {
+    wfc::message_box("No Classes Defined",
+                     "Before you can make/place pieces, you need to define some piece classes.",
+                     wfc::Icon::exclamation);
+    return;
+  }
+  click_mode = 4;
+  begin_group_placement();
+  if (placement_list.empty()) {
+    click_mode = 0;
+    show_status_line(form, status::normal);
+  } else {
+    form.ok_button.enable(true);
+    show_status_line(form, status::placing);
+  }
+}
+
+void add_pieces_at_selected(main_form& form) {
+  dialog_param = place_class_index;
+  add_units_at(selected_hex, 0);
+  board_paint(form);
+  redraw_hex(selected_hex);
 }
 
 void pool_form_command(main_form& form) {
@@ -427,8 +455,15 @@ void board_left_click(main_form& form, int x, int y) {
       game_changed = 1;
       break;
     case 4:
-      // Placing pieces comes with its own commands.
       selected_hex = pixel_to_hex(x, y);
+      if (!on_board(selected_hex)) break;
+      create_units_at(selected_hex, 0, 1);
+      board_paint(form);
+      redraw_hex(selected_hex);
+      form.ok_button.enable(true);
+      game_changed = 1;
+      if (pool_place_option) ok_button_click(form);
+      if (click_mode == 4) show_placement_prompt(2);
       break;
     case 6:
       selected_hex = pixel_to_hex(x, y);
@@ -507,8 +542,10 @@ void board_right_click(main_form& form, int x, int y) {
     case 5:
       wait_cursor_redraw(form);
       break;
+    case 6:
+      if (on_board(selected_hex)) add_pieces_at_selected(form);
+      break;
     default:
-      // Placing by the right button comes with the placing commands.
       form.rmb_options.show_at_pointer(&form);
       break;
   }
@@ -597,6 +634,20 @@ void bind_play_buttons(main_form& form) {
   });
   bind_popup(10000, [](main_form& f) {
     if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
+  });
+  // The hammer menu's pool and placing items.
+  wfc::Menu& h = form.hammer_menu;
+  const std::pair<int, void (*)(main_form&)> hammer_items[] = {
+      {10001, pool_form_command}, {10005, pool_form_command}, {10007, add_pieces_command}};
+  for (auto [id, command] : hammer_items) {
+    if (!h.find(id)) continue;
+    h.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
+      command(form);
+      return false;
+    });
+  }
+  bind_popup(10002, [](main_form& f) {
+    if (on_board(selected_hex)) add_pieces_at_selected(f);
   });
   bind_popup(10005, [](main_form& f) {
     zoom_pick_return_mode = click_mode;

@@ -30,6 +30,11 @@ void ok_button_click(main_form& form);
 // Edit > Pools and New > Force Pool: the force pools' form; its Place Now leaves the board placing the picked
 // pieces, and the tool bar is set for that.
 void pool_form_command(main_form& form);
+// The hammer menu's "Add Pieces": a group of new pieces chosen, then placed at every location clicked
+// (click mode 4) until the placement dialog is cancelled.
+void add_pieces_command(main_form& form);
+// The right button's "Add Pieces" and its Place Pieces mode: pieces placed at the right-clicked location.
+void add_pieces_at_selected(main_form& form);
 // The stop button: ends placing from a pool, or the cycling through pieces (the cycle position back to -1).
 void stop_button_click(main_form& form);
 // The cycle button, also the key Y: the cycle form picks the first piece; the three cycle buttons appear

@@ -29,6 +29,7 @@
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/edit_pool_form.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/comments.h"
@@ -65,6 +66,7 @@ void reset_program_state() {
   allies_form_player = 0;
   reset_alliances();
   reset_pool_table();
+  reset_pool_form_state();
   reset_turns();
   free_replay();
   reset_comment_forms();

@@ -11,6 +11,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/symbol_picture.h"
+#include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/wfc/message_box.h"
 
@@ -19,14 +20,13 @@ namespace kvrgame {
 int stack_pick_symbol = 0;
 int stack_pick_index = -1;
 int stack_pick_mode = -2;
-int stack_order_selection = 0;
 std::vector<int> stack_class_positions;
 
 void reset_stack_definition_editing() {
   stack_pick_symbol = 0;
   stack_pick_index = -1;
   stack_pick_mode = -2;
-  stack_order_selection = 0;
+  stack_order_selection = 0;  // kept in the view state, shared with the pool order dialog
   stack_class_positions.clear();
 }
 

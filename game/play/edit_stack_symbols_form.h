@@ -23,8 +23,8 @@ extern int stack_pick_symbol;
 extern int stack_pick_index;
 // 1 edit, 0 delete this one, -1 delete all of the symbol's (in the editor: none picked), -2 cancelled.
 extern int stack_pick_mode;
-// The row last selected in the priority dialog (the pool order dialog shares it).
-extern int stack_order_selection;
+// The row last selected in the priority dialog is stack_order_selection (game/view/view_state.h), shared
+// with the pool order dialog.
 // Per class record: its row in the editor's required-class list, -1 when it is not listed.
 extern std::vector<int> stack_class_positions;
 // As the program starts.

@@ -8,6 +8,19 @@ int card_pile_index = -1;
 deck_form* active_deck_form = nullptr;
 card_hand_form* active_hand_form = nullptr;
 
+void close_card_windows() {
+  for (auto& deck : deck_forms) {
+    delete deck;
+    deck = nullptr;
+  }
+  for (auto& hand : hand_forms) {
+    delete hand;
+    hand = nullptr;
+  }
+  active_deck_form = nullptr;
+  active_hand_form = nullptr;
+}
+
 void reset_card_windows() {
   for (auto& deck : deck_forms) {
     delete deck;

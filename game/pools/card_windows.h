@@ -26,6 +26,10 @@ extern int card_pile_index;
 extern deck_form* active_deck_form;
 extern card_hand_form* active_hand_form;
 
+// Closes every open deck and hand window. Changing which pool a deck or hand is must close them: each
+// holds the pool index it was opened with.
+void close_card_windows();
+
 // No windows, symbols or pictures, as the program starts.
 void reset_card_windows();
 

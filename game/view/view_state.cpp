@@ -28,6 +28,7 @@ int hscroll_pos = 0;
 int vscroll_pos = 0;
 
 int click_mode = 0;
+int stack_order_selection = 0;
 int click_x = 0;
 int click_y = 0;
 
@@ -47,6 +48,7 @@ void reset_view_state() {
   hscroll_pos = 0;
   vscroll_pos = 0;
   click_mode = 0;
+  stack_order_selection = 0;
   click_x = 0;
   click_y = 0;
   std::fill(std::begin(move_path), std::end(move_path), 0);

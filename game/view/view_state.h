@@ -54,6 +54,8 @@ extern int vscroll_pos;
 // The left-click mode of the board view: 0 normal, 1 zoom pick, 2 moving pieces, 3 combat selection,
 // 4 adding pieces, 5 replay preview, 6 placing from a pool, 7-9 line of sight, 10-11 card placement.
 extern int click_mode;
+// The selected line of the lists that order stack definitions and pools.
+extern int stack_order_selection;
 extern int click_x;
 extern int click_y;
 

@@ -27,6 +27,7 @@ int most_cautious_answer(Buttons b) {
     case Buttons::ok_cancel: return id_cancel;
     case Buttons::yes_no: return id_no;
     case Buttons::yes_no_cancel: return id_cancel;
+    case Buttons::retry_cancel: return id_cancel;
   }
   return id_cancel;
 }
@@ -37,6 +38,7 @@ bool answer_allowed(Buttons b, int answer) {
     case Buttons::ok_cancel: return answer == id_ok || answer == id_cancel;
     case Buttons::yes_no: return answer == id_yes || answer == id_no;
     case Buttons::yes_no_cancel: return answer == id_yes || answer == id_no || answer == id_cancel;
+    case Buttons::retry_cancel: return answer == id_retry || answer == id_cancel;
   }
   return false;
 }

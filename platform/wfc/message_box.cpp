@@ -50,6 +50,10 @@ int message_box(std::string_view caption, std::string_view text, Icon icon, Butt
       add(QMessageBox::No, id_no);
       add(QMessageBox::Cancel, id_cancel);
       break;
+    case Buttons::retry_cancel:
+      add(QMessageBox::Retry, id_retry);
+      add(QMessageBox::Cancel, id_cancel);
+      break;
   }
   if (default_button >= 0 && default_button < static_cast<int>(map.size()))
     box.setDefaultButton(map[static_cast<size_t>(default_button)].first);

@@ -7,11 +7,12 @@
 namespace wfc {
 
 enum class Icon { none, error, information, exclamation, question };
-enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel };
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_cancel, retry_cancel };
 
 // Answers, numbered as the programs compare them.
 constexpr int id_ok = 1;
 constexpr int id_cancel = 2;
+constexpr int id_retry = 4;
 constexpr int id_yes = 6;
 constexpr int id_no = 7;
 

@@ -346,7 +346,7 @@ UserInput& UserInput::mouse_click(std::string_view name, int x, int y) {
   return *this;
 }
 
-UserInput& UserInput::mouse_down(std::string_view name, int x, int y) {
+UserInput& UserInput::mouse_press(std::string_view name, int x, int y) {
   Slot* s = usable(*form_, name, "press", refuse_);
   if (!s) return *this;
   detail::Dispatch guard;
@@ -354,8 +354,8 @@ UserInput& UserInput::mouse_down(std::string_view name, int x, int y) {
   return *this;
 }
 
-UserInput& UserInput::mouse_up(std::string_view name, int x, int y) {
-  Slot* s = usable(*form_, name, "let go of", refuse_);
+UserInput& UserInput::mouse_release(std::string_view name, int x, int y) {
+  Slot* s = usable(*form_, name, "release", refuse_);
   if (!s) return *this;
   detail::Dispatch guard;
   send_mouse(s->widget, QEvent::MouseButtonRelease, QPoint(x, y), Qt::LeftButton);

@@ -36,10 +36,11 @@ class UserInput {
   UserInput& grid_right_click(std::string_view name, int row, int column);
   // Mouse on a control at a point of the control.
   UserInput& mouse_click(std::string_view name, int x, int y);
+  // The left button pressed on a control and held, then let go (over the control or anywhere else):
+  // what a held button's repeat needs between the two.
+  UserInput& mouse_press(std::string_view name, int x, int y);
+  UserInput& mouse_release(std::string_view name, int x, int y);
   UserInput& right_click(std::string_view name, int x, int y);
-  // The left button pressed, or let go, alone: a button held down between the two.
-  UserInput& mouse_down(std::string_view name, int x, int y);
-  UserInput& mouse_up(std::string_view name, int x, int y);
   UserInput& mouse_move(std::string_view name, int x, int y);
   // Scroll bars: the scroll code as the arrows, the page areas or the thumb send it.
   UserInput& scroll(std::string_view name, int code, int thumb_position = 0);

@@ -37,6 +37,7 @@ void free_game_data() {
   flip_def_array.release();
   pool_array.release();
   free_pool_pick_list();
+  placement_list.clear();
   stack_array.release();
   free_replay();
   turn_name_array.release();

@@ -76,6 +76,10 @@ void ProgramServices::get_unit_class() {
 }
 void ProgramServices::new_class_form() {}
 void ProgramServices::edit_unit_data_form() {}
+bool ProgramServices::edit_text(const std::string&) {
+  return false;
+}
+
 void ProgramServices::remove_unit_to_form() {
   remove_choice = 3;
 }

@@ -65,6 +65,9 @@ class ProgramServices {
   // remove_choice (1 when the caller preset it); leaves remove_choice 0 (out of the game), 1 (into the pool
   // it leaves in remove_pool) or 3 (cancel, which changes nothing).
   virtual void remove_unit_to_form();
+  // The one-line text dialog with `caption`: shows entered_text; true after OK, which leaves the typed text
+  // in entered_text; a cancel leaves entered_text as it was.
+  virtual bool edit_text(const std::string& caption);
 
   // ---- The main window.
   // The window dialogs open over; null while there is none.

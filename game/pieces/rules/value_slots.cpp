@@ -227,4 +227,15 @@ std::string class_values_text(int cls) {
   return text;
 }
 
+std::string unit_values_text(int piece) {
+  const unit_info_struct* u = piece_at(piece);
+  if (!u) return "";
+  std::string text = value_slot_text(u->value_types[0], u->values[0]);
+  for (int n = 1; n < value_count; ++n) {
+    std::string v = value_slot_text(u->value_types[n], u->values[n]);
+    if (!v.empty()) text += "-" + v;
+  }
+  return text;
+}
+
 }  // namespace kvrgame

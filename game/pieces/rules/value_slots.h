@@ -70,5 +70,7 @@ std::string class_value_text(int cls, int n);
 // The eight values of the class as text: the first always, each later one only when not empty, joined by
 // "-".
 std::string class_values_text(int cls);
+// The same for the piece's own values and types; empty for a piece that does not exist.
+std::string unit_values_text(int piece);
 
 }  // namespace kvrgame

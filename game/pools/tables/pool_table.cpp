@@ -1,6 +1,10 @@
 #include "game/pools/tables/pool_table.h"
 
+#include <cstring>
+
+#include "game/data/model/game_model.h"
 #include "game/pools/tables/pool_pick_list.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -9,8 +13,93 @@ GameTable<pool_struct> pool_array;
 void reset_pool_table() {
   pool_array.release();
   free_pool_pick_list();
-  place_pool_index = 0;
+  placement_list.clear();
+  place_class_index = 0;
   pool_place_option = 0;
+}
+
+int pool_end_index() {
+  if (!pool_array) return 0;
+  std::size_t i = 0;
+  while (i < pool_array.size() && pool_array[i].count != pool_end_count) ++i;
+  return static_cast<int>(i);
+}
+
+bool pool_exists(int p) {
+  return p >= 0 && p < pool_end_index() && pool_array[static_cast<std::size_t>(p)].count != pool_free_count;
+}
+
+bool is_force_pool(int p) {
+  return pool_exists(p) && pool_array[static_cast<std::size_t>(p)].type == pool_type_force_pool;
+}
+
+bool pool_holds(int pool, int p) {
+  const unit_info_struct* u = piece_at(p);
+  return u && (u->flags & unit_in_pool) && u->location == pool && u->location != unit_free_location;
+}
+
+int add_pool_slot() {
+  const int n = pool_end_index();
+  for (int k = 0; k < n; ++k)
+    if (pool_array[static_cast<std::size_t>(k)].count == pool_free_count) return k;
+  const auto at = static_cast<std::size_t>(n);
+  if (!pool_array || !pool_array.resize(at + 1, at + 2)) {
+    wfc::message_box("Memory Allocation Error", "A new pool could not be allocated.  \n\rOperation aborted.",
+                     wfc::Icon::error);
+    return -1;
+  }
+  pool_struct& slot = pool_array[at];
+  std::memset(slot.name, 0, sizeof slot.name);
+  slot.count = 0;
+  slot.deck_flags = 63000;
+  pool_struct& end = pool_array[at + 1];
+  std::memset(end.name, 0, sizeof end.name);
+  end.count = pool_end_count;
+  return n;
+}
+
+void swap_pool_records(int a, int b) {
+  const int n = pool_end_index();
+  if (a < 0 || b < 0 || a >= n || b >= n || a == b) return;
+  std::swap(pool_array[static_cast<std::size_t>(a)], pool_array[static_cast<std::size_t>(b)]);
+  for (int p = 0; p < unit_count; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool)) continue;
+    if (u.location == a)
+      u.location = b;
+    else if (u.location == b)
+      u.location = a;
+  }
+}
+
+void delete_pool_record(int p) {
+  const int n = pool_end_index();
+  if (p < 0 || p >= n) return;
+  for (int k = p; k < n; ++k)
+    pool_array[static_cast<std::size_t>(k)] = pool_array[static_cast<std::size_t>(k) + 1];
+  pool_array.resize(static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+  for (int q = 0; q < unit_count; ++q) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(q)];
+    if (!(u.flags & unit_in_pool) || u.location == unit_free_location || u.location < p || u.location >= n)
+      continue;
+    if (u.location == p)
+      u.location = unit_free_location;
+    else
+      --u.location;
+  }
+}
+
+void recount_pools() {
+  const int n = pool_end_index();
+  for (int k = 0; k < n; ++k)
+    if (pool_array[static_cast<std::size_t>(k)].count != pool_free_count)
+      pool_array[static_cast<std::size_t>(k)].count = 0;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;
+    pool_struct& pool = pool_array[static_cast<std::size_t>(u.location)];
+    if (pool.count != pool_free_count) ++pool.count;
+  }
 }
 
 }  // namespace kvrgame

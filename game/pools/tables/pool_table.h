@@ -27,4 +27,24 @@ extern GameTable<pool_struct> pool_array;
 // No pools, as the program starts.
 void reset_pool_table();
 
+// The index of the end record: the number of records before it (0 for an absent table).
+int pool_end_index();
+// True for a record before the end record that is no free slot.
+bool pool_exists(int p);
+bool is_force_pool(int p);
+// True when piece p is held by pool `pool`: the in-pool flag set and its location naming the pool.
+bool pool_holds(int pool, int p);
+
+// The slot a new record goes into: the first free slot, else a new record before the end record (count 0,
+// deck_flags 63000, an empty name). -1, after a message, when the table could not grow.
+int add_pool_slot();
+
+// Exchanges records a and b whole, and the pieces each holds follow their record.
+void swap_pool_records(int a, int b);
+// Takes record p out: the later records move down one place and their pieces follow them; the pieces p
+// held leave the game (location 63001).
+void delete_pool_record(int p);
+// Sets every record's count to the number of pieces it holds.
+void recount_pools();
+
 }  // namespace kvrgame

@@ -351,6 +351,14 @@ void replay_record_hidden_change(int player, int piece, int old_state, int new_s
   byte_at(at + 4) = static_cast<std::uint8_t>(new_state);
 }
 
+void replay_record_pool_deleted(int player, int pool, int reorder) {
+  std::int32_t at = replay_append(4, replay_kind_pool_deleted);
+  if (at < 0) return;
+  byte_at(at) = replay_player_byte(player);
+  replay_put_pair(at + 1, pool);
+  byte_at(at + 3) = static_cast<std::uint8_t>(reorder ? 1 : 0);
+}
+
 void replay_record_stack_order(int from, int to) {
   std::int32_t at = replay_append(4, replay_kind_stack_order);
   if (at < 0) return;

@@ -113,6 +113,10 @@ void replay_record_move_reveal(int kind, int mover_owner, int count, const std::
 // Kind 13.
 void replay_record_hidden_change(int player, int piece, int old_state, int new_state);
 
+// Kind 14: pool `pool` was deleted (reorder 0), or the pools' order changed from it on (reorder 1). The pool
+// numbers that earlier actions name no longer hold, so playback skips it and undo stops at it.
+void replay_record_pool_deleted(int player, int pool, int reorder);
+
 // Kind 18.
 void replay_record_stack_order(int from, int to);
 

@@ -341,7 +341,9 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
        status::normal},
       {"Edit > Pools, Place Now",
        [&] {
-         script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("place_now"); });
+         script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) {
+           f.select("pool_list", 0).click("select_all_button").click("ok_button");
+         });
          window().pick_menu(1018);
        },
        6, 0, 0, 0, 0, false, false, status::pool_placing},
@@ -349,7 +351,7 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
        6, 0, 0, 0, 0, false, false, status::pool_placing},
       {"left click places the picked pieces, Done in the pool form",
        [&] {
-         script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("done"); });
+         script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
          left_click(blue + 2);
        },
        0, 0, 0, 0, 0, false, true, status::normal},
@@ -549,7 +551,7 @@ TEST_F(BoardPlay, TheDiceButtonAndKeyDRollAndRecordAndKeyOCompletesAMove) {
 namespace kvrgame {
 namespace {
 
-// Place Now in the pool form picks the pool's pieces; the next click on the board puts them there, each
+// Select All and Place Now in the pool form pick the pool's pieces; the next click on the board puts them there, each
 // recorded as taken from its pool, and the form comes back. Stop instead drops the pick and reopens it.
 TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   // A pool of its own, made before the end record.
@@ -580,7 +582,7 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   int opened = 0;
   script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
     ++opened;
-    f.select_text("pool_list", "Reserve").click("place_now");
+    f.select_text("pool_list", "Reserve  (1 pieces)").click("select_all_button").click("ok_button");
   });
   window().pick_menu(1018);
   ASSERT_EQ(click_mode, 6);
@@ -590,7 +592,7 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   EXPECT_TRUE(window().visible("gen_3"));
   script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
     ++opened;
-    f.click("done");
+    f.click("cancel");
   });
   window().click("gen_3");
   EXPECT_EQ(opened, 2);
@@ -601,14 +603,14 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   // Picked again; the click places it.
   script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
     ++opened;
-    f.select_text("pool_list", "Reserve").click("place_now");
+    f.select_text("pool_list", "Reserve  (1 pieces)").click("select_all_button").click("ok_button");
   });
   window().pick_menu(1018);
   ASSERT_EQ(click_mode, 6);
   const std::size_t actions = action_kinds().size();
   script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
     ++opened;
-    f.click("done");
+    f.click("cancel");
   });
   // Its owner places pieces hidden: so it comes out of the pool, whatever it was in there.
   const std::uint8_t owner = class_array[static_cast<std::size_t>(u.class_index)].owner;
@@ -739,7 +741,7 @@ TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
   EXPECT_TRUE(window().visible("gen_3"));
   EXPECT_FALSE(form->undo_button.enabled());
   EXPECT_EQ(form->status_mode, status::pool_placing);
-  script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("done"); });
+  script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
   window().click("gen_3");
   EXPECT_EQ(click_mode, 0);
   EXPECT_FALSE(form->gen_3.visible());

@@ -362,10 +362,10 @@ TEST_F(DisplayDefinitions, StackDefinitionsAreAddedEditedDeletedReorderedAndKept
       EXPECT_EQ(g.count("symlist"), 3);
       screenshot(g, "reorder_stack_defs_form.png");
       g.select("symlist", 0);
-      g.mouse_down("move_down_button", 5, 5);
+      g.mouse_press("move_down_button", 5, 5);
       EXPECT_EQ(stack_array[1].symbol, marker);  // one move at once
       script.advance(1000);
-      g.mouse_up("move_down_button", 5, 5);
+      g.mouse_release("move_down_button", 5, 5);
       EXPECT_EQ(stack_array[2].symbol, marker);
       EXPECT_EQ(stack_order_selection, 2);
       script.advance(1000);  // let go: no more moves

@@ -11,6 +11,7 @@
 #include "game/data/model/game_model.h"
 #include "game/main/program_state.h"
 #include "game/play/edit_stack_symbols_form.h"
+#include "game/view/view_state.h"
 #include "game/play/facing_options_form.h"
 #include "game/play/set_piece_order_form.h"
 #include "game/play/set_unit_facing_form.h"
@@ -256,11 +257,11 @@ TEST_F(StackTable, ARememberedRowOutsideTheListMovesNothing) {
   stack_order_selection = 9;  // left by a longer list of the pool order dialog
   wfc::testing::Script s;
   s.on_open("ID_reorder_stack_defs_form", [&](wfc::testing::Form& f) {
-    f.mouse_down("move_down_button", 4, 4);
+    f.mouse_press("move_down_button", 4, 4);
     s.advance(600);
-    f.mouse_up("move_down_button", 4, 4);
-    f.mouse_down("move_up_button", 4, 4);
-    f.mouse_up("move_up_button", 4, 4);
+    f.mouse_release("move_down_button", 4, 4);
+    f.mouse_press("move_up_button", 4, 4);
+    f.mouse_release("move_up_button", 4, 4);
     f.click("done_button");
   });
   reorder_stack_defs_form form;

@@ -39,6 +39,17 @@ TEST(Script, UnansweredBoxFailsAtOnceWithTheCautiousAnswer) {
   EXPECT_EQ(f.seen.size(), 2u);
 }
 
+TEST(Script, RetryAndCancelBoxesTakeTheirOwnAnswersOnly) {
+  CaptureFailures f;
+  Script s;
+  s.answer_box(id_retry, "Again?").answer_box(id_yes, "Again?");
+  EXPECT_EQ(message_box("Again?", "x", Icon::error, Buttons::retry_cancel), id_retry);
+  EXPECT_EQ(f.seen.size(), 0u);
+  message_box("Again?", "x", Icon::error, Buttons::retry_cancel);
+  EXPECT_EQ(f.seen.size(), 1u);
+  EXPECT_EQ(message_box("Again?", "x", Icon::error, Buttons::retry_cancel), id_cancel);
+}
+
 TEST(Script, WrongCaptionTextOrButtonIsReported) {
   CaptureFailures f;
   Script s;

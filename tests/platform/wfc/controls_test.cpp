@@ -374,7 +374,7 @@ TEST(Controls, KeyAndMouseEventsComeInTheOrderAUserMakesThem) {
     f.key('A', mod_shift, "textb_1");
     f.mouse_move("paint_1", 3, 4).mouse_click("paint_1", 5, 6).right_click("paint_1", 7, 8);
     // A button held down between its press and its release.
-    f.mouse_down("paint_1", 9, 9).mouse_up("paint_1", 10, 10);
+    f.mouse_press("paint_1", 9, 9).mouse_release("paint_1", 10, 10);
     f.click("ok_button");
   });
   form.create();
@@ -383,6 +383,29 @@ TEST(Controls, KeyAndMouseEventsComeInTheOrderAUserMakesThem) {
                                            "key 65,1", "char 65,1", "up 65,1", "move 3,4", "down 5,6",
                                            "release 5,6", "down 7,8", "right 7,8", "release 7,8",
                                            "down 9,9", "release 10,10"}));
+}
+
+TEST(Controls, AButtonPressedAndHeldIsLetGoLater) {
+  Script s;
+  Form form(ID_input_form, FormKind::modal);
+  PaintArea paint_1(form, 104);
+  std::vector<std::string> log;
+  paint_1.bind(ev::mouse_down, [&](Event& e) {
+    log.push_back("down " + std::to_string(e.param1));
+    return false;
+  });
+  paint_1.bind(ev::mouse_up, [&](Event& e) {
+    log.push_back("up " + std::to_string(e.param1));
+    return false;
+  });
+  s.on_open("ID_input_form", [&](testing::Form& f) {
+    f.mouse_press("paint_1", 3, 4);
+    log.push_back("held");
+    f.mouse_release("paint_1", 9, 4);
+    f.click("ok_button");
+  });
+  form.create();
+  EXPECT_EQ(log, (std::vector<std::string>{"down 3", "held", "up 9"}));
 }
 
 TEST(Controls, MultiLineEditMarksSoftBreaksWhenRead) {

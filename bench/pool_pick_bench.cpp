@@ -1,0 +1,107 @@
+// One pick in the force pool editor with 32,000 pieces in 200 pools, beside one pass over the piece table
+// asking what the logged-in player may see of each pool piece, in the same run. The pick refills the
+// editor's three lists (the picked pieces, the pool's pieces, the pool lines), which means one walk over
+// the piece table; the goal is a pick within 3 times the pass.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstring>
+#include <string>
+
+#include "game/data/files/new_game.h"
+#include "game/data/model/game_model.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/edit_pool_form.h"
+#include "game/pools/tables/pool_pick_list.h"
+#include "game/pools/tables/pool_table.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+
+namespace {
+
+using namespace kvrgame;
+
+constexpr int piece_total = 32000;
+constexpr int pool_total = 200;
+
+void make_pools() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  new_empty_game();
+  player_array.allocate(3);
+  std::strcpy(player_array[0].name, "North");
+  std::strcpy(player_array[1].name, "South");
+  player_array[1].flags = 4;  // South's pool pieces are hidden from North
+  class_array.allocate(3);
+  std::strcpy(class_array[0].name, "North Inf");
+  std::strcpy(class_array[1].name, "South Inf");
+  class_array[0].owner = 0;
+  class_array[1].owner = 1;
+  class_array[0].value_types[0] = class_array[1].value_types[0] = 1;
+  class_array[2].symbol = 30000;
+  pool_array.allocate(pool_total + 1);
+  for (int k = 0; k < pool_total; ++k) {
+    pool_struct& p = pool_array[static_cast<std::size_t>(k)];
+    const std::string name = "Pool " + std::to_string(k);
+    std::memcpy(p.name, name.data(), name.size());
+    p.type = pool_type_force_pool;
+    p.deck_flags = 63000;
+    p.count = piece_total / pool_total;
+  }
+  pool_array[pool_total].count = pool_end_count;
+  unit_info.allocate(piece_total + 1);
+  for (int i = 0; i < piece_total; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    const std::string name = "Piece " + std::to_string(i);
+    std::memcpy(u.name, name.data(), name.size());
+    u.class_index = (i / pool_total) % 4 == 3 ? 1 : 0;
+    u.value_types[0] = 1;
+    u.location = i % pool_total;
+    u.flags = unit_in_pool;
+  }
+  unit_info[piece_total].location = unit_end_location;
+  unit_count = piece_total;
+  logged_on_player = 0;
+}
+
+void BM_visibility_pass(benchmark::State& state) {
+  make_pools();
+  for (auto _ : state) {
+    int seen = 0;
+    for (int p = 0; p < unit_count; ++p) seen += pool_unit_visibility(p);
+    benchmark::DoNotOptimize(seen);
+  }
+}
+
+void BM_pool_editor_pick(benchmark::State& state) {
+  make_pools();
+  wfc::testing::Script script;
+  script.on_open("ID_edit_pool_form", [&state](wfc::testing::Form& f) {
+    f.select("pool_list", 0);
+    for (auto _ : state) {
+      f.select("piece_list", 0);
+      state.PauseTiming();
+      if (f.count("selected_list") != 1) state.SkipWithError("the pick was not listed");
+      f.click("clear_all_button");
+      state.ResumeTiming();
+    }
+    f.click("cancel");
+  });
+  edit_pool_form dialog;
+  dialog.create();
+}
+
+BENCHMARK(BM_visibility_pass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_pool_editor_pick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

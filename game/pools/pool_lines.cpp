@@ -1,0 +1,130 @@
+#include "game/pools/pool_lines.h"
+
+#include <cstring>
+
+#include "game/data/model/game_model.h"
+#include "game/pieces/rules/value_slots.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_pick_list.h"
+#include "game/pools/tables/pool_table.h"
+
+namespace kvrgame {
+
+namespace {
+
+std::string field(const char* bytes, std::size_t size) {
+  return std::string(bytes, strnlen(bytes, size));
+}
+
+std::string pool_name(int pool) {
+  if (!pool_array || pool < 0 || pool >= pool_end_index()) return "";
+  const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
+  return field(p.name, sizeof p.name);
+}
+
+// The name of the player who owns the piece's class, as the player lists show it.
+std::string owner_name(int p) {
+  const unit_info_struct* u = piece_at(p);
+  const class_struct* c = u ? class_at(u->class_index) : nullptr;
+  if (!c || !player_array) return "Unknown";
+  if (c->owner == 255) return "Visitor";
+  if (c->owner >= player_count()) return "Unknown";
+  const player_struct& who = player_array[c->owner];
+  return field(who.name, sizeof who.name);
+}
+
+std::string name_and_class(int p) {
+  const unit_info_struct* u = piece_at(p);
+  if (!u) return "";
+  const class_struct* c = class_at(u->class_index);
+  return field(u->name, sizeof u->name) + "  " + (c ? field(c->name, sizeof c->name) : std::string());
+}
+
+// The pieces on the pick list, marked by index, so that a walk over a large table asks in constant time.
+std::vector<char> picked_marks() {
+  std::vector<char> marks(static_cast<std::size_t>(unit_count > 0 ? unit_count : 0), 0);
+  const int n = pick_list_size();
+  for (int i = 0; i < n; ++i) {
+    const int p = pool_pick_list[i].piece;
+    if (p >= 0 && p < unit_count) marks[static_cast<std::size_t>(p)] = 1;
+  }
+  return marks;
+}
+
+}  // namespace
+
+bool is_listable(int pool, int p) {
+  return pool_holds(pool, p) && !pick_list_contains(p) && pool_unit_visibility(p) >= 2;
+}
+
+int count_listable_pieces(int pool) {
+  int k = 0;
+  for (int p = 0; p < unit_count; ++p)
+    if (is_listable(pool, p)) ++k;
+  return k;
+}
+
+pool_listing list_pools(int rows_of_pool) {
+  pool_listing out;
+  const int n = pool_end_index();
+  out.listable.assign(static_cast<std::size_t>(n), 0);
+  out.first_held.assign(static_cast<std::size_t>(n), -1);
+  const std::vector<char> picked = picked_marks();
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;
+    const auto pool = static_cast<std::size_t>(u.location);
+    if (out.first_held[pool] < 0) out.first_held[pool] = p;
+    if (picked[static_cast<std::size_t>(p)] || pool_unit_visibility(p) < 2) continue;
+    ++out.listable[pool];
+    if (u.location == rows_of_pool) out.rows.push_back(p);
+  }
+  return out;
+}
+
+std::string pool_list_line(const pool_listing& listing, int pool, pool_line_rule rule) {
+  if (pool < 0 || static_cast<std::size_t>(pool) >= listing.listable.size()) return "";
+  const int k = listing.listable[static_cast<std::size_t>(pool)];
+  std::string what;
+  if (k > 0) {
+    what = std::to_string(k) + " pieces";
+  } else if (pool_array[static_cast<std::size_t>(pool)].count == 0) {
+    what = "Empty";
+  } else if (rule == pool_line_rule::count_only) {
+    what = "Unknown";
+  } else {
+    const int first = listing.first_held[static_cast<std::size_t>(pool)];
+    what = first >= 0 && pool_unit_visibility(first) >= 2 ? "Empty" : "Unknown";
+  }
+  return pool_name(pool) + "  (" + what + ")";
+}
+
+std::vector<std::string> pool_list_lines(const pool_listing& listing, pool_line_rule rule) {
+  std::vector<std::string> lines;
+  for (std::size_t k = 0; k < listing.listable.size(); ++k)
+    lines.push_back(pool_list_line(listing, static_cast<int>(k), rule));
+  return lines;
+}
+
+std::string pool_piece_line(int p) {
+  if (pool_unit_visibility(p) == 0) return "Unknown (" + owner_name(p) + ")";
+  return name_and_class(p) + "  " + unit_values_text(p);
+}
+
+std::string picked_piece_line(int p) {
+  const unit_info_struct* u = piece_at(p);
+  std::string line = pool_unit_visibility(p) < 2 ? "Unknown " + owner_name(p) : name_and_class(p);
+  return line + "  [" + (u ? pool_name(u->location) : std::string()) + "]";
+}
+
+std::string unit_list_line(int p) {
+  return name_and_class(p) + "  " + unit_values_text(p);
+}
+
+bool pick_entry_usable(int p) {
+  const unit_info_struct* u = piece_at(p);
+  return u && (u->flags & unit_in_pool) && is_force_pool(u->location);
+}
+
+}  // namespace kvrgame

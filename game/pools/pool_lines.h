@@ -1,0 +1,38 @@
+#pragma once
+// What the pool dialogs list: which pieces of a pool the logged-in player may see there, and the one-line
+// texts of pools and pieces.
+
+#include <string>
+#include <vector>
+
+namespace kvrgame {
+
+// True when pool `pool` holds piece p, the piece is not on the pick list and the logged-in player may see
+// it.
+bool is_listable(int pool, int p);
+int count_listable_pieces(int pool);
+
+// The pools' lines in one walk over the pieces. Each dialog words an empty pool its own way: the pool
+// editor looks at the first piece the pool holds, the other two only at the pool's count.
+enum class pool_line_rule { editor, count_only };
+struct pool_listing {
+  std::vector<int> listable;    // per record before the end record
+  std::vector<int> first_held;  // the first piece each record holds, -1 for none
+  // When a pool was asked for: its listable pieces in table order.
+  std::vector<int> rows;
+};
+pool_listing list_pools(int rows_of_pool = -1);
+std::string pool_list_line(const pool_listing& listing, int pool, pool_line_rule rule);
+// Every line of the table, in table order.
+std::vector<std::string> pool_list_lines(const pool_listing& listing, pool_line_rule rule);
+
+std::string pool_piece_line(int p);
+std::string picked_piece_line(int p);
+// Name, class and values, with no rule of who may see them.
+std::string unit_list_line(int p);
+
+// True when a pick-list entry still names a piece held by an existing force pool; entries that do not (the
+// pool was deleted, another game was opened) are left alone by placing, transferring and editing.
+bool pick_entry_usable(int p);
+
+}  // namespace kvrgame

@@ -1,0 +1,207 @@
+// The pool table's slots, the pick list's limit, the one-line texts of the pool dialogs as each side sees
+// them, the table operations that renumber pools, and the replay action that marks a renumbering.
+#include "game/pools/tables/pool_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/players/rules/player_table.h"
+#include "game/pools/pool_lines.h"
+#include "game/pools/tables/pool_pick_list.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/undo_last_action.h"
+#include "platform/testing/script.h"
+#include "tests/support/model_fixture.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Script;
+
+class PoolTable : public test::ModelFixture {
+ protected:
+  // Blue (0) shows everything; Red (1) keeps its pool pieces from the other side.
+  void two_players() {
+    player_array.allocate(3);
+    std::memcpy(player_array[0].name, "Blue", 4);
+    std::memcpy(player_array[1].name, "Red", 3);
+    player_array[1].flags = 4;
+    blue = make_class("Blue Inf", 0);
+    red = make_class("Red Inf", 0);
+    class_array[static_cast<std::size_t>(blue)].owner = 0;
+    class_array[static_cast<std::size_t>(red)].owner = 1;
+  }
+  static void free_slot(int p) { pool_array[static_cast<std::size_t>(p)].count = pool_free_count; }
+  int blue = -1, red = -1;
+};
+
+TEST_F(PoolTable, NewSlotsTakeTheFirstFreeSlotOrGrowTheTableByOne) {
+  struct Case {
+    const char* what;
+    std::vector<bool> free;  // the records before the end record, true for a free slot
+    int expected;
+    int end_after;
+  };
+  const Case cases[] = {
+      {"end record only", {}, 0, 1},
+      {"one free slot in the middle", {false, true, false}, 1, 3},
+      {"two free slots: the lower first", {true, false, true}, 0, 3},
+      {"no free slot", {false, false}, 2, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(new_empty_game());
+    for (std::size_t k = 0; k < c.free.size(); ++k) {
+      const int p = make_pool(("P" + std::to_string(k)).c_str(), 0);
+      if (c.free[k]) free_slot(p);
+    }
+    const int slot = add_pool_slot();
+    EXPECT_EQ(slot, c.expected);
+    EXPECT_EQ(pool_end_index(), c.end_after);
+    if (static_cast<std::size_t>(slot) == c.free.size()) {
+      EXPECT_EQ(pool_array[static_cast<std::size_t>(slot)].count, 0);
+      EXPECT_EQ(pool_array[static_cast<std::size_t>(slot)].deck_flags, 63000);
+      EXPECT_EQ(pool_array[static_cast<std::size_t>(slot)].name[0], 0);
+    }
+  }
+}
+
+TEST_F(PoolTable, NoMemoryForANewSlotLeavesTheTableAndSaysSo) {
+  make_pool("A", 0);
+  Script s;
+  s.answer_box(wfc::id_ok, "Memory Allocation Error");
+  table_allocation_hook = [](std::size_t, std::size_t) { return false; };
+  EXPECT_EQ(add_pool_slot(), -1);
+  table_allocation_hook = nullptr;
+  EXPECT_EQ(pool_end_index(), 1);
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(PoolTable, ThePickListHoldsAHundredAndRefusesTheNextWithANotice) {
+  EXPECT_FALSE(pick_list_contains(0));
+  EXPECT_EQ(pick_list_size(), 0);
+  for (int p = 0; p < 99; ++p) ASSERT_TRUE(pick_list_add(p, 0));
+  EXPECT_EQ(pick_list_size(), 99);
+  EXPECT_TRUE(pick_list_add(99, 1));
+  EXPECT_EQ(pick_list_size(), 100);
+  Script s;
+  s.answer_box(wfc::id_ok, "Selection Limit");
+  EXPECT_FALSE(pick_list_add(500, 0));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(pick_list_size(), 100);
+  // The hundredth pick is still there; the refused one is not.
+  EXPECT_EQ(pool_pick_list[99].piece, 99);
+  EXPECT_EQ(pool_pick_list[99].random, 1);
+  EXPECT_FALSE(pick_list_contains(500));
+  // Taking one out makes room again, and the list still ends where it should.
+  pick_list_remove(0);
+  EXPECT_EQ(pick_list_size(), 99);
+  EXPECT_EQ(pool_pick_list[0].piece, 1);
+  EXPECT_TRUE(pick_list_add(500, 0));
+  EXPECT_EQ(pick_list_size(), 100);
+}
+
+TEST_F(PoolTable, PoolLinesFollowEachDialogsRuleAndTheViewersSide) {
+  two_players();
+  const int one = make_pool("One", 1);
+  piece_in_pool(blue, one);
+  make_pool("Nothing", 0);
+  const int picked = make_pool("Picked", 1);
+  const int picked_piece = piece_in_pool(blue, picked);
+  const int hidden = make_pool("Hidden", 1);
+  const int red_piece = piece_in_pool(red, hidden);
+  make_pool("Stale", 3);
+  const int mixed = make_pool("Mixed", 3);
+  piece_in_pool(red, mixed);
+  piece_in_pool(blue, mixed);
+  piece_in_pool(blue, mixed);
+  ASSERT_TRUE(pick_list_add(picked_piece, 0));
+
+  struct Case {
+    int viewer;
+    pool_line_rule rule;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {0,
+       pool_line_rule::editor,
+       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (Unknown)", "Stale  (Unknown)",
+        "Mixed  (2 pieces)"}},
+      {0,
+       pool_line_rule::count_only,
+       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Unknown)", "Hidden  (Unknown)", "Stale  (Unknown)",
+        "Mixed  (2 pieces)"}},
+      // Red sees Blue's pool pieces and his own.
+      {1,
+       pool_line_rule::editor,
+       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (1 pieces)", "Stale  (Unknown)",
+        "Mixed  (3 pieces)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.viewer);
+    logged_on_player = c.viewer;
+    EXPECT_EQ(pool_list_lines(list_pools(), c.rule), c.lines);
+  }
+  logged_on_player = 0;
+  EXPECT_EQ(count_listable_pieces(mixed), 2);
+  EXPECT_EQ(list_pools(mixed).rows.size(), 2u);
+  EXPECT_EQ(pool_piece_line(red_piece), "Unknown (Red)");
+  EXPECT_EQ(picked_piece_line(red_piece), "Unknown Red  [Hidden]");
+  EXPECT_EQ(picked_piece_line(picked_piece), "  Blue Inf  [Picked]");
+  logged_on_player = 1;
+  EXPECT_EQ(picked_piece_line(red_piece), "  Red Inf  [Hidden]");
+}
+
+TEST_F(PoolTable, DeletingAPoolRenumbersTheLaterPoolsPiecesAndTakesOutItsOwn) {
+  const int cls = make_class("Inf", 0);
+  const int a = make_pool("A", 1), b = make_pool("B", 1), c = make_pool("C", 2);
+  const int in_a = piece_in_pool(cls, a), in_b = piece_in_pool(cls, b);
+  const int in_c1 = piece_in_pool(cls, c), in_c2 = piece_in_pool(cls, c);
+  const int on_board = place_piece(cls, 1);
+  delete_pool_record(a);
+  EXPECT_EQ(pool_end_index(), 2);
+  EXPECT_STREQ(pool_array[0].name, "B");
+  EXPECT_STREQ(pool_array[1].name, "C");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(in_a)].location, unit_free_location);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(in_b)].location, 0);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(in_c1)].location, 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(in_c2)].location, 1);
+  // A piece on the board at location 1 is no pool's.
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(on_board)].location, 1);
+  swap_pool_records(0, 1);
+  EXPECT_STREQ(pool_array[0].name, "C");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(in_b)].location, 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(in_c1)].location, 0);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(on_board)].location, 1);
+  pool_array[0].count = 7;
+  recount_pools();
+  EXPECT_EQ(pool_array[0].count, 2);
+  EXPECT_EQ(pool_array[1].count, 1);
+}
+
+TEST_F(PoolTable, ThePoolRenumberingActionIsWalkedOverAndStopsUndo) {
+  logged_on_player = 2;
+  replay_record_pool_deleted(2, 260, 1);
+  replay_record_pool_deleted(-1, 0, 0);
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 2u);
+  const auto at = static_cast<std::size_t>(openers[0]);
+  EXPECT_EQ(replay_array[at + 1], replay_kind_pool_deleted);
+  EXPECT_EQ(replay_array[at + 2], 2);
+  EXPECT_EQ(replay_array[at + 3] * 250 + replay_array[at + 4], 260);
+  EXPECT_EQ(replay_array[at + 5], 1);
+  EXPECT_EQ(replay_action_end(openers[0]), openers[1]);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[1]) + 2], 255);
+  Script s;
+  s.answer_box(wfc::id_ok, "Last Action Delted a Pool");
+  EXPECT_FALSE(undo_last_action());
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(replay_action_openers().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kvrgame
