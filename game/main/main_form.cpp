@@ -62,7 +62,6 @@ constexpr int status_bar_id = 130;
 // The panes of the status bar sit under the client area; the boxes keep this much off its bottom.
 constexpr int bottom_margin = 4;
 constexpr wfc::Color main_back_color = wfc::rgb(193, 193, 200);
-constexpr wfc::Color info_box_color = wfc::rgb(236, 233, 216);
 
 wfc::Style pic(int resource) {
   return wfc::picture(resource);
@@ -201,8 +200,7 @@ void wait_cursor_redraw(main_form& form) {
 namespace {
 
 void clear_info_boxes(main_form& form) {
-  form.unit_info_box.fill(info_box_color);
-  form.hex_info_box.fill(info_box_color);
+  clear_and_paint_info_boxes(form);
 }
 
 // Keys that reach a tool button, a scroll bar or the board view go to the window's key handler; the

@@ -85,7 +85,7 @@ void reset_program_state() {
   // The view.
   reset_view_state();
   reset_board_play();
-  last_hover_hex = end_location;
+  reset_info_boxes();
   cycle_list[0] = -1;
   cycle_position = -1;
   find_location_result = end_location;
