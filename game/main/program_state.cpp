@@ -19,6 +19,7 @@
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
 #include "game/main/hover_info.h"
+#include "game/printouts/print_settings.h"
 #include "game/main/main_services.h"
 #include "game/play/board_moves.h"
 #include "game/players/allies_form.h"
@@ -86,6 +87,7 @@ void reset_program_state() {
   reset_view_state();
   reset_board_play();
   reset_info_boxes();
+  reset_printouts();
   cycle_list[0] = -1;
   cycle_position = -1;
   find_location_result = end_location;
