@@ -134,16 +134,14 @@ void print_pages(const std::vector<std::string>& title, const std::vector<list_r
     return;
   }
   if (out.page_shown()) draw_title(title);
-  int k = start_k;
-  for (const list_record& r : records) {
-    if (k + 2 > lines) {
+  const std::vector<list_place> places = list_record_places(static_cast<int>(records.size()), start_k, lines);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (places[i].page != out.page()) {
       if (!out.next_page()) break;
       if (!out.start_page()) break;
       if (out.page_shown()) draw_heading(out.page());
-      k = 3;
     }
-    if (out.page_shown()) draw_record(r, k);
-    k += 2;
+    if (out.page_shown()) draw_record(records[i], places[i].k);
   }
   out.finish();
 }
@@ -288,6 +286,20 @@ bool piece_list_record(int piece, int seen, list_record& r) {
   r.b = where + (seen == 3 ? "   Piece Values:" + unit_values_text(piece) : std::string("   Piece Values Unknown"));
   r.b_bold = where;
   return true;
+}
+
+std::vector<list_place> list_record_places(int records, int start_k, int lines) {
+  std::vector<list_place> places;
+  int page = 1, k = start_k;
+  for (int i = 0; i < records; ++i) {
+    if (k + 2 > lines) {
+      ++page;
+      k = 3;
+    }
+    places.push_back({page, k});
+    k += 2;
+  }
+  return places;
 }
 
 std::string list_file_text(const std::vector<std::string>& title, const std::vector<list_record>& records) {

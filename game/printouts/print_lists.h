@@ -28,6 +28,13 @@ std::vector<std::pair<int, int>> selected_pieces();
 // A selected piece's record; false for one that is left out (known only by a symbol it cannot show, or
 // by its hidden symbol while in a pool).
 bool piece_list_record(int piece, int seen, list_record& record);
+// Where each of `records` records goes on paper, pages laid out from page 1: its page and its line k
+// (line A at k, line B at k + 1). Page 1 starts at line start_k, every later page at line 3.
+struct list_place {
+  int page;
+  int k;
+};
+std::vector<list_place> list_record_places(int records, int start_k, int lines);
 // The whole list as a text file's bytes: lines ended by one line feed.
 std::string list_file_text(const std::vector<std::string>& title, const std::vector<list_record>& records);
 
