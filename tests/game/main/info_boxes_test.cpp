@@ -3,6 +3,7 @@
 // within a location changes nothing, leaving the board empties both. The cycle step writes its own box.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/program_state.h"
@@ -232,6 +234,45 @@ TEST(InfoBoxTexts, CountLines) {
   EXPECT_EQ(piece_count_line(0, 1), "(1 Card)");
   EXPECT_EQ(piece_count_line(1, 1), "(1 Piece  +  1 Card)");
   EXPECT_EQ(piece_count_line(0, 0), "");
+}
+
+// A location typed in a map sheet's own numbering finds its location; a name of no location is refused
+// and the form stays open.
+TEST(FindLocation, ASheetLocationTypedForTheChosenSheet) {
+  reset_program_state();
+  current_board = Board{};
+  grid_type = 3;
+  map_cols = 10;
+  map_rows = 10;
+  hex_count = 100;
+  hex_array.assign(100, hex_struct{});
+  mapsheet_struct west, east;
+  west.style = 1 | 2 | 4 | 8 | 0x10 | 0x20;
+  west.last_col = 4, west.last_row = 9;
+  west.first_col_label = west.first_row_label = 1;
+  west.col_chars = west.row_chars = 2;
+  std::strcpy(west.sheet_name, "W");
+  east = west;
+  east.first_col = 5, east.last_col = 9;
+  std::strcpy(east.sheet_name, "E");
+  mapsheet_array = {west, east, mapsheet_struct{}};
+  map_uses_mapsheets = 1;
+  EXPECT_EQ(hex_location_text(5 + 2 * 10), "E 0103");
+  Script script;
+  script.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.count("mapsheet_cb"), 2);
+    f.select("mapsheet_cb", 1).type("hex_text", "0199").click("go");
+    EXPECT_TRUE(f.is_open());
+    f.type("hex_text", "0103").click("go");
+  });
+  script.answer_box(wfc::id_ok, "Location Not Found");
+  find_location_result = end_location;
+  find_map_loc_form dialog;
+  dialog.create(nullptr);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(find_location_result, 5 + 2 * 10);
+  reset_program_state();
+  current_board = Board{};
 }
 
 }  // namespace

@@ -385,7 +385,7 @@ TEST_F(Printouts, TheBoardSettingsDialog) {
     f.click("init_vals");
     EXPECT_EQ(print_scale, 300);
     EXPECT_EQ(print_aspect_x, 10);
-    f.spin("x_updown", 1).spin("x_updown", 1).slide("scale", 16);
+    f.spin("x_updown", 1).spin("x_updown", 1).slide("scale", 22);
     int down = 0, across = 0;
     count_print_pages(down, across);
     EXPECT_EQ(f.text("total_pages"), total_pages_text(down * across));
