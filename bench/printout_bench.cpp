@@ -47,6 +47,31 @@ void BM_ExportEntireBoardToBmp(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportEntireBoardToBmp)->Unit(benchmark::kMillisecond);
 
+// The export's two parts apart: the drawing, and the writing of the bitmap's bytes.
+void BM_EntireBoardIntoOneBitmap(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  for (auto _ : state) {
+    gdi::Bitmap board;
+    gdi::Canvas canvas;
+    if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
+  }
+}
+BENCHMARK(BM_EntireBoardIntoOneBitmap)->Unit(benchmark::kMillisecond);
+
+void BM_WriteEntireBoardBmp(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  static kvr_test::TempFolder dir;
+  gdi::Bitmap board;
+  gdi::Canvas canvas;
+  if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
+  state.counters["width"] = board.width();
+  state.counters["height"] = board.height();
+  for (auto _ : state)
+    if (!gdi::write_bmp_file(dir.path() + "/board.BMP", board))
+      return state.SkipWithError("bitmap not written");
+}
+BENCHMARK(BM_WriteEntireBoardBmp)->Unit(benchmark::kMillisecond);
+
 // The whole board drawn as views of 1600 × 1000, one after the other.
 void BM_EntireBoardInViews(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");

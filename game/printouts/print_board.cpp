@@ -62,8 +62,8 @@ void save_picture(int mode) {
     path = bmp_path(dialog.path());
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) break;
-    const int answer =
-        wfc::message_box("File Exists!", "Replace existing file?", wfc::Icon::exclamation, wfc::Buttons::yes_no_cancel);
+    const int answer = wfc::message_box("File Exists!", "Replace existing file?", wfc::Icon::exclamation,
+                                        wfc::Buttons::yes_no_cancel);
     if (answer == wfc::id_yes) break;
     if (answer == wfc::id_no) return;
   }
@@ -110,15 +110,20 @@ void print_board_page(int r, int c, gdi::Canvas& tile) {
   tile.fill_rect(gdi::Rect{0, 0, print_tile_width, print_tile_height}, gdi::white);
   const int x0 = c * print_page_columns() * x_step(), y0 = r * print_page_rows() * y_step();
   draw_board_area(tile, gdi::Rect{x0, y0, x0 + print_tile_width, y0 + print_tile_height});
-  printer_canvas().fill_rect(wfc::Rect{0, 0, printer_page_width, printer_page_height}, wfc::rgb(255, 255, 255));
+  printer_canvas().fill_rect(wfc::Rect{0, 0, printer_page_width, printer_page_height},
+                             wfc::rgb(255, 255, 255));
   printer_canvas().draw_bitmap(*tile.bitmap(), gdi::Rect{0, 0, print_tile_width, print_tile_height},
                                wfc::Rect{0, 0, printer_page_width, printer_page_height});
 }
 
 }  // namespace
 
-int print_page_columns() { return x_step() > 0 ? print_tile_width / x_step() : 0; }
-int print_page_rows() { return y_step() > 0 ? print_tile_height / y_step() : 0; }
+int print_page_columns() {
+  return x_step() > 0 ? print_tile_width / x_step() : 0;
+}
+int print_page_rows() {
+  return y_step() > 0 ? print_tile_height / y_step() : 0;
+}
 
 void print_board(int mode, wfc::Form* parent) {
   if (hex_array.empty() || !board_drawable()) return;
@@ -147,7 +152,8 @@ void print_board(int mode, wfc::Form* parent) {
       gdi::Bitmap page;
       if (!page.create(printer_page_width, printer_page_height, 24)) {
         execution_message_box(
-            "Error, could not create print canvas bitmap.  The page size is probably to large.  \n\rTry lowering "
+            "Error, could not create print canvas bitmap.  The page size is probably to large.  \n\rTry "
+            "lowering "
             "your printer resolution (only part of the page will be filled when printed, however).");
         continue;
       }
@@ -160,7 +166,8 @@ void print_board(int mode, wfc::Form* parent) {
       tile.select(nullptr);
       if (!tile_bitmap.create(print_tile_width, print_tile_height, 24)) {
         execution_message_box(
-            "Error, could not create temporary print canvas bitmap.  The page size is probably to large.  \n\rTry "
+            "Error, could not create temporary print canvas bitmap.  The page size is probably to large.  "
+            "\n\rTry "
             "increasing the scale (which increases the final print size/pages required).");
         continue;
       }
@@ -182,7 +189,8 @@ void print_board(int mode, wfc::Form* parent) {
       if (page < first || page > last) continue;
       progress_window_text(progress_text(page, total));
       for (int copy = 0; copy < copies; ++copy) {
-        const bool started = printer.printing() ? printer.new_page() : printer.begin_document("KVR2 Game Screen");
+        const bool started =
+            printer.printing() ? printer.new_page() : printer.begin_document("KVR2 Game Screen");
         if (!started) {
           failed = true;
           break;

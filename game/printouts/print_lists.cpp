@@ -23,7 +23,9 @@ namespace kvrgame {
 
 namespace {
 
-std::string field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+std::string field(const char* text, std::size_t size) {
+  return std::string(text, strnlen(text, size));
+}
 
 std::string piece_symbol_name(int s) {
   if (s < 0 || s >= unit_sym_count || static_cast<std::size_t>(s) >= unit_sym_dat.size()) return "";
@@ -31,7 +33,8 @@ std::string piece_symbol_name(int s) {
 }
 
 std::string facing_name(int style) {
-  if (style <= 0 || !facing_array || static_cast<std::size_t>(style - 1) >= facing_array.size()) return "No Facing";
+  if (style <= 0 || !facing_array || static_cast<std::size_t>(style - 1) >= facing_array.size())
+    return "No Facing";
   return field(facing_array[static_cast<std::size_t>(style - 1)].name, 25);
 }
 
@@ -91,7 +94,9 @@ class list_output {
 
 constexpr wfc::Color ink = wfc::rgb(0, 0, 0);
 
-int centred_x(const std::string& line) { return 3 * (print_area_width / 20) - static_cast<int>(line.size() / 2) * 30; }
+int centred_x(const std::string& line) {
+  return 3 * (print_area_width / 20) - static_cast<int>(line.size() / 2) * 30;
+}
 
 void draw_title(const std::vector<std::string>& title) {
   wfc::Printer& p = printer_canvas();
@@ -109,8 +114,8 @@ void draw_heading(int page) {
   const int top = print_margin_top / 10;
   p.draw_text_device(print_margin_left / 10, top, wfc::WString(game_file_path.name()), "36.Courier New", ink);
   const std::string number = "Page " + std::to_string(page);
-  p.draw_text_device(3 * (print_area_width / 10) - static_cast<int>(number.size()) * 30, top, wfc::WString(number),
-                     "36.Courier New", ink);
+  p.draw_text_device(3 * (print_area_width / 10) - static_cast<int>(number.size()) * 30, top,
+                     wfc::WString(number), "36.Courier New", ink);
   p.draw_line(print_margin_left / 10, top + 60 + 30, 3 * (print_area_width / 10), top + 60 + 30, 1, ink);
 }
 
@@ -121,7 +126,8 @@ void draw_record(const list_record& r, int k) {
   p.draw_text_device(x, k * 60, wfc::WString(r.a_bold), "36.Courier New.Bold", ink);
   p.draw_text_device(x + 60, (k + 1) * 60 - 10, wfc::WString(r.b), "36.Courier New", ink);
   if (!r.b_bold.empty())
-    p.draw_text_device(x + 60, (k + 1) * 60 - 10, wfc::WString(r.b_bold), "36.Courier New.SemiBold.Italic", ink);
+    p.draw_text_device(x + 60, (k + 1) * 60 - 10, wfc::WString(r.b_bold), "36.Courier New.SemiBold.Italic",
+                       ink);
 }
 
 // The records laid out on pages from page 1 on, whatever the range: only the chosen pages are drawn, and
@@ -170,17 +176,10 @@ bool write_list_file(const std::string& text, const std::string& default_name, b
   return true;
 }
 
-// The lines a page holds must take the heading and at least one record, or the layout never moves on.
-bool page_holds_a_record(int lines) {
-  if (lines >= 8) return true;
-  info_box("Page Too Small", "The printable page is too short for a list: it cannot hold a heading and a record.");
-  return false;
-}
-
 void print_list(bool pieces, const std::vector<list_record>& records, int estimate_count) {
   if (!run_page_setup()) return;
   const int lines = list_lines_per_page();
-  if (!page_holds_a_record(lines)) return;
+  if (!list_page_holds_a_record(lines)) return;
   const int estimate = (2 * estimate_count + (pieces ? 3 : 2)) / (lines - 3) + 1;
   int first = 1, last = estimate, copies = 1;
   bool file = false;
@@ -191,7 +190,8 @@ void print_list(bool pieces, const std::vector<list_record>& records, int estima
     write_list_file(list_file_text(title, records), pieces ? "Piece List" : "Class List", !pieces);
     return;
   }
-  print_pages(title, records, pieces ? 6 : 5, lines, first, last, pieces ? "Piece List" : "Defined Class List");
+  print_pages(title, records, pieces ? 6 : 5, lines, first, last,
+              pieces ? "Piece List" : "Defined Class List");
 }
 
 }  // namespace
@@ -209,7 +209,9 @@ std::vector<std::string> list_title_lines(bool pieces) {
   std::vector<std::string> t;
   t.push_back(game_file_path.name());
   t.push_back(pieces ? "Current Piece Positions and Information" : "Current Defined Piece Classes");
-  if (pieces) t.push_back("Known to " + (logged_on_player == -1 ? std::string("All Players") : player_name(logged_on_player)));
+  if (pieces)
+    t.push_back("Known to " +
+                (logged_on_player == -1 ? std::string("All Players") : player_name(logged_on_player)));
   std::string turn = "As Of Turn:  " + std::to_string(game_turn);
   const std::string name = turn_name(game_turn).bytes();
   if (!name.empty()) turn += "  (" + name + ")";
@@ -227,10 +229,11 @@ std::vector<list_record> class_list_records() {
     const std::string name = field(k.name, sizeof k.name);
     r.a = name + "  " + owner_part(k.owner) + "  Values:" + class_values_text(static_cast<int>(i));
     r.a_bold = name + "  ";
-    std::string hidden = k.hidden_symbol == no_symbol              ? std::string("'Invisible'")
+    std::string hidden = k.hidden_symbol == no_symbol               ? std::string("'Invisible'")
                          : k.hidden_symbol == player_default_symbol ? std::string("Player Default")
                                                                     : piece_symbol_name(k.hidden_symbol);
-    r.b = "Symbol: " + piece_symbol_name(k.symbol) + "  " + facing_name(k.facing_style) + "  Hidden Symbol: " + hidden;
+    r.b = "Symbol: " + piece_symbol_name(k.symbol) + "  " + facing_name(k.facing_style) +
+          "  Hidden Symbol: " + hidden;
     records.push_back(r);
   }
   return records;
@@ -247,7 +250,8 @@ std::vector<std::pair<int, int>> selected_pieces() {
     const bool pooled = (u.flags & unit_in_pool) != 0;
     if (!(pooled ? print_pool_pieces : print_board_pieces)) continue;
     if (!((u.flags & unit_moved) ? print_moved_pieces : print_unmoved_pieces)) continue;
-    if (!((u.flags & (unit_attacked | unit_defended)) ? print_combat_pieces : print_noncombat_pieces)) continue;
+    if (!((u.flags & (unit_attacked | unit_defended)) ? print_combat_pieces : print_noncombat_pieces))
+      continue;
     const class_struct* k = class_at(u.class_index);
     if (print_owner_filter != 200 && (!k || k->owner != print_owner_filter)) continue;
     chosen.emplace_back(p, seen);
@@ -283,9 +287,18 @@ bool piece_list_record(int piece, int seen, list_record& r) {
     where += hex_location_text(u->location);
     if (has_place_name(u->location)) where += "  '" + place_name_at(u->location) + "'";
   }
-  r.b = where + (seen == 3 ? "   Piece Values:" + unit_values_text(piece) : std::string("   Piece Values Unknown"));
+  r.b = where +
+        (seen == 3 ? "   Piece Values:" + unit_values_text(piece) : std::string("   Piece Values Unknown"));
   r.b_bold = where;
   return true;
+}
+
+bool list_page_holds_a_record(int lines) {
+  // The page estimate divides by the lines left after a heading, and the layout must move on.
+  if (lines >= 8) return true;
+  info_box("Page Too Small",
+           "The printable page is too short for a list: it cannot hold a heading and a record.");
+  return false;
 }
 
 std::vector<list_place> list_record_places(int records, int start_k, int lines) {
@@ -321,9 +334,10 @@ void print_piece_list() {
     if (print_owner_filter == -1) return;
     chosen = selected_pieces();
     if (!chosen.empty()) break;
-    if (wfc::message_box("No Pieces Meet Criteria",
-                         "No pieces meet the print selection options.  Would \n\ryou like to adjust the criteria?",
-                         wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
+    if (wfc::message_box(
+            "No Pieces Meet Criteria",
+            "No pieces meet the print selection options.  Would \n\ryou like to adjust the criteria?",
+            wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
       return;
   }
   std::vector<list_record> records;

@@ -35,6 +35,8 @@ struct list_place {
   int k;
 };
 std::vector<list_place> list_record_places(int records, int start_k, int lines);
+// Whether a page of this many lines takes a heading and a record; when not, a message says so.
+bool list_page_holds_a_record(int lines);
 // The whole list as a text file's bytes: lines ended by one line feed.
 std::string list_file_text(const std::vector<std::string>& title, const std::vector<list_record>& records);
 

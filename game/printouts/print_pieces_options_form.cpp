@@ -30,8 +30,12 @@ const wfc::DialogTemplate ID_print_pieces_options_form{
      {114, "groupb_2", wfc::group_box, {124, 4, 120, 50}, " Movement ", {}},
      {115, "groupb_3", wfc::group_box, {124, 58, 120, 44}, " Player ", {}},
      {116, "groupb_4", wfc::group_box, {6, 58, 116, 44}, " Combat ", {}},
-     {117, "label_1", wfc::label, {8, 110, 236, 20},
-      "NOTE:  Only known enemy pieces will be listed (hidden pieces remain hidden).", wfc::word_wrap}}};
+     {117,
+      "label_1",
+      wfc::label,
+      {8, 110, 236, 20},
+      "NOTE:  Only known enemy pieces will be listed (hidden pieces remain hidden).",
+      wfc::word_wrap}}};
 
 namespace {
 

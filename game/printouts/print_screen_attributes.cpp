@@ -51,7 +51,11 @@ std::vector<ControlTemplate> controls() {
   static const char* const texts[12] = {"75",  "100", "150",  "200",  "300",  "400",
                                         "600", "800", "1000", "1200", "1600", "2000"};
   for (int i = 0; i < 12; ++i)
-    c.push_back({id_b75 + i, names[i], wfc::radio_button, {12 + (i % 4) * 38, 16 + (i / 4) * 12, 36, 10}, texts[i],
+    c.push_back({id_b75 + i,
+                 names[i],
+                 wfc::radio_button,
+                 {12 + (i % 4) * 38, 16 + (i / 4) * 12, 36, 10},
+                 texts[i],
                  i == 0 ? wfc::group : wfc::Style{}});
   c.push_back({id_b_other, "b_other", wfc::radio_button, {12, 54, 36, 10}, "Other:", {}});
   c.push_back({id_other, "other", wfc::edit, {50, 53, 40, 12}, "", wfc::limit(6)});
@@ -64,19 +68,31 @@ std::vector<ControlTemplate> controls() {
   c.push_back({id_x_updown, "x_updown", wfc::up_down, {108, 87, 10, 12}, "", wfc::vertical});
   c.push_back({id_ytext, "ytext", wfc::edit, {84, 101, 24, 12}, "", wfc::read_only});
   c.push_back({id_y_updown, "y_updown", wfc::up_down, {108, 101, 10, 12}, "", wfc::vertical});
-  c.push_back({id_label_3, "label_3", wfc::label, {12, 118, 150, 34},
-               "This adjustment is used to correct for hardware related distortions which compress or  elongate "
-               "features (for example,  when a square prints out as a rectangle)",
-               wfc::word_wrap});
+  c.push_back(
+      {id_label_3,
+       "label_3",
+       wfc::label,
+       {12, 118, 150, 34},
+       "This adjustment is used to correct for hardware related distortions which compress or  elongate "
+       "features (for example,  when a square prints out as a rectangle)",
+       wfc::word_wrap});
   c.push_back({id_scale, "scale", wfc::track_bar, {176, 16, 160, 18}, "", wfc::tick_marks});
-  c.push_back({id_label_4, "label_4", wfc::label, {178, 36, 160, 10},
-               "-15     -10      -5       1      x5      x10     x15", {}});
-  c.push_back({id_label_5, "label_5", wfc::label, {176, 156, 160, 10}, "Blue: screen/board area    White: print pages",
+  c.push_back({id_label_4,
+               "label_4",
+               wfc::label,
+               {178, 36, 160, 10},
+               "-15     -10      -5       1      x5      x10     x15",
+               {}});
+  c.push_back({id_label_5,
+               "label_5",
+               wfc::label,
+               {176, 156, 160, 10},
+               "Blue: screen/board area    White: print pages",
                {}});
   c.push_back({id_groupb_2, "groupb_2", wfc::group_box, {6, 76, 160, 80}, " Aspect Ratio Adjustment  ", {}});
   c.push_back({id_groupb_3, "groupb_3", wfc::group_box, {170, 4, 172, 46}, " Scale Factor ", {}});
-  c.push_back({id_groupb_1, "groupb_1", wfc::group_box, {6, 4, 160, 68},
-               " Printer Resolution (dots per inch) ", {}});
+  c.push_back(
+      {id_groupb_1, "groupb_1", wfc::group_box, {6, 4, 160, 68}, " Printer Resolution (dots per inch) ", {}});
   c.push_back({id_picframe, "picframe", wfc::paint_area, {176, 54, 160, 100}, "", {}});
   c.push_back({id_frame_1, "frame_1", wfc::etched_frame, {172, 52, 168, 104}, "", {}});
   c.push_back({id_total_pages, "total_pages", wfc::label, {12, 170, 150, 12}, "", {}});
@@ -99,12 +115,13 @@ int typed_resolution(const std::string& text) {
 
 }  // namespace
 
-const wfc::DialogTemplate ID_print_screen_attributes{"ID_print_screen_attributes",
-                                                     "Print Appearance Options (not used when saving to a file)",
-                                                     {0, 0, 348, 192},
-                                                     wfc::modal_frame,
-                                                     "8.MS Sans Serif.Bold",
-                                                     controls()};
+const wfc::DialogTemplate ID_print_screen_attributes{
+    "ID_print_screen_attributes",
+    "Print Appearance Options (not used when saving to a file)",
+    {0, 0, 348, 192},
+    wfc::modal_frame,
+    "8.MS Sans Serif.Bold",
+    controls()};
 
 std::string total_pages_text(int pages) {
   return std::to_string(pages) + (pages == 1 ? " Page" : " Total Pages");

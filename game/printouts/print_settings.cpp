@@ -35,7 +35,9 @@ namespace {
 
 std::unique_ptr<wfc::Printer> the_printer;
 
-int ceil_div(long long a, long long b) { return static_cast<int>(b <= 0 ? 1 : (a + b - 1) / b); }
+int ceil_div(long long a, long long b) {
+  return static_cast<int>(b <= 0 ? 1 : (a + b - 1) / b);
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ void count_print_pages(int& down, int& across) {
   down = std::max(1, ceil_div(print_image_height, print_tile_height));
 }
 
-int list_lines_per_page() { return ((print_area_height / 3) / 60) * 52 / 58; }
+int list_lines_per_page() {
+  return ((print_area_height / 3) / 60) * 52 / 58;
+}
 
 bool run_page_setup() {
   const wfc::PageSetup s = wfc::default_page_setup();

@@ -50,7 +50,9 @@ constexpr int hexsides_flag = 4;
 // What the piece lines erase their cells with: the colour the piece box was last cleared with.
 gdi::Color unit_box_fill = 0;
 
-std::string field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
+std::string field(const char* text, std::size_t size) {
+  return std::string(text, strnlen(text, size));
+}
 
 bool terrain_symbol(int s) {
   return s >= 0 && s < terrain_sym_count && static_cast<std::size_t>(s) < hex_sym_dat.size();
@@ -101,7 +103,8 @@ void put_text(gdi::Canvas& canvas, int x, int y, const std::string& text, const 
 
 // A text cell of the piece box: erased with the box colour, then the text written at its point.
 void cell_text(int left, int top, int width, int height, int x, int y, const std::string& text) {
-  if (width > 0 && height > 0) unit_info_work_canvas.fill_rect(gdi::Rect{left, top, left + width, top + height}, unit_box_fill);
+  if (width > 0 && height > 0)
+    unit_info_work_canvas.fill_rect(gdi::Rect{left, top, left + width, top + height}, unit_box_fill);
   unit_info_work_canvas.text_out(x, y, text);
 }
 
@@ -117,7 +120,9 @@ void draw_piece_box_headings() {
   put_text(c, piece_box_columns[3], 2, "Class Values", "8.MS Sans Serif.Underline", heading_color);
 }
 
-bool is_card(const unit_info_struct& u) { return u.value_types[0] == card_value_type; }
+bool is_card(const unit_info_struct& u) {
+  return u.value_types[0] == card_value_type;
+}
 
 void show_piece_line(int piece, int row) {
   const int seen = unit_visibility(piece);
@@ -144,7 +149,8 @@ void show_piece_line(int piece, int row) {
     return;
   }
   const class_struct* k = class_at(u.class_index);
-  cell_text(c0 + 33, y, c1 - c0 - 24, 11, c0 + 35, y, seen == 3 ? field(u.name, sizeof u.name) : "Unknown Piece");
+  cell_text(c0 + 33, y, c1 - c0 - 24, 11, c0 + 35, y,
+            seen == 3 ? field(u.name, sizeof u.name) : "Unknown Piece");
   cell_text(c1 - 2, y, c2 - c1 - 6, 11, c1, y, k ? field(k->name, sizeof k->name) : std::string());
   if (seen == 3) cell_text(c2 - 2, y, c3 - c2 - 6, 11, c2, y, unit_values_text(piece));
   cell_text(c3 - 2, y, w - c3, 11, c3, y, class_values_text(u.class_index));
@@ -181,7 +187,8 @@ void clear_hex_info_box(gdi::Color color) {
 }
 
 int hex_elevation(int location) {
-  if (location < 0 || location >= hex_count || static_cast<std::size_t>(location) >= hex_array.size()) return 0;
+  if (location < 0 || location >= hex_count || static_cast<std::size_t>(location) >= hex_array.size())
+    return 0;
   const hex_struct& h = hex_array[static_cast<std::size_t>(location)];
   if (use_terrain_elevations && terrain_symbol(h.primary_symbol) && los_vals_array &&
       static_cast<std::size_t>(h.primary_symbol) < los_vals_array.size())
@@ -307,7 +314,8 @@ void show_hex_pieces_info(int location) {
   }
   hex_piece_list[r] = -1;
   if (pieces + cards > 0 && !unit_info_work_bitmap.empty())
-    put_text(unit_info_work_canvas, 6, 1, piece_count_line(pieces, cards), "8.MS Sans Serif.Bold", count_line_color);
+    put_text(unit_info_work_canvas, 6, 1, piece_count_line(pieces, cards), "8.MS Sans Serif.Bold",
+             count_line_color);
 }
 
 void show_hover_info(int x, int y) {
@@ -335,8 +343,9 @@ void show_cycling_piece_info(int piece) {
   gdi::Rect first{2, 2, 2 + w - 4, 2 + h - 4};
   c.draw_text("Cycling To Next Unit:", first, gdi::dt_center | gdi::dt_singleline);
   const class_struct* k = class_at(u->class_index);
-  std::string text = field(u->name, sizeof u->name) + " " + (k ? field(k->name, sizeof k->name) : std::string()) +
-                     " (" + player_name(k ? k->owner : -1) + ")";
+  std::string text = field(u->name, sizeof u->name) + " " +
+                     (k ? field(k->name, sizeof k->name) : std::string()) + " (" +
+                     player_name(k ? k->owner : -1) + ")";
   if (u->flags & unit_in_pool) text += "  OFFMAP";
   c.set_font("10.MS Sans Serif.Bold");
   gdi::Rect second{2, 20, 2 + w - 4, 20 + h - 20};

@@ -20,7 +20,9 @@ enum : std::uint8_t {
   sheet_own_stagger = 0x40,
 };
 
-bool odd(int v) { return (v & 1) != 0; }
+bool odd(int v) {
+  return (v & 1) != 0;
+}
 
 // How far a sheet's rows (hex columns) or columns (hex rows) are moved in a line of this parity, so that
 // its numbering follows its own printed stagger rather than the board's.
@@ -56,7 +58,9 @@ bool sheet_holds(const mapsheet_struct& s, int c, int r, int& lc, int& lr) {
 }
 
 // The row label field is 16 bits wide in this program's numbering.
-int row_label_base(const mapsheet_struct& s) { return static_cast<std::uint16_t>(s.first_row_label); }
+int row_label_base(const mapsheet_struct& s) {
+  return static_cast<std::uint16_t>(s.first_row_label);
+}
 
 std::string fitted(std::string part, int width, bool decimal) {
   if (width <= 0) return "";
@@ -97,7 +101,8 @@ int letters_value(const std::string& part) {
 // The live sheets: those before the first record whose style is 0.
 int sheet_count() {
   int n = 0;
-  while (n < static_cast<int>(mapsheet_array.size()) && mapsheet_array[static_cast<std::size_t>(n)].style != 0)
+  while (n < static_cast<int>(mapsheet_array.size()) &&
+         mapsheet_array[static_cast<std::size_t>(n)].style != 0)
     ++n;
   return n;
 }
@@ -128,7 +133,8 @@ std::string hex_location_text(int location) {
     const mapsheet_struct& s = mapsheet_array[static_cast<std::size_t>(i)];
     int lc = 0, lr = 0;
     if (!sheet_holds(s, c, r, lc, lr)) continue;
-    const int col_label = (s.style & sheet_columns_increase) ? s.first_col_label + lc : s.first_col_label - lc;
+    const int col_label =
+        (s.style & sheet_columns_increase) ? s.first_col_label + lc : s.first_col_label - lc;
     const int row_label = (s.style & sheet_rows_increase) ? row_label_base(s) + lr : row_label_base(s) - lr;
     const std::string col = label_part(col_label, (s.style & sheet_columns_numbered) != 0, s.col_chars);
     const std::string row = label_part(row_label, (s.style & sheet_rows_numbered) != 0, s.row_chars);
@@ -147,8 +153,10 @@ int sheet_location_to_hex(int sheet, const std::string& text) {
   const std::string row = column_first ? text.substr(s.col_chars) : text.substr(0, s.row_chars);
   const int col_value = (s.style & sheet_columns_numbered) ? decimal_value(col) : letters_value(col);
   const int row_value = (s.style & sheet_rows_numbered) ? decimal_value(row) : letters_value(row);
-  const int lc = (s.style & sheet_columns_increase) ? col_value - s.first_col_label : s.first_col_label - col_value;
-  const int lr = (s.style & sheet_rows_increase) ? row_value - row_label_base(s) : row_label_base(s) - row_value;
+  const int lc =
+      (s.style & sheet_columns_increase) ? col_value - s.first_col_label : s.first_col_label - col_value;
+  const int lr =
+      (s.style & sheet_rows_increase) ? row_value - row_label_base(s) : row_label_base(s) - row_value;
   int c = s.first_col + lc, r = s.first_row + lr;
   if (grid_type == 1) r += sheet_shift(s, c, r);
   if (grid_type == 2) c += sheet_shift(s, c, r);
@@ -168,13 +176,30 @@ int neighbour_hex(int location, int direction) {
       // Odd columns stand half a hex lower than even ones.
       const bool oc = odd(c);
       switch (direction) {
-        case 1: if (oc) ++r; c += dc_left; break;
-        case 2: ++r; break;
-        case 3: if (oc) ++r; c += dc_right; break;
-        case 7: if (!oc) --r; c += dc_left; break;
-        case 8: --r; break;
-        case 9: if (!oc) --r; c += dc_right; break;
-        default: break;
+        case 1:
+          if (oc) ++r;
+          c += dc_left;
+          break;
+        case 2:
+          ++r;
+          break;
+        case 3:
+          if (oc) ++r;
+          c += dc_right;
+          break;
+        case 7:
+          if (!oc) --r;
+          c += dc_left;
+          break;
+        case 8:
+          --r;
+          break;
+        case 9:
+          if (!oc) --r;
+          c += dc_right;
+          break;
+        default:
+          break;
       }
       break;
     }
@@ -182,27 +207,65 @@ int neighbour_hex(int location, int direction) {
       // Odd rows stand half a hex further right than even ones.
       const bool orow = odd(r);
       switch (direction) {
-        case 1: if (!orow) --c; ++r; break;
-        case 3: if (orow) ++c; ++r; break;
-        case 4: --c; break;
-        case 6: ++c; break;
-        case 7: if (!orow) --c; --r; break;
-        case 9: if (orow) ++c; --r; break;
-        default: break;
+        case 1:
+          if (!orow) --c;
+          ++r;
+          break;
+        case 3:
+          if (orow) ++c;
+          ++r;
+          break;
+        case 4:
+          --c;
+          break;
+        case 6:
+          ++c;
+          break;
+        case 7:
+          if (!orow) --c;
+          --r;
+          break;
+        case 9:
+          if (orow) ++c;
+          --r;
+          break;
+        default:
+          break;
       }
       break;
     }
     default:
       switch (direction) {
-        case 1: ++r; --c; break;
-        case 2: ++r; break;
-        case 3: ++r; ++c; break;
-        case 4: --c; break;
-        case 6: ++c; break;
-        case 7: --r; --c; break;
-        case 8: --r; break;
-        case 9: --r; ++c; break;
-        default: break;
+        case 1:
+          ++r;
+          --c;
+          break;
+        case 2:
+          ++r;
+          break;
+        case 3:
+          ++r;
+          ++c;
+          break;
+        case 4:
+          --c;
+          break;
+        case 6:
+          ++c;
+          break;
+        case 7:
+          --r;
+          --c;
+          break;
+        case 8:
+          --r;
+          break;
+        case 9:
+          --r;
+          ++c;
+          break;
+        default:
+          break;
       }
       break;
   }
@@ -218,9 +281,12 @@ int hexside_types_toward(int location, int neighbour, int direction, int (&types
   if (hexside_array.empty() || line_type_count() == 0) return 0;
   if (neighbour >= off_board_below || neighbour < 0) return 0;
   std::uint8_t bit = 0;
-  if (grid_type == 1) bit = direction == 2 ? 4 : direction == 3 ? 2 : direction == 9 ? 1 : 0;
-  else if (grid_type == 2) bit = direction == 3 ? 32 : direction == 6 ? 16 : direction == 9 ? 8 : 0;
-  else bit = direction == 2 ? 128 : direction == 6 ? 64 : 0;
+  if (grid_type == 1)
+    bit = direction == 2 ? 4 : direction == 3 ? 2 : direction == 9 ? 1 : 0;
+  else if (grid_type == 2)
+    bit = direction == 3 ? 32 : direction == 6 ? 16 : direction == 9 ? 8 : 0;
+  else
+    bit = direction == 2 ? 128 : direction == 6 ? 64 : 0;
   if (bit == 0) return 0;
   int n = 0;
   for (const hexside_struct& h : hexside_array) {

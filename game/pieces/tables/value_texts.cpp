@@ -46,9 +46,17 @@ std::string value_slot_text(int type, const std::uint8_t bytes[4]) {
   }
 }
 
-std::string unit_value_text(int piece, int n) { return value_text(piece_at(piece), n); }
-std::string class_value_text(int cls, int n) { return value_text(class_at(cls), n); }
-std::string unit_values_text(int piece) { return values_text(piece_at(piece)); }
-std::string class_values_text(int cls) { return values_text(class_at(cls)); }
+std::string unit_value_text(int piece, int n) {
+  return value_text(piece_at(piece), n);
+}
+std::string class_value_text(int cls, int n) {
+  return value_text(class_at(cls), n);
+}
+std::string unit_values_text(int piece) {
+  return values_text(piece_at(piece));
+}
+std::string class_values_text(int cls) {
+  return values_text(class_at(cls));
+}
 
 }  // namespace kvrgame

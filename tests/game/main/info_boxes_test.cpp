@@ -1,6 +1,8 @@
 // The information boxes as the player sees them: the pointer moved over the demo's board through the main
 // window fills the location box and the piece box, for the owner of the pieces and for others; moving
 // within a location changes nothing, leaving the board empties both. The cycle step writes its own box.
+#include "game/view/info_boxes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,7 +22,6 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
-#include "game/view/info_boxes.h"
 #include "game/view/location_names.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"

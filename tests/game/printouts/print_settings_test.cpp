@@ -48,7 +48,7 @@ TEST_F(PrintSettings, ScalePositionsAndAspectValuesSizeTheTiles) {
   EXPECT_DOUBLE_EQ(print_scale_factor_at(1), 1.0 / 15);
   const struct {
     int position, aspect_x, aspect_y, tile_w, tile_h;
-  } cases[] = {{15, 10, 10, 1950, 2700}, {30, 10, 10, 121, 168}, {1, 10, 10, 29250, 40500},
+  } cases[] = {{15, 10, 10, 1950, 2700}, {30, 10, 10, 121, 168},   {1, 10, 10, 29250, 40500},
                {15, 20, 10, 975, 2700},  {15, 10, 20, 1950, 1350}, {15, 5, 10, 3900, 2700}};
   for (const auto& c : cases) {
     print_scale_position = c.position;

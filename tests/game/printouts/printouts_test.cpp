@@ -1,7 +1,6 @@
 // The Printouts menu on the demo, through the main window: the class and piece lists written to text files
 // and printed to PDF, the board printed in pages and saved as a bitmap, and their settings dialogs.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,7 +51,8 @@ std::string read_all(const std::string& path) {
 int pdf_pages(const std::string& path) {
   const std::string pdf = read_all(path);
   int n = 0;
-  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1))
     if (at + 11 < pdf.size() && pdf[at + 11] != 's') ++n;
   return n;
 }
@@ -100,9 +100,8 @@ class Printouts : public ::testing::Test {
   }
   // The board settings at a scale position, accepted.
   void board_settings(int position) {
-    script.on_open("ID_print_screen_attributes", [position](wfc::testing::Form& f) {
-      f.slide("scale", position).click("ok");
-    });
+    script.on_open("ID_print_screen_attributes",
+                   [position](wfc::testing::Form& f) { f.slide("scale", position).click("ok"); });
   }
 
   test::ProgramFolder dir;
@@ -177,7 +176,8 @@ TEST_F(Printouts, TheListsWrittenToTextFilesReadAsExpected) {
   unit_info[static_cast<std::size_t>(piece_named("Red 7. Inf"))].hidden = 2;
   // Infantry only: Red's armour and artillery are another owner's for this list.
   class_array[4].owner = class_array[5].owner = 0;
-  script.on_open("ID_print_pieces_options_form", [](wfc::testing::Form& f) { f.select("player", 3).click("ok"); });
+  script.on_open("ID_print_pieces_options_form",
+                 [](wfc::testing::Form& f) { f.select("player", 3).click("ok"); });
   print_to_text(1108, out + "Piece List.TXT");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(read_all(out + "Piece List.TXT"), expected_red_pieces);
@@ -426,6 +426,28 @@ TEST_F(Printouts, ThePieceOptionsSetTheSelection) {
   EXPECT_EQ(print_combat_pieces, 1);
   EXPECT_EQ(print_noncombat_pieces, 0);
   EXPECT_EQ(print_owner_filter, 1);
+}
+
+// A text file that cannot be written: the message, and the old file as it was.
+TEST_F(Printouts, AListFileThatCannotBeWrittenLeavesTheOldOne) {
+  script.answer_box(wfc::id_ok, "Execution message:", "Could not open selected file!");
+  print_to_text(1109, out + "no such folder/Class List.TXT");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_FALSE(fs::exists(out + "no such folder"));
+  // A cancelled save dialog writes nothing.
+  wfc::testing::PrintAnswer a;
+  a.print_to_file = true;
+  script.answer_print(a).cancel_file();
+  window().pick_menu(1109);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+TEST(ListPages, APageTooShortForAHeadingAndARecordIsRefused) {
+  Script script;
+  script.answer_box(wfc::id_ok, "Page Too Small");
+  EXPECT_FALSE(list_page_holds_a_record(7));
+  EXPECT_TRUE(list_page_holds_a_record(8));
+  EXPECT_TRUE(script.all_answers_used());
 }
 
 TEST(PieceRecords, APooledPieceKnownOnlyByItsHiddenSymbolIsLeftOut) {

@@ -27,8 +27,8 @@ void plain_board(int grid, int cols, int rows) {
   hexline_type_array = {hexline_type_struct{}};
 }
 
-mapsheet_struct sheet(const char* name, int style, int fc, int fr, int lc, int lr, int col_label, int row_label,
-                      int col_chars, int row_chars) {
+mapsheet_struct sheet(const char* name, int style, int fc, int fr, int lc, int lr, int col_label,
+                      int row_label, int col_chars, int row_chars) {
   mapsheet_struct s;
   std::strncpy(s.sheet_name, name, sizeof s.sheet_name);
   s.style = static_cast<std::uint8_t>(style);
@@ -48,8 +48,8 @@ TEST(ColumnLetters, BijectiveBase26) {
   const struct {
     int label;
     const char* text;
-  } cases[] = {{0, "A"},  {25, "Z"},  {26, "AA"},  {51, "AZ"}, {52, "BA"},
-               {701, "ZZ"}, {702, "AAA"}, {-1, ""}, {-5, ""}};
+  } cases[] = {{0, "A"},    {25, "Z"},    {26, "AA"}, {51, "AZ"}, {52, "BA"},
+               {701, "ZZ"}, {702, "AAA"}, {-1, ""},   {-5, ""}};
   for (const auto& c : cases) EXPECT_EQ(column_letters(c.label), c.text) << c.label;
   EXPECT_EQ(int_power(10, 0), 1);
   EXPECT_EQ(int_power(26, 2), 676);
@@ -68,7 +68,7 @@ TEST(LocationNames, WithoutSheetsTheNumberAndTheWorkedExamples) {
   use_sheets({sheet("B", all, 2, 1, 8, 8, 1, 1, 2, 2)});
   EXPECT_EQ(hex_location_text(l), "B 0405");
   EXPECT_EQ(sheet_location_to_hex(0, "0405"), l);
-  EXPECT_EQ(sheet_location_to_hex(0, "405"), end_location);  // one character short
+  EXPECT_EQ(sheet_location_to_hex(0, "405"), end_location);   // one character short
   EXPECT_EQ(sheet_location_to_hex(0, "9999"), end_location);  // no location of the sheet
   EXPECT_EQ(sheet_location_to_hex(1, "0405"), end_location);  // no such sheet
   use_sheets({sheet("B", all & ~2, 2, 1, 8, 8, 1, 1, 2, 2)});
@@ -141,8 +141,10 @@ TEST(Neighbours, EachGridAndTheEdges) {
   auto at = [](int c, int r) { return c + r * map_cols; };
   EXPECT_EQ(neighbour_hex(at(3, 5), 1), at(2, 6));
   EXPECT_EQ(neighbour_hex(at(2, 5), 1), at(1, 5));
-  const int odd_col[10] = {0, at(2, 6), at(3, 6), at(4, 6), at(3, 5), 0, at(3, 5), at(2, 5), at(3, 4), at(4, 5)};
-  const int even_col[10] = {0, at(1, 5), at(2, 6), at(3, 5), at(2, 5), 0, at(2, 5), at(1, 4), at(2, 4), at(3, 4)};
+  const int odd_col[10] = {0, at(2, 6), at(3, 6), at(4, 6), at(3, 5),
+                           0, at(3, 5), at(2, 5), at(3, 4), at(4, 5)};
+  const int even_col[10] = {0, at(1, 5), at(2, 6), at(3, 5), at(2, 5),
+                            0, at(2, 5), at(1, 4), at(2, 4), at(3, 4)};
   for (int d : {1, 2, 3, 7, 8, 9}) {
     EXPECT_EQ(neighbour_hex(at(3, 5), d), odd_col[d]) << d;
     EXPECT_EQ(neighbour_hex(at(2, 5), d), even_col[d]) << d;
