@@ -354,6 +354,7 @@ void show_cycling_piece_info(int piece) {
 }
 
 void reset_info_boxes() {
+  for (int i = 0; i < 4; ++i) unit_info_rect[i] = hex_info_rect[i] = 0;
   unit_info_work_canvas.select(nullptr);
   hex_info_work_canvas.select(nullptr);
   unit_info_work_bitmap.reset();

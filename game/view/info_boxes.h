@@ -57,7 +57,7 @@ std::string piece_count_line(int pieces, int cards);
 // else the board's own.
 int hex_elevation(int location);
 
-// Both boxes emptied and their memory canvases released, as the program starts.
+// Both boxes emptied, without a size, and their memory canvases released, as the program starts.
 void reset_info_boxes();
 
 }  // namespace kvrgame
