@@ -14,6 +14,7 @@ int print_margin_right = 0;
 int print_margin_bottom = 0;
 int print_paper_width = 0;
 int print_paper_height = 0;
+bool print_landscape = false;
 int print_area_width = -1;
 int print_area_height = -1;
 int printer_page_width = 0;
@@ -81,6 +82,7 @@ bool run_page_setup() {
   print_margin_bottom = s.margin_bottom;
   print_paper_width = s.paper_width;
   print_paper_height = s.paper_height;
+  print_landscape = s.landscape;
   print_area_width = s.paper_width - s.margin_left - s.margin_right;
   print_area_height = s.paper_height - s.margin_top - s.margin_bottom;
   return print_area_width > 0 && print_area_height > 0;
@@ -90,6 +92,18 @@ bool run_print_dialog(int total, int& first, int& last, int& copies, bool& to_fi
   // Each printout binds the printer afresh, so nothing of an earlier one (its file, its copies) carries
   // over.
   the_printer = std::make_unique<wfc::Printer>();
+  if (print_area_width > 0 && print_area_height > 0) {
+    // The pages are laid out for the printable area the page setup reported.
+    wfc::PageSetup page;
+    page.paper_width = print_paper_width;
+    page.paper_height = print_paper_height;
+    page.margin_left = print_margin_left;
+    page.margin_top = print_margin_top;
+    page.margin_right = print_margin_right;
+    page.margin_bottom = print_margin_bottom;
+    page.landscape = print_landscape;
+    the_printer->apply_page_setup(page);
+  }
   wfc::PrintChoice c;
   c.min_page = 1;
   c.max_page = std::max(1, total);
@@ -109,6 +123,7 @@ void reset_printouts() {
   print_scale_position = 0;
   print_margin_left = print_margin_top = print_margin_right = print_margin_bottom = 0;
   print_paper_width = print_paper_height = 0;
+  print_landscape = false;
   print_area_width = print_area_height = -1;
   printer_page_width = printer_page_height = 0;
   print_tile_width = print_tile_height = 1;

@@ -18,6 +18,7 @@ extern int print_margin_right;
 extern int print_margin_bottom;
 extern int print_paper_width;
 extern int print_paper_height;
+extern bool print_landscape;
 extern int print_area_width;
 extern int print_area_height;
 // The board printout, pixels: the printable page at print_scale, the part of the picture one page holds,

@@ -98,6 +98,10 @@ void Printer::set_resolution(int dpi) {
 
 void Printer::set_copy_count(int copies) { impl_->printer.setCopyCount(std::max(1, copies)); }
 
+void Printer::apply_page_setup(const PageSetup& setup) {
+  if (!impl_->painter) apply_setup(impl_->printer, setup);
+}
+
 void Printer::set_landscape(bool on) {
   impl_->printer.setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
 }

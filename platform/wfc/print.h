@@ -54,6 +54,9 @@ class Printer {
   bool run_dialog(PrintChoice& choice, Form* owner = nullptr);
   void set_pdf_output(const std::string& path);
   void set_landscape(bool on);
+  // The paper's orientation and margins of a page setup, so that the printable area is the one the page
+  // setup reported.
+  void apply_page_setup(const PageSetup& setup);
   // The device's dots per inch, where the device allows it (a PDF does): a printout laid out in pixels of
   // a chosen resolution keeps its size on paper.
   void set_resolution(int dpi);

@@ -222,13 +222,14 @@ TEST_F(Printouts, TheListsPrintTheirPagesAndOnlyTheChosenOnes) {
     class_array[static_cast<std::size_t>(k)] = class_array[0];
   }
   const int classes = static_cast<int>(class_end_index());
-  print_to_pdf(1109, out + "classes.pdf");
+  const std::string pdf = (kvr_test::output_dir() / "print_class_list.pdf").string();
+  print_to_pdf(1109, pdf);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   const int lines = list_lines_per_page();
   ASSERT_GE(lines, 8);
   const int class_pages = list_record_places(classes, 5, lines).back().page;
   ASSERT_GE(class_pages, 3);
-  EXPECT_EQ(pdf_pages(out + "classes.pdf"), class_pages);
+  EXPECT_EQ(pdf_pages(pdf), class_pages);
   // Pages 2 to 3 only: laid out from page 1, printed from page 2.
   print_to_pdf(1109, out + "classes_2_3.pdf", 2, 3);
   EXPECT_EQ(pdf_pages(out + "classes_2_3.pdf"), 2);
@@ -271,14 +272,16 @@ TEST_F(Printouts, ThisScreenPrintsItsTilesCopiesAndRange) {
 
 TEST_F(Printouts, TheEntireBoardPrintsItsPages) {
   const int top_left = view_top_left_hex;
+  // Left in the test output for people to look at.
+  const std::string pdf = (kvr_test::output_dir() / "print_entire_board.pdf").string();
   board_settings(18);
-  print_to_pdf(1106, out + "board.pdf");
+  print_to_pdf(1106, pdf);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(print_image_width, (map_cols + 2) * hex_x_step[zoom_level]);
   EXPECT_EQ(print_image_height, (map_rows + 2) * hex_y_step[zoom_level]);
   int down = 0, across = 0;
   count_print_pages(down, across);
-  EXPECT_EQ(pdf_pages(out + "board.pdf"), down * across);
+  EXPECT_EQ(pdf_pages(pdf), down * across);
   EXPECT_GT(print_page_columns(), 0);
   EXPECT_EQ(view_top_left_hex, top_left);
   EXPECT_EQ(table_color, 13);

@@ -119,14 +119,17 @@ TEST(Printer, DrawsBitmapsAndDeviceSizedTextAtAChosenResolution) {
   EXPECT_FALSE(choice.print_to_file);
   printer.set_resolution(300);
   printer.set_copy_count(1);
+  // The printable area is the one the page setup reported.
+  const PageSetup page = default_page_setup();
+  printer.apply_page_setup(page);
   gdi::Bitmap b;
   ASSERT_TRUE(b.create(40, 20, 24));
   b.fill(gdi::rgb(0, 0, 200));
   EXPECT_FALSE(printer.draw_bitmap(b, gdi::Rect{0, 0, 40, 20}, {0, 0, 100, 100}));  // no document yet
   ASSERT_TRUE(printer.begin_document("Bitmap"));
   EXPECT_EQ(printer.dpi_x(), 300);
-  EXPECT_GT(printer.page_width(), 1000);
-  EXPECT_LT(printer.page_width(), 3000);
+  EXPECT_NEAR(printer.page_width(), (page.paper_width - page.margin_left - page.margin_right) * 300 / 1000, 2);
+  EXPECT_NEAR(printer.page_height(), (page.paper_height - page.margin_top - page.margin_bottom) * 300 / 1000, 2);
   EXPECT_TRUE(printer.draw_bitmap(b, gdi::Rect{10, 0, 30, 20}, {100, 100, 400, 300}));
   EXPECT_FALSE(printer.draw_bitmap(b, gdi::Rect{0, 0, 0, 0}, {100, 100, 400, 300}));
   printer.draw_text_device(100, 500, "Class List", "36.Courier New.Bold", rgb(0, 0, 0));
