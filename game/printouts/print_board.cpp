@@ -83,10 +83,14 @@ void save_picture(int mode) {
                      wfc::Icon::exclamation);
 }
 
-std::string progress_text(int page, int total) {
+}  // namespace
+
+std::string print_progress_text(int page, int total) {
   return "Printing Page " + std::to_string(page) + "  of  " + std::to_string(total) +
          (total == 1 ? " page" : " total pages") + ".  Please wait...";
 }
+
+namespace {
 
 // One printed page of this screen: the tile of the view image, stretched onto the page; an edge tile
 // keeps the scale of the others.
@@ -178,7 +182,7 @@ void print_board(int mode, wfc::Form* parent) {
   wfc::Printer& printer = printer_canvas();
   printer.set_resolution(std::max(1, print_scale));
   printer.set_copy_count(1);
-  progress_window_open("", progress_text(std::max(1, first), total));
+  progress_window_open("", print_progress_text(std::max(1, first), total));
   const int step = 100 / std::max(1, total * copies);
   int progress = 0;
   int page = 0;
@@ -187,7 +191,7 @@ void print_board(int mode, wfc::Form* parent) {
     for (int c = 0; c < across && !failed; ++c) {
       ++page;
       if (page < first || page > last) continue;
-      progress_window_text(progress_text(page, total));
+      progress_window_text(print_progress_text(page, total));
       for (int copy = 0; copy < copies; ++copy) {
         const bool started =
             printer.printing() ? printer.new_page() : printer.begin_document("KVR2 Game Screen");

@@ -5,6 +5,7 @@
 
 #include "game/data/model/preferences.h"
 #include "game/main/program_state.h"
+#include "game/printouts/print_board.h"
 #include "game/printouts/print_lists.h"
 #include "game/printouts/print_screen_attributes.h"
 
@@ -96,9 +97,11 @@ TEST_F(PrintSettings, TenInchesHold49LinesAnd22ThenTwentyThreeRecords) {
   EXPECT_EQ(list_record_places(22, 6, lines)[21].page, 2);
 }
 
-TEST_F(PrintSettings, TotalPagesText) {
+TEST_F(PrintSettings, PageCountTexts) {
   EXPECT_EQ(total_pages_text(1), "1 Page");
   EXPECT_EQ(total_pages_text(6), "6 Total Pages");
+  EXPECT_EQ(print_progress_text(1, 1), "Printing Page 1  of  1 page.  Please wait...");
+  EXPECT_EQ(print_progress_text(2, 6), "Printing Page 2  of  6 total pages.  Please wait...");
 }
 
 }  // namespace
