@@ -108,25 +108,28 @@ void cell_text(int left, int top, int width, int height, int x, int y, const std
   unit_info_work_canvas.text_out(x, y, text);
 }
 
+bool is_card(const unit_info_struct& u) {
+  return u.value_types[0] == card_value_type;
+}
+
+}  // namespace
+
 void draw_piece_box_headings() {
   const double w = unit_info_rect[2] - 4;
   piece_box_columns[0] = 2;
   piece_box_columns[1] = static_cast<int>(0.28 * w + 2);
   piece_box_columns[2] = static_cast<int>(piece_box_columns[1] + 0.24 * w);
   piece_box_columns[3] = static_cast<int>(piece_box_columns[2] + 0.24 * w);
+  if (unit_info_work_bitmap.empty()) return;
   gdi::Canvas& c = unit_info_work_canvas;
   put_text(c, piece_box_columns[1], 2, "Class Type", "8.MS Sans Serif.Underline", heading_color);
   put_text(c, piece_box_columns[2], 2, "Piece Values", "8.MS Sans Serif.Underline", heading_color);
   put_text(c, piece_box_columns[3], 2, "Class Values", "8.MS Sans Serif.Underline", heading_color);
 }
 
-bool is_card(const unit_info_struct& u) {
-  return u.value_types[0] == card_value_type;
-}
-
 void show_piece_line(int piece, int row) {
   const int seen = unit_visibility(piece);
-  if (seen == 0) return;
+  if (seen == 0 || unit_info_work_bitmap.empty()) return;
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   gdi::Canvas& c = unit_info_work_canvas;
   const int y = 16 + 13 * row;
@@ -155,6 +158,8 @@ void show_piece_line(int piece, int row) {
   if (seen == 3) cell_text(c2 - 2, y, c3 - c2 - 6, 11, c2, y, unit_values_text(piece));
   cell_text(c3 - 2, y, w - c3, 11, c3, y, class_values_text(u.class_index));
 }
+
+namespace {
 
 void draw_hex_info_lines(const std::string& location, const std::vector<std::pair<std::string, int>>& lines) {
   clear_hex_info_box();
@@ -307,8 +312,8 @@ void show_hex_pieces_info(int location) {
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (u.location != location || (u.flags & unit_in_pool) != 0 || unit_visibility(p) == 0) continue;
-    if (pieces + cards == 0 && !unit_info_work_bitmap.empty()) draw_piece_box_headings();
-    if (!unit_info_work_bitmap.empty()) show_piece_line(p, r);
+    if (pieces + cards == 0) draw_piece_box_headings();
+    show_piece_line(p, r);
     if (r < max_hex_pieces) hex_piece_list[r++] = p;
     (is_card(u) ? cards : pieces)++;
   }

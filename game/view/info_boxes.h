@@ -41,6 +41,11 @@ void show_hover_info(int x, int y);
 void show_hex_info(int location);
 // The piece box with the location's pieces the player may see; rewrites hex_piece_list.
 void show_hex_pieces_info(int location);
+// The piece box's column headings, which also set piece_box_columns from the box's width.
+void draw_piece_box_headings();
+// One piece's line in row `row` of the piece box (flags, name, class, values), as far as the player may see
+// the piece; nothing for a piece the player may not see.
+void show_piece_line(int piece, int row);
 // The piece box of the cycle through the pieces: two centred lines naming the piece, put on screen at once.
 void show_cycling_piece_info(int piece);
 
