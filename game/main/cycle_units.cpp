@@ -5,6 +5,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/players/rules/visibility.h"
@@ -109,6 +110,8 @@ void cycle_step(main_form& form, int direction) {
       continue;
     }
     const int location = unit_info[static_cast<std::size_t>(p)].location;
+    take_info_box_rects(form);
+    show_cycling_piece_info(p);
     scroll_hex_into_view(location);
     set_scroll_bars(form);
     board_paint(form);

@@ -1,24 +1,20 @@
 #pragma once
-// The information boxes under the board: while the pointer moves over the board, the location box names
-// the location under it and the piece box lists the pieces there that the logged-on player may see.
+// The main window's side of the information boxes: their sizes handed to the view, their memory canvases
+// copied onto them, and the pointer over the board.
 
-#include <string>
-#include <vector>
+#include "game/view/info_boxes.h"
 
 namespace kvrgame {
 
 class main_form;
 
-// The location the boxes show; 63000 makes the next pointer move fill them again.
-extern int last_hover_hex;
-
-// The location box's text: the board's own location number.
-std::string hover_location_text(int location);
-// The piece box's lines: a piece shown fully or as its symbol by its name, one drawn as its hidden
-// symbol as "Hidden Piece"; pieces in pools and pieces the player may not see are left out.
-std::vector<std::string> hover_piece_lines(int location);
-
-// Fills both boxes for the location under (x, y) of the board view when it is not the one they show.
+// unit_info_rect and hex_info_rect from the boxes' places in the window.
+void take_info_box_rects(main_form& form);
+// Both boxes show their memory canvases (a box without one shows its default colour).
+void paint_info_boxes(main_form& form);
+// Both boxes cleared with their default colours and shown.
+void clear_and_paint_info_boxes(main_form& form);
+// The board view's pointer moved to (x, y): the boxes are filled for the location under it and repainted.
 void show_hover_info(main_form& form, int x, int y);
 
 }  // namespace kvrgame

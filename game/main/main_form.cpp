@@ -19,6 +19,7 @@
 #include "game/main/card_count.h"
 #include "game/main/command_line.h"
 #include "game/main/hover_info.h"
+#include "game/main/print_commands.h"
 #include "game/main/main_keys.h"
 #include "game/main/main_layout.h"
 #include "game/main/main_links.h"
@@ -63,7 +64,6 @@ constexpr int status_bar_id = 130;
 // The panes of the status bar sit under the client area; the boxes keep this much off its bottom.
 constexpr int bottom_margin = 4;
 constexpr wfc::Color main_back_color = wfc::rgb(193, 193, 200);
-constexpr wfc::Color info_box_color = wfc::rgb(236, 233, 216);
 
 wfc::Style pic(int resource) {
   return wfc::picture(resource);
@@ -202,8 +202,7 @@ void wait_cursor_redraw(main_form& form) {
 namespace {
 
 void clear_info_boxes(main_form& form) {
-  form.unit_info_box.fill(info_box_color);
-  form.hex_info_box.fill(info_box_color);
+  clear_and_paint_info_boxes(form);
 }
 
 // Keys that reach a tool button, a scroll bar or the board view go to the window's key handler; the
@@ -285,6 +284,7 @@ void bind_menu_commands(main_form& form) {
   bind_player_menu_items(form);
   bind_class_menu_items(form);
   bind_display_menu_items(form);
+  bind_print_menu_items(form);
   m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
     sound_on = 1;
     return false;

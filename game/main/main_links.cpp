@@ -8,6 +8,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/save_game.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
@@ -39,9 +40,10 @@ class main_view_window : public ViewWindow {
   void pause(int ms) override { wfc::pause(ms); }
   void show_wait_cursor(bool on) override { on ? wfc::begin_wait_cursor() : wfc::end_wait_cursor(); }
   void clear_info_boxes() override {
-    if (!form) return;
-    form->unit_info_box.fill(wfc::rgb(236, 233, 216));
-    form->hex_info_box.fill(wfc::rgb(236, 233, 216));
+    if (form) clear_and_paint_info_boxes(*form);
+  }
+  void show_info_boxes() override {
+    if (form) paint_info_boxes(*form);
   }
 };
 

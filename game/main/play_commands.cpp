@@ -160,7 +160,7 @@ void ok_button_click(main_form& form) {
   if (click_mode == 2) {
     commit_move();
     game_changed = 1;
-    form.unit_info_box.repaint();
+    paint_info_boxes(form);
   } else if (click_mode == 3) {
     commit_combat();
     game_changed = 1;

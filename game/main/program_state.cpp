@@ -19,6 +19,7 @@
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
 #include "game/main/hover_info.h"
+#include "game/printouts/print_settings.h"
 #include "game/main/main_services.h"
 #include "game/play/board_moves.h"
 #include "game/play/edit_stack_symbols_form.h"
@@ -90,7 +91,8 @@ void reset_program_state() {
   // The view.
   reset_view_state();
   reset_board_play();
-  last_hover_hex = end_location;
+  reset_info_boxes();
+  reset_printouts();
   cycle_list[0] = -1;
   cycle_position = -1;
   find_location_result = end_location;

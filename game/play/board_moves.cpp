@@ -16,6 +16,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
+#include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
 #include "platform/wfc/message_box.h"
 
@@ -217,6 +218,8 @@ void commit_move() {
   redraw_hexes(move_path, n);
   moving_piece_list[0] = first;
   click_mode = kept_mode;
+  show_hex_info(destination);
+  show_hex_pieces_info(destination);
 }
 
 int move_all_pieces_at(int location) {

@@ -9,6 +9,7 @@
 #include "game/play/board_moves.h"
 #include "game/play/display_pictures.h"
 #include "game/players/rules/visibility.h"
+#include "game/view/location_names.h"
 
 namespace kvrgame {
 
@@ -67,11 +68,6 @@ const wfc::DialogTemplate ID_set_piece_order_form{
       {232, 188, 160, 18},
       "Double Click to return piece to the Current (unsorted) order list.",
       wfc::word_wrap}}};
-
-std::string piece_order_location_text(int n) {
-  // Location captions by name come with the information boxes; until then the number stands for it.
-  return std::to_string(n);
-}
 
 std::string piece_order_row(int piece) {
   const unit_info_struct* u = piece_at(piece);
@@ -142,7 +138,7 @@ set_piece_order_form::set_piece_order_form()
 }
 
 bool set_piece_order_form::on_create(wfc::Event&) {
-  set_caption(wfc::WString("Sorting Pieces: Location " + piece_order_location_text(selected_hex)));
+  set_caption(wfc::WString("Sorting Pieces: Location " + hex_location_text(selected_hex)));
   oldlist.set_back_color(tool_tip_back);
   oldlist.set_text_color(dark_blue);
   newlist.set_back_color(tool_tip_back);

@@ -14,8 +14,6 @@ namespace kvrgame {
 
 extern const wfc::DialogTemplate ID_set_piece_order_form;
 
-// The location's name in the dialog's caption.
-std::string piece_order_location_text(int n);
 // The row of a listed piece: its on-top mark, then its name (or "Unknown Piece" when the viewer may not see
 // its values) and its class's name.
 std::string piece_order_row(int piece);

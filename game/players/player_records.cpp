@@ -17,8 +17,6 @@ namespace kvrgame {
 
 namespace {
 
-constexpr int visitor_player_byte = 255;
-
 std::string field_text(const char* field, std::size_t size) {
   return std::string(field, strnlen(field, size));
 }
@@ -85,14 +83,6 @@ int add_player_record() {
     return -1;
   }
   return n;
-}
-
-std::string player_name(int player) {
-  if (player < 0 || !player_array) return "Unknown";
-  if (player == visitor_player_byte) return "Visitor";
-  if (player >= player_count()) return "Unknown";
-  const player_struct& p = player_array[static_cast<std::size_t>(player)];
-  return field_text(p.name, sizeof p.name);
 }
 
 bool player_may_be_deleted(int i) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "game/players/rules/player_table.h"
+
 namespace kvrgame {
 
 // Owner bytes from 200 up mean all players and no player, so a player's index stays below it.
@@ -14,10 +16,6 @@ constexpr int max_players = 200;
 // alliance matrix by one player. Returns its index, or -1 after a message when the table is full or memory
 // runs out; the table and the matrix are then as they were.
 int add_player_record();
-
-// "Visitor" for 255 (the visitor's player byte), "Unknown" for anything that names no player, else the
-// player's name.
-std::string player_name(int player);
 
 // Why player i may not be deleted, as the box that refuses it shows: false (and the box shown) for the
 // logged-in player and for the owner of a live class, a stack definition, or a force pool, deck or hand.

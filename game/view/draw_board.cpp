@@ -253,9 +253,46 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
 
 }  // namespace
 
+namespace {
+
+// The board picture's pixels of `area` (board picture coordinates) into `canvas`, moved by `at`; drawn in
+// tiles as large as the drawing surface holds with the widening around them, never below one cell.
+void draw_board_tiles(gdi::Canvas& canvas, const gdi::Rect& area, gdi::Point at) {
+  int xs = x_step(), ys = y_step(), w = cell_width();
+  ensure_view_buffers();
+  if (back_map_bitmap.empty()) {
+    gdi::Size s = back_map_size(map_view_width, map_view_height);
+    back_map_bitmap.create(s.cx, s.cy, 24);
+    back_map.select(&back_map_bitmap);
+  }
+  int tc = std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 10);
+  int tr = std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 8);
+  std::uint8_t saved_batch = batch_drawing;
+  batch_drawing = 1;
+  for (int r = area.top / (tr * ys) * tr; static_cast<long long>(r) * ys < area.bottom; r += tr) {
+    for (int c = area.left / (tc * xs) * tc; static_cast<long long>(c) * xs < area.right; c += tc) {
+      const gdi::Rect tile = gdi::intersect(gdi::Rect{c * xs, r * ys, (c + tc) * xs, (r + tr) * ys}, area);
+      if (tile.empty()) continue;
+      Block b = widened(c, r, tr, tc);
+      // The tile's board pixels, measured from the widened block's start (no half-cell shift: tiles are
+      // cut along the board's pixel grid, so they join without a seam).
+      int sx = (c - b.column) * xs, sy = (r - b.row) * ys;
+      {
+        BlockOrigin origin(b);
+        draw_block(b.column, b.row, b.rows, b.columns, gdi::Rect{sx, sy, sx + tc * xs, sy + tr * ys});
+      }
+      canvas.bit_blt(tile.left + at.x, tile.top + at.y, tile.width(), tile.height(), back_map,
+                     sx + tile.left - c * xs, sy + tile.top - r * ys, gdi::srccopy);
+    }
+  }
+  batch_drawing = saved_batch;
+}
+
+}  // namespace
+
 bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
   if (!can_draw_board()) return false;
-  int xs = x_step(), ys = y_step(), w = cell_width();
+  int xs = x_step(), ys = y_step();
   long long width = static_cast<long long>(map_cols + 2) * xs;
   long long height = static_cast<long long>(map_rows + 2) * ys;
   canvas.select(nullptr);
@@ -267,32 +304,13 @@ bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
     return false;
   }
   canvas.select(&bitmap);
-  ensure_view_buffers();
-  if (back_map_bitmap.empty()) {
-    gdi::Size s = back_map_size(map_view_width, map_view_height);
-    back_map_bitmap.create(s.cx, s.cy, 24);
-    back_map.select(&back_map_bitmap);
-  }
-  // Tiles as large as the drawing surface holds with the widening around them, never below one cell.
-  int tc = std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 10);
-  int tr = std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 8);
-  std::uint8_t saved_batch = batch_drawing;
-  batch_drawing = 1;
-  for (int r = 0; static_cast<long long>(r) * ys < height; r += tr) {
-    for (int c = 0; static_cast<long long>(c) * xs < width; c += tc) {
-      Block b = widened(c, r, tr, tc);
-      // The tile's board pixels, measured from the widened block's start (no half-cell shift: tiles are
-      // cut along the board's pixel grid, so they join without a seam).
-      int sx = (c - b.column) * xs, sy = (r - b.row) * ys;
-      {
-        BlockOrigin origin(b);
-        draw_block(b.column, b.row, b.rows, b.columns, gdi::Rect{sx, sy, sx + tc * xs, sy + tr * ys});
-      }
-      canvas.bit_blt(c * xs, r * ys, tc * xs, tr * ys, back_map, sx, sy, gdi::srccopy);
-    }
-  }
-  batch_drawing = saved_batch;
+  draw_board_tiles(canvas, gdi::Rect{0, 0, static_cast<int>(width), static_cast<int>(height)}, gdi::Point{0, 0});
   return true;
+}
+
+void draw_board_area(gdi::Canvas& canvas, const gdi::Rect& area) {
+  if (!can_draw_board() || area.empty()) return;
+  draw_board_tiles(canvas, area, gdi::Point{-area.left, -area.top});
 }
 
 void redraw_hex_area(int n, gdi::Canvas&) {

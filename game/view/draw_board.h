@@ -23,6 +23,9 @@ void draw_locations_at(int column, int row, int rows, int columns, gdi::Canvas& 
 
 // The whole board into `bitmap` (selected into `canvas`); false after a message when it cannot be made.
 bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap);
+// The part `area` of that whole-board picture (its pixel coordinates), drawn into `canvas` from (0, 0):
+// the same pixels, without a bitmap of the whole board.
+void draw_board_area(gdi::Canvas& canvas, const gdi::Rect& area);
 
 // One location and what overlaps it, into the view image and the window.
 void redraw_hex(int n);

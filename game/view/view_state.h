@@ -24,6 +24,8 @@ class ViewWindow {
   virtual void show_wait_cursor(bool on) { (void)on; }
   // Both information boxes cleared with their default colour.
   virtual void clear_info_boxes() {}
+  // The information boxes' memory canvases changed: the window shows them at once.
+  virtual void show_info_boxes() {}
 };
 extern ViewWindow* view_window;
 

@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 
 #include "platform/base/codepage.h"
+#include "platform/gdi/qt_image.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/scripted_mode.h"
@@ -91,6 +92,16 @@ void Printer::set_pdf_output(const std::string& path) {
   impl_->printer.setOutputFileName(QString::fromStdString(path));
 }
 
+void Printer::set_resolution(int dpi) {
+  if (dpi > 0 && !impl_->painter) impl_->printer.setResolution(dpi);
+}
+
+void Printer::set_copy_count(int copies) { impl_->printer.setCopyCount(std::max(1, copies)); }
+
+void Printer::apply_page_setup(const PageSetup& setup) {
+  if (!impl_->painter) apply_setup(impl_->printer, setup);
+}
+
 void Printer::set_landscape(bool on) {
   impl_->printer.setPageOrientation(on ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
@@ -127,8 +138,14 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
     choice.to_page = choice.max_page;
   }
   choice.copies = p.copyCount();
-  choice.print_to_file = !p.outputFileName().isEmpty();
-  if (p.outputFormat() == QPrinter::PdfFormat) choice.pdf_path = p.outputFileName().toStdString();
+  const QString out = p.outputFileName();
+  choice.print_to_file = !out.isEmpty() && !out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
+  if (choice.print_to_file) {
+    // The caller writes the file; the printer must not leave an empty document under its name.
+    p.setOutputFileName(QString());
+  } else if (p.outputFormat() == QPrinter::PdfFormat) {
+    choice.pdf_path = out.toStdString();
+  }
   return true;
 }
 
@@ -206,6 +223,25 @@ bool Printer::draw_image_file(const std::string& path, const Rect& r) {
   QImage img(QString::fromStdString(path));
   if (img.isNull()) return false;
   p->drawImage(QRect(r.x, r.y, r.width, r.height), img);
+  return true;
+}
+
+void Printer::draw_text_device(int x, int y, const WString& text, const std::string& font, Color color) {
+  QPainter* p = impl_->painter;
+  if (!p) return;
+  QFont f = detail::font_from_spec(font);
+  f.setPixelSize(std::max(1, f.pixelSize()));
+  p->setFont(f);
+  p->setPen(detail::to_qcolor(color));
+  p->drawText(QPoint(x, y + QFontMetrics(f, &impl_->printer).ascent()), from_cp1252(text.bytes()));
+}
+
+bool Printer::draw_bitmap(const gdi::Bitmap& bitmap, const gdi::Rect& source, const Rect& r) {
+  QPainter* p = impl_->painter;
+  if (!p || bitmap.empty() || source.empty() || r.width <= 0 || r.height <= 0) return false;
+  const QImage img = gdi::view_qimage(bitmap);
+  p->drawImage(QRect(r.x, r.y, r.width, r.height), img,
+               QRect(source.left, source.top, source.width(), source.height()));
   return true;
 }
 

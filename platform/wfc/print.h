@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/base/wstring.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/types.h"
 #include "platform/wfc/geometry.h"
 
 namespace wfc {
@@ -35,7 +37,9 @@ struct PrintChoice {
   int to_page = 1;
   int copies = 1;
   bool selection_enabled = false;
-  bool print_to_file = false;  // the dialog's "print to file" box
+  // The dialog's "print to file" box: the user chose an output file that is not a PDF (a ".BMP" or ".TXT"
+  // name, say); the caller then writes its own file instead of printing. A PDF file is printing.
+  bool print_to_file = false;
   std::string pdf_path;        // set: the pages go to this PDF file
 };
 
@@ -50,6 +54,14 @@ class Printer {
   bool run_dialog(PrintChoice& choice, Form* owner = nullptr);
   void set_pdf_output(const std::string& path);
   void set_landscape(bool on);
+  // The paper's orientation and margins of a page setup, so that the printable area is the one the page
+  // setup reported.
+  void apply_page_setup(const PageSetup& setup);
+  // The device's dots per inch, where the device allows it (a PDF does): a printout laid out in pixels of
+  // a chosen resolution keeps its size on paper.
+  void set_resolution(int dpi);
+  // How many times the device itself repeats the document (1: a caller that prints its copies itself).
+  void set_copy_count(int copies);
 
   bool begin_document(const WString& title);
   bool new_page();
@@ -69,6 +81,11 @@ class Printer {
   void fill_rect(const Rect& r, Color color);
   // Draws a BMP or PNG file stretched to the rectangle.
   bool draw_image_file(const std::string& path, const Rect& r);
+  // Text in a font whose size is taken as device pixels (as a printer's text mapping mode does), its top
+  // at y.
+  void draw_text_device(int x, int y, const WString& text, const std::string& font, Color color);
+  // The part `source` of the bitmap stretched onto the rectangle of the page.
+  bool draw_bitmap(const gdi::Bitmap& bitmap, const gdi::Rect& source, const Rect& r);
 
   // The native objects (QPrinter*, and QPainter* while a document is open) for the platform's canvases.
   void* native_printer() const;

@@ -32,7 +32,7 @@ bool player_exists(int index) {
   return false;
 }
 
-wfc::WString player_name(int index) {
+wfc::WString listed_player_name(int index) {
   if (!player_exists(index)) return "Unknown";
   const player_struct& p = player_array[static_cast<std::size_t>(index)];
   return field_text(p.name, sizeof p.name);
@@ -42,7 +42,7 @@ wfc::WString player_name(int index) {
 
 wfc::WString status_player_text() {
   if (logged_on_player == -1) return "(Visitor/No Player)";
-  return wfc::WString("(") + player_name(logged_on_player) + ")";
+  return wfc::WString("(") + listed_player_name(logged_on_player) + ")";
 }
 
 wfc::WString status_card_name(int card) {

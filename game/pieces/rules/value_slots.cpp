@@ -20,25 +20,6 @@ bool numeric_char_ok(const std::string& text, std::size_t i) {
 
 }  // namespace
 
-std::string value_slot_text(int type, const std::uint8_t bytes[4]) {
-  switch (type) {
-    case numeric_type: {
-      std::uint32_t u = 0;
-      for (int i = 0; i < 4; ++i) u = (u << 8) | bytes[i];
-      return std::to_string(static_cast<std::int32_t>(u));
-    }
-    case alpha_type: {
-      std::string s;
-      for (int i = 0; i < 4 && bytes[i] != 0; ++i) s += static_cast<char>(bytes[i]);
-      return s;
-    }
-    case yes_no_type:
-      return bytes[0] != 0 ? "Yes" : "No";
-    default:
-      return "";
-  }
-}
-
 bool text_is_numeric(const std::string& text) {
   std::size_t end = text.find('\0');
   if (end == std::string::npos) end = text.size();
@@ -204,38 +185,6 @@ bool store_slot_values(std::array<value_slot_entry, 8>& slots, std::uint8_t valu
     }
   }
   return true;
-}
-
-}  // namespace kvrgame
-
-#include "game/data/model/game_model.h"
-
-namespace kvrgame {
-
-std::string class_value_text(int cls, int n) {
-  const class_struct* k = class_at(cls);
-  if (!k || n < 0 || n >= value_count) return "";
-  return value_slot_text(k->value_types[n], k->values[n]);
-}
-
-std::string class_values_text(int cls) {
-  std::string text = class_value_text(cls, 0);
-  for (int n = 1; n < value_count; ++n) {
-    std::string v = class_value_text(cls, n);
-    if (!v.empty()) text += "-" + v;
-  }
-  return text;
-}
-
-std::string unit_values_text(int piece) {
-  const unit_info_struct* u = piece_at(piece);
-  if (!u) return "";
-  std::string text = value_slot_text(u->value_types[0], u->values[0]);
-  for (int n = 1; n < value_count; ++n) {
-    std::string v = value_slot_text(u->value_types[n], u->values[n]);
-    if (!v.empty()) text += "-" + v;
-  }
-  return text;
 }
 
 }  // namespace kvrgame

@@ -8,13 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "game/pieces/tables/value_texts.h"
+
 namespace kvrgame {
 
 enum value_type : int { not_used_type = 0, numeric_type = 1, alpha_type = 2, yes_no_type = 3 };
-
-// The text a slot's value box shows: empty for Not Used and codes that are no value type, the signed decimal
-// number for Numeric, the bytes up to the first zero for Alpha, "Yes" or "No" for Yes/No.
-std::string value_slot_text(int type, const std::uint8_t bytes[4]);
 
 // True when the text is not empty and every character is a digit.
 bool text_is_numeric(const std::string& text);
@@ -60,17 +58,5 @@ bool check_value_type_changes(std::array<value_slot_entry, 8>& slots, std::uint8
 // cancelled: the slots before it stay stored.
 bool store_slot_values(std::array<value_slot_entry, 8>& slots, std::uint8_t values[8][4],
                        const value_question_asker& ask);
-
-}  // namespace kvrgame
-
-namespace kvrgame {
-
-// Value n (0 to 7) of class `cls` as text; empty for a class that does not exist.
-std::string class_value_text(int cls, int n);
-// The eight values of the class as text: the first always, each later one only when not empty, joined by
-// "-".
-std::string class_values_text(int cls);
-// The same for the piece's own values and types; empty for a piece that does not exist.
-std::string unit_values_text(int piece);
 
 }  // namespace kvrgame

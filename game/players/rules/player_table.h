@@ -2,6 +2,7 @@
 // The players of the game; a record whose name is empty ends the table.
 
 #include <cstdint>
+#include <string>
 
 #include "game/data/model/game_table.h"
 
@@ -26,6 +27,10 @@ extern GameTable<player_struct> player_array;
 extern int logged_on_player;
 // 1 while a player or the visitor is logged on.
 extern std::uint8_t logged_on;
+
+// "Visitor" for 255 (the visitor's player byte), "Unknown" for anything that names no player, else the
+// player's name.
+std::string player_name(int player);
 
 // No players and nobody logged on, as the program starts.
 void reset_player_table();

@@ -28,6 +28,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/facing_markers.h"
+#include "game/view/location_names.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
@@ -423,7 +424,7 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
   const std::size_t actions_before = kinds().size();
   script.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
     script.on_open("ID_set_piece_order_form", [&](wfc::testing::Form& g) {
-      EXPECT_EQ(g.caption(), "Sorting Pieces: Location " + std::to_string(location));
+      EXPECT_EQ(g.caption(), "Sorting Pieces: Location " + hex_location_text(location));
       ASSERT_EQ(g.count("oldlist"), 3);
       EXPECT_EQ(g.item("newlist", 0), "** PLACE PIECE HERE **");
       g.double_click("oldlist", 2);

@@ -102,5 +102,55 @@ TEST(Printer, PrintsPagesToAPdfWithoutAPrinter) {
   EXPECT_FALSE(other.run_dialog(c2));
 }
 
+// A printout laid out in pixels of its own resolution: bitmaps stretched from a part of them, text sized in
+// device pixels; one copy from the device however many the dialog asked for.
+TEST(Printer, DrawsBitmapsAndDeviceSizedTextAtAChosenResolution) {
+  const auto pdf = kvr_test::output_dir() / "printer_bitmap_page.pdf";
+  std::filesystem::remove(pdf);
+  Script s;
+  testing::PrintAnswer a;
+  a.pdf_path = pdf.string();
+  a.copies = 3;
+  s.answer_print(a);
+  Printer printer;
+  PrintChoice choice;
+  ASSERT_TRUE(printer.run_dialog(choice));
+  EXPECT_EQ(choice.copies, 3);
+  EXPECT_FALSE(choice.print_to_file);
+  printer.set_resolution(300);
+  printer.set_copy_count(1);
+  // The printable area is the one the page setup reported.
+  const PageSetup page = default_page_setup();
+  printer.apply_page_setup(page);
+  gdi::Bitmap b;
+  ASSERT_TRUE(b.create(40, 20, 24));
+  b.fill(gdi::rgb(0, 0, 200));
+  EXPECT_FALSE(printer.draw_bitmap(b, gdi::Rect{0, 0, 40, 20}, {0, 0, 100, 100}));  // no document yet
+  ASSERT_TRUE(printer.begin_document("Bitmap"));
+  EXPECT_EQ(printer.dpi_x(), 300);
+  EXPECT_NEAR(printer.page_width(), (page.paper_width - page.margin_left - page.margin_right) * 300 / 1000, 2);
+  EXPECT_NEAR(printer.page_height(), (page.paper_height - page.margin_top - page.margin_bottom) * 300 / 1000, 2);
+  EXPECT_TRUE(printer.draw_bitmap(b, gdi::Rect{10, 0, 30, 20}, {100, 100, 400, 300}));
+  EXPECT_FALSE(printer.draw_bitmap(b, gdi::Rect{0, 0, 0, 0}, {100, 100, 400, 300}));
+  printer.draw_text_device(100, 500, "Class List", "36.Courier New.Bold", rgb(0, 0, 0));
+  ASSERT_TRUE(printer.end_document());
+  const std::string bytes = read_all(pdf);
+  EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+  EXPECT_EQ(printer.pages(), 1);
+}
+
+// The dialog's "print to file" box: the caller writes its own file, and the printer is told nothing.
+TEST(Printer, PrintToFileLeavesThePrinterWithoutAFile) {
+  Script s;
+  testing::PrintAnswer a;
+  a.print_to_file = true;
+  s.answer_print(a);
+  Printer printer;
+  PrintChoice choice;
+  ASSERT_TRUE(printer.run_dialog(choice));
+  EXPECT_TRUE(choice.print_to_file);
+  EXPECT_TRUE(choice.pdf_path.empty());
+}
+
 }  // namespace
 }  // namespace wfc

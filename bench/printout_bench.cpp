@@ -1,0 +1,91 @@
+// The entire 250 × 250 board with 2,000 pieces saved as a bitmap at the first zoom level (drawn into one
+// bitmap and written), beside drawing the same board in views of 1600 × 1000, one after the other. Goal:
+// the export within twice the views' time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bench/bench_board.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_settings.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/bmp_file.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace kvrgame;
+
+bool prepare() {
+  static bool ready = [] {
+    if (!kvr_bench::load_board(250)) return false;
+    kvr_bench::scatter_pieces(2000);
+    map_view_width = 1600;
+    map_view_height = 1000;
+    back_buffers_ready = 0;
+    zoom_level = 0;
+    view_top_left_hex = 0;
+    redraw_board();
+    return true;
+  }();
+  return ready;
+}
+
+void BM_ExportEntireBoardToBmp(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  static kvr_test::TempFolder dir;
+  const std::string path = dir.path() + "/board.BMP";
+  for (auto _ : state) {
+    gdi::Bitmap board;
+    gdi::Canvas canvas;
+    if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
+    if (!gdi::write_bmp_file(path, board)) return state.SkipWithError("bitmap not written");
+  }
+}
+BENCHMARK(BM_ExportEntireBoardToBmp)->Unit(benchmark::kMillisecond);
+
+// The export's two parts apart: the drawing, and the writing of the bitmap's bytes.
+void BM_EntireBoardIntoOneBitmap(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  for (auto _ : state) {
+    gdi::Bitmap board;
+    gdi::Canvas canvas;
+    if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
+  }
+}
+BENCHMARK(BM_EntireBoardIntoOneBitmap)->Unit(benchmark::kMillisecond);
+
+void BM_WriteEntireBoardBmp(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  static kvr_test::TempFolder dir;
+  gdi::Bitmap board;
+  gdi::Canvas canvas;
+  if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
+  state.counters["width"] = board.width();
+  state.counters["height"] = board.height();
+  for (auto _ : state)
+    if (!gdi::write_bmp_file(dir.path() + "/board.BMP", board))
+      return state.SkipWithError("bitmap not written");
+}
+BENCHMARK(BM_WriteEntireBoardBmp)->Unit(benchmark::kMillisecond);
+
+// The whole board drawn as views of 1600 × 1000, one after the other.
+void BM_EntireBoardInViews(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  const int columns = std::max(1, view_columns()), rows = std::max(1, view_rows());
+  for (auto _ : state) {
+    for (int r = 0; r < map_rows; r += rows)
+      for (int c = 0; c < map_cols; c += columns) {
+        view_top_left_hex = r * map_cols + c;
+        redraw_board();
+      }
+  }
+}
+BENCHMARK(BM_EntireBoardInViews)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
