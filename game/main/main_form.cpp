@@ -21,6 +21,7 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_keys.h"
 #include "game/main/main_layout.h"
+#include "game/main/los_commands.h"
 #include "game/main/main_links.h"
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
@@ -312,6 +313,7 @@ void bind_menu_commands(main_form& form) {
     return false;
   });
   bind_play_menu_items(form);
+  bind_los_menu_items(form);
   m.set_help_text(1042, "Draw stack symbol on top of pieces");
   m.set_help_text(1048, "Draw stack symbol on top of pieces");
   m.set_help_text(1054, "Draw stack symbol on top of pieces");
@@ -401,6 +403,7 @@ bool main_form_make_controls(main_form& form) {
   bind_player_hammer_items(form);
   bind_class_hammer_items(form);
   form.rmb_options.load(ID_main_form_rmb_options);
+  bind_los_popup_items(form);
   form.card_menu.load(ID_main_form_card_menu);
 
   for (const tool_button& b : tool_buttons) (form.*b.member).attach(form, b.id);

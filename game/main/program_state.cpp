@@ -21,6 +21,8 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_services.h"
 #include "game/play/board_moves.h"
+#include "game/play/los_xsection_form.h"
+#include "game/play/rules/los_engine.h"
 #include "game/players/allies_form.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
@@ -85,6 +87,8 @@ void reset_program_state() {
   // The view.
   reset_view_state();
   reset_board_play();
+  reset_los_engine();
+  reset_los_results();
   last_hover_hex = end_location;
   cycle_list[0] = -1;
   cycle_position = -1;

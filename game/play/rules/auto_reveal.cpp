@@ -1,0 +1,305 @@
+#include "game/play/rules/auto_reveal.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "game/data/forms/progress_bar.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/play/rules/los_engine.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/view/draw_board.h"
+#include "platform/wfc/form.h"
+
+namespace kvrgame {
+
+namespace {
+
+// The owner byte of the piece's class; -1 for a piece whose class is missing, which takes no part.
+int owner_of(const unit_info_struct& u) {
+  const class_struct* c = class_at(u.class_index);
+  return c ? c->owner : -1;
+}
+
+bool is_player(int owner) {
+  return owner >= 0 && owner < owner_all_players && owner < player_count();
+}
+
+// A reveal range exists only for a player of the table: a class of no player has none.
+int reveal_range_of(int owner) {
+  if (!is_player(owner)) return -1;
+  return player_array[static_cast<std::size_t>(owner)].reveal_range;
+}
+
+bool allied(int target_owner, int spotter_owner) {
+  return is_player(target_owner) && players_allied(target_owner, spotter_owner);
+}
+
+int records() {
+  if (!unit_info) return 0;
+  return std::min<int>(unit_count, static_cast<int>(unit_info.size()));
+}
+
+// On the board, outside the pools, no card, of a known class.
+bool on_board_piece(const unit_info_struct& u) {
+  return u.location >= 0 && u.location < hex_count && (u.flags & unit_in_pool) == 0 &&
+         u.value_types[0] != card_value_type && owner_of(u) >= 0;
+}
+
+struct Box {
+  int first_col, last_col, first_row, last_row, col, row;
+  bool cut;
+};
+
+Box reveal_box(int location, int range) {
+  const int cols = std::max(1, map_cols);
+  Box b{};
+  b.col = location % cols;
+  b.row = location / cols;
+  b.first_col = std::max(0, b.col - range);
+  b.last_col = std::min(map_cols - 1, b.col + range);
+  b.first_row = std::max(0, b.row - range);
+  b.last_row = std::min(map_rows - 1, b.row + range);
+  b.cut = range > 0;
+  return b;
+}
+
+bool in_box(const Box& b, int location) {
+  const int cols = std::max(1, map_cols);
+  const int c = location % cols, r = location / cols;
+  if (c < b.first_col || c > b.last_col || r < b.first_row || r > b.last_row) return false;
+  return !b.cut || reveal_corner_test(b.first_col, b.last_col, b.first_row, b.last_row, c, r, b.col, b.row) != 0;
+}
+
+// Hides every on-board piece of a player; returns the number of on-board pieces outside cards and pools.
+int hide_players_pieces() {
+  int counted = 0;
+  for (int p = 0; p < records(); ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!on_board_piece(u)) continue;
+    ++counted;
+    if (owner_of(u) < owner_all_players) u.hidden = 2;
+  }
+  return counted;
+}
+
+// The locations a reveal changed, drawn again afterwards: one by one up to the list's room, else the
+// whole board.
+struct RedrawList {
+  std::vector<int> locations;
+  bool overflow = false;
+  void add(int location) {
+    if (overflow) return;
+    if (std::find(locations.begin(), locations.end(), location) != locations.end()) return;
+    if (static_cast<int>(locations.size()) >= max_reveal_redraws) {
+      overflow = true;
+      return;
+    }
+    locations.push_back(location);
+  }
+  void draw() {
+    if (overflow)
+      redraw_board();
+    else if (!locations.empty())
+      redraw_hexes(locations.data(), static_cast<int>(locations.size()));
+    locations.clear();
+    overflow = false;
+  }
+};
+
+// A target of a moving piece or of the range search: an enemy (neither all players nor the spotter's
+// owner) standing hidden on the board.
+bool hidden_enemy(const unit_info_struct& t, int spotter_owner) {
+  const int o = owner_of(t);
+  return on_board_piece(t) && t.hidden != 0 && o != owner_all_players && o != spotter_owner;
+}
+
+void record_reveals(int mover_owner, const std::vector<int>& pieces) {
+  if (pieces.empty()) return;
+  std::vector<std::uint8_t> owners;
+  owners.reserve(pieces.size());
+  for (int p : pieces) owners.push_back(static_cast<std::uint8_t>(owner_of(unit_info[static_cast<std::size_t>(p)])));
+  replay_record_move_reveal(replay_kind_move_reveal, mover_owner, static_cast<int>(pieces.size()), owners.data(),
+                            pieces.data());
+}
+
+}  // namespace
+
+int reveal_corner_test(int first_col, int last_col, int first_row, int last_row, int col, int row,
+                       int spotter_col, int spotter_row) {
+  auto is = [&](int c, int r) { return col == c && row == r; };
+  switch (grid_type) {
+    case 1:
+      if (spotter_col % 2 != 0) return !(is(first_col, first_row) || is(last_col, first_row));
+      return !(is(first_col, last_row) || is(last_col, last_row));
+    case 2:
+      if (spotter_row % 2 != 0) return !(is(first_col, first_row) || is(first_col, last_row));
+      return !(is(last_col, first_row) || is(last_col, last_row));
+    default:
+      return 1;
+  }
+}
+
+void run_range_auto_reveal() {
+  const int counted = hide_players_pieces();
+  if (counted == 0) return;
+  prog_bar progress;
+  const bool shown = prog_bar_create(progress, nullptr);
+  if (shown) {
+    progress.set_caption("Auto-Reveal Progress");
+    progress.label_1->set_text("Revealing on-board pieces, please wait...");
+    progress.bar->set_range(0, counted + 7);
+    progress.bar->set_position(0);
+  }
+  // The pieces by location, so that each spotter looks only at the locations of its box.
+  std::vector<int> first(static_cast<std::size_t>(std::max(0, hex_count)), -1);
+  std::vector<int> next(static_cast<std::size_t>(records()), -1);
+  for (int p = records() - 1; p >= 0; --p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!on_board_piece(u)) continue;
+    next[static_cast<std::size_t>(p)] = first[static_cast<std::size_t>(u.location)];
+    first[static_cast<std::size_t>(u.location)] = p;
+  }
+  const int cols = std::max(1, map_cols);
+  for (int s = 0; s < records(); ++s) {
+    if (shown && s % 64 == 0) progress.bar->set_position(s);
+    const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(s)];
+    if (!on_board_piece(spotter)) continue;
+    const int o = owner_of(spotter);
+    const int range = reveal_range_of(o);
+    if (range < 0) continue;
+    const Box b = reveal_box(spotter.location, range);
+    for (int r = b.first_row; r <= b.last_row; ++r)
+      for (int c = b.first_col; c <= b.last_col; ++c) {
+        if (b.cut && !reveal_corner_test(b.first_col, b.last_col, b.first_row, b.last_row, c, r, b.col, b.row))
+          continue;
+        for (int t = first[static_cast<std::size_t>(r * cols + c)]; t >= 0; t = next[static_cast<std::size_t>(t)]) {
+          unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+          const int to = owner_of(target);
+          if (t == s || !is_player(to) || to == o || target.hidden == 0 || allied(to, o)) continue;
+          target.hidden = 0;
+        }
+      }
+  }
+  if (shown) progress.close();
+  replay_record_range_reveal();
+  redraw_board();
+}
+
+void run_los_auto_reveal() {
+  hide_players_pieces();
+  const int total = records();
+  prog_bar progress;
+  const bool shown = prog_bar_create(progress, wfc::foreground_form());
+  if (shown) {
+    progress.label_1->set_text("Checking LOS between all pieces, please wait...");
+    progress.bar->set_range(0, total);
+    progress.bar->set_position(0);
+  }
+  // The hidden targets, narrowed as they are revealed.
+  std::vector<int> targets;
+  for (int t = 0; t < total; ++t) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(t)];
+    if (on_board_piece(u) && u.hidden == 2 && owner_of(u) != owner_all_players) targets.push_back(t);
+  }
+  for (int s = 0; s < total && !targets.empty(); ++s) {
+    if (shown && s % 16 == 0) progress.bar->set_position(s);
+    const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(s)];
+    if (!on_board_piece(spotter)) continue;
+    const int o = owner_of(spotter);
+    if (o == owner_all_players) continue;
+    std::size_t kept = 0;
+    for (int t : targets) {
+      unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+      if (owner_of(target) != o &&
+          los_test(spotter.location, target.location, los_spotter_agl, los_target_agl, 0, 0) != -1) {
+        target.hidden = 0;
+        continue;
+      }
+      targets[kept++] = t;
+    }
+    targets.resize(kept);
+  }
+  replay_record_los_reveal();
+  if (shown) progress.close();
+  los_spotter_hex = los_target_hex = -1;
+  redraw_board();
+}
+
+int reveal_when_moving(int piece, int location, int redraw) {
+  if (auto_reveal_moving_range == 0 && auto_reveal_moving_los == 0) return 0;
+  if (piece < 0 || piece >= records()) return 0;
+  unit_info_struct& mover = unit_info[static_cast<std::size_t>(piece)];
+  if (mover.value_types[0] == card_value_type) return 0;
+  const int o = owner_of(mover);
+  if (o < 0 || o == owner_all_players) return 0;
+  if (location < 0 || location >= hex_count) return 0;
+  int count = 0;
+  RedrawList changed;
+  std::vector<int> revealed;
+  const int total = records();
+
+  if (auto_reveal_moving_range) {
+    const int range = reveal_range_of(o);
+    if (range >= 0) {
+      const Box b = reveal_box(location, range);
+      for (int t = 0; t < total; ++t) {
+        unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+        if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o) || !in_box(b, target.location))
+          continue;
+        target.hidden = 0;
+        revealed.push_back(t);
+        if (redraw) changed.add(target.location);
+      }
+      count += static_cast<int>(revealed.size());
+      record_reveals(o, revealed);
+      if (redraw) changed.draw();
+    }
+    // Whether an enemy's reveal box holds the location the piece entered.
+    for (int j = 0; j < total && mover.hidden != 0; ++j) {
+      const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(j)];
+      if (j == piece || !on_board_piece(spotter)) continue;
+      const int o2 = owner_of(spotter);
+      if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
+      const int range = reveal_range_of(o2);
+      if (range < 0 || !in_box(reveal_box(spotter.location, range), location)) continue;
+      mover.hidden = 0;
+      if (redraw) changed.add(location);
+      break;
+    }
+    if (redraw) changed.draw();
+  }
+
+  if (auto_reveal_moving_los) {
+    revealed.clear();
+    for (int t = 0; t < total; ++t) {
+      unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+      if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o)) continue;
+      if (los_test(location, target.location, los_spotter_agl, los_target_agl, 0, 0) == -1) continue;
+      target.hidden = 0;
+      revealed.push_back(t);
+      if (redraw) changed.add(target.location);
+    }
+    count += static_cast<int>(revealed.size());
+    record_reveals(o, revealed);
+    if (redraw) changed.draw();
+    for (int j = 0; j < total && mover.hidden != 0; ++j) {
+      const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(j)];
+      if (j == piece || !on_board_piece(spotter)) continue;
+      const int o2 = owner_of(spotter);
+      if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
+      if (los_test(spotter.location, location, los_spotter_agl, los_target_agl, 0, 0) == -1) continue;
+      mover.hidden = 0;
+      if (redraw) redraw_hex(location);
+    }
+    los_spotter_hex = los_target_hex = -1;
+  }
+  return count;
+}
+
+}  // namespace kvrgame
