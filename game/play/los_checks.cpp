@@ -78,7 +78,7 @@ const wfc::DialogTemplate ID_get_los_check_values_form{
      {id_label_4, "label_4", wfc::label, {68, 113, 180, 10}, "Spotter's height above ground level.", {}},
      {id_label_5, "label_5", wfc::label, {68, 138, 180, 20},
       "Target's height above ground level (not used for area LOS checks).", wfc::word_wrap},
-     {id_cb_1, "cb_1", wfc::push_button, {90, 178, 80, 24}, "        LOS        Characteristics",
+     {id_cb_1, "cb_1", wfc::push_button, {70, 178, 120, 24}, "        LOS        Characteristics",
       wfc::word_wrap}}};
 
 get_los_check_values_form::get_los_check_values_form()

@@ -165,6 +165,20 @@ void show_los_xsection_form::paint_legend() {
   gdi::copy_to_paint_area(*legend.bitmap(), legend.bitmap()->bounds(), legend_frame, 0, 0, false);
 }
 
+std::string los_range_text() {
+  std::string range = "LOS Range = ";
+  char number[32];
+  if (los_hex_size != 0) {
+    std::snprintf(number, sizeof number, "%1.0f",
+                  static_cast<double>(los_distance) * static_cast<double>(los_hex_size) / 100.0);
+    range += std::string(number) + " " + capped(los_hex_units, sizeof los_hex_units);
+  } else {
+    std::snprintf(number, sizeof number, "%d.%02d hexes", los_distance / 100, los_distance % 100);
+    range += number;
+  }
+  return range;
+}
+
 void show_los_xsection() {
   show_los_xsection_form dialog;
   dialog.create(wfc::foreground_form());
@@ -269,17 +283,7 @@ void draw_los_cross_section(gdi::Canvas& c, int w, int h, gdi::Canvas* legend, i
   c.text_out(20, base + 15,
              "Max Elevation (incl. terrain) along LOS = Level " + std::to_string(static_cast<int>(std::floor(top))));
   c.set_text_color(navy);
-  std::string range = "LOS Range = ";
-  if (los_hex_size != 0) {
-    char number[32];
-    std::snprintf(number, sizeof number, "%1.0f",
-                  static_cast<double>(los_distance) * static_cast<double>(los_hex_size) / 100.0);
-    range += std::string(number) + " " + capped(los_hex_units, sizeof los_hex_units);
-  } else {
-    char number[32];
-    std::snprintf(number, sizeof number, "%d.%02d hexes", los_distance / 100, los_distance % 100);
-    range += number;
-  }
+  const std::string range = los_range_text();
   gdi::Rect r1{w - 320, base + 30, w - 20, base + 45};
   c.draw_text(range, r1, gdi::dt_right | gdi::dt_singleline);
   gdi::Rect r2{w - 320, base + 15, w - 20, base + 30};

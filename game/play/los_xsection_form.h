@@ -43,6 +43,8 @@ class show_los_xsection_form : public wfc::Form {
 
 // The caption the window takes for the last test.
 std::string los_results_caption();
+// The range line of the cross-section: in the hex size's units when one is set, else in hexes.
+std::string los_range_text();
 // Opens the window modally over the main window (the engine's results window).
 void show_los_xsection();
 
