@@ -131,11 +131,13 @@ bool add_move_step(int location) {
   redraw_hex(location);
   play_move_sound();
   if (!any_player_uses_hidden_pieces()) return true;
+  begin_reveal_batch();
   for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
     const int r = move_reveal_check(moving_piece_list[i], location, 1);
     if (r % 10000 != 0) move_reveal_flags |= 1;
     if (r != 0) ++move_reveal_count;
   }
+  end_reveal_batch();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/symbol_tables.h"
 #include "game/play/rules/los_engine.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
@@ -22,8 +23,9 @@ namespace {
 
 // The owner byte of the piece's class; -1 for a piece whose class is missing, which takes no part.
 int owner_of(const unit_info_struct& u) {
-  const class_struct* c = class_at(u.class_index);
-  return c ? c->owner : -1;
+  const int c = u.class_index;
+  if (c < 0 || static_cast<std::size_t>(c) >= class_array.size()) return -1;
+  return class_array[static_cast<std::size_t>(c)].owner;
 }
 
 bool is_player(int owner) {
@@ -105,8 +107,8 @@ struct RedrawList {
   void draw() {
     if (overflow)
       redraw_board();
-    else if (!locations.empty())
-      redraw_hexes(locations.data(), static_cast<int>(locations.size()));
+    else
+      for (int n : locations) redraw_hex(n);
     locations.clear();
     overflow = false;
   }
@@ -231,6 +233,88 @@ void run_los_auto_reveal() {
   redraw_board();
 }
 
+namespace {
+
+// The pieces on the board near a location, in table order, from one pass over the piece table: those
+// within `reach` columns and rows (the largest reveal range), and those a line of sight from or to the
+// location may reach (every piece on the board without a maximum range).
+void pieces_near(int location, int reach, bool with_sight, std::vector<int>& near, std::vector<int>& sight) {
+  near.clear();
+  sight.clear();
+  const int cols = std::max(1, map_cols);
+  const int c = location % cols, r = location / cols;
+  const bool unlimited = los_max_range <= 0;
+  int sight_cols = 0, sight_rows = 0;
+  if (!unlimited) {
+    // Compressed columns or rows lie closer together, so the range reaches more of them.
+    const bool squeezed = sym_set_flag1 != 0;
+    const long long units = static_cast<long long>(los_max_range) * 100;
+    sight_cols = static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 1 ? 80 : 100) + 2, cols));
+    sight_rows = static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 2 ? 80 : 100) + 2, cols + map_rows));
+  }
+  // The rows either list may take form one stretch of locations: most pieces fall outside it at the
+  // cost of two comparisons.
+  const int rows_out = unlimited && with_sight ? map_rows : std::max(reach, with_sight ? sight_rows : 0);
+  const int lowest = std::max(0, r - rows_out) * cols;
+  const int beyond = std::min(map_rows, r + rows_out + 1) * cols;
+  for (int p = 0; p < records(); ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.location < lowest || u.location >= beyond || !on_board_piece(u)) continue;
+    const int dc = std::abs(u.location % cols - c), dr = std::abs(u.location / cols - r);
+    if (dc <= reach && dr <= reach) near.push_back(p);
+    if (with_sight && (unlimited || (dc <= sight_cols && dr <= sight_rows))) sight.push_back(p);
+  }
+}
+
+int largest_reveal_range() {
+  int largest = 0;
+  for (int i = 0; i < player_count(); ++i)
+    largest = std::max<int>(largest, player_array[static_cast<std::size_t>(i)].reveal_range);
+  return largest;
+}
+
+constexpr std::uint8_t not_tested = 2;
+
+// The pieces of one move step enter one location together: within a step the pieces by location, the
+// pieces around the location and the outcome of each line of sight to and from them are found once.
+// Reveals change only hidden states, which every use reads afresh.
+struct RevealBatch {
+  bool open = false;
+  int around_location = -1;
+  std::vector<int> range_pieces, sight_pieces;
+  // Per piece of sight_pieces: the test from the location to it and from it to the location; 2 not yet
+  // tested, else 1 in sight, 0 not.
+  std::vector<std::uint8_t> sight_to, sight_from;
+  // Per owner of a piece that already entered the location in this step: whether an enemy's reveal box
+  // and an enemy's line of sight reach the location. The owner's targets there were all searched by that
+  // piece, so a later piece of the same owner finds nothing new and needs only these answers.
+  struct OwnerDone {
+    int owner;
+    std::uint8_t range_found, sight_found;  // not_tested, or 1 found, 0 not
+  };
+  std::vector<OwnerDone> done;
+} batch;
+
+int cached_los(std::vector<std::uint8_t>& cache, std::size_t k, int from, int to) {
+  if (cache[k] == not_tested)
+    cache[k] = los_test(from, to, los_spotter_agl, los_target_agl, 0, 0) != -1 ? 1 : 0;
+  return cache[k];
+}
+
+}  // namespace
+
+void begin_reveal_batch() {
+  batch.around_location = -1;
+  batch.range_pieces.clear();
+  batch.sight_pieces.clear();
+  batch.open = true;
+}
+
+void end_reveal_batch() {
+  batch.open = false;
+  batch.around_location = -1;
+}
+
 int reveal_when_moving(int piece, int location, int redraw) {
   if (auto_reveal_moving_range == 0 && auto_reveal_moving_los == 0) return 0;
   if (piece < 0 || piece >= records()) return 0;
@@ -239,16 +323,80 @@ int reveal_when_moving(int piece, int location, int redraw) {
   const int o = owner_of(mover);
   if (o < 0 || o == owner_all_players) return 0;
   if (location < 0 || location >= hex_count) return 0;
+
+  std::vector<int> own_range, own_sight;
+  if (!batch.open || batch.around_location != location) {
+    pieces_near(location, largest_reveal_range(), auto_reveal_moving_los != 0, own_range, own_sight);
+    if (batch.open) {
+      batch.range_pieces = std::move(own_range);
+      batch.sight_pieces = std::move(own_sight);
+      batch.around_location = location;
+      batch.sight_to.assign(batch.sight_pieces.size(), not_tested);
+      batch.sight_from.assign(batch.sight_pieces.size(), not_tested);
+      batch.done.clear();
+    }
+  }
+  const std::vector<int>& near = batch.open ? batch.range_pieces : own_range;
+  const std::vector<int>& in_sight = batch.open ? batch.sight_pieces : own_sight;
+  std::vector<std::uint8_t> own_to, own_from;
+  if (!batch.open) {
+    own_to.assign(own_sight.size(), not_tested);
+    own_from.assign(own_sight.size(), not_tested);
+  }
+  std::vector<std::uint8_t>& sight_to = batch.open ? batch.sight_to : own_to;
+  std::vector<std::uint8_t>& sight_from = batch.open ? batch.sight_from : own_from;
+
+  // A piece of an owner that already entered the location in this step: that piece searched the owner's
+  // targets there, so only whether the enemy finds this one is left.
+  RevealBatch::OwnerDone local{o, not_tested, not_tested};
+  RevealBatch::OwnerDone* done = &local;
+  bool searched = false;
+  if (batch.open) {
+    for (RevealBatch::OwnerDone& d : batch.done)
+      if (d.owner == o) {
+        done = &d;
+        searched = true;
+      }
+    if (!searched) {
+      batch.done.push_back(local);
+      done = &batch.done.back();
+    }
+  }
+
+  // Whether an enemy's reveal box holds the location.
+  auto enemy_box_reaches = [&]() {
+    for (int j : near) {
+      const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(j)];
+      if (j == piece) continue;
+      const int o2 = owner_of(spotter);
+      if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
+      const int range = reveal_range_of(o2);
+      if (range >= 0 && in_box(reveal_box(spotter.location, range), location)) return true;
+    }
+    return false;
+  };
+  // Whether an enemy sees the location.
+  auto enemy_sees = [&]() {
+    for (std::size_t k = 0; k < in_sight.size(); ++k) {
+      const int j = in_sight[k];
+      const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(j)];
+      if (j == piece) continue;
+      const int o2 = owner_of(spotter);
+      if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
+      if (cached_los(sight_from, k, spotter.location, location)) return true;
+    }
+    return false;
+  };
+
   int count = 0;
   RedrawList changed;
   std::vector<int> revealed;
-  const int total = records();
 
   if (auto_reveal_moving_range) {
     const int range = reveal_range_of(o);
-    if (range >= 0) {
+    if (range >= 0 && !searched) {
       const Box b = reveal_box(location, range);
-      for (int t = 0; t < total; ++t) {
+      for (int t : near) {
         unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
         if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o) || !in_box(b, target.location))
           continue;
@@ -260,27 +408,22 @@ int reveal_when_moving(int piece, int location, int redraw) {
       record_reveals(o, revealed);
       if (redraw) changed.draw();
     }
-    // Whether an enemy's reveal box holds the location the piece entered.
-    for (int j = 0; j < total && mover.hidden != 0; ++j) {
-      const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(j)];
-      if (j == piece || !on_board_piece(spotter)) continue;
-      const int o2 = owner_of(spotter);
-      if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
-      const int range = reveal_range_of(o2);
-      if (range < 0 || !in_box(reveal_box(spotter.location, range), location)) continue;
-      mover.hidden = 0;
-      if (redraw) changed.add(location);
-      break;
+    if (mover.hidden != 0) {
+      if (done->range_found == not_tested) done->range_found = enemy_box_reaches() ? 1 : 0;
+      if (done->range_found == 1) {
+        mover.hidden = 0;
+        if (redraw) redraw_hex(location);
+      }
     }
-    if (redraw) changed.draw();
   }
 
   if (auto_reveal_moving_los) {
     revealed.clear();
-    for (int t = 0; t < total; ++t) {
+    for (std::size_t k = 0; k < in_sight.size() && !searched; ++k) {
+      const int t = in_sight[k];
       unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
       if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o)) continue;
-      if (los_test(location, target.location, los_spotter_agl, los_target_agl, 0, 0) == -1) continue;
+      if (!cached_los(sight_to, k, location, target.location)) continue;
       target.hidden = 0;
       revealed.push_back(t);
       if (redraw) changed.add(target.location);
@@ -288,14 +431,12 @@ int reveal_when_moving(int piece, int location, int redraw) {
     count += static_cast<int>(revealed.size());
     record_reveals(o, revealed);
     if (redraw) changed.draw();
-    for (int j = 0; j < total && mover.hidden != 0; ++j) {
-      const unit_info_struct& spotter = unit_info[static_cast<std::size_t>(j)];
-      if (j == piece || !on_board_piece(spotter)) continue;
-      const int o2 = owner_of(spotter);
-      if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
-      if (los_test(spotter.location, location, los_spotter_agl, los_target_agl, 0, 0) == -1) continue;
-      mover.hidden = 0;
-      if (redraw) redraw_hex(location);
+    if (mover.hidden != 0) {
+      if (done->sight_found == not_tested) done->sight_found = enemy_sees() ? 1 : 0;
+      if (done->sight_found == 1) {
+        mover.hidden = 0;
+        if (redraw) redraw_hex(location);
+      }
     }
     los_spotter_hex = los_target_hex = -1;
   }

@@ -14,6 +14,10 @@ void run_los_auto_reveal();
 // whether the enemy finds the piece itself. Returns the number of enemy pieces revealed (not the piece's
 // own reveal). With `redraw` the locations that changed are drawn again.
 int reveal_when_moving(int piece, int location, int redraw);
+// The pieces of one move step enter one location together: between these two calls they share what the
+// board holds (the pieces by location, the outcome of each line of sight). Nothing may move in between.
+void begin_reveal_batch();
+void end_reveal_batch();
 // 1 when the location (column, row) stays in the reveal box of a spotter at (spotter column, spotter
 // row) whose bounds are given, 0 when the grid cuts it as a corner.
 int reveal_corner_test(int first_col, int last_col, int first_row, int last_row, int col, int row,

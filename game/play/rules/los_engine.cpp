@@ -31,6 +31,11 @@ int los_end_not_reached = 0;
 los_results_window_fn los_results_window = nullptr;
 
 namespace {
+// The places the last walk may have written; those beyond are empty.
+int los_used_places = los_min_path_places;
+}  // namespace
+
+namespace {
 
 // The walk ahead of the left end meets at most one new location per sample, and samples come every half
 // location (two fifths in the compressed direction), so this bounds a line across the whole board with the
@@ -69,6 +74,15 @@ const los_vals_struct& vals(int symbol) {
   return los_vals_array[static_cast<std::size_t>(symbol)];
 }
 
+// The ground level of a location known to be on the board.
+inline int ground_of(int hex) {
+  const hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
+  const int s = h.primary_symbol;
+  if (use_terrain_elevations && s >= 0 && s < terrain_sym_count && static_cast<std::size_t>(s) < los_vals_array.size())
+    return los_vals_array[static_cast<std::size_t>(s)].base_elevation;
+  return h.elevation;
+}
+
 }  // namespace
 
 bool los_has_record(int symbol) {
@@ -94,7 +108,10 @@ int los_layers(int hex, int* symbols, int room) {
 
 void los_size_path_for_board() {
   const std::size_t want = static_cast<std::size_t>(places_for_board());
-  if (los_path.size() < want) los_path.resize(want);
+  if (los_path.size() < want) {
+    los_path.resize(want);
+    los_used_places = static_cast<int>(want);
+  }
 }
 
 int los_path_places() {
@@ -102,10 +119,7 @@ int los_path_places() {
 }
 
 int hex_elevation(int hex) {
-  if (!board_location(hex)) return 0;
-  const hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
-  if (use_terrain_elevations && los_has_record(h.primary_symbol)) return vals(h.primary_symbol).base_elevation;
-  return h.elevation;
+  return board_location(hex) ? ground_of(hex) : 0;
 }
 
 int los_terrain_top(int hex) {
@@ -139,20 +153,23 @@ void los_hex_centre(int hex, int& x, int& y) {
   }
 }
 
-int los_point_hex(int x_in, int y_in) {
+namespace {
+
+// The walk asks this for every sample, so it is kept where the compiler can fold it into the walk.
+inline int point_hex(int x_in, int y_in) {
   unsigned x = static_cast<unsigned>(x_in), y = static_cast<unsigned>(y_in);
   unsigned c = 0, r = 0;
   const bool squeeze = compressed();
   switch (grid_type) {
     case 1:
-      c = x / (squeeze ? 80u : 100u);
+      c = squeeze ? x / 80u : x / 100u;
       if (c % 2 != 0) y -= 50;
-      r = y / 100;
+      r = y / 100u;
       break;
     case 2:
-      r = y / (squeeze ? 80u : 100u);
+      r = squeeze ? y / 80u : y / 100u;
       if (r % 2 != 0) x -= 50;
-      c = x / 100;
+      c = x / 100u;
       break;
     default:
       c = x / 100;
@@ -161,12 +178,23 @@ int los_point_hex(int x_in, int y_in) {
   }
   if (map_cols <= 0 || c >= static_cast<unsigned>(map_cols) || r >= static_cast<unsigned>(map_rows))
     return los_no_location;
-  return static_cast<int>(r) * map_cols + static_cast<int>(c);
+  const int n = static_cast<int>(r) * map_cols + static_cast<int>(c);
+  // A board whose table is shorter than its columns and rows say has no location there.
+  if (n >= hex_count || static_cast<std::size_t>(n) >= hex_array.size()) return los_no_location;
+  return n;
+}
+
+}  // namespace
+
+int los_point_hex(int x, int y) {
+  return point_hex(x, y);
 }
 
 int los_build_path(float slope, float intercept, int /*distance*/, int direction) {
   const int places = los_path_places();
-  for (int i = 0; i < places; ++i) place(i) = los_place{};
+  // Only the places the last test filled (and its end marker) can differ from an empty place.
+  const int used = std::min(places, std::max(los_used_places, los_left_place + 1));
+  for (int i = 0; i < used; ++i) place(i) = los_place{};
   for (int i = 0; i < los_left_place; ++i) {
     place(i).hex = -1;
     place(i).level = 0;
@@ -187,7 +215,7 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
   auto fill = [&](int i, int hex) {
     los_place& p = place(i);
     p.hex = hex;
-    p.level = static_cast<float>(hex_elevation(hex));
+    p.level = static_cast<float>(ground_of(hex));
     p.points = 0;
     int cx = 0, cy = 0;
     los_hex_centre(hex, cx, cy);
@@ -214,7 +242,7 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
     while (next >= 0) {
       advance(x, y, -1);
       if (x < 0 || y < 0) break;
-      const int hex = los_point_hex(x, y);
+      const int hex = point_hex(x, y);
       if (hex == los_no_location) break;
       if (hex == previous) continue;
       fill(next, hex);
@@ -237,7 +265,7 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
       // Before the right end a sample may fall into the margin of an offset board, between the
       // locations; it is skipped, so long as the walk has not gone past the right end's centre.
       const bool beyond = direction == 2 ? x > x2 + 100 : direction == 3 ? y > y2 + 100 : y < y2 - 100;
-      int hex = (x < 0 || y < 0) ? los_no_location : los_point_hex(x, y);
+      int hex = (x < 0 || y < 0) ? los_no_location : point_hex(x, y);
       if (hex == los_no_location) {
         if (reached || beyond) break;
         continue;
@@ -256,6 +284,7 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
       }
     }
   }
+  los_used_places = std::min(places, los_last_place + 2);
   return los_last_place + 1;
 }
 
@@ -361,7 +390,8 @@ int right_end_place() {
 }  // namespace
 
 void los_sight_line() {
-  for (los_place& p : los_path) p.line_height = 0;
+  // Past the end marker every place is still as the walk left it, its line height 0.
+  for (int i = 0; i < los_used_places; ++i) place(i).line_height = 0;
   const int s = los_left_place, t = right_end_place();
   if (t < 0) return;
   const float hs = static_cast<float>(los_left_agl) + place(s).level + 0.05f;
@@ -508,6 +538,7 @@ void draw_los_line() {
 
 void reset_los_engine() {
   los_path.assign(los_min_path_places, los_place{});
+  los_used_places = los_min_path_places;
   los_first_place = los_last_place = los_left_place;
   los_distance = los_left_agl = los_right_agl = 0;
   los_ends_exchanged = los_past_max_range = los_result_percent = 0;
