@@ -15,6 +15,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
+#include "game/view/pieces_by_location.h"
 #include "platform/wfc/form.h"
 
 namespace kvrgame {
@@ -252,18 +253,28 @@ void pieces_near(int location, int reach, bool with_sight, std::vector<int>& nea
     sight_cols = static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 1 ? 80 : 100) + 2, cols));
     sight_rows = static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 2 ? 80 : 100) + 2, cols + map_rows));
   }
-  // The rows either list may take form one stretch of locations: most pieces fall outside it at the
-  // cost of two comparisons.
-  const int rows_out = unlimited && with_sight ? map_rows : std::max(reach, with_sight ? sight_rows : 0);
-  const int lowest = std::max(0, r - rows_out) * cols;
-  const int beyond = std::min(map_rows, r + rows_out + 1) * cols;
-  for (int p = 0; p < records(); ++p) {
+  const int box_cols = std::max(reach, with_sight ? sight_cols : 0);
+  const int box_rows = std::max(reach, with_sight ? sight_rows : 0);
+  auto take = [&](int p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    if (u.location < lowest || u.location >= beyond || !on_board_piece(u)) continue;
+    if (!on_board_piece(u)) return;
     const int dc = std::abs(u.location % cols - c), dr = std::abs(u.location / cols - r);
     if (dc <= reach && dr <= reach) near.push_back(p);
     if (with_sight && (unlimited || (dc <= sight_cols && dr <= sight_rows))) sight.push_back(p);
+  };
+  if ((unlimited && with_sight) || static_cast<long long>(2 * box_cols + 1) * (2 * box_rows + 1) >= hex_count) {
+    for (int p = 0; p < records(); ++p) take(p);
+    return;
   }
+  // A box smaller than the board: its locations' pieces, as the view keeps them by location.
+  for (int y = std::max(0, r - box_rows); y <= std::min(map_rows - 1, r + box_rows); ++y)
+    for (int x = std::max(0, c - box_cols); x <= std::min(map_cols - 1, c + box_cols); ++x) {
+      const int n = y * cols + x;
+      for (int p : pieces_at(n))
+        if (unit_info[static_cast<std::size_t>(p)].location == n) take(p);
+    }
+  std::sort(near.begin(), near.end());
+  std::sort(sight.begin(), sight.end());
 }
 
 int largest_reveal_range() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -225,7 +226,9 @@ TEST_F(AutoReveal, RevealWhenMovingRecordsKind11) {
 
   // Into C's box with nothing to find: count 0, nothing recorded, the mover found.
   unit_info[static_cast<std::size_t>(mover)].hidden = 2;
+  --hex_piece_count[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(b1)].location)];
   unit_info[static_cast<std::size_t>(b1)].location = 0;
+  ++hex_piece_count[0];
   unit_info[static_cast<std::size_t>(c1)].hidden = 0;
   const int length = replay_stream_length();
   EXPECT_EQ(reveal_when_moving(mover, 8 * 12 + 8, 1), 0);
@@ -298,6 +301,45 @@ TEST_F(AutoReveal, TheMoveStepRevealsAndLocksThePath) {
   ASSERT_GE(k.size(), 2u);
   EXPECT_EQ(k[k.size() - 2], replay_kind_move);
   EXPECT_EQ(k.back(), replay_kind_move_reveal);
+}
+
+// The pieces of one step share one search: the outcome (hidden states, counts, recorded actions) is that of
+// each piece searching alone, on random boards of mixed owners, allies, ranges and hidden movers.
+TEST_F(AutoReveal, AStepsSharedSearchRevealsAsEachPieceAlone) {
+  std::mt19937 rng(42);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    SetUp();
+    std::uniform_int_distribution<int> col(0, 11), range(0, 3), state(0, 2), cls(0, 4), level(0, 3);
+    for (hex_struct& h : hex_array) h.elevation = level(rng) == 0 ? 2 : 0;
+    for (int i = 0; i < 3; ++i) player_array[static_cast<std::size_t>(i)].reveal_range = static_cast<std::uint8_t>(range(rng));
+    if (round % 2) set_players_allied(0, 2, true);
+    los_max_range = round % 3 == 0 ? -1 : 4;
+    auto_reveal_moving_range = round % 4 != 1;
+    auto_reveal_moving_los = round % 4 != 2;
+    const int classes[] = {ka, kb, kc, knone, kall};
+    for (int i = 0; i < 120; ++i) piece(classes[cls(rng)], col(rng), col(rng), state(rng));
+    const int at = 5 * 12 + 6;
+    std::vector<int> movers;
+    for (int i = 0; i < 12; ++i) movers.push_back(piece(classes[cls(rng) % 4], 5, 5, state(rng)));
+
+    std::vector<std::uint8_t> start;
+    for (int p = 0; p < unit_count; ++p) start.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
+    const int stream = replay_stream_length();
+    auto outcome = [&](bool shared) {
+      for (int p = 0; p < unit_count; ++p) unit_info[static_cast<std::size_t>(p)].hidden = start[static_cast<std::size_t>(p)];
+      replay_cut_at(stream);
+      std::vector<int> counts;
+      if (shared) begin_reveal_batch();
+      for (int m : movers) counts.push_back(reveal_when_moving(m, at, 1));
+      if (shared) end_reveal_batch();
+      std::vector<int> out = counts;
+      for (int p = 0; p < unit_count; ++p) out.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
+      for (int b = stream; b < replay_stream_length(); ++b) out.push_back(replay_array[static_cast<std::size_t>(b)]);
+      return out;
+    };
+    EXPECT_EQ(outcome(true), outcome(false));
+  }
 }
 
 }  // namespace
