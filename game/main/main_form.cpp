@@ -31,6 +31,7 @@
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/play/board_moves.h"
+#include "game/play/rules/los_engine.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -857,6 +858,7 @@ void reset_view_after_load(main_form& form) {
   show_status_line(form, status::normal);
   click_mode = 0;
   clear_play_lists();
+  los_size_path_for_board();
   map_paint_enabled = 1;
   form.ok_button.enable(false);
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {

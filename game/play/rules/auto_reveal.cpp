@@ -20,6 +20,8 @@
 
 namespace kvrgame {
 
+int reveal_board_redraws = 0;
+
 namespace {
 
 // The owner byte of the piece's class; -1 for a piece whose class is missing, which takes no part.
@@ -106,9 +108,10 @@ struct RedrawList {
     locations.push_back(location);
   }
   void draw() {
-    if (overflow)
+    if (overflow) {
+      ++reveal_board_redraws;
       redraw_board();
-    else
+    } else
       for (int n : locations) redraw_hex(n);
     locations.clear();
     overflow = false;

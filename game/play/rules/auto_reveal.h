@@ -25,5 +25,7 @@ int reveal_corner_test(int first_col, int last_col, int first_row, int last_row,
 
 // The most distinct locations one reveal redraws one by one; more redraw the whole board.
 constexpr int max_reveal_redraws = 500;
+// How often a reveal redrew the whole board instead (only ever counted up).
+extern int reveal_board_redraws;
 
 }  // namespace kvrgame

@@ -261,6 +261,27 @@ TEST_F(AutoReveal, EveryRevealIsRecordedHoweverMany) {
   EXPECT_EQ(actions, 5);
 }
 
+// More changed locations than the redraw list holds: the whole board is drawn again instead.
+TEST_F(AutoReveal, ManyChangedLocationsRedrawTheBoard) {
+  map_cols = 30;
+  map_rows = 30;
+  hex_count = 900;
+  hex_array.assign(900, hex_struct{0, end_location, 0, 0});
+  hex_piece_count.assign(900, 0);
+  grid_type = 3;
+  player_array[0].reveal_range = 40;
+  const int mover = piece(ka, 0, 0, 0);
+  auto_reveal_moving_range = 1;
+  for (int n = 0; n < 600; ++n) piece(kb, n % 30, n / 30);
+  const int before = reveal_board_redraws;
+  EXPECT_EQ(reveal_when_moving(mover, 0, 1), 600);
+  EXPECT_EQ(reveal_board_redraws, before + 1);
+  // A few locations are drawn one by one.
+  for (int n = 0; n < 10; ++n) unit_info[static_cast<std::size_t>(mover + 1 + n)].hidden = 2;
+  EXPECT_EQ(reveal_when_moving(mover, 0, 1), 10);
+  EXPECT_EQ(reveal_board_redraws, before + 1);
+}
+
 // After each search, what the logged-on player may see of the others' pieces still follows the visibility
 // rules: a piece the search left hidden is not shown fully to a player who is neither its owner nor allied.
 TEST_F(AutoReveal, SearchesRevealNothingBeyondTheRules) {

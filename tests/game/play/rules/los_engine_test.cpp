@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -262,6 +263,20 @@ TEST_F(LosEngine, SmoothingRampsCliffsAndDips) {
   std::vector<float> hump = levels_after({0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 9);
   EXPECT_FLOAT_EQ(hump[2], 3.0f);
   EXPECT_FLOAT_EQ(hump[0], 0.0f);
+}
+
+// Levels changing at every place: every ramp and hump is one place long and divides nothing.
+TEST_F(LosEngine, OnePlaceRampsAndHumpsStayFinite) {
+  make_board(3, false, 12, 3);
+  los_smoothing = 1;
+  los_cliff_elevation = 9;
+  for (int c = 0; c < 12; ++c) hex_array[static_cast<std::size_t>(c)].elevation = c % 2 ? 3 : 0;
+  EXPECT_EQ(los_test(0, 11, 10, 10, 0, 0), 0);
+  for (int i = los_first_place; i <= los_last_place; ++i) {
+    EXPECT_TRUE(std::isfinite(los_path[static_cast<std::size_t>(i)].level)) << i;
+    EXPECT_GE(los_path[static_cast<std::size_t>(i)].level, 0.0f) << i;
+    EXPECT_LE(los_path[static_cast<std::size_t>(i)].level, 3.0f) << i;
+  }
 }
 
 // Silhouette: with flat ground behind the target, it stands against the sky; ground above level 0 behind
