@@ -79,6 +79,48 @@ TEST_F(LosEngine, SquaresAlongARowCountEachLayerBetweenTheEnds) {
   EXPECT_EQ(los_test(at(0, 0), at(4, 0), 2, 2, 0, 0), 0);
 }
 
+// Hand-worked lines on the offset grids, plain and compressed: the samples that fall into the margin
+// beside an offset column or row's first location are skipped, the path holds the locations met in order
+// with their distances, and woods between the ends add their points.
+TEST_F(LosEngine, HandWorkedLinesOnTheOffsetGrids) {
+  struct Row {
+    int grid;
+    bool compressed;
+    int spotter, target;
+    std::vector<int> path;
+    std::vector<int> distances;
+  };
+  // The line's slope of 0.001 (or 1000) lifts the samples past the right end just enough to meet the
+  // offset column's (row's) first location there, 49.55 + 0.549 = 50.099 for x 549.
+  const Row rows[] = {
+      // Hex columns, along the first row: the odd columns' first locations lie half a hex lower, so the
+      // samples at y 49 between the even columns meet nothing and are skipped.
+      {1, false, 0, 4, {0, 2, 4, 5}, {0, 200, 400, 502}},
+      {1, true, 0, 4, {0, 2, 4, 5}, {0, 160, 320, 403}},
+      // Hex rows, down the first column: the odd rows' first locations lie half a hex to the right.
+      {2, false, 0, 12, {0, 12, 18, 24, 30}, {0, 200, 304, 400, 502}},
+      {2, true, 0, 12, {0, 12, 18, 24, 30}, {0, 160, 245, 320, 403}},
+      // Hex columns, (1,0) to (1,2) down one odd column: slope +1000, four places past the end.
+      {1, false, 1, 13, {1, 7, 13, 19, 25, 31}, {0, 100, 200, 300, 400, 500}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.grid) + (r.compressed ? "c " : " ") + std::to_string(r.spotter) + "-" +
+                 std::to_string(r.target));
+    make_board(r.grid, r.compressed, 6, 6);
+    EXPECT_EQ(los_test(r.spotter, r.target, 0, 0, 0, 0), 0);
+    EXPECT_EQ(los_end_not_reached, 0);
+    EXPECT_EQ(path_hexes(), r.path);
+    std::vector<int> d;
+    for (int i = los_first_place; i <= los_last_place; ++i) d.push_back(los_path[static_cast<std::size_t>(i)].distance);
+    EXPECT_EQ(d, r.distances);
+    // Woods on the middle location of the path add their 50 points; at the right end they add nothing.
+    hex_array[static_cast<std::size_t>(r.path[1])].primary_symbol = woods;
+    EXPECT_EQ(los_test(r.spotter, r.target, 0, 0, 0, 0), r.path[1] == r.target ? 0 : 50);
+    EXPECT_EQ(los_path[11].points, r.path[1] == r.target ? 0 : 50);
+    EXPECT_FLOAT_EQ(los_path[11].line_height, 0.05f);
+  }
+}
+
 // The spotter's own layers count at its spot percent, the target's not at all, whichever end is left.
 TEST_F(LosEngine, EndsCountAsSpotterAndTargetWhateverTheirOrder) {
   make_board(3, false, 10, 10);
