@@ -93,6 +93,21 @@ void BM_LosTestRandomPairs(benchmark::State& state) {
 }
 BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
+// The same without ground smoothing, as the reference applies the rule.
+void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
+  engine_board();
+  los_smoothing = 0;
+  const auto pairs = random_pairs(4096);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto [s, t] = pairs[i++ % pairs.size()];
+    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
+  }
+  los_smoothing = 1;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
+
 void BM_LosReferenceRandomPairs(benchmark::State& state) {
   engine_board();
   los_smoothing = 0;
