@@ -187,7 +187,7 @@ void run_range_auto_reveal() {
         for (int t = first[static_cast<std::size_t>(r * cols + c)]; t >= 0; t = next[static_cast<std::size_t>(t)]) {
           unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
           const int to = owner_of(target);
-          if (t == s || !is_player(to) || to == o || target.hidden == 0 || allied(to, o)) continue;
+          if (t == s || to >= owner_all_players || to == o || target.hidden == 0 || allied(to, o)) continue;
           target.hidden = 0;
         }
       }
