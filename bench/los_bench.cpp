@@ -37,7 +37,8 @@ void roughen_board() {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> level(0, 3), coin(0, 3);
   const int terrains = std::max(1, std::min<int>(terrain_sym_count, 4));
-  if (los_vals_array.size() < static_cast<std::size_t>(terrains)) los_vals_array.allocate(static_cast<std::size_t>(terrains));
+  if (los_vals_array.size() < static_cast<std::size_t>(terrains))
+    los_vals_array.allocate(static_cast<std::size_t>(terrains));
   for (int t = 0; t < terrains; ++t)
     los_vals_array[static_cast<std::size_t>(t)] = los_vals_struct{t * 10, 0, t, 30, 60, {0, 0, 0}};
   const int patches = (map_cols + 4) / 5;
@@ -156,7 +157,8 @@ bool reveal_board() {
   if (!made) {
     kvr_bench::scatter_pieces(32000);
     const int classes = kvr_test::fixture_unit_count;
-    for (int c = 0; c < classes; ++c) class_array[static_cast<std::size_t>(c)].owner = static_cast<std::uint8_t>(c % 2);
+    for (int c = 0; c < classes; ++c)
+      class_array[static_cast<std::size_t>(c)].owner = static_cast<std::uint8_t>(c % 2);
     player_array.allocate(3);
     std::memset(&player_array[0], 0, 3 * sizeof(player_struct));
     player_array[0].name[0] = 'A';
@@ -208,7 +210,8 @@ void BM_RevealWhenMovingStep(benchmark::State& state) {
   const int location = 105 * map_cols + 105;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int p = 0; p < 32000; ++p) unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
+    for (int p = 0; p < 32000; ++p)
+      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
     replay_start_new();
     state.ResumeTiming();
     // As the move step runs it: one batch for the step, every moving piece in turn.
@@ -239,7 +242,8 @@ void BM_RevealWhenMovingStepNoRedraw(benchmark::State& state) {
   const int location = 105 * map_cols + 105;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int p = 0; p < 32000; ++p) unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
+    for (int p = 0; p < 32000; ++p)
+      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
     replay_start_new();
     state.ResumeTiming();
     begin_reveal_batch();

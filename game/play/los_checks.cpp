@@ -6,7 +6,6 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
-#include "platform/wfc/message_box.h"
 #include "game/play/los_settings_form.h"
 #include "game/play/los_xsection_form.h"
 #include "game/play/rules/los_engine.h"
@@ -14,6 +13,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/view_state.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -57,10 +57,18 @@ const wfc::DialogTemplate ID_get_los_check_values_form{
     {0, 0, 260, 236},
     wfc::modal_frame,
     "8.MS Sans Serif",
-    {{id_single_check, "single_check", wfc::radio_button, {16, 18, 230, 11}, "Single LOS (between two locations)",
+    {{id_single_check,
+      "single_check",
+      wfc::radio_button,
+      {16, 18, 230, 11},
+      "Single LOS (between two locations)",
       wfc::group},
-     {id_area_check, "area_check", wfc::radio_button, {16, 32, 230, 11},
-      "Area check (highlight all locations in/out of LOS)", {}},
+     {id_area_check,
+      "area_check",
+      wfc::radio_button,
+      {16, 32, 230, 11},
+      "Area check (highlight all locations in/out of LOS)",
+      {}},
      {id_direction, "direction", wfc::combo_box, {22, 64, 80, 60}, "", wfc::drop_down_list},
      {id_radius, "radius", wfc::edit, {130, 64, 30, 12}, "", wfc::limit(3)},
      {id_ok, "ok", wfc::push_button, {40, 208, 70, 20}, "OK", wfc::default_button},
@@ -76,9 +84,17 @@ const wfc::DialogTemplate ID_get_los_check_values_form{
      {id_spot_agl_ud, "spot_agl_ud", wfc::up_down, {52, 112, 10, 12}, "", {}},
      {id_tgt_agl_ud, "tgt_agl_ud", wfc::up_down, {52, 140, 10, 12}, "", {}},
      {id_label_4, "label_4", wfc::label, {68, 113, 180, 10}, "Spotter's height above ground level.", {}},
-     {id_label_5, "label_5", wfc::label, {68, 138, 180, 20},
-      "Target's height above ground level (not used for area LOS checks).", wfc::word_wrap},
-     {id_cb_1, "cb_1", wfc::push_button, {70, 178, 120, 24}, "        LOS        Characteristics",
+     {id_label_5,
+      "label_5",
+      wfc::label,
+      {68, 138, 180, 20},
+      "Target's height above ground level (not used for area LOS checks).",
+      wfc::word_wrap},
+     {id_cb_1,
+      "cb_1",
+      wfc::push_button,
+      {70, 178, 120, 24},
+      "        LOS        Characteristics",
       wfc::word_wrap}}};
 
 get_los_check_values_form::get_los_check_values_form()
@@ -190,7 +206,8 @@ void run_get_los_check_values_form(wfc::Form* parent) {
 void check_single_los() {
   const int s = los_spotter_hex, t = los_target_hex;
   los_results_window = show_los_xsection;
-  if (s >= 0 && s < hex_count && t >= 0 && t < hex_count) los_test(s, t, los_spotter_agl, los_target_agl, 1, 1);
+  if (s >= 0 && s < hex_count && t >= 0 && t < hex_count)
+    los_test(s, t, los_spotter_agl, los_target_agl, 1, 1);
   los_spotter_hex = s;
   los_target_hex = t;
   if (los_follow_up == 0) {

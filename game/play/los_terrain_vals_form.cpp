@@ -85,13 +85,20 @@ const wfc::DialogTemplate ID_los_terrain_vals_form{
      {id_groupb_2, "groupb_2", wfc::group_box, {6, 70, 328, 56}, " Base Elevation ", {}},
      {id_gl_text, "gl_text", wfc::edit, {14, 84, 36, 13}, "", wfc::limit(5)},
      {id_gl_ud, "gl_ud", wfc::up_down, {50, 84, 10, 13}, "", wfc::wrap_around},
-     {id_label_1, "label_1", wfc::label, {66, 84, 260, 20},
-      "Ground Level  (only when used as Primary terrain; this value is ignored when Secondary)", wfc::word_wrap},
+     {id_label_1,
+      "label_1",
+      wfc::label,
+      {66, 84, 260, 20},
+      "Ground Level  (only when used as Primary terrain; this value is ignored when Secondary)",
+      wfc::word_wrap},
      {id_label_5, "label_5", wfc::label, {14, 108, 312, 12}, "", {}},
      {id_groupb_3, "groupb_3", wfc::group_box, {6, 128, 328, 144}, " Other Terrain Properties ", {}},
      {id_agl_text, "agl_text", wfc::edit, {14, 142, 36, 13}, "", wfc::limit(5)},
      {id_agl_ud, "agl_ud", wfc::up_down, {50, 142, 10, 13}, "", wfc::wrap_around},
-     {id_label_2, "label_2", wfc::label, {66, 142, 260, 20},
+     {id_label_2,
+      "label_2",
+      wfc::label,
+      {66, 142, 260, 20},
       "Terrain Height Above Ground Level (AGL).  For example, the height of trees, buildings, etc.",
       wfc::word_wrap},
      {id_blockpts_text, "blockpts_text", wfc::edit, {14, 168, 36, 13}, "", wfc::limit(3)},
@@ -253,10 +260,10 @@ int los_terrain_vals_form::shown() const {
 }
 
 void los_terrain_vals_form::fill_labels() {
-  block_label.set_text(wfc::WString("Block Points   (" + std::to_string(los_points_to_block) +
-                                    " points block LOS.)"));
-  label_5.set_text(wfc::WString("Note: Each elevation level represents " +
-                                capped(los_elev_text, sizeof los_elev_text)));
+  block_label.set_text(
+      wfc::WString("Block Points   (" + std::to_string(los_points_to_block) + " points block LOS.)"));
+  label_5.set_text(
+      wfc::WString("Note: Each elevation level represents " + capped(los_elev_text, sizeof los_elev_text)));
 }
 
 bool los_terrain_vals_form::create_form() {
@@ -283,29 +290,29 @@ bool los_terrain_vals_form::create_form() {
     wfc::UpDown* ud;
     int id, max, step;
   };
-  for (const Range& r : {Range{&gl_ud, id_gl_text, 29999, 1}, Range{&agl_ud, id_agl_text, 29999, 1},
-                         Range{&blockpts_ud, id_blockpts_text, 999, 5},
-                         Range{&spot_percent_ud, id_spot_percent_text, 100, 5},
-                         Range{&tgt_percent_ud, id_tgt_percent_text, 100, 5}}) {
+  for (const Range& r :
+       {Range{&gl_ud, id_gl_text, 29999, 1}, Range{&agl_ud, id_agl_text, 29999, 1},
+        Range{&blockpts_ud, id_blockpts_text, 999, 5}, Range{&spot_percent_ud, id_spot_percent_text, 100, 5},
+        Range{&tgt_percent_ud, id_tgt_percent_text, 100, 5}}) {
     r.ud->set_buddy(r.id);
     r.ud->set_range(0, r.max);
     r.ud->set_step(r.step);
     r.ud->set_wrap(true);
   }
   for (int t = 0; t < n; ++t)
-    terrain_box.add(wfc::WString(capped(hex_sym_dat[static_cast<std::size_t>(t)].name, sizeof(symbol_struct::name))));
+    terrain_box.add(
+        wfc::WString(capped(hex_sym_dat[static_cast<std::size_t>(t)].name, sizeof(symbol_struct::name))));
   if (n == 0) {
     // Without terrain symbols there is nothing to show or write.
-    for (wfc::Control* c : {static_cast<wfc::Control*>(&terrain_box), static_cast<wfc::Control*>(&last),
-                            static_cast<wfc::Control*>(&next), static_cast<wfc::Control*>(&reset),
-                            static_cast<wfc::Control*>(&reset_all), static_cast<wfc::Control*>(&change_color),
-                            static_cast<wfc::Control*>(&gl_text), static_cast<wfc::Control*>(&gl_ud),
-                            static_cast<wfc::Control*>(&agl_text), static_cast<wfc::Control*>(&agl_ud),
-                            static_cast<wfc::Control*>(&blockpts_text), static_cast<wfc::Control*>(&blockpts_ud),
-                            static_cast<wfc::Control*>(&spot_percent_text),
-                            static_cast<wfc::Control*>(&spot_percent_ud),
-                            static_cast<wfc::Control*>(&tgt_percent_text),
-                            static_cast<wfc::Control*>(&tgt_percent_ud)})
+    for (wfc::Control* c :
+         {static_cast<wfc::Control*>(&terrain_box), static_cast<wfc::Control*>(&last),
+          static_cast<wfc::Control*>(&next), static_cast<wfc::Control*>(&reset),
+          static_cast<wfc::Control*>(&reset_all), static_cast<wfc::Control*>(&change_color),
+          static_cast<wfc::Control*>(&gl_text), static_cast<wfc::Control*>(&gl_ud),
+          static_cast<wfc::Control*>(&agl_text), static_cast<wfc::Control*>(&agl_ud),
+          static_cast<wfc::Control*>(&blockpts_text), static_cast<wfc::Control*>(&blockpts_ud),
+          static_cast<wfc::Control*>(&spot_percent_text), static_cast<wfc::Control*>(&spot_percent_ud),
+          static_cast<wfc::Control*>(&tgt_percent_text), static_cast<wfc::Control*>(&tgt_percent_ud)})
       c->enable(false);
     return false;
   }
@@ -390,7 +397,8 @@ void los_terrain_vals_form::paint_preview() {
     const symbol_struct& s = hex_sym_dat[static_cast<std::size_t>(t)];
     for (int zoom : {2, 1, 0}) {
       const int w = s.right[zoom] - s.left[zoom] + 1, h = s.bottom[zoom] - s.top[zoom] + 1;
-      if (w <= 0 || h <= 0 || w > f.width || h > f.height || terrain_strip_bitmaps[zoom].width() == 0) continue;
+      if (w <= 0 || h <= 0 || w > f.width || h > f.height || terrain_strip_bitmaps[zoom].width() == 0)
+        continue;
       const int k = std::max(1, std::min(f.width / w, f.height / h));
       c.stretch_blt((f.width - k * w) / 2, (f.height - k * h) / 2, k * w, k * h, terrain_strip_bitmaps[zoom],
                     s.left[zoom], s.top[zoom], w, h, gdi::srccopy);
@@ -419,14 +427,15 @@ bool los_terrain_vals_form::ok_click() {
   }
   store();
   if (!use_terrain_elevations) {
-    const bool raised =
-        std::any_of(work_.begin(), work_.end(), [](const los_vals_struct& v) { return v.base_elevation > 0; });
+    const bool raised = std::any_of(work_.begin(), work_.end(),
+                                    [](const los_vals_struct& v) { return v.base_elevation > 0; });
     if (raised) {
-      if (wfc::message_box("Replace Map Elevations with Terrain?",
-                           "One or more terrain types was given a base elevation greater then zero.  \n\rIf you "
-                           "click OK to continue, terrain elevations will replace any elevations \n\rentered as "
-                           "part of the map. \n\r\n\rContinue?",
-                           wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
+      if (wfc::message_box(
+              "Replace Map Elevations with Terrain?",
+              "One or more terrain types was given a base elevation greater then zero.  \n\rIf you "
+              "click OK to continue, terrain elevations will replace any elevations \n\rentered as "
+              "part of the map. \n\r\n\rContinue?",
+              wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
         return true;
       use_terrain_elevations = 1;
     }

@@ -12,8 +12,8 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/play/rules/los_engine.h"
-#include "platform/wfc/message_box.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/paint_area.h"
 
 namespace kvrgame {
@@ -152,7 +152,8 @@ void show_los_xsection_form::paint_display() {
   if (with_legend) legend.fill_rect(gdi::Rect{0, 0, l.width, l.height}, legend_back);
   draw_los_cross_section(display, d.width, d.height, with_legend ? &legend : nullptr, l.width, l.height);
   gdi::copy_to_paint_area(*display.bitmap(), display.bitmap()->bounds(), display_frame, 0, 0, false);
-  if (with_legend) gdi::copy_to_paint_area(*legend.bitmap(), legend.bitmap()->bounds(), legend_frame, 0, 0, true);
+  if (with_legend)
+    gdi::copy_to_paint_area(*legend.bitmap(), legend.bitmap()->bounds(), legend_frame, 0, 0, true);
   los_legend_painted = 1;
 }
 
@@ -210,9 +211,7 @@ void draw_los_cross_section(gdi::Canvas& c, int w, int h, gdi::Canvas* legend, i
   const int step = std::max(1, (w - 44) / std::max(1, count));
   const int base = h - 49;
   int x = std::max(17, w / 2 - static_cast<int>(static_cast<float>(step * count) * 0.5f));
-  auto y_of = [&](int k) {
-    return base - static_cast<int>(std::floor(at(k).level * vscale + 0.5f));
-  };
+  auto y_of = [&](int k) { return base - static_cast<int>(std::floor(at(k).level * vscale + 0.5f)); };
 
   int legend_n = 0;
   gdi::Point left_eye{-1, -1}, right_eye{-1, -1};
@@ -227,7 +226,8 @@ void draw_los_cross_section(gdi::Canvas& c, int w, int h, gdi::Canvas* legend, i
     if (k == los_left_place)
       left_eye = {x, static_cast<int>(static_cast<float>(y) - 2 - static_cast<float>(los_left_agl) * vscale)};
     if (k == right_place)
-      right_eye = {x, static_cast<int>(static_cast<float>(y) - 2 - static_cast<float>(los_right_agl) * vscale)};
+      right_eye = {x,
+                   static_cast<int>(static_cast<float>(y) - 2 - static_cast<float>(los_right_agl) * vscale)};
     c.set_pen(gdi::solid_pen(ground, 1));
     c.set_brush(gdi::solid_brush(ground));
     const gdi::Point poly[4] = {{x, base}, {x, y}, {x2, y_next}, {x2, base}};
@@ -279,9 +279,11 @@ void draw_los_cross_section(gdi::Canvas& c, int w, int h, gdi::Canvas* legend, i
 
   c.set_font("8.MS Sans Serif");
   c.set_text_color(maroon);
-  c.text_out(20, base + 30, "Each Elevation Level represents: " + capped(los_elev_text, sizeof los_elev_text));
-  c.text_out(20, base + 15,
-             "Max Elevation (incl. terrain) along LOS = Level " + std::to_string(static_cast<int>(std::floor(top))));
+  c.text_out(20, base + 30,
+             "Each Elevation Level represents: " + capped(los_elev_text, sizeof los_elev_text));
+  c.text_out(
+      20, base + 15,
+      "Max Elevation (incl. terrain) along LOS = Level " + std::to_string(static_cast<int>(std::floor(top))));
   c.set_text_color(navy);
   const std::string range = los_range_text();
   gdi::Rect r1{w - 320, base + 30, w - 20, base + 45};

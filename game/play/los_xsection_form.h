@@ -50,8 +50,8 @@ void show_los_xsection();
 
 // The cross-section of the last test on a canvas of W × H pixels; it ends by drawing the legend onto
 // `legend` (of legend_w × legend_h) when given.
-void draw_los_cross_section(gdi::Canvas& canvas, int w, int h, gdi::Canvas* legend = nullptr, int legend_w = 0,
-                            int legend_h = 0);
+void draw_los_cross_section(gdi::Canvas& canvas, int w, int h, gdi::Canvas* legend = nullptr,
+                            int legend_w = 0, int legend_h = 0);
 void draw_los_legend(gdi::Canvas& canvas, int w, int h);
 
 // The window's own state as the program starts.

@@ -114,8 +114,9 @@ LosReference los_reference(int spotter, int target, int spotter_agl, int target_
     if (w == to) break;
   }
   // The ground and layer rule over the locations met, the right end excepted.
-  const double distance = (dx == 0 || dy == 0) ? static_cast<double>(std::labs(dx) + std::labs(dy))
-                                               : std::floor(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+  const double distance = (dx == 0 || dy == 0)
+                              ? static_cast<double>(std::labs(dx) + std::labs(dy))
+                              : std::floor(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
   const float hs = static_cast<float>(left_agl) + static_cast<float>(ground(left)) + 0.05f;
   const float ht = static_cast<float>(right_agl) + static_cast<float>(ground(right)) + 0.05f;
   const float g = distance > 0 ? (hs - ht) / static_cast<float>(distance) : 0.0f;

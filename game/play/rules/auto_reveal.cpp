@@ -78,7 +78,8 @@ bool in_box(const Box& b, int location) {
   const int cols = std::max(1, map_cols);
   const int c = location % cols, r = location / cols;
   if (c < b.first_col || c > b.last_col || r < b.first_row || r > b.last_row) return false;
-  return !b.cut || reveal_corner_test(b.first_col, b.last_col, b.first_row, b.last_row, c, r, b.col, b.row) != 0;
+  return !b.cut ||
+         reveal_corner_test(b.first_col, b.last_col, b.first_row, b.last_row, c, r, b.col, b.row) != 0;
 }
 
 // Hides every on-board piece of a player; returns the number of on-board pieces outside cards and pools.
@@ -129,9 +130,10 @@ void record_reveals(int mover_owner, const std::vector<int>& pieces) {
   if (pieces.empty()) return;
   std::vector<std::uint8_t> owners;
   owners.reserve(pieces.size());
-  for (int p : pieces) owners.push_back(static_cast<std::uint8_t>(owner_of(unit_info[static_cast<std::size_t>(p)])));
-  replay_record_move_reveal(replay_kind_move_reveal, mover_owner, static_cast<int>(pieces.size()), owners.data(),
-                            pieces.data());
+  for (int p : pieces)
+    owners.push_back(static_cast<std::uint8_t>(owner_of(unit_info[static_cast<std::size_t>(p)])));
+  replay_record_move_reveal(replay_kind_move_reveal, mover_owner, static_cast<int>(pieces.size()),
+                            owners.data(), pieces.data());
 }
 
 }  // namespace
@@ -182,9 +184,11 @@ void run_range_auto_reveal() {
     const Box b = reveal_box(spotter.location, range);
     for (int r = b.first_row; r <= b.last_row; ++r)
       for (int c = b.first_col; c <= b.last_col; ++c) {
-        if (b.cut && !reveal_corner_test(b.first_col, b.last_col, b.first_row, b.last_row, c, r, b.col, b.row))
+        if (b.cut &&
+            !reveal_corner_test(b.first_col, b.last_col, b.first_row, b.last_row, c, r, b.col, b.row))
           continue;
-        for (int t = first[static_cast<std::size_t>(r * cols + c)]; t >= 0; t = next[static_cast<std::size_t>(t)]) {
+        for (int t = first[static_cast<std::size_t>(r * cols + c)]; t >= 0;
+             t = next[static_cast<std::size_t>(t)]) {
           unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
           const int to = owner_of(target);
           if (t == s || to >= owner_all_players || to == o || target.hidden == 0 || allied(to, o)) continue;
@@ -253,8 +257,10 @@ void pieces_near(int location, int reach, bool with_sight, std::vector<int>& nea
     // Compressed columns or rows lie closer together, so the range reaches more of them.
     const bool squeezed = sym_set_flag1 != 0;
     const long long units = static_cast<long long>(los_max_range) * 100;
-    sight_cols = static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 1 ? 80 : 100) + 2, cols));
-    sight_rows = static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 2 ? 80 : 100) + 2, cols + map_rows));
+    sight_cols =
+        static_cast<int>(std::min<long long>(units / (squeezed && grid_type == 1 ? 80 : 100) + 2, cols));
+    sight_rows = static_cast<int>(
+        std::min<long long>(units / (squeezed && grid_type == 2 ? 80 : 100) + 2, cols + map_rows));
   }
   const int box_cols = std::max(reach, with_sight ? sight_cols : 0);
   const int box_rows = std::max(reach, with_sight ? sight_rows : 0);
@@ -265,7 +271,8 @@ void pieces_near(int location, int reach, bool with_sight, std::vector<int>& nea
     if (dc <= reach && dr <= reach) near.push_back(p);
     if (with_sight && (unlimited || (dc <= sight_cols && dr <= sight_rows))) sight.push_back(p);
   };
-  if ((unlimited && with_sight) || static_cast<long long>(2 * box_cols + 1) * (2 * box_rows + 1) >= hex_count) {
+  if ((unlimited && with_sight) ||
+      static_cast<long long>(2 * box_cols + 1) * (2 * box_rows + 1) >= hex_count) {
     for (int p = 0; p < records(); ++p) take(p);
     return;
   }
@@ -412,7 +419,8 @@ int reveal_when_moving(int piece, int location, int redraw) {
       const Box b = reveal_box(location, range);
       for (int t : near) {
         unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
-        if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o) || !in_box(b, target.location))
+        if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o) ||
+            !in_box(b, target.location))
           continue;
         target.hidden = 0;
         revealed.push_back(t);

@@ -78,7 +78,8 @@ const los_vals_struct& vals(int symbol) {
 inline int ground_of(int hex) {
   const hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
   const int s = h.primary_symbol;
-  if (use_terrain_elevations && s >= 0 && s < terrain_sym_count && static_cast<std::size_t>(s) < los_vals_array.size())
+  if (use_terrain_elevations && s >= 0 && s < terrain_sym_count &&
+      static_cast<std::size_t>(s) < los_vals_array.size())
     return los_vals_array[static_cast<std::size_t>(s)].base_elevation;
   return h.elevation;
 }
@@ -86,7 +87,8 @@ inline int ground_of(int hex) {
 }  // namespace
 
 bool los_has_record(int symbol) {
-  return symbol >= 0 && symbol < terrain_sym_count && static_cast<std::size_t>(symbol) < los_vals_array.size();
+  return symbol >= 0 && symbol < terrain_sym_count &&
+         static_cast<std::size_t>(symbol) < los_vals_array.size();
 }
 
 int los_layers(int hex, int* symbols, int room) {
@@ -235,9 +237,12 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
   // Behind the left end.
   {
     int x = x1, y = y1;
-    if (direction == 2) x += 1;
-    else if (direction == 3) y += 1;
-    else y -= 1;
+    if (direction == 2)
+      x += 1;
+    else if (direction == 3)
+      y += 1;
+    else
+      y -= 1;
     int previous = left, next = los_left_place - 1;
     while (next >= 0) {
       advance(x, y, -1);
@@ -254,9 +259,12 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
   // Ahead of it, through the right end and a few places past it.
   {
     int x = x1, y = y1;
-    if (direction == 2) x -= 1;
-    else if (direction == 3) y -= 1;
-    else y += 1;
+    if (direction == 2)
+      x -= 1;
+    else if (direction == 3)
+      y -= 1;
+    else
+      y += 1;
     int previous = left, next = los_left_place + 1, past_end = -1;
     bool reached = left == right;
     if (reached) past_end = 0;
@@ -293,8 +301,8 @@ void los_smooth_ramp(int a, int b, int dir) {
   while (b > a && !board_location(place(b).hex)) --b;
   const int n = b - a;
   if (n <= 1) return;
-  const float step = static_cast<float>(std::abs(static_cast<int>(place(a).level - place(b).level))) /
-                     static_cast<float>(n);
+  const float step =
+      static_cast<float>(std::abs(static_cast<int>(place(a).level - place(b).level))) / static_cast<float>(n);
   const float base = place(a).level;
   for (int k = 1; k < n; ++k) place(a + k).level = base + static_cast<float>(dir * k) * step;
 }
@@ -305,7 +313,8 @@ void los_smooth_hump(int a, int b, int dir) {
   const int n = b - a;
   if (n <= 1) return;
   if (n == 2 && dir == -1)
-    place(a + 1).level += 0.6f * static_cast<float>(std::abs(static_cast<int>(place(a).level - place(a + 1).level)));
+    place(a + 1).level +=
+        0.6f * static_cast<float>(std::abs(static_cast<int>(place(a).level - place(a + 1).level)));
   float summit = place(a).level;
   int p = -1, m = 0;
   for (int j = a + 1; j < b; ++j) {
@@ -488,7 +497,8 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
   los_distance = d;
   int degrade = 0;
   if (los_degrade && los_max_range > 0) {
-    degrade = static_cast<int>(std::floor(static_cast<float>(d) / (static_cast<float>(los_max_range) * 100.0f)));
+    degrade =
+        static_cast<int>(std::floor(static_cast<float>(d) / (static_cast<float>(los_max_range) * 100.0f)));
     if (!interactive && degrade > los_points_to_block) return -1;
   }
 

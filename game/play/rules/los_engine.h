@@ -11,11 +11,11 @@
 namespace kvrgame {
 
 struct los_place {
-  int hex = 60001;           // 60001 no location (the path's end); -1 behind the left end, not reached
-  float level = 0;           // ground level, smoothed when smoothing is on
-  float line_height = 0;     // 0 outside the stretch between the two ends
-  int points = 0;            // block points this place added
-  int distance = -1;         // from the left end's centre, truncated
+  int hex = 60001;        // 60001 no location (the path's end); -1 behind the left end, not reached
+  float level = 0;        // ground level, smoothed when smoothing is on
+  float line_height = 0;  // 0 outside the stretch between the two ends
+  int points = 0;         // block points this place added
+  int distance = -1;      // from the left end's centre, truncated
 };
 
 constexpr int los_no_location = 60001;

@@ -1,8 +1,6 @@
 // The cross-section of a known line drawn off-screen and read back at chosen pixels, and the texts of the
 // results window.
 
-#include "game/play/los_xsection_form.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +10,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/program_state.h"
+#include "game/play/los_xsection_form.h"
 #include "game/play/rules/los_engine.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
@@ -55,8 +54,8 @@ bool near(const gdi::Canvas& c, int x, int y, gdi::Color colour) {
   return false;
 }
 
-// From (0,0), eyes 3 levels up, to (4,0), eyes 1 level up: woods in the third location, a rise to level 1 in the fourth. On
-// 400 × 200 pixels: 10 places of 35 pixels from x 25, level 0 at row 151, 10 pixels a level.
+// From (0,0), eyes 3 levels up, to (4,0), eyes 1 level up: woods in the third location, a rise to level 1 in
+// the fourth. On 400 × 200 pixels: 10 places of 35 pixels from x 25, level 0 at row 151, 10 pixels a level.
 TEST_F(LosCrossSection, AKnownLineAtChosenPixels) {
   hex_array[2].primary_symbol = woods;
   hex_array[3].elevation = 1;
@@ -68,7 +67,7 @@ TEST_F(LosCrossSection, AKnownLineAtChosenPixels) {
   draw_los_cross_section(c, 400, 200, &legend, 400, 50);
 
   EXPECT_EQ(c.pixel(5, 5), rgb(210, 210, 210));
-  EXPECT_EQ(c.pixel(0, 0), rgb(1, 2, 3));  // the area's frame is left alone
+  EXPECT_EQ(c.pixel(0, 0), rgb(1, 2, 3));         // the area's frame is left alone
   EXPECT_EQ(c.pixel(30, 155), rgb(128, 64, 0));   // the ground's strip below level 0
   EXPECT_EQ(c.pixel(150, 148), rgb(128, 64, 0));  // the rise to level 1
   EXPECT_EQ(c.pixel(100, 146), rgb(0, 128, 0));   // the woods' band, one level tall

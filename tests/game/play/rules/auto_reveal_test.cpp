@@ -105,10 +105,11 @@ TEST_F(AutoReveal, TheRangeBoxLosesTwoCornersByTheGrid) {
   struct Row {
     int grid, spotter_col, spotter_row, col, row, kept;
   };
-  for (const Row& r : {Row{1, 3, 4, 2, 2, 0}, Row{1, 3, 4, 6, 2, 0}, Row{1, 3, 4, 2, 6, 1}, Row{1, 4, 4, 2, 6, 0},
-                       Row{1, 4, 4, 6, 6, 0}, Row{1, 4, 4, 2, 2, 1}, Row{2, 4, 3, 2, 2, 0}, Row{2, 4, 3, 2, 6, 0},
-                       Row{2, 4, 3, 6, 2, 1}, Row{2, 4, 4, 6, 2, 0}, Row{2, 4, 4, 6, 6, 0}, Row{2, 4, 4, 2, 6, 1},
-                       Row{3, 3, 3, 2, 2, 1}, Row{3, 4, 4, 6, 6, 1}}) {
+  for (const Row& r :
+       {Row{1, 3, 4, 2, 2, 0}, Row{1, 3, 4, 6, 2, 0}, Row{1, 3, 4, 2, 6, 1}, Row{1, 4, 4, 2, 6, 0},
+        Row{1, 4, 4, 6, 6, 0}, Row{1, 4, 4, 2, 2, 1}, Row{2, 4, 3, 2, 2, 0}, Row{2, 4, 3, 2, 6, 0},
+        Row{2, 4, 3, 6, 2, 1}, Row{2, 4, 4, 6, 2, 0}, Row{2, 4, 4, 6, 6, 0}, Row{2, 4, 4, 2, 6, 1},
+        Row{3, 3, 3, 2, 2, 1}, Row{3, 4, 4, 6, 6, 1}}) {
     grid_type = static_cast<std::uint8_t>(r.grid);
     EXPECT_EQ(reveal_corner_test(2, 6, 2, 6, r.col, r.row, r.spotter_col, r.spotter_row), r.kept)
         << r.grid << " " << r.spotter_col << "," << r.spotter_row << " " << r.col << "," << r.row;
@@ -239,7 +240,8 @@ TEST_F(AutoReveal, RevealWhenMovingRecordsKind11) {
   auto_reveal_moving_range = 0;
   auto_reveal_moving_los = 1;
   unit_info[static_cast<std::size_t>(c1)].hidden = 2;
-  EXPECT_EQ(reveal_when_moving(mover, 2 * 12 + 2, 1), 1);  // c1 far off on a flat board; b1 is no longer hidden
+  EXPECT_EQ(reveal_when_moving(mover, 2 * 12 + 2, 1),
+            1);  // c1 far off on a flat board; b1 is no longer hidden
   EXPECT_EQ(kinds().back(), replay_kind_move_reveal);
 }
 
@@ -294,7 +296,8 @@ TEST_F(AutoReveal, SearchesRevealNothingBeyondTheRules) {
     for (int viewer = 0; viewer < 3; ++viewer) {
       logged_on_player = viewer;
       for (int p : {far_b, near_b, c}) {
-        const int owner = class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(p)].class_index)].owner;
+        const int owner =
+            class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(p)].class_index)].owner;
         if (hidden(p) == 2 && owner != viewer && !players_allied(owner, viewer)) {
           EXPECT_LT(unit_visibility(p), 3) << "viewer " << viewer << " piece " << p;
         }
@@ -333,7 +336,8 @@ TEST_F(AutoReveal, AStepsSharedSearchRevealsAsEachPieceAlone) {
     SetUp();
     std::uniform_int_distribution<int> col(0, 11), range(0, 3), state(0, 2), cls(0, 4), level(0, 3);
     for (hex_struct& h : hex_array) h.elevation = level(rng) == 0 ? 2 : 0;
-    for (int i = 0; i < 3; ++i) player_array[static_cast<std::size_t>(i)].reveal_range = static_cast<std::uint8_t>(range(rng));
+    for (int i = 0; i < 3; ++i)
+      player_array[static_cast<std::size_t>(i)].reveal_range = static_cast<std::uint8_t>(range(rng));
     if (round % 2) set_players_allied(0, 2, true);
     los_max_range = round % 3 == 0 ? -1 : 4;
     auto_reveal_moving_range = round % 4 != 1;
@@ -348,7 +352,8 @@ TEST_F(AutoReveal, AStepsSharedSearchRevealsAsEachPieceAlone) {
     for (int p = 0; p < unit_count; ++p) start.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
     const int stream = replay_stream_length();
     auto outcome = [&](bool shared) {
-      for (int p = 0; p < unit_count; ++p) unit_info[static_cast<std::size_t>(p)].hidden = start[static_cast<std::size_t>(p)];
+      for (int p = 0; p < unit_count; ++p)
+        unit_info[static_cast<std::size_t>(p)].hidden = start[static_cast<std::size_t>(p)];
       replay_cut_at(stream);
       std::vector<int> counts;
       if (shared) begin_reveal_batch();
@@ -356,7 +361,8 @@ TEST_F(AutoReveal, AStepsSharedSearchRevealsAsEachPieceAlone) {
       if (shared) end_reveal_batch();
       std::vector<int> out = counts;
       for (int p = 0; p < unit_count; ++p) out.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
-      for (int b = stream; b < replay_stream_length(); ++b) out.push_back(replay_array[static_cast<std::size_t>(b)]);
+      for (int b = stream; b < replay_stream_length(); ++b)
+        out.push_back(replay_array[static_cast<std::size_t>(b)]);
       return out;
     };
     EXPECT_EQ(outcome(true), outcome(false));

@@ -38,7 +38,8 @@ class LosEngine : public ::testing::Test {
     hex_attribute_array.assign(1, hex_attr_struct{});
     terrain_sym_count = 4;
     ASSERT_TRUE(los_vals_array.allocate(4));
-    for (int i = 0; i < 4; ++i) los_vals_array[static_cast<std::size_t>(i)] = los_vals_struct{0, 0, 0, 30, 60, {0, 0, 0}};
+    for (int i = 0; i < 4; ++i)
+      los_vals_array[static_cast<std::size_t>(i)] = los_vals_struct{0, 0, 0, 30, 60, {0, 0, 0}};
     los_vals_array[woods] = los_vals_struct{50, 0, 1, 30, 60, {0, 128, 0}};
     los_vals_array[town] = los_vals_struct{30, 0, 2, 30, 60, {128, 0, 0}};
     los_vals_array[hill] = los_vals_struct{0, 2, 0, 30, 60, {0, 0, 0}};
@@ -49,7 +50,8 @@ class LosEngine : public ::testing::Test {
   static int at(int c, int r) { return r * map_cols + c; }
   static std::vector<int> path_hexes() {
     std::vector<int> v;
-    for (int i = los_first_place; i <= los_last_place; ++i) v.push_back(los_path[static_cast<std::size_t>(i)].hex);
+    for (int i = los_first_place; i <= los_last_place; ++i)
+      v.push_back(los_path[static_cast<std::size_t>(i)].hex);
     return v;
   }
   static void set_elevations(std::initializer_list<std::pair<int, int>> levels) {
@@ -65,7 +67,8 @@ TEST_F(LosEngine, SquaresAlongARowCountEachLayerBetweenTheEnds) {
   EXPECT_EQ(path_hexes(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(los_first_place, 10);
   EXPECT_EQ(los_distance, 400);
-  for (int k = 10; k <= 14; ++k) EXPECT_FLOAT_EQ(los_path[static_cast<std::size_t>(k)].line_height, 0.05f) << k;
+  for (int k = 10; k <= 14; ++k)
+    EXPECT_FLOAT_EQ(los_path[static_cast<std::size_t>(k)].line_height, 0.05f) << k;
   EXPECT_EQ(los_path[15].line_height, 0.0f);
   EXPECT_EQ(los_path[12].distance, 200);
 
@@ -111,7 +114,8 @@ TEST_F(LosEngine, HandWorkedLinesOnTheOffsetGrids) {
     EXPECT_EQ(los_end_not_reached, 0);
     EXPECT_EQ(path_hexes(), r.path);
     std::vector<int> d;
-    for (int i = los_first_place; i <= los_last_place; ++i) d.push_back(los_path[static_cast<std::size_t>(i)].distance);
+    for (int i = los_first_place; i <= los_last_place; ++i)
+      d.push_back(los_path[static_cast<std::size_t>(i)].distance);
     EXPECT_EQ(d, r.distances);
     // Woods on the middle location of the path add their 50 points; at the right end they add nothing.
     hex_array[static_cast<std::size_t>(r.path[1])].primary_symbol = woods;
@@ -234,7 +238,8 @@ TEST_F(LosEngine, OneColumnWalksAlongY) {
     EXPECT_EQ(los_ends_exchanged, 0);
     std::vector<int> p = path_hexes();
     if (grid != 2) {
-      EXPECT_EQ(p, (std::vector<int>{at(3, 0), at(3, 1), at(3, 2), at(3, 3), at(3, 4), at(3, 5), at(3, 6), at(3, 7)}));
+      EXPECT_EQ(p, (std::vector<int>{at(3, 0), at(3, 1), at(3, 2), at(3, 3), at(3, 4), at(3, 5), at(3, 6),
+                                     at(3, 7)}));
     }
     EXPECT_EQ(los_test(at(3, 5), at(3, 1), 0, 0, 0, 0), 0);
     EXPECT_EQ(los_ends_exchanged, 0);
@@ -409,7 +414,8 @@ TEST_F(LosEngine, AgreesWithTheBruteForceReference) {
       std::size_t r = 0;
       for (int h : engine) {
         while (r < ref.runs.size() && ref.runs[r].hex != h) ++r;
-        ASSERT_LT(r, ref.runs.size()) << "engine location " << h << " not met in order, line " << s << "-" << t;
+        ASSERT_LT(r, ref.runs.size())
+            << "engine location " << h << " not met in order, line " << s << "-" << t;
       }
       // Every location held over a whole sampling step is on the path.
       const int step = test::los_reference_step(s, t);
