@@ -400,8 +400,21 @@ void los_terrain_vals_form::paint_preview() {
       if (w <= 0 || h <= 0 || w > f.width || h > f.height || terrain_strip_bitmaps[zoom].width() == 0)
         continue;
       const int k = std::max(1, std::min(f.width / w, f.height / h));
-      c.stretch_blt((f.width - k * w) / 2, (f.height - k * h) / 2, k * w, k * h, terrain_strip_bitmaps[zoom],
-                    s.left[zoom], s.top[zoom], w, h, gdi::srccopy);
+      // The symbol at its own size over the background, through its mask on a board of hexagons.
+      gdi::Canvas symbol;
+      if (!symbol.create(w, h, 32)) break;
+      symbol.fill_rect(gdi::Rect{0, 0, w, h}, gdi::rgb(76, 181, 232));
+      const int mask = s.value - 1;
+      if (sym_set_flag1 != 0 && grid_type != 3 && s.value != 0 && mask >= 0 &&
+          static_cast<std::size_t>(mask) < mask_sym_dat.size() && mask_strip_bitmaps[zoom].width() != 0) {
+        const symbol_struct& m = mask_sym_dat[static_cast<std::size_t>(mask)];
+        symbol.bit_blt(0, 0, w, h, mask_strip_bitmaps[zoom], m.left[zoom], m.top[zoom], gdi::srcand);
+        symbol.bit_blt(0, 0, w, h, terrain_strip_bitmaps[zoom], s.left[zoom], s.top[zoom], gdi::srcpaint);
+      } else {
+        symbol.bit_blt(0, 0, w, h, terrain_strip_bitmaps[zoom], s.left[zoom], s.top[zoom], gdi::srccopy);
+      }
+      c.stretch_blt(static_cast<int>((f.width - k * w) * 0.5), static_cast<int>((f.height - k * h) * 0.5), k * w,
+                    k * h, symbol, 0, 0, w, h, gdi::srccopy);
       break;
     }
   }

@@ -469,6 +469,13 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
   los_target_hex = target;
   los_target_silhouetted = 0;
   los_end_not_reached = 0;
+  // Only locations of the board have a line between them.
+  if (!board_location(spotter) || !board_location(target)) {
+    los_result_percent = 100;
+    los_past_max_range = 0;
+    los_end_not_reached = 1;
+    return -1;
+  }
   los_size_path_for_board();
   const int cols = std::max(1, map_cols);
   if (spotter % cols > target % cols) {

@@ -140,6 +140,13 @@ TEST_F(LosEngine, EndsCountAsSpotterAndTargetWhateverTheirOrder) {
   EXPECT_EQ(los_target_hex, at(5, 0));
 }
 
+TEST_F(LosEngine, EndsOffTheBoardAreBlocked) {
+  make_board(3, false, 4, 4);
+  EXPECT_EQ(los_test(-1, 3, 0, 0, 0, 0), -1);
+  EXPECT_EQ(los_test(0, 16, 0, 0, 0, 0), -1);
+  EXPECT_EQ(los_test(0, 3, 0, 0, 0, 0), 0);
+}
+
 TEST_F(LosEngine, OneLocationIsClearWithoutDividingByItsDistance) {
   make_board(1, false, 6, 6);
   hex_array[7].primary_symbol = woods;
