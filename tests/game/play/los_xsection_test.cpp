@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "game/data/model/board.h"
@@ -79,6 +80,26 @@ TEST_F(LosCrossSection, AKnownLineAtChosenPixels) {
   // The spotter's box: red outline, white inside.
   EXPECT_EQ(c.pixel(19, 119), rgb(255, 0, 0));
   EXPECT_EQ(c.pixel(21, 114), rgb(255, 255, 255));
+  // The texts under the ground: maroon on the left from x 20, navy right-aligned to x 380.
+  int maroon = 0, navy = 0, rightmost_navy = 0, leftmost_maroon = 400;
+  for (int y = 151 + 15; y < 200; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const gdi::Color p = c.pixel(x, y);
+      if (p == rgb(128, 0, 0)) {
+        ++maroon;
+        leftmost_maroon = std::min(leftmost_maroon, x);
+      }
+      if (p == rgb(0, 0, 128)) {
+        ++navy;
+        rightmost_navy = std::max(rightmost_navy, x);
+      }
+    }
+  EXPECT_GT(maroon, 100);
+  EXPECT_GT(navy, 100);
+  EXPECT_GE(leftmost_maroon, 20);
+  EXPECT_LT(leftmost_maroon, 24);
+  EXPECT_GT(rightmost_navy, 370);
+  EXPECT_LT(rightmost_navy, 380);
   // The legend lists the woods, its swatch in its colour.
   EXPECT_EQ(los_legend_terrains[0], woods);
   EXPECT_EQ(los_legend_terrains[1], -1);
