@@ -413,8 +413,8 @@ void los_terrain_vals_form::paint_preview() {
       } else {
         symbol.bit_blt(0, 0, w, h, terrain_strip_bitmaps[zoom], s.left[zoom], s.top[zoom], gdi::srccopy);
       }
-      c.stretch_blt(static_cast<int>((f.width - k * w) * 0.5), static_cast<int>((f.height - k * h) * 0.5), k * w,
-                    k * h, symbol, 0, 0, w, h, gdi::srccopy);
+      c.stretch_blt(static_cast<int>((f.width - k * w) * 0.5), static_cast<int>((f.height - k * h) * 0.5),
+                    k * w, k * h, symbol, 0, 0, w, h, gdi::srccopy);
       break;
     }
   }

@@ -276,6 +276,18 @@ TEST_F(LosEngine, HexColumnsAlongTheFirstRowReachTheirEnd) {
   }
 }
 
+// A diagonal of squares runs exactly through the corners: it meets the diagonal squares only, so woods
+// beside it add nothing.
+TEST_F(LosEngine, ADiagonalThroughCornersMeetsOnlyTheDiagonal) {
+  make_board(3, false, 10, 10);
+  hex_array[static_cast<std::size_t>(at(1, 0))].primary_symbol = woods;
+  hex_array[static_cast<std::size_t>(at(0, 1))].primary_symbol = woods;
+  EXPECT_EQ(los_test(at(0, 0), at(3, 3), 0, 0, 0, 0), 0);
+  EXPECT_EQ(path_hexes(), (std::vector<int>{at(0, 0), at(1, 1), at(2, 2), at(3, 3), at(4, 4), at(5, 5),
+                                            at(6, 6), at(7, 7)}));
+  EXPECT_EQ(los_path[13].distance, 424);
+}
+
 // Lines exactly along hexsides (hex rows: the line between (0,0) and (1,1) runs on the shared side).
 TEST_F(LosEngine, LinesAlongHexsidesStayInOrder) {
   make_board(2, false, 6, 6);
