@@ -135,9 +135,10 @@ int los_terrain_top(int hex) {
   return base + tallest;
 }
 
-void los_hex_centre(int hex, int& x, int& y) {
-  const int cols = std::max(1, map_cols);
-  const int c = hex % cols, r = hex / cols;
+namespace {
+
+// The centre of the location at column c, row r.
+inline void centre_of(int c, int r, int& x, int& y) {
   const bool squeeze = compressed();
   switch (grid_type) {
     case 1:
@@ -155,10 +156,17 @@ void los_hex_centre(int hex, int& x, int& y) {
   }
 }
 
+}  // namespace
+
+void los_hex_centre(int hex, int& x, int& y) {
+  const int cols = std::max(1, map_cols);
+  centre_of(hex % cols, hex / cols, x, y);
+}
+
 namespace {
 
 // The walk asks this for every sample, so it is kept where the compiler can fold it into the walk.
-inline int point_hex(int x_in, int y_in) {
+inline int point_hex(int x_in, int y_in, int& col, int& row) {
   unsigned x = static_cast<unsigned>(x_in), y = static_cast<unsigned>(y_in);
   unsigned c = 0, r = 0;
   const bool squeeze = compressed();
@@ -183,13 +191,16 @@ inline int point_hex(int x_in, int y_in) {
   const int n = static_cast<int>(r) * map_cols + static_cast<int>(c);
   // A board whose table is shorter than its columns and rows say has no location there.
   if (n >= hex_count || static_cast<std::size_t>(n) >= hex_array.size()) return los_no_location;
+  col = static_cast<int>(c);
+  row = static_cast<int>(r);
   return n;
 }
 
 }  // namespace
 
 int los_point_hex(int x, int y) {
-  return point_hex(x, y);
+  int c = 0, r = 0;
+  return point_hex(x, y, c, r);
 }
 
 int los_build_path(float slope, float intercept, int /*distance*/, int direction) {
@@ -214,15 +225,16 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
   place(los_left_place).level = static_cast<float>(hex_elevation(left));
   place(los_left_place).distance = 0;
 
-  auto fill = [&](int i, int hex) {
+  auto fill = [&](int i, int hex, int c, int r) {
     los_place& p = place(i);
     p.hex = hex;
     p.level = static_cast<float>(ground_of(hex));
     p.points = 0;
     int cx = 0, cy = 0;
-    los_hex_centre(hex, cx, cy);
+    centre_of(c, r, cx, cy);
     p.distance = trunc_distance(x1, y1, cx, cy);
   };
+  int col = 0, row = 0;
   // One sample along the line: the walking coordinate moves by `step` and the other follows the line.
   auto advance = [&](int& x, int& y, int sign) {
     if (direction == 2) {
@@ -247,10 +259,10 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
     while (next >= 0) {
       advance(x, y, -1);
       if (x < 0 || y < 0) break;
-      const int hex = point_hex(x, y);
+      const int hex = point_hex(x, y, col, row);
       if (hex == los_no_location) break;
       if (hex == previous) continue;
-      fill(next, hex);
+      fill(next, hex, col, row);
       los_first_place = next;
       previous = hex;
       --next;
@@ -273,14 +285,14 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
       // Before the right end a sample may fall into the margin of an offset board, between the
       // locations; it is skipped, so long as the walk has not gone past the right end's centre.
       const bool beyond = direction == 2 ? x > x2 + 100 : direction == 3 ? y > y2 + 100 : y < y2 - 100;
-      int hex = (x < 0 || y < 0) ? los_no_location : point_hex(x, y);
+      int hex = (x < 0 || y < 0) ? los_no_location : point_hex(x, y, col, row);
       if (hex == los_no_location) {
         if (reached || beyond) break;
         continue;
       }
       if (!reached && beyond) break;
       if (hex == previous) continue;
-      fill(next, hex);
+      fill(next, hex, col, row);
       los_last_place = next;
       previous = hex;
       ++next;
