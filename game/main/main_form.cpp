@@ -22,6 +22,7 @@
 #include "game/main/print_commands.h"
 #include "game/main/main_keys.h"
 #include "game/main/main_layout.h"
+#include "game/main/los_commands.h"
 #include "game/main/main_links.h"
 #include "game/main/main_menus.h"
 #include "game/main/main_pictures.h"
@@ -32,6 +33,7 @@
 #include "game/main/player_commands.h"
 #include "game/main/set_autosave_timer_form.h"
 #include "game/play/board_moves.h"
+#include "game/play/rules/los_engine.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -314,6 +316,7 @@ void bind_menu_commands(main_form& form) {
     return false;
   });
   bind_play_menu_items(form);
+  bind_los_menu_items(form);
   m.set_help_text(1042, "Draw stack symbol on top of pieces");
   m.set_help_text(1048, "Draw stack symbol on top of pieces");
   m.set_help_text(1054, "Draw stack symbol on top of pieces");
@@ -403,6 +406,7 @@ bool main_form_make_controls(main_form& form) {
   bind_player_hammer_items(form);
   bind_class_hammer_items(form);
   form.rmb_options.load(ID_main_form_rmb_options);
+  bind_los_popup_items(form);
   form.card_menu.load(ID_main_form_card_menu);
 
   for (const tool_button& b : tool_buttons) (form.*b.member).attach(form, b.id);
@@ -856,6 +860,7 @@ void reset_view_after_load(main_form& form) {
   show_status_line(form, status::normal);
   click_mode = 0;
   clear_play_lists();
+  los_size_path_for_board();
   map_paint_enabled = 1;
   form.ok_button.enable(false);
   for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {

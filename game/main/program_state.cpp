@@ -23,6 +23,8 @@
 #include "game/main/main_services.h"
 #include "game/play/board_moves.h"
 #include "game/play/edit_stack_symbols_form.h"
+#include "game/play/los_xsection_form.h"
+#include "game/play/rules/los_engine.h"
 #include "game/players/allies_form.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
@@ -93,6 +95,8 @@ void reset_program_state() {
   reset_board_play();
   reset_info_boxes();
   reset_printouts();
+  reset_los_engine();
+  reset_los_results();
   cycle_list[0] = -1;
   cycle_position = -1;
   find_location_result = end_location;

@@ -40,10 +40,6 @@ bool on_board(int location) {
   return location >= 0 && location < hex_count;
 }
 
-bool is_card(int p) {
-  const class_struct* c = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
-  return c != nullptr && c->value_types[0] == 10;
-}
 
 // The piece stands on the board at the location and the logged-on player sees it drawn there.
 bool takeable_at(int p, int location) {
@@ -118,16 +114,6 @@ int move_path_length() {
   return list_length(move_path, max_move_path, end_location);
 }
 
-int reveal_when_moving(int piece, int location, int mover) {
-  (void)location;
-  (void)mover;
-  if (!is_piece(piece) || is_card(piece)) return 0;
-  const class_struct* c = class_at(unit_info[static_cast<std::size_t>(piece)].class_index);
-  if (c == nullptr || c->owner == owner_all_players) return 0;
-  if (auto_reveal_moving_range == 0 && auto_reveal_moving_los == 0) return 0;
-  return 0;
-}
-
 bool add_move_step(int location) {
   const int n = move_path_length();
   if (n >= max_path_steps) {
@@ -147,11 +133,13 @@ bool add_move_step(int location) {
   redraw_hex(location);
   play_move_sound();
   if (!any_player_uses_hidden_pieces()) return true;
+  begin_reveal_batch();
   for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
     const int r = move_reveal_check(moving_piece_list[i], location, 1);
     if (r % 10000 != 0) move_reveal_flags |= 1;
     if (r != 0) ++move_reveal_count;
   }
+  end_reveal_batch();
   return true;
 }
 

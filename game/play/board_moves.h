@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/play/rules/auto_reveal.h"
+
 namespace kvrgame {
 
 // Bit 0: a step of the current path revealed pieces, so the path can no longer be taken back step by step.
@@ -24,11 +26,6 @@ constexpr int max_path_steps = 99;
 // The reveal check the move steps call: reveal_when_moving, or a stand-in of the same shape in tests.
 using reveal_check = int (*)(int piece, int location, int mover);
 extern reveal_check move_reveal_check;
-
-// What the piece standing at the location reveals. Nothing is revealed for a card, for a piece of a class
-// that belongs to all players, or while both auto-reveal-when-moving options are off; the range and sight
-// reveals themselves come with the line-of-sight checks, and until then it reveals nothing.
-int reveal_when_moving(int piece, int location, int mover);
 
 // Appends the location to the path and runs the reveal checks of the moving pieces. A full path refuses
 // the click with a message; false then.

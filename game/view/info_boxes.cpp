@@ -195,7 +195,9 @@ int hex_elevation(int location) {
   if (location < 0 || location >= hex_count || static_cast<std::size_t>(location) >= hex_array.size())
     return 0;
   const hex_struct& h = hex_array[static_cast<std::size_t>(location)];
-  if (use_terrain_elevations && terrain_symbol(h.primary_symbol) && los_vals_array &&
+  // The terrain's line-of-sight record decides, as it does for the sight lines; the symbol's picture need
+  // not be loaded.
+  if (use_terrain_elevations && h.primary_symbol >= 0 && h.primary_symbol < terrain_sym_count &&
       static_cast<std::size_t>(h.primary_symbol) < los_vals_array.size())
     return los_vals_array[static_cast<std::size_t>(h.primary_symbol)].base_elevation;
   return h.elevation;

@@ -365,6 +365,8 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
   script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) { f.click("roll_now_button").close(); });
   script.answer_box(wfc::id_yes, "Check Another LOS?");
   script.answer_box(wfc::id_no, "Check Another LOS?");
+  // The single check shows its results; Done ends it.
+  script.on_open("ID_show_los_xsection_form", [](wfc::testing::Form& f) { f.click("done"); });
   for (const Row& r : rows) {
     SCOPED_TRACE(r.action);
     r.act();
@@ -847,6 +849,7 @@ TEST_F(BoardPlay, LineOfSightClicksSetTheSpotterAndTheTarget) {
   window().mouse_click("mapscreen_frame", bx, by);
   EXPECT_EQ(click_mode, 9);
   EXPECT_EQ(los_target_hex, -1);
+  script.on_open("ID_show_los_xsection_form", [](wfc::testing::Form& f) { f.click("done"); });
   left_click(a + 2);
   EXPECT_EQ(click_mode, 0);
   EXPECT_LT(los_check_mode, 0);

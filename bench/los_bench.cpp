@@ -1,0 +1,262 @@
+// Line of sight on a 250 × 250 board: tests between random pairs beside the brute-force reference in the
+// same run (goal: at least 20 times faster); tests of lines 10, 40 and 160 hexes long (goal: the added
+// cost per hex from 40 to 160 within 1.5 times that from 10 to 40); and the reveal of a move step of 100
+// pieces among 32,000 (a quarter hidden enemies, reveal range 3, sight range 10, both options on) beside
+// one full redraw of a 1024 × 768 view (goal: under a tenth of the redraw).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "bench/bench_board.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/play/board_moves.h"
+#include "game/play/rules/auto_reveal.h"
+#include "game/play/rules/los_engine.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "tests/support/los_reference.h"
+
+namespace {
+
+using namespace kvrgame;
+
+constexpr int side = 250;
+
+// Levels and layers over the loaded board's locations in patches of 5 × 5, as hills and woods lie on a
+// board, the same every run.
+void roughen_board() {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> level(0, 3), coin(0, 3);
+  const int terrains = std::max(1, std::min<int>(terrain_sym_count, 4));
+  if (los_vals_array.size() < static_cast<std::size_t>(terrains))
+    los_vals_array.allocate(static_cast<std::size_t>(terrains));
+  for (int t = 0; t < terrains; ++t)
+    los_vals_array[static_cast<std::size_t>(t)] = los_vals_struct{t * 10, 0, t, 30, 60, {0, 0, 0}};
+  const int patches = (map_cols + 4) / 5;
+  std::vector<int> levels, layers;
+  for (int i = 0; i < patches * ((map_rows + 4) / 5); ++i) {
+    levels.push_back(level(rng));
+    layers.push_back(coin(rng) % terrains);
+  }
+  for (int n = 0; n < hex_count; ++n) {
+    const int patch = (n / map_cols / 5) * patches + (n % map_cols) / 5;
+    hex_array[static_cast<std::size_t>(n)].elevation = levels[static_cast<std::size_t>(patch)];
+    hex_array[static_cast<std::size_t>(n)].primary_symbol = layers[static_cast<std::size_t>(patch)];
+  }
+  reset_los_settings();
+  los_points_to_block = 1000;
+  los_smoothing = 1;
+}
+
+bool engine_board() {
+  static bool made = false;
+  if (!made) {
+    current_board = Board{};
+    grid_type = 1;
+    map_cols = map_rows = side;
+    hex_count = side * side;
+    hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{0, end_location, 0, 0});
+    hex_attribute_array.assign(1, hex_attr_struct{});
+    terrain_sym_count = 4;
+    los_vals_array.allocate(4);
+    roughen_board();
+    made = true;
+  }
+  return true;
+}
+
+std::vector<std::pair<int, int>> random_pairs(int n) {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> where(0, side * side - 1);
+  std::vector<std::pair<int, int>> v;
+  for (int i = 0; i < n; ++i) v.push_back({where(rng), where(rng)});
+  return v;
+}
+
+void BM_LosTestRandomPairs(benchmark::State& state) {
+  engine_board();
+  const auto pairs = random_pairs(4096);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto [s, t] = pairs[i++ % pairs.size()];
+    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
+
+// The same without ground smoothing, as the reference applies the rule.
+void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
+  engine_board();
+  los_smoothing = 0;
+  const auto pairs = random_pairs(4096);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto [s, t] = pairs[i++ % pairs.size()];
+    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
+  }
+  los_smoothing = 1;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
+
+void BM_LosReferenceRandomPairs(benchmark::State& state) {
+  engine_board();
+  los_smoothing = 0;
+  const auto pairs = random_pairs(4096);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto [s, t] = pairs[i++ % pairs.size()];
+    benchmark::DoNotOptimize(kvrgame::test::los_reference(s, t, 1, 1).percent);
+  }
+  los_smoothing = 1;
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
+
+// Lines of a given length in hexes, in random directions from random starts that keep them on the board.
+void BM_LosTestByLength(benchmark::State& state) {
+  engine_board();
+  const int length = static_cast<int>(state.range(0));
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> start(0, side - 1 - length);
+  std::uniform_real_distribution<double> angle(0, 1.5707963);
+  std::vector<std::pair<int, int>> pairs;
+  for (int i = 0; i < 1024; ++i) {
+    const double a = angle(rng);
+    const int c = start(rng), r = start(rng);
+    const int c2 = c + static_cast<int>(std::lround(length * std::cos(a)));
+    const int r2 = r + static_cast<int>(std::lround(length * std::sin(a)));
+    pairs.push_back({r * side + c, r2 * side + c2});
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto [s, t] = pairs[i++ % pairs.size()];
+    benchmark::DoNotOptimize(los_test(s, t, 30000, 30000, 0, 0));
+  }
+}
+BENCHMARK(BM_LosTestByLength)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
+
+// The drawing fixture of 250 × 250 with 32,000 pieces of two players: a quarter hidden pieces of the
+// second, 100 pieces of the first standing together to move.
+std::vector<std::uint8_t> hidden_before;
+
+bool reveal_board() {
+  static bool loaded = kvr_bench::load_board(side);
+  if (!loaded) return false;
+  static bool made = false;
+  if (!made) {
+    kvr_bench::scatter_pieces(32000);
+    const int classes = kvr_test::fixture_unit_count;
+    for (int c = 0; c < classes; ++c)
+      class_array[static_cast<std::size_t>(c)].owner = static_cast<std::uint8_t>(c % 2);
+    player_array.allocate(3);
+    std::memset(&player_array[0], 0, 3 * sizeof(player_struct));
+    player_array[0].name[0] = 'A';
+    player_array[1].name[0] = 'B';
+    player_array[0].reveal_range = player_array[1].reveal_range = 3;
+    player_array[0].flags = player_array[1].flags = 1;
+    new_alliance_matrix(2);
+    int quarter = 0;
+    for (int p = 0; p < 32000; ++p) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      const bool second = class_array[static_cast<std::size_t>(u.class_index)].owner == 1;
+      u.hidden = second && (quarter++ % 2 == 0) ? 2 : 0;
+    }
+    // The movers: the first hundred pieces of the first player, at one location in the view.
+    int listed = 0;
+    for (int p = 0; p < 32000 && listed < 100; ++p) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (class_array[static_cast<std::size_t>(u.class_index)].owner != 0) continue;
+      u.hidden = 0;
+      moving_piece_list[listed++] = p;
+    }
+    moving_piece_list[listed] = -1;
+    hidden_before.clear();
+    for (int p = 0; p < 32000; ++p) hidden_before.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
+    made = true;
+  }
+  map_view_width = 1024;
+  map_view_height = 768;
+  back_buffers_ready = 0;
+  zoom_level = 1;
+  view_top_left_hex = 100 * map_cols + 100;
+  reset_los_settings();
+  los_max_range = 10;
+  auto_reveal_moving_range = 1;
+  auto_reveal_moving_los = 1;
+  redraw_board();
+  replay_start_new();
+  return true;
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+  if (!reveal_board()) return state.SkipWithError("fixture did not load");
+  for (auto _ : state) redraw_board();
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_RevealWhenMovingStep(benchmark::State& state) {
+  if (!reveal_board()) return state.SkipWithError("fixture did not load");
+  const int location = 105 * map_cols + 105;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int p = 0; p < 32000; ++p)
+      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
+    replay_start_new();
+    state.ResumeTiming();
+    // As the move step runs it: one batch for the step, every moving piece in turn.
+    int revealed = 0;
+    begin_reveal_batch();
+    for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
+      revealed += reveal_when_moving(moving_piece_list[i], location, 1);
+    end_reveal_batch();
+    benchmark::DoNotOptimize(revealed);
+    state.counters["revealed"] = revealed;
+  }
+  auto_reveal_moving_range = auto_reveal_moving_los = 0;
+}
+BENCHMARK(BM_RevealWhenMovingStep)->Unit(benchmark::kMillisecond);
+
+// Of that: the view's redraw of one location whose pieces changed, which the step does for each revealed
+// location.
+void BM_RedrawOneLocation(benchmark::State& state) {
+  if (!reveal_board()) return state.SkipWithError("fixture did not load");
+  const int location = 106 * map_cols + 107;
+  for (auto _ : state) redraw_hex(location);
+}
+BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);
+
+// The step without redrawing, to tell the search from the view's work.
+void BM_RevealWhenMovingStepNoRedraw(benchmark::State& state) {
+  if (!reveal_board()) return state.SkipWithError("fixture did not load");
+  const int location = 105 * map_cols + 105;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int p = 0; p < 32000; ++p)
+      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
+    replay_start_new();
+    state.ResumeTiming();
+    begin_reveal_batch();
+    int revealed = 0;
+    for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
+      revealed += reveal_when_moving(moving_piece_list[i], location, 0);
+    end_reveal_batch();
+    benchmark::DoNotOptimize(revealed);
+  }
+  auto_reveal_moving_range = auto_reveal_moving_los = 0;
+}
+BENCHMARK(BM_RevealWhenMovingStepNoRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,104 @@
+#include "game/main/los_commands.h"
+
+#include "game/data/forms/status_line.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/main/main_form.h"
+#include "game/main/play_commands.h"
+#include "game/play/board_moves.h"
+#include "game/play/los_checks.h"
+#include "game/play/los_settings_form.h"
+#include "game/play/los_terrain_vals_form.h"
+#include "game/play/rules/auto_reveal.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "platform/wfc/cursor.h"
+
+namespace kvrgame {
+
+void check_los_menu(main_form& form) {
+  run_get_los_check_values_form(&form);
+  if (los_check_mode > 0) {
+    show_status_line(form, status::los_spotter);
+    update_tool_buttons(form);
+  }
+}
+
+void bind_los_menu_items(main_form& form) {
+  wfc::Menu& m = form.Mainmenu;
+  auto bind = [&m, &form](int id, void (*command)(main_form&)) {
+    if (!m.find(id)) return;
+    m.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
+      command(form);
+      return false;
+    });
+  };
+  bind(1117, [](main_form&) { run_range_auto_reveal(); });
+  bind(1118, [](main_form&) {
+    if (use_elevations == 0) return;
+    wfc::begin_wait_cursor();
+    run_los_auto_reveal();
+    wfc::end_wait_cursor();
+  });
+  bind(1119, [](main_form&) {
+    auto_reveal_moving_range = auto_reveal_moving_range ? 0 : 1;
+    game_changed = 1;
+  });
+  bind(1120, [](main_form&) {
+    if (use_elevations == 0) return;
+    auto_reveal_moving_los = auto_reveal_moving_los ? 0 : 1;
+    game_changed = 1;
+  });
+  bind(1124, [](main_form&) {
+    use_elevations = use_elevations ? 0 : 1;
+    game_changed = 1;
+  });
+  bind(1125, [](main_form& f) {
+    los_terrain_vals_form dialog;
+    dialog.create(&f);
+  });
+  bind(1126, [](main_form& f) {
+    los_settings_form dialog;
+    dialog.create(&f);
+  });
+  bind(1127, [](main_form& f) {
+    if (use_elevations != 0) check_los_menu(f);
+  });
+  m.bind(wfc::ev::menu_init, [&m](wfc::Event&) {
+    if (m.find(1119)) m.check(1119, auto_reveal_moving_range != 0);
+    if (m.find(1120)) m.check(1120, auto_reveal_moving_los != 0);
+    if (m.find(1124)) m.check(1124, use_elevations != 0);
+    for (int id : {1118, 1120, 1127})
+      if (m.find(id)) m.enable(id, use_elevations != 0);
+    return false;
+  });
+}
+
+void bind_los_popup_items(main_form& form) {
+  wfc::Menu& r = form.rmb_options;
+  auto start = [&form](int mode) {
+    if (use_elevations == 0) return;
+    if (mode == 7 && click_mode == 9 && los_spotter_hex >= 0 && los_spotter_hex < hex_count) {
+      const int old_spotter = los_spotter_hex;
+      los_spotter_hex = -1;
+      board_paint(form);
+      redraw_hex(old_spotter);
+    }
+    click_mode = mode;
+    los_check_mode = mode == 7 ? 1 : 2;
+    board_left_click(form, click_x, click_y);
+  };
+  if (r.find(10009))
+    r.item(10009).bind(wfc::ev::click, [start](wfc::Event&) {
+      start(7);
+      return false;
+    });
+  if (r.find(10010))
+    r.item(10010).bind(wfc::ev::click, [start](wfc::Event&) {
+      start(8);
+      return false;
+    });
+}
+
+}  // namespace kvrgame
