@@ -117,8 +117,8 @@ TEST_F(ClassImport, FieldsOfBothLayouts) {
        {0, 0, 0, 0}, 250},
       {"fixed owner 251", fixed_record("F", 3, {{'1', "  42"}}, 251, 30000, 0) + "\n", "F", 3, 1, {0, 0, 0, 42},
        0},
-      {"fixed yes/no Yes", fixed_record("F", 3, {{'3', "Yes"}}, 0, 30000, 0) + "\n", "F", 3, 3,
-       {0, 'e', 's', 0}, 0},
+      {"fixed yes/no Yes", fixed_record("F", 3, {{'3', "Yes  "}}, 0, 30000, 0) + "\n", "F", 3, 3,
+       {0, 'e', 's', ' '}, 0},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -89,8 +89,8 @@ bool read_source(std::vector<std::uint8_t> bytes, ImportSource& source) {
 
 class AnotherGame : public ::testing::Test {
  protected:
-  // The target: ten classes on a board of 20 locations, one pool.
-  void SetUp() override { make_target(10); }
+  // The target: classes on a board of 20 locations, one pool. Made after the source, whose bytes are
+  // written from the model.
   void make_target(int classes) {
     test::make_small_game({"Blue", "Red"}, 20);
     for (int i = 0; i < classes; ++i) test::add_test_class(("Here " + std::to_string(i)).c_str());
@@ -108,8 +108,10 @@ class AnotherGame : public ::testing::Test {
 };
 
 TEST_F(AnotherGame, ThreeClassesIntoTenWithConvertedLinks) {
+  const auto bytes = source_game({{"A", 1}, {"B", 2}, {"C", 3}}, {{"P", 2, 4}, {"Q", 0, 5}});
+  make_target(10);
   ImportSource src;
-  ASSERT_TRUE(read_source(source_game({{"A", 1}, {"B", 2}, {"C", 3}}, {{"P", 2, 4}, {"Q", 0, 5}}), src));
+  ASSERT_TRUE(read_source(bytes, src));
   EXPECT_TRUE(merge_import_source(src, {}).empty());
   ASSERT_EQ(class_end_index(), 13u);
   EXPECT_EQ(class_name(10), "A");
@@ -124,9 +126,11 @@ TEST_F(AnotherGame, ThreeClassesIntoTenWithConvertedLinks) {
 }
 
 TEST_F(AnotherGame, ConvertedLinksFollowTheSlotsTheClassesReallyGot) {
+  const auto bytes = source_game({{"A", 1}, {"B", 2}}, {{"P", 0, 1}, {"Q", 1, 1}});
+  make_target(10);
   class_array[3].symbol = class_free_symbol;
   ImportSource src;
-  ASSERT_TRUE(read_source(source_game({{"A", 1}, {"B", 2}}, {{"P", 0, 1}, {"Q", 1, 1}}), src));
+  ASSERT_TRUE(read_source(bytes, src));
   merge_import_source(src, {});
   EXPECT_EQ(class_name(3), "A");
   EXPECT_EQ(class_name(10), "B");
@@ -147,9 +151,10 @@ TEST_F(AnotherGame, SymbolOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const auto bytes = source_game(classes, {});
     make_target(10);
     ImportSource src;
-    ASSERT_TRUE(read_source(source_game(classes, {}), src));
+    ASSERT_TRUE(read_source(bytes, src));
     MergeOptions o;
     o.classes = c.option;
     o.first_symbol = 40;
@@ -178,9 +183,10 @@ TEST_F(AnotherGame, LinkOptionsAndNoClasses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const auto bytes = source_game(classes, {{"P", 1, 2}});
     make_target(10);
     ImportSource src;
-    ASSERT_TRUE(read_source(source_game(classes, {{"P", 1, 2}}), src));
+    ASSERT_TRUE(read_source(bytes, src));
     merge_import_source(src, {c.classes, 0, c.pieces});
     EXPECT_EQ(class_end_index(), c.class_end);
     if (c.link < 0) {
@@ -194,22 +200,24 @@ TEST_F(AnotherGame, LinkOptionsAndNoClasses) {
 }
 
 TEST_F(AnotherGame, TwentyFiveCharacterNamesKeepTwentyFour) {
+  const auto bytes = source_game({{"ABCDEFGHIJKLMNOPQRSTUVWXY", 1}}, {{"abcdefghijklmnopqrstuvwxy", 0, 1}});
+  make_target(10);
   ImportSource src;
-  ASSERT_TRUE(read_source(source_game({{"ABCDEFGHIJKLMNOPQRSTUVWXY", 1}}, {{"abcdefghijklmnopqrstuvwxy", 0, 1}}), src));
+  ASSERT_TRUE(read_source(bytes, src));
   merge_import_source(src, {});
   EXPECT_EQ(class_name(10), "ABCDEFGHIJKLMNOPQRSTUVWX");
   EXPECT_STREQ(unit_info[0].name, "abcdefghijklmnopqrstuvwx");
 }
 
 TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
+  const auto bytes = source_game({{"A", 1}, {"Deck card", 0, 30000, true}}, {{"On board", 0, 3},
+                                                                           {"Off board", 0, 25},
+                                                                           {"Pooled", 0, 0, true},
+                                                                           {"Lost pool", 0, 4, true},
+                                                                           {"A card", 1, 0, true, true}});
+  make_target(10);
   ImportSource src;
-  ASSERT_TRUE(read_source(source_game({{"A", 1}, {"Deck card", 0, 30000, true}},
-                                      {{"On board", 0, 3},
-                                       {"Off board", 0, 25},
-                                       {"Pooled", 0, 0, true},
-                                       {"Lost pool", 0, 4, true},
-                                       {"A card", 1, 0, true, true}}),
-                          src));
+  ASSERT_TRUE(read_source(bytes, src));
   const auto left = merge_import_source(src, {});
   EXPECT_EQ(left, (std::vector<std::string>{"Card class: Deck card", "Piece off this board: Off board",
                                             "Piece in a pool this game lacks: Lost pool", "Card: A card"}));
@@ -220,6 +228,7 @@ TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
 }
 
 TEST_F(AnotherGame, AVersionOneFileIsRefused) {
+  make_target(10);
   Script s;
   s.answer_box(wfc::id_ok, "", "");
   ImportSource src;
@@ -231,7 +240,7 @@ TEST_F(AnotherGame, AVersionOneFileIsRefused) {
 
 TEST_F(AnotherGame, APiecesSectionWithoutItsSeparatorKeepsWhatWasRead) {
   std::vector<std::size_t> ends;
-  auto bytes = source_game({{"A", 1}}, {{"P", 0, 1}});
+  std::vector<std::uint8_t> bytes;
   {
     new_empty_game();
     class_array.allocate(2);
@@ -261,9 +270,9 @@ TEST_F(AnotherGame, CutAndDamagedSourcesFailCleanly) {
   const auto bytes =
       source_game({{"A", 1}, {"B", 2}, {"C", 3}}, {{"P", 2, 4}, {"Q", 0, 5}, {"R", 1, 0, true}});
   make_target(10);
-  Script s;
-  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   for (std::size_t cut = 0; cut < bytes.size(); cut += 3) {
+    Script s;
+    for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
     ImportSource src;
     read_source(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(cut)), src);
   }
@@ -271,6 +280,8 @@ TEST_F(AnotherGame, CutAndDamagedSourcesFailCleanly) {
   for (int round = 0; round < 200; ++round) {
     auto flipped = bytes;
     for (int k = 0; k < 4; ++k) flipped[1 + rng() % (flipped.size() - 1)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    Script s;
+    for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
     ImportSource src;
     read_source(flipped, src);
     make_target(10);

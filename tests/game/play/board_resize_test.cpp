@@ -160,14 +160,14 @@ TEST_F(BoardResize, SizeChecksComeInTheirOrder) {
       {200, 300, {}, ResizeCheck::fits},                              // exactly 60,000
       {200, 300, {0, 2, 0, 0}, ResizeCheck::too_many_hexes},
       {2, 40000, {0, 0, 0, 0}, ResizeCheck::too_many_hexes},           // the limit before the width
-      {9, 10, {0, 0, -2, -2}, ResizeCheck::too_narrow},
-      {10, 9, {-2, -2, 0, 0}, ResizeCheck::too_low},
+      {8, 10, {0, 0, -2, -2}, ResizeCheck::too_narrow},
+      {10, 8, {-2, -2, 0, 0}, ResizeCheck::too_low},
       {10, 10, {0, 0, -4, -1}, ResizeCheck::fits},                     // exactly 5 columns
       {10, 10, {0, 0, -6, 0}, ResizeCheck::too_narrow},
       {6, 10, {0, 0, -4, -2, }, ResizeCheck::too_narrow},
       {6, 6, {0, 0, -6, 10}, ResizeCheck::trims_empty_board},           // the additions would restore it
       {6, 6, {-4, -2, 0, 0}, ResizeCheck::too_low},
-      {6, 6, {-4, 2, -2, 2}, ResizeCheck::fits},
+      {6, 6, {-4, 4, -2, 2}, ResizeCheck::fits},
   };
   for (const Case& c : cases)
     EXPECT_EQ(check_new_size(c.cols, c.rows, c.e), c.expected)
@@ -208,8 +208,8 @@ TEST_F(BoardResize, RandomEdgesOnRandomBoardsMatchTheReference) {
   std::mt19937 rng(2611);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   for (int round = 0; round < 60; ++round) {
-    const int cols = pick(5, 24), rows = pick(5, 24);
-    const Board before = kvr_test::fixture_board(pick(1, 3), cols, rows);
+    const Board before = kvr_test::fixture_board(pick(1, 3), pick(5, 24), pick(5, 24));
+    const int cols = before.map_cols, rows = before.map_rows;
     current_board = before;
     // Pieces on the board, in pools and in free slots.
     const int n = pick(0, 60);
@@ -242,7 +242,9 @@ TEST_F(BoardResize, RandomEdgesOnRandomBoardsMatchTheReference) {
       if (to < 0) continue;
       filled[static_cast<std::size_t>(to)] = true;
       hex_struct expected = before.hex_array[static_cast<std::size_t>(i)];
-      if (to == 0) expected.elevation = before.hex_array[0].elevation;
+      // The hex that the trims leave first takes the old first hex's elevation, and keeps it when the
+      // additions move it on.
+      if (i == std::max(0, -e.top) * cols + std::max(0, -e.left)) expected.elevation = before.hex_array[0].elevation;
       ASSERT_EQ(hex_array[static_cast<std::size_t>(to)], expected) << "hex " << i << " -> " << to;
     }
     for (int i = 0; i < hex_count; ++i)
@@ -334,7 +336,21 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
 
   // The backups hold the files as they were; the replay starts again from here.
   const std::string folder = files.folder;
-  EXPECT_EQ(bytes_of(backup_path_of(files.game_path)), game_before);
+  // The game's backup is the game as it was (its password fillers are drawn anew at every save, so the
+  // tables are compared rather than the bytes).
+  const auto game_backup = bytes_of(backup_path_of(files.game_path));
+  EXPECT_EQ(game_backup.size(), game_before.size());
+  ImportSource was, backup;
+  {
+    Script quiet;
+    wfc::ByteReader a(game_before), b(game_backup);
+    ASSERT_TRUE(read_import_sections(a, was));
+    ASSERT_TRUE(read_import_sections(b, backup));
+  }
+  ASSERT_EQ(was.classes.size(), backup.classes.size());
+  EXPECT_EQ(std::memcmp(was.classes.get(), backup.classes.get(), was.classes.size() * sizeof(class_struct)), 0);
+  ASSERT_EQ(was.pieces.size(), backup.pieces.size());
+  EXPECT_EQ(std::memcmp(was.pieces.get(), backup.pieces.get(), was.pieces.size() * sizeof(unit_info_struct)), 0);
   Board backup_board, original_board;
   BoardReadReport r1, r2;
   wfc::ByteReader b1(bytes_of(backup_path_of(files.board_path))), b2(board_before);
