@@ -20,6 +20,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/play/adjust_map_size_form.h"
 #include "game/play/board_moves.h"
+#include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/game/players/players_fixture.h"
 #include "tests/support/main_fixture.h"
@@ -464,6 +465,55 @@ TEST_F(ResizeCommand, AGameWithoutAFileYetGetsNoBackupAndIsCreated) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.game_path)));
   EXPECT_TRUE(std::filesystem::exists(files.game_path));
+}
+
+TEST_F(ResizeCommand, NothingPointsPastTheSmallerBoard) {
+  const int last = hex_count - 1;
+  view_top_left_hex = last;
+  player_array[1].saved_view_hex = last;
+  selected_hex = last;
+  los_target_hex = last;
+  move_path[0] = last;
+  move_path[1] = end_location;
+  Script s;
+  warn_ok(s);
+  s.on_open("ID_adjust_map_size_form", [](Form& f) {
+    f.check("optb_6");  // bottom: trim 4
+    f.spin("updown_3", 1);
+    f.spin("updown_3", 1);
+    f.click("ok_button");
+  });
+  Form(window()).pick_menu(1115);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_LT(view_top_left_hex, hex_count);
+  EXPECT_LT(player_array[1].saved_view_hex, hex_count);
+  EXPECT_EQ(selected_hex, end_location);
+  EXPECT_EQ(los_target_hex, -1);
+  EXPECT_EQ(move_path[0], end_location);
+}
+
+TEST_F(ResizeCommand, AFailedFinalWriteNamesTheFileAndTheBackups) {
+  // The board's own file becomes a folder that the safe writer cannot replace; its backup can be written.
+  std::filesystem::remove(files.board_path);
+  std::filesystem::create_directories(files.board_path);
+  std::ofstream(files.board_path + "/keep") << "x";
+  Script s;
+  warn_ok(s);
+  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+  s.on_open("ID_adjust_map_size_form", [](Form& f) {
+    f.spin("updown_4", 1);  // right: add 2
+    f.click("ok_button");
+  });
+  const int cols = map_cols;
+  Form(window()).pick_menu(1115);
+  EXPECT_EQ(map_cols, cols + 2);
+  std::string told;
+  for (const auto& b : s.boxes())
+    if (b.caption == "Resized Board Not Saved") told = b.text;
+  EXPECT_NE(told.find("the board file " + map_file_path.path()), std::string::npos) << told;
+  EXPECT_NE(told.find(backup_path_of(files.board_path)), std::string::npos) << told;
+  EXPECT_NE(told.find(backup_path_of(files.game_path)), std::string::npos) << told;
+  EXPECT_TRUE(std::filesystem::exists(backup_path_of(files.board_path)));
 }
 
 }  // namespace
