@@ -1,5 +1,6 @@
-// The board-size change on a board near the largest a resize allows (240 × 240 = 57,600 locations) with 32,000
-// pieces: every step copies the hexes and filters the lists and the pieces, so this is the resize's cost.
+// The board-size change on a board near the largest a resize allows (240 × 240 = 57,600 locations) with
+// 32,000 pieces: every step copies the hexes and filters the lists and the pieces, so this is the resize's
+// cost.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_board.h"

@@ -12,9 +12,8 @@ void bind_import_menu_items(main_form& form) {
   const struct {
     int id;
     void (*command)(wfc::Form*);
-  } items[] = {{1113, import_classes_command},
-               {1114, import_from_another_game_command},
-               {1115, resize_board_command}};
+  } items[] = {
+      {1113, import_classes_command}, {1114, import_from_another_game_command}, {1115, resize_board_command}};
   for (const auto& item : items) {
     if (!m.find(item.id)) continue;
     m.item(item.id).bind(wfc::ev::click, [&form, command = item.command](wfc::Event&) {

@@ -20,7 +20,9 @@ namespace {
 constexpr int class_field_count = 21;
 const char* const value_field_names[] = {"symbol", "owner", "hidden symbol", "facing style"};
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Decimal text as the import reads it: blanks, an optional sign, digits up to the first other character;
 // no digits read as 0.
@@ -48,14 +50,20 @@ bool is_number_field(std::string_view s) {
   return i == s.size();
 }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  return "\"" + std::string(s) + "\"";
+}
 
 // A number that fits a byte field: above 250 (or below 0) gives 0.
-std::uint8_t small_number(long long v) { return v < 0 || v > 250 ? 0 : static_cast<std::uint8_t>(v); }
+std::uint8_t small_number(long long v) {
+  return v < 0 || v > 250 ? 0 : static_cast<std::uint8_t>(v);
+}
 
 // The symbol numbers 30000 and 30001 mark the table's end and its free slots; a class read from a file is
 // neither.
-std::int32_t class_symbol(long long v) { return v < 0 || v >= class_end_symbol ? 0 : static_cast<std::int32_t>(v); }
+std::int32_t class_symbol(long long v) {
+  return v < 0 || v >= class_end_symbol ? 0 : static_cast<std::int32_t>(v);
+}
 
 void set_value(class_struct& c, int k, char type_char, std::string_view field) {
   int type = type_char - '0';
@@ -377,15 +385,17 @@ bool remove_quote_marks(const std::string& path) {
     }
     if (asked) continue;
     asked = true;
-    const std::string text = joined({"The file you are importing contains quote marks.  Many database and ",
-                                     "spreadsheet programs put these in 'exported' files to indicate text ",
-                                     "values.  However, if imported 'as-is' into KVR2, your class names and ",
-                                     "other values will contain these unintended quote marks.  ", "",
-                                     "Unless you specifically placed quote marks into your class names, and  ",
-                                     "you are sure the program you used to create the file did not put any ",
-                                     "quote marks into the file, you should slect Yes to remove them. ", "",
-                                     "Would you like to remove the quote marks from the file now?"});
-    if (wfc::message_box("Remove Quote Marks", text, wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
+    const std::string text =
+        joined({"The file you are importing contains quote marks.  Many database and ",
+                "spreadsheet programs put these in 'exported' files to indicate text ",
+                "values.  However, if imported 'as-is' into KVR2, your class names and ",
+                "other values will contain these unintended quote marks.  ", "",
+                "Unless you specifically placed quote marks into your class names, and  ",
+                "you are sure the program you used to create the file did not put any ",
+                "quote marks into the file, you should slect Yes to remove them. ", "",
+                "Would you like to remove the quote marks from the file now?"});
+    if (wfc::message_box("Remove Quote Marks", text, wfc::Icon::question, wfc::Buttons::yes_no) !=
+        wfc::id_yes)
       return false;
   }
   if (!asked) return false;

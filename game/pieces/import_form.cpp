@@ -15,33 +15,40 @@ namespace kvrgame {
 namespace {
 
 wfc::DialogTemplate make_template() {
-  return {"ID_import_form",
-          "Import Class Definitions From File",
-          {0, 0, 270, 196},
-          wfc::modal_frame,
-          "8.MS Sans Serif.Bold",
-          {{101, "groupb_1", wfc::group_box, {6, 4, 258, 48}, " File To Import ", {}},
-           {102, "textb_1", wfc::edit, {14, 16, 242, 12}, "No File Selected", wfc::read_only},
-           {103, "new_file", wfc::push_button, {14, 32, 80, 14}, "Select/Change File", {}},
-           {104, "groupb_2", wfc::group_box, {6, 56, 258, 44}, " File Format Type ", {}},
-           {105, "delimited", wfc::radio_button, {14, 68, 150, 12}, "Delimited:  separating character = ",
-            wfc::group},
-           {106, "textb_2", wfc::edit, {166, 67, 16, 12}, ",", wfc::centered | wfc::limit(1)},
-           {107, "fixed", wfc::radio_button, {14, 84, 150, 12}, "Fixed Field Lengths", {}},
-           {108, "groupb_3", wfc::group_box, {6, 104, 258, 44}, " Operation ", {}},
-           {109, "append", wfc::radio_button, {14, 116, 200, 12}, "Append to end of existing list.",
-            wfc::group},
-           {110, "replace", wfc::radio_button, {14, 132, 200, 12}, "Replace existing class list definitions",
-            {}},
-           {111, "pictb_1", wfc::picture_box, {6, 156, 30, 30}, "", {}},
-           {112, "frame_2", wfc::etched_frame, {40, 154, 224, 1}, "", {}},
-           {1, "ok", wfc::push_button, {110, 164, 70, 24}, "OK", wfc::disabled},
-           {2, "cancel", wfc::push_button, {190, 164, 70, 24}, "Cancel", wfc::cancel_button}}};
+  return {
+      "ID_import_form",
+      "Import Class Definitions From File",
+      {0, 0, 270, 196},
+      wfc::modal_frame,
+      "8.MS Sans Serif.Bold",
+      {{101, "groupb_1", wfc::group_box, {6, 4, 258, 48}, " File To Import ", {}},
+       {102, "textb_1", wfc::edit, {14, 16, 242, 12}, "No File Selected", wfc::read_only},
+       {103, "new_file", wfc::push_button, {14, 32, 80, 14}, "Select/Change File", {}},
+       {104, "groupb_2", wfc::group_box, {6, 56, 258, 44}, " File Format Type ", {}},
+       {105,
+        "delimited",
+        wfc::radio_button,
+        {14, 68, 150, 12},
+        "Delimited:  separating character = ",
+        wfc::group},
+       {106, "textb_2", wfc::edit, {166, 67, 16, 12}, ",", wfc::centered | wfc::limit(1)},
+       {107, "fixed", wfc::radio_button, {14, 84, 150, 12}, "Fixed Field Lengths", {}},
+       {108, "groupb_3", wfc::group_box, {6, 104, 258, 44}, " Operation ", {}},
+       {109, "append", wfc::radio_button, {14, 116, 200, 12}, "Append to end of existing list.", wfc::group},
+       {110, "replace", wfc::radio_button, {14, 132, 200, 12}, "Replace existing class list definitions", {}},
+       {111, "pictb_1", wfc::picture_box, {6, 156, 30, 30}, "", {}},
+       {112, "frame_2", wfc::etched_frame, {40, 154, 224, 1}, "", {}},
+       {1, "ok", wfc::push_button, {110, 164, 70, 24}, "OK", wfc::disabled},
+       {2, "cancel", wfc::push_button, {190, 164, 70, 24}, "Cancel", wfc::cancel_button}}};
 }
 
-bool class_table_empty() { return !class_array || class_array.size() == 0 || class_array[0].symbol == class_end_symbol; }
+bool class_table_empty() {
+  return !class_array || class_array.size() == 0 || class_array[0].symbol == class_end_symbol;
+}
 
-bool unusual_delimiter(unsigned char c) { return (c >= 1 && c <= 32) || std::isalnum(c); }
+bool unusual_delimiter(unsigned char c) {
+  return (c >= 1 && c <= 32) || std::isalnum(c);
+}
 
 }  // namespace
 
@@ -133,13 +140,14 @@ void import_form::ok_click() {
   }
   const char delimiter = typed[0];
   if (unusual_delimiter(static_cast<unsigned char>(delimiter)) &&
-      wfc::message_box("Delimiter Warning!",
-                       "The character you selected as a delimiter is not recommended,  \n\rand may cause errors "
-                       "during conversion.  The most common delimiting characters  \n\rare the comma, colon, "
-                       "semi-colon and other punctuation marks.  \n\r  Other characters are acceptable, although "
-                       "the use of a space, number (0-9) or letter (A-Z, a-z) should be avoided.  \n\rSelect OK "
-                       "to proceeed with the conversion, or cancel to edit the delimiting character.",
-                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+      wfc::message_box(
+          "Delimiter Warning!",
+          "The character you selected as a delimiter is not recommended,  \n\rand may cause errors "
+          "during conversion.  The most common delimiting characters  \n\rare the comma, colon, "
+          "semi-colon and other punctuation marks.  \n\r  Other characters are acceptable, although "
+          "the use of a space, number (0-9) or letter (A-Z, a-z) should be avoided.  \n\rSelect OK "
+          "to proceeed with the conversion, or cancel to edit the delimiting character.",
+          wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return;
   close(wfc::id_ok);
   // A Unicode file is refused before the quote marks are looked at, so that it is never rewritten.
@@ -149,7 +157,9 @@ void import_form::ok_click() {
   import_classes_delimited(path_, delimiter, replacing);
 }
 
-bool import_form_create(import_form& form, wfc::Form* parent) { return form.create(parent) >= 0; }
+bool import_form_create(import_form& form, wfc::Form* parent) {
+  return form.create(parent) >= 0;
+}
 
 void import_classes_command(wfc::Form* main_window) {
   import_form form;

@@ -28,9 +28,14 @@ constexpr int world_map_picture = 162;
 const char* const edge_names[4] = {"Top Edge", "Left Edge", "Bottom Edge", "Right Edge"};
 
 wfc::DialogTemplate make_template() {
-  wfc::DialogTemplate t{"ID_adjust_map_size_form", "Adjust Board/Playing Area Size", {0, 0, 330, 272},
-                        wfc::modal_frame, "8.MS Sans Serif", {}};
-  t.controls.push_back({101, "pictb_1", wfc::picture_box, {122, 44, 86, 86}, "",
+  wfc::DialogTemplate t{"ID_adjust_map_size_form", "Adjust Board/Playing Area Size",
+                        {0, 0, 330, 272},          wfc::modal_frame,
+                        "8.MS Sans Serif",         {}};
+  t.controls.push_back({101,
+                        "pictb_1",
+                        wfc::picture_box,
+                        {122, 44, 86, 86},
+                        "",
                         wfc::picture(world_map_picture) | wfc::scaled | wfc::border});
   // The four edges, each a group of Add/Trim, the count and its arrows, around the picture.
   const int x[4] = {122, 4, 122, 240};
@@ -39,22 +44,33 @@ wfc::DialogTemplate make_template() {
     const int id = 102 + 6 * k;
     const std::string n1 = std::to_string(2 * k + 1), n2 = std::to_string(2 * k + 2),
                       n = std::to_string(k + 1);
-    t.controls.push_back({id, "optb_" + n1, wfc::radio_button, {x[k], y[k] + 12, 30, 10}, "Add ", wfc::group});
+    t.controls.push_back(
+        {id, "optb_" + n1, wfc::radio_button, {x[k], y[k] + 12, 30, 10}, "Add ", wfc::group});
     t.controls.push_back({id + 1, "optb_" + n2, wfc::radio_button, {x[k], y[k] + 24, 30, 10}, "Trim", {}});
-    t.controls.push_back({id + 2, "updown_" + n, wfc::up_down, {x[k] + 58, y[k] + 16, 10, 12}, "",
-                          wfc::wrap_around});
-    t.controls.push_back({id + 3, "textb_" + n, wfc::edit, {x[k] + 34, y[k] + 16, 24, 12}, "0",
+    t.controls.push_back(
+        {id + 2, "updown_" + n, wfc::up_down, {x[k] + 58, y[k] + 16, 10, 12}, "", wfc::wrap_around});
+    t.controls.push_back({id + 3,
+                          "textb_" + n,
+                          wfc::edit,
+                          {x[k] + 34, y[k] + 16, 24, 12},
+                          "0",
                           wfc::read_only | wfc::limit(3)});
     t.controls.push_back({id + 4, "label_" + n1, wfc::label, {x[k] + 70, y[k] + 18, 24, 10}, "Hexes", {}});
     t.controls.push_back({id + 5, "label_" + n2, wfc::label, {x[k], y[k], 86, 10}, edge_names[k], {}});
   }
-  t.controls.push_back({126, "label_9", wfc::label, {4, 176, 322, 20},
+  t.controls.push_back({126,
+                        "label_9",
+                        wfc::label,
+                        {4, 176, 322, 20},
                         "Adjust the Playing Area by adding or trimming rows and columns from the edges.  "
                         "Click OK or Cancel when finished.",
                         wfc::word_wrap});
   t.controls.push_back({127, "ok_button", wfc::push_button, {214, 208, 50, 16}, "OK", wfc::default_button});
   t.controls.push_back({128, "cb_2", wfc::push_button, {270, 208, 50, 16}, "Cancel", wfc::cancel_button});
-  t.controls.push_back({129, "label_10", wfc::label, {10, 206, 198, 28},
+  t.controls.push_back({129,
+                        "label_10",
+                        wfc::label,
+                        {10, 206, 198, 28},
                         "NOTE:  Pieces in areas to be trimmed will be deleted.  Also, clicking OK will clear "
                         "the replay.",
                         wfc::word_wrap});
@@ -76,7 +92,9 @@ const char* const size_error_texts[] = {
 };
 
 // A location of the old board that the new one no longer has.
-bool off_board(int location) { return location < 0 || location >= hex_count; }
+bool off_board(int location) {
+  return location < 0 || location >= hex_count;
+}
 
 // Nothing that points at a location may point past the new board: the view's corner and the players' saved
 // views go back to the first location when they would; what was picked on the old board is dropped, as its
@@ -108,7 +126,8 @@ bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written) {
 }
 
 std::vector<std::uint32_t> world_map_pixels(int side) {
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0xFF2860B0u);
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(side) * static_cast<std::size_t>(side),
+                                  0xFF2860B0u);
   // Three rough land masses on the sea, and a grid of meridians.
   struct Blob {
     int cx, cy, rx, ry;
@@ -131,7 +150,8 @@ std::vector<std::uint32_t> world_map_pixels(int side) {
 const wfc::DialogTemplate ID_adjust_map_size_form = make_template();
 
 void register_resize_picture() {
-  if (!wfc::has_bitmap(world_map_picture)) wfc::register_bitmap(world_map_picture, 64, 64, world_map_pixels(64));
+  if (!wfc::has_bitmap(world_map_picture))
+    wfc::register_bitmap(world_map_picture, 64, 64, world_map_pixels(64));
 }
 
 adjust_map_size_form::adjust_map_size_form()
@@ -163,11 +183,12 @@ adjust_map_size_form::adjust_map_size_form()
 }
 
 void adjust_map_size_form::adjust_map_size_form_init() {
-  if (wfc::message_box("Utility Warning",
-                       "If other game sets (besides this one) use the map/board you are about to adjust,  \n\ron "
-                       "map/board pieces in those games will be shifted erratically, and  \n\rthe games may even "
-                       "crash. \n\r\n\rDo you want to continue?",
-                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok) {
+  if (wfc::message_box(
+          "Utility Warning",
+          "If other game sets (besides this one) use the map/board you are about to adjust,  \n\ron "
+          "map/board pieces in those games will be shifted erratically, and  \n\rthe games may even "
+          "crash. \n\r\n\rDo you want to continue?",
+          wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok) {
     close(wfc::id_cancel);
     return;
   }
@@ -188,8 +209,8 @@ void adjust_map_size_form::adjust_map_size_form_init() {
   cb_2.set_font("10.MS Sans Serif.Bold");
   current_size.set_font("8.MS Sans Serif.Bold");
   current_size.set_text_color(wfc::rgb(255, 0, 0));
-  current_size.set_text(wfc::WString("Current Playing Area Measurements (W x H): " + std::to_string(map_cols) +
-                                     "  x  " + std::to_string(map_rows)));
+  current_size.set_text(wfc::WString("Current Playing Area Measurements (W x H): " +
+                                     std::to_string(map_cols) + "  x  " + std::to_string(map_rows)));
 }
 
 EdgeCounts adjust_map_size_form::edge_counts() const {
@@ -217,7 +238,9 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
   apply_board_resize(e);
 }
 
-void adjust_map_size_form::adjust_map_size_cancel_click() { close(wfc::id_cancel); }
+void adjust_map_size_form::adjust_map_size_cancel_click() {
+  close(wfc::id_cancel);
+}
 
 bool adjust_map_size_form_create(adjust_map_size_form& form, wfc::Form* parent) {
   register_resize_picture();

@@ -51,10 +51,15 @@ void install_list(std::vector<Record>& list, std::vector<Record> records) {
   list = std::move(records);
 }
 
-using SheetRule = void (*)(mapsheet_struct& m, std::uint32_t n, std::uint32_t new_cols, std::uint32_t new_rows);
+using SheetRule = void (*)(mapsheet_struct& m, std::uint32_t n, std::uint32_t new_cols,
+                           std::uint32_t new_rows);
 
-std::uint32_t u(std::int32_t v) { return static_cast<std::uint32_t>(v); }
-std::int32_t s32(std::uint32_t v) { return static_cast<std::int32_t>(v); }
+std::uint32_t u(std::int32_t v) {
+  return static_cast<std::uint32_t>(v);
+}
+std::int32_t s32(std::uint32_t v) {
+  return static_cast<std::int32_t>(v);
+}
 
 void sheets_trim_top(mapsheet_struct& m, std::uint32_t n, std::uint32_t, std::uint32_t) {
   m.first_row = u(m.first_row) > n ? s32(u(m.first_row) - n) : 0;

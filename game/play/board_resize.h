@@ -46,9 +46,9 @@ struct EdgeCounts {
 
 enum class ResizeCheck {
   fits,
-  too_many_hexes,   // more than 60,000 locations
-  too_narrow,       // fewer than 5 columns
-  too_low,          // fewer than 5 rows
+  too_many_hexes,    // more than 60,000 locations
+  too_narrow,        // fewer than 5 columns
+  too_low,           // fewer than 5 rows
   trims_empty_board  // the trims alone would leave no column or no row before the additions run
 };
 // The checks in the order they are made.

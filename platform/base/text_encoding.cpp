@@ -8,7 +8,9 @@ namespace wfc {
 
 namespace {
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.substr(0, prefix.size()) == prefix;
+}
 
 // The length of the valid UTF-8 sequence at i, or 0 when the bytes there are not one.
 std::size_t utf8_sequence(std::string_view s, std::size_t i) {

@@ -38,15 +38,18 @@ std::string pad(std::string s, std::size_t n, bool right = false) {
 }
 
 // A fixed-width record: name, symbol, eight type/value pairs, owner, hidden symbol, facing style.
-std::string fixed_record(const std::string& name, int symbol, std::vector<std::pair<char, std::string>> values,
-                         int owner, int hidden, int facing) {
+std::string fixed_record(const std::string& name, int symbol,
+                         std::vector<std::pair<char, std::string>> values, int owner, int hidden,
+                         int facing) {
   std::string s = pad(name, 25, true) + pad(std::to_string(symbol), 5);
   values.resize(8, {'0', ""});
   for (auto& [t, v] : values) s += std::string(1, t) + pad(v, 5);
   return s + pad(std::to_string(owner), 5) + pad(std::to_string(hidden), 5) + pad(std::to_string(facing), 3);
 }
 
-std::string name_of(int k) { return class_array[static_cast<std::size_t>(k)].name; }
+std::string name_of(int k) {
+  return class_array[static_cast<std::size_t>(k)].name;
+}
 std::vector<std::uint8_t> value_of(int k, int v) {
   const auto& b = class_array[static_cast<std::size_t>(k)].values[v];
   return {b[0], b[1], b[2], b[3]};
@@ -103,8 +106,13 @@ struct FieldCase {
 TEST_F(ClassImport, FieldsOfBothLayouts) {
   const std::string thirty(30, 'N');
   const FieldCase cases[] = {
-      {"long name and six-digit symbol", thirty + ",123456,0,,0,,0,,0,,0,,0,,0,,0,,5,30000,0\n",
-       "NNNNNNNNNNNNNNNNNNNNNNNNN", 12345, 0, {0, 0, 0, 0}, 5},
+      {"long name and six-digit symbol",
+       thirty + ",123456,0,,0,,0,,0,,0,,0,,0,,0,,5,30000,0\n",
+       "NNNNNNNNNNNNNNNNNNNNNNNNN",
+       12345,
+       0,
+       {0, 0, 0, 0},
+       5},
       {"type 7", "A,1,7,99,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", "A", 1, 0, {0, 0, 0, 0}, 0},
       {"type x", "A,1,x,99,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", "A", 1, 0, {0, 0, 0, 0}, 0},
       {"owner 250", "A,1,0,,0,,0,,0,,0,,0,,0,,0,,250,30000,0\n", "A", 1, 0, {0, 0, 0, 0}, 250},
@@ -113,12 +121,27 @@ TEST_F(ClassImport, FieldsOfBothLayouts) {
       {"yes/no Yes", "A,1,3,Yes,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", "A", 1, 3, {0, 'e', 's', 0}, 0},
       {"alpha", "A,1,2,Hello,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", "A", 1, 2, {'H', 'e', 'l', 'l'}, 0},
       {"negative number", "A,1,1,-2,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", "A", 1, 1, {255, 255, 255, 254}, 0},
-      {"fixed type 7", fixed_record("Fixed", 3, {{'7', "9"}}, 250, 30001, 2) + "\r\n", "Fixed", 3, 0,
-       {0, 0, 0, 0}, 250},
-      {"fixed owner 251", fixed_record("F", 3, {{'1', "  42"}}, 251, 30000, 0) + "\n", "F", 3, 1, {0, 0, 0, 42},
+      {"fixed type 7",
+       fixed_record("Fixed", 3, {{'7', "9"}}, 250, 30001, 2) + "\r\n",
+       "Fixed",
+       3,
+       0,
+       {0, 0, 0, 0},
+       250},
+      {"fixed owner 251",
+       fixed_record("F", 3, {{'1', "  42"}}, 251, 30000, 0) + "\n",
+       "F",
+       3,
+       1,
+       {0, 0, 0, 42},
        0},
-      {"fixed yes/no Yes", fixed_record("F", 3, {{'3', "Yes  "}}, 0, 30000, 0) + "\n", "F", 3, 3,
-       {0, 'e', 's', ' '}, 0},
+      {"fixed yes/no Yes",
+       fixed_record("F", 3, {{'3', "Yes  "}}, 0, 30000, 0) + "\n",
+       "F",
+       3,
+       3,
+       {0, 'e', 's', ' '},
+       0},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,8 +210,9 @@ TEST_F(ClassImport, AppendFillsAFreeSlotFirstAndACutRecordLeavesItFree) {
   {
     Script s;
     s.answer_box(wfc::id_ok, "Conversion Error Warning!");
-    EXPECT_EQ(import_classes_fixed(write("cutf.txt", fixed_record("F", 1, {}, 0, 30000, 0).substr(0, 60)), false),
-              0);
+    EXPECT_EQ(
+        import_classes_fixed(write("cutf.txt", fixed_record("F", 1, {}, 0, 30000, 0).substr(0, 60)), false),
+        0);
   }
   EXPECT_EQ(table_bytes(), before);
 }
@@ -198,16 +222,18 @@ TEST_F(ClassImport, ALastLineWithoutItsLineEnd) {
     // Fixed width: complete.
     Script s;
     s.answer_box(wfc::id_ok, "Import Completed.", "No apparent errors were encountered.");
-    const std::string f = fixed_record("A", 1, {}, 0, 30000, 0) + "\r\n" + fixed_record("B", 2, {}, 0, 30000, 0);
+    const std::string f =
+        fixed_record("A", 1, {}, 0, 30000, 0) + "\r\n" + fixed_record("B", 2, {}, 0, 30000, 0);
     EXPECT_EQ(import_classes_fixed(write("f.txt", f), false), 2);
   }
   {
     // Delimited: the last record is dropped on OK; a name alone is discarded without a question.
     Script s;
     s.answer_box(wfc::id_ok, "Conversion Error Warning!");
-    EXPECT_EQ(import_classes_delimited(write("d.txt", std::string(rifles) + "Last,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0"),
-                                       ',', false),
-              1);
+    EXPECT_EQ(
+        import_classes_delimited(
+            write("d.txt", std::string(rifles) + "Last,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0"), ',', false),
+        1);
     EXPECT_NE(s.boxes()[0].text.find("Line 2"), std::string::npos) << s.boxes()[0].text;
   }
   {
@@ -227,14 +253,17 @@ TEST_F(ClassImport, BadRecordsAreNamedByTheirLineAndCancelRestoresTheTable) {
     const char* named;
     bool delimiter_error;
   } cases[] = {
-      {"too few fields", good + "A,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000\n" + good, false, "Line 2: 20 fields", false},
-      {"too many fields", good + good + "A,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0,7,8\n", false, "Line 3: 23 fields",
+      {"too few fields", good + "A,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000\n" + good, false, "Line 2: 20 fields",
        false},
+      {"too many fields", good + good + "A,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0,7,8\n", false,
+       "Line 3: 23 fields", false},
       {"symbol abc", "A,abc,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", false, "Line 1: the symbol \"abc\"", false},
-      {"numeric value 4x", good + "A,1,1,4x,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", false, "Line 2: value 1", false},
-      {"type of two characters", "A,1,11,4,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", false, "Line 1: the type", true},
-      {"fixed too long", fixed_good + fixed_record("B", 1, {}, 0, 30000, 0) + "X\n", true, "Line 2: 92 characters",
+      {"numeric value 4x", good + "A,1,1,4x,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", false, "Line 2: value 1",
        false},
+      {"type of two characters", "A,1,11,4,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n", false, "Line 1: the type",
+       true},
+      {"fixed too long", fixed_good + fixed_record("B", 1, {}, 0, 30000, 0) + "X\n", true,
+       "Line 2: 92 characters", false},
       {"fixed too short", fixed_good + fixed_good.substr(0, 80) + "\n", true, "Line 2: 80 characters", false},
       {"fixed owner text", fixed_record("A", 1, {}, 0, 30000, 0).replace(78, 5, "  ab ") + "\n", true,
        "Line 1: the owner", false},
@@ -244,7 +273,8 @@ TEST_F(ClassImport, BadRecordsAreNamedByTheirLineAndCancelRestoresTheTable) {
     const auto before = table_bytes();
     const std::uint8_t changed = game_changed;
     Script s;
-    if (c.delimiter_error) s.answer_box(wfc::id_ok, "Delimiter Error!", "Expected delimiter not found in values!");
+    if (c.delimiter_error)
+      s.answer_box(wfc::id_ok, "Delimiter Error!", "Expected delimiter not found in values!");
     s.answer_box(wfc::id_cancel, "Conversion Error Warning!");
     const std::string path = write("bad.txt", c.text);
     EXPECT_EQ(c.fixed ? import_classes_fixed(path, true) : import_classes_delimited(path, ',', true), 0);
@@ -254,6 +284,21 @@ TEST_F(ClassImport, BadRecordsAreNamedByTheirLineAndCancelRestoresTheTable) {
     EXPECT_EQ(table_bytes(), before);
     EXPECT_EQ(game_changed, changed);
   }
+}
+
+TEST_F(ClassImport, SymbolsTheSetLacksAreResetAsOpeningResetsThem) {
+  unit_sym_count = 5;
+  Script s;
+  s.answer_box(wfc::id_ok, "Information Item List");
+  s.answer_box(wfc::id_ok, "Import Completed.");
+  EXPECT_EQ(import_classes_delimited(
+                write("r.txt", std::string(rifles) + "Ok,4,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"), ',', false),
+            2);
+  unit_sym_count = 0;
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_NE(s.boxes()[0].text.find("Rifles"), std::string::npos);
+  EXPECT_EQ(class_array[3].symbol, 0);
+  EXPECT_EQ(class_array[4].symbol, 4);
 }
 
 TEST_F(ClassImport, OkAtTheQuestionKeepsTheRecordsBeforeTheBadLine) {
@@ -278,7 +323,9 @@ TEST_F(ClassImport, CodePages) {
     Script s;
     s.answer_box(wfc::id_ok, "Import Completed.");
     // "Café" in UTF-8 with a byte-order mark.
-    EXPECT_EQ(import_classes_delimited(write("u8.txt", "\xEF\xBB\xBF" "Caf\xC3\xA9,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"),
+    EXPECT_EQ(import_classes_delimited(write("u8.txt",
+                                             "\xEF\xBB\xBF"
+                                             "Caf\xC3\xA9,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"),
                                        ',', false),
               1);
     EXPECT_EQ(name_of(3), "Caf\xE9");
@@ -287,14 +334,22 @@ TEST_F(ClassImport, CodePages) {
     Script s;
     s.answer_box(wfc::id_ok, "Import Completed.");
     // UTF-8 without a mark: only valid multi-byte sequences.
-    EXPECT_EQ(import_classes_delimited(write("u8b.txt", "\xC3\x9C" "ber,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"), ',', false), 1);
-    EXPECT_EQ(name_of(4), "\xDC" "ber");
+    EXPECT_EQ(import_classes_delimited(write("u8b.txt",
+                                             "\xC3\x9C"
+                                             "ber,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"),
+                                       ',', false),
+              1);
+    EXPECT_EQ(name_of(4),
+              "\xDC"
+              "ber");
   }
   {
     Script s;
     s.answer_box(wfc::id_ok, "Import Completed.");
     // Windows-1252 as it is.
-    EXPECT_EQ(import_classes_delimited(write("cp.txt", "Caf\xE9,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"), ',', false), 1);
+    EXPECT_EQ(import_classes_delimited(write("cp.txt", "Caf\xE9,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n"), ',',
+                                       false),
+              1);
     EXPECT_EQ(name_of(5), "Caf\xE9");
   }
   {
@@ -365,6 +420,7 @@ TEST_F(ImportFormCommand, DelimitedWithQuoteMarksAnsweredYes) {
 
 TEST_F(ImportFormCommand, DelimiterChecksAndFixedReplace) {
   const std::string semicolons = write("s.txt", "A;0;0;;0;;0;;0;;0;;0;;0;;0;;0;30000;0\n");
+  const std::string colons = write("c.txt", "B:0:0::0::0::0::0::0::0::0::0:30000:0\n");
   {
     // ';' and ':' go without a warning; 'x' asks, and Cancel leaves the dialog open; an empty one is refused.
     Script s;
@@ -383,6 +439,18 @@ TEST_F(ImportFormCommand, DelimiterChecksAndFixedReplace) {
       f.click("ok");
       EXPECT_TRUE(f.is_open());
       f.type("textb_2", ";");
+      f.click("ok");
+    });
+    Form(window()).pick_menu(1113);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  {
+    Script s;
+    s.answer_file(colons);
+    s.answer_box(wfc::id_ok, "Import Completed.");
+    s.on_open("ID_import_form", [](Form& f) {
+      f.click("new_file");
+      f.type("textb_2", ":");
       f.click("ok");
     });
     Form(window()).pick_menu(1113);

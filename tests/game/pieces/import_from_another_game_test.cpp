@@ -1,8 +1,6 @@
 // Classes and pieces taken over from another saved game: the source read section by section, the merge's
 // options, the slots the classes really get, what stays behind, cut and damaged sources, and the dialog
 // through the main window's menu on the demo game, saved and reopened.
-#include "game/pieces/import_from_another_game_form.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +16,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
+#include "game/pieces/import_from_another_game_form.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -52,7 +51,8 @@ void put_name(char* to, const char* name) {
 }
 
 // The bytes of a saved game holding these classes and pieces (made with the game writer).
-std::vector<std::uint8_t> source_game(const std::vector<SourceClass>& classes, const std::vector<SourcePiece>& pieces) {
+std::vector<std::uint8_t> source_game(const std::vector<SourceClass>& classes,
+                                      const std::vector<SourcePiece>& pieces) {
   new_empty_game();
   class_array.allocate(classes.size() + 1);
   for (std::size_t i = 0; i < classes.size(); ++i) {
@@ -161,7 +161,8 @@ TEST_F(AnotherGame, SymbolOptions) {
     merge_import_source(src, o);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(class_array[static_cast<std::size_t>(10 + i)].symbol, c.symbols[static_cast<std::size_t>(i)]);
-      EXPECT_EQ(class_array[static_cast<std::size_t>(10 + i)].hidden_symbol, c.hidden[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(class_array[static_cast<std::size_t>(10 + i)].hidden_symbol,
+                c.hidden[static_cast<std::size_t>(i)]);
     }
     TearDown();
   }
@@ -211,10 +212,10 @@ TEST_F(AnotherGame, TwentyFiveCharacterNamesKeepTwentyFour) {
 
 TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
   const auto bytes = source_game({{"A", 1}, {"Deck card", 0, 30000, true}}, {{"On board", 0, 3},
-                                                                           {"Off board", 0, 25},
-                                                                           {"Pooled", 0, 0, true},
-                                                                           {"Lost pool", 0, 4, true},
-                                                                           {"A card", 1, 0, true, true}});
+                                                                             {"Off board", 0, 25},
+                                                                             {"Pooled", 0, 0, true},
+                                                                             {"Lost pool", 0, 4, true},
+                                                                             {"A card", 1, 0, true, true}});
   make_target(10);
   ImportSource src;
   ASSERT_TRUE(read_source(bytes, src));
@@ -279,7 +280,8 @@ TEST_F(AnotherGame, CutAndDamagedSourcesFailCleanly) {
   std::mt19937 rng(26);
   for (int round = 0; round < 200; ++round) {
     auto flipped = bytes;
-    for (int k = 0; k < 4; ++k) flipped[1 + rng() % (flipped.size() - 1)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    for (int k = 0; k < 4; ++k)
+      flipped[1 + rng() % (flipped.size() - 1)] ^= static_cast<std::uint8_t>(1 + rng() % 255);
     Script s;
     for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
     ImportSource src;
@@ -333,7 +335,8 @@ TEST_F(AnotherGameCommand, ImportNowThenSaveAndReopen) {
   for (std::size_t k = 0; k < class_end_index(); ++k) names.push_back(class_array[k].name);
   std::vector<std::pair<int, int>> placed;
   for (int p = 0; p < unit_count; ++p)
-    placed.push_back({unit_info[static_cast<std::size_t>(p)].class_index, unit_info[static_cast<std::size_t>(p)].location});
+    placed.push_back({unit_info[static_cast<std::size_t>(p)].class_index,
+                      unit_info[static_cast<std::size_t>(p)].location});
   ASSERT_TRUE(write_game_file());
 
   main_form_ptr->destroy();
@@ -366,7 +369,12 @@ TEST_F(AnotherGameCommand, CancellingTheFirstChoiceClosesWithoutChange) {
 TEST_F(AnotherGameCommand, DoNotImportClassesForcesResetLinks) {
   Script s;
   s.answer_file(files.game_path);
+  s.answer_file(files.folder + "OTHER.OPS");
+  s.answer_box(wfc::id_ok, "Game File Error");
   s.on_open("ID_import_from_another_game_form", [&](Form& f) {
+    // Another source can be chosen; one that cannot be read is named, and the dialog stays.
+    f.click("cb_2");
+    EXPECT_EQ(f.text("label_1"), "   " + files.folder + "OTHER.OPS");
     f.check("optb_1");
     EXPECT_TRUE(f.checked("optb_8"));
     EXPECT_FALSE(f.enabled("optb_7"));

@@ -73,8 +73,17 @@ TEST_F(BoardResize, EachStepMovesHexesListsAndPiecesByItsIndexRule) {
   const StepCase cases[] = {
       {"extend top 2", {2, 0, 0, 0}, 10, 12, {{0, 20}, {15, 35}, {99, 119}}, {{0, 20}}},
       {"trim left 2", {0, 0, -2, 0}, 8, 10, {{12, 8}, {99, 79}}, {{11, unit_free_location}, {12, 8}}},
-      {"trim right 2", {0, 0, 0, -2}, 8, 10, {{0, 0}, {7, 7}, {12, 10}}, {{18, unit_free_location}, {12, 10}}},
-      {"trim top 2, add bottom 2", {-2, 2, 0, 0}, 10, 10, {{20, 0}, {99, 79}},
+      {"trim right 2",
+       {0, 0, 0, -2},
+       8,
+       10,
+       {{0, 0}, {7, 7}, {12, 10}},
+       {{18, unit_free_location}, {12, 10}}},
+      {"trim top 2, add bottom 2",
+       {-2, 2, 0, 0},
+       10,
+       10,
+       {{20, 0}, {99, 79}},
        {{15, unit_free_location}, {25, 5}}},
       {"extend left 3", {0, 0, 3, 0}, 13, 10, {{0, 3}, {12, 18}}, {{12, 18}}},
       {"extend right 1", {0, 0, 0, 1}, 11, 10, {{12, 13}, {99, 108}}, {{99, 108}}},
@@ -158,21 +167,30 @@ TEST_F(BoardResize, SizeChecksComeInTheirOrder) {
     EdgeCounts e;
     ResizeCheck expected;
   } cases[] = {
-      {200, 300, {}, ResizeCheck::fits},                              // exactly 60,000
+      {200, 300, {}, ResizeCheck::fits},  // exactly 60,000
       {200, 300, {0, 2, 0, 0}, ResizeCheck::too_many_hexes},
-      {2, 40000, {0, 0, 0, 0}, ResizeCheck::too_many_hexes},           // the limit before the width
+      {2, 40000, {0, 0, 0, 0}, ResizeCheck::too_many_hexes},  // the limit before the width
       {8, 10, {0, 0, -2, -2}, ResizeCheck::too_narrow},
       {10, 8, {-2, -2, 0, 0}, ResizeCheck::too_low},
-      {10, 10, {0, 0, -4, -1}, ResizeCheck::fits},                     // exactly 5 columns
+      {10, 10, {0, 0, -4, -1}, ResizeCheck::fits},  // exactly 5 columns
       {10, 10, {0, 0, -6, 0}, ResizeCheck::too_narrow},
-      {6, 10, {0, 0, -4, -2, }, ResizeCheck::too_narrow},
-      {6, 6, {0, 0, -6, 10}, ResizeCheck::trims_empty_board},           // the additions would restore it
+      {6,
+       10,
+       {
+           0,
+           0,
+           -4,
+           -2,
+       },
+       ResizeCheck::too_narrow},
+      {6, 6, {0, 0, -6, 10}, ResizeCheck::trims_empty_board},  // the additions would restore it
       {6, 6, {-4, -2, 0, 0}, ResizeCheck::too_low},
       {6, 6, {-4, 4, -2, 2}, ResizeCheck::fits},
   };
   for (const Case& c : cases)
     EXPECT_EQ(check_new_size(c.cols, c.rows, c.e), c.expected)
-        << c.cols << "x" << c.rows << " " << c.e.top << "/" << c.e.bottom << "/" << c.e.left << "/" << c.e.right;
+        << c.cols << "x" << c.rows << " " << c.e.top << "/" << c.e.bottom << "/" << c.e.left << "/"
+        << c.e.right;
 }
 
 // The reference: where a location of the old board ends, worked out from its column and row.
@@ -187,8 +205,8 @@ int reference_index(int i, int cols, int rows, const EdgeCounts& e) {
 }
 
 template <class Record>
-void expect_list_moved(const std::vector<Record>& before, const std::vector<Record>& after, int cols, int rows,
-                       const EdgeCounts& e, const char* what) {
+void expect_list_moved(const std::vector<Record>& before, const std::vector<Record>& after, int cols,
+                       int rows, const EdgeCounts& e, const char* what) {
   std::vector<Record> expected;
   for (const Record& r : before) {
     if (r.hex == end_location) break;
@@ -201,8 +219,9 @@ void expect_list_moved(const std::vector<Record>& before, const std::vector<Reco
   EXPECT_EQ(after.back().hex, end_location) << what;
   std::vector<Record> got(after.begin(), after.end() - 1);
   EXPECT_TRUE(got == expected) << what;
-  EXPECT_TRUE(std::is_sorted(got.begin(), got.end(), [](const Record& a, const Record& b) { return a.hex < b.hex; }))
-      << what;
+  EXPECT_TRUE(std::is_sorted(got.begin(), got.end(), [](const Record& a, const Record& b) {
+    return a.hex < b.hex;
+  })) << what;
 }
 
 TEST_F(BoardResize, RandomEdgesOnRandomBoardsMatchTheReference) {
@@ -245,7 +264,8 @@ TEST_F(BoardResize, RandomEdgesOnRandomBoardsMatchTheReference) {
       hex_struct expected = before.hex_array[static_cast<std::size_t>(i)];
       // The hex that the trims leave first takes the old first hex's elevation, and keeps it when the
       // additions move it on.
-      if (i == std::max(0, -e.top) * cols + std::max(0, -e.left)) expected.elevation = before.hex_array[0].elevation;
+      if (i == std::max(0, -e.top) * cols + std::max(0, -e.left))
+        expected.elevation = before.hex_array[0].elevation;
       ASSERT_EQ(hex_array[static_cast<std::size_t>(to)], expected) << "hex " << i << " -> " << to;
     }
     for (int i = 0; i < hex_count; ++i)
@@ -333,7 +353,8 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
   EXPECT_EQ(map_cols, cols - 2);
   EXPECT_EQ(map_rows, rows + 2);
   EXPECT_EQ(game_changed, 0);
-  for (int p = 0; p < unit_count; ++p) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, expected[static_cast<std::size_t>(p)]);
+  for (int p = 0; p < unit_count; ++p)
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, expected[static_cast<std::size_t>(p)]);
 
   // The backups hold the files as they were; the replay starts again from here.
   const std::string folder = files.folder;
@@ -349,9 +370,11 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
     ASSERT_TRUE(read_import_sections(b, backup));
   }
   ASSERT_EQ(was.classes.size(), backup.classes.size());
-  EXPECT_EQ(std::memcmp(was.classes.get(), backup.classes.get(), was.classes.size() * sizeof(class_struct)), 0);
+  EXPECT_EQ(std::memcmp(was.classes.get(), backup.classes.get(), was.classes.size() * sizeof(class_struct)),
+            0);
   ASSERT_EQ(was.pieces.size(), backup.pieces.size());
-  EXPECT_EQ(std::memcmp(was.pieces.get(), backup.pieces.get(), was.pieces.size() * sizeof(unit_info_struct)), 0);
+  EXPECT_EQ(std::memcmp(was.pieces.get(), backup.pieces.get(), was.pieces.size() * sizeof(unit_info_struct)),
+            0);
   Board backup_board, original_board;
   BoardReadReport r1, r2;
   wfc::ByteReader b1(bytes_of(backup_path_of(files.board_path))), b2(board_before);
