@@ -353,6 +353,8 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
   EXPECT_EQ(map_cols, cols - 2);
   EXPECT_EQ(map_rows, rows + 2);
   EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(window().hscroll_map.range_max(), cols - 3);
+  EXPECT_EQ(window().vscroll_map.range_max(), rows + 1);
   for (int p = 0; p < unit_count; ++p)
     EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, expected[static_cast<std::size_t>(p)]);
 
