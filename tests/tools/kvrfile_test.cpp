@@ -123,6 +123,7 @@ TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
   Result help = kvrfile({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   for (const char* c : {"set ", "board ", "game ", "resave-set ", "resave-board ", "resave-game ", "render ",
+                        "import-source ",
                         "--answer", "--pick", "--size", "--whole"})
     EXPECT_NE(help.out.find(c), std::string::npos) << c;
 
@@ -153,6 +154,7 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
       {{"board", at("DEMO.MAP")},
        {"set: DEMO.SET", "columns: 30", "rows: 20", "locations: 600", "grid type: 1 (hex columns)",
         "drawing order: 0 1 2 3 4 5 6 7"}},
+      {{"import-source", at("DEMO.OPS")}, {"source classes: 6", "class 0: Blue Infantry"}},
       {{"game", at("DEMO.OPS")},
        {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 24",
         "info pages: 1", "info page 0: text Demo Rules"}},

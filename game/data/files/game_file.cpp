@@ -440,12 +440,13 @@ bool read_game_turn_section(GameReader& r) {
   return r.section_closed() || damaged("GAME TURN");
 }
 
-bool read_classes_section(GameReader& r) {
-  int n = r.pair();
-  if (!count_fits(r, n, max_classes, 47)) return damaged("CLASSES");
-  if (!class_array.allocate(static_cast<std::size_t>(n))) return out_of_memory("CLASSES");
+// The class records of a CLASSES section (its count read) into `table`; `section` names it in the messages.
+// False after the message when the count cannot be right or there is no memory.
+bool read_class_records(GameReader& r, int n, GameTable<class_struct>& table, const char* section) {
+  if (!count_fits(r, n, max_classes, 47)) return damaged(section);
+  if (!table.allocate(static_cast<std::size_t>(n))) return out_of_memory(section);
   for (int i = 0; i < n; ++i) {
-    class_struct& c = class_array[static_cast<std::size_t>(i)];
+    class_struct& c = table[static_cast<std::size_t>(i)];
     c.symbol = std::min(r.pair(), class_free_symbol);
     r.name(c.name, unit_name_size);
     r.bytes(c.values, sizeof c.values);
@@ -456,7 +457,12 @@ bool read_classes_section(GameReader& r) {
     // Only the last record ends the table; an end mark before it would hide every class behind it.
     if (i < n - 1 && c.symbol == class_end_symbol) c.symbol = class_free_symbol;
   }
-  class_array[static_cast<std::size_t>(n - 1)].symbol = class_end_symbol;
+  table[static_cast<std::size_t>(n - 1)].symbol = class_end_symbol;
+  return true;
+}
+
+bool read_classes_section(GameReader& r) {
+  if (!read_class_records(r, r.pair(), class_array, "CLASSES")) return false;
   return r.section_closed() || damaged("CLASSES");
 }
 
@@ -468,12 +474,12 @@ bool read_class_vals_section(GameReader& r) {
   return damaged("CLASS VALS");
 }
 
-bool read_pieces_section(GameReader& r) {
-  int m = r.pair();
-  if (!count_fits(r, m, max_units, 50)) return damaged("PIECES");
-  if (!unit_info.allocate(static_cast<std::size_t>(m))) return out_of_memory("PIECES");
+// As read_class_records, for the piece records of a PIECES section.
+bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section) {
+  if (!count_fits(r, m, max_units, 50)) return damaged(section);
+  if (!table.allocate(static_cast<std::size_t>(m))) return out_of_memory(section);
   for (int i = 0; i < m; ++i) {
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    unit_info_struct& u = table[static_cast<std::size_t>(i)];
     r.name(u.name, unit_name_size);
     u.class_index = r.pair();
     r.bytes(u.values, sizeof u.values);
@@ -485,7 +491,13 @@ bool read_pieces_section(GameReader& r) {
     u.facing = static_cast<std::uint8_t>(r.byte());
     if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
   }
-  unit_info[static_cast<std::size_t>(m - 1)].location = unit_end_location;
+  table[static_cast<std::size_t>(m - 1)].location = unit_end_location;
+  return true;
+}
+
+bool read_pieces_section(GameReader& r) {
+  const int m = r.pair();
+  if (!read_piece_records(r, m, unit_info, "PIECES")) return false;
   unit_count = m - 1;
   return r.section_closed() || damaged("PIECES");
 }
@@ -946,7 +958,45 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped
   return optional.read();
 }
 
+// The six sections an import reads, in file order. A count of 0 is a source without that table.
+bool read_import_classes(GameReader& r, ImportSource& source) {
+  const int n = r.pair();
+  if (n != 0 && !read_class_records(r, n, source.classes, "TEMP CLASSES")) return false;
+  return r.section_closed() || damaged("TEMP CLASSES");
+}
+
+bool read_import_pieces(GameReader& r, ImportSource& source) {
+  const int m = r.pair();
+  if (m != 0 && !read_piece_records(r, m, source.pieces, "PIECES")) return false;
+  return r.section_closed() || damaged("PIECES");
+}
+
+bool read_import_value_names(GameReader& r, char (&names)[value_count][value_name_size], const char* section) {
+  for (auto& n : names) r.name(n, value_name_size);
+  return r.section_closed() || damaged(section);
+}
+
 }  // namespace
+
+bool read_import_sections(wfc::ByteReader& in, ImportSource& source) {
+  if (in.get() != game_file_opener) {
+    game_file_error_box("Can not import from KVR-1 files!");
+    return false;
+  }
+  // Every current file has the same first six sections, whatever its version bytes say.
+  in.get();
+  in.get();
+  source.classes.allocate(0);
+  source.pieces.allocate(0);
+  GameReader r(in);
+  r.text();
+  if (!r.section_closed()) return damaged("MAP NAME");
+  r.pair();
+  if (!r.section_closed()) return damaged("GAME TURN");
+  return read_import_classes(r, source) &&
+         read_import_value_names(r, source.class_value_names, "TEMP CLASS VALS") &&
+         read_import_pieces(r, source) && read_import_value_names(r, source.piece_value_names, "PIECE VALS");
+}
 
 std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends) {
   std::vector<std::uint8_t> bytes;

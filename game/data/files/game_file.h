@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/model/game_model.h"
 #include "platform/base/file_stream.h"
 
 namespace kvrgame {
@@ -43,5 +44,20 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
 
 // Reads a whole file already in memory into the model, as read_game_file does after opening it.
 bool decode_game_file(wfc::ByteReader& in);
+
+// The classes and pieces of another saved game, read for an import: its first six sections, each table
+// with its end record (absent when the source held none).
+struct ImportSource {
+  GameTable<class_struct> classes;
+  GameTable<unit_info_struct> pieces;
+  char class_value_names[value_count][value_name_size] = {};
+  char piece_value_names[value_count][value_name_size] = {};
+};
+
+// Reads the first six sections of the saved game in `in` into `source`, each damaged section named in the
+// game-file error box. A file that does not start with 253 is refused and leaves `source` as it was; once
+// the start was accepted, both tables are emptied and refilled section by section, and what was read
+// before a damaged section stays. True when all six were read.
+bool read_import_sections(wfc::ByteReader& in, ImportSource& source);
 
 }  // namespace kvrgame

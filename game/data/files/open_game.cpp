@@ -96,14 +96,6 @@ int card_symbols_in_deck(int deck) {
   return static_cast<int>(n);
 }
 
-void rebuild_hex_piece_counts() {
-  hex_piece_count.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
-  for (int i = 0; i < unit_count; ++i) {
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    if (u.flags & unit_in_pool) continue;
-    if (u.location >= 0 && u.location < hex_count) ++hex_piece_count[static_cast<std::size_t>(u.location)];
-  }
-}
 
 // A file saved by auto-save is opened under the game's own name, so that the next save writes the game.
 void strip_autosave_name() {
@@ -151,11 +143,9 @@ std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::
   return game_path.folder() + name + ".MAP";
 }
 
-int repair_game_links() {
+int repair_unit_class_links() {
   int repaired = 0;
   const int classes = static_cast<int>(class_end_index());
-  const int players = static_cast<int>(players_end());
-
   repaired += repair_each(
       unit_info, unit_count, "No Piece ID/Name",
       "  piece was linked to a nonexistent class.  \n\rThe link has been reset to the first defined class.",
@@ -166,19 +156,12 @@ int repair_game_links() {
         u.class_index = 0;
         return true;
       });
+  return repaired;
+}
 
-  repaired += repair_each(
-      class_array, classes, "No Class ID/Name",
-      "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
-      "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes "
-      "have been reset to 'All Players'.",
-      [&](class_struct& c) {
-        if (c.symbol == class_free_symbol) return false;
-        if (c.owner == owner_all_players || c.owner < players) return false;
-        c.owner = owner_all_players;
-        return true;
-      });
-
+int repair_class_symbol_links() {
+  int repaired = 0;
+  const int classes = static_cast<int>(class_end_index());
   repaired += repair_each(
       class_array, classes, "No Class ID/Name",
       "  non-card class was linked to a nonexistent symbol.  \n\rThe link has been reset to the "
@@ -206,6 +189,27 @@ int repair_game_links() {
         c.symbol = 0;
         return true;
       });
+  return repaired;
+}
+
+int repair_game_links() {
+  int repaired = repair_unit_class_links();
+  const int classes = static_cast<int>(class_end_index());
+  const int players = static_cast<int>(players_end());
+
+  repaired += repair_each(
+      class_array, classes, "No Class ID/Name",
+      "  class was linked to a nonexistent player.  \n\rThe link has been reset to 'All Players'.",
+      "  classes were linked to one or more nonexistent players.  \n\rThe links for these classes "
+      "have been reset to 'All Players'.",
+      [&](class_struct& c) {
+        if (c.symbol == class_free_symbol) return false;
+        if (c.owner == owner_all_players || c.owner < players) return false;
+        c.owner = owner_all_players;
+        return true;
+      });
+
+  repaired += repair_class_symbol_links();
   return repaired;
 }
 

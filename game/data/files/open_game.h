@@ -29,6 +29,10 @@ std::string linked_board_path(const std::vector<std::uint8_t>& game_file, const 
 // The repairs of links to classes, players and symbols that do not exist, each reported in one list
 // window. Returns the number of records repaired.
 int repair_game_links();
+// Two of those repairs alone, for the imports: pieces of a class that does not exist go to class 0, and
+// classes whose symbol the loaded set lacks go to its first symbol.
+int repair_unit_class_links();
+int repair_class_symbol_links();
 
 // Empties the model: no set, no board, an empty game without a file name.
 void close_game_to_nothing();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/model/game_model.h"
 #include "game/data/model/symbol_tables.h"
 
 namespace kvrgame {
@@ -132,6 +133,15 @@ void ensure_end_records(Board& b) {
   if (b.hex_attribute_array.empty()) b.hex_attribute_array.push_back({});
   if (b.mapsheet_array.empty()) b.mapsheet_array.push_back({});
   if (b.hexline_array.empty()) b.hexline_array.push_back({});
+}
+
+void rebuild_hex_piece_counts() {
+  hex_piece_count.assign(static_cast<std::size_t>(std::max(hex_count, 0)), 0);
+  for (int i = 0; i < unit_count && static_cast<std::size_t>(i) < unit_info.size(); ++i) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    if (u.flags & unit_in_pool) continue;
+    if (u.location >= 0 && u.location < hex_count) ++hex_piece_count[static_cast<std::size_t>(u.location)];
+  }
 }
 
 }  // namespace kvrgame

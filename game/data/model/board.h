@@ -149,6 +149,9 @@ inline std::uint8_t& map_header_flag = current_board.map_header_flag;
 // Pieces standing on each location, rebuilt by whoever places the game's pieces (never stored). Wider than a
 // byte: a location may hold any number of the 32,000 pieces without its count wrapping.
 extern std::vector<std::int32_t> hex_piece_count;
+// hex_piece_count recounted from the piece table: every piece up to the end record that stands on the board
+// and is not in a pool.
+void rebuild_hex_piece_counts();
 
 // While reading: the file's version; after loading, 2 for a current board, 1 for a converted version-1 board.
 extern int map_format;

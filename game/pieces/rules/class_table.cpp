@@ -194,6 +194,18 @@ int delete_class(int k) {
   return 1;
 }
 
+void delete_definitions_of_missing_classes() {
+  const auto end = static_cast<std::int32_t>(class_end_index());
+  // 30000 in a stack's class is the owner's default stack, not a class.
+  auto missing = [end](std::int32_t k) { return k >= end && k < class_end_symbol; };
+  delete_definitions(
+      stack_array, [](const stack_struct& s) { return s.symbol == stack_end_symbol; },
+      [&](const stack_struct& s) { return missing(s.required_class); });
+  delete_definitions(
+      flip_def_array, [](const flip_def_struct& f) { return f.parent_class == flip_end_class; },
+      [&](const flip_def_struct& f) { return missing(f.parent_class) || missing(f.flip_class); });
+}
+
 void edit_class_data(int n) {
   dialog_param = n;
   services().new_class_form();

@@ -13,6 +13,9 @@ void init_class_slot(int n);
 int grow_class_array_to(int n);
 // 1 when class k was deleted, 0 when the user cancelled (or k names no class).
 int delete_class(int k);
+// After the class table was cut short (a replacing import): the stack and flip definitions that name a class
+// at or beyond its end record go, as deleting those classes removes them.
+void delete_definitions_of_missing_classes();
 void edit_class_data(int n);
 void put_class_on_top();
 

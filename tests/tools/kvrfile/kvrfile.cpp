@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,6 +67,8 @@ const char* const usage_text =
     "  resave-set IN.SET FOLDER     load a set, write it into FOLDER (made when missing)\n"
     "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
+    "  import-source GAME.OPS       read a saved game as the import from another game reads it, print\n"
+    "                               its classes and pieces\n"
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
     "                               open a game and draw the board view (default 800 x 600) or the\n"
     "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
@@ -267,6 +270,23 @@ bool cmd_set(const Options& o, Summary& s) {
   return true;
 }
 
+// The first six sections, as "Import Class/Unit Data (other Game)" reads them from its source.
+bool cmd_import_source(const Options& o, Summary& s) {
+  wfc::ByteReader in;
+  if (!in.open(absolute(o.words[1]))) {
+    game_file_error_box("Could not open selected file!");
+    return false;
+  }
+  ImportSource source;
+  const bool ok = read_import_sections(in, source);
+  auto count = [](std::size_t size) { return std::to_string(size > 0 ? size - 1 : 0); };
+  s.push_back({"source classes", count(source.classes.size())});
+  s.push_back({"source pieces", count(source.pieces.size())});
+  for (std::size_t k = 0; k + 1 < source.classes.size(); ++k)
+    s.push_back({"class " + std::to_string(k), std::string(source.classes[k].name, strnlen(source.classes[k].name, 25))});
+  return ok;
+}
+
 bool cmd_board(const Options& o, Summary& s) {
   if (!load_board(absolute(o.words[1]))) return false;
   summarise_board(s);
@@ -402,6 +422,7 @@ const std::map<std::string, Command>& commands() {
       {"resave-board", {2, cmd_resave_board}},
       {"resave-game", {2, cmd_resave_game}},
       {"render", {3, cmd_render}},
+      {"import-source", {1, cmd_import_source}},
   };
   return c;
 }

@@ -1,0 +1,31 @@
+// The board-size change on a board near the largest a resize allows (240 × 240 = 57,600 locations) with
+// 32,000 pieces: every step copies the hexes and filters the lists and the pieces, so this is the resize's
+// cost.
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_board.h"
+#include "game/play/board_resize.h"
+
+namespace {
+
+void BM_ResizeLargestBoard(benchmark::State& state) {
+  using namespace kvrgame;
+  static bool loaded = kvr_bench::load_board(240);
+  if (!loaded) {
+    state.SkipWithError("no fixture board");
+    return;
+  }
+  kvr_bench::scatter_pieces(32000);
+  // Two rows trimmed at the top, two columns added on each side, as a player would.
+  const EdgeCounts e{-2, 0, 2, 2};
+  for (auto _ : state) {
+    ResizeWork w = resize_work_from_model();
+    run_resize_steps(w, e);
+    benchmark::DoNotOptimize(w.board.hex_array.data());
+  }
+}
+BENCHMARK(BM_ResizeLargestBoard)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

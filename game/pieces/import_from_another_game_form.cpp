@@ -1,0 +1,375 @@
+#include "game/pieces/import_from_another_game_form.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/files/open_game.h"
+#include "game/data/model/board.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/program_services.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/pools/tables/pool_table.h"
+#include "platform/base/file_stream.h"
+#include "platform/wfc/file_dialog.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+namespace {
+
+wfc::DialogTemplate make_template() {
+  return {"ID_import_from_another_game_form",
+          "Import Class and Piece Data From Another Game File",
+          {0, 0, 300, 260},
+          wfc::modal_frame,
+          "8.MS Sans Serif",
+          {{101, "label_1", wfc::label, {6, 4, 288, 20}, "   No Source File Selected", wfc::word_wrap},
+           {102, "cb_2", wfc::push_button, {6, 28, 100, 14}, "Change Source Game File", {}},
+           {103, "groupb_1", wfc::group_box, {6, 48, 288, 76}, "Class Importing Options", {}},
+           {104, "optb_1", wfc::radio_button, {14, 60, 200, 10}, "Do Not Import Any Classes", wfc::group},
+           {105,
+            "optb_4",
+            wfc::radio_button,
+            {14, 72, 200, 10},
+            "Re-Set All Symbol Numbers to Default (Zero)",
+            {}},
+           {106,
+            "optb_2",
+            wfc::radio_button,
+            {14, 84, 200, 10},
+            "Keep Symbol Numbers Unchanged From Old Set.",
+            {}},
+           {107, "optb_3", wfc::radio_button, {14, 96, 100, 10}, "Symbol Numbers Start At:", {}},
+           {108, "textb_1", wfc::edit, {116, 95, 34, 12}, "0", wfc::digits_only},
+           {109, "updown_1", wfc::up_down, {150, 95, 10, 12}, "", {}},
+           {110, "cb_1", wfc::push_button, {14, 108, 70, 12}, "Show Symbols", wfc::disabled},
+           {111, "groupb_2", wfc::group_box, {6, 128, 288, 64}, "Piece Importing Options", {}},
+           {112, "optb_5", wfc::radio_button, {14, 140, 270, 10}, "Do Not Import Any Pieces", wfc::group},
+           {113,
+            "optb_8",
+            wfc::radio_button,
+            {14, 152, 270, 10},
+            "Re-Set All Piece Class Links to Default (Zero)",
+            {}},
+           {114,
+            "optb_6",
+            wfc::radio_button,
+            {14, 164, 270, 10},
+            "Keep Class Link Vales Unchanged From Old Set.",
+            {}},
+           {115,
+            "optb_7",
+            wfc::radio_button,
+            {14, 176, 270, 10},
+            "Convert Classs Links to New Order After Classes Imported.",
+            {}},
+           {1, "ok", wfc::push_button, {150, 234, 66, 18}, "Import Now", {}},
+           {2,
+            "cancel",
+            wfc::push_button,
+            {226, 234, 66, 18},
+            "Cancel",
+            wfc::default_button | wfc::cancel_button},
+           {116, "lb_1", wfc::list_box, {6, 48, 288, 144}, "", wfc::hidden},
+           {117,
+            "label_2",
+            wfc::label,
+            {6, 198, 288, 24},
+            "Note:  Classes and symbols are based on a 'zero index', i.e., the first symbol is number 0, the "
+            "second is 1, etc.",
+            wfc::word_wrap}}};
+}
+
+std::string name_of(const char* name) {
+  return std::string(name, strnlen(name, 25));
+}
+
+// The first 24 characters of a 25-character name field; the 25th becomes 0.
+void copy_name(char* to, const char* from) {
+  std::memset(to, 0, 26);
+  std::memcpy(to, from, strnlen(from, 24));
+}
+
+std::int32_t imported_symbol(const class_struct& c, const MergeOptions& o) {
+  switch (o.classes) {
+    case ClassImport::reset_symbols:
+      return 0;
+    case ClassImport::symbols_from: {
+      if (c.symbol >= class_end_symbol) return class_free_symbol;
+      const long long s = static_cast<long long>(o.first_symbol) + c.symbol;
+      // A number in the table's marker range would end the table or free the slot.
+      return s >= class_end_symbol ? 0 : static_cast<std::int32_t>(s);
+    }
+    default:
+      return c.symbol;
+  }
+}
+
+std::int32_t imported_hidden_symbol(const class_struct& c, const MergeOptions& o) {
+  switch (o.classes) {
+    case ClassImport::reset_symbols:
+      return c.hidden_symbol == no_symbol ? no_symbol : player_default_symbol;
+    case ClassImport::symbols_from:
+      return c.hidden_symbol >= player_default_symbol ? c.hidden_symbol : o.first_symbol + c.hidden_symbol;
+    default:
+      return c.hidden_symbol;
+  }
+}
+
+std::size_t live_pools() {
+  std::size_t n = 0;
+  while (n < pool_array.size() && pool_array[n].count != pool_end_count) ++n;
+  return n;
+}
+
+}  // namespace
+
+const wfc::DialogTemplate ID_import_from_another_game_form = make_template();
+
+std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& o) {
+  std::vector<std::string> left;
+  std::vector<int> slot_of;
+  bool stopped = false;
+  bool imported_any = false;
+
+  if (o.classes != ClassImport::none && source.classes) {
+    const std::size_t n =
+        source.classes.end_index([](const class_struct& c) { return c.symbol == class_end_symbol; });
+    slot_of.assign(n, -1);
+    for (std::size_t i = 0; i < n; ++i) {
+      const class_struct& c = source.classes[i];
+      // A deleted class has nothing to import; the links to it become class 0.
+      if (c.symbol == class_free_symbol) continue;
+      if (c.value_types[0] == card_value_type) {
+        left.push_back("Card class: " + name_of(c.name));
+        continue;
+      }
+      const int k = add_class();
+      if (k < 0) {
+        stopped = true;
+        break;
+      }
+      class_struct& to = class_array[static_cast<std::size_t>(k)];
+      copy_name(to.name, c.name);
+      std::memcpy(to.values, c.values, sizeof to.values);
+      std::memcpy(to.value_types, c.value_types, sizeof to.value_types);
+      to.owner = c.owner;
+      to.facing_style = c.facing_style;
+      to.symbol = imported_symbol(c, o);
+      to.hidden_symbol = imported_hidden_symbol(c, o);
+      slot_of[i] = k;
+      imported_any = true;
+    }
+  }
+
+  if (!stopped && o.pieces != PieceImport::none && source.pieces) {
+    const std::size_t pools = live_pools();
+    const std::size_t m =
+        source.pieces.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; });
+    for (std::size_t i = 0; i < m; ++i) {
+      const unit_info_struct& p = source.pieces[i];
+      if (p.location == unit_free_location) continue;
+      const bool pooled = (p.flags & unit_in_pool) != 0;
+      if (p.value_types[0] == card_value_type) {
+        left.push_back("Card: " + name_of(p.name));
+        continue;
+      }
+      if (pooled && (p.location < 0 || static_cast<std::size_t>(p.location) >= pools ||
+                     pool_array[static_cast<std::size_t>(p.location)].count == pool_free_count)) {
+        left.push_back("Piece in a pool this game lacks: " + name_of(p.name));
+        continue;
+      }
+      if (!pooled && (p.location < 0 || p.location >= hex_count)) {
+        left.push_back("Piece off this board: " + name_of(p.name));
+        continue;
+      }
+      const int k = add_unit();
+      if (k < 0) break;
+      unit_info_struct& to = unit_info[static_cast<std::size_t>(k)];
+      copy_name(to.name, p.name);
+      std::memcpy(to.values, p.values, sizeof to.values);
+      std::memcpy(to.value_types, p.value_types, sizeof to.value_types);
+      to.hidden = p.hidden;
+      to.home_deck = p.home_deck;
+      to.location = p.location;
+      to.flags = p.flags;
+      to.facing = p.facing;
+      switch (o.pieces) {
+        case PieceImport::keep_links:
+          to.class_index = p.class_index;
+          break;
+        case PieceImport::convert_links:
+          // Each link follows the slot its class really got (free slots are filled first).
+          to.class_index = p.class_index >= 0 && static_cast<std::size_t>(p.class_index) < slot_of.size() &&
+                                   slot_of[static_cast<std::size_t>(p.class_index)] >= 0
+                               ? slot_of[static_cast<std::size_t>(p.class_index)]
+                               : 0;
+          break;
+        default:
+          to.class_index = 0;
+      }
+      if (pooled) {
+        std::int32_t& count = pool_array[static_cast<std::size_t>(p.location)].count;
+        if (count >= 0 && count < pool_end_count - 1) ++count;
+      }
+      imported_any = true;
+    }
+  }
+
+  if (imported_any) {
+    game_changed = 1;
+    rebuild_hex_piece_counts();
+    // Links kept from the other game may name classes this one lacks, and its symbols may not be in this
+    // set: both are put right as opening a game does.
+    repair_unit_class_links();
+    if (unit_sym_count > 0) repair_class_symbol_links();
+  }
+  return left;
+}
+
+import_from_another_game_form::import_from_another_game_form()
+    : wfc::Form(ID_import_from_another_game_form, wfc::FormKind::modal),
+      label_1(*this, 101),
+      cb_2(*this, 102),
+      groupb_1(*this, 103),
+      optb_1(*this, 104),
+      optb_4(*this, 105),
+      optb_2(*this, 106),
+      optb_3(*this, 107),
+      textb_1(*this, 108),
+      updown_1(*this, 109),
+      cb_1(*this, 110),
+      groupb_2(*this, 111),
+      optb_5(*this, 112),
+      optb_8(*this, 113),
+      optb_6(*this, 114),
+      optb_7(*this, 115),
+      ok(*this, 1),
+      cancel(*this, 2),
+      lb_1(*this, 116) {
+  bind(wfc::ev::create, [this](wfc::Event&) {
+    import_from_another_game_form_init();
+    return false;
+  });
+  cb_2.bind(wfc::ev::click, [this](wfc::Event&) {
+    choose_import_source();
+    return true;
+  });
+  optb_1.bind(wfc::ev::click, [this](wfc::Event&) {
+    optb_1_click();
+    return false;
+  });
+  for (wfc::RadioButton* b : {&optb_2, &optb_3, &optb_4})
+    b->bind(wfc::ev::click, [this](wfc::Event&) {
+      optb_7.enable(true);
+      return false;
+    });
+  ok.bind(wfc::ev::click, [this](wfc::Event&) {
+    merge_import_source();
+    close(wfc::id_ok);
+    return true;
+  });
+  cancel.bind(wfc::ev::click, [this](wfc::Event&) {
+    close(wfc::id_cancel);
+    return true;
+  });
+}
+
+void import_from_another_game_form::import_from_another_game_form_init() {
+  groupb_1.set_font("8.MS Sans Serif.Bold");
+  groupb_2.set_font("8.MS Sans Serif.Bold");
+  updown_1.set_buddy(108);
+  updown_1.set_range(0, 9999);
+  updown_1.set_position(class_array ? static_cast<int>(class_end_index()) : 0);
+  optb_2.set_checked(true);
+  optb_7.set_checked(true);
+  source_.classes.allocate(0);
+  source_.pieces.allocate(0);
+  label_1.set_text(wfc::WString("No Source File Selected"));
+  in_setup_ = true;
+  const bool chosen = choose_import_source();
+  in_setup_ = false;
+  if (!chosen) {
+    close(wfc::id_cancel);
+    return;
+  }
+  // The symbol picker is not offered.
+  cb_1.enable(false);
+  lb_1.hide();
+}
+
+bool import_from_another_game_form::choose_import_source() {
+  wfc::FileDialog d(wfc::FileDialog::Mode::open);
+  d.set_owner(this);
+  d.set_ok_text(wfc::WString("OK"));
+  d.set_title(wfc::WString("Select Source Game File"));
+  d.set_filters({{"KVR Saved Game Files (*.OPS)", "*.OPS"}, {"All Files (*.*)", "*.*"}});
+  d.set_initial_folder(game_file_path.path().empty() ? std::string("C:\\") : game_file_path.folder());
+  d.set_initial_name(game_file_path.file_name());
+  if (!d.run()) return false;
+  source_path_ = wfc::WFilePath(d.path());
+  label_1.set_text(wfc::WString("   " + source_path_.path()));
+  read_import_source();
+  return true;
+}
+
+bool import_from_another_game_form::read_import_source() {
+  wfc::ByteReader in;
+  if (!in.open(source_path_.path())) {
+    game_file_error_box("Could not open selected file!");
+    return false;
+  }
+  return read_import_sections(in, source_);
+}
+
+MergeOptions import_from_another_game_form::options() const {
+  MergeOptions o;
+  if (optb_1.checked())
+    o.classes = ClassImport::none;
+  else if (optb_4.checked())
+    o.classes = ClassImport::reset_symbols;
+  else if (optb_3.checked())
+    o.classes = ClassImport::symbols_from;
+  else
+    o.classes = ClassImport::keep_symbols;
+  o.first_symbol = static_cast<std::int16_t>(updown_1.position() & 0xFFFF);
+  if (optb_5.checked())
+    o.pieces = PieceImport::none;
+  else if (optb_8.checked())
+    o.pieces = PieceImport::reset_links;
+  else if (optb_6.checked())
+    o.pieces = PieceImport::keep_links;
+  else
+    o.pieces = PieceImport::convert_links;
+  return o;
+}
+
+void import_from_another_game_form::merge_import_source() {
+  std::vector<std::string> left = kvrgame::merge_import_source(source_, options());
+  if (left.empty()) return;
+  generic_list_title = std::to_string(left.size()) +
+                       (left.size() == 1 ? "  record was not imported: this game has no place for it."
+                                         : "  records were not imported: this game has no place for them.");
+  generic_list_lines = std::move(left);
+  services().show_generic_list();
+}
+
+void import_from_another_game_form::optb_1_click() {
+  if (!optb_1.checked()) return;
+  optb_8.set_checked(true);
+  optb_7.enable(false);
+}
+
+bool import_from_another_game_form_create(import_from_another_game_form& form, wfc::Form* parent) {
+  return form.create(parent) >= 0;
+}
+
+void import_from_another_game_command(wfc::Form* main_window) {
+  import_from_another_game_form form;
+  import_from_another_game_form_create(form, main_window);
+}
+
+}  // namespace kvrgame
