@@ -178,7 +178,8 @@ const wfc::DialogTemplate ID_find_map_loc_form{
      {id_cancel, "cancel", wfc::push_button, {166, 188, 70, 20}, "Cancel", wfc::cancel_button},
      {id_go, "go", wfc::push_button, {64, 188, 70, 20}, "GO!", wfc::default_button},
      {id_name_cb, "name_cb", wfc::combo_box, {104, 33, 186, 90}, "", wfc::limit(25)},
-     {id_unit_cb, "unit_cb", wfc::combo_box, {104, 51, 186, 90}, "", wfc::limit(25)},
+     // No typing limit here: the box's edit field would cut the chosen entry, which is longer, to it.
+     {id_unit_cb, "unit_cb", wfc::combo_box, {104, 51, 186, 90}, "", {}},
      {id_mapsheet_cb, "mapsheet_cb", wfc::combo_box, {150, 127, 60, 60}, "", wfc::limit(10)},
      {id_hex_text, "hex_text", wfc::edit, {150, 143, 60, 12}, "", wfc::limit(10)},
      {id_clb_ns, "clb_ns", wfc::list_box, {0, 0, 8, 8}, "", wfc::hidden},

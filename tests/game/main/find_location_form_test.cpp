@@ -200,6 +200,13 @@ TEST_F(FindMapLoc, GoByPlaceNameAndByPiece) {
   });
   EXPECT_EQ(find_location_result, 77);
   EXPECT_EQ(find_kind, 1);
+  // A typed place name chooses the entry it names.
+  run([](wfc::testing::Form& f, find_map_loc_form&) {
+    f.type("name_cb", "hill");
+    EXPECT_TRUE(f.checked("city_b"));
+    f.click("go");
+  });
+  EXPECT_EQ(find_location_result, 50);
 }
 
 // "Find a Piece:" remembered while no piece is listed: GO! finds nothing and says so; the form stays open.
@@ -336,6 +343,9 @@ TEST(FindMapLocDemo, KeyFAPlaceNameAndGo) {
   s.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) {
     EXPECT_EQ(f.count("name_cb"), 6);
     EXPECT_GT(f.count("unit_cb"), 0);
+    // The chosen entry shows whole, however long.
+    EXPECT_EQ(f.text("unit_cb"), f.item("unit_cb", f.selected("unit_cb")));
+    EXPECT_GT(f.text("unit_cb").size(), 25u);
     EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "find_map_loc_form.png").string()));
     f.select_text("name_cb", "River Wend").click("go");
   });
