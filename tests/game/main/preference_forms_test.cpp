@@ -154,6 +154,15 @@ TEST_F(PreferenceForms, AChangePickIsKeptAfterCancel) {
   s.answer_file(base + "snd2/any name.wav");
   s.cancel_file();
   s.on_open("ID_set_default_dirs_form", [&](wfc::testing::Form& f) {
+    // Leaving the pictures box adds its separator.
+    f.type("textb_1", base + "newpics");
+    f.form().bring_to_top();
+    f.control("textb_1")->focus();
+    wfc::process_pending();
+    f.control("textb_4")->focus();
+    wfc::process_pending();
+    EXPECT_EQ(f.text("textb_1"), base + "newpics/");
+    f.type("textb_1", base + "pics/");
     f.click("cb_5");
     EXPECT_EQ(f.text("textb_5"), base + "snd2/");
     f.click("cb_3");
