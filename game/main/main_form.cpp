@@ -21,6 +21,7 @@
 #include "game/main/hover_info.h"
 #include "game/main/import_commands.h"
 #include "game/main/print_commands.h"
+#include "game/main/preference_commands.h"
 #include "game/main/main_keys.h"
 #include "game/main/main_layout.h"
 #include "game/main/los_commands.h"
@@ -289,6 +290,7 @@ void bind_menu_commands(main_form& form) {
   bind_display_menu_items(form);
   bind_print_menu_items(form);
   bind_import_menu_items(form);
+  bind_preference_menu_items(form);
   m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
     sound_on = 1;
     return false;

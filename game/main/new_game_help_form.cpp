@@ -1,7 +1,59 @@
 #include "game/main/new_game_help_form.h"
 
+#include "game/data/files/program_lists.h"
+#include "platform/base/wfilepath.h"
+#include "platform/shell/program_folder.h"
+
 namespace kvrgame {
 
 new_game_help_form* new_game_help_window = nullptr;
+
+const wfc::DialogTemplate ID_new_game_help_form{
+    "ID_new_game_help_form",
+    "Tips For Making a New Game",
+    {0, 0, 300, 260},
+    wfc::sizing_frame,
+    "8.MS Sans Serif",
+    {{103, "label_1", wfc::label, {6, 4, 288, 10},
+      "Note: This window does not need to be closed to access the Play Game Module.", {}},
+     {101, "rtb_1", wfc::rich_text, {6, 16, 288, 222}, "", wfc::read_only | wfc::vertical_scroll},
+     {102, "checkbox_1", wfc::check_box, {6, 242, 288, 12}, "After Closing, do not show this help screen again.",
+      {}}}};
+
+new_game_help_form::new_game_help_form() : wfc::Form(ID_new_game_help_form, wfc::FormKind::modeless) {
+  bind(wfc::ev::create, [this](wfc::Event&) {
+    label_1.set_text_color(wfc::rgb(0, 0, 128));
+    rtb_1.set_back_color(wfc::system_color(wfc::SystemColor::info_background));
+    rtb_1.set_read_only(true);
+    checkbox_1.set_checked(false);
+    // A missing or unreadable help file leaves the box empty; nothing is reported.
+    const std::string wanted = wfc::program_folder() + first_time_help_file;
+    const std::string found = wfc::resolve_existing(wanted);
+    if (!found.empty() && rtb_1.load_rtf_file(found)) rtb_1.caret_to_start();
+    return false;
+  });
+  checkbox_1.bind(wfc::ev::click, [this](wfc::Event&) {
+    show_new_game_help = checkbox_1.checked() ? 0 : 1;
+    return false;
+  });
+  // The choice reaches the preferences file when the window closes; the object stays for the model reset.
+  bind(wfc::ev::close, [](wfc::Event&) {
+    write_preferences();
+    return false;
+  });
+}
+
+new_game_help_form::~new_game_help_form() {
+  if (created()) destroy();
+}
+
+void open_new_game_help() {
+  if (show_new_game_help == 0) return;
+  // New Game resets the model before this step, which deletes an earlier window; one left over from
+  // elsewhere is replaced the same way.
+  delete new_game_help_window;
+  new_game_help_window = new new_game_help_form;
+  new_game_help_window->create(nullptr);
+}
 
 }  // namespace kvrgame

@@ -409,10 +409,7 @@ void comment_button_click(main_form& form) {
 
 void goto_button_click(main_form& form) {
   find_location_result = end_location;
-  {
-    find_map_loc_form dialog;
-    dialog.create(&form);
-  }
+  find_map_loc_form_create(&form);
   const int n = find_location_result;
   if (n >= 0 && n < hex_count) {
     scroll_hex_into_view(n);

@@ -21,6 +21,7 @@
 #include "game/main/hover_info.h"
 #include "game/printouts/print_settings.h"
 #include "game/main/main_services.h"
+#include "game/main/preference_commands.h"
 #include "game/play/board_moves.h"
 #include "game/play/edit_stack_symbols_form.h"
 #include "game/play/los_xsection_form.h"
@@ -100,6 +101,7 @@ void reset_program_state() {
   cycle_list[0] = -1;
   cycle_position = -1;
   find_location_result = end_location;
+  reset_preference_forms();
   install_digital_maps(DigitalMaps{});
   set_drawing_origin(DrawingOrigin{});
   reset_piece_drawing();

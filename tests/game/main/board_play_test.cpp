@@ -913,7 +913,7 @@ TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
     f.type("hex_text", "99999").click("go");
     f.type("hex_text", std::to_string(hex_count - 1)).click("go");
   });
-  script.answer_box(wfc::id_ok, "Location Not Found");
+  script.answer_box(wfc::id_ok, "Location Not Found!");
   const long long paused = script.paused_ms();
   window().click("goto_button");
   EXPECT_TRUE(script.all_answers_used());

@@ -266,7 +266,7 @@ TEST(FindLocation, ASheetLocationTypedForTheChosenSheet) {
     EXPECT_TRUE(f.is_open());
     f.type("hex_text", "0103").click("go");
   });
-  script.answer_box(wfc::id_ok, "Location Not Found");
+  script.answer_box(wfc::id_ok, "Location Not Found!");
   find_location_result = end_location;
   find_map_loc_form dialog;
   dialog.create(nullptr);

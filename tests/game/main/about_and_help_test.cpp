@@ -1,0 +1,151 @@
+// The about box from the Help menu, and the tips window that New Game opens beside the main window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/data/files/new_game.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/model/preferences.h"
+#include "game/main/about_box.h"
+#include "game/main/main_form.h"
+#include "game/main/new_game_help_form.h"
+#include "game/main/program_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "platform/wfc/resources.h"
+#include "tests/support/main_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Script;
+
+class AboutAndHelp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_program_state();
+    form = create_main_form();
+    ASSERT_NE(form, nullptr);
+    wfc::process_pending();
+  }
+  void TearDown() override { reset_program_state(); }
+  wfc::testing::Form window() { return wfc::testing::Form(*form); }
+  void ship_help() {
+    std::filesystem::copy_file(KVR_FIRST_TIME_HELP, dir.file(first_time_help_file),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // New Game's last step, after the model was reset as New Game resets it.
+  void new_game() {
+    new_empty_game();
+    open_new_game_help();
+  }
+  test::ProgramFolder dir;
+  main_form* form = nullptr;
+};
+
+// Help > About shows the product picture, name and version; OK ends it.
+TEST_F(AboutAndHelp, TheAboutBoxFromTheHelpMenu) {
+  Script s;
+  s.on_open("ID_AboutBox", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.caption(), "About the KVR2 Play Game Module");
+    EXPECT_EQ(f.text("label_ProductName"), "Varnholt 2  (Play Game Module)");
+    EXPECT_EQ(f.text("label_Version").rfind("Version ", 0), 0u);
+    EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "about_box.png").string()));
+    f.click("cb_OK");
+  });
+  window().pick_menu(1156);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_AboutBox"});
+  const wfc::Size size = wfc::bitmap_size(product_picture_resource);
+  EXPECT_EQ(size.width, 100);
+  EXPECT_EQ(size.height, 79);
+  EXPECT_EQ(product_picture_pixels().size(), 100u * 79u);
+}
+
+// The shipped help text shows with its headings; the window sits beside the main window, which stays usable.
+TEST_F(AboutAndHelp, TheShippedTipsShowWithTheirHeadings) {
+  ship_help();
+  show_new_game_help = 1;
+  new_game();
+  ASSERT_NE(new_game_help_window, nullptr);
+  ASSERT_TRUE(new_game_help_window->created());
+  wfc::testing::Form help(*new_game_help_window);
+  EXPECT_EQ(help.caption(), "Tips For Making a New Game");
+  const std::string text = new_game_help_window->rtb_1.plain_text().bytes();
+  EXPECT_NE(text.find("Tips For Making a New Game"), std::string::npos);
+  for (const char* heading : {"1. The board", "2. Players", "3. Classes", "4. Pieces"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+  EXPECT_EQ(text.find("\\par"), std::string::npos);
+  EXPECT_FALSE(help.checked("checkbox_1"));
+  EXPECT_TRUE(help.screenshot((kvr_test::output_dir() / "new_game_help_form.png").string()));
+  help.close();
+}
+
+// Ticked and closed: the next New Game does not open the tips. Ticked and cleared: it does. Closed without
+// touching the box: the preferences file is still written.
+TEST_F(AboutAndHelp, TheCheckBoxDecidesTheNextNewGame) {
+  show_new_game_help = 1;
+  new_game();
+  {
+    wfc::testing::Form help(*new_game_help_window);
+    help.click("checkbox_1");
+    EXPECT_EQ(show_new_game_help, 0);
+    std::filesystem::remove(dir.file("KVR_DFLT.LST"));
+    help.close();
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir.file("KVR_DFLT.LST")));
+  std::ifstream in(dir.file("KVR_DFLT.LST"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(bytes.size(), 28u);
+  EXPECT_EQ(bytes[16], 0);
+  // The object stays until the model is reset.
+  EXPECT_NE(new_game_help_window, nullptr);
+  new_game();
+  EXPECT_EQ(new_game_help_window, nullptr);
+
+  show_new_game_help = 1;
+  new_game();
+  {
+    wfc::testing::Form help(*new_game_help_window);
+    help.click("checkbox_1").click("checkbox_1");
+    EXPECT_EQ(show_new_game_help, 1);
+    help.close();
+  }
+  new_game();
+  ASSERT_NE(new_game_help_window, nullptr);
+  EXPECT_TRUE(new_game_help_window->created());
+
+  std::filesystem::remove(dir.file("KVR_DFLT.LST"));
+  wfc::testing::Form(*new_game_help_window).close();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("KVR_DFLT.LST")));
+}
+
+// A missing help file gives an empty box and no message; a New Game while the window is open replaces it
+// (the reset closes the open window before the object goes).
+TEST_F(AboutAndHelp, AMissingFileGivesAnEmptyBoxAndANewGameReplacesTheWindow) {
+  Script s;
+  show_new_game_help = 1;
+  new_game();
+  ASSERT_NE(new_game_help_window, nullptr);
+  EXPECT_EQ(new_game_help_window->rtb_1.plain_text().bytes(), "");
+  EXPECT_TRUE(s.boxes().empty());
+  new_game_help_form* first = new_game_help_window;
+  ASSERT_TRUE(first->created());
+  const std::size_t open_before = wfc::open_forms().size();
+  new_game();
+  ASSERT_NE(new_game_help_window, nullptr);
+  EXPECT_TRUE(new_game_help_window->created());
+  EXPECT_EQ(wfc::open_forms().size(), open_before);
+  // The model reset alone closes the window and frees the object.
+  free_game_data();
+  EXPECT_EQ(new_game_help_window, nullptr);
+  EXPECT_EQ(wfc::open_forms().size(), open_before - 1);
+  EXPECT_TRUE(s.boxes().empty());
+}
+
+}  // namespace
+}  // namespace kvrgame
