@@ -21,7 +21,11 @@
 #include "game/main/hover_info.h"
 #include "game/printouts/print_settings.h"
 #include "game/main/main_services.h"
+#include "game/pieces/edit_flip_def.h"
+#include "game/pieces/edit_unit_data_form.h"
+#include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
+#include "game/play/unit_actions_form.h"
 #include "game/play/edit_stack_symbols_form.h"
 #include "game/players/allies_form.h"
 #include "game/data/model/random.h"
@@ -95,6 +99,11 @@ void reset_program_state() {
   reset_printouts();
   cycle_list[0] = -1;
   cycle_position = -1;
+  reset_cycle_options();
+  reset_instruction_flags();
+  reset_unitactions_state();
+  reset_flip_form_state();
+  reset_piece_editor_state();
   find_location_result = end_location;
   install_digital_maps(DigitalMaps{});
   set_drawing_origin(DrawingOrigin{});
