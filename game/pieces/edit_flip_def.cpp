@@ -140,6 +140,15 @@ int edit_flip_def::position_of(int cls) const {
 void edit_flip_def::setup() {
   set_sizing_frame(resizable_forms != 0);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  for (wfc::ComboBox* box : {&flip_box, &parent_box}) box->set_font("8.MS Sans Serif.Bold");
+  for (wfc::Label* vals : {&parent_vals, &flip_vals}) vals->set_font("8.MS Sans Serif.Bold");
+  for (wfc::GroupBox* group : {&groupb_1, &groupb_2}) group->set_font("14.MS Sans Serif.Bold");
+  checkbox_1.set_font("10.MS Sans Serif");
+  // The two-line captions break where the buttons are too narrow for one line.
+  save_button.set_font("8.MS Sans Serif.Bold");
+  save.set_font("8.MS Sans Serif.Bold");
+  save_button.set_text(wfc::WString("Save and\nExit"));
+  save.set_text(wfc::WString("Save and\nContinue"));
   listed_.clear();
   const int classes = static_cast<int>(class_end_index());
   for (int c = 0; c < classes; ++c)
