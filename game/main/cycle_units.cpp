@@ -121,9 +121,14 @@ cycle_units_form::cycle_units_form()
     restore_cycle_options();
     return false;
   });
-  // Every way out keeps the options; the close box changes nothing else, as Cancel would not.
+  // Every way out keeps the options; the close box is Cancel, so no cycling goes on with a list it did not
+  // choose.
   bind(wfc::ev::close, [this](wfc::Event&) {
     save_cycle_options();
+    if (!answered_) {
+      cycle_position = -1;
+      cycle_list[0] = -1;
+    }
     return false;
   });
   for (wfc::CheckBox* box : {&not_moved, &not_combat})
@@ -157,12 +162,14 @@ cycle_units_form::cycle_units_form()
     const int chosen = unit_list.selected();
     // A line past the room of cycle_list has no entry to step from: the start stays on the last entry.
     cycle_position = chosen < 0 ? -1 : std::min(chosen, cycle_list_room - 1);
+    answered_ = true;
     close(id_ok);
     return true;
   });
   cancel.bind(wfc::ev::click, [this](wfc::Event&) {
     cycle_position = -1;
     cycle_list[0] = -1;
+    answered_ = true;
     close(id_cancel);
     return true;
   });

@@ -67,6 +67,7 @@ class cycle_units_form : public wfc::Form {
   wfc::GroupBox groupb_2;
   wfc::CheckBox only_class;
   wfc::ComboBox classbox;
+  bool answered_ = false;
 };
 
 // The cycle options as the program starts.

@@ -157,7 +157,7 @@ TEST_F(UnitActionsDemo, FlipDefinedOnTheSpotFlipsAndCancelGivesTheClassChooser) 
   // A class without a definition, Cancel: the class chooser, which changes nothing when it is left.
   const int other = here[1];
   const int other_class = unit_info[static_cast<std::size_t>(other)].class_index;
-  if (flip_class_for(other_class) >= 0) return;
+  ASSERT_LT(flip_class_for(other_class), 0);
   script.on_open("ID_unitactions", [&](Form& f) {
     script.advance(500);
     f.grid_click("grid", 1, 1);
