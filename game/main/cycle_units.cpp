@@ -116,6 +116,11 @@ cycle_units_form::cycle_units_form()
       classbox(*this, id_classbox) {
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+    for (wfc::Control* c : std::initializer_list<wfc::Control*>{&unit_list, &not_moved, &not_combat, &only_player,
+                                                                &only_class})
+      c->set_font("8.MS Sans Serif.Bold");
+    player_list.set_font("8.MS Sans Serif");
+    classbox.set_font("8.MS Sans Serif");
     for (const std::string& name : build_class_name_list()) classbox.add(wfc::WString(name));
     for (int n = 0; n < player_count(); ++n) player_list.add(wfc::WString(player_name(n)));
     restore_cycle_options();

@@ -74,6 +74,8 @@ additional_instruction_form::additional_instruction_form()
       label(*this, id_label) {
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+    checkbox_1.set_font("8.MS Sans Serif.Bold");
+    label.set_font("10.MS Sans Serif");
     checkbox_1.set_checked(true);
     if (int* flag = flag_of(instruction_set)) {
       if (*flag == 0) {
