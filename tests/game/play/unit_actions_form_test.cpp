@@ -10,6 +10,7 @@
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/flip_units.h"
 #include "game/pieces/rules/hidden_changes.h"
@@ -342,6 +343,66 @@ TEST_F(UnitActions, MoveToTopPutsThePieceFirstAndRecordsIt) {
   script.answer_popup(10005);
   with_form([](Form& f) { f.grid_right_click("grid", 0, 1); });
   EXPECT_EQ(kinds().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(UnitActions, AttackShowsTheCombatHintOnceAndRevealsOnlyWhatItTook) {
+  show_combat_instructions = 1;
+  combat_reveal = 1;
+  script.on_open("ID_additional_instruction_form", [](Form& f) {
+    EXPECT_EQ(f.text("label").substr(0, 40), std::string(instruction_text(1)).substr(0, 40));
+    f.click("cb_1");
+  });
+  with_form([](Form& f) {
+    f.grid_click("grid", 1, 1);
+    f.click("attack_button");
+  });
+  EXPECT_EQ(click_mode, 3);
+  EXPECT_EQ(attacker_list[0], info);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(info)].hidden, 0);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(symbol)].hidden, 2);
+  EXPECT_EQ(show_combat_instructions, 0);
+  // Defend reveals every piece of the location, listed or not.
+  with_form([](Form& f) {
+    f.grid_click("grid", 0, 1);
+    f.click("defend_button");
+  });
+  for (int p : {shown, info, symbol, unseen}) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].hidden, 0) << p;
+  combat_reveal = 0;
+}
+
+TEST_F(UnitActions, AddAndRemoveGoThroughTheirServicesAndCloseTheFormWhenAsked) {
+  struct Adder : ProgramServices {
+    void add_units_at(int location, int into_pool) override {
+      where = location;
+      pool = into_pool;
+      const int p = add_test_piece(0, location);
+      std::strcpy(unit_info[static_cast<std::size_t>(p)].name, "Added");
+    }
+    int where = -1, pool = -1;
+  } adder;
+  install_services(&adder);
+  ask_remove_to_pool = auto_remove_to_pool = 0;
+  unitactions_auto_close = 0;
+  with_form([](Form& f) {
+    f.click("add_unit_button");
+    ASSERT_TRUE(f.is_open());
+    EXPECT_EQ(f.count("grid"), 4);
+    f.grid_click("grid", 0, 1);
+    f.click("remove_unit_button");
+    EXPECT_EQ(f.count("grid"), 3);
+  });
+  EXPECT_EQ(adder.where, here);
+  EXPECT_EQ(adder.pool, 0);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(shown)].location, unit_free_location);
+  EXPECT_EQ(kinds(), std::vector<int>{replay_kind_unit_removed});
+  EXPECT_EQ(moving_piece_list[0], -1);
+  install_services(nullptr);
 }
 
 }  // namespace
