@@ -238,6 +238,17 @@ TEST_F(PieceEditor, ACardKeepsItsMarkerAndAFailedSlotClosesTheFormWritingNothing
   EXPECT_TRUE(s.all_answers_used());
 }
 
+TEST_F(PieceEditor, AStaleIndexOpensNothingAndWritesNothing) {
+  const int before = unit_count;
+  for (int stale : {unit_count, unit_count + 40, -7}) {
+    dialog_param = stale;
+    run_edit_unit_data_form(nullptr);
+  }
+  EXPECT_EQ(unit_count, before);
+  EXPECT_TRUE(kinds().empty());
+  EXPECT_TRUE(s.boxes().empty());
+}
+
 TEST_F(PieceEditor, OnTopAsksOnceAndYesClearsTheOthersOfTheLocation) {
   const int other = add_test_piece(jeep, 3);
   piece(other).flags |= unit_on_top;

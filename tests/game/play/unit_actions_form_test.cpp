@@ -407,3 +407,34 @@ TEST_F(UnitActions, AddAndRemoveGoThroughTheirServicesAndCloseTheFormWhenAsked) 
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(UnitActions, DoubleClicksOpenTheClassOrPieceEditorAndTheGridFollowsAFacingStyle) {
+  struct Editors : ProgramServices {
+    void new_class_form() override {
+      classes.push_back(dialog_param);
+      class_array[static_cast<std::size_t>(dialog_param)].facing_style = 1;
+    }
+    void edit_unit_data_form() override { pieces.push_back(dialog_param); }
+    std::vector<int> classes, pieces;
+  } editors;
+  install_services(&editors);
+  logged_on_player = 1;
+  with_form([](Form& f) {
+    auto* g = static_cast<wfc::Grid*>(f.control("grid"));
+    ASSERT_EQ(g->columns(), 7);
+    f.grid_double_click("grid", 0, 5);  // Class Values
+    EXPECT_EQ(g->columns(), 8);
+    EXPECT_EQ(g->header(1).bytes(), "Facing");
+    for (int r = 0; r < f.count("grid"); ++r) EXPECT_EQ(g->cell(r, 0).bytes(), "");
+    f.grid_double_click("grid", 1, 3);  // Class Type: the piece editor
+  });
+  EXPECT_EQ(editors.classes, std::vector<int>{tank});
+  EXPECT_EQ(editors.pieces, std::vector<int>{info});
+  install_services(nullptr);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
