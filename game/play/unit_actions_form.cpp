@@ -281,6 +281,18 @@ unitactions::unitactions()
   rmb_menu.load(ID_unitactions_RMB);
   bind(wfc::ev::create, [this](wfc::Event& e) { return on_create(e); });
   bind(wfc::ev::close, [this](wfc::Event& e) { return on_close(e); });
+  // A resized window stretches the grid across it and lays its columns out again for the new width.
+  bind(wfc::ev::size, [this](wfc::Event&) {
+    if (!set_up_ || resizable_forms == 0) return false;
+    const wfc::Rect g = grid.rect();
+    const int width = std::max(client_size().width - 2 * g.x, 40);
+    grid.set_rect({g.x, g.y, width, g.height});
+    frame_3.set_rect({g.x - 1, g.y - 1, width + 2, g.height + 2});
+    grid.suspend_redraw();
+    layout_piece_columns(width);
+    grid.resume_redraw();
+    return false;
+  });
   open_timer.bind(wfc::ev::timer, [this](wfc::Event&) {
     clicks_enabled = 1;
     open_timer.stop();
@@ -384,6 +396,7 @@ bool unitactions::on_create(wfc::Event&) {
   clicks_enabled = 0;
   open_timer.start(500);
   set_up_piece_grid();
+  set_up_ = true;
   return false;
 }
 

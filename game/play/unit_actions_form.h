@@ -107,7 +107,7 @@ class unitactions : public wfc::Form {
   int current_row = -1;
   int current_column = -1;
   int menu_piece = -1;
-  bool closing_ = false;
+  bool set_up_ = false;
 };
 
 // Rebuilds hex_piece_list from the piece table: the pieces at selected_hex that are not in a pool.

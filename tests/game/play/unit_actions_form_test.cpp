@@ -22,6 +22,7 @@
 #include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
+#include "platform/wfc/application.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
 
@@ -434,6 +435,29 @@ TEST_F(UnitActions, DoubleClicksOpenTheClassOrPieceEditorAndTheGridFollowsAFacin
   EXPECT_EQ(editors.classes, std::vector<int>{tank});
   EXPECT_EQ(editors.pieces, std::vector<int>{info});
   install_services(nullptr);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(UnitActions, AResizedFormLaysItsColumnsOutForTheNewWidthAndRemembersThem) {
+  resizable_forms = 1;
+  int width = 0;
+  with_form([&width](Form& f) {
+    auto* g = static_cast<wfc::Grid*>(f.control("grid"));
+    const int before = g->rect().width;
+    f.form().resize(f.form().rect().width + 200, f.form().rect().height);
+    wfc::process_pending();
+    width = g->rect().width;
+    EXPECT_GT(width, before);
+    EXPECT_EQ(g->column_width(1), static_cast<int>(static_cast<float>(width) * (113.0f / 621.0f)));
+  });
+  EXPECT_GT(unitactions_saved_rect[2], 0);
+  EXPECT_EQ(unitactions_column_widths[1], static_cast<int>(static_cast<float>(width) * (113.0f / 621.0f)));
+  resizable_forms = 0;
 }
 
 }  // namespace
