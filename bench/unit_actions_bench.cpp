@@ -47,7 +47,9 @@ void make_game() {
     std::memcpy(u.name, name.data(), name.size());
     u.value_types[0] = 1;
     u.values[0][3] = static_cast<std::uint8_t>(i % 10);
-    u.location = i % 100 == 0 && i / 100 < 300 ? 2 : i % 1000 == 1 && i / 1000 < 30 ? 1 : 3 + i % (locations - 3);
+    u.location = i % 100 == 0 && i / 100 < 300    ? 2
+                 : i % 1000 == 1 && i / 1000 < 30 ? 1
+                                                  : 3 + i % (locations - 3);
   }
   unit_info[piece_total].location = unit_end_location;
   unit_count = piece_total;
@@ -66,7 +68,12 @@ void BM_ListPiecesAtLocation(benchmark::State& state) {
   for (auto _ : state) run_unitactions(nullptr);
   state.counters["rows"] = rows;
 }
-BENCHMARK(BM_ListPiecesAtLocation)->ArgName("location")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPiecesAtLocation)
+    ->ArgName("location")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -56,7 +56,11 @@ const wfc::DialogTemplate ID_edit_flip_def{
     {0, 0, 271, 110},
     wfc::modal_frame,
     "12.MS Sans Serif.Bold",
-    {{id_cancel_button, "cancel_button", wfc::push_button, {211, 65, 50, 20}, "Done",
+    {{id_cancel_button,
+      "cancel_button",
+      wfc::push_button,
+      {211, 65, 50, 20},
+      "Done",
       wfc::default_button | wfc::cancel_button},
      {id_save_button, "save_button", wfc::push_button, {211, 15, 50, 20}, " Save and  Exit", wfc::word_wrap},
      {id_save, "save", wfc::push_button, {211, 40, 50, 20}, "  Save and    Continue", wfc::word_wrap},
@@ -69,8 +73,12 @@ const wfc::DialogTemplate ID_edit_flip_def{
      {id_frame_1, "frame_1", wfc::etched_frame, {206, 10, 61, 85}, "", {}},
      {id_parent_picture, "parent_picture", wfc::paint_area, {11, 38, 84, 55}, "", {}},
      {id_flip_picture, "flip_picture", wfc::paint_area, {111, 38, 84, 55}, "", {}},
-     {id_checkbox_1, "checkbox_1", wfc::check_box, {22, 98, 216, 8},
-      "Automatically create reciprocal definition (if A flips to B, then B also flips to A)", {}}}};
+     {id_checkbox_1,
+      "checkbox_1",
+      wfc::check_box,
+      {22, 98, 216, 8},
+      "Automatically create reciprocal definition (if A flips to B, then B also flips to A)",
+      {}}}};
 
 edit_flip_def::edit_flip_def()
     : wfc::Form(ID_edit_flip_def, wfc::FormKind::modal),
@@ -174,7 +182,7 @@ void edit_flip_def::setup() {
     parent_box.set_selected(preselect(flip_form_parent_input));
     const int defined = flip_class_for(class_at(parent_box.selected()));
     flip_box.set_selected(defined >= 0 && position_of(defined) >= 0 ? position_of(defined)
-                                                                     : preselect(flip_form_target_input));
+                                                                    : preselect(flip_form_target_input));
     flip_box.show_drop_down(true);
   }
   if (flip_form_geometry[0] != -1)

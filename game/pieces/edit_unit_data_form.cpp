@@ -53,14 +53,17 @@ const char* const group_names[8] = {"groupb_1", "groupb_2", "groupb_3",  "groupb
                                     "groupb_4", "groupb_5", "groupb_14", "groupb_19"};
 const char* const label_names[8] = {"label_3",  "label_6",  "label_1", "label_4",
                                     "label_12", "label_15", "label_2", "label_5"};
-const char* const slot_name_names[8] = {"name1", "name2", "name3", "name4", "name5", "name6", "name7", "name8"};
-const char* const slot_text_names[8] = {"text1", "text2", "text3", "text4", "text5", "text6", "text7", "text8"};
+const char* const slot_name_names[8] = {"name1", "name2", "name3", "name4",
+                                        "name5", "name6", "name7", "name8"};
+const char* const slot_text_names[8] = {"text1", "text2", "text3", "text4",
+                                        "text5", "text6", "text7", "text8"};
 const char* const button_names[32] = {"b1",  "b2",  "b3",  "b4",  "b5",  "b6",  "b7",  "b8",
                                       "b9",  "b10", "b11", "b12", "b13", "b14", "b15", "b16",
                                       "b17", "b18", "b19", "b20", "b21", "b22", "b23", "b24",
                                       "b25", "b26", "b27", "b28", "b29", "b30", "b31", "b32"};
-const char* const group_texts[8] = {" Piece Value 1 ", " Piece Value 2 ", " Piece Value 3 ", " Piece Value 4 ",
-                                    " Piece Value 5 ", " Piece Value 6 ", " Piece Value 7 ", " Piece Value 8 "};
+const char* const group_texts[8] = {" Piece Value 1 ", " Piece Value 2 ", " Piece Value 3 ",
+                                    " Piece Value 4 ", " Piece Value 5 ", " Piece Value 6 ",
+                                    " Piece Value 7 ", " Piece Value 8 "};
 
 std::vector<wfc::ControlTemplate> piece_form_controls() {
   std::vector<wfc::ControlTemplate> c;
@@ -73,13 +76,22 @@ std::vector<wfc::ControlTemplate> piece_form_controls() {
     c.push_back({slot_id(n, 0), group_names[n], wfc::group_box, {x, y, 138, 54}, group_texts[n], wfc::group});
     c.push_back({slot_id(n, 1), slot_name_names[n], wfc::edit, {x + 6, y + 12, 80, 14}, "", wfc::limit(15)});
     c.push_back({slot_id(n, 2), slot_text_names[n], wfc::edit, {x + 40, y + 32, 35, 14}, "", wfc::limit(4)});
-    c.push_back({slot_id(n, 3), button_names[4 * n], wfc::radio_button, {x + 90, y + 8, 46, 10}, "Numeric",
+    c.push_back({slot_id(n, 3),
+                 button_names[4 * n],
+                 wfc::radio_button,
+                 {x + 90, y + 8, 46, 10},
+                 "Numeric",
                  wfc::group});
-    c.push_back({slot_id(n, 4), button_names[4 * n + 1], wfc::radio_button, {x + 90, y + 19, 46, 10}, "Text", {}});
+    c.push_back(
+        {slot_id(n, 4), button_names[4 * n + 1], wfc::radio_button, {x + 90, y + 19, 46, 10}, "Text", {}});
     c.push_back(
         {slot_id(n, 5), button_names[4 * n + 2], wfc::radio_button, {x + 90, y + 30, 46, 10}, "Yes/No", {}});
-    c.push_back(
-        {slot_id(n, 6), button_names[4 * n + 3], wfc::radio_button, {x + 90, y + 41, 46, 10}, "Not Used", {}});
+    c.push_back({slot_id(n, 6),
+                 button_names[4 * n + 3],
+                 wfc::radio_button,
+                 {x + 90, y + 41, 46, 10},
+                 "Not Used",
+                 {}});
     c.push_back({slot_id(n, 7), label_names[n], wfc::label, {x + 6, y + 34, 32, 10}, "Value:", {}});
   }
   c.push_back({id_ok_button, "ok_button", wfc::push_button, {300, 15, 100, 18}, "OK", wfc::default_button});
@@ -87,11 +99,20 @@ std::vector<wfc::ControlTemplate> piece_form_controls() {
   c.push_back({id_delete_button, "delete_button", wfc::push_button, {355, 40, 47, 19}, "Delete", {}});
   c.push_back({id_label_7, "label_7", wfc::label, {300, 74, 100, 10}, "1.  Enter Name:", {}});
   c.push_back({id_label_8, "label_8", wfc::label, {300, 99, 100, 10}, "2.  Select Class:", {}});
-  c.push_back({id_on_top, "on_top", wfc::check_box, {300, 201, 100, 30}, "3.  Draw this piece \"on top\" of others.",
+  c.push_back({id_on_top,
+               "on_top",
+               wfc::check_box,
+               {300, 201, 100, 30},
+               "3.  Draw this piece \"on top\" of others.",
                wfc::word_wrap});
-  c.push_back({id_label_9, "label_9", wfc::label, {297, 240, 106, 10}, "This piece is NOT hidden.", wfc::centered});
-  c.push_back({id_label_11, "label_11", wfc::label, {5, 244, 286, 11},
-               "Note:  Value names (as shown on this screen) are shared and used equally by ALL pieces.", {}});
+  c.push_back(
+      {id_label_9, "label_9", wfc::label, {297, 240, 106, 10}, "This piece is NOT hidden.", wfc::centered});
+  c.push_back({id_label_11,
+               "label_11",
+               wfc::label,
+               {5, 244, 286, 11},
+               "Note:  Value names (as shown on this screen) are shared and used equally by ALL pieces.",
+               {}});
   c.push_back({id_frame_1, "frame_1", wfc::etched_frame, {295, 11, 110, 55}, "", {}});
   c.push_back({id_frame_2, "frame_2", wfc::etched_frame, {295, 70, 110, 166}, "", {}});
   c.push_back({id_frame_3, "frame_3", wfc::paint_area, {305, 125, 90, 70}, "", {}});
@@ -113,30 +134,33 @@ bool ask_value_question(value_question q, int slot) {
   std::string text;
   switch (q) {
     case value_question::not_used:
-      text = "Value #" + n +
-             " is now set to NOT USED.  However, it also\n\rhas a value.  If you continue the value will\n\r be "
-             "reset, otherwise click Cancel to return to editing.";
+      text =
+          "Value #" + n +
+          " is now set to NOT USED.  However, it also\n\rhas a value.  If you continue the value will\n\r be "
+          "reset, otherwise click Cancel to return to editing.";
       break;
     case value_question::numeric:
-      text = "Value #" + n +
-             " is now set to NUMERIC.  However, the value contains\n\ra non-numeric character.  If you continue "
-             "the value will\n\r be adjusted, otherwise click Cancel to return to editing.";
+      text =
+          "Value #" + n +
+          " is now set to NUMERIC.  However, the value contains\n\ra non-numeric character.  If you continue "
+          "the value will\n\r be adjusted, otherwise click Cancel to return to editing.";
       break;
     case value_question::yes_no:
       text = "Value #" + n +
-             " is now set to YES/NO.  However, the value contains\n\rother characters.  If you continue the value "
+             " is now set to YES/NO.  However, the value contains\n\rother characters.  If you continue the "
+             "value "
              "will be adjusted\n\r to NO, otherwise click Cancel to return to editing.";
       break;
   }
-  return wfc::message_box("Existing Value will be Lost!", text, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) ==
-         wfc::id_ok;
+  return wfc::message_box("Existing Value will be Lost!", text, wfc::Icon::exclamation,
+                          wfc::Buttons::ok_cancel) == wfc::id_ok;
 }
 
 }  // namespace
 
 const wfc::DialogTemplate ID_edit_unit_data_form{"ID_edit_unit_data_form", "Edit Piece Values",
-                                                 {0, 0, 409, 256},          wfc::overlapped_window,
-                                                 "8.MS Sans Serif",         piece_form_controls()};
+                                                 {0, 0, 409, 256},         wfc::overlapped_window,
+                                                 "8.MS Sans Serif",        piece_form_controls()};
 
 edit_unit_data_form::Slot::Slot(wfc::Form& f, int n)
     : group(f, slot_id(n, 0)),
@@ -320,13 +344,19 @@ void edit_unit_data_form::type_button_click(int n, int type) {
   Slot& s = slots[static_cast<std::size_t>(n)];
   bool read_only = false;
   switch (type) {
-    case numeric_type: s.text.set_text(wfc::WString(numeric_button_text(s.text.text().bytes()))); break;
-    case alpha_type: break;
+    case numeric_type:
+      s.text.set_text(wfc::WString(numeric_button_text(s.text.text().bytes())));
+      break;
+    case alpha_type:
+      break;
     case yes_no_type:
-      s.text.set_text(wfc::WString(unit_info[static_cast<std::size_t>(edited_unit)].values[n][0] ? "Yes" : "No"));
+      s.text.set_text(
+          wfc::WString(unit_info[static_cast<std::size_t>(edited_unit)].values[n][0] ? "Yes" : "No"));
       read_only = true;
       break;
-    default: s.text.set_text(wfc::WString("")); break;
+    default:
+      s.text.set_text(wfc::WString(""));
+      break;
   }
   s.text.set_read_only(read_only);
   yes_no_read_only_[static_cast<std::size_t>(n)] = read_only;
@@ -354,12 +384,14 @@ bool edit_unit_data_form::store_unit_value_names() {
     types[static_cast<std::size_t>(n)] = unit_info[static_cast<std::size_t>(edited_unit)].value_types[n];
   }
   if (value_names_collide(names, types) &&
-      wfc::message_box("Duplicate Value Name Found!",
-                       "Two or more of the new value names are the same.\n\rSelect Cancel to return to editing, Ok "
-                       "to keep.",
-                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+      wfc::message_box(
+          "Duplicate Value Name Found!",
+          "Two or more of the new value names are the same.\n\rSelect Cancel to return to editing, Ok "
+          "to keep.",
+          wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return false;
-  for (int n = 0; n < 8; ++n) copy_field(piece_value_names[n], value_name_size, names[static_cast<std::size_t>(n)]);
+  for (int n = 0; n < 8; ++n)
+    copy_field(piece_value_names[n], value_name_size, names[static_cast<std::size_t>(n)]);
   return true;
 }
 
@@ -393,8 +425,8 @@ void edit_unit_data_form::record_unit_value_changes() {
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
   for (int n = 0; n < 8; ++n)
     if (std::memcmp(u.values[n], value_backup + 4 * n, 4) != 0 || u.value_types[n] != old_unit_types[n])
-      replay_record_value_change('U', n, value_backup + 4 * n, old_unit_types[n], u.values[n], u.value_types[n],
-                                 edited_unit);
+      replay_record_value_change('U', n, value_backup + 4 * n, old_unit_types[n], u.values[n],
+                                 u.value_types[n], edited_unit);
   confirm_hidden_change();
 }
 
@@ -406,11 +438,12 @@ void edit_unit_data_form::confirm_hidden_change() {
                            hidden_state_name(old_hidden) + " to " + hidden_state_name(now) +
                            "  \n\r\n\rIf this change is accepted, you will not be able to Undo  \n\r" +
                            "any actions prior to this change.  Click OK to keep the  \n\r" +
-                           "change, or Cancel to return the piece's hidden status to \n\r" + "its original value.";
+                           "change, or Cancel to return the piece's hidden status to \n\r" +
+                           "its original value.";
   bool keep = true;
   if (hidden_change_warning_on)
-    keep = wfc::message_box("Special Condition Warning", text, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) ==
-           wfc::id_ok;
+    keep = wfc::message_box("Special Condition Warning", text, wfc::Icon::exclamation,
+                            wfc::Buttons::ok_cancel) == wfc::id_ok;
   if (keep)
     replay_record_hidden_change(logged_on_player, edited_unit, old_hidden, now);
   else
@@ -477,13 +510,15 @@ void check_multiple_on_top(int p) {
   for (int q = 0; q < unit_count; ++q) {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];
     if (q == p || o.location != location || (o.flags & unit_in_pool) || !(o.flags & unit_on_top)) continue;
-    const int answer = wfc::message_box(
-        "Multiple 'On-Top' Pieces At Location",
-        "The is at least one other piece at this location designated to be 'On-Top'.\n\rIn this case, the drawing "
-        "rotuine will give priority to the piece(s) last created,  \n\rdepending on the 'Number Of Symbols To "
-        "Show' setting.  \n\r\n\rWould you like to clear the 'On-Top' settings from the other pieces \n\rat this "
-        "location?",
-        wfc::Icon::question, wfc::Buttons::yes_no);
+    const int answer = wfc::message_box("Multiple 'On-Top' Pieces At Location",
+                                        "The is at least one other piece at this location designated to be "
+                                        "'On-Top'.\n\rIn this case, the drawing "
+                                        "rotuine will give priority to the piece(s) last created,  "
+                                        "\n\rdepending on the 'Number Of Symbols To "
+                                        "Show' setting.  \n\r\n\rWould you like to clear the 'On-Top' "
+                                        "settings from the other pieces \n\rat this "
+                                        "location?",
+                                        wfc::Icon::question, wfc::Buttons::yes_no);
     if (answer != wfc::id_no)
       for (int r = 0; r < unit_count; ++r) {
         unit_info_struct& x = unit_info[static_cast<std::size_t>(r)];

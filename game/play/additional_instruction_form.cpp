@@ -23,15 +23,20 @@ enum : int {
 
 const char* const combat_text =
     "When finished selecting ALL of the pieces for this combat (both attacking and defending), click the OK "
-    "button at the upper right of the map screen.\n\r\n\rThis will save the combat to the replay and bring up "
+    "button at the upper right of the map screen.\n\r\n\rThis will save the combat to the replay and bring "
+    "up "
     "the summary.";
 
 int* flag_of(int set) {
   switch (set) {
-    case 1: return &show_combat_instructions;
-    case 2: return &show_cycle_instructions;
-    case 3: return &show_move_instructions;
-    default: return nullptr;
+    case 1:
+      return &show_combat_instructions;
+    case 2:
+      return &show_cycle_instructions;
+    case 3:
+      return &show_move_instructions;
+    default:
+      return nullptr;
   }
 }
 
@@ -43,7 +48,11 @@ const wfc::DialogTemplate ID_additional_instruction_form{
     {0, 0, 232, 118},
     wfc::modal_frame,
     "12.MS Sans Serif.Bold",
-    {{id_checkbox_1, "checkbox_1", wfc::check_box, {14, 96, 150, 10}, "Do not show this set of instructions again.",
+    {{id_checkbox_1,
+      "checkbox_1",
+      wfc::check_box,
+      {14, 96, 150, 10},
+      "Do not show this set of instructions again.",
       {}},
      {id_cb_1, "cb_1", wfc::push_button, {176, 94, 44, 16}, "OK", wfc::default_button | wfc::cancel_button},
      {id_label, "label", wfc::label, {14, 12, 204, 74}, combat_text, wfc::word_wrap},
@@ -54,16 +63,22 @@ const wfc::DialogTemplate ID_additional_instruction_form{
 
 const char* instruction_text(int set) {
   switch (set) {
-    case 1: return combat_text;
+    case 1:
+      return combat_text;
     case 2:
-      return "Use the cycle buttons at the top of the map screen to move forward (Next) or backwards (Last) in "
+      return "Use the cycle buttons at the top of the map screen to move forward (Next) or backwards (Last) "
+             "in "
              "the piece list, or STOP to quit cycling.";
     case 3:
-      return "To move the selected piece(s), either left click on each location in the movement path or right "
-             "click directly on the destination.  To finish the move, click the green 'OK' button at the top of "
-             "the screen, or click the right mouse button.\n\r\n\rLocations do not need to be adjacent - pieces "
+      return "To move the selected piece(s), either left click on each location in the movement path or "
+             "right "
+             "click directly on the destination.  To finish the move, click the green 'OK' button at the top "
+             "of "
+             "the screen, or click the right mouse button.\n\r\n\rLocations do not need to be adjacent - "
+             "pieces "
              "can 'jump' from one location to another.";
-    default: return "";
+    default:
+      return "";
   }
 }
 

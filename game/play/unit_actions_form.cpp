@@ -15,12 +15,12 @@
 #include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/value_texts.h"
-#include "game/players/rules/player_table.h"
-#include "game/players/rules/visibility.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/play/set_piece_order_form.h"
 #include "game/play/set_unit_facing_form.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_pick_list.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
@@ -68,8 +68,8 @@ const char mark_char[2] = {static_cast<char>(187), 0};
 
 const float fractions_without[7] = {15, 113, 123, 45, 123, 123, 79};
 const float fractions_with[8] = {15, 43, 103, 118, 45, 113, 113, 71};
-const char* const headers_without[7] = {"", "Piece ID", "Class Type", "M/C/H", "Piece Values", "Class Values",
-                                        "Player"};
+const char* const headers_without[7] = {
+    "", "Piece ID", "Class Type", "M/C/H", "Piece Values", "Class Values", "Player"};
 const char* const headers_with[8] = {"",      "Facing",       "Piece ID",     "Class Type",
                                      "M/C/H", "Piece Values", "Class Values", "Player"};
 
@@ -111,9 +111,9 @@ std::string facing_text(int f) {
     const char* letters;
     std::initializer_list<int> codes;
   };
-  static const Dir dirs[] = {{"N ", {1, 10, 40}},        {"NE ", {5, 11, 20, 30, 41}}, {"E ", {2, 21, 31}},
-                             {"SE ", {6, 12, 22, 32, 42}}, {"S ", {3, 13, 43}},          {"SW ", {7, 14, 23, 33, 44}},
-                             {"W ", {4, 24, 34}},          {"NW ", {8, 15, 25, 35, 45}}};
+  static const Dir dirs[] = {
+      {"N ", {1, 10, 40}}, {"NE ", {5, 11, 20, 30, 41}}, {"E ", {2, 21, 31}}, {"SE ", {6, 12, 22, 32, 42}},
+      {"S ", {3, 13, 43}}, {"SW ", {7, 14, 23, 33, 44}}, {"W ", {4, 24, 34}}, {"NW ", {8, 15, 25, 35, 45}}};
   for (const Dir& d : dirs)
     if (std::find(d.codes.begin(), d.codes.end(), f) != d.codes.end()) return t + d.letters;
   return t;
@@ -153,9 +153,9 @@ std::vector<int> piece_column_widths(int width, bool with_facing) {
   for (int c = 0; c + 1 < n; ++c) {
     const float f = fractions[c] / 621.0f;
     const int remembered = unitactions_column_widths[c];
-    widths[static_cast<std::size_t>(c)] = remembered != -1 ? static_cast<int>(static_cast<float>(remembered) +
-                                                                                static_cast<float>(spare) * f)
-                                                           : static_cast<int>(static_cast<float>(width) * f);
+    widths[static_cast<std::size_t>(c)] =
+        remembered != -1 ? static_cast<int>(static_cast<float>(remembered) + static_cast<float>(spare) * f)
+                         : static_cast<int>(static_cast<float>(width) * f);
     others += widths[static_cast<std::size_t>(c)];
   }
   widths[static_cast<std::size_t>(n - 1)] = (width - 18) - others;
@@ -227,13 +227,11 @@ void list_hex_pieces() {
   hex_piece_list[n] = -1;
 }
 
-const wfc::MenuTemplate ID_unitactions_RMB{"ID_unitactions_RMB",
-                                           {menu_item(id_not_hidden, "Not Hidden"),
-                                            menu_item(id_info_hidden, "Unit Info Hidden"),
-                                            menu_item(id_fully_hidden, "Piece Fully Hidden"),
-                                            menu_item(id_change_for_all, "Change For All Pieces"),
-                                            wfc::separator(),
-                                            menu_item(id_move_to_top, "Move to Top of Stack")}};
+const wfc::MenuTemplate ID_unitactions_RMB{
+    "ID_unitactions_RMB",
+    {menu_item(id_not_hidden, "Not Hidden"), menu_item(id_info_hidden, "Unit Info Hidden"),
+     menu_item(id_fully_hidden, "Piece Fully Hidden"), menu_item(id_change_for_all, "Change For All Pieces"),
+     wfc::separator(), menu_item(id_move_to_top, "Move to Top of Stack")}};
 
 const wfc::DialogTemplate ID_unitactions{
     "ID_unitactions",
@@ -241,21 +239,37 @@ const wfc::DialogTemplate ID_unitactions{
     {0, 0, 437, 206},
     wfc::modal_frame,
     "8.MS Sans Serif",
-    {{id_label_1, "label_1", wfc::label, {81, 3, 276, 15}, "To select pieces: Click on piece row or All ",
+    {{id_label_1,
+      "label_1",
+      wfc::label,
+      {81, 3, 276, 15},
+      "To select pieces: Click on piece row or All ",
       wfc::centered},
-     {id_label_2, "label_2", wfc::label, {81, 18, 276, 12}, "Double click to edit a piece's information field.",
+     {id_label_2,
+      "label_2",
+      wfc::label,
+      {81, 18, 276, 12},
+      "Double click to edit a piece's information field.",
       wfc::centered},
      {id_flip_button, "flip_button", wfc::push_button, {312, 156, 58, 31}, "Flip", {}},
      {id_move_button, "move_button", wfc::push_button, {3, 156, 58, 31}, "Move", {}},
      {id_attack_button, "attack_button", wfc::push_button, {67, 156, 58, 31}, "Attack", {}},
      {id_defend_button, "defend_button", wfc::push_button, {127, 156, 58, 31}, "Defend", {}},
      {id_add_unit_button, "add_unit_button", wfc::push_button, {189, 156, 58, 31}, "Add", {}},
-     {id_ok_button, "ok_button", wfc::push_button, {363, 3, 66, 27}, "OK",
+     {id_ok_button,
+      "ok_button",
+      wfc::push_button,
+      {363, 3, 66, 27},
+      "OK",
       wfc::default_button | wfc::cancel_button},
      {id_remove_unit_button, "remove_unit_button", wfc::push_button, {249, 156, 58, 31}, "Remove", {}},
      {id_grid, "grid", wfc::grid, {3, 42, 430, 105}, "", {}},
-     {id_auto_close, "auto_close", wfc::check_box, {36, 192, 387, 10},
-      "Automatically Close Window After Add, Remove, or Flip Action (without clicking the OK button)", {}},
+     {id_auto_close,
+      "auto_close",
+      wfc::check_box,
+      {36, 192, 387, 10},
+      "Automatically Close Window After Add, Remove, or Flip Action (without clicking the OK button)",
+      {}},
      {id_sel_all_button, "sel_all_button", wfc::push_button, {375, 156, 58, 31}, "All", {}},
      {id_frame_1, "frame_1", wfc::etched_frame, {81, 3, 276, 27}, "", {}},
      {id_frame_3, "frame_3", wfc::etched_frame, {2, 41, 432, 107}, "", {}},
@@ -472,7 +486,8 @@ void unitactions::mark(int row, bool on) {
 }
 
 void unitactions::update_action_buttons() {
-  for (wfc::PushButton* b : {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button}) {
+  for (wfc::PushButton* b :
+       {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button}) {
     b->enable(false);
     b->hide();
   }
@@ -491,19 +506,20 @@ void unitactions::update_action_buttons() {
     }
     for (int r = 0; r < piece_rows && !any_marked; ++r) any_marked = marked(r);
     if (click_mode == 2) {
-      for (wfc::PushButton* b :
-           {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button, &add_unit_button})
+      for (wfc::PushButton* b : {&flip_button, &remove_unit_button, &move_button, &attack_button,
+                                 &defend_button, &add_unit_button})
         b->enable(false);
     } else if (click_mode == 3) {
       flip_button.enable(false);
       move_button.enable(false);
     }
     if (!any_marked)
-      for (wfc::PushButton* b : {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button})
+      for (wfc::PushButton* b :
+           {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button})
         b->enable(false);
   }
-  for (wfc::PushButton* b : {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button,
-                             &add_unit_button})
+  for (wfc::PushButton* b :
+       {&flip_button, &remove_unit_button, &move_button, &attack_button, &defend_button, &add_unit_button})
     if (b->enabled()) b->show();
 }
 
@@ -563,8 +579,8 @@ bool unitactions::grid_right_click(wfc::Event& e) {
 }
 
 void unitactions::prepare_menu() {
-  menu_piece = current_row >= 0 && current_row < piece_rows ? rows_[static_cast<std::size_t>(current_row)].piece
-                                                            : -1;
+  menu_piece =
+      current_row >= 0 && current_row < piece_rows ? rows_[static_cast<std::size_t>(current_row)].piece : -1;
   const bool may = may_change_hidden_state(menu_piece);
   for (int id : {id_not_hidden, id_info_hidden, id_fully_hidden, id_change_for_all}) {
     rmb_menu.enable(id, may);

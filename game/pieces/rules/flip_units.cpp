@@ -61,10 +61,11 @@ bool add_flip_definition(int parent, int flip) {
   for (std::size_t i = 0; i < n; ++i) {
     flip_def_struct& d = flip_def_array[i];
     if (d.parent_class != parent) continue;
-    if (wfc::message_box("Flip Definition Exists!",
-                         "This parent class already has a flip defined.\n\rDo you want to replace it with the "
-                         "new definition?",
-                         wfc::Icon::exclamation, wfc::Buttons::yes_no) != wfc::id_yes)
+    if (wfc::message_box(
+            "Flip Definition Exists!",
+            "This parent class already has a flip defined.\n\rDo you want to replace it with the "
+            "new definition?",
+            wfc::Icon::exclamation, wfc::Buttons::yes_no) != wfc::id_yes)
       return false;
     d.flip_class = flip;
     return true;

@@ -26,9 +26,12 @@ bool may_change_hidden_state(int p) {
 
 const char* hidden_state_name(int state) {
   switch (state) {
-    case 0: return "NOT Hidden";
-    case 1: return "INFO Hidden";
-    default: return "HIDDEN";
+    case 0:
+      return "NOT Hidden";
+    case 1:
+      return "INFO Hidden";
+    default:
+      return "HIDDEN";
   }
 }
 

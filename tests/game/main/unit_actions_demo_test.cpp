@@ -90,7 +90,8 @@ class UnitActionsDemo : public ::testing::Test {
   static std::size_t everything_at(int n) {
     std::size_t c = 0;
     for (int p = 0; p < unit_count; ++p)
-      if (unit_info[static_cast<std::size_t>(p)].location == n && !(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool))
+      if (unit_info[static_cast<std::size_t>(p)].location == n &&
+          !(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool))
         ++c;
     return c;
   }
@@ -188,7 +189,8 @@ TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly
     f.click("label_9");
     f.click("ok_button");
   });
-  script.answer_box(wfc::id_cancel, "Special Condition Warning").answer_box(wfc::id_yes, "Shoe Previous Message Again?");
+  script.answer_box(wfc::id_cancel, "Special Condition Warning")
+      .answer_box(wfc::id_yes, "Shoe Previous Message Again?");
   left_click(stack);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].hidden, 0);
@@ -209,9 +211,8 @@ TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly
 }
 
 TEST_F(UnitActionsDemo, FlipDefinitionsMenuItemOpensTheForm) {
-  script.on_open("ID_edit_flip_def", [](Form& f) {
-    f.select("parent_box", 0).select("flip_box", 1).click("save_button");
-  });
+  script.on_open("ID_edit_flip_def",
+                 [](Form& f) { f.select("parent_box", 0).select("flip_box", 1).click("save_button"); });
   window().pick_menu(1019);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_GE(flip_definition_count(), 1);

@@ -11,10 +11,10 @@
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
-#include "game/pieces/tables/value_texts.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/rules/value_slots.h"
+#include "game/pieces/tables/value_texts.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "platform/testing/form_driver.h"
@@ -83,7 +83,9 @@ class PieceEditor : public ::testing::Test {
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   }
   static unit_info_struct& piece(int p) { return unit_info[static_cast<std::size_t>(p)]; }
-  void shot(Form& f, const char* name) { EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / name).string())); }
+  void shot(Form& f, const char* name) {
+    EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / name).string()));
+  }
   Script s;
   int tank = 0, jeep = 0, placed = 0, pooled = 0;
 };
@@ -113,12 +115,15 @@ TEST_F(PieceEditor, EachModeHasItsCaptionAndOnlyAPlacedPieceOffersDelete) {
   // A cancelled pooled piece keeps the hidden state it had.
   EXPECT_EQ(piece(pooled).hidden, 0);
   const int before = unit_count;
-  edit(-1, [this](Form& f) {
-    EXPECT_EQ(f.caption(), "Enter Values and Properties for a New Piece");
-    EXPECT_FALSE(f.enabled("delete_button"));
-    shot(f, "edit_unit_data_form_new.png");
-    f.click("cancel_button");
-  }, jeep);
+  edit(
+      -1,
+      [this](Form& f) {
+        EXPECT_EQ(f.caption(), "Enter Values and Properties for a New Piece");
+        EXPECT_FALSE(f.enabled("delete_button"));
+        shot(f, "edit_unit_data_form_new.png");
+        f.click("cancel_button");
+      },
+      jeep);
   EXPECT_EQ(dialog_param, -1);
   ASSERT_EQ(unit_count, before + 1);
   EXPECT_EQ(piece(before).location, unit_free_location);
@@ -126,10 +131,13 @@ TEST_F(PieceEditor, EachModeHasItsCaptionAndOnlyAPlacedPieceOffersDelete) {
 }
 
 TEST_F(PieceEditor, ANewPieceAcceptedStandsAtLocationZeroForItsOpener) {
-  edit(-1, [](Form& f) {
-    f.type("namebox", "Bravo");
-    f.click("ok_button");
-  }, jeep);
+  edit(
+      -1,
+      [](Form& f) {
+        f.type("namebox", "Bravo");
+        f.click("ok_button");
+      },
+      jeep);
   ASSERT_GE(dialog_param, 0);
   EXPECT_EQ(piece(dialog_param).location, 0);
   EXPECT_EQ(piece(dialog_param).class_index, jeep);
@@ -211,7 +219,8 @@ TEST_F(PieceEditor, TheCloseBoxActsAsCancel) {
   });
   EXPECT_EQ(piece(placed).hidden, 0);
   const int before = unit_count;
-  edit(-1, [](Form& f) { f.close(); }, jeep);
+  edit(
+      -1, [](Form& f) { f.close(); }, jeep);
   EXPECT_EQ(piece(before).location, unit_free_location);
   EXPECT_EQ(dialog_param, -1);
   EXPECT_TRUE(kinds().empty());

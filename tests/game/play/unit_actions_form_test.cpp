@@ -40,9 +40,9 @@ std::vector<int> kinds() {
 
 TEST(UnitActionsTexts, FacingTextByCode) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "None"},     {1, "  N "},    {5, " *NE "},  {10, "  N "},  {11, "  NE "}, {20, " *NE "},
-      {30, "  NE "},   {40, " *N "},   {45, " *NW "}, {4, "  W "},   {19, "  "},    {9, " *"},
-      {2, "  E "},     {44, " *SW "},  {15, "  NW "}, {200, " *"},   {6, " *SE "},  {3, "  S "}};
+      {0, "None"},   {1, "  N "},   {5, " *NE "},  {10, "  N "}, {11, "  NE "}, {20, " *NE "},
+      {30, "  NE "}, {40, " *N "},  {45, " *NW "}, {4, "  W "},  {19, "  "},    {9, " *"},
+      {2, "  E "},   {44, " *SW "}, {15, "  NW "}, {200, " *"},  {6, " *SE "},  {3, "  S "}};
   for (const auto& [code, text] : cases) EXPECT_EQ(facing_text(code), text) << code;
 }
 
@@ -81,7 +81,8 @@ TEST(UnitActionsTexts, ColumnWidthsFillTheGridAndForgetRememberedWidthsThatDoNot
 }
 
 // Gamemaster (0), Blue (1, uses hidden pieces), Red (2, uses hidden pieces), Green (3, no options, allied
-// with Blue). Blue's classes: Tank (hidden symbol 0) and Ghost ("No Symbol"); Red's Lorry; all players' Depot.
+// with Blue). Blue's classes: Tank (hidden symbol 0) and Ghost ("No Symbol"); Red's Lorry; all players'
+// Depot.
 class UnitActions : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -169,12 +170,16 @@ TEST_F(UnitActions, TheButtonsFollowWhatIsSeenAndTheBoardsMode) {
   };
   const std::vector<Case> cases = {
       {"Red: shown, info and symbol rows", [] {}, true, true, true, true, true, true},
-      {"only a hidden symbol", [this] {
+      {"only a hidden symbol",
+       [this] {
          for (int p : {shown, info}) unit_info[static_cast<std::size_t>(p)].location = 6;
-       }, false, true, true, true, true, false},
-      {"nothing seen", [this] {
+       },
+       false, true, true, true, true, false},
+      {"nothing seen",
+       [this] {
          for (int p : {shown, info, symbol}) unit_info[static_cast<std::size_t>(p)].location = 6;
-       }, false, false, false, false, true, false},
+       },
+       false, false, false, false, true, false},
       {"moving", [] { click_mode = 2; }, false, false, false, false, false, true},
       {"combat selection", [] { click_mode = 3; }, false, false, true, true, true, true},
   };
@@ -243,7 +248,8 @@ TEST_F(UnitActions, HiddenStatesChangeOnlyForPiecesThePlayerMayChange) {
   with_form([](Form& f) { f.grid_right_click("grid", 0, 1); });
   // Change For All: every Blue row is HIDDEN, each recorded; Red's lorry is left alone.
   EXPECT_EQ(change_for_all_pieces, 1);
-  for (int p : {shown, info, symbol, unseen}) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].hidden, 2) << p;
+  for (int p : {shown, info, symbol, unseen})
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].hidden, 2) << p;
   EXPECT_EQ(unit_info[static_cast<std::size_t>(red_lorry)].hidden, 1);
   EXPECT_EQ(kinds(), std::vector<int>(4, replay_kind_hidden_change));
   // On Red's lorry the states are offered to nobody but Red and the gamemaster.
@@ -273,9 +279,16 @@ TEST(HiddenChanges, WhoMayChangeAPiecesHiddenState) {
     int viewer, piece;
     bool may;
   };
-  const Case cases[] = {{1, blue, true},   {0, blue, true},  {2, blue, false}, {3, blue, false} /* ally */,
-                        {-1, blue, false} /* visitor */,     {-2, blue, false} /* nobody */,
-                        {3, green, false}, {0, green, false}, {1, all, false},  {0, all, false},
+  const Case cases[] = {{1, blue, true},
+                        {0, blue, true},
+                        {2, blue, false},
+                        {3, blue, false} /* ally */,
+                        {-1, blue, false} /* visitor */,
+                        {-2, blue, false} /* nobody */,
+                        {3, green, false},
+                        {0, green, false},
+                        {1, all, false},
+                        {0, all, false},
                         {1, -1, false}};
   for (const Case& c : cases) {
     logged_on_player = c.viewer;
@@ -373,7 +386,8 @@ TEST_F(UnitActions, AttackShowsTheCombatHintOnceAndRevealsOnlyWhatItTook) {
     f.grid_click("grid", 0, 1);
     f.click("defend_button");
   });
-  for (int p : {shown, info, symbol, unseen}) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].hidden, 0) << p;
+  for (int p : {shown, info, symbol, unseen})
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].hidden, 0) << p;
   combat_reveal = 0;
 }
 
