@@ -1,7 +1,10 @@
 #pragma once
 // Cycling through the pieces on the board: the cycle form lists them and the player picks where to start;
 // the cycle buttons then step through the list, each step bringing its piece into view and pointing it out.
-// The form offers no limits (moved, in combat, player, class) yet: it lists every piece on the board.
+// The form limits the list to pieces not moved, not in combat, of one owner or of one class.
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
@@ -19,18 +22,56 @@ extern int cycle_position;
 
 extern const wfc::DialogTemplate ID_cycle_units_form;
 
+// The form's options as it was last closed, for the rest of the run.
+extern std::uint8_t cycle_not_moved;
+extern std::uint8_t cycle_not_combat;
+extern std::uint8_t cycle_only_player;
+extern std::uint8_t cycle_only_class;
+extern int cycle_player;
+extern int cycle_class_position;
+
+// What the list is built from.
+struct cycle_filter {
+  bool not_moved = false;
+  bool not_combat = false;
+  int player = -1;  // -1: any owner
+  int cls = -1;     // -1: any class
+};
+// The pieces on the board the logged-on player sees fully that pass the filter, in piece-table order.
+std::vector<int> cycle_candidates(const cycle_filter& filter);
+// False when the class at a class-list position is owned by someone other than the player; true when there
+// is no class to test (nothing selected, or a position that no longer exists).
+bool cycle_owner_matches(int class_position, int player);
+
 class cycle_units_form : public wfc::Form {
  public:
   cycle_units_form();
 
+  // Empties unit_list and cycle_list, then lists the passing pieces: a line each, their indices in
+  // cycle_list while it has room, -1 after the last when there is room.
+  void build_cycle_list();
+
  private:
-  wfc::ListBox unit_list;
+  void restore_cycle_options();
+  void save_cycle_options();
+  void couple(bool player_touched);
+
+  wfc::ComboBox unit_list;
+  wfc::CheckBox not_moved;
+  wfc::CheckBox not_combat;
+  wfc::CheckBox only_player;
+  wfc::ComboBox player_list;
   wfc::PushButton ok;
   wfc::PushButton cancel;
+  wfc::GroupBox groupb_1;
+  wfc::GroupBox groupb_2;
+  wfc::CheckBox only_class;
+  wfc::ComboBox classbox;
+  bool answered_ = false;
 };
 
-// Fills cycle_list with the pieces standing on the board outside pools, in piece-table order.
-void build_cycle_list();
+// The cycle options as the program starts.
+void reset_cycle_options();
 
 // One step through cycle_list (-1 back, +1 on, 0 the current entry again): the next piece the player may
 // see is brought into view and flashed. When none of the listed pieces can be shown, "No Units Found" and

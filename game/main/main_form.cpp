@@ -36,6 +36,7 @@
 #include "game/main/set_autosave_timer_form.h"
 #include "game/play/board_moves.h"
 #include "game/play/rules/los_engine.h"
+#include "game/play/unit_actions_form.h"
 #include "game/players/allies_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -53,8 +54,6 @@ main_form* main_form_ptr = nullptr;
 wfc::Form* parent_form = nullptr;
 std::uint8_t map_paint_enabled = 0;
 
-// Set at start-up: 1 makes the piece actions form close after an action.
-std::uint8_t unitactions_auto_close = 0;
 wfc::Cursor map_cursor;
 wfc::Cursor window_cursor;
 wfc::Cursor zoom_cursor;

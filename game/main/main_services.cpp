@@ -9,9 +9,12 @@
 #include "game/main/edit_text_form.h"
 #include "game/main/main_form.h"
 #include "game/main/new_game_help_form.h"
+#include "game/pieces/edit_flip_def.h"
+#include "game/pieces/edit_unit_data_form.h"
 #include "game/pieces/get_unit_class.h"
 #include "game/pieces/new_class_form.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/place_units.h"
 #include "game/pools/remove_unit_to_form.h"
 #include "game/view/draw_board.h"
 #include "platform/wfc/message_box.h"
@@ -73,6 +76,18 @@ void MainServices::new_class_form() {
 void MainServices::remove_unit_to_form() {
   kvrgame::remove_unit_to_form dialog;
   dialog.create(main_form_ptr);
+}
+
+void MainServices::add_units_at(int location, int into_pool) {
+  kvrgame::add_units_at(location, into_pool);
+}
+
+void MainServices::edit_flip_definition_for(int cls) {
+  kvrgame::edit_flip_definition_for(cls);
+}
+
+void MainServices::edit_unit_data_form() {
+  run_edit_unit_data_form(services().main_window());
 }
 
 bool MainServices::edit_text(const std::string& caption) {

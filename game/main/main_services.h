@@ -20,6 +20,9 @@ class MainServices : public ProgramServices {
   void get_unit_class() override;
   void new_class_form() override;
   void remove_unit_to_form() override;
+  void add_units_at(int location, int into_pool) override;
+  void edit_flip_definition_for(int cls) override;
+  void edit_unit_data_form() override;
   bool edit_text(const std::string& caption) override;
   wfc::Form* main_window() override;
   void show_generic_list() override;

@@ -19,9 +19,11 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
+#include "game/pieces/edit_flip_def.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
+#include "game/play/additional_instruction_form.h"
 #include "game/play/los_checks.h"
 #include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
@@ -251,6 +253,7 @@ void cycle_button_click(main_form& form) {
     b->show();
     b->enable(true);
   }
+  if (show_cycle_instructions) show_instructions(2, &form);
   cycle_step(form, 0);
 }
 
@@ -582,6 +585,7 @@ void bind_play_menu_items(main_form& form) {
   bind(1005, save_menu);
   bind(1006, [](main_form& f) { save_as_menu(f); });
   bind(1018, pool_form_command);
+  bind(1019, [](main_form&) { run_edit_flip_def(); });
   bind(1025, pool_form_command);
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);

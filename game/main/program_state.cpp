@@ -22,7 +22,11 @@
 #include "game/printouts/print_settings.h"
 #include "game/main/main_services.h"
 #include "game/main/preference_commands.h"
+#include "game/pieces/edit_flip_def.h"
+#include "game/pieces/edit_unit_data_form.h"
+#include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
+#include "game/play/unit_actions_form.h"
 #include "game/play/edit_stack_symbols_form.h"
 #include "game/play/los_xsection_form.h"
 #include "game/play/rules/los_engine.h"
@@ -100,6 +104,11 @@ void reset_program_state() {
   reset_los_results();
   cycle_list[0] = -1;
   cycle_position = -1;
+  reset_cycle_options();
+  reset_instruction_flags();
+  reset_unitactions_state();
+  reset_flip_form_state();
+  reset_piece_editor_state();
   find_location_result = end_location;
   reset_preference_forms();
   install_digital_maps(DigitalMaps{});

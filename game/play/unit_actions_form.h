@@ -1,45 +1,120 @@
 #pragma once
-// "Select Pieces For Action": the pieces of the clicked location that the logged-on player may see, all
-// marked when it opens. Move takes the marked pieces as the moving pieces of a new path; Attack and Defend
-// add the marked pieces to the combat selection. Each of the three closes the form and leaves the board in
-// the mode that goes on with it; OK closes it changing nothing. A double click on a piece sets its facing;
-// Sort re-stacks the location's pieces.
+// "Select Pieces For Action": the pieces of the clicked location that the logged-on player may see, one
+// grid row each, all marked when it opens. Flip, Move, Attack, Defend, Add, Remove and Sort act on the
+// marked rows; the right button sets hidden states and puts a piece on top of the stack; double clicks open
+// the piece, class and facing editors. Clicks are taken only once the form has been open for half a second,
+// so the click that opened it cannot mark a row.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/menu.h"
+#include "platform/wfc/timer.h"
 
 namespace kvrgame {
 
 extern const wfc::DialogTemplate ID_unitactions;
+extern const wfc::MenuTemplate ID_unitactions_RMB;
 
-// The most pieces one Move takes.
+// Limits of one action: Flip takes at most 100 pieces, Move and Remove at most 499.
+constexpr int max_flip_pieces = 100;
 constexpr int max_move_button_pieces = 499;
+
+// Remembered for the rest of the run.
+extern std::uint8_t unitactions_auto_close;
+extern int facing_column_shown;
+extern std::uint8_t change_for_all_pieces;
+extern int unitactions_saved_rect[4];
+extern int unitactions_column_widths[8];
+
+// The Facing cell's text of a piece's facing code.
+std::string facing_text(int facing);
+// The M/C/H cell: moved, combat side and hidden state.
+std::string state_letters(std::uint8_t flags, std::uint8_t hidden);
+// The widths of the grid's columns for a grid width, from the remembered widths (which it may forget).
+std::vector<int> piece_column_widths(int width, bool with_facing);
+// The cells of one row (without the mark) for piece p seen with visibility v.
+std::vector<std::string> piece_row_cells(int p, int v, bool with_facing);
+
+// Asks whether to define a permanent flip for the class; true for Yes.
+bool ask_permanent_flip(int cls);
+// The class chooser for a new class of the piece; a choice other than its class is taken and recorded.
+void change_unit_class(int p);
+// Flips one piece: by its definition, else by one defined on the spot, else by a chosen class.
+void flip_procedure(int p);
 
 class unitactions : public wfc::Form {
  public:
   unitactions();
 
  private:
+  struct Row {
+    int piece;
+    int visibility;
+  };
   bool on_create(wfc::Event&);
-  bool on_move(wfc::Event&);
-  bool on_combat(char side);
-  // A double click on a piece's row: the compass for that piece. Sort: the location's piece order.
-  bool on_facing(wfc::Event&);
-  bool on_sort(wfc::Event&);
-  void fill_piece_list();
-  // The marked rows' pieces in row order, ended by -1, at most `limit` of them.
-  void marked_pieces(int* out, int limit) const;
+  bool on_close(wfc::Event&);
+  void set_up_piece_grid();
+  void layout_piece_columns(int width);
+  void refill_piece_rows();
+  void show_piece_row(int row);
+  void update_action_buttons();
+  void grid_click(int row, int column);
+  bool grid_double_click(wfc::Event&);
+  bool grid_right_click(wfc::Event&);
+  void prepare_menu();
+  void set_hidden(int state);
+  void move_to_top();
+  void mark(int row, bool on);
+  bool marked(int row) const;
+  // The marked rows' pieces in row order (with visibility at least min_visibility), at most `limit`;
+  // `skipped` counts the marked ones left out by the limit.
+  std::vector<int> marked_pieces(int limit, int min_visibility, int* skipped) const;
+  void flip_click();
+  void move_click();
+  void combat_click(char side);
+  void add_click();
+  void remove_click();
+  void sort_click();
+  void close_after_action();
 
-  wfc::ListBox piece_list;
+  wfc::Label label_1;
+  wfc::Label label_2;
+  wfc::PushButton flip_button;
   wfc::PushButton move_button;
   wfc::PushButton attack_button;
   wfc::PushButton defend_button;
-  wfc::PushButton ok;
+  wfc::PushButton add_unit_button;
+  wfc::PushButton ok_button;
+  wfc::PushButton remove_unit_button;
+  wfc::Grid grid;
+  wfc::CheckBox auto_close;
+  wfc::PushButton sel_all_button;
+  wfc::Frame frame_1;
+  wfc::Frame frame_3;
   wfc::PushButton sort_button;
+
+  wfc::Menu rmb_menu;
+  wfc::Timer open_timer;
+  std::vector<Row> rows_;
+  int piece_rows = 0;
+  std::uint8_t fresh_selection = 1;
+  std::uint8_t clicks_enabled = 0;
+  int current_row = -1;
+  int current_column = -1;
+  int menu_piece = -1;
+  bool set_up_ = false;
 };
 
+// Rebuilds hex_piece_list from the piece table: the pieces at selected_hex that are not in a pool.
+void list_hex_pieces();
 // Opens the form on `selected_hex`, modal over the parent.
 void run_unitactions(wfc::Form* parent);
+// The form's remembered state as the program starts.
+void reset_unitactions_state();
 
 }  // namespace kvrgame

@@ -80,6 +80,9 @@ bool ProgramServices::edit_text(const std::string&) {
   return false;
 }
 
+void ProgramServices::add_units_at(int, int) {}
+void ProgramServices::edit_flip_definition_for(int) {}
+
 void ProgramServices::remove_unit_to_form() {
   remove_choice = 3;
 }

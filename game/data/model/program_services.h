@@ -65,6 +65,11 @@ class ProgramServices {
   // remove_choice (1 when the caller preset it); leaves remove_choice 0 (out of the game), 1 (into the pool
   // it leaves in remove_pool) or 3 (cancel, which changes nothing).
   virtual void remove_unit_to_form();
+  // Adds pieces at a board location (into_pool 0) as the placement preferences say; dialog_param holds the
+  // pool to place from. By default nothing is added.
+  virtual void add_units_at(int location, int into_pool);
+  // "Edit Auto-Flip Definitions" opened for a class; by default nothing is defined.
+  virtual void edit_flip_definition_for(int cls);
   // The one-line text dialog with `caption`: shows entered_text; true after OK, which leaves the typed text
   // in entered_text; a cancel leaves entered_text as it was.
   virtual bool edit_text(const std::string& caption);

@@ -27,6 +27,7 @@
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/main/program_state.h"
+#include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/replay/combat_summary.h"
 #include "game/players/rules/player_table.h"
@@ -92,6 +93,8 @@ class BoardPlay : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
     rmb_mode = 0;
     combat_flags = 0;
+    // The first-time hints have their own tests; here they would only stand between the steps.
+    show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
     Script log_on;
     test::log_in_as(log_on, 1, "blue");
     wfc::set_command_line("0");
@@ -312,7 +315,7 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
       {"Move Pieces: right click below the last row",
        [&] { window().right_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
-      {"left click on the Blue pieces, OK in their form", [&] { in_pieces_form(blue + 2, "ok"); }, 0, 0, 0, 0,
+      {"left click on the Blue pieces, OK in their form", [&] { in_pieces_form(blue + 2, "ok_button"); }, 0, 0, 0, 0,
        0, false, true, status::normal},
       {"left click below the board opens nothing",
        [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
@@ -880,8 +883,10 @@ TEST_F(BoardPlay, ThePiecesFormTakesOnlyTheMarkedPieces) {
   }
   ASSERT_GE(stack, 0);
   const std::vector<int> here = pieces_at(stack);
-  script.on_open("ID_unitactions",
-                 [](wfc::testing::Form& f) { f.select("piece_list", 1).click("move_button"); });
+  script.on_open("ID_unitactions", [this](wfc::testing::Form& f) {
+    script.advance(500);
+    f.grid_click("grid", 1, 2).click("move_button");
+  });
   left_click(stack);
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(click_mode, 2);
@@ -889,8 +894,10 @@ TEST_F(BoardPlay, ThePiecesFormTakesOnlyTheMarkedPieces) {
   EXPECT_EQ(moving_piece_list[0], here[1]);
   window().click("ok_button");
 
-  script.on_open("ID_unitactions",
-                 [](wfc::testing::Form& f) { f.select("piece_list", 0).click("attack_button"); });
+  script.on_open("ID_unitactions", [this](wfc::testing::Form& f) {
+    script.advance(500);
+    f.grid_click("grid", 0, 2).click("attack_button");
+  });
   left_click(stack);
   EXPECT_EQ(click_mode, 3);
   ASSERT_EQ(count_listed(attacker_list, max_combat_list), 1);

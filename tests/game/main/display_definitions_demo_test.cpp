@@ -199,9 +199,10 @@ TEST_F(DisplayDefinitions, AFacingStyleSetOnTheClassesAndAPieceTurnedNEShowsItsM
   ASSERT_EQ(unit_info[piece].location, location);
   const std::vector<int> before = kinds();
   script.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
-    ASSERT_EQ(f.count("piece_list"), 1);
-    f.double_click("piece_list", 0);
-    f.click("ok");
+    ASSERT_EQ(f.count("grid"), 1);
+    script.advance(500);
+    f.grid_double_click("grid", 0, 1);  // the Facing cell
+    f.click("ok_button");
   });
   script.on_open("ID_set_unit_facing_form", [&](wfc::testing::Form& f) {
     EXPECT_EQ(f.text("label_2"), "Facing Style:\nSide Only");
@@ -437,8 +438,8 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
       g.click("ok");
     });
     f.click("sort_button");
-    EXPECT_EQ(f.count("piece_list"), 3);
-    f.click("ok");
+    EXPECT_EQ(f.count("grid"), 3);
+    f.click("ok_button");
   });
   left_click(location);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();

@@ -216,6 +216,7 @@ TEST_F(InfoBoxes, ThePointerFillsBothBoxesAsFarAsThePlayerMaySee) {
 
 TEST_F(InfoBoxes, TheCycleStepWritesTheCyclingBox) {
   script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.select("unit_list", 0).click("ok"); });
+  script.on_open("ID_additional_instruction_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
   window().click("cycle_button");
   ASSERT_TRUE(script.all_answers_used());
   ASSERT_EQ(cycle_position, 0);

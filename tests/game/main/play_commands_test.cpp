@@ -275,7 +275,7 @@ TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {
   EXPECT_FALSE(form->zoom_in_button.enabled());
 
   // A click on the board outside a zoom pick zooms nothing: it opens the pieces of the location.
-  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.click("ok"); });
+  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.click("ok_button"); });
   window().mouse_click("mapscreen_frame", 10, 10);
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(zoom_level, 2);
@@ -288,7 +288,7 @@ TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {
   EXPECT_EQ(form->status_mode, status::normal);
   window().click("zoom_in_button").key('U', 0, "redraw_button");
   EXPECT_EQ(click_mode, 0);
-  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.click("ok"); });
+  script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.click("ok_button"); });
   window().mouse_click("mapscreen_frame", 10, 10);
   EXPECT_EQ(zoom_level, 1);
 

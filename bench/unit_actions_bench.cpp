@@ -1,0 +1,86 @@
+// Opening the actions form on one location of a 32,000-piece game that holds 300 pieces, beside 30 and none
+// in the same run: each iteration opens the form offscreen and its driver closes it at once. The goal: the
+// cost per listed piece at 300 within 1.5 times that at 30, once the empty form's cost is taken off (the
+// listing walks the table once and writes each row once, so it grows with the rows and not faster).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstring>
+#include <string>
+
+#include "game/data/files/new_game.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/play/board_moves.h"
+#include "game/play/unit_actions_form.h"
+#include "game/players/rules/player_table.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+
+namespace {
+
+using namespace kvrgame;
+
+constexpr int piece_total = 32000;
+constexpr int locations = 100;
+
+// Location 0 is empty, location 1 holds 30 pieces and location 2 holds 300, spread through the table.
+void make_game() {
+  static bool made = false;
+  if (made) return;
+  made = true;
+  new_empty_game();
+  player_array.allocate(2);
+  std::strcpy(player_array[0].name, "North");
+  class_array.allocate(2);
+  std::strcpy(class_array[0].name, "North Inf");
+  class_array[0].value_types[0] = 1;
+  class_array[1].symbol = class_end_symbol;
+  map_cols = 10;
+  map_rows = 10;
+  hex_count = locations;
+  hex_piece_count.assign(locations, 0);
+  unit_info.allocate(piece_total + 1);
+  for (int i = 0; i < piece_total; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    const std::string name = "Piece " + std::to_string(i);
+    std::memcpy(u.name, name.data(), name.size());
+    u.value_types[0] = 1;
+    u.values[0][3] = static_cast<std::uint8_t>(i % 10);
+    u.location = i % 100 == 0 && i / 100 < 300    ? 2
+                 : i % 1000 == 1 && i / 1000 < 30 ? 1
+                                                  : 3 + i % (locations - 3);
+  }
+  unit_info[piece_total].location = unit_end_location;
+  unit_count = piece_total;
+  logged_on_player = 0;
+}
+
+void BM_ListPiecesAtLocation(benchmark::State& state) {
+  make_game();
+  selected_hex = static_cast<int>(state.range(0));
+  wfc::testing::Script script;
+  int rows = 0;
+  script.on_every_open("ID_unitactions", [&rows](wfc::testing::Form& f) {
+    rows = f.count("grid");
+    f.click("ok_button");
+  });
+  for (auto _ : state) run_unitactions(nullptr);
+  state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ListPiecesAtLocation)
+    ->ArgName("location")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,248 @@
+// The pieces of a location on the demo, through the main window as Blue plays it: the left click's actions
+// form and its half second, a move, a flip defined on the spot and one given up for the class chooser, a
+// hidden change made in the piece editor, the Flip Definitions menu item, and cycling with its first hint.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/main/cycle_units.h"
+#include "game/main/main_form.h"
+#include "game/main/program_state.h"
+#include "game/pieces/rules/flip_units.h"
+#include "game/play/additional_instruction_form.h"
+#include "game/play/unit_actions_form.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "tests/support/main_fixture.h"
+#include "tests/support/recent_demo.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame {
+namespace {
+
+using wfc::testing::Form;
+using wfc::testing::Script;
+
+std::vector<int> kinds() {
+  std::vector<int> k;
+  for (int opener : replay_action_openers()) k.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+  return k;
+}
+
+int column_of(Form& f, const char* header) {
+  auto* g = static_cast<wfc::Grid*>(f.control("grid"));
+  for (int c = 0; c < g->columns(); ++c)
+    if (g->header(c).bytes() == header) return c;
+  return -1;
+}
+
+class UnitActionsDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
+    Script log_on;
+    test::log_in_as(log_on, 1, "blue");
+    wfc::set_command_line("0");
+    form = create_main_form();
+    wfc::set_command_line("");
+    ASSERT_NE(form, nullptr);
+    form->resize(900, 700);
+    wfc::process_pending();
+    ASSERT_EQ(logged_on_player, 1);
+    show_move_instructions = show_combat_instructions = 0;
+    // A location in view holding at least two of Blue's pieces.
+    for (int n = 0; n < hex_count && stack < 0; ++n) {
+      hex_cell_origin(n);
+      if (hex_pixel_x >= map_view_width - 40 || hex_pixel_y >= map_view_height - 40) continue;
+      if (blue_pieces_at(n).size() >= 2 && everything_at(n) == blue_pieces_at(n).size()) stack = n;
+    }
+    ASSERT_GE(stack, 0);
+    game_changed = 0;
+  }
+  void TearDown() override { reset_program_state(); }
+  Form window() { return Form(*form); }
+  void left_click(int location) {
+    hex_cell_origin(location);
+    const int w = hex_width_by_zoom[zoom_level];
+    window().mouse_click("mapscreen_frame", hex_pixel_x + w / 2, hex_pixel_y + w / 2);
+  }
+  static std::vector<int> blue_pieces_at(int n) {
+    std::vector<int> out;
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.location == n && !(u.flags & unit_in_pool) && unit_visibility(p) == 3 &&
+          class_array[static_cast<std::size_t>(u.class_index)].owner == 1)
+        out.push_back(p);
+    }
+    return out;
+  }
+  static std::size_t everything_at(int n) {
+    std::size_t c = 0;
+    for (int p = 0; p < unit_count; ++p)
+      if (unit_info[static_cast<std::size_t>(p)].location == n &&
+          !(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool))
+        ++c;
+    return c;
+  }
+  test::ProgramFolder dir;
+  kvr_demo::DemoFiles files;
+  Script script;
+  main_form* form = nullptr;
+  int stack = -1;
+};
+
+TEST_F(UnitActionsDemo, ALeftClickListsThePiecesWaitsHalfASecondThenMovesTheMarkedOne) {
+  const std::vector<int> here = blue_pieces_at(stack);
+  script.on_open("ID_unitactions", [&](Form& f) {
+    ASSERT_EQ(f.count("grid"), static_cast<int>(here.size()));
+    auto* g = static_cast<wfc::Grid*>(f.control("grid"));
+    const int name = column_of(f, "Piece ID");
+    EXPECT_EQ(g->cell(0, name).bytes(), std::string(unit_info[static_cast<std::size_t>(here[0])].name));
+    f.grid_click("grid", 1, name);  // within the half second: nothing
+    for (int r = 0; r < f.count("grid"); ++r) EXPECT_EQ(g->cell(r, 0).bytes(), "\xbb");
+    script.advance(500);
+    f.grid_click("grid", 0, name);
+    f.grid_click("grid", 1, name);
+    f.grid_click("grid", 0, name);  // toggled off again: only row 1 stays
+    EXPECT_EQ(g->cell(0, 0).bytes(), "");
+    EXPECT_EQ(g->cell(1, 0).bytes(), "\xbb");
+    f.click("move_button");
+  });
+  left_click(stack);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(click_mode, 2);
+  const int target = stack + 1;
+  left_click(target);
+  left_click(target + 1);
+  window().click("ok_button");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(here[1])].location, target + 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(here[0])].location, stack);
+}
+
+TEST_F(UnitActionsDemo, FlipDefinedOnTheSpotFlipsAndCancelGivesTheClassChooser) {
+  const std::vector<int> here = blue_pieces_at(stack);
+  const int piece = here[0];
+  const int cls = unit_info[static_cast<std::size_t>(piece)].class_index;
+  const std::string name(class_array[static_cast<std::size_t>(cls)].name);
+  const int target = cls == 0 ? 1 : 0;
+  const std::size_t before = kinds().size();
+  script.on_open("ID_unitactions", [&](Form& f) {
+    script.advance(500);
+    f.grid_click("grid", 0, 1);
+    f.click("flip_button");
+  });
+  script.answer_box(wfc::id_yes, name);
+  script.on_open("ID_edit_flip_def", [&](Form& f) {
+    f.select_text("flip_box", std::string(class_array[static_cast<std::size_t>(target)].name));
+    f.click("save_button");
+  });
+  left_click(stack);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].class_index, target);
+  EXPECT_EQ(flip_class_for(cls), target);
+  std::vector<int> k = kinds();
+  ASSERT_EQ(k.size(), before + 1);
+  EXPECT_EQ(k.back(), replay_kind_class_change);
+
+  // A class without a definition, Cancel: the class chooser, which changes nothing when it is left.
+  const int other = here[1];
+  const int other_class = unit_info[static_cast<std::size_t>(other)].class_index;
+  ASSERT_LT(flip_class_for(other_class), 0);
+  script.on_open("ID_unitactions", [&](Form& f) {
+    script.advance(500);
+    f.grid_click("grid", 1, 1);
+    f.click("flip_button");
+  });
+  script.answer_box(wfc::id_cancel, std::string(class_array[static_cast<std::size_t>(other_class)].name));
+  script.on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+  left_click(stack);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(other)].class_index, other_class);
+  EXPECT_EQ(kinds().size(), before + 1);
+}
+
+TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly) {
+  const int piece = blue_pieces_at(stack)[0];
+  const std::size_t before = kinds().size();
+  auto open_editor = [&] {
+    script.on_open("ID_unitactions", [&](Form& f) {
+      script.advance(500);
+      f.grid_double_click("grid", 0, column_of(f, "Piece ID"));
+      EXPECT_EQ(static_cast<wfc::Grid*>(f.control("grid"))->cell(0, 0).bytes(), "");  // refilled unmarked
+      f.click("ok_button");
+    });
+  };
+  open_editor();
+  script.on_open("ID_edit_unit_data_form", [](Form& f) {
+    EXPECT_EQ(f.caption(), "Edit Existing Piece Values and Information");
+    f.click("label_9");
+    f.click("ok_button");
+  });
+  script.answer_box(wfc::id_cancel, "Special Condition Warning")
+      .answer_box(wfc::id_yes, "Shoe Previous Message Again?");
+  left_click(stack);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].hidden, 0);
+  EXPECT_EQ(kinds().size(), before);
+
+  open_editor();
+  script.on_open("ID_edit_unit_data_form", [](Form& f) {
+    f.click("label_9");
+    f.click("ok_button");
+  });
+  script.answer_box(wfc::id_ok, "Special Condition Warning");
+  left_click(stack);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].hidden, 1);
+  std::vector<int> k = kinds();
+  ASSERT_EQ(k.size(), before + 1);
+  EXPECT_EQ(k.back(), replay_kind_hidden_change);
+}
+
+TEST_F(UnitActionsDemo, FlipDefinitionsMenuItemOpensTheForm) {
+  script.on_open("ID_edit_flip_def",
+                 [](Form& f) { f.select("parent_box", 0).select("flip_box", 1).click("save_button"); });
+  window().pick_menu(1019);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_GE(flip_definition_count(), 1);
+  EXPECT_EQ(game_changed, 1);
+}
+
+TEST_F(UnitActionsDemo, TheCycleButtonShowsItsHintUntilItsBoxIsLeftOn) {
+  script.on_open("ID_cycle_units_form", [](Form& f) {
+    EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "cycle_units_form.png").string()));
+    f.click("ok");
+  });
+  script.on_open("ID_additional_instruction_form", [](Form& f) {
+    EXPECT_EQ(f.text("label"), instruction_text(2));
+    EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "additional_instruction_form.png").string()));
+    f.check("checkbox_1", false).click("cb_1");  // the box cleared: shown again next time
+  });
+  window().click("cycle_button");
+  ASSERT_EQ(cycle_position, 0);
+  EXPECT_EQ(show_cycle_instructions, 1);
+  window().click("gen_3");
+  script.on_open("ID_cycle_units_form", [](Form& f) { f.click("ok"); });
+  script.on_open("ID_additional_instruction_form", [](Form& f) { f.click("cb_1"); });
+  window().click("cycle_button");
+  EXPECT_EQ(show_cycle_instructions, 0);
+  window().click("gen_3");
+  script.on_open("ID_cycle_units_form", [](Form& f) { f.click("ok"); });
+  window().click("cycle_button");  // no hint this time
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(cycle_position, 0);
+}
+
+}  // namespace
+}  // namespace kvrgame
