@@ -37,9 +37,10 @@ const wfc::DialogTemplate ID_set_num_cards_to_add_form{
      {id_textb_2, "textb_2", wfc::edit, {62, 8, 120, 12}, "", wfc::limit(25)},
      {id_standard, "standard", wfc::radio_button, {10, 28, 190, 12}, "Standard: Add this number of each card to the deck:",
       wfc::group},
+     // The two modes form one group of options: the number's box follows them.
+     {id_optb_1, "optb_1", wfc::radio_button, {10, 44, 190, 12}, "Custom:  Add different numbers of each card", {}},
      {id_textb_1, "textb_1", wfc::edit, {204, 27, 24, 12}, "1", wfc::limit(3)},
      {id_updown_1, "updown_1", wfc::up_down, {228, 27, 10, 12}, "", {}},
-     {id_optb_1, "optb_1", wfc::radio_button, {10, 44, 190, 12}, "Custom:  Add different numbers of each card", {}},
      {id_all_hidden, "all_hidden", wfc::radio_button, {10, 64, 240, 12},
       "Cards in this deck start face-down (hidden) for all players.", wfc::group},
      {id_known_to_player, "known_to_player", wfc::radio_button, {10, 78, 240, 12},

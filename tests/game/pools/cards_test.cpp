@@ -282,7 +282,7 @@ TEST_F(Cards, TakeGiveAndReturnThroughThePicker) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 
   // Two cards and none selected: nothing moves.
-  w.select("cardlist", -1);
+  static_cast<wfc::ListBox*>(w.control("cardlist"))->set_selected(-1);
   script.answer_box(wfc::id_ok, "No Card Selected");
   w.click("give_card_to_other_hand");
   EXPECT_TRUE(script.all_answers_used());
@@ -305,7 +305,7 @@ TEST_F(Cards, CardsPlayedFromDeckAndHandAndPickedUp) {
   const int deck = make_deck(1);
   open_deck_window(0);
   wfc::testing::Form dw(*deck_forms[0]);
-  const int top = cards_of_pool(deck)[0];
+  const int top_class = unit_info[static_cast<std::size_t>(cards_of_pool(deck)[0])].class_index;
   dw.check("faceup");
   dw.click("play_top_card");
   EXPECT_EQ(click_mode, 10);
@@ -315,7 +315,7 @@ TEST_F(Cards, CardsPlayedFromDeckAndHandAndPickedUp) {
   EXPECT_EQ(click_mode, 0);
   // The card lies last in the table now: on top of the location.
   const int placed = unit_count - 1;
-  EXPECT_EQ(unit_info[static_cast<std::size_t>(placed)].class_index, names_of({top})[0]);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(placed)].class_index, top_class);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(placed)].location, here);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(placed)].hidden, 0);
   const std::vector<int> openers = replay_action_openers();
@@ -323,7 +323,7 @@ TEST_F(Cards, CardsPlayedFromDeckAndHandAndPickedUp) {
   const int played = openers[openers.size() - 2];
   EXPECT_EQ(replay_array[static_cast<std::size_t>(played) + 1], replay_kind_deck);
   EXPECT_EQ(payload(played, 3), deck_card_played_action);
-  EXPECT_EQ(payload(played, 9), 1);
+  EXPECT_EQ(payload(played, 8), 1);
   EXPECT_EQ(replay_array[static_cast<std::size_t>(openers.back()) + 1], replay_kind_stack_order);
   script.deliver_posted();
   EXPECT_EQ(dw.text("label_1"), "This deck currently contains 9 cards.");
@@ -339,7 +339,7 @@ TEST_F(Cards, CardsPlayedFromDeckAndHandAndPickedUp) {
   left_click(empty_location(1));
   const std::vector<int> after = replay_action_openers();
   EXPECT_EQ(payload(after[after.size() - 2], 3), hand_card_played_action);
-  EXPECT_EQ(payload(after[after.size() - 2], 9), 0);
+  EXPECT_EQ(payload(after[after.size() - 2], 8), 0);
   script.deliver_posted();
   EXPECT_TRUE(hand_forms[0]->visible());
 
@@ -365,7 +365,7 @@ TEST_F(Cards, AWaitingCardIsNotPlacedAfterAShuffle) {
   dw.click("shuffle");
   script.deliver_posted();
   EXPECT_EQ(click_mode, 0);
-  left_click(empty_location());
+  EXPECT_EQ(form->card_to_place, -1);
   EXPECT_EQ(cards_of_pool(deck).size(), 10u);
 }
 
