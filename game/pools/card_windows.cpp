@@ -16,8 +16,10 @@
 #include "game/replay/record/replay_card_actions.h"
 #include "game/view/symbol_picture.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/canvas.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/paint_area.h"
+#include "platform/wfc/resources.h"
 
 namespace kvrgame {
 
@@ -98,6 +100,41 @@ std::string rename_pool(int pool) {
   return pool_name(pool);
 }
 
+// The buttons' pictures carry their labels, drawn once for the run.
+int label_picture(const std::string& label) {
+  static std::vector<std::string> drawn;
+  constexpr int first_id = 7400, width = 96, height = 24;
+  auto at = std::find(drawn.begin(), drawn.end(), label);
+  const int id = first_id + static_cast<int>(at - drawn.begin());
+  if (at != drawn.end() && wfc::has_bitmap(id)) return id;
+  if (at == drawn.end()) drawn.push_back(label);
+  gdi::Bitmap bitmap;
+  if (!bitmap.create(width, height, 32)) return 0;
+  gdi::Canvas canvas(&bitmap);
+  canvas.fill_rect(bitmap.bounds(), gdi::rgb(0, 0, 128));
+  canvas.set_font("8.Arial.Bold");
+  canvas.set_text_color(gdi::rgb(255, 255, 0));
+  canvas.set_bk_mode(gdi::BkMode::transparent);
+  gdi::Rect box{0, 0, width, height};
+  canvas.draw_text(label, box, gdi::dt_center | gdi::dt_vcenter | gdi::dt_singleline);
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* px = bitmap.row(y);
+    for (int x = 0; x < width; ++x, px += 4)
+      argb[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] =
+          0xFF000000u | std::uint32_t{px[2]} << 16 | std::uint32_t{px[1]} << 8 | px[0];
+  }
+  wfc::register_bitmap(id, width, height, argb);
+  return id;
+}
+
+void label_buttons(wfc::Form& form, std::initializer_list<wfc::PictureButton*> buttons) {
+  for (wfc::PictureButton* b : buttons) {
+    for (const wfc::ControlTemplate& c : form.dialog_template().controls)
+      if (c.id == b->id()) b->set_picture(label_picture(c.text));
+  }
+}
+
 void close_all_card_windows() {
   for (auto& hand : hand_forms) {
     delete hand;
@@ -119,7 +156,7 @@ const wfc::DialogTemplate ID_deck_form{
     {0, 0, 236, 200},
     wfc::modal_frame | wfc::minimize_box,
     "8.MS Sans Serif",
-    {{id_label_1, "label_1", wfc::label, {8, 6, 220, 14}, "", wfc::centered},
+    {{id_label_1, "label_1", wfc::label, {4, 4, 228, 16}, "", wfc::centered},
      {id_deal, "deal", wfc::picture_button, {8, 26, 70, 20}, "DEAL", {}},
      {id_shuffle, "shuffle", wfc::picture_button, {8, 50, 70, 20}, "SHUFFLE", {}},
      {id_sort_cards, "sort_cards", wfc::picture_button, {8, 74, 70, 20}, "SET ORDER", {}},
@@ -237,6 +274,8 @@ bool deck_form::on_create() {
   }
   label_1.set_font("14.Britannic Bold.Bold");
   faceup.set_font("12.Britannic Bold.Bold");
+  label_buttons(*this, {&deal, &shuffle, &sort_cards, &play_top_card, &delete_cards, &pick_up_all,
+                        &rename_this_deck, &add_new_cards});
   deal.set_tool_tip("Deal cards to one or more hands.");
   shuffle.set_tool_tip("Shuffle cards randomly.");
   sort_cards.set_tool_tip("Place specific cards on the top or bottom of the deck.");
@@ -288,34 +327,34 @@ void deck_form::play_top() {
 const wfc::DialogTemplate ID_card_hand_form{
     "ID_card_hand_form",
     "Card Hand",
-    {0, 0, 300, 196},
+    {0, 0, 340, 214},
     wfc::modal_frame | wfc::minimize_box,
     "8.MS Sans Serif",
-    {{id_cardlist, "cardlist", wfc::list_box, {8, 22, 150, 166}, "", {}},
+    {{id_cardlist, "cardlist", wfc::list_box, {8, 34, 150, 172}, "", {}},
      {id_hand_label_1,
       "label_1",
       wfc::label,
-      {8, 2, 286, 18},
+      {8, 2, 324, 28},
       "Double-Click to place a card on the board; or select a card for action:",
       wfc::word_wrap},
-     {id_hand_faceup, "faceup", wfc::check_box, {164, 22, 130, 14}, "Place cards on board FACE-UP", {}},
-     {id_return_card_to_deck, "return_card_to_deck", wfc::picture_button, {164, 40, 62, 20}, "TO DECK", {}},
-     {id_take_card_from_deck, "take_card_from_deck", wfc::picture_button, {230, 40, 62, 20}, "FROM DECK", {}},
-     {id_sort_cards_in_hand, "sort_cards_in_hand", wfc::picture_button, {164, 64, 62, 20}, "SORT CARD", {}},
-     {id_give_card_to_other_hand, "give_card_to_other_hand", wfc::picture_button, {164, 88, 62, 20}, "TO HAND", {}},
-     {id_play_card_to_board, "play_card_to_board", wfc::picture_button, {230, 64, 62, 20}, "PLAY CARD", {}},
+     {id_hand_faceup, "faceup", wfc::check_box, {164, 34, 172, 14}, "Place cards on board FACE-UP", {}},
+     {id_return_card_to_deck, "return_card_to_deck", wfc::picture_button, {164, 54, 62, 20}, "TO DECK", {}},
+     {id_take_card_from_deck, "take_card_from_deck", wfc::picture_button, {230, 54, 62, 20}, "FROM DECK", {}},
+     {id_sort_cards_in_hand, "sort_cards_in_hand", wfc::picture_button, {164, 78, 62, 20}, "SORT CARD", {}},
+     {id_give_card_to_other_hand, "give_card_to_other_hand", wfc::picture_button, {164, 102, 62, 20}, "TO HAND", {}},
+     {id_play_card_to_board, "play_card_to_board", wfc::picture_button, {230, 78, 62, 20}, "PLAY CARD", {}},
      {id_take_card_from_other_hand,
       "take_card_from_other_hand",
       wfc::picture_button,
-      {230, 88, 62, 20},
+      {230, 102, 62, 20},
       "FROM HAND",
       {}},
-     {id_rename_hand, "rename_hand", wfc::picture_button, {164, 116, 62, 20}, "RENAME HAND", {}},
-     {id_delete_hand, "delete_hand", wfc::picture_button, {230, 116, 62, 20}, "DELETE CARDS", {}},
-     {id_hand_pick_up_all, "pick_up_all", wfc::picture_button, {164, 140, 128, 20}, "PICK UP ALL", {}},
-     {id_hand_frame_1, "frame_1", wfc::etched_frame, {160, 36, 136, 76}, "", {}},
-     {id_hand_frame_2, "frame_2", wfc::etched_frame, {160, 112, 136, 52}, "", {}},
-     {id_hand_frame_3, "frame_3", wfc::etched_frame, {4, 18, 158, 174}, "", {}}}};
+     {id_rename_hand, "rename_hand", wfc::picture_button, {164, 130, 62, 20}, "RENAME HAND", {}},
+     {id_delete_hand, "delete_hand", wfc::picture_button, {230, 130, 62, 20}, "DELETE CARDS", {}},
+     {id_hand_pick_up_all, "pick_up_all", wfc::picture_button, {164, 154, 128, 20}, "PICK UP ALL", {}},
+     {id_hand_frame_1, "frame_1", wfc::etched_frame, {160, 50, 136, 76}, "", {}},
+     {id_hand_frame_2, "frame_2", wfc::etched_frame, {160, 126, 136, 52}, "", {}},
+     {id_hand_frame_3, "frame_3", wfc::etched_frame, {4, 30, 158, 180}, "", {}}}};
 
 card_hand_form::card_hand_form()
     : wfc::Form(ID_card_hand_form, wfc::FormKind::modeless),
@@ -419,6 +458,8 @@ bool card_hand_form::on_create() {
   cardlist.set_font("8.MS Sans Serif.Bold");
   label_1.set_font("12.Britannic Bold.Bold");
   faceup.set_font("12.Britannic Bold.Bold");
+  label_buttons(*this, {&return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand, &give_card_to_other_hand,
+                        &play_card_to_board, &take_card_from_other_hand, &rename_hand, &delete_hand, &pick_up_all});
   return_card_to_deck.set_tool_tip("Return a card to a deck.");
   take_card_from_deck.set_tool_tip("Take cards from a deck.");
   sort_cards_in_hand.set_tool_tip("Sort cards in the hand.");
