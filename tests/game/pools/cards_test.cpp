@@ -578,6 +578,7 @@ TEST_F(Cards, SavedGameReloadsDecksAndSaveAsCopiesThem) {
   window().click("save_button");
   ASSERT_EQ(game_changed, 0);
   const std::vector<std::string> saved = kvr_test::kvrfile_summary(files.game_path);
+  EXPECT_NE(std::find(saved.begin(), saved.end(), "card decks: 1 (40 cards, 11 card symbols)"), saved.end());
 
   // Reopened: the deck reloads with its count and card faces.
   script.answer_file(files.game_path);
@@ -601,7 +602,8 @@ TEST_F(Cards, SavedGameReloadsDecksAndSaveAsCopiesThem) {
   for (int z = 1; z <= 3; ++z)
     EXPECT_EQ(file_bytes(other + "MOVED-C1" + std::to_string(z) + ".BMP"), file_bytes(from + std::to_string(z) + ".BMP"));
   EXPECT_EQ(card_set_path.name(), "MOVED");
-  (void)saved;
+  // Reloaded from there, the game reads as the one saved before.
+  EXPECT_EQ(kvr_test::kvrfile_summary(other + "MOVED.OPS"), saved);
 }
 
 }  // namespace

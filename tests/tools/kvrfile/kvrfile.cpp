@@ -210,6 +210,18 @@ void summarise_game(Summary& s) {
   std::string name = turn_name(game_turn).bytes();
   if (!name.empty()) turn += " (" + name + ")";
   s.push_back({"turn", turn});
+  // Decks only where a game has them, with what their card sets gave when they were loaded again.
+  int decks = 0, cards = 0, symbols = 0;
+  for (int k = 0; k < pool_end_index(); ++k) {
+    const pool_struct& pool = pool_array[static_cast<std::size_t>(k)];
+    if (pool.count == pool_free_count || pool.type != pool_type_deck) continue;
+    cards += pool.count;
+    if (decks < max_decks) symbols += card_symbol_count(decks);
+    ++decks;
+  }
+  if (decks)
+    s.push_back({"card decks", std::to_string(decks) + " (" + std::to_string(cards) + " cards, " +
+                                   std::to_string(symbols) + " card symbols)"});
 
   int classes = 0;
   for (std::size_t i = 0, end = class_end_index(); i < end; ++i)
