@@ -451,6 +451,7 @@ bool card_hand_form::on_create() {
   pool_index = dialog_param;
   hand_number = dialog_param2;
   if (!pool_exists(pool_index) || pool_array[static_cast<std::size_t>(pool_index)].type != pool_type_hand) {
+    pool_index = -1;
     close();
     return false;
   }
@@ -607,7 +608,7 @@ void open_deck_window(int n) {
     auto* f = new deck_form;
     deck_forms[n] = f;
     f->create(services().main_window());
-    if (!f->created()) {
+    if (!f->created() || f->pool_index < 0) {
       // No deck of that number: the window closed itself and is not kept.
       deck_forms[n] = nullptr;
       delete f;
@@ -625,7 +626,7 @@ void open_hand_window(int pool, int n) {
     auto* f = new card_hand_form;
     hand_forms[n] = f;
     f->create(services().main_window());
-    if (!f->created()) {
+    if (!f->created() || f->pool_index < 0) {
       hand_forms[n] = nullptr;
       delete f;
       return;

@@ -608,3 +608,74 @@ TEST_F(Cards, SavedGameReloadsDecksAndSaveAsCopiesThem) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(Cards, ShuffleGoesByTheCardsFoundNotTheStoredCount) {
+  const int deck = make_deck(1);
+  pool_array[static_cast<std::size_t>(deck)].count = 3;  // stale
+  const std::vector<int> positions = cards_of_pool(deck);
+  std::vector<int> before = names_of(positions);
+  seed_random(99);
+  shuffle_deck(deck);
+  std::vector<int> after = names_of(cards_of_pool(deck));
+  EXPECT_EQ(cards_of_pool(deck), positions);
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(Cards, ADeckWindowWithNoDeckIsNotKept) {
+  open_deck_window(5);
+  EXPECT_EQ(deck_forms[5], nullptr);
+}
+
+TEST_F(Cards, DeletingAHandMovesPiecesOfPoolsPastTwoHundredAndFifty) {
+  const int hand = make_hand("Gone", 0);
+  while (pool_end_index() < 262) {
+    const int s = add_pool_slot();
+    pool_array[static_cast<std::size_t>(s)].type = pool_type_force_pool;
+  }
+  const int k = add_test_class("Far");
+  const int far = add_test_piece(k, 260, false, true);
+  delete_card_hand(hand);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(far)].location, 259);
+}
+
+TEST_F(Cards, AHandRefreshKeepsTheFaceOfTheCardWaitingToBePlayed) {
+  const int north = make_hand("North", 3);  // Blue's: face state 1 after a refresh
+  const int deck = make_deck(1);
+  transfer_card(cards_of_pool(deck)[0], deck, north);
+  transfer_card(cards_of_pool(deck)[0], deck, north);
+  open_hand_window(north, 0);
+  wfc::testing::Form hw(*hand_forms[0]);
+  hw.check("faceup");
+  hw.double_click("cardlist", 0);
+  const int waiting = card_pile_index;
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(waiting)].hidden, 0);
+  hand_forms[0]->fill_list();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(waiting)].hidden, 0);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(cards_of_pool(north)[1])].hidden, 1);
+}
+
+TEST_F(Cards, OrderDialogsAndDeckListShowOnlyWhatTheViewerMaySee) {
+  const int deck = make_deck(1, "known_to_player");  // Blue's deck
+  EXPECT_EQ(deck_list_line(deck), "CARDS (Blue - 10 Cards)");
+  for (int viewer : {0, 1, 2, -1}) {
+    SCOPED_TRACE(viewer);
+    logged_on_player = viewer;
+    const bool sees = unit_visibility(cards_of_pool(deck)[0]) >= 2;
+    EXPECT_EQ(sees, viewer == 1);
+    open_deck_window(0);
+    script.on_open("ID_set_card_order_in_deck_form", [sees](wfc::testing::Form& f) {
+      for (int i = 0; i < f.count("oldlist"); ++i) EXPECT_EQ(f.item("oldlist", i) == "Card Back", !sees);
+      f.click("ok");
+    });
+    wfc::testing::Form(*deck_forms[0]).click("sort_cards");
+  }
+  logged_on_player = 1;
+}
+
+}  // namespace
+}  // namespace kvrgame::test
