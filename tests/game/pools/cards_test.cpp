@@ -679,3 +679,25 @@ TEST_F(Cards, OrderDialogsAndDeckListShowOnlyWhatTheViewerMaySee) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(Cards, AClassTableThatCannotGrowStopsTheNewDeckAndRecordsWhatWasMade) {
+  while (class_array.capacity() - (class_end_index() + 1) != 4) add_test_class("Filler");
+  table_allocation_hook = [](std::size_t, std::size_t size) { return size != sizeof(class_struct); };
+  script.answer_box(wfc::id_ok, "Memory allocation error");
+  const int deck = make_deck(2);
+  table_allocation_hook = nullptr;
+  int classes = 0;
+  for (std::size_t k = 0; k < class_end_index(); ++k)
+    if (class_array[k].symbol != class_free_symbol && class_array[k].value_types[0] == card_value_type) ++classes;
+  EXPECT_EQ(classes, 4);
+  EXPECT_EQ(cards_of_pool(deck).size(), 6u);
+  const int at = replay_last_action();
+  EXPECT_EQ(payload(at, 3), deck_added_action);
+  EXPECT_EQ(payload_pair(at, 4), 6);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
