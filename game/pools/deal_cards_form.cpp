@@ -97,8 +97,15 @@ bool deal_cards_form::on_create() {
   num_text.set_text(wfc::WString(std::to_string(d)));
   deal_some.set_checked(d != 0);
   deal_all.set_checked(d == 0);
-  const int bottom = checks[0].rect().y + ((hands_ - 1) / 2) * 16 + 55;
-  (void)bottom;
+  // The dialog ends below the rows of hands in use; the buttons follow its bottom.
+  const int height = checks[0].rect().y + ((hands_ - 1) / 2) * 16 + 55;
+  const int frame = rect().height - client_size().height;
+  set_height(height + frame);
+  wfc::Rect g = groupb_2.rect();
+  groupb_2.resize(g.width, height - 30 - g.y);
+  wfc::Rect f = frame_1.rect();
+  frame_1.resize(f.width, height - 28 - f.y);
+  for (wfc::PushButton* b : {&ok, &cancel}) b->move(b->rect().x, height - 27);
   return false;
 }
 

@@ -701,3 +701,24 @@ TEST_F(Cards, AClassTableThatCannotGrowStopsTheNewDeckAndRecordsWhatWasMade) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(Cards, AddNewCardsToAnExistingDeckMakesNoClass) {
+  const int deck = make_deck(1);
+  const std::size_t classes = class_end_index();
+  open_deck_window(0);
+  wfc::testing::Form dw(*deck_forms[0]);
+  script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
+    EXPECT_EQ(f.text("label_1"), "(10 card types + card back)");
+    f.click("mainok");
+  });
+  dw.click("add_new_cards");
+  EXPECT_EQ(class_end_index(), classes);
+  EXPECT_EQ(cards_of_pool(deck).size(), 20u);
+  EXPECT_EQ(dw.text("label_1"), "This deck currently contains 20 cards.");
+}
+
+}  // namespace
+}  // namespace kvrgame::test
