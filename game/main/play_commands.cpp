@@ -298,6 +298,7 @@ void place_card_at(main_form& form, int location) {
   else
     replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
   move_unit_in_array(c, unit_count - 1, true);
+  board_paint(form);
   redraw_hex(location);
   // The window that handed the card over is told only while it is still open.
   const bool deck_open =
