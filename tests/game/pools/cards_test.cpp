@@ -722,3 +722,33 @@ TEST_F(Cards, AddNewCardsToAnExistingDeckMakesNoClass) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+TEST_F(Cards, TheDealStartsAtTheFirstHandAndRemembersTheNumber) {
+  const int first = make_hand("First", 0);
+  make_hand("Second", 0);
+  const int deck = make_deck(1);
+  const int top = cards_of_pool(deck)[0];
+  open_deck_window(0);
+  wfc::testing::Form dw(*deck_forms[0]);
+  script.on_open("ID_deal_cards_form", [](wfc::testing::Form& f) {
+    EXPECT_TRUE(f.checked("deal_all"));
+    static_cast<wfc::UpDown*>(f.control("num_to_deal"))->set_position(3);
+    f.check("deal_some");
+    f.click("ok");
+  });
+  dw.click("deal");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(top)].location, first);
+  script.on_open("ID_deal_cards_form", [](wfc::testing::Form& f) {
+    EXPECT_TRUE(f.checked("deal_some"));
+    EXPECT_EQ(f.text("num_text"), "3");
+    f.click("cancel");
+  });
+  dw.click("deal");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+}  // namespace
+}  // namespace kvrgame::test
