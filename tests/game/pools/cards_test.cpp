@@ -401,6 +401,7 @@ TEST_F(Cards, DeckOrderSavedAndCancelled) {
   open_deck_window(0);
   wfc::testing::Form dw(*deck_forms[0]);
   const std::vector<int> before = names_of(cards_of_pool(deck));
+  seed_random(7);
   script.on_open("ID_set_card_order_in_deck_form", [](wfc::testing::Form& f) {
     f.double_click("oldlist", 2);
     f.double_click("oldlist", 3);
@@ -424,6 +425,9 @@ TEST_F(Cards, DeckOrderSavedAndCancelled) {
   const std::size_t actions = replay_action_openers().size();
   script.on_open("ID_set_card_order_in_deck_form", [](wfc::testing::Form& f) { f.click("cancel"); });
   script.answer_box(wfc::id_ok, "Mandatory Deck Shuffle");
+  // Seeded: a card drawn for the first slot that already lies last in the table does not move and so
+  // records nothing; this seed moves every card.
+  seed_random(11);
   dw.click("sort_cards");
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(replay_action_openers().size(), actions + 11);
