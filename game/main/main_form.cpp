@@ -16,6 +16,7 @@
 #include "game/data/model/sounds.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/files/symbol_set.h"
+#include "game/main/card_commands.h"
 #include "game/main/card_count.h"
 #include "game/main/command_line.h"
 #include "game/main/hover_info.h"
@@ -41,6 +42,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
@@ -290,6 +292,7 @@ void bind_menu_commands(main_form& form) {
   bind_print_menu_items(form);
   bind_import_menu_items(form);
   bind_preference_menu_items(form);
+  bind_card_menu_items(form);
   m.item(1067).bind(wfc::ev::click, [](wfc::Event&) {
     sound_on = 1;
     return false;
@@ -688,19 +691,23 @@ void main_form_user_message(main_form& form, int value) {
       form.hex_info_box.repaint();
       break;
     case 5:
-      for (int i = 0; i < max_hands; ++i) {
-        delete hand_forms[i];
-        hand_forms[i] = nullptr;
-        delete deck_forms[i];
-        deck_forms[i] = nullptr;
-      }
+      close_card_windows();
       break;
     case 10:
     case 11:
       repaint_window(form);
+      collect_cards_from_map(card_pile_index);
       // A deck or hand window that closed in the meantime gets nothing.
       if (value == 10 && !is_open_deck(active_deck_form)) active_deck_form = nullptr;
       if (value == 11 && !is_open_hand(active_hand_form)) active_hand_form = nullptr;
+      if (value == 10 && active_deck_form) {
+        active_deck_form->bring_to_top();
+        active_deck_form->post_message(1);
+      }
+      if (value == 11 && active_hand_form) {
+        active_hand_form->bring_to_top();
+        active_hand_form->post_message(1);
+      }
       break;
     default:
       break;

@@ -301,15 +301,20 @@ void place_card_at(main_form& form, int location) {
   else
     replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
   move_unit_in_array(c, unit_count - 1, true);
+  board_paint(form);
   redraw_hex(location);
-  // The window that handed the card over is told only while it is still open; the windows themselves come
-  // with the cards.
+  // The window that handed the card over is told only while it is still open.
   const bool deck_open =
       std::find(std::begin(deck_forms), std::end(deck_forms), active_deck_form) != std::end(deck_forms);
   const bool hand_open =
       std::find(std::begin(hand_forms), std::end(hand_forms), active_hand_form) != std::end(hand_forms);
   if (from_deck && !deck_open) active_deck_form = nullptr;
   if (!from_deck && !hand_open) active_hand_form = nullptr;
+  wfc::Form* source_window = from_deck ? static_cast<wfc::Form*>(active_deck_form) : active_hand_form;
+  if (source_window) {
+    source_window->bring_to_top();
+    source_window->post_message(1);
+  }
 }
 
 // Modes 7 to 9: the spotter (7, 8) or the target (9) of a line-of-sight check is the location; the check

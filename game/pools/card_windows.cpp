@@ -1,5 +1,26 @@
 #include "game/pools/card_windows.h"
 
+#include <algorithm>
+
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/pools/card_order_forms.h"
+#include "game/pools/cards.h"
+#include "game/pools/deal_cards_form.h"
+#include "game/pools/generic_list_form.h"
+#include "game/pools/set_num_cards_to_add_form.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_card_actions.h"
+#include "game/view/symbol_picture.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/canvas.h"
+#include "platform/wfc/message_box.h"
+#include "platform/wfc/paint_area.h"
+#include "platform/wfc/resources.h"
+
 namespace kvrgame {
 
 deck_form* deck_forms[max_decks] = {};
@@ -8,34 +29,629 @@ int card_pile_index = -1;
 deck_form* active_deck_form = nullptr;
 card_hand_form* active_hand_form = nullptr;
 
-void close_card_windows() {
-  for (auto& deck : deck_forms) {
-    delete deck;
-    deck = nullptr;
+namespace {
+
+enum : int {
+  id_label_1 = 101,
+  id_deal,
+  id_shuffle,
+  id_sort_cards,
+  id_play_top_card,
+  id_pictb_1,
+  id_frame_1,
+  id_frame_2,
+  id_frame_3,
+  id_faceup,
+  id_delete_cards,
+  id_pick_up_all,
+  id_rename_this_deck,
+  id_add_new_cards,
+};
+
+enum : int {
+  id_cardlist = 101,
+  id_hand_label_1,
+  id_hand_faceup,
+  id_return_card_to_deck,
+  id_take_card_from_deck,
+  id_sort_cards_in_hand,
+  id_give_card_to_other_hand,
+  id_play_card_to_board,
+  id_take_card_from_other_hand,
+  id_rename_hand,
+  id_delete_hand,
+  id_hand_pick_up_all,
+  id_hand_frame_1,
+  id_hand_frame_2,
+  id_hand_frame_3,
+};
+
+void post_to_main(int value) {
+  if (wfc::Form* main = services().main_window()) main->post_message(value);
+}
+
+void raise_main() {
+  if (wfc::Form* main = services().main_window()) main->bring_to_top();
+}
+
+void raise(wfc::Form& f) {
+  f.show();
+  f.bring_to_top();
+}
+
+bool top_card_error() {
+  error_box("Top Card Not Found!",
+            "An unidentified error has prevented the top card from being accessed.  Operation aborted.");
+  return false;
+}
+
+// Where a card stands among the cards of its pool: 0 the top, 2 the bottom, 1 between.
+std::uint8_t place_in_pool(int card, int pool) {
+  const std::vector<int> cards = cards_of_pool(pool);
+  const auto at = std::find(cards.begin(), cards.end(), card) - cards.begin();
+  if (at == 0) return 0;
+  return static_cast<std::size_t>(at) + 1 == cards.size() ? 2 : 1;
+}
+
+std::string rename_pool(int pool) {
+  entered_text = wfc::WString(pool_name(pool));
+  services().edit_text("Edit Name/Text");
+  set_pool_name(pool, entered_text.bytes());
+  return pool_name(pool);
+}
+
+// The buttons' pictures carry their labels, drawn once for the run.
+int label_picture(const std::string& label) {
+  static std::vector<std::string> drawn;
+  constexpr int first_id = 7400, width = 96, height = 24;
+  auto at = std::find(drawn.begin(), drawn.end(), label);
+  const int id = first_id + static_cast<int>(at - drawn.begin());
+  if (at != drawn.end() && wfc::has_bitmap(id)) return id;
+  if (at == drawn.end()) drawn.push_back(label);
+  gdi::Bitmap bitmap;
+  if (!bitmap.create(width, height, 32)) return 0;
+  gdi::Canvas canvas(&bitmap);
+  canvas.fill_rect(bitmap.bounds(), gdi::rgb(0, 0, 128));
+  canvas.set_font("8.Arial.Bold");
+  canvas.set_text_color(gdi::rgb(255, 255, 0));
+  canvas.set_bk_mode(gdi::BkMode::transparent);
+  gdi::Rect box{0, 0, width, height};
+  canvas.draw_text(label, box, gdi::dt_center | gdi::dt_vcenter | gdi::dt_singleline);
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* px = bitmap.row(y);
+    for (int x = 0; x < width; ++x, px += 4)
+      argb[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] =
+          0xFF000000u | std::uint32_t{px[2]} << 16 | std::uint32_t{px[1]} << 8 | px[0];
   }
+  wfc::register_bitmap(id, width, height, argb);
+  return id;
+}
+
+void label_buttons(wfc::Form& form, std::initializer_list<wfc::PictureButton*> buttons) {
+  for (wfc::PictureButton* b : buttons) {
+    for (const wfc::ControlTemplate& c : form.dialog_template().controls)
+      if (c.id == b->id()) b->set_picture(label_picture(c.text));
+  }
+}
+
+void close_all_card_windows() {
   for (auto& hand : hand_forms) {
     delete hand;
     hand = nullptr;
+  }
+  for (auto& deck : deck_forms) {
+    delete deck;
+    deck = nullptr;
   }
   active_deck_form = nullptr;
   active_hand_form = nullptr;
 }
 
+}  // namespace
+
+const wfc::DialogTemplate ID_deck_form{
+    "ID_deck_form",
+    "Card Deck",
+    {0, 0, 236, 200},
+    wfc::modal_frame | wfc::minimize_box,
+    "8.MS Sans Serif",
+    {{id_label_1, "label_1", wfc::label, {4, 4, 228, 16}, "", wfc::centered},
+     {id_deal, "deal", wfc::picture_button, {8, 26, 70, 20}, "DEAL", {}},
+     {id_shuffle, "shuffle", wfc::picture_button, {8, 50, 70, 20}, "SHUFFLE", {}},
+     {id_sort_cards, "sort_cards", wfc::picture_button, {8, 74, 70, 20}, "SET ORDER", {}},
+     {id_play_top_card, "play_top_card", wfc::picture_button, {8, 98, 70, 20}, "TOP CARD", {}},
+     {id_pictb_1, "pictb_1", wfc::label, {84, 26, 70, 12}, "", {}},
+     {id_frame_1, "frame_1", wfc::paint_area, {86, 40, 66, 78}, "", {}},
+     {id_frame_2, "frame_2", wfc::etched_frame, {82, 22, 74, 100}, "", {}},
+     {id_frame_3, "frame_3", wfc::etched_frame, {4, 124, 228, 72}, "", {}},
+     {id_faceup, "faceup", wfc::check_box, {10, 128, 216, 14}, "Place cards on board FACE-UP", {}},
+     {id_delete_cards, "delete_cards", wfc::picture_button, {160, 26, 70, 20}, "DELETE CARDS", {}},
+     {id_pick_up_all, "pick_up_all", wfc::picture_button, {160, 50, 70, 20}, "PICK UP ALL", {}},
+     {id_rename_this_deck, "rename_this_deck", wfc::picture_button, {160, 74, 70, 20}, "RENAME DECK", {}},
+     {id_add_new_cards, "add_new_cards", wfc::picture_button, {160, 98, 70, 20}, "ADD NEW CARDS", {}}}};
+
+deck_form::deck_form()
+    : wfc::Form(ID_deck_form, wfc::FormKind::modeless),
+      label_1(*this, id_label_1),
+      deal(*this, id_deal),
+      shuffle(*this, id_shuffle),
+      sort_cards(*this, id_sort_cards),
+      play_top_card(*this, id_play_top_card),
+      pictb_1(*this, id_pictb_1),
+      frame_1(*this, id_frame_1),
+      frame_2(*this, id_frame_2),
+      frame_3(*this, id_frame_3),
+      faceup(*this, id_faceup),
+      delete_cards(*this, id_delete_cards),
+      pick_up_all(*this, id_pick_up_all),
+      rename_this_deck(*this, id_rename_this_deck),
+      add_new_cards(*this, id_add_new_cards) {
+  card_windows_closer = close_all_card_windows;
+  bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
+  // The close box only hides the window: the deck list shows it again as it was left.
+  bind(wfc::ev::close, [this](wfc::Event&) {
+    hide();
+    return true;
+  });
+  bind(wfc::ev::user_message, [this](wfc::Event& e) {
+    if (e.param1 == 1) refresh_count();
+    return true;
+  });
+  frame_1.bind(wfc::ev::paint, [this](wfc::Event&) {
+    paint_back();
+    return true;
+  });
+  deal.bind(wfc::ev::click, [this](wfc::Event&) {
+    dialog_param = deck_number;
+    dialog_param2 = pool_index;
+    run_deal_cards_form();
+    refresh_count();
+    return true;
+  });
+  shuffle.bind(wfc::ev::click, [this](wfc::Event&) {
+    shuffle_deck(pool_index);
+    refresh_count();
+    return true;
+  });
+  sort_cards.bind(wfc::ev::click, [this](wfc::Event&) {
+    dialog_param = deck_number;
+    dialog_param2 = pool_index;
+    run_set_card_order_in_deck_form();
+    refresh_count();
+    return true;
+  });
+  play_top_card.bind(wfc::ev::click, [this](wfc::Event&) {
+    play_top();
+    return true;
+  });
+  faceup.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (pool_exists(pool_index)) {
+      std::int32_t& flags = pool_array[static_cast<std::size_t>(pool_index)].deck_flags;
+      flags = faceup.checked() ? (flags | 1) : (flags & ~1);
+    }
+    return true;
+  });
+  delete_cards.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (wfc::message_box("Confirm Deletion",
+                         "Decks themselves can not be deleted, however all cards in this deck will be permanently  "
+                         "\n\rremoved from the game if you continue with this delete operation (you can not use "
+                         "UNDO  \n\rto bring them back).  \n\r\n\rAre you sure you want to delete the cards in "
+                         "this deck?",
+                         wfc::Icon::exclamation, wfc::Buttons::ok_cancel, 1) != wfc::id_ok)
+      return true;
+    delete_deck_cards(pool_index);
+    refresh_count();
+    return true;
+  });
+  pick_up_all.bind(wfc::ev::click, [this](wfc::Event&) {
+    active_deck_form = this;
+    raise_main();
+    card_pile_index = pool_index;
+    post_to_main(10);
+    return true;
+  });
+  rename_this_deck.bind(wfc::ev::click, [this](wfc::Event&) {
+    rename_pool(pool_index);
+    show_caption();
+    return true;
+  });
+  add_new_cards.bind(wfc::ev::click, [this](wfc::Event&) {
+    dialog_param = deck_number;
+    dialog_param2 = pool_index;
+    run_set_num_cards_to_add_form();
+    refresh_count();
+    return true;
+  });
+}
+
+bool deck_form::on_create() {
+  deck_number = dialog_param;
+  pool_index = deck_pool_index(deck_number);
+  if (pool_index < 0) {
+    close();
+    return false;
+  }
+  label_1.set_font("14.Britannic Bold.Bold");
+  faceup.set_font("12.Britannic Bold.Bold");
+  label_buttons(*this, {&deal, &shuffle, &sort_cards, &play_top_card, &delete_cards, &pick_up_all,
+                        &rename_this_deck, &add_new_cards});
+  deal.set_tool_tip("Deal cards to one or more hands.");
+  shuffle.set_tool_tip("Shuffle cards randomly.");
+  sort_cards.set_tool_tip("Place specific cards on the top or bottom of the deck.");
+  play_top_card.set_tool_tip("Place the top card onto the table/board.");
+  show_caption();
+  refresh_count();
+  faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+  return false;
+}
+
+void deck_form::show_caption() {
+  if (!pool_exists(pool_index)) return;
+  set_caption(wfc::WString("Deck " + std::to_string(deck_number + 1) + ": " + pool_name(pool_index) + "  (" +
+                           owner_text(pool_array[static_cast<std::size_t>(pool_index)].owner) + ")"));
+}
+
+void deck_form::refresh_count() {
+  if (!pool_exists(pool_index)) return;
+  const int n = static_cast<int>(cards_of_pool(pool_index).size());
+  pool_array[static_cast<std::size_t>(pool_index)].count = n;
+  label_1.set_text(wfc::WString("This deck currently contains " + std::to_string(n) + " cards."));
+  frame_1.invalidate();
+}
+
+void deck_form::paint_back() {
+  if (deck_number < 0 || deck_number >= max_decks) return;
+  const wfc::Rect r = frame_1.rect();
+  gdi::Bitmap picture;
+  if (!draw_class_picture_on(picture, card_back_class[deck_number], r.width, r.height, gdi::rgb(192, 192, 192)))
+    return;
+  gdi::copy_to_paint_area(picture, picture.bounds(), frame_1, 0, 0, true);
+}
+
+void deck_form::play_top() {
+  const std::vector<int> cards = cards_of_pool(pool_index);
+  if (cards.empty()) {
+    top_card_error();
+    return;
+  }
+  refresh_count();
+  active_deck_form = this;
+  raise_main();
+  unit_info[static_cast<std::size_t>(cards.front())].hidden = faceup.checked() ? 0 : 2;
+  card_pile_index = cards.front();
+  click_mode = 10;
+  post_to_main(1);
+}
+
+const wfc::DialogTemplate ID_card_hand_form{
+    "ID_card_hand_form",
+    "Card Hand",
+    {0, 0, 340, 214},
+    wfc::modal_frame | wfc::minimize_box,
+    "8.MS Sans Serif",
+    {{id_cardlist, "cardlist", wfc::list_box, {8, 34, 150, 172}, "", {}},
+     {id_hand_label_1,
+      "label_1",
+      wfc::label,
+      {8, 2, 324, 28},
+      "Double-Click to place a card on the board; or select a card for action:",
+      wfc::word_wrap},
+     {id_hand_faceup, "faceup", wfc::check_box, {164, 34, 172, 14}, "Place cards on board FACE-UP", {}},
+     {id_return_card_to_deck, "return_card_to_deck", wfc::picture_button, {164, 54, 62, 20}, "TO DECK", {}},
+     {id_take_card_from_deck, "take_card_from_deck", wfc::picture_button, {230, 54, 62, 20}, "FROM DECK", {}},
+     {id_sort_cards_in_hand, "sort_cards_in_hand", wfc::picture_button, {164, 78, 62, 20}, "SORT CARD", {}},
+     {id_give_card_to_other_hand, "give_card_to_other_hand", wfc::picture_button, {164, 102, 62, 20}, "TO HAND", {}},
+     {id_play_card_to_board, "play_card_to_board", wfc::picture_button, {230, 78, 62, 20}, "PLAY CARD", {}},
+     {id_take_card_from_other_hand,
+      "take_card_from_other_hand",
+      wfc::picture_button,
+      {230, 102, 62, 20},
+      "FROM HAND",
+      {}},
+     {id_rename_hand, "rename_hand", wfc::picture_button, {164, 130, 62, 20}, "RENAME HAND", {}},
+     {id_delete_hand, "delete_hand", wfc::picture_button, {230, 130, 62, 20}, "DELETE CARDS", {}},
+     {id_hand_pick_up_all, "pick_up_all", wfc::picture_button, {164, 154, 128, 20}, "PICK UP ALL", {}},
+     {id_hand_frame_1, "frame_1", wfc::etched_frame, {160, 50, 136, 76}, "", {}},
+     {id_hand_frame_2, "frame_2", wfc::etched_frame, {160, 126, 136, 52}, "", {}},
+     {id_hand_frame_3, "frame_3", wfc::etched_frame, {4, 30, 158, 180}, "", {}}}};
+
+card_hand_form::card_hand_form()
+    : wfc::Form(ID_card_hand_form, wfc::FormKind::modeless),
+      cardlist(*this, id_cardlist),
+      label_1(*this, id_hand_label_1),
+      faceup(*this, id_hand_faceup),
+      return_card_to_deck(*this, id_return_card_to_deck),
+      take_card_from_deck(*this, id_take_card_from_deck),
+      sort_cards_in_hand(*this, id_sort_cards_in_hand),
+      give_card_to_other_hand(*this, id_give_card_to_other_hand),
+      play_card_to_board(*this, id_play_card_to_board),
+      take_card_from_other_hand(*this, id_take_card_from_other_hand),
+      rename_hand(*this, id_rename_hand),
+      delete_hand(*this, id_delete_hand),
+      pick_up_all(*this, id_hand_pick_up_all),
+      frame_1(*this, id_hand_frame_1),
+      frame_2(*this, id_hand_frame_2),
+      frame_3(*this, id_hand_frame_3) {
+  card_windows_closer = close_all_card_windows;
+  bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
+  bind(wfc::ev::close, [this](wfc::Event&) {
+    hide();
+    return true;
+  });
+  bind(wfc::ev::user_message, [this](wfc::Event& e) {
+    if (e.param1 != 1) return true;
+    fill_list();
+    show_caption();
+    show();
+    return true;
+  });
+  bind(wfc::ev::size, [](wfc::Event&) {
+    post_to_main(3);
+    return false;
+  });
+  cardlist.bind(wfc::ev::double_click, [this](wfc::Event&) {
+    play_card();
+    return true;
+  });
+  play_card_to_board.bind(wfc::ev::click, [this](wfc::Event&) {
+    play_card();
+    return true;
+  });
+  take_card_from_deck.bind(wfc::ev::click, [this](wfc::Event&) {
+    take_from(4);
+    return true;
+  });
+  take_card_from_other_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    take_from(2);
+    return true;
+  });
+  return_card_to_deck.bind(wfc::ev::click, [this](wfc::Event&) {
+    give_to(3);
+    return true;
+  });
+  give_card_to_other_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    give_to(1);
+    return true;
+  });
+  sort_cards_in_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    dialog_param = pool_index;
+    dialog_param2 = hand_number;
+    run_set_card_order_in_hand_form();
+    repaint();
+    fill_list();
+    return true;
+  });
+  faceup.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (pool_exists(pool_index)) {
+      std::int32_t& flags = pool_array[static_cast<std::size_t>(pool_index)].deck_flags;
+      flags = faceup.checked() ? (flags | 1) : (flags & ~1);
+    }
+    return true;
+  });
+  rename_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    rename_pool(pool_index);
+    show_caption();
+    return true;
+  });
+  pick_up_all.bind(wfc::ev::click, [this](wfc::Event&) {
+    active_hand_form = this;
+    raise_main();
+    card_pile_index = pool_index;
+    post_to_main(11);
+    return true;
+  });
+  delete_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    remove_hand();
+    return true;
+  });
+}
+
+bool card_hand_form::on_create() {
+  pool_index = dialog_param;
+  hand_number = dialog_param2;
+  if (!pool_exists(pool_index) || pool_array[static_cast<std::size_t>(pool_index)].type != pool_type_hand) {
+    pool_index = -1;
+    close();
+    return false;
+  }
+  owner_at_opening = pool_array[static_cast<std::size_t>(pool_index)].owner;
+  cardlist.set_font("8.MS Sans Serif.Bold");
+  label_1.set_font("12.Britannic Bold.Bold");
+  faceup.set_font("12.Britannic Bold.Bold");
+  label_buttons(*this, {&return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand, &give_card_to_other_hand,
+                        &play_card_to_board, &take_card_from_other_hand, &rename_hand, &delete_hand, &pick_up_all});
+  return_card_to_deck.set_tool_tip("Return a card to a deck.");
+  take_card_from_deck.set_tool_tip("Take cards from a deck.");
+  sort_cards_in_hand.set_tool_tip("Sort cards in the hand.");
+  give_card_to_other_hand.set_tool_tip("Give a card to another hand.");
+  play_card_to_board.set_tool_tip("Play a card to the board/table.");
+  take_card_from_other_hand.set_tool_tip("Take cards from another hand.");
+  rename_hand.set_tool_tip("Rename this hand.");
+  delete_hand.set_tool_tip("Permanently remove the cards in this hand from the game.");
+  pick_up_all.set_tool_tip("Pick up all cards on the table/board.");
+  show_caption();
+  fill_list();
+  faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+  return false;
+}
+
+void card_hand_form::show_caption() {
+  if (!pool_exists(pool_index)) return;
+  const pool_struct& p = pool_array[static_cast<std::size_t>(pool_index)];
+  set_caption(wfc::WString("Hand: " + pool_name(pool_index) + " (" + owner_text(p.owner) + ") " +
+                           std::to_string(p.count) + " Cards"));
+}
+
+void card_hand_form::fill_list() {
+  cardlist.clear();
+  if (!pool_exists(pool_index)) return;
+  const std::uint8_t owner = pool_array[static_cast<std::size_t>(pool_index)].owner;
+  // The card waiting for its board click keeps the face it is to be played with.
+  const int waiting = click_mode == 11 ? card_pile_index : -1;
+  for (int card : cards_of_pool(pool_index)) {
+    cardlist.add(wfc::WString(card_class_name(card)));
+    if (card != waiting) unit_info[static_cast<std::size_t>(card)].hidden = owner == owner_open_to_all ? 0 : 1;
+  }
+}
+
+int card_hand_form::selected_card() {
+  int line = cardlist.count() == 1 ? 0 : cardlist.selected();
+  if (line < 0) {
+    error_box("No Card Selected", "You must first pick a card to transfer.");
+    return -1;
+  }
+  const std::vector<int> cards = cards_of_pool(pool_index);
+  if (static_cast<std::size_t>(line) >= cards.size()) return top_card_error() ? 0 : -1;
+  return cards[static_cast<std::size_t>(line)];
+}
+
+void card_hand_form::play_card() {
+  const int card = selected_card();
+  if (card < 0) return;
+  unit_info[static_cast<std::size_t>(card)].hidden = faceup.checked() ? 0 : 2;
+  active_hand_form = this;
+  raise_main();
+  card_pile_index = card;
+  click_mode = 11;
+  hide();
+  post_to_main(1);
+}
+
+void card_hand_form::transferred(int card, int other, int sub_kind) {
+  post_to_pool_window(other, 1);
+  fill_list();
+  show_caption();
+  const int hidden = unit_info[static_cast<std::size_t>(card)].hidden;
+  switch (sub_kind) {
+    case card_taken_from_deck_action:
+      replay_record_card_taken_from_deck(pool_index, card, card_pick_position, hidden, other);
+      break;
+    case card_returned_to_deck_action:
+      replay_record_card_returned_to_deck(pool_index, card, card_pick_position, hidden, other);
+      break;
+    case card_given_to_hand_action:
+      replay_record_card_given_to_hand(pool_index, card, card_pick_position, hidden, other);
+      break;
+    default:
+      replay_record_card_taken_from_hand(pool_index, card, card_pick_position, hidden, other);
+      break;
+  }
+}
+
+void card_hand_form::take_from(int mode) {
+  card_action = mode;
+  run_generic_list_form();
+  const int card = card_action;
+  const unit_info_struct* u = piece_at(card);
+  if (!u || !(u->flags & unit_in_pool)) return;
+  cancel_card_wait();
+  const int from = u->location;
+  transfer_card(card, from, pool_index);
+  transferred(card, from, mode == 4 ? card_taken_from_deck_action : card_taken_from_hand_action);
+}
+
+void card_hand_form::give_to(int mode) {
+  const int card = selected_card();
+  if (card < 0) return;
+  int other = -1;
+  if (mode == 3) {
+    int tables = 0;
+    while (tables < max_decks && card_set_symbols[tables]) ++tables;
+    const std::vector<int> decks = deck_pools();
+    if (decks.empty()) {
+      info_box("No Deck", "This game has no card deck to return the card to.");
+      return;
+    }
+    if (tables > 1) {
+      card_action = 3;
+      run_generic_list_form();
+      other = card_action;
+    } else {
+      other = decks.front();
+    }
+  } else {
+    card_action = 1;
+    run_generic_list_form();
+    other = card_action;
+  }
+  if (other < 0) return;
+  cancel_card_wait();
+  // The replay shows where in the hand the card was.
+  card_pick_position = place_in_pool(card, pool_index);
+  transfer_card(card, pool_index, other);
+  transferred(card, other, mode == 3 ? card_returned_to_deck_action : card_given_to_hand_action);
+}
+
+void card_hand_form::remove_hand() {
+  if (wfc::message_box("Confirm Deletion",
+                       "When a hand is deleted it has serveral effects.  First, all the cards in this hand will be "
+                       "permanently  \n\rremoved from the game.  Secondly, the turn replay file will be cleared, "
+                       "and all stored actions will be \n\rlost (which also means you will not be able to UNDO "
+                       "any operation prior to this deletion).  \n\r\n\rAre you sure you want to delete this hand?",
+                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel, 1) != wfc::id_ok)
+    return;
+  if (wfc::message_box("Confirm Deletion Again", "Are you DARN sure you want to delete this hand?",
+                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel, 1) != wfc::id_ok)
+    return;
+  delete_card_hand(pool_index);
+  pool_index = -1;
+  hide();
+  // Every pool index after the hand changed: the main window deletes all card windows.
+  post_to_main(5);
+}
+
+void open_deck_window(int n) {
+  if (n < 0 || n >= max_decks) return;
+  if (!deck_forms[n]) {
+    dialog_param = n;
+    auto* f = new deck_form;
+    deck_forms[n] = f;
+    f->create(services().main_window());
+    if (!f->created() || f->pool_index < 0) {
+      // No deck of that number: the window closed itself and is not kept.
+      deck_forms[n] = nullptr;
+      delete f;
+      return;
+    }
+  }
+  raise(*deck_forms[n]);
+}
+
+void open_hand_window(int pool, int n) {
+  if (n < 0 || n >= max_hands) return;
+  if (!hand_forms[n]) {
+    dialog_param = pool;
+    dialog_param2 = n;
+    auto* f = new card_hand_form;
+    hand_forms[n] = f;
+    f->create(services().main_window());
+    if (!f->created() || f->pool_index < 0) {
+      hand_forms[n] = nullptr;
+      delete f;
+      return;
+    }
+  }
+  raise(*hand_forms[n]);
+}
+
+void post_to_pool_window(int pool, int value) {
+  int n = deck_number_of_pool(pool);
+  if (n >= 0 && n < max_decks && deck_forms[n]) deck_forms[n]->post_message(value);
+  n = hand_number_of_pool(pool);
+  if (n >= 0 && n < max_hands && hand_forms[n]) hand_forms[n]->post_message(value);
+}
+
+void close_card_windows() { close_all_card_windows(); }
+
 void reset_card_windows() {
-  for (auto& deck : deck_forms) {
-    delete deck;
-    deck = nullptr;
-  }
-  for (auto& hand : hand_forms) {
-    delete hand;
-    hand = nullptr;
-  }
+  close_all_card_windows();
   for (auto& symbols : card_set_symbols) symbols.release();
   for (auto& strips : card_strip_bitmaps)
     for (auto& strip : strips) strip.reset();
   card_pile_index = -1;
-  active_deck_form = nullptr;
-  active_hand_form = nullptr;
+  card_action = 0;
+  card_pick_position = 0;
 }
 
 }  // namespace kvrgame

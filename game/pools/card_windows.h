@@ -1,19 +1,86 @@
 #pragma once
-// The windows of the decks and hands, which live as long as the game.
+// The windows of the decks and hands, which live as long as the game: one modeless window per deck and per
+// hand, kept in deck_forms and hand_forms by deck and hand number. Their close boxes only hide them.
 
 #include "game/pools/tables/card_decks.h"
+#include "platform/wfc/controls.h"
+#include "platform/wfc/form.h"
 
 namespace kvrgame {
 
-// Waiting for their forms: the deck and hand windows. Until they are built nothing opens one, and freeing
-// the game only deletes what the slots hold.
-class deck_form {
+extern const wfc::DialogTemplate ID_deck_form;
+extern const wfc::DialogTemplate ID_card_hand_form;
+
+// The window of one deck: deal, shuffle, order, play the top card, gather the board's cards, empty, rename
+// and refill it. Made with dialog_param = the deck number; a number that names no deck closes it.
+class deck_form : public wfc::Form {
  public:
-  virtual ~deck_form() = default;
+  deck_form();
+  int deck_number = -1;
+  int pool_index = -1;
+  void show_caption();
+  // Recounts the deck and shows the count line.
+  void refresh_count();
+
+  wfc::Label label_1;
+  wfc::PictureButton deal;
+  wfc::PictureButton shuffle;
+  wfc::PictureButton sort_cards;
+  wfc::PictureButton play_top_card;
+  wfc::Label pictb_1;
+  wfc::PaintArea frame_1;
+  wfc::Frame frame_2;
+  wfc::Frame frame_3;
+  wfc::CheckBox faceup;
+  wfc::PictureButton delete_cards;
+  wfc::PictureButton pick_up_all;
+  wfc::PictureButton rename_this_deck;
+  wfc::PictureButton add_new_cards;
+
+ private:
+  bool on_create();
+  void paint_back();
+  void play_top();
 };
-class card_hand_form {
+
+// The window of one hand: its cards, and the transfers between the hand, the decks, the other hands and
+// the board. Made with dialog_param = the hand's pool index and dialog_param2 = its hand number.
+class card_hand_form : public wfc::Form {
  public:
-  virtual ~card_hand_form() = default;
+  card_hand_form();
+  int pool_index = -1;
+  int hand_number = -1;
+  int owner_at_opening = 0;
+  void show_caption();
+  // Lists the hand's cards as the logged-in player may see them.
+  void fill_list();
+  // The card of the selected line (the only line when there is one), or -1 after the error box.
+  int selected_card();
+
+  wfc::ListBox cardlist;
+  wfc::Label label_1;
+  wfc::CheckBox faceup;
+  wfc::PictureButton return_card_to_deck;
+  wfc::PictureButton take_card_from_deck;
+  wfc::PictureButton sort_cards_in_hand;
+  wfc::PictureButton give_card_to_other_hand;
+  wfc::PictureButton play_card_to_board;
+  wfc::PictureButton take_card_from_other_hand;
+  wfc::PictureButton rename_hand;
+  wfc::PictureButton delete_hand;
+  wfc::PictureButton pick_up_all;
+  wfc::Frame frame_1;
+  wfc::Frame frame_2;
+  wfc::Frame frame_3;
+
+ private:
+  bool on_create();
+  void play_card();
+  void take_from(int mode);
+  void give_to(int mode);
+  void remove_hand();
+  // After a transfer: the other pool's window is told, this one refreshed, the action recorded.
+  void transferred(int card, int other, int sub_kind);
 };
 
 extern deck_form* deck_forms[max_decks];
@@ -25,6 +92,12 @@ extern int card_pile_index;
 // The deck or hand window that started the current card action; null when none.
 extern deck_form* active_deck_form;
 extern card_hand_form* active_hand_form;
+
+// Opens (or raises) the window of deck number n (0 to 19) or of the hand at `pool` with hand number n.
+void open_deck_window(int n);
+void open_hand_window(int pool, int n);
+// Posts `value` to the deck or hand window of a pool when it is open.
+void post_to_pool_window(int pool, int value);
 
 // Closes every open deck and hand window. Changing which pool a deck or hand is must close them: each
 // holds the pool index it was opened with.

@@ -1127,7 +1127,11 @@ void load_game_decks() {
     if (class_array[k].symbol != class_free_symbol && class_array[k].value_types[0] == card_value_type)
       any_card_class = true;
   if (!any_card_class) {
+    // The stored card base stays as read, so that the game is written back as it came; a first new deck
+    // names its own base.
+    const wfc::WFilePath stored = card_set_path;
     delete_all_cards();
+    card_set_path = stored;
     return;
   }
 

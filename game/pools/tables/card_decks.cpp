@@ -1,9 +1,19 @@
 #include "game/pools/tables/card_decks.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/numbers.h"
 #include "game/data/model/program_services.h"
+#include "game/data/model/symbol_tables.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/base/file_stream.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/wfc/file_dialog.h"
 
 namespace kvrgame {
 
@@ -12,11 +22,20 @@ gdi::Bitmap card_strip_bitmaps[max_decks][3];
 wfc::WFilePath card_set_path;
 std::int32_t card_back_class[max_decks] = {};
 std::vector<int> reloaded_decks;
+void (*card_windows_closer)() = nullptr;
 
 void reset_card_decks() {
   card_set_path = wfc::WFilePath();
   for (auto& back : card_back_class) back = 0;
   reloaded_decks.clear();
+}
+
+int card_symbol_count(int d) {
+  if (d < 0 || d >= max_decks || !card_set_symbols[d]) return 0;
+  const auto& t = card_set_symbols[d];
+  std::size_t n = 0;
+  while (n < t.size() && t[n].name[0] != 0) ++n;
+  return static_cast<int>(n);
 }
 
 namespace {
@@ -34,20 +53,240 @@ std::string card_deck_set_path(const wfc::WFilePath& base, int deck) {
   return card_base(base) + "-C" + std::to_string(deck) + ".SET";
 }
 
-void reload_card_decks(int deck) { reloaded_decks.push_back(deck); }
+namespace {
+
+// The largest number of records a set's counts may claim: a record takes at least 50 bytes.
+constexpr std::size_t min_record_bytes = 50;
+
+bool read_card_record(wfc::ByteReader& in, int value_bytes, card_symbol_struct* out) {
+  char name[25] = {};
+  for (int i = 0; i < 25; ++i) {
+    int c = in.get();
+    if (c < 0) return false;
+    if (c == 0) break;
+    name[i] = static_cast<char>(c);
+  }
+  for (int i = 0; i < value_bytes; ++i)
+    if (in.get() < 0) return false;
+  std::int32_t v[3][4];
+  for (auto& zoom : v)
+    for (auto& x : zoom) x = read_long_bytes(in);
+  if (in.eof()) return false;
+  if (out) {
+    std::memcpy(out->name, name, sizeof name);
+    for (int z = 0; z < 3; ++z) {
+      out->left[z] = v[z][0];
+      out->top[z] = v[z][1];
+      out->right[z] = v[z][2];
+      out->bottom[z] = v[z][3];
+    }
+  }
+  return true;
+}
+
+// The piece lines of a display-order file: for each record read i-th, its 1-based place. Empty when the
+// file does not give every record a place of its own.
+std::vector<int> sdx_card_order(const std::vector<std::uint8_t>& text, int terrain, int pieces) {
+  std::vector<int> numbers;
+  std::string line;
+  auto flush = [&] {
+    std::size_t a = line.find_first_not_of(" \t");
+    std::size_t b = line.find_last_not_of(" \t");
+    std::string t = a == std::string::npos ? "" : line.substr(a, b - a + 1);
+    bool digits = !t.empty() && t.size() <= 4 && std::all_of(t.begin(), t.end(), [](char c) {
+      return c >= '0' && c <= '9';
+    });
+    numbers.push_back(digits ? std::stoi(t) : -1);
+    line.clear();
+  };
+  for (std::uint8_t c : text) {
+    if (c == '\r') continue;
+    if (c == '\n')
+      flush();
+    else
+      line += static_cast<char>(c);
+  }
+  if (!line.empty()) flush();
+  if (numbers.size() < static_cast<std::size_t>(terrain + pieces)) return {};
+  std::vector<int> order(numbers.begin() + terrain, numbers.begin() + terrain + pieces);
+  std::vector<bool> seen(static_cast<std::size_t>(pieces), false);
+  for (int n : order) {
+    if (n < 1 || n > pieces || seen[static_cast<std::size_t>(n - 1)]) return {};
+    seen[static_cast<std::size_t>(n - 1)] = true;
+  }
+  return order;
+}
+
+std::string with_extension(const std::string& path, const char* ext) {
+  wfc::WFilePath p(path);
+  p.set_extension(ext);
+  return p.path();
+}
+
+}  // namespace
+
+bool read_card_symbol_set(const std::string& path, int deck) {
+  if (deck < 1 || deck > max_decks) return false;
+  const std::string set_path = with_extension(path, ".SET");
+  const std::string found = wfc::resolve_existing(set_path);
+  wfc::ByteReader in;
+  if (found.empty() || !in.open(found)) return false;
+  const int version = in.get();
+  for (int i = 0; i < 3; ++i) in.get();
+  const int terrain = read_pair(in);
+  for (int i = 0; i < 24; ++i) in.get();
+  const int pieces = read_pair(in);
+  for (int i = 0; i < 24 + 2 + 24; ++i) in.get();
+  if (in.eof() || terrain < 0 || pieces < 0) return false;
+  const int value_bytes = version == 253 ? 1 : 2;
+  // Counts that the rest of the file cannot hold mark a cut or damaged set; nothing is read then.
+  if ((static_cast<std::size_t>(terrain) + static_cast<std::size_t>(pieces)) * min_record_bytes > in.remaining())
+    return false;
+  for (int i = 0; i < terrain; ++i)
+    if (!read_card_record(in, value_bytes, nullptr)) return false;
+  std::vector<card_symbol_struct> cards(static_cast<std::size_t>(pieces) + 1, card_symbol_struct{});
+  for (int i = 0; i < pieces; ++i)
+    if (!read_card_record(in, value_bytes, &cards[static_cast<std::size_t>(i)])) return false;
+
+  const std::string sdx = with_extension(set_path, ".SDX");
+  const std::string sdx_found = wfc::resolve_existing(sdx);
+  if (sdx_found.empty()) {
+    info_box("Notice: sdx file not found, using base order.", sdx);
+  } else {
+    wfc::ByteReader text;
+    if (!text.open(sdx_found)) {
+      execution_message_box("Warning: Could not open Card SDX file.");
+    } else {
+      std::vector<int> order = sdx_card_order(text.bytes(), terrain, pieces);
+      if (order.empty() && pieces > 0) {
+        // A place given twice or to no card would lose cards: the set's own order is kept.
+        info_box("Notice: sdx file not valid, using base order.", sdx);
+      } else {
+        std::vector<card_symbol_struct> placed(cards.size(), card_symbol_struct{});
+        for (int i = 0; i < pieces; ++i)
+          placed[static_cast<std::size_t>(order[static_cast<std::size_t>(i)] - 1)] = cards[static_cast<std::size_t>(i)];
+        cards = std::move(placed);
+      }
+    }
+  }
+
+  auto& table = card_set_symbols[deck - 1];
+  if (!table.allocate(cards.size())) {
+    memory_error_box("Can not allocate memory for card symbols.");
+    return false;
+  }
+  for (std::size_t i = 0; i < cards.size(); ++i) table[i] = cards[i];
+  for (int i = 0; i < pieces; ++i) {
+    const card_symbol_struct& c = cards[static_cast<std::size_t>(i)];
+    for (int z = 0; z < 3; ++z) {
+      max_unit_sym_width[z] = std::max(max_unit_sym_width[z], c.right[z] - c.left[z]);
+      max_unit_sym_height[z] = std::max(max_unit_sym_height[z], c.bottom[z] - c.top[z]);
+    }
+  }
+  return true;
+}
+
+bool load_card_strip_bitmap(const std::string& path, int deck, int zoom) {
+  if (deck < 1 || deck > max_decks || zoom < 0 || zoom > 2) return false;
+  const std::string bmp = with_extension(path, ".BMP");
+  const std::string found = wfc::resolve_existing(bmp);
+  if (found.empty()) {
+    info_box("Can Not Open File!", "The file:\n\r  " + bmp + "\n\ris either missing or damaged.");
+    return false;
+  }
+  gdi::Bitmap strip;
+  if (!gdi::read_bmp_file(found, strip)) {
+    execution_message_box("Can not allocate memory for card symbols.");
+    return false;
+  }
+  card_strip_bitmaps[deck - 1][zoom] = std::move(strip);
+  return true;
+}
+
+std::string find_card_set(int deck) {
+  const std::string suffix = "-C" + std::to_string(deck);
+  const wfc::WFilePath& base = card_set_path.empty() ? game_file_path : card_set_path;
+  std::string set = base.folder() + base.name() + suffix + ".SET";
+  if (wfc::resolve_existing(set).empty() && base.folder() != game_file_path.folder())
+    set = game_file_path.folder() + base.name() + suffix + ".SET";
+  if (wfc::resolve_existing(set).empty()) {
+    error_box("File Not Found!",
+              "The card deck symbol set file was not found.  \n\rPlease select the set to use, or cancel. "
+              "\n\rNOTE:  All of the card symbol sets for a game \n\rMUST have the same name (prior to the last "
+              "hyphen).");
+    wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
+    dialog.set_owner(services().main_window());
+    dialog.set_title("Pick Symbol Set For Card Deck: " + std::to_string(deck));
+    dialog.set_filters({{"Card Set Files (1-9)", "*-C?.SET"},
+                        {"Card Set Files (10-20)", "*-C??.SET"},
+                        {"All Files", "*.*"}});
+    dialog.set_initial_folder(wfc::WFilePath(set).folder());
+    dialog.set_initial_name(wfc::WFilePath(set).file_name());
+    if (!dialog.run()) return {};
+    set = dialog.path();
+  } else {
+    set = wfc::resolve_existing(set);
+  }
+  if (card_set_path.empty()) {
+    wfc::WFilePath chosen(set);
+    std::string name = chosen.name();
+    const std::size_t hyphen = name.rfind('-');
+    if (hyphen != std::string::npos) name.resize(hyphen);
+    card_set_path = wfc::WFilePath(chosen.folder() + name);
+  }
+  return set;
+}
+
+bool load_card_deck_files(int deck, const std::string& set_path) {
+  LoaderProgress progress("Loading Status", "Loading card symbol files.  Please wait...");
+  if (!read_card_symbol_set(set_path, deck)) {
+    execution_message_box("Card SET file error.");
+    return false;
+  }
+  progress.set(10);
+  const std::string strips =
+      wfc::WFilePath(set_path).folder() + card_set_path.name() + "-C" + std::to_string(deck);
+  for (int z = 0; z < 3; ++z) {
+    if (!load_card_strip_bitmap(strips + std::to_string(z + 1) + ".BMP", deck, z)) return false;
+    progress.set(10 + 20 * (z + 1));
+  }
+  return true;
+}
+
+bool reload_card_decks(int deck) {
+  reloaded_decks.push_back(deck);
+  if (deck < 1 || deck > max_decks) return false;
+  const std::string set = find_card_set(deck);
+  if (set.empty()) return false;
+  return load_card_deck_files(deck, set);
+}
 
 void delete_all_cards() {
+  if (card_windows_closer) card_windows_closer();
+  card_set_path = wfc::WFilePath();
   for (int i = 0; i < unit_count; ++i) {
     auto& u = unit_info[static_cast<std::size_t>(i)];
     if (u.location != unit_free_location && u.value_types[0] == card_value_type) {
+      const bool on_board = !(u.flags & unit_in_pool) && u.location >= 0 && u.location < hex_count;
+      if (on_board && static_cast<std::size_t>(u.location) < hex_piece_count.size() &&
+          hex_piece_count[static_cast<std::size_t>(u.location)] > 0)
+        --hex_piece_count[static_cast<std::size_t>(u.location)];
       u.location = unit_free_location;
       u.flags = 0;
+      u.value_types[0] = 0;
     }
   }
   for (std::size_t k = 0, end = class_end_index(); k < end; ++k) {
     auto& c = class_array[k];
-    if (c.symbol != class_free_symbol && c.value_types[0] == card_value_type) c.symbol = class_free_symbol;
+    if (c.symbol != class_free_symbol && c.value_types[0] == card_value_type) {
+      c.symbol = class_free_symbol;
+      c.value_types[0] = 0;
+    }
   }
+  for (auto& symbols : card_set_symbols) symbols.release();
+  for (auto& strips : card_strip_bitmaps)
+    for (auto& strip : strips) strip = gdi::Bitmap();
+  for (auto& back : card_back_class) back = 0;
   if (!pool_array) return;
   std::size_t end = 0;
   while (end < pool_array.size() && pool_array[end].count != pool_end_count) ++end;

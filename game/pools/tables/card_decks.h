@@ -42,15 +42,38 @@ void reset_card_decks();
 // Deck n's card symbol set under the card base `base` (its extension ignored).
 std::string card_deck_set_path(const wfc::WFilePath& base, int deck);
 
-// Loads deck n's card symbols (1 to 20) from its set beside card_set_path.
-//
-// Waiting for the card decks: until they are built, this only notes that the deck was asked for.
-void reload_card_decks(int deck);
+// Loads deck n's card symbols (1 to 20) and its three strips from its set beside card_set_path, looking
+// beside the game and then asking the user when the set is not where the card base says. True when the
+// set and all three strips loaded.
+bool reload_card_decks(int deck);
 // The decks asked for by reload_card_decks since the game was loaded, in order.
 extern std::vector<int> reloaded_decks;
 
-// Removes every card piece, frees every card class and deletes every deck and hand from the pool table;
-// the later pools move down one place, and the pieces waiting in them move with them.
+// Deck n's set as the card base (or, without one, the game's path) names it, looked for where the card base
+// says, then in the game's folder, then chosen by the user ("File Not Found!" and a file dialog). Makes the
+// card base from the set found when the game has none. "" when the user cancelled.
+std::string find_card_set(int deck);
+// Reads deck n's set and its three strips (named after the deck's file name, in the set's folder) under
+// the "Loading Status" window. True when all four loaded; a failed set read says "Card SET file error.".
+bool load_card_deck_files(int deck, const std::string& set_path);
+
+// Reads the card records of the set at `path` (".SET" put on) into card_set_symbols [deck - 1], in the
+// order its ".SDX" gives. False, with nothing changed, when the file is missing, cannot be opened, or is
+// cut or damaged (its counts do not fit the file).
+bool read_card_symbol_set(const std::string& path, int deck);
+// Loads the strip at `path` (".BMP" put on) as deck n's strip of zoom level zoom + 1 (zoom 0 to 2).
+bool load_card_strip_bitmap(const std::string& path, int deck, int zoom);
+
+// The number of card records of deck d (0 to 19) before the one with an empty name; 0 when not loaded.
+int card_symbol_count(int d);
+
+// Set by the card windows when the first one is made: closes every deck and hand window. Nothing needs
+// closing before then.
+extern void (*card_windows_closer)();
+
+// Closes the card windows, clears the card base, removes every card piece, frees every card class and
+// deletes every deck and hand from the pool table; the later pools move down one place, and the pieces
+// waiting in them move with them.
 void delete_all_cards();
 
 // Copies every deck's set, display order and strips from under the card base `old_base` to the same names

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,7 @@
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
@@ -69,6 +71,8 @@ const char* const usage_text =
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
     "  import-source GAME.OPS       read a saved game as the import from another game reads it, print\n"
     "                               its classes and pieces\n"
+    "  cards FILE                   open a game (or read one deck's card set, FILE.SET) and print its card\n"
+    "                               base and, per deck, its number, cards, card names in order and strips\n"
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
     "                               open a game and draw the board view (default 800 x 600) or the\n"
     "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
@@ -208,6 +212,18 @@ void summarise_game(Summary& s) {
   std::string name = turn_name(game_turn).bytes();
   if (!name.empty()) turn += " (" + name + ")";
   s.push_back({"turn", turn});
+  // Decks only where a game has them, with what their card sets gave when they were loaded again.
+  int decks = 0, cards = 0, symbols = 0;
+  for (int k = 0; k < pool_end_index(); ++k) {
+    const pool_struct& pool = pool_array[static_cast<std::size_t>(k)];
+    if (pool.count == pool_free_count || pool.type != pool_type_deck) continue;
+    cards += pool.count;
+    if (decks < max_decks) symbols += card_symbol_count(decks);
+    ++decks;
+  }
+  if (decks)
+    s.push_back({"card decks", std::to_string(decks) + " (" + std::to_string(cards) + " cards, " +
+                                   std::to_string(symbols) + " card symbols)"});
 
   int classes = 0;
   for (std::size_t i = 0, end = class_end_index(); i < end; ++i)
@@ -297,6 +313,73 @@ bool cmd_game(const Options& o, Summary& s) {
   if (!load_game(absolute(o.words[1]))) return false;
   summarise_game(s);
   return true;
+}
+
+void summarise_deck(Summary& s, int n) {
+  const std::string d = "deck " + std::to_string(n);
+  const int count = card_symbol_count(n - 1);
+  s.push_back({d + " card symbols", std::to_string(count)});
+  std::string names;
+  for (int i = 0; i < count; ++i) {
+    const card_symbol_struct& c = card_set_symbols[n - 1][static_cast<std::size_t>(i)];
+    names += (i ? ", " : "") + std::string(c.name, strnlen(c.name, sizeof c.name));
+  }
+  s.push_back({d + " order", names});
+  std::string strips;
+  for (int z = 0; z < 3; ++z) {
+    const gdi::Bitmap& b = card_strip_bitmaps[n - 1][z];
+    strips += (z ? ", " : "") + (b.empty() ? std::string("none")
+                                           : std::to_string(b.width()) + " x " + std::to_string(b.height()));
+  }
+  s.push_back({d + " strips", strips});
+}
+
+// A game: its card base and every deck it reloaded. A deck's ".SET": that deck alone, its number taken from
+// the "-C" that ends its name (1 when none does), its strips beside it.
+bool cmd_cards(const Options& o, Summary& s) {
+  const std::string path = absolute(o.words[1]);
+  wfc::WFilePath p(path);
+  std::string ext = p.extension();
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (ext == ".SET") {
+    const std::string name = p.name();
+    int n = 1;
+    const std::size_t at = name.rfind("-C");
+    if (at == std::string::npos) {
+      const std::size_t lower = name.rfind("-c");
+      if (lower != std::string::npos) n = std::atoi(name.c_str() + lower + 2);
+    } else {
+      n = std::atoi(name.c_str() + at + 2);
+    }
+    if (n < 1 || n > max_decks) n = 1;
+    s.push_back({"deck number", std::to_string(n)});
+    if (!read_card_symbol_set(path, n)) {
+      execution_message_box("Card SET file error.");
+      return false;
+    }
+    bool ok = true;
+    for (int z = 0; z < 3 && ok; ++z)
+      ok = load_card_strip_bitmap(p.folder() + p.name() + std::to_string(z + 1) + ".BMP", n, z);
+    summarise_deck(s, n);
+    return ok;
+  }
+  if (!load_game(path)) return false;
+  s.push_back({"card base", card_set_path.empty() ? std::string("none") : card_set_path.file_name()});
+  const int pools = pool_end_index();
+  int deck = 0;
+  bool ok = true;
+  for (int k = 0; k < pools; ++k) {
+    const pool_struct& pool = pool_array[static_cast<std::size_t>(k)];
+    if (pool.count == pool_free_count || pool.type != pool_type_deck) continue;
+    ++deck;
+    const std::string d = "deck " + std::to_string(deck);
+    s.push_back({d, std::string(pool.name, strnlen(pool.name, sizeof pool.name)) + ", pool " + std::to_string(k) +
+                        ", " + std::to_string(pool.count) + " cards"});
+    summarise_deck(s, deck);
+    if (deck <= max_decks && card_symbol_count(deck - 1) == 0) ok = false;
+  }
+  s.push_back({"decks", std::to_string(deck)});
+  return ok;
 }
 
 bool copy_file(const std::string& from, const std::string& to) {
@@ -423,6 +506,7 @@ const std::map<std::string, Command>& commands() {
       {"resave-game", {2, cmd_resave_game}},
       {"render", {3, cmd_render}},
       {"import-source", {1, cmd_import_source}},
+      {"cards", {1, cmd_cards}},
   };
   return c;
 }

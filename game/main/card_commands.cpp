@@ -1,0 +1,45 @@
+#include "game/main/card_commands.h"
+
+#include "game/data/model/game_model.h"
+#include "game/main/main_form.h"
+#include "game/pools/card_deck_form.h"
+#include "game/pools/hands_form.h"
+#include "game/pools/tables/card_decks.h"
+#include "game/view/draw_board.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrgame {
+
+bool remove_hands_and_decks_command(main_form& form) {
+  if (wfc::message_box("Confirm Deletion",
+                       "Are you sure you want to delete all of the decks, hands and cards in the game?  \n\r(Note: "
+                       "this will not delete card BMP files in your game folder,  \n\ronly cards, decks and hands "
+                       "in play)",
+                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+    return false;
+  delete_all_cards();
+  game_changed = 1;
+  form.invalidate();
+  return true;
+}
+
+void bind_card_menu_items(main_form& form) {
+  wfc::Menu& m = form.Mainmenu;
+  if (m.find(1131))
+    m.item(1131).bind(wfc::ev::click, [](wfc::Event&) {
+      run_card_deck_form();
+      return false;
+    });
+  if (m.find(1132))
+    m.item(1132).bind(wfc::ev::click, [](wfc::Event&) {
+      run_hands_form();
+      return false;
+    });
+  if (m.find(1134))
+    m.item(1134).bind(wfc::ev::click, [&form](wfc::Event&) {
+      remove_hands_and_decks_command(form);
+      return false;
+    });
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,420 @@
+#include "game/pools/cards.h"
+
+#include <cstring>
+#include <new>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/data/model/random.h"
+#include "game/data/model/sounds.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/hands_form.h"
+#include "game/pools/set_num_cards_to_add_form.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_card_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
+#include "platform/wfc/file_dialog.h"
+#include "platform/wfc/message_box.h"
+#include "platform/wfc/timer.h"
+
+namespace kvrgame {
+
+int card_action = 0;
+std::uint8_t card_pick_position = 0;
+
+namespace {
+
+std::vector<int> pools_of_type(std::uint8_t type) {
+  std::vector<int> out;
+  const int n = pool_end_index();
+  for (int p = 0; p < n; ++p) {
+    const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
+    if (pool.count != pool_free_count && pool.type == type) out.push_back(p);
+  }
+  return out;
+}
+
+int nth(const std::vector<int>& v, int n) {
+  return n >= 0 && static_cast<std::size_t>(n) < v.size() ? v[static_cast<std::size_t>(n)] : -1;
+}
+
+int position_in(const std::vector<int>& v, int x) {
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (v[i] == x) return static_cast<int>(i);
+  return -1;
+}
+
+pool_struct* pool_at(int p) { return pool_exists(p) ? &pool_array[static_cast<std::size_t>(p)] : nullptr; }
+
+unit_info_struct* piece_at_mut(int p) {
+  return piece_at(p) ? &unit_info[static_cast<std::size_t>(p)] : nullptr;
+}
+class_struct* class_at_mut(int c) { return class_at(c) ? &class_array[static_cast<std::size_t>(c)] : nullptr; }
+
+}  // namespace
+
+std::vector<int> deck_pools() { return pools_of_type(pool_type_deck); }
+std::vector<int> hand_pools() { return pools_of_type(pool_type_hand); }
+int deck_pool_index(int n) { return nth(deck_pools(), n); }
+int hand_pool_index(int n) { return nth(hand_pools(), n); }
+int deck_number_of_pool(int pool) { return position_in(deck_pools(), pool); }
+int hand_number_of_pool(int pool) { return position_in(hand_pools(), pool); }
+
+bool is_card_piece(int p) {
+  const unit_info_struct* u = piece_at(p);
+  return u && u->value_types[0] == card_value_type && u->location != unit_free_location &&
+         u->location != unit_end_location;
+}
+
+std::vector<int> cards_of_pool(int pool) {
+  std::vector<int> out;
+  if (pool < 0) return out;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if ((u.flags & unit_in_pool) && u.location == pool && u.value_types[0] == card_value_type) out.push_back(p);
+  }
+  return out;
+}
+
+std::string pool_name(int pool) {
+  const pool_struct* p = pool_at(pool);
+  return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
+}
+
+void set_pool_name(int pool, const std::string& name) {
+  pool_struct* p = pool_at(pool);
+  if (!p) return;
+  std::memset(p->name, 0, sizeof p->name);
+  std::memcpy(p->name, name.data(), std::min(name.size(), sizeof p->name));
+}
+
+std::string owner_text(int owner) {
+  if (owner < 200) return player_name(owner);
+  if (owner == 200) return "Open to All";
+  return "Hidden to All";
+}
+
+std::string card_class_name(int card) {
+  const unit_info_struct* u = piece_at(card);
+  const class_struct* c = u ? class_at(u->class_index) : nullptr;
+  if (!c) return {};
+  if (unit_visibility(card) < 2) {
+    const int d = c->value_types[1];
+    const class_struct* back = d < max_decks ? class_at(card_back_class[d]) : nullptr;
+    if (!back) return {};
+    c = back;
+  }
+  return std::string(c->name, strnlen(c->name, sizeof c->name));
+}
+
+void set_card_face_for_pool(int card, int pool) {
+  unit_info_struct* u = piece_at_mut(card);
+  if (!u) return;
+  for (int p : cards_of_pool(pool))
+    if (p != card) {
+      u->hidden = unit_info[static_cast<std::size_t>(p)].hidden;
+      return;
+    }
+  const pool_struct* owner = pool_at(pool);
+  u->hidden = owner && owner->owner == owner_hidden_to_all ? 2 : 0;
+}
+
+void collect_cards_from_map(int pool) {
+  pool_struct* target = pool_at(pool);
+  if (!target) return;
+  for (int p = 0; p < unit_count; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.value_types[0] != card_value_type || (u.flags & unit_in_pool) || u.location < 0 || u.location >= hex_count)
+      continue;
+    const int hex = u.location;
+    u.location = pool;
+    u.flags |= unit_in_pool;
+    ++target->count;
+    replay_record_card_removed_from_map(pool, p, hex, u.hidden);
+    set_card_face_for_pool(p, pool);
+    if (static_cast<std::size_t>(hex) < hex_piece_count.size() && hex_piece_count[static_cast<std::size_t>(hex)] > 0)
+      --hex_piece_count[static_cast<std::size_t>(hex)];
+    redraw_hex(hex);
+  }
+}
+
+void transfer_card(int card, int from, int to) {
+  unit_info_struct* u = piece_at_mut(card);
+  if (!u) return;
+  if (pool_struct* f = pool_at(from); f && f->count > 0) --f->count;
+  u->location = to;
+  if (pool_struct* t = pool_at(to)) ++t->count;
+  set_card_face_for_pool(card, to);
+}
+
+void cancel_card_wait() {
+  if (click_mode != 10 && click_mode != 11) return;
+  click_mode = 0;
+  card_pile_index = -1;
+  // Message 1 with no card makes the main window forget the card and show the normal mode again.
+  if (wfc::Form* main = services().main_window()) main->post_message(1);
+}
+
+int deal_cards_to_hands(int pool, const std::vector<int>& hands, int per_hand) {
+  const int k = static_cast<int>(hands.size());
+  if (k == 0 || per_hand <= 0) return 0;
+  cancel_card_wait();
+  const int n = per_hand * k;
+  int dealt = 0, r = 0;
+  pool_struct* deck = pool_at(pool);
+  for (int p = 0; p < unit_count && dealt < n; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location != pool || u.value_types[0] != card_value_type) continue;
+    const int hand = hands[static_cast<std::size_t>(r)];
+    if (deck && deck->count > 0) --deck->count;
+    u.location = hand;
+    if (pool_struct* h = pool_at(hand)) ++h->count;
+    ++dealt;
+    if (dealt == n) break;
+    if (++r == k) {
+      r = 0;
+      if ((sound_on == 1 || (sound_on & 8)) && dealt / k < 10) {
+        play_card_sound();
+        wfc::pause(200);
+      }
+    }
+  }
+  return dealt;
+}
+
+void shuffle_deck(int pool) {
+  cancel_card_wait();
+  std::vector<int> list;
+  std::vector<unit_info_struct> buffer;
+  std::vector<bool> filled;
+  try {
+    // Sized by the cards found, not by the count the deck claims: a stale count cannot overrun them.
+    list = cards_of_pool(pool);
+    buffer.resize(list.size());
+    filled.assign(list.size(), false);
+  } catch (const std::bad_alloc&) {
+    execution_message_box(list.empty() ? "Can not allocate unit_array_num array." : "Can not allocate temp array.");
+    return;
+  }
+  play_shuffle_sound();
+  int remaining = static_cast<int>(list.size());
+  for (int card : list) {
+    int r = random_below(remaining);
+    for (std::size_t j = 0; j < filled.size(); ++j) {
+      if (filled[j]) continue;
+      if (r-- == 0) {
+        buffer[j] = unit_info[static_cast<std::size_t>(card)];
+        filled[j] = true;
+        break;
+      }
+    }
+    --remaining;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) unit_info[static_cast<std::size_t>(list[i])] = buffer[i];
+  replay_record_deck_shuffled(pool);
+}
+
+void shuffle_into_open_slots(std::vector<int>& slots, const std::vector<int>& rest) {
+  int open = 0;
+  for (int s : slots)
+    if (s < 0) ++open;
+  for (int card : rest) {
+    if (card < 0) continue;
+    int r = random_below(open);
+    for (int& s : slots) {
+      if (s >= 0) continue;
+      if (r-- == 0) {
+        s = card;
+        break;
+      }
+    }
+    --open;
+  }
+}
+
+void apply_card_order(std::vector<int> slots) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const int moved = slots[i];
+    if (moved < 0) continue;
+    move_unit_in_array(moved, unit_count - 1, true);
+    for (std::size_t j = i + 1; j < slots.size(); ++j)
+      if (slots[j] > moved) --slots[j];
+  }
+}
+
+void delete_card_hand(int pool) {
+  if (!pool_at(pool)) return;
+  cancel_card_wait();
+  for (int p : cards_of_pool(pool)) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  pool_array[static_cast<std::size_t>(pool)].count = 0;
+  // Every pooled piece after the hand follows its pool down one place, whatever its index.
+  delete_pool_record(pool);
+  play_delete_sound();
+  replay_start_new();
+}
+
+void delete_deck_cards(int pool) {
+  cancel_card_wait();
+  for (int p : cards_of_pool(pool)) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  if (pool_struct* d = pool_at(pool)) d->count = 0;
+  play_delete_sound();
+}
+
+int add_card_hand() {
+  const int hands = static_cast<int>(hand_pools().size());
+  const int slot = add_pool_slot();
+  if (slot < 0) return slot;
+  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
+  std::memset(p.name, 0, sizeof p.name);
+  std::memcpy(p.name, "New", 3);
+  p.owner = logged_on_player < 0 ? owner_open_to_all : static_cast<std::uint8_t>(logged_on_player);
+  p.count = 0;
+  p.deck_flags = 63000;
+  p.type = pool_type_hand;
+  dialog_param = hands;
+  dialog_param2 = slot;
+  run_set_hand_owning_player_form();
+  if (dialog_param2 < 0) {
+    // A hand nobody named is no hand: its slot is free again.
+    pool_struct& back = pool_array[static_cast<std::size_t>(slot)];
+    back.type = 0;
+    back.count = pool_free_count;
+    return -1;
+  }
+  return slot;
+}
+
+namespace {
+
+// Copies one card file whole, or reports it: a target is replaced only by a complete copy.
+bool copy_card_file(const std::string& from, const std::string& to, std::vector<std::string>& failed) {
+  const std::string source = wfc::resolve_existing(from);
+  wfc::ByteReader in;
+  if (source.empty() || !in.open(source) || !wfc::write_file_safely(to, in.bytes())) {
+    failed.push_back(wfc::WFilePath(from).file_name());
+    return false;
+  }
+  return true;
+}
+
+void free_pool_slot(int slot) {
+  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
+  p.type = 0;
+  p.count = pool_free_count;
+}
+
+}  // namespace
+
+int create_card_deck() {
+  const int n = static_cast<int>(deck_pools().size()) + 1;
+  if (n > max_decks) {
+    wfc::message_box("Creation Error", "The maximum number (20) decks have already been created.",
+                     wfc::Icon::error);
+    return -1;
+  }
+  wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
+  dialog.set_owner(services().main_window());
+  dialog.set_title("Select Symbol Set For Deck");
+  dialog.set_filters({{"KVR Symbol Sets (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}});
+  dialog.set_initial_folder(default_path_names.games_dir.path());
+  if (!dialog.run()) return -1;
+  const wfc::WFilePath source(dialog.path());
+  const std::string source_name = source.name();
+
+  // The game's first deck names the card base after the game, whatever an earlier set of decks left.
+  if (n == 1) card_set_path = wfc::WFilePath();
+  const wfc::WFilePath& base = n == 1 || card_set_path.empty() ? game_file_path : card_set_path;
+  const std::string target = base.folder() + base.name() + "-C" + std::to_string(n);
+  {
+    LoaderProgress progress("File Creation Status", "Copying card symbol files.  Please wait...");
+    std::vector<std::string> failed;
+    const std::string from = source.folder() + source.name();
+    copy_card_file(from + ".SET", target + ".SET", failed);
+    // A set without a display order keeps its own order; there is nothing to copy then.
+    if (!wfc::resolve_existing(from + ".SDX").empty()) copy_card_file(from + ".SDX", target + ".SDX", failed);
+    progress.set(10);
+    for (int z = 1; z <= 3; ++z) {
+      copy_card_file(from + "-U" + std::to_string(z) + ".BMP", target + std::to_string(z) + ".BMP", failed);
+      progress.set(10 + 20 * z);
+    }
+    if (!failed.empty()) {
+      std::string text = "These card files could not be copied:";
+      for (const auto& f : failed) text += "\n\r   " + f;
+      error_box("File Copy Error", text);
+    }
+  }
+
+  const int slot = add_pool_slot();
+  if (slot < 0) return -1;
+  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
+  std::memset(p.name, 0, sizeof p.name);
+  std::memcpy(p.name, source_name.data(), std::min(source_name.size(), sizeof p.name));
+  p.type = pool_type_deck;
+  p.deck_flags = 63000;
+  p.count = 0;
+  p.owner = owner_hidden_to_all;
+
+  const std::string set = find_card_set(n);
+  if (set.empty() || !load_card_deck_files(n, set)) {
+    error_box("Loading Error", "The card files were not loaded properly.  \n\rOperation aborted.");
+    // Nothing of the deck stays: no slot, no half-read card table, and no card base when it was the first.
+    free_pool_slot(slot);
+    card_set_symbols[n - 1].release();
+    for (auto& strip : card_strip_bitmaps[n - 1]) strip = gdi::Bitmap();
+    if (n == 1) card_set_path = wfc::WFilePath();
+    return -1;
+  }
+  dialog_param = n - 1;
+  dialog_param2 = slot;
+  run_set_num_cards_to_add_form();
+  return slot;
+}
+
+void make_card_class(int cls, int d, int symbol) {
+  class_struct* c = class_at_mut(cls);
+  if (!c) return;
+  c->symbol = symbol;
+  std::memset(c->name, 0, sizeof c->name);
+  if (d >= 0 && d < max_decks && card_set_symbols[d] &&
+      static_cast<std::size_t>(symbol) < card_set_symbols[d].size()) {
+    const card_symbol_struct& s = card_set_symbols[d][static_cast<std::size_t>(symbol)];
+    std::memcpy(c->name, s.name, sizeof s.name);
+  }
+  std::memset(c->values, 0, sizeof c->values);
+  std::memset(c->value_types, 0, sizeof c->value_types);
+  c->value_types[0] = card_value_type;
+  c->value_types[1] = static_cast<std::uint8_t>(d);
+  c->owner = owner_all_players;
+  c->hidden_symbol = 0;
+  c->facing_style = 0;
+}
+
+void make_card_piece(int p, int cls, int pool, int seen_by, int hidden) {
+  unit_info_struct* u = piece_at_mut(p);
+  const class_struct* c = class_at(cls);
+  if (!u || !c) return;
+  std::memset(u->name, 0, sizeof u->name);
+  std::memcpy(u->name, c->name, 25);
+  u->class_index = cls;
+  std::memset(u->values, 0, sizeof u->values);
+  u->value_types[0] = card_value_type;
+  u->value_types[1] = static_cast<std::uint8_t>(seen_by);
+  u->hidden = static_cast<std::uint8_t>(hidden);
+  u->home_deck = pool;
+  u->location = pool;
+  u->flags = unit_in_pool;
+  u->facing = 0;
+  if (pool_struct* d = pool_at(pool)) ++d->count;
+}
+
+}  // namespace kvrgame
