@@ -108,12 +108,12 @@ step_result dispatch(replay_player& w, int at) {
     case replay_kind_multi_placed:
       return {play_multi_placed(w, at), true};
     case replay_opener:
+      ++replay_action_count;
       // An action that does not walk to its end within the stream cannot be played.
       if (replay_action_end(at) < 0) {
         w.damaged = true;
         return {at + 1, true};
       }
-      ++replay_action_count;
       return {at + 1};
     default:
       return {at + 1};
