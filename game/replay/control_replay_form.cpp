@@ -293,6 +293,11 @@ control_replay_form::control_replay_form()
   });
 }
 
+void control_replay_form::describe(const replay_description& d) {
+  replay_view_player::describe(d);
+  captions.push_back(caption().bytes());
+}
+
 void control_replay_form::pause() {
   ++pauses;
   if (!replay_player::show || replay_fast_forward) return;

@@ -8,6 +8,9 @@
 // Undo's preview (click_mode 5) runs the same playback without the window: the window would stay hidden,
 // so the last action is shown straight into the information box and the board, with its pause.
 
+#include <string>
+#include <vector>
+
 #include "game/replay/playback_notices.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
@@ -34,8 +37,12 @@ class control_replay_form : public wfc::Form, public replay_view_player {
  public:
   control_replay_form();
 
+  void describe(const replay_description& d) override;
   void pause() override;
   void paused_window() override;
+
+  // The window's caption when each description was drawn, in order.
+  std::vector<std::string> captions;
 
   wfc::Label label_1;
   wfc::PictureButton pictbttn_1;
