@@ -352,6 +352,7 @@ bool replay_play_step(replay_view_player& w, int& interval) {
 }
 
 void start_replay_playback(control_replay_form& form) {
+  form.set_background(wfc::rgb(255, 255, 128));
   form.players = player_count();
   form.delay = replay_delay;
   form.hide();
@@ -417,6 +418,8 @@ int view_replay() {
   }
   kept_real_game kept;
   int result = 1;
+  // The boxes take their present size: the descriptions are drawn at it.
+  if (view_window) view_window->clear_info_boxes();
   {
     // The player keeps the real pieces, classes and game_changed, and puts them back when it goes.
     const bool preview = click_mode == 5;

@@ -188,15 +188,7 @@ TEST_F(ShowAll, EveryActionIsShownInTurnAndTheRealGameComesBack) {
 
   settings(0, "replay_settings.png");
   std::vector<shown_step> steps;
-  bool move_shot = false;
-  watch(steps, [&](wfc::testing::Form& f, control_replay_form&) {
-    if (steps.size() == 1 && !move_shot) {
-      move_shot = true;
-      EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "replay_player_window.png").string()));
-      wfc::process_pending();
-      EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / "replay_shown_move.png").string()));
-    }
-  });
+  watch(steps);
   script.answer_box(wfc::id_no, "Further Actions");
   window().pick_menu(1028);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
@@ -233,7 +225,11 @@ TEST_F(ShowAll, StopDuringAPauseEndsAtOnce) {
   const std::vector<int> mine = own_pieces();
   ASSERT_GE(mine.size(), 1u);
   ASSERT_TRUE(replay_start_new());
-  for (int i = 0; i < 3; ++i) replay_record_game_saved();
+  const int l = unit_info[static_cast<std::size_t>(mine[0])].location;
+  const int path[] = {l, l + 1, l + 2, 63000};
+  const int movers[] = {mine[0], -1};
+  replay_record_move(0, movers, path);
+  for (int i = 0; i < 2; ++i) replay_record_game_saved();
   const game_state before = game_state::now();
   settings(15);
   std::vector<shown_step> steps;
@@ -244,6 +240,10 @@ TEST_F(ShowAll, StopDuringAPauseEndsAtOnce) {
     ASSERT_EQ(w->descriptions.size(), 1u);
     ASSERT_EQ(w->next_interval, 3000);
     ASSERT_TRUE(w->timer.running());
+    script.deliver_posted();
+    wfc::process_pending();
+    EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "replay_player_window.png").string()));
+    EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / "replay_shown_move.png").string()));
     stopped_at = script.now();
     f.click("pictbttn_1");
     EXPECT_FALSE(f.is_open());
