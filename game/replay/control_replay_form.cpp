@@ -32,12 +32,20 @@ namespace {
 constexpr int stop_picture = 137;
 constexpr int no_location = 63000;
 
-int stream_end() { return replay_stream_length(); }
-int byte_at(int i) { return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : replay_end_byte; }
+int stream_end() {
+  return replay_stream_length();
+}
+int byte_at(int i) {
+  return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : replay_end_byte;
+}
 
-gdi::Color gdi_colour(wfc::Color c) { return gdi::rgb(c.r, c.g, c.b); }
+gdi::Color gdi_colour(wfc::Color c) {
+  return gdi::rgb(c.r, c.g, c.b);
+}
 
-bool on_board(int location) { return location >= 0 && location < hex_count; }
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
 
 // What one byte of the stream did: where playback goes on, whether an action was played that ends the tick,
 // and the tick's interval when the action's pause set none.
@@ -102,7 +110,8 @@ step_result dispatch(replay_player& w, int at) {
     case replay_kind_game_saved:
       if (!w.show) return {at + 1};
       // Drawn without a title: both lines in the smaller font.
-      w.describe({wfc::rgb(128, 0, 0), wfc::rgb(255, 255, 0), "", {"Game Saved", "The Game was Saved to File"}});
+      w.describe(
+          {wfc::rgb(128, 0, 0), wfc::rgb(255, 255, 0), "", {"Game Saved", "The Game was Saved to File"}});
       w.pause();
       return {at + 1, true};
     case replay_kind_multi_placed:
@@ -155,7 +164,8 @@ struct kept_real_game {
   // Counts are put back as they were, never recounted: a recount would stop at a free pool slot.
   void put_back() const {
     hex_piece_count = hex_counts;
-    for (std::size_t i = 0; i < pool_counts.size() && i < pool_array.size(); ++i) pool_array[i].count = pool_counts[i];
+    for (std::size_t i = 0; i < pool_counts.size() && i < pool_array.size(); ++i)
+      pool_array[i].count = pool_counts[i];
     game_turn = turn;
     click_mode = mode;
     std::copy(moving.begin(), moving.end(), moving_piece_list);
@@ -247,12 +257,15 @@ void replay_view_player::describe(const replay_description& d) {
     };
     if (!d.title.empty()) line(d.title, 2, "10.MS Sans Serif.Bold.Underline");
     const int offsets[] = {16, 28, 43};
-    for (std::size_t i = 0; i < d.lines.size() && i < 3; ++i) line(d.lines[i], 2 + offsets[i], "8.MS Sans Serif.Bold");
+    for (std::size_t i = 0; i < d.lines.size() && i < 3; ++i)
+      line(d.lines[i], 2 + offsets[i], "8.MS Sans Serif.Bold");
   }
   if (view_window) view_window->post_show_info_boxes();
 }
 
-void replay_view_player::board_changed() { redraw_board(); }
+void replay_view_player::board_changed() {
+  redraw_board();
+}
 
 void replay_view_player::location_changed(int location) {
   if (on_board(location)) redraw_hex(location);
@@ -275,7 +288,9 @@ void replay_view_player::blink(int location, const std::function<void()>& unmark
   }
 }
 
-void replay_view_player::wait(int ms) { wfc::pause(ms); }
+void replay_view_player::wait(int ms) {
+  wfc::pause(ms);
+}
 
 control_replay_form::control_replay_form()
     : wfc::Form(ID_control_replay_form, wfc::FormKind::modal), label_1(*this, 101), pictbttn_1(*this, 102) {
@@ -402,13 +417,16 @@ void replay_stop_click(control_replay_form& form) {
   form.close(wfc::id_cancel);
 }
 
-void control_replay_form_create(control_replay_form& form, wfc::Form* parent) { form.create(parent); }
+void control_replay_form_create(control_replay_form& form, wfc::Form* parent) {
+  form.create(parent);
+}
 
 int view_replay() {
   const int length = stream_end();
   const int first = replay_header_end();
   if (length == 0 || byte_at(0) == replay_end_byte) {
-    wfc::message_box("Replay is Empty", "There are no actions stored in the replay file.", wfc::Icon::information);
+    wfc::message_box("Replay is Empty", "There are no actions stored in the replay file.",
+                     wfc::Icon::information);
     return 1;
   }
   if (first < 0 || replay_pair_at(0) > max_units + 1) {

@@ -16,9 +16,15 @@ namespace kvrgame {
 
 namespace {
 
-int stream_end() { return replay_stream_length(); }
-int byte_at(int i) { return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : 0; }
-int pair_at(int i) { return std::max(replay_pair_at(i), 0); }
+int stream_end() {
+  return replay_stream_length();
+}
+int byte_at(int i) {
+  return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : 0;
+}
+int pair_at(int i) {
+  return std::max(replay_pair_at(i), 0);
+}
 
 const wfc::Color white = wfc::rgb(255, 255, 255);
 
@@ -52,7 +58,9 @@ unit_info_struct* card_at(replay_player& w, int card) {
   return &unit_info[static_cast<std::size_t>(card)];
 }
 
-bool on_board(int location) { return location >= 0 && location < hex_count; }
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
 
 // The card leaves wherever it is: its pool's count, or its location's, one lower.
 void leave_where_it_is(const unit_info_struct& c) {
@@ -83,7 +91,9 @@ void play_card_to_board(replay_player& w, int at, int deck) {
   if (w.show) w.location_changed(location);
 }
 
-const char* face_text(int face_up) { return face_up ? "Card was placed face-up." : "Card was placed face-down."; }
+const char* face_text(int face_up) {
+  return face_up ? "Card was placed face-up." : "Card was placed face-down.";
+}
 
 const char* position_text(int position) {
   switch (position) {
@@ -99,7 +109,9 @@ const char* position_text(int position) {
 }
 
 // The byte the card windows record is the card's face after the move: face up (0) means its holder knows it.
-const char* knowledge_text(int known) { return known == 0 ? " (Known)" : " (Unknown)"; }
+const char* knowledge_text(int known) {
+  return known == 0 ? " (Known)" : " (Unknown)";
+}
 
 }  // namespace
 
@@ -147,23 +159,26 @@ int play_deck_action(replay_player& w, int k) {
     case deck_sorted_action: {
       const int placement = byte_at(p + 8);
       d.title = "Deck Sorted";
-      d.lines = {who + " player sorts deck: " + pool_name(deck),
-                 std::to_string(pair_at(p + 4)) + " cards sorted from " + std::to_string(pair_at(p + 6)) + " total.",
-                 placement == 1   ? "Sorted cards were placed on Top"
-                 : placement == 2 ? "Sorted cards were placed on Bottom"
-                                  : "Cards placed throughout the deck"};
+      d.lines = {
+          who + " player sorts deck: " + pool_name(deck),
+          std::to_string(pair_at(p + 4)) + " cards sorted from " + std::to_string(pair_at(p + 6)) + " total.",
+          placement == 1   ? "Sorted cards were placed on Top"
+          : placement == 2 ? "Sorted cards were placed on Bottom"
+                           : "Cards placed throughout the deck"};
       break;
     }
     case cards_dealt_action:
       d.title = "Cards Dealt From Deck";
-      d.lines = {who + " player deals deck: " + pool_name(deck),
-                 std::to_string(pair_at(p + 4)) + " cards dealt to " + std::to_string(byte_at(p + 7)) + " hands."};
+      d.lines = {
+          who + " player deals deck: " + pool_name(deck),
+          std::to_string(pair_at(p + 4)) + " cards dealt to " + std::to_string(byte_at(p + 7)) + " hands."};
       if (byte_at(p + 6)) d.lines.push_back("All cards dealt.");
       break;
     case deck_card_played_action:
       play_card_to_board(w, p + 4, deck);
       d.title = "Card Played From Deck";
-      d.lines = {who + " plays from deck: " + pool_name(deck), "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
+      d.lines = {who + " plays from deck: " + pool_name(deck),
+                 "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
                  face_text(byte_at(p + 8))};
       break;
     default:
@@ -188,8 +203,10 @@ int play_hand_action(replay_player& w, int k) {
   const std::string who = w.name_of(player);
   replay_description d{wfc::rgb(0, 0, 128), white, {}, {}};
   if (sub_kind >= card_taken_from_deck_action && sub_kind <= card_taken_from_hand_action) {
-    const int card = pair_at(p + 4), position = byte_at(p + 6), known = byte_at(p + 7), other = pair_at(p + 8);
-    const int into = (sub_kind == card_taken_from_deck_action || sub_kind == card_taken_from_hand_action) ? hand : other;
+    const int card = pair_at(p + 4), position = byte_at(p + 6), known = byte_at(p + 7),
+              other = pair_at(p + 8);
+    const int into =
+        (sub_kind == card_taken_from_deck_action || sub_kind == card_taken_from_hand_action) ? hand : other;
     if (unit_info_struct* c = card_at(w, card)) {
       leave_where_it_is(*c);
       c->location = into;
@@ -227,7 +244,8 @@ int play_hand_action(replay_player& w, int k) {
     play_card_to_board(w, p + 4, -1);
     if (w.show) play_card_sound();
     d.title = "Card Played From Hand";
-    d.lines = {who + " plays from hand: " + pool_name(hand), "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
+    d.lines = {who + " plays from hand: " + pool_name(hand),
+               "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
                face_text(byte_at(p + 8))};
   } else {
     return next;
@@ -263,7 +281,9 @@ int play_board_card_action(replay_player& w, int k) {
     }
     if (w.show) w.location_changed(location);
     d.title = sub_kind == card_removed_to_deck_action ? "Card Removed To Deck" : "Card Removed To Hand";
-    d.lines = {who + (sub_kind == card_removed_to_deck_action ? " removes card to deck: " : " removes card to hand: ") +
+    d.lines = {who +
+                   (sub_kind == card_removed_to_deck_action ? " removes card to deck: "
+                                                            : " removes card to hand: ") +
                    pool_name(pool),
                "Card was at:  " + location_text_with_place_name(location), face_was(hidden)};
   } else if (sub_kind == card_flipped_action) {
@@ -271,14 +291,16 @@ int play_board_card_action(replay_player& w, int k) {
     const bool short_form = next == p + 6;
     unit_info_struct* c = card_at(w, card);
     const int location = short_form ? (c ? c->location : 0) : pair_at(p + 4);
-    const int old_hidden = byte_at(short_form ? p + 4 : p + 6), new_hidden = byte_at(short_form ? p + 5 : p + 7);
+    const int old_hidden = byte_at(short_form ? p + 4 : p + 6),
+              new_hidden = byte_at(short_form ? p + 5 : p + 7);
     if (c) c->hidden = static_cast<std::uint8_t>(new_hidden);
     if (w.show) {
       w.location_changed(location);
       play_card_sound();
     }
     d.title = "Card Flipped On Board";
-    d.lines = {who + " flips card. ", "Card was at:  " + location_text_with_place_name(location), face_was(old_hidden)};
+    d.lines = {who + " flips card. ", "Card was at:  " + location_text_with_place_name(location),
+               face_was(old_hidden)};
   } else {
     return next;
   }

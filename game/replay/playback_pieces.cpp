@@ -28,9 +28,15 @@ namespace {
 
 constexpr int no_location = 63000;
 
-int stream_end() { return replay_stream_length(); }
-int byte_at(int i) { return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : 0; }
-int pair_at(int i) { return std::max(replay_pair_at(i), 0); }
+int stream_end() {
+  return replay_stream_length();
+}
+int byte_at(int i) {
+  return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : 0;
+}
+int pair_at(int i) {
+  return std::max(replay_pair_at(i), 0);
+}
 
 // A name field of the stream: its text, and where the field ends.
 std::string name_at(int at, int& next) {
@@ -50,15 +56,22 @@ int next_action_from(int at) {
   return std::min(at, stream_end());
 }
 
-wfc::Color palette(int n) { return wfc::rgb(color_table[n].red, color_table[n].green, color_table[n].blue); }
+wfc::Color palette(int n) {
+  return wfc::rgb(color_table[n].red, color_table[n].green, color_table[n].blue);
+}
 
-bool on_board(int location) { return location >= 0 && location < hex_count; }
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
 
-unit_info_struct& piece(int p) { return unit_info[static_cast<std::size_t>(p)]; }
+unit_info_struct& piece(int p) {
+  return unit_info[static_cast<std::size_t>(p)];
+}
 
 void add_to_hex(int location, int delta) {
   if (location < 0 || static_cast<std::size_t>(location) >= hex_piece_count.size()) return;
-  hex_piece_count[static_cast<std::size_t>(location)] = std::max(0, hex_piece_count[static_cast<std::size_t>(location)] + delta);
+  hex_piece_count[static_cast<std::size_t>(location)] =
+      std::max(0, hex_piece_count[static_cast<std::size_t>(location)] + delta);
 }
 
 void add_to_pool(int pool, int delta) {
@@ -74,6 +87,14 @@ bool make_piece_and_class(replay_player& w, int p, int c) {
     w.damaged = true;
     return false;
   }
+  // Most actions name records that exist: that is told from the end records without a search.
+  const auto& units = static_cast<const GameTable<unit_info_struct>&>(unit_info);
+  const auto& classes = static_cast<const GameTable<class_struct>&>(class_array);
+  const bool piece_there = p < unit_count && static_cast<std::size_t>(unit_count) < units.size() &&
+                           units[static_cast<std::size_t>(unit_count)].location == unit_end_location;
+  const bool class_there = classes.size() > 0 && static_cast<std::size_t>(c) + 1 < classes.size() &&
+                           classes[classes.size() - 1].symbol == class_end_symbol;
+  if (piece_there && class_there) return true;
   if (grow_unit_array_to(p) == 0 || grow_class_array_to(c) == 0) {
     w.damaged = true;
     return false;
@@ -129,7 +150,8 @@ void empty_play_lists() {
 }  // namespace
 
 int replay_piece_visibility(const replay_player& w, int p) {
-  if (p < 0 || static_cast<std::size_t>(p) >= unit_info.size() || piece(p).location == unit_end_location) return 0;
+  if (p < 0 || static_cast<std::size_t>(p) >= unit_info.size() || piece(p).location == unit_end_location)
+    return 0;
   const class_struct* k = class_at(piece(p).class_index);
   if (!k || k->symbol == class_end_symbol) return 0;
   // Markers (owned by nobody) are seen as any piece is.
@@ -147,7 +169,8 @@ std::string replay_value_text(const std::uint8_t value[4], int type) {
     case 3:
       return value[0] ? "Yes" : "No";
     default:
-      return std::string(reinterpret_cast<const char*>(value), strnlen(reinterpret_cast<const char*>(value), 4));
+      return std::string(reinterpret_cast<const char*>(value),
+                         strnlen(reinterpret_cast<const char*>(value), 4));
   }
 }
 
@@ -169,14 +192,18 @@ const char* replay_value_type_suffix(int type) {
 int play_move_action(replay_player& w, int k) {
   const int p = k + 1;
   const int count = pair_at(p + 1), steps = pair_at(p + 3), start = pair_at(p + 5);
-  const int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, stream_end());
-  if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path || p + 7 + 6 * count + 2 * steps > stream_end() ||
-      !on_board(start)) {
+  const int next =
+      std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, stream_end());
+  if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path ||
+      p + 7 + 6 * count + 2 * steps > stream_end() || !on_board(start)) {
     w.damaged = true;
     return next;
   }
+  // The whole action lies inside the stream: its fields are read straight from it.
+  const std::uint8_t* a = replay_array.get();
+  auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
   for (int s = 0; s < steps; ++s)
-    if (!on_board(pair_at(p + 7 + 6 * count + 2 * s))) {
+    if (!on_board(pair(p + 7 + 6 * count + 2 * s))) {
       w.damaged = true;
       return next;
     }
@@ -186,7 +213,7 @@ int play_move_action(replay_player& w, int k) {
   bool cards = false;
   for (int j = 0; j < count; ++j) {
     const int at = p + 7 + 6 * j;
-    const int u = pair_at(at), c = pair_at(at + 2);
+    const int u = pair(at), c = pair(at + 2);
     if (!make_piece_and_class(w, u, c)) {
       moving_piece_list[j] = -1;
       click_mode = kept_mode;
@@ -195,12 +222,12 @@ int play_move_action(replay_player& w, int k) {
     }
     class_struct& klass = class_array[static_cast<std::size_t>(c)];
     if (klass.symbol < unit_sym_count && klass.owner < w.players) owner = klass.owner;
-    klass.symbol = pair_at(at + 4);
+    klass.symbol = pair(at + 4);
     moving_piece_list[j] = u;
     unit_info_struct& m = piece(u);
     m.class_index = c;
     m.location = start;
-    m.hidden = static_cast<std::uint8_t>(byte_at(p));
+    m.hidden = a[p];
     m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
     if (klass.value_types[0] == card_value_type) {
       m.value_types[0] = card_value_type;
@@ -209,9 +236,9 @@ int play_move_action(replay_player& w, int k) {
   }
   moving_piece_list[count] = -1;
   const int shown_steps = std::min(steps, max_move_path - 1);
-  for (int s = 0; s < shown_steps; ++s) move_path[s] = pair_at(p + 7 + 6 * count + 2 * s);
+  for (int s = 0; s < shown_steps; ++s) move_path[s] = pair(p + 7 + 6 * count + 2 * s);
   move_path[shown_steps] = no_location;
-  const int destination = pair_at(p + 7 + 6 * count + 2 * (steps - 1));
+  const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
 
   if (w.show) {
     if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
@@ -365,7 +392,8 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
                           hex_location_text(location) + "]"}};
     if (source != 0)
       d.lines.push_back(removed ? "To pool:  " + pool_name(pool)
-                                : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") + pool_name(pool));
+                                : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
+                                      pool_name(pool));
     w.describe(d);
     if (seen != 0 && on_board(location)) {
       w.scroll_to(location);
@@ -422,7 +450,8 @@ int play_class_change(replay_player& w, int k) {
   click_mode = 1;
   mark_only(u);
   unit_info_struct& m = piece(u);
-  const int location = (recorded != 0 && on_board(recorded) && recorded != m.location) ? recorded : m.location;
+  const int location =
+      (recorded != 0 && on_board(recorded) && recorded != m.location) ? recorded : m.location;
   m.hidden = static_cast<std::uint8_t>(hidden);
   m.location = location;
   m.class_index = old_class;
@@ -496,14 +525,16 @@ int play_value_change(replay_player& w, int k) {
   }
   // A piece's values are shown only to a watcher who may see the piece fully.
   const bool values_shown = seen >= 3;
-  w.describe({wfc::rgb(128, 128, 0),
-              palette(2),
-              title,
-              {value_name + " Value Changed:",
-               "FROM:  " + (values_shown ? replay_value_text(old_value, old_type) + replay_value_type_suffix(old_type)
-                                         : std::string("Hidden")),
-               "TO:  " + (values_shown ? replay_value_text(new_value, new_type) + replay_value_type_suffix(new_type)
-                                       : std::string("Hidden"))}});
+  w.describe(
+      {wfc::rgb(128, 128, 0),
+       palette(2),
+       title,
+       {value_name + " Value Changed:",
+        "FROM:  " + (values_shown
+                         ? replay_value_text(old_value, old_type) + replay_value_type_suffix(old_type)
+                         : std::string("Hidden")),
+        "TO:  " + (values_shown ? replay_value_text(new_value, new_type) + replay_value_type_suffix(new_type)
+                                : std::string("Hidden"))}});
   const bool marked = piece_value && replay_piece_visibility(w, index) != 0;
   int location = no_location;
   if (marked) {
@@ -553,7 +584,8 @@ int play_multi_placed(replay_player& w, int k) {
   const bool kept_show = w.show;
   w.show = false;
   for (int t = 0; t < total; ++t) {
-    if (byte_at(at) != replay_opener || byte_at(at + 1) != replay_kind_unit_placed || replay_action_end(at) < 0) {
+    if (byte_at(at) != replay_opener || byte_at(at + 1) != replay_kind_unit_placed ||
+        replay_action_end(at) < 0) {
       w.damaged = true;
       break;
     }
@@ -563,10 +595,11 @@ int play_multi_placed(replay_player& w, int k) {
   w.show = kept_show;
   if (w.damaged) return at;
   if (w.show) {
-    replay_description d{wfc::rgb(0, 0, 128), wfc::rgb(255, 255, 255),
-                         "Player:  " + (player >= 250 ? std::string("Visitor") : w.name_of(player)) +
-                             " Adds Multiple Units",
-                         {}};
+    replay_description d{
+        wfc::rgb(0, 0, 128),
+        wfc::rgb(255, 255, 255),
+        "Player:  " + (player >= 250 ? std::string("Visitor") : w.name_of(player)) + " Adds Multiple Units",
+        {}};
     const bool seen = replay_piece_visibility(w, first) != 0;
     if (seen) {
       d.lines.push_back(std::to_string(total) + " Total Pieces Placed In Hex.");

@@ -1,7 +1,6 @@
 #include "game/replay/set_replay_delay_form.h"
 
 #include <algorithm>
-
 #include <vector>
 
 #include "game/data/model/preferences.h"
@@ -44,9 +43,13 @@ constexpr const char* bold12 = "12.MS Sans Serif.Bold";
 constexpr const char* bold10 = "10.MS Sans Serif.Bold";
 
 // The system's colour of tool-tip backgrounds, which marks the scale of the slider that has the focus.
-wfc::Color tool_tip_back() { return wfc::system_color(wfc::SystemColor::info_background); }
+wfc::Color tool_tip_back() {
+  return wfc::system_color(wfc::SystemColor::info_background);
+}
 
-wfc::Color dialog_colour() { return wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue); }
+wfc::Color dialog_colour() {
+  return wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue);
+}
 
 }  // namespace
 
@@ -58,17 +61,36 @@ const wfc::DialogTemplate ID_set_replay_delay_form{
     "8.MS Sans Serif",
     {{id_ok_button, "ok_button", wfc::push_button, {180, 250, 76, 19}, "Start Replay", wfc::default_button},
      {id_cancel_button, "cancel_button", wfc::push_button, {105, 250, 70, 19}, "Cancel", wfc::cancel_button},
-     {id_no_delay_button, "no_delay_button", wfc::radio_button, {15, 46, 198, 8},
-      "NO DELAY (except after comments).", wfc::group},
-     {id_stop_button, "stop_button", wfc::radio_button, {15, 56, 210, 16},
-      "STOP after each move - click to continue.", {}},
+     {id_no_delay_button,
+      "no_delay_button",
+      wfc::radio_button,
+      {15, 46, 198, 8},
+      "NO DELAY (except after comments).",
+      wfc::group},
+     {id_stop_button,
+      "stop_button",
+      wfc::radio_button,
+      {15, 56, 210, 16},
+      "STOP after each move - click to continue.",
+      {}},
      {id_set_button, "set_button", wfc::radio_button, {15, 72, 201, 12}, "SET Pause duration:", {}},
      {id_slider, "slider", wfc::track_bar, {49, 100, 170, 21}, "", wfc::horizontal | wfc::tick_marks},
-     {id_portion_slide, "portion_slide", wfc::track_bar, {30, 201, 200, 20}, "",
+     {id_portion_slide,
+      "portion_slide",
+      wfc::track_bar,
+      {30, 201, 200, 20},
+      "",
       wfc::horizontal | wfc::tick_marks},
-     {id_blink, "blink", wfc::check_box, {10, 250, 85, 20}, "Blink pieces for Add, Remove, and Change.",
+     {id_blink,
+      "blink",
+      wfc::check_box,
+      {10, 250, 85, 20},
+      "Blink pieces for Add, Remove, and Change.",
       wfc::word_wrap},
-     {id_label_1, "label_1", wfc::label, {25, 25, 215, 18},
+     {id_label_1,
+      "label_1",
+      wfc::label,
+      {25, 25, 215, 18},
       "The replay pauses after each move or action.  The length of the pause can be set as desired.  ",
       wfc::word_wrap},
      {id_label_2, "label_2", wfc::label, {55, 128, 160, 8}, "Approximate Pause (in seconds)", {}},
@@ -83,8 +105,12 @@ const wfc::DialogTemplate ID_set_replay_delay_form{
      {id_label_8, "label_8", wfc::label, {30, 221, 20, 8}, "Full", {}},
      {id_label_9, "label_9", wfc::label, {120, 221, 20, 8}, "Half", {}},
      {id_label_10, "label_10", wfc::label, {215, 221, 22, 8}, "None", {}},
-     {id_label_11, "label_11", wfc::label, {21, 228, 215, 10},
-      "Approximate amount of the replay file which will be shown", {}},
+     {id_label_11,
+      "label_11",
+      wfc::label,
+      {21, 228, 215, 10},
+      "Approximate amount of the replay file which will be shown",
+      {}},
      {id_groupb_2, "groupb_2", wfc::group_box, {5, 151, 250, 96}, " Start Point ", {}},
      {id_label_12, "label_12", wfc::label, {10, 170, 239, 20}, "", wfc::word_wrap}}};
 
@@ -197,8 +223,8 @@ bool set_replay_delay_form::create_handler() {
   set_background(dialog_colour());
   for (wfc::Control* c : {static_cast<wfc::Control*>(&ok_button), static_cast<wfc::Control*>(&cancel_button)})
     c->set_font(bold12);
-  for (wfc::Control* c : {static_cast<wfc::Control*>(&no_delay_button), static_cast<wfc::Control*>(&stop_button),
-                          static_cast<wfc::Control*>(&set_button)})
+  for (wfc::Control* c : {static_cast<wfc::Control*>(&no_delay_button),
+                          static_cast<wfc::Control*>(&stop_button), static_cast<wfc::Control*>(&set_button)})
     c->set_font(bold10);
   filling_ = true;
   slider.set_range(1, 19);
@@ -223,7 +249,8 @@ bool set_replay_delay_form::create_handler() {
   recolour_options();
   actions_ = replay_actions_from(replay_start_point, &end_);
   if (actions_ == 0) {
-    wfc::message_box("Replay Empty", "There are no actions stored in the replay file.", wfc::Icon::information);
+    wfc::message_box("Replay Empty", "There are no actions stored in the replay file.",
+                     wfc::Icon::information);
     replay_start_point = end_;
     close(wfc::id_cancel);
     return true;
@@ -246,10 +273,11 @@ void set_replay_delay_form::show_start_text(int portion) {
 
 void set_replay_delay_form::start_replay() {
   replay_blink = blink.checked() ? 1 : 0;
-  replay_delay = set_button.checked() ? static_cast<std::uint8_t>(slider.position())
+  replay_delay = set_button.checked()        ? static_cast<std::uint8_t>(slider.position())
                  : no_delay_button.checked() ? 0
                                              : 20;
-  if (portion_ != 0) replay_start_point = portion_ >= 100 ? end_ : replay_start_for_portion(replay_start_point, portion_);
+  if (portion_ != 0)
+    replay_start_point = portion_ >= 100 ? end_ : replay_start_for_portion(replay_start_point, portion_);
 }
 
 replay_paused_form::replay_paused_form()

@@ -53,12 +53,14 @@ struct label {
 };
 
 constexpr label labels[] = {
-    {0, " Movement"},       {1, " Combat"},       {2, " Remove Piece"},      {3, "n Add Piece"},
+    {0, " Movement"},          {1, " Combat"},       {2, " Remove Piece"}, {3, "n Add Piece"},
     {4, " Flip/Change Class"}, {5, " Value Change"}, {7, "n Add Comment"}, {10, " Delete Class"},
     {23, " Remove Piece"},
 };
 
-int byte_at(int i) { return replay_array[static_cast<std::size_t>(i)]; }
+int byte_at(int i) {
+  return replay_array[static_cast<std::size_t>(i)];
+}
 
 unit_info_struct* live_piece(int p) {
   return piece_at(p) ? &unit_info[static_cast<std::size_t>(p)] : nullptr;
@@ -86,7 +88,8 @@ void redraw(int location) {
 
 void refuse_damaged() {
   wfc::message_box("Last Action Information",
-                   "The last action of the replay is damaged.\n\rThe action can not be un-done.", wfc::Icon::error);
+                   "The last action of the replay is damaged.\n\rThe action can not be un-done.",
+                   wfc::Icon::error);
 }
 
 // The pieces listed by every movement (or, for combat, on one side of every combat) opened before `limit`,
@@ -319,7 +322,8 @@ void undo_action(int opener, int kind, const std::vector<int>& placements) {
         c.symbol = replay_pair_at(p + 2);
       else
         wfc::message_box("Restore Piece Class Failed",
-                         "The piece class has already been overwritten\n\rand can not be restored", wfc::Icon::error);
+                         "The piece class has already been overwritten\n\rand can not be restored",
+                         wfc::Icon::error);
       break;
     }
     default:
@@ -397,9 +401,10 @@ bool undo_last_action() {
   for (const label& l : labels)
     if (l.kind == kind) found = &l;
   if (!found) {
-    wfc::message_box("Last Action Information",
-                     "The last action was an Unknown (Code=" + std::to_string(kind) + "). The action can not be un-done.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "Last Action Information",
+        "The last action was an Unknown (Code=" + std::to_string(kind) + "). The action can not be un-done.",
+        wfc::Icon::error);
     return false;
   }
   std::string text = found->text;
@@ -426,10 +431,11 @@ bool undo_last_action() {
     return false;
   }
   if (pool_gone) {
-    wfc::message_box("Last Action Information",
-                     "The piece was taken from a pool that is no longer a force pool.\n\rThe action can not be "
-                     "un-done.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "Last Action Information",
+        "The piece was taken from a pool that is no longer a force pool.\n\rThe action can not be "
+        "un-done.",
+        wfc::Icon::error);
     return false;
   }
   const int answer = wfc::message_box(
@@ -440,7 +446,8 @@ bool undo_last_action() {
       wfc::Icon::question, wfc::Buttons::yes_no_cancel);
   if (answer == wfc::id_cancel) return false;
   if (answer == wfc::id_yes && !preview_agreed(preview_start)) return false;
-  if ((kind == replay_kind_v1_unit_removed || kind == replay_kind_unit_removed) && !undo_removal(opener, kind))
+  if ((kind == replay_kind_v1_unit_removed || kind == replay_kind_unit_removed) &&
+      !undo_removal(opener, kind))
     return false;
   undo_action(opener, kind, placements);
   replay_cut_at(cut);

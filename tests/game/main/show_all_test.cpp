@@ -90,8 +90,8 @@ class ShowAll : public ::testing::Test {
     for (int p = 0; p < unit_count; ++p) {
       const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
       const class_struct* c = class_at(u.class_index);
-      if (u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool) || !c || c->owner != logged_on_player ||
-          unit_visibility(p) != 3 || u.location % map_cols + 3 >= map_cols)
+      if (u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool) || !c ||
+          c->owner != logged_on_player || unit_visibility(p) != 3 || u.location % map_cols + 3 >= map_cols)
         continue;
       out.push_back(p);
     }
@@ -108,7 +108,9 @@ class ShowAll : public ::testing::Test {
   // Settings: no pause (or `delay`), no blink, from the first action.
   void settings(int delay, const char* shot = nullptr) {
     script.on_open("ID_set_replay_delay_form", [delay, shot](wfc::testing::Form& f) {
-      if (shot) EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / shot).string()));
+      if (shot) {
+        EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / shot).string()));
+      }
       f.check("blink", false);
       if (delay == 0)
         f.click("no_delay_button");
@@ -205,7 +207,9 @@ TEST_F(ShowAll, EveryActionIsShownInTurnAndTheRealGameComesBack) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(steps[i].caption, " Replay Action: " + std::to_string(i + 1));
-    if (i != 5) EXPECT_EQ(steps[i].title, titles[i]);
+    if (i != 5) {
+      EXPECT_EQ(steps[i].title, titles[i]);
+    }
   }
   EXPECT_EQ(steps[0].lines[0], "1 piece moving from  [" + std::to_string(l1) + "]  to  [" + to + "]");
   EXPECT_EQ(steps[0].lines[1], "( 3 moves )");

@@ -52,7 +52,8 @@ struct game_state {
     for (std::size_t i = 0; i < pool_array.size(); ++i) s.pools.push_back(pool_array[i].count);
     s.turn = game_turn;
     s.changed = game_changed;
-    for (int i = 0; i <= replay_stream_length(); ++i) s.stream.push_back(replay_array[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= replay_stream_length(); ++i)
+      s.stream.push_back(replay_array[static_cast<std::size_t>(i)]);
     return s;
   }
   bool operator==(const game_state&) const = default;
@@ -94,8 +95,11 @@ TEST_F(ReplayViewer, TheStartPointSliderCountsWholeActions) {
     const char* text_end;
     int start_action;  // -1: the stream's end
   };
-  const row rows[] = {{40, 50, false, "20.", 20}, {40, 100, false, "40.", -1}, {40, 0, false, "0.", 0},
-                      {3, 10, false, "0.", 0},    {3, 0, true, "0.", -1}};
+  const row rows[] = {{40, 50, false, "20.", 20},
+                      {40, 100, false, "40.", -1},
+                      {40, 0, false, "0.", 0},
+                      {3, 10, false, "0.", 0},
+                      {3, 0, true, "0.", -1}};
   for (const row& r : rows) {
     SCOPED_TRACE(std::to_string(r.actions) + " at " + std::to_string(r.portion));
     replay_cut_at(header);
@@ -109,10 +113,11 @@ TEST_F(ReplayViewer, TheStartPointSliderCountsWholeActions) {
       f.click(r.cancel ? "cancel_button" : "ok_button");
     });
     run_set_replay_delay_form(nullptr);
-    EXPECT_NE(text.find(std::to_string(r.actions) + "  Actions (Not all may be viewable)"), std::string::npos);
+    EXPECT_NE(text.find(std::to_string(r.actions) + "  Actions (Not all may be viewable)"),
+              std::string::npos);
     EXPECT_EQ(text.substr(text.size() - std::strlen(r.text_end)), r.text_end);
-    EXPECT_EQ(replay_start_point,
-              r.start_action < 0 ? replay_stream_length() : openers[static_cast<std::size_t>(r.start_action)]);
+    EXPECT_EQ(replay_start_point, r.start_action < 0 ? replay_stream_length()
+                                                     : openers[static_cast<std::size_t>(r.start_action)]);
   }
 }
 
@@ -242,7 +247,8 @@ TEST_F(ReplayViewer, CardActionsMoveTheCardsAndDescribeThem) {
             (Lines{"Blue takes card from deck: Events", "To hand:  Blue Hand", "Taken Randomly (Unknown)"}));
   EXPECT_EQ(w.descriptions[2].lines.back(), "Taken from Top. (Known)");
   EXPECT_EQ(w.descriptions[3].title, "Card Flipped On Board");
-  EXPECT_EQ(w.descriptions[3].lines, (Lines{"Blue flips card. ", "Card was at:  33", "Card was face-down on the board."}));
+  EXPECT_EQ(w.descriptions[3].lines,
+            (Lines{"Blue flips card. ", "Card was at:  33", "Card was face-down on the board."}));
   EXPECT_EQ(w.descriptions[4].lines[1], "52 cards added.");
 }
 
@@ -291,7 +297,9 @@ TEST_F(ReplayViewer, DamagedStreamsAreWatchedAndRefusedWithoutHarm) {
     bool told = false;
     for (const wfc::BoxRecord& b : s.boxes()) told = told || b.caption == "Replay Damaged";
     // Noise may happen to walk as whole actions of kinds the player passes over; then nothing is damaged.
-    if (std::string(r.name) != "seeded noise") EXPECT_TRUE(told);
+    if (std::string(r.name) != "seeded noise") {
+      EXPECT_TRUE(told);
+    }
     EXPECT_FALSE(undo_last_action());
     EXPECT_TRUE(game_state::now() == before);
   }
@@ -307,16 +315,18 @@ TEST_F(ReplayViewer, UndoTakesASinglePlacementThenTheWholeGroup) {
   replay_record_unit_placed(single, armour, 0, 0, 31);
   const std::vector<int> kinds_before = kinds();
   ASSERT_EQ(kinds_before, (std::vector<int>{24, 3, 3, 3, 3}));
-  script.answer_box(wfc::id_no, "Last Action Information",
-                    "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
-                    "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)");
+  script.answer_box(
+      wfc::id_no, "Last Action Information",
+      "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
+      "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)");
   EXPECT_TRUE(undo_last_action());
   EXPECT_EQ(unit_info[static_cast<std::size_t>(single)].location, unit_free_location);
   EXPECT_EQ(hex_piece_count[31], 0);
   EXPECT_EQ(kinds(), (std::vector<int>{24, 3, 3, 3}));
   script.answer_box(wfc::id_no, "Last Action Information");
   EXPECT_TRUE(undo_last_action());
-  EXPECT_NE(script.boxes().back().text.find("an Add Multiple Pieces (all will be deleted) command"), std::string::npos);
+  EXPECT_NE(script.boxes().back().text.find("an Add Multiple Pieces (all will be deleted) command"),
+            std::string::npos);
   for (int p : made) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, unit_free_location);
   EXPECT_EQ(hex_piece_count[30], 0);
   EXPECT_TRUE(kinds().empty());
