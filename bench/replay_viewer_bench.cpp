@@ -61,12 +61,35 @@ void record_moves(int moves, int pieces_per_move = 1) {
   }
 }
 
+// The arrival's wait of 100 ms is a pause the Part asks for, not work: it is left out of the figure.
+class no_wait_player : public replay_view_player {
+ public:
+  void wait(int) override {}
+};
+
+// Moves of the pieces in the view's corner, one step to the right and back, so that watching scrolls nowhere.
+void record_moves_in_view(int moves) {
+  replay_start_new();
+  std::vector<int> near;
+  for (int p = 0; p < piece_total; ++p) {
+    const int l = unit_info[static_cast<std::size_t>(p)].location;
+    if (l % map_cols < 6 && l / map_cols < 6) near.push_back(p);
+  }
+  for (int i = 0; i < moves && !near.empty(); ++i) {
+    const int p = near[static_cast<std::size_t>(i) % near.size()];
+    const int from = unit_info[static_cast<std::size_t>(p)].location;
+    const int path[] = {from, from + 1, 63000};
+    const int movers[] = {p, -1};
+    replay_record_move(0, movers, path);
+  }
+}
+
 void BM_WatchMovesNoPause(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
-  record_moves(10000);
+  record_moves_in_view(10000);
   long long actions = 0;
   for (auto _ : state) {
-    replay_view_player w;
+    no_wait_player w;
     w.delay = 0;
     replay_position = replay_header_end();
     replay_cleanup_pending = 0;
