@@ -687,8 +687,7 @@ void main_form_user_message(main_form& form, int value) {
       repaint_window(form);
       break;
     case 4:
-      form.unit_info_box.repaint();
-      form.hex_info_box.repaint();
+      paint_info_boxes(form);
       break;
     case 5:
       close_card_windows();

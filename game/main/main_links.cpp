@@ -45,6 +45,9 @@ class main_view_window : public ViewWindow {
   void show_info_boxes() override {
     if (form) paint_info_boxes(*form);
   }
+  void post_show_info_boxes() override {
+    if (form) form->post_message(4);
+  }
 };
 
 main_view_window the_view_window;

@@ -41,6 +41,8 @@
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/set_combat_sum_vals_form.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/replay_settings.h"
 #include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
@@ -565,6 +567,34 @@ void clear_replay_menu(main_form& form) {
   update_tool_buttons(form);
 }
 
+void show_all_menu(main_form& form) {
+  const wfc::Rect r = form.rect();
+  dialog_pos_x = r.x;
+  replay_window_right = r.x + r.width;
+  dialog_pos_y = r.y;
+  replay_window_bottom = r.y + r.height;
+  wfc::PictureButton* const buttons[] = {&form.open_button,     &form.save_button,    &form.zoom_in_button,
+                                         &form.zoom_out_button, &form.redraw_button,  &form.roll_die_button,
+                                         &form.comment_button,  &form.cycle_button,   &form.undo_button,
+                                         &form.new_button,      &form.goto_button,    &form.ScreenShot};
+  for (wfc::PictureButton* b : buttons) b->enable(false);
+  replay_showing_all = 1;
+  view_replay();
+  dialog_pos_x = dialog_pos_y = 0;
+  if (wfc::message_box("Further Actions",
+                       "Do you want to clear the replay and/or reset \n\rpiece flags, or adjust the current turn?",
+                       wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes) {
+    dialog_param = 1;
+    advance_turn_form dialog;
+    dialog.create(&form);
+  }
+  show_status_line(form, status::normal);
+  replay_showing_all = 0;
+  for (wfc::PictureButton* b : buttons) b->enable(true);
+  form.ok_button.enable(true);
+  update_tool_buttons(form);
+}
+
 void next_turn_menu(main_form& form) {
   dialog_param = 0;
   advance_turn_form dialog;
@@ -592,6 +622,7 @@ void bind_play_menu_items(main_form& form) {
   bind(1018, pool_form_command);
   bind(1019, [](main_form&) { run_edit_flip_def(); });
   bind(1025, pool_form_command);
+  bind(1028, show_all_menu);
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);
   bind(1033, edit_turn_names_menu);

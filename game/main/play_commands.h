@@ -54,6 +54,9 @@ void board_left_click(main_form& form, int x, int y);
 // A right click: completes a move or a combat being built, else acts by the right-button option.
 void board_right_click(main_form& form, int x, int y);
 
+// Replay > Show All: the replay watched from its start (or the point the player chooses), the real game
+// given back afterwards; then the turn form when the player wants to clear the replay or change the turn.
+void show_all_menu(main_form& form);
 // Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, proposing the current or the next
 // turn.
 void clear_replay_menu(main_form& form);

@@ -43,6 +43,7 @@
 #include "game/replay/comments.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "game/replay/replay_settings.h"
 #include "game/view/base_bitmaps.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
@@ -76,6 +77,7 @@ void reset_program_state() {
   reset_pool_table();
   reset_pool_form_state();
   reset_turns();
+  reset_replay_settings();
   free_replay();
   reset_comment_forms();
   reset_game_settings();

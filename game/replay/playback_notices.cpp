@@ -19,6 +19,7 @@
 #include "game/replay/comments.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
 #include "game/replay/roll_dice_form.h"
 #include "game/view/view_state.h"
 #include "platform/base/wfilepath.h"
@@ -144,6 +145,11 @@ void replay_player::pause() {
 void replay_player::paused_window() { ++paused_windows; }
 void replay_player::board_changed() {}
 void replay_player::location_changed(int) {}
+void replay_player::scroll_to(int) {}
+void replay_player::blink(int, const std::function<void()>&) {
+  if (replay_blink) ++blinks;
+}
+void replay_player::wait(int) {}
 
 std::string replay_player::name_of(int player_byte) const {
   if (player_byte == 255 || player_byte == 250) return "Visitor";

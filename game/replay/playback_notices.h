@@ -14,6 +14,7 @@
 // pieces and classes goes back, and game_changed with it, when it is destroyed.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,18 @@ class replay_player {
   virtual void paused_window();
   virtual void board_changed();
   virtual void location_changed(int location);
+  // Brings the location into view.
+  virtual void scroll_to(int location);
+  // The blink of a changed piece, when the settings ask for it: a second after it begins the location is
+  // drawn twice in its unmarked state (drawn by `unmarked`) and marked again. Counted in `blinks`.
+  virtual void blink(int location, const std::function<void()>& unmarked);
+  // A wait inside an action while it is shown (the pieces of a move arriving).
+  virtual void wait(int ms);
+
+  int blinks = 0;
+  // Set by an operation that found a count or an index the tables cannot hold: the action is damaged and
+  // the replay ends after it.
+  bool damaged = false;
 
   // "Visitor" for the visitor's byte, the player's name for a byte below `players`, else "Unknown".
   std::string name_of(int player_byte) const;

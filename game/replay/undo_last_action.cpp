@@ -1,15 +1,21 @@
 #include "game/replay/undo_last_action.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
-#include "game/replay/playback_notices.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
+#include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/wfc/message_box.h"
 
@@ -41,6 +47,147 @@ constexpr refusal refusals[] = {
     {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
 };
 
+struct label {
+  int kind;
+  const char* text;
+};
+
+constexpr label labels[] = {
+    {0, " Movement"},          {1, " Combat"},       {2, " Remove Piece"}, {3, "n Add Piece"},
+    {4, " Flip/Change Class"}, {5, " Value Change"}, {7, "n Add Comment"}, {10, " Delete Class"},
+    {23, " Remove Piece"},
+};
+
+int byte_at(int i) {
+  return replay_array[static_cast<std::size_t>(i)];
+}
+
+unit_info_struct* live_piece(int p) {
+  return piece_at(p) ? &unit_info[static_cast<std::size_t>(p)] : nullptr;
+}
+
+bool on_board(int location) {
+  return location >= 0 && location < hex_count && static_cast<std::size_t>(location) < hex_piece_count.size();
+}
+
+void add_to_hex(int location, int delta) {
+  if (!on_board(location)) return;
+  std::int32_t& n = hex_piece_count[static_cast<std::size_t>(location)];
+  n = std::max(0, n + delta);
+}
+
+void add_to_pool(int pool, int delta) {
+  if (!pool_exists(pool)) return;
+  std::int32_t& n = pool_array[static_cast<std::size_t>(pool)].count;
+  n = std::max(0, n + delta);
+}
+
+void redraw(int location) {
+  if (on_board(location)) redraw_hex(location);
+}
+
+void refuse_damaged() {
+  wfc::message_box("Last Action Information",
+                   "The last action of the replay is damaged.\n\rThe action can not be un-done.",
+                   wfc::Icon::error);
+}
+
+// The pieces listed by every movement (or, for combat, on one side of every combat) opened before `limit`,
+// found in one walk of the stream.
+std::unordered_set<int> pieces_listed_before(int limit, int kind, int side) {
+  std::unordered_set<int> listed;
+  for (int opener : replay_action_openers()) {
+    if (opener >= limit) break;
+    if (byte_at(opener + 1) != kind) continue;
+    const int p = opener + 2;
+    if (kind == replay_kind_move) {
+      const int count = replay_pair_at(p + 1);
+      for (int j = 0; j < count; ++j) listed.insert(replay_pair_at(p + 7 + 6 * j));
+    } else {
+      const int a = replay_pair_at(p), d = replay_pair_at(p + 2);
+      const int from = side == 0 ? 0 : a, to = side == 0 ? a : a + d;
+      for (int j = from; j < to; ++j) listed.insert(replay_pair_at(p + 4 + 8 * j));
+    }
+  }
+  return listed;
+}
+
+void set_flag(int p, std::uint8_t flag, bool on) {
+  unit_info_struct* u = live_piece(p);
+  if (!u) return;
+  u->flags = static_cast<std::uint8_t>(on ? (u->flags | flag) : (u->flags & ~flag));
+}
+
+// The placement at kind byte k: its piece, its location, its source and its pool.
+struct placement {
+  int piece;
+  int location;
+  int source;
+  int pool;
+};
+
+placement placement_at(int k) {
+  return {replay_pair_at(k + 2), replay_pair_at(k + 8), byte_at(k + 10), replay_unit_placed_pool(k - 1)};
+}
+
+// A placement can be taken back: its piece and location exist, and a piece taken from a pool has a force
+// pool to go back into.
+bool placement_undoable(int k, bool& pool_gone) {
+  const placement pl = placement_at(k);
+  if (!live_piece(pl.piece) || !on_board(pl.location)) return false;
+  if (pl.source != 0 && !is_force_pool(pl.pool)) pool_gone = true;
+  return true;
+}
+
+// The placements of the group opened at `group`: the kind bytes of at most its total that follow it.
+std::vector<int> group_placements(const std::vector<int>& openers, std::size_t group) {
+  std::vector<int> out;
+  const int total = replay_pair_at(openers[group] + 2);
+  for (std::size_t i = group + 1; i < openers.size() && static_cast<int>(out.size()) < total; ++i)
+    out.push_back(openers[i] + 1);
+  return out;
+}
+
+// Checks what the action names before anything changes: false for an action the tables cannot hold.
+bool action_undoable(int opener, int kind, const std::vector<int>& placements, bool& pool_gone) {
+  const int p = opener + 2;
+  switch (kind) {
+    case replay_kind_move: {
+      const int count = replay_pair_at(p + 1);
+      if (count < 1 || !on_board(replay_pair_at(p + 5))) return false;
+      for (int j = 0; j < count; ++j)
+        if (!live_piece(replay_pair_at(p + 7 + 6 * j))) return false;
+      return true;
+    }
+    case replay_kind_combat: {
+      const int n = replay_pair_at(p) + replay_pair_at(p + 2);
+      for (int j = 0; j < n; ++j)
+        if (!live_piece(replay_pair_at(p + 4 + 8 * j))) return false;
+      return true;
+    }
+    case replay_kind_v1_unit_removed:
+    case replay_kind_unit_removed:
+      return on_board(replay_pair_at(p + 7)) && replay_pair_at(p + 3) >= 0 &&
+             replay_pair_at(p + 3) < static_cast<int>(class_end_index()) && replay_pair_at(p + 1) < max_units;
+    case replay_kind_unit_placed:
+      for (int k : placements)
+        if (!placement_undoable(k, pool_gone)) return false;
+      return true;
+    case replay_kind_class_change:
+      return live_piece(replay_pair_at(p + 1)) && class_at(replay_pair_at(p + 3)) != nullptr;
+    case replay_kind_value_change: {
+      const int n = byte_at(p + 2), index = replay_pair_at(p + 13);
+      const char letter = static_cast<char>(byte_at(p + 1));
+      if (n >= value_count) return false;
+      return (letter == 'U' || letter == 'u') ? live_piece(index) != nullptr : class_at(index) != nullptr;
+    }
+    case replay_kind_class_deleted:
+      return class_at(replay_pair_at(p)) != nullptr;
+    default:
+      return true;
+  }
+}
+
 // Takes back the run of stack-order actions that ends the stream, as long as they moved pieces of the
 // location of the last one: a re-stacking records one action per piece, and one Undo takes it all back.
 bool undo_stack_order(int opener) {
@@ -69,52 +216,241 @@ bool undo_stack_order(int opener) {
   }
   replay_cut_at(earliest);
   game_changed = 1;
+  if (!(first && (first->flags & unit_in_pool))) redraw(location);
   return true;
+}
+
+// The removal at `opener` taken back. False when no piece could be had for it (nothing changed).
+bool undo_removal(int opener, int kind) {
+  const int p = opener + 2;
+  const int piece = replay_pair_at(p + 1), klass = replay_pair_at(p + 3), location = replay_pair_at(p + 7);
+  const int to_pool = byte_at(p + 9);
+  const int pool = kind == replay_kind_unit_removed ? replay_pair_at(p + 10) : byte_at(p + 10);
+  unit_info_struct* u = live_piece(piece);
+  if (to_pool != 0 && u && (u->flags & unit_in_pool) && u->location == pool) {
+    u->location = location;
+    u->flags &= static_cast<std::uint8_t>(~unit_in_pool);
+    add_to_hex(location, 1);
+    add_to_pool(pool, -1);
+    redraw(location);
+    return true;
+  }
+  // The piece's own record comes back while its slot is still free; else a new piece stands in for it.
+  int slot = piece;
+  if (!(u && u->location == unit_free_location)) {
+    slot = add_unit();
+    if (slot < 0) return false;
+    u = &unit_info[static_cast<std::size_t>(slot)];
+    const int names = p + (kind == replay_kind_unit_removed ? 12 : 11);
+    const int size = std::max(replay_name_size_at(names), 0);
+    std::memset(u->name, 0, sizeof u->name);
+    std::memcpy(u->name, replay_array.get() + names, static_cast<std::size_t>(std::min(size, 25)));
+  }
+  u->class_index = klass;
+  u->location = location;
+  u->flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  add_to_hex(location, 1);
+  redraw(location);
+  return true;
+}
+
+void undo_action(int opener, int kind, const std::vector<int>& placements) {
+  const int p = opener + 2;
+  switch (kind) {
+    case replay_kind_move: {
+      const int count = replay_pair_at(p + 1), start = replay_pair_at(p + 5);
+      std::vector<int> pieces;
+      int last_location = start;
+      for (int j = 0; j < count; ++j) {
+        const int piece = replay_pair_at(p + 7 + 6 * j);
+        unit_info_struct& u = *live_piece(piece);
+        add_to_hex(u.location, -1);
+        last_location = u.location;
+        u.location = start;
+        add_to_hex(start, 1);
+        pieces.push_back(piece);
+      }
+      const std::unordered_set<int> moved = pieces_listed_before(opener, replay_kind_move, 0);
+      for (int piece : pieces) set_flag(piece, unit_moved, moved.count(piece) != 0);
+      redraw(last_location);
+      redraw(start);
+      break;
+    }
+    case replay_kind_combat: {
+      const int a = replay_pair_at(p), d = replay_pair_at(p + 2);
+      const std::unordered_set<int> attackers = pieces_listed_before(opener, replay_kind_combat, 0);
+      const std::unordered_set<int> defenders = pieces_listed_before(opener, replay_kind_combat, 1);
+      for (int j = 0; j < a + d; ++j) {
+        const int piece = replay_pair_at(p + 4 + 8 * j);
+        set_flag(piece, unit_attacked, attackers.count(piece) != 0);
+        set_flag(piece, unit_defended, defenders.count(piece) != 0);
+      }
+      break;
+    }
+    case replay_kind_unit_placed:
+      for (int k : placements) unplace_unit(k);
+      break;
+    case replay_kind_class_change: {
+      unit_info_struct& u = *live_piece(replay_pair_at(p + 1));
+      u.class_index = replay_pair_at(p + 3);
+      if (!(u.flags & unit_in_pool)) redraw(u.location);
+      break;
+    }
+    case replay_kind_value_change: {
+      const int n = byte_at(p + 2), index = replay_pair_at(p + 13);
+      const char letter = static_cast<char>(byte_at(p + 1));
+      std::uint8_t* values;
+      std::uint8_t* types;
+      if (letter == 'U' || letter == 'u') {
+        unit_info_struct& u = *live_piece(index);
+        values = u.values[n];
+        types = u.value_types;
+      } else {
+        class_struct& c = class_array[static_cast<std::size_t>(index)];
+        values = c.values[n];
+        types = c.value_types;
+      }
+      for (int i = 0; i < 4; ++i) values[i] = static_cast<std::uint8_t>(byte_at(p + 3 + i));
+      types[n] = static_cast<std::uint8_t>(byte_at(p + 7));
+      if ((letter == 'U' || letter == 'u') && !(live_piece(index)->flags & unit_in_pool))
+        redraw(live_piece(index)->location);
+      break;
+    }
+    case replay_kind_class_deleted: {
+      class_struct& c = class_array[static_cast<std::size_t>(replay_pair_at(p))];
+      if (c.symbol == class_free_symbol)
+        c.symbol = replay_pair_at(p + 2);
+      else
+        wfc::message_box("Restore Piece Class Failed",
+                         "The piece class has already been overwritten\n\rand can not be restored",
+                         wfc::Icon::error);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// Shows the action (from `start`, the kind byte) in the replay player without its window, then asks again.
+bool preview_agreed(int start) {
+  const int kept_mode = click_mode;
+  const std::uint8_t kept_delay = replay_delay;
+  click_mode = 5;
+  replay_delay = 18;
+  replay_start_point = start;
+  view_replay();
+  replay_delay = kept_delay;
+  click_mode = kept_mode;
+  return wfc::message_box("Undo Last Action", "Do you still want to undo this action?", wfc::Icon::question,
+                          wfc::Buttons::yes_no) == wfc::id_yes;
 }
 
 }  // namespace
 
+void recompute_moved_flag(int piece, int limit) {
+  set_flag(piece, unit_moved, pieces_listed_before(limit, replay_kind_move, 0).count(piece) != 0);
+}
+
+void recompute_combat_flags(int limit, int piece) {
+  set_flag(piece, unit_attacked, pieces_listed_before(limit, replay_kind_combat, 0).count(piece) != 0);
+  set_flag(piece, unit_defended, pieces_listed_before(limit, replay_kind_combat, 1).count(piece) != 0);
+}
+
+void unplace_unit(int k) {
+  const placement pl = placement_at(k);
+  unit_info_struct* u = live_piece(pl.piece);
+  if (!u) return;
+  add_to_hex(pl.location, -1);
+  if (pl.source != 0 && is_force_pool(pl.pool)) {
+    u->flags |= unit_in_pool;
+    u->location = pl.pool;
+    add_to_pool(pl.pool, 1);
+    redraw(pl.location);
+  } else {
+    u->location = unit_free_location;
+    redraw(pl.location);
+  }
+}
+
 bool undo_last_action() {
-  const int opener = replay_last_action();
-  if (opener < 0) {
+  const std::vector<int> openers = replay_action_openers();
+  if (openers.empty()) {
+    if (replay_header_end() >= 0 && replay_header_end() < replay_stream_length()) {
+      refuse_damaged();
+      return false;
+    }
     wfc::message_box("Replay Empty", "There are no actions in the replay \n\rfile to be undone",
                      wfc::Icon::information);
     return false;
   }
-  const int kind = replay_array[static_cast<std::size_t>(opener) + 1];
+  const int opener = openers.back();
+  // Whatever follows the last whole action is a damaged one: cutting before it would take back the wrong
+  // action.
+  if (replay_action_end(opener) != replay_stream_length()) {
+    refuse_damaged();
+    return false;
+  }
+  const int kind = byte_at(opener + 1);
   for (const refusal& r : refusals)
     if (r.kind == kind) {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }
   if (kind == replay_kind_stack_order) return undo_stack_order(opener);
-  if (kind != replay_kind_comment) {
-    wfc::message_box("Last Action Information",
-                     "The last action (Code=" + std::to_string(kind) + ") can not be un-done yet.",
-                     wfc::Icon::error);
+  const label* found = nullptr;
+  for (const label& l : labels)
+    if (l.kind == kind) found = &l;
+  if (!found) {
+    wfc::message_box(
+        "Last Action Information",
+        "The last action was an Unknown (Code=" + std::to_string(kind) + "). The action can not be un-done.",
+        wfc::Icon::error);
     return false;
   }
-  const int answer =
-      wfc::message_box("Last Action Information",
-                       "The last action was an Add Comment command.\n\rDo you want to view this action "
-                       "before undoing it?\n\r\n\r"
-                       "(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)",
-                       wfc::Icon::question, wfc::Buttons::yes_no_cancel);
-  if (answer == wfc::id_cancel) return false;
-  if (answer == wfc::id_yes) {
-    // The preview shows the comment by itself, as the replay would just before undo.
-    const int kept_mode = click_mode;
-    click_mode = 5;
-    {
-      replay_player preview;
-      play_comment(preview, opener + 1);
+  std::string text = found->text;
+  int cut = opener;
+  int preview_start = opener + 1;
+  std::vector<int> placements;
+  if (kind == replay_kind_unit_placed) {
+    placements.push_back(opener + 1);
+    const std::size_t last = openers.size() - 1;
+    for (std::size_t j = last; j-- > 0;) {
+      if (byte_at(openers[j] + 1) != replay_kind_multi_placed) continue;
+      if (static_cast<int>(last - j) <= replay_pair_at(openers[j] + 2)) {
+        text = "n Add Multiple Pieces (all will be deleted)";
+        cut = openers[j];
+        preview_start = openers[j] + 1;
+        placements = group_placements(openers, j);
+      }
+      break;
     }
-    click_mode = kept_mode;
-    if (wfc::message_box("Undo Last Action", "Do you still want to undo this action?", wfc::Icon::question,
-                         wfc::Buttons::yes_no) != wfc::id_yes)
-      return false;
   }
-  replay_cut_at(opener);
+  bool pool_gone = false;
+  if (!action_undoable(opener, kind, placements, pool_gone)) {
+    refuse_damaged();
+    return false;
+  }
+  if (pool_gone) {
+    wfc::message_box(
+        "Last Action Information",
+        "The piece was taken from a pool that is no longer a force pool.\n\rThe action can not be "
+        "un-done.",
+        wfc::Icon::error);
+    return false;
+  }
+  const int answer = wfc::message_box(
+      "Last Action Information",
+      "The last action was a" + text +
+          " command.\n\rDo you want to view this action before undoing it?\n\r\n\r"
+          "(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)",
+      wfc::Icon::question, wfc::Buttons::yes_no_cancel);
+  if (answer == wfc::id_cancel) return false;
+  if (answer == wfc::id_yes && !preview_agreed(preview_start)) return false;
+  if ((kind == replay_kind_v1_unit_removed || kind == replay_kind_unit_removed) &&
+      !undo_removal(opener, kind))
+    return false;
+  undo_action(opener, kind, placements);
+  replay_cut_at(cut);
   game_changed = 1;
   return true;
 }

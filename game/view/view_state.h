@@ -26,6 +26,8 @@ class ViewWindow {
   virtual void clear_info_boxes() {}
   // The information boxes' memory canvases changed: the window shows them at once.
   virtual void show_info_boxes() {}
+  // The same, later: asked by work that runs inside a timer of another window (the replay).
+  virtual void post_show_info_boxes() { show_info_boxes(); }
 };
 extern ViewWindow* view_window;
 

@@ -1,0 +1,166 @@
+// Watching and undoing long histories. Each figure runs beside its reference in the same run:
+// - watching 10,000 moves with no pause, per action (clean-up steps included), beside one location redrawn
+//   with a description written; goal: no more than that reference;
+// - the fast-forward through 100,000 actions beside one walk of them; goal: within 5 times the walk;
+// - undoing a 100-piece move at the end of those 100,000 actions beside that walk; goal: within 3 times.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/bench_board.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
+#include "game/replay/undo_last_action.h"
+#include "game/view/draw_board.h"
+#include "game/view/info_boxes.h"
+#include "game/view/view_state.h"
+#include "platform/testing/script.h"
+
+namespace {
+
+using namespace kvrgame;
+
+constexpr int board_side = 100;
+constexpr int piece_total = 1000;
+
+bool prepare() {
+  static bool ready = [] {
+    if (!kvr_bench::load_board(board_side)) return false;
+    kvr_bench::scatter_pieces(piece_total);
+    map_view_width = 800;
+    map_view_height = 600;
+    back_buffers_ready = 0;
+    view_top_left_hex = 0;
+    redraw_board();
+    unit_info_rect[0] = unit_info_rect[1] = 0;
+    unit_info_rect[2] = 600;
+    unit_info_rect[3] = 60;
+    replay_blink = 0;
+    return true;
+  }();
+  return ready;
+}
+
+// `moves` moves of one step each, piece by piece, to the next location on the row and back.
+void record_moves(int moves, int pieces_per_move = 1) {
+  replay_start_new();
+  std::vector<int> movers(static_cast<std::size_t>(pieces_per_move) + 1);
+  for (int i = 0; i < moves; ++i) {
+    const int first = (i * pieces_per_move) % piece_total;
+    const int from = unit_info[static_cast<std::size_t>(first)].location;
+    const int to = from % map_cols + 1 < map_cols ? from + 1 : from - 1;
+    for (int j = 0; j < pieces_per_move; ++j) movers[static_cast<std::size_t>(j)] = (first + j) % piece_total;
+    movers[static_cast<std::size_t>(pieces_per_move)] = -1;
+    const int path[] = {from, to, 63000};
+    replay_record_move(0, movers.data(), path);
+  }
+}
+
+// The arrival's wait of 100 ms is a pause the Part asks for, not work: it is left out of the figure.
+class no_wait_player : public replay_view_player {
+ public:
+  void wait(int) override {}
+};
+
+// Moves of the pieces in the view's corner, one step to the right and back, so that watching scrolls nowhere.
+void record_moves_in_view(int moves) {
+  replay_start_new();
+  std::vector<int> near;
+  for (int p = 0; p < piece_total; ++p) {
+    const int l = unit_info[static_cast<std::size_t>(p)].location;
+    if (l % map_cols < 6 && l / map_cols < 6) near.push_back(p);
+  }
+  for (int i = 0; i < moves && !near.empty(); ++i) {
+    const int p = near[static_cast<std::size_t>(i) % near.size()];
+    const int from = unit_info[static_cast<std::size_t>(p)].location;
+    const int path[] = {from, from + 1, 63000};
+    const int movers[] = {p, -1};
+    replay_record_move(0, movers, path);
+  }
+}
+
+void BM_WatchMovesNoPause(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  record_moves_in_view(10000);
+  long long actions = 0;
+  for (auto _ : state) {
+    no_wait_player w;
+    w.delay = 0;
+    replay_position = replay_header_end();
+    replay_cleanup_pending = 0;
+    int interval = 0;
+    while (replay_play_step(w, interval)) {
+    }
+    actions += 10000;
+  }
+  state.counters["per_action"] = benchmark::Counter(
+      static_cast<double>(actions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WatchMovesNoPause)->Unit(benchmark::kMillisecond);
+
+void BM_OneLocationRedrawWithText(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  replay_view_player w;
+  const int n = 40 * map_cols + 40;
+  const replay_description d{wfc::rgb(128, 0, 0),
+                             wfc::rgb(255, 255, 0),
+                             "Movement Replay",
+                             {"1 piece moving from  [4040]  to  [4041]", "( 2 moves )"}};
+  for (auto _ : state) {
+    redraw_hex(n);
+    w.describe(d);
+    w.descriptions.clear();
+  }
+}
+BENCHMARK(BM_OneLocationRedrawWithText)->Unit(benchmark::kMicrosecond);
+
+void BM_FastForward100k(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  record_moves(100000);
+  for (auto _ : state) {
+    replay_player w;
+    w.show = false;
+    replay_position = replay_header_end();
+    replay_start_point = replay_stream_length();
+    replay_fast_forward = 1;
+    fast_forward_replay(w);
+    replay_fast_forward = 0;
+    benchmark::DoNotOptimize(replay_position);
+  }
+}
+BENCHMARK(BM_FastForward100k)->Unit(benchmark::kMillisecond);
+
+void BM_Walk100k(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  record_moves(100000);
+  for (auto _ : state) benchmark::DoNotOptimize(replay_action_openers());
+}
+BENCHMARK(BM_Walk100k)->Unit(benchmark::kMillisecond);
+
+void BM_Undo100PieceMoveAfter100k(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  record_moves(100000);
+  std::vector<int> movers;
+  for (int j = 0; j < 100; ++j) movers.push_back(j);
+  movers.push_back(-1);
+  wfc::testing::Script script;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int from = unit_info[0].location;
+    const int path[] = {from, from % map_cols + 1 < map_cols ? from + 1 : from - 1, 63000};
+    replay_record_move(0, movers.data(), path);
+    script.answer_box(wfc::id_no, "Last Action Information");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(undo_last_action());
+  }
+}
+BENCHMARK(BM_Undo100PieceMoveAfter100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

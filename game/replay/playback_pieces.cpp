@@ -1,0 +1,624 @@
+#include "game/replay/playback_pieces.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/data/model/board.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/sounds.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/combat_summary.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
+#include "game/view/draw_board.h"
+#include "game/view/location_names.h"
+#include "game/view/view_state.h"
+
+namespace kvrgame {
+
+namespace {
+
+constexpr int no_location = 63000;
+
+int stream_end() {
+  return replay_stream_length();
+}
+int byte_at(int i) {
+  return i >= 0 && i < stream_end() ? replay_array[static_cast<std::size_t>(i)] : 0;
+}
+int pair_at(int i) {
+  return std::max(replay_pair_at(i), 0);
+}
+
+// A name field of the stream: its text, and where the field ends.
+std::string name_at(int at, int& next) {
+  const int size = replay_name_size_at(at);
+  if (size < 0) {
+    next = stream_end();
+    return {};
+  }
+  next = at + size;
+  const char* p = reinterpret_cast<const char*>(replay_array.get() + at);
+  return std::string(p, strnlen(p, static_cast<std::size_t>(size)));
+}
+
+// Where playback goes on after names: the next byte of 253 or more.
+int next_action_from(int at) {
+  while (at < stream_end() && byte_at(at) < replay_opener) ++at;
+  return std::min(at, stream_end());
+}
+
+wfc::Color palette(int n) {
+  return wfc::rgb(color_table[n].red, color_table[n].green, color_table[n].blue);
+}
+
+bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
+
+unit_info_struct& piece(int p) {
+  return unit_info[static_cast<std::size_t>(p)];
+}
+
+void add_to_hex(int location, int delta) {
+  if (location < 0 || static_cast<std::size_t>(location) >= hex_piece_count.size()) return;
+  hex_piece_count[static_cast<std::size_t>(location)] =
+      std::max(0, hex_piece_count[static_cast<std::size_t>(location)] + delta);
+}
+
+void add_to_pool(int pool, int delta) {
+  if (!pool_exists(pool)) return;
+  std::int32_t& count = pool_array[static_cast<std::size_t>(pool)].count;
+  count = std::max(0, count + delta);
+}
+
+// The piece and class records a recorded action names are made to exist; false, with the action damaged,
+// for indices no table can hold.
+bool make_piece_and_class(replay_player& w, int p, int c) {
+  if (p < 0 || p >= max_units || c < 0 || c >= max_classes) {
+    w.damaged = true;
+    return false;
+  }
+  // Most actions name records that exist: that is told from the end records without a search.
+  const auto& units = static_cast<const GameTable<unit_info_struct>&>(unit_info);
+  const auto& classes = static_cast<const GameTable<class_struct>&>(class_array);
+  const bool piece_there = p < unit_count && static_cast<std::size_t>(unit_count) < units.size() &&
+                           units[static_cast<std::size_t>(unit_count)].location == unit_end_location;
+  const bool class_there = classes.size() > 0 && static_cast<std::size_t>(c) + 1 < classes.size() &&
+                           classes[classes.size() - 1].symbol == class_end_symbol;
+  if (piece_there && class_there) return true;
+  if (grow_unit_array_to(p) == 0 || grow_class_array_to(c) == 0) {
+    w.damaged = true;
+    return false;
+  }
+  return true;
+}
+
+std::string class_name(int c) {
+  const class_struct* k = class_at(c);
+  return k ? std::string(k->name, strnlen(k->name, sizeof k->name)) : std::string();
+}
+
+std::string pool_name(int pool) {
+  const pool_struct* p = pool_exists(pool) ? &pool_array[static_cast<std::size_t>(pool)] : nullptr;
+  return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
+}
+
+void set_redraw_list(std::initializer_list<int> locations) {
+  int i = 0;
+  for (int l : locations)
+    if (i < replay_redraw_size - 1) replay_redraw_list[i++] = l;
+  replay_redraw_list[i] = no_location;
+}
+
+void add_to_redraw_list(int& n, int location) {
+  for (int i = 0; i < n; ++i)
+    if (replay_redraw_list[i] == location) return;
+  if (n < replay_redraw_size - 1) {
+    replay_redraw_list[n++] = location;
+    replay_redraw_list[n] = no_location;
+  }
+}
+
+// The location of a piece a combat, a removal or a class change names: the recorded one, unless that is no
+// location of the board while the piece stands elsewhere.
+int recorded_or_own(int recorded, int p) {
+  const int own = piece(p).location;
+  if ((recorded == 0 || !on_board(recorded)) && own != recorded) return own;
+  return recorded;
+}
+
+// The marked state of a location: its changed piece drawn inverted.
+void mark_only(int p) {
+  moving_piece_list[0] = p;
+  moving_piece_list[1] = -1;
+}
+
+void empty_play_lists() {
+  moving_piece_list[0] = -1;
+  move_path[0] = no_location;
+}
+
+}  // namespace
+
+int replay_piece_visibility(const replay_player& w, int p) {
+  if (p < 0 || static_cast<std::size_t>(p) >= unit_info.size() || piece(p).location == unit_end_location)
+    return 0;
+  const class_struct* k = class_at(piece(p).class_index);
+  if (!k || k->symbol == class_end_symbol) return 0;
+  // Markers (owned by nobody) are seen as any piece is.
+  if (k->owner != owner_all_players && k->owner != owner_no_player && k->owner >= w.players) return 0;
+  return unit_visibility(p);
+}
+
+std::string replay_value_text(const std::uint8_t value[4], int type) {
+  switch (type) {
+    case 1: {
+      const std::uint32_t u = (std::uint32_t{value[0]} << 24) | (std::uint32_t{value[1]} << 16) |
+                              (std::uint32_t{value[2]} << 8) | value[3];
+      return std::to_string(static_cast<std::int32_t>(u));
+    }
+    case 3:
+      return value[0] ? "Yes" : "No";
+    default:
+      return std::string(reinterpret_cast<const char*>(value),
+                         strnlen(reinterpret_cast<const char*>(value), 4));
+  }
+}
+
+const char* replay_value_type_suffix(int type) {
+  switch (type) {
+    case 0:
+      return "  (Not Used)";
+    case 1:
+      return "  (Numeric)";
+    case 2:
+      return "  (Alpha)";
+    case 3:
+      return "  (Yes/No)";
+    default:
+      return "";
+  }
+}
+
+int play_move_action(replay_player& w, int k) {
+  const int p = k + 1;
+  const int count = pair_at(p + 1), steps = pair_at(p + 3), start = pair_at(p + 5);
+  const int next =
+      std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, stream_end());
+  if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path ||
+      p + 7 + 6 * count + 2 * steps > stream_end() || !on_board(start)) {
+    w.damaged = true;
+    return next;
+  }
+  // The whole action lies inside the stream: its fields are read straight from it.
+  const std::uint8_t* a = replay_array.get();
+  auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
+  for (int s = 0; s < steps; ++s)
+    if (!on_board(pair(p + 7 + 6 * count + 2 * s))) {
+      w.damaged = true;
+      return next;
+    }
+  const int kept_mode = click_mode;
+  click_mode = 2;
+  int owner = -1;
+  bool cards = false;
+  for (int j = 0; j < count; ++j) {
+    const int at = p + 7 + 6 * j;
+    const int u = pair(at), c = pair(at + 2);
+    if (!make_piece_and_class(w, u, c)) {
+      moving_piece_list[j] = -1;
+      click_mode = kept_mode;
+      empty_play_lists();
+      return next;
+    }
+    class_struct& klass = class_array[static_cast<std::size_t>(c)];
+    if (klass.symbol < unit_sym_count && klass.owner < w.players) owner = klass.owner;
+    klass.symbol = pair(at + 4);
+    moving_piece_list[j] = u;
+    unit_info_struct& m = piece(u);
+    m.class_index = c;
+    m.location = start;
+    m.hidden = a[p];
+    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+    if (klass.value_types[0] == card_value_type) {
+      m.value_types[0] = card_value_type;
+      cards = true;
+    }
+  }
+  moving_piece_list[count] = -1;
+  const int shown_steps = std::min(steps, max_move_path - 1);
+  for (int s = 0; s < shown_steps; ++s) move_path[s] = pair(p + 7 + 6 * count + 2 * s);
+  move_path[shown_steps] = no_location;
+  const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
+
+  if (w.show) {
+    if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
+      w.scroll_to(start);
+      w.location_changed(start);
+      play_move_sound();
+      const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
+                               : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
+      w.describe({wfc::rgb(128, 0, 0),
+                  palette(17),
+                  "Movement Replay",
+                  {std::to_string(count) + noun + hex_location_text(start) + "]  to  [" +
+                       hex_location_text(destination) + "]",
+                   "( " + std::to_string(steps) + (steps < 2 ? " move )" : " moves )")}});
+      int n = 0;
+      replay_redraw_list[0] = no_location;
+      add_to_redraw_list(n, start);
+      for (int s = 0; s < shown_steps; ++s) {
+        w.scroll_to(move_path[s]);
+        w.location_changed(move_path[s]);
+        add_to_redraw_list(n, move_path[s]);
+      }
+      add_to_redraw_list(n, destination);
+    } else {
+      replay_redraw_list[0] = no_location;
+      w.describe({wfc::rgb(128, 0, 0),
+                  palette(43),
+                  "Hidden Pieces Moving",
+                  {"Player: " + (owner >= 0 ? player_name(owner) : std::string("Visitor")) + " Moving " +
+                       std::to_string(count) + " Pieces",
+                   "Movement path not shown."}});
+    }
+  }
+  for (int j = 0; j < count; ++j) piece(moving_piece_list[j]).location = destination;
+  add_to_hex(start, -count);
+  add_to_hex(destination, count);
+  if (w.show) {
+    w.wait(100);
+    play_move_done_sound();
+    w.pause();
+  }
+  replay_cleanup_pending = 1;
+  click_mode = kept_mode;
+  empty_play_lists();
+  return next;
+}
+
+int play_combat(replay_player& w, int k) {
+  const int p = k + 1;
+  const int a = pair_at(p), d = pair_at(p + 2);
+  const int next = std::min<long long>(static_cast<long long>(p) + 4 + 8LL * (a + d), stream_end());
+  std::fill(replay_redraw_list, replay_redraw_list + 50, no_location);
+  if (a == 0 && d == 0) return next;
+  if (a >= max_combat_list || d >= max_combat_list || p + 4 + 8 * (a + d) > stream_end() ||
+      a + d >= max_moving_pieces) {
+    w.damaged = true;
+    return next;
+  }
+  int listed = 0, moving = 0;
+  auto take = [&](int at, int* list, int& n) {
+    const int u = pair_at(at), c = pair_at(at + 2);
+    if (!make_piece_and_class(w, u, c)) return false;
+    unit_info_struct& m = piece(u);
+    m.location = recorded_or_own(pair_at(at + 6), u);
+    m.class_index = c;
+    class_array[static_cast<std::size_t>(c)].symbol = pair_at(at + 4);
+    list[n++] = u;
+    moving_piece_list[moving++] = u;
+    if (listed < 50) add_to_redraw_list(listed, m.location);
+    return true;
+  };
+  int na = 0, nd = 0;
+  bool ok = true;
+  for (int j = 0; j < a && ok; ++j) ok = take(p + 4 + 8 * j, attacker_list, na);
+  for (int j = 0; j < d && ok; ++j) ok = take(p + 4 + 8 * a + 8 * j, defender_list, nd);
+  attacker_list[na] = -1;
+  defender_list[nd] = -1;
+  moving_piece_list[moving] = -1;
+  if (ok && w.show) {
+    const int kept_mode = click_mode;
+    click_mode = 3;
+    for (int i = 0; i < listed; ++i) {
+      w.scroll_to(replay_redraw_list[i]);
+      w.location_changed(replay_redraw_list[i]);
+    }
+    show_combat_summary();
+    click_mode = 0;
+    moving_piece_list[0] = -1;
+    for (int i = 0; i < listed; ++i) w.location_changed(replay_redraw_list[i]);
+    click_mode = kept_mode;
+  }
+  attacker_list[0] = -1;
+  defender_list[0] = -1;
+  moving_piece_list[0] = -1;
+  return next;
+}
+
+int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
+  const int kind = byte_at(k);
+  const int p = k + 1;
+  const int names_at = p + (kind == replay_kind_unit_removed ? 12 : 11);
+  if (names_at > stream_end()) {
+    w.damaged = true;
+    return stream_end();
+  }
+  const int hidden = byte_at(p), u = pair_at(p + 1), c = pair_at(p + 3), recorded = pair_at(p + 7);
+  const int source = byte_at(p + 9);
+  int pool = kind == replay_kind_unit_removed ? pair_at(p + 10) : byte_at(p + 10);
+  int after = names_at;
+  const std::string piece_name = name_at(after, after);
+  const std::string klass_name = name_at(after, after);
+  const int next = next_action_from(after);
+  if (kind == replay_kind_unit_placed) {
+    const int full = replay_unit_placed_pool(k - 1);
+    if (full >= 0) pool = full;
+  }
+  int location = recorded;
+  if (!removed) {
+    if (!on_board(recorded) || !make_piece_and_class(w, u, c)) {
+      w.damaged = true;
+      return next;
+    }
+    unit_info_struct& m = piece(u);
+    m.class_index = c;
+    m.location = recorded;
+    m.hidden = static_cast<std::uint8_t>(hidden);
+    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+    add_to_hex(recorded, 1);
+  } else {
+    if (u < 0 || static_cast<std::size_t>(u) >= unit_info.size() || piece(u).location == unit_end_location) {
+      if (w.show) w.pause();
+      return next;
+    }
+    location = recorded_or_own(recorded, u);
+  }
+  if (w.show) {
+    const int kept_mode = click_mode;
+    click_mode = 1;
+    mark_only(u);
+    const int seen = replay_piece_visibility(w, u);
+    std::string name = "Hidden/Unknown Piece", klass = "Unknown Class ";
+    if (seen != 0) {
+      const int v = unit_visibility(u);
+      name = v < 3 ? "Hidden/Unknown Piece ID " : piece_name;
+      klass = v < 2 ? "Unknown Class " : klass_name;
+    }
+    replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
+                         palette(17),
+                         removed ? " Piece Removed From Board " : " Piece Added To Board ",
+                         {name + " " + klass + (removed ? "  Removed from  [" : "  Added to  [") +
+                          hex_location_text(location) + "]"}};
+    if (source != 0)
+      d.lines.push_back(removed ? "To pool:  " + pool_name(pool)
+                                : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
+                                      pool_name(pool));
+    w.describe(d);
+    if (seen != 0 && on_board(location)) {
+      w.scroll_to(location);
+      w.location_changed(location);
+      w.blink(location, [&] {
+        // Unmarked: the piece not yet (or no longer) on its location.
+        unit_info_struct& m = piece(u);
+        const std::int32_t kept = m.location;
+        m.location = unit_free_location;
+        add_to_hex(location, -1);
+        w.location_changed(location);
+        m.location = kept;
+        add_to_hex(location, 1);
+      });
+    }
+    click_mode = kept_mode;
+    if (removed) play_delete_sound();
+    w.pause();
+  }
+  unit_info_struct& m = piece(u);
+  if (!removed) {
+    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  } else {
+    if (source != 0) {
+      m.location = pool;
+      m.flags |= unit_in_pool;
+      add_to_pool(pool, 1);
+    } else {
+      m.location = unit_free_location;
+    }
+    add_to_hex(location, -1);
+  }
+  set_redraw_list({location});
+  replay_cleanup_pending = 1;
+  moving_piece_list[0] = -1;
+  return next;
+}
+
+int play_class_change(replay_player& w, int k) {
+  const int p = k + 1;
+  if (p + 13 > stream_end()) {
+    w.damaged = true;
+    return stream_end();
+  }
+  const int hidden = byte_at(p), u = pair_at(p + 1), old_class = pair_at(p + 3), old_symbol = pair_at(p + 5);
+  const int new_class = pair_at(p + 7), new_symbol = pair_at(p + 9), recorded = pair_at(p + 11);
+  int after = p + 13;
+  const std::string piece_name = name_at(after, after);
+  const std::string old_name = name_at(after, after);
+  const std::string new_name = name_at(after, after);
+  const int next = next_action_from(after);
+  if (!make_piece_and_class(w, u, old_class) || !make_piece_and_class(w, u, new_class)) return next;
+  const int kept_mode = click_mode;
+  click_mode = 1;
+  mark_only(u);
+  unit_info_struct& m = piece(u);
+  const int location =
+      (recorded != 0 && on_board(recorded) && recorded != m.location) ? recorded : m.location;
+  m.hidden = static_cast<std::uint8_t>(hidden);
+  m.location = location;
+  m.class_index = old_class;
+  class_array[static_cast<std::size_t>(old_class)].symbol = old_symbol;
+  const int seen = replay_piece_visibility(w, u);
+  if (w.show && seen != 0) {
+    w.scroll_to(location);
+    w.location_changed(location);
+    w.blink(location, [&] {
+      click_mode = 0;
+      w.location_changed(location);
+      click_mode = 1;
+    });
+  }
+  click_mode = kept_mode;
+  if (w.show) {
+    replay_description d{wfc::rgb(0, 128, 0), palette(17), " Piece Flipped or Class Changed ", {}};
+    // The watcher learns the piece's name only when he may see it fully, its classes when he sees its symbol.
+    d.lines.push_back(seen < 3 ? std::string("Hidden/Unknown Piece")
+                               : piece_name + " " + "  At  [" + hex_location_text(location) + "]");
+    if (seen >= 2) d.lines.push_back("Changed from:  " + old_name + "  To:  " + new_name);
+    w.describe(d);
+    play_flip_sound();
+    w.pause();
+  }
+  piece(u).class_index = new_class;
+  class_array[static_cast<std::size_t>(new_class)].symbol = new_symbol;
+  set_redraw_list({location});
+  replay_cleanup_pending = 1;
+  moving_piece_list[0] = -1;
+  return next;
+}
+
+int play_value_change(replay_player& w, int k) {
+  const int p = k + 1;
+  const int next = std::min(p + 15, stream_end());
+  if (p + 15 > stream_end()) {
+    w.damaged = true;
+    return next;
+  }
+  const char letter = static_cast<char>(byte_at(p + 1));
+  const int n = byte_at(p + 2);
+  const int index = pair_at(p + 13);
+  const bool piece_value = letter == 'U' || letter == 'u';
+  if (n >= value_count || (piece_value ? index >= max_units : index >= max_classes)) {
+    w.damaged = true;
+    return next;
+  }
+  std::uint8_t old_value[4], new_value[4];
+  for (int i = 0; i < 4; ++i) {
+    old_value[i] = static_cast<std::uint8_t>(byte_at(p + 3 + i));
+    new_value[i] = static_cast<std::uint8_t>(byte_at(p + 8 + i));
+  }
+  const int old_type = byte_at(p + 7), new_type = byte_at(p + 12);
+  if (!w.show) return next;
+  int seen = 0;
+  std::string title, value_name;
+  if (!piece_value) {
+    title = class_name(index) + " Class";
+    value_name = std::string(class_value_names[n], strnlen(class_value_names[n], value_name_size));
+    seen = 3;
+  } else {
+    seen = replay_piece_visibility(w, index);
+    value_name = std::string(piece_value_names[n], strnlen(piece_value_names[n], value_name_size));
+    if (seen < 3) {
+      title = "Hidden/Unknown Piece";
+    } else {
+      const unit_info_struct& m = piece(index);
+      title = std::string(m.name, strnlen(m.name, sizeof m.name)) + " " + class_name(m.class_index);
+    }
+  }
+  // A piece's values are shown only to a watcher who may see the piece fully.
+  const bool values_shown = seen >= 3;
+  w.describe(
+      {wfc::rgb(128, 128, 0),
+       palette(2),
+       title,
+       {value_name + " Value Changed:",
+        "FROM:  " + (values_shown
+                         ? replay_value_text(old_value, old_type) + replay_value_type_suffix(old_type)
+                         : std::string("Hidden")),
+        "TO:  " + (values_shown ? replay_value_text(new_value, new_type) + replay_value_type_suffix(new_type)
+                                : std::string("Hidden"))}});
+  const bool marked = piece_value && replay_piece_visibility(w, index) != 0;
+  int location = no_location;
+  if (marked) {
+    location = piece(index).location;
+    const int kept_mode = click_mode;
+    click_mode = 1;
+    mark_only(index);
+    w.scroll_to(location);
+    w.location_changed(location);
+    w.blink(location, [&] {
+      click_mode = 0;
+      w.location_changed(location);
+      click_mode = 1;
+    });
+    click_mode = kept_mode;
+    set_redraw_list({location});
+  }
+  w.pause();
+  if (marked) replay_cleanup_pending = 1;
+  moving_piece_list[0] = -1;
+  return next;
+}
+
+int play_multi_placed(replay_player& w, int k) {
+  const int p = k + 1;
+  if (p + 7 > stream_end()) {
+    w.damaged = true;
+    return stream_end();
+  }
+  const int total = pair_at(p), location = pair_at(p + 2), player = byte_at(p + 4), entries = pair_at(p + 5);
+  int at = p + 9 + 4 * entries;
+  if (at > stream_end()) {
+    w.damaged = true;
+    return stream_end();
+  }
+  const int first = pair_at(p + 7 + 4 * entries);
+  std::string classes;
+  for (int e = 0; e < entries; ++e) {
+    if (e) classes += ",  ";
+    classes += std::to_string(pair_at(p + 9 + 4 * e)) + " x " + class_name(pair_at(p + 7 + 4 * e));
+  }
+  if (!on_board(location) || total < 0 || total >= max_units) {
+    w.damaged = true;
+    return at;
+  }
+  // The group's placements follow it directly, one whole placement each.
+  const bool kept_show = w.show;
+  w.show = false;
+  for (int t = 0; t < total; ++t) {
+    if (byte_at(at) != replay_opener || byte_at(at + 1) != replay_kind_unit_placed ||
+        replay_action_end(at) < 0) {
+      w.damaged = true;
+      break;
+    }
+    at = play_piece_placed_or_removed(w, at + 1, false);
+    if (w.damaged) break;
+  }
+  w.show = kept_show;
+  if (w.damaged) return at;
+  if (w.show) {
+    replay_description d{
+        wfc::rgb(0, 0, 128),
+        wfc::rgb(255, 255, 255),
+        "Player:  " + (player >= 250 ? std::string("Visitor") : w.name_of(player)) + " Adds Multiple Units",
+        {}};
+    const bool seen = replay_piece_visibility(w, first) != 0;
+    if (seen) {
+      d.lines.push_back(std::to_string(total) + " Total Pieces Placed In Hex.");
+      d.lines.push_back(unit_visibility(first) > 1 ? classes : std::string("Unknown Classes"));
+    } else {
+      d.lines.push_back("Hidden/Unknown Pieces");
+    }
+    w.describe(d);
+    if (seen) {
+      w.scroll_to(location);
+      w.location_changed(location);
+      w.blink(location, [&] { invert_hex(location, map_view_canvas); });
+    }
+    w.pause();
+  }
+  set_redraw_list({location});
+  replay_cleanup_pending = 1;
+  moving_piece_list[0] = -1;
+  return at;
+}
+
+}  // namespace kvrgame

@@ -1,0 +1,31 @@
+#pragma once
+// Playback of the actions that move, place, remove or change pieces: movement (kind 0), combat (1),
+// placement and removal (3; 2 and 23), flip or class change (4), value change (5) and group placement (24).
+//
+// Each operation reads one action at the offset of its kind byte, applies it to the replay's rebuilt piece
+// table and, while the player shows actions, draws it on the board, describes it and pauses; it returns the
+// offset at which playback goes on. Counts and indices are checked against the tables' limits before they
+// are used: an action that names what no table can hold sets the player's `damaged` and changes nothing.
+// What the watcher is told of a piece follows what he may see of it.
+
+#include "game/replay/playback_notices.h"
+
+namespace kvrgame {
+
+// 0 for a piece or class the replay's tables do not hold, or a class owned by no player, all players or
+// nobody; else the piece's visibility.
+int replay_piece_visibility(const replay_player& w, int piece);
+
+int play_move_action(replay_player& w, int k);
+int play_combat(replay_player& w, int k);
+// Kind 3 (removed false); kinds 2 and 23 (removed true).
+int play_piece_placed_or_removed(replay_player& w, int k, bool removed);
+int play_class_change(replay_player& w, int k);
+int play_value_change(replay_player& w, int k);
+int play_multi_placed(replay_player& w, int k);
+
+// The text of a recorded value by its type, and the type's suffix.
+std::string replay_value_text(const std::uint8_t value[4], int type);
+const char* replay_value_type_suffix(int type);
+
+}  // namespace kvrgame

@@ -1,0 +1,460 @@
+// The replay viewer on the small replay game: its settings window, the playback of piece and card actions
+// as the owner and as a watcher who may not see the pieces, damaged streams, and undo of each kind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/playback_cards.h"
+#include "game/replay/playback_pieces.h"
+#include "game/replay/record/replay_card_actions.h"
+#include "game/replay/replay_settings.h"
+#include "game/replay/set_replay_delay_form.h"
+#include "game/replay/undo_last_action.h"
+#include "game/view/view_state.h"
+#include "platform/wfc/controls.h"
+#include "tests/game/replay/replay_forms_fixture.h"
+
+namespace kvrgame::test {
+namespace {
+
+using ReplayViewer = ReplayForms;
+using Lines = std::vector<std::string>;
+
+int slider_position(wfc::testing::Form& f, const char* name) {
+  return static_cast<wfc::TrackBar*>(f.control(name))->position();
+}
+
+// The real game's state that watching and refused undos must leave as it was.
+struct game_state {
+  std::vector<unsigned char> pieces, classes;
+  std::vector<std::int32_t> hexes, pools;
+  std::int32_t turn;
+  std::uint8_t changed;
+  std::vector<int> stream;
+  static game_state now() {
+    game_state s;
+    auto bytes = [](const auto& table) {
+      const auto* p = reinterpret_cast<const unsigned char*>(table.get());
+      return std::vector<unsigned char>(p, p + table.size() * sizeof(table[0]));
+    };
+    s.pieces = bytes(unit_info);
+    s.classes = bytes(class_array);
+    s.hexes = hex_piece_count;
+    for (std::size_t i = 0; i < pool_array.size(); ++i) s.pools.push_back(pool_array[i].count);
+    s.turn = game_turn;
+    s.changed = game_changed;
+    for (int i = 0; i <= replay_stream_length(); ++i)
+      s.stream.push_back(replay_array[static_cast<std::size_t>(i)]);
+    return s;
+  }
+  bool operator==(const game_state&) const = default;
+};
+
+// Settings open with the option the pause asks for.
+TEST_F(ReplayViewer, TheSettingsOpenOnThePauseGiven) {
+  replay_record_comment(comment_text_kind, "one");
+  struct row {
+    int delay;
+    const char* selected;
+    int slider;
+  };
+  for (const row& r : {row{0, "no_delay_button", 10}, row{7, "set_button", 7}, row{20, "stop_button", 10}}) {
+    SCOPED_TRACE(r.delay);
+    replay_delay = static_cast<std::uint8_t>(r.delay);
+    replay_start_point = replay_header_end();
+    script.on_open("ID_set_replay_delay_form", [&](wfc::testing::Form& f) {
+      EXPECT_EQ(f.caption(), "Replay Settings ");
+      for (const char* b : {"no_delay_button", "set_button", "stop_button"})
+        EXPECT_EQ(f.checked(b), std::string(b) == r.selected) << b;
+      EXPECT_EQ(slider_position(f, "slider"), r.slider);
+      EXPECT_TRUE(f.checked("blink"));
+      f.click("ok_button");
+    });
+    run_set_replay_delay_form(nullptr);
+    EXPECT_EQ(replay_delay, r.delay);
+    EXPECT_EQ(replay_start_point, replay_header_end());
+  }
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+// The start-point slider moves the start by whole actions; Cancel and the end show nothing.
+TEST_F(ReplayViewer, TheStartPointSliderCountsWholeActions) {
+  struct row {
+    int actions;
+    int portion;
+    bool cancel;
+    const char* text_end;
+    int start_action;  // -1: the stream's end
+  };
+  const row rows[] = {{40, 50, false, "20.", 20},
+                      {40, 100, false, "40.", -1},
+                      {40, 0, false, "0.", 0},
+                      {3, 10, false, "0.", 0},
+                      {3, 0, true, "0.", -1}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.actions) + " at " + std::to_string(r.portion));
+    replay_cut_at(header);
+    for (int i = 0; i < r.actions; ++i) replay_record_comment(comment_text_kind, "c");
+    const std::vector<int> openers = replay_action_openers();
+    replay_start_point = header;
+    std::string text;
+    script.on_open("ID_set_replay_delay_form", [&](wfc::testing::Form& f) {
+      if (r.portion) f.slide("portion_slide", r.portion);
+      text = f.text("label_12");
+      f.click(r.cancel ? "cancel_button" : "ok_button");
+    });
+    run_set_replay_delay_form(nullptr);
+    EXPECT_NE(text.find(std::to_string(r.actions) + "  Actions (Not all may be viewable)"),
+              std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - std::strlen(r.text_end)), r.text_end);
+    EXPECT_EQ(replay_start_point, r.start_action < 0 ? replay_stream_length()
+                                                     : openers[static_cast<std::size_t>(r.start_action)]);
+  }
+}
+
+// Texts of the piece actions for the pieces' owner, then for a watcher who may not see the hidden piece.
+TEST_F(ReplayViewer, PieceActionsAreDescribedAsFarAsTheWatcherSees) {
+  std::memcpy(piece_value_names[0], "Strength", 8);
+  const int path[] = {12, 13, 14, 63000};
+  const int movers[] = {a, -1};
+  replay_record_move(0, movers, path);
+  const int move = last_kind_at();
+  const int hidden_movers[] = {b, -1};
+  replay_record_move(0, hidden_movers, path);
+  const int hidden_move = last_kind_at();
+  replay_record_unit_placed(pooled, armour, 2, pool, 20);
+  const int placed = last_kind_at();
+  replay_record_unit_removed(c, 47, 1, pool);
+  const int removed = last_kind_at();
+  replay_record_class_change(a, infantry, armour);
+  const int flip = last_kind_at();
+  replay_record_class_change(b, armour, armour);
+  const int hidden_flip = last_kind_at();
+  const std::uint8_t v300[4] = {0, 0, 1, 44}, v1000[4] = {0, 0, 3, 232};
+  replay_record_value_change('U', 0, v300, 1, v1000, 1, a);
+  const int value = last_kind_at();
+  replay_record_value_change('U', 0, v300, 1, v1000, 1, b);
+  const int hidden_value = last_kind_at();
+  class_array[static_cast<std::size_t>(armour)].owner = static_cast<std::uint8_t>(red);
+  player_array[static_cast<std::size_t>(red)].flags |= 1;
+  unit_sym_count = 50;
+  ASSERT_EQ(unit_visibility(a), 3);
+  ASSERT_EQ(unit_visibility(b), 0);
+
+  replay_player w;
+  EXPECT_EQ(play_move_action(w, move), hidden_move - 1);
+  play_move_action(w, hidden_move);
+  play_piece_placed_or_removed(w, placed, false);
+  const std::int32_t pool_count = pool_array[static_cast<std::size_t>(pool)].count;
+  play_piece_placed_or_removed(w, removed, true);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(c)].location, pool);
+  EXPECT_TRUE(unit_info[static_cast<std::size_t>(c)].flags & unit_in_pool);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, pool_count + 1);
+  play_class_change(w, flip);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].class_index, armour);
+  play_class_change(w, hidden_flip);
+  play_value_change(w, value);
+  EXPECT_EQ(play_value_change(w, hidden_value), replay_stream_length());
+
+  struct expected {
+    const char* title;
+    Lines lines;
+  };
+  const expected shown[] = {
+      {"Movement Replay", {"1 piece moving from  [12]  to  [14]", "( 3 moves )"}},
+      {"Hidden Pieces Moving", {"Player: Red Moving 1 Pieces", "Movement path not shown."}},
+      {" Piece Added To Board ", {" Armour  Added to  [20]", "From Pool (Random Pick):  Reserves"}},
+      {" Piece Removed From Board ", {"3rd Bn Infantry  Removed from  [47]", "To pool:  Reserves"}},
+      {" Piece Flipped or Class Changed ", {"1st Bn   At  [12]", "Changed from:  Infantry  To:  Armour"}},
+      {" Piece Flipped or Class Changed ", {"Hidden/Unknown Piece"}},
+      {"1st Bn Armour", {"Strength Value Changed:", "FROM:  300  (Numeric)", "TO:  1000  (Numeric)"}},
+      {"Hidden/Unknown Piece", {"Strength Value Changed:", "FROM:  Hidden", "TO:  Hidden"}},
+  };
+  ASSERT_EQ(w.descriptions.size(), std::size(shown));
+  for (std::size_t i = 0; i < std::size(shown); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(w.descriptions[i].title, shown[i].title);
+    EXPECT_EQ(w.descriptions[i].lines, shown[i].lines);
+  }
+  EXPECT_EQ(w.pauses, 8);
+}
+
+// A group placement plays its placements in the same step, and names the classes placed.
+TEST_F(ReplayViewer, AGroupPlacementTakesItsPlacementsInOneStep) {
+  std::vector<int> made;
+  for (int i = 0; i < 3; ++i) made.push_back(place_piece(infantry, 30));
+  replay_record_multi_placed(30, made[0], {{3, infantry}});
+  for (int p : made) replay_record_unit_placed(p, infantry, 0, 0, 30);
+  replay_record_comment(comment_text_kind, "after");
+  const int group = replay_action_openers()[0] + 1;
+  const int comment = last_kind_at();
+  replay_player w;
+  EXPECT_EQ(play_multi_placed(w, group), comment - 1);
+  ASSERT_EQ(w.descriptions.size(), 1u);
+  EXPECT_EQ(w.descriptions[0].title, "Player:  Blue Adds Multiple Units");
+  EXPECT_EQ(w.descriptions[0].lines, (Lines{"3 Total Pieces Placed In Hex.", "3 x Infantry"}));
+}
+
+// Cards played, taken and flipped: the texts and where the cards end.
+TEST_F(ReplayViewer, CardActionsMoveTheCardsAndDescribeThem) {
+  const int deck = make_pool("Events", 2);
+  pool_array[static_cast<std::size_t>(deck)].type = pool_type_deck;
+  const int hand = make_pool("Blue Hand", 0);
+  pool_array[static_cast<std::size_t>(hand)].type = pool_type_hand;
+  const int card = piece_in_pool(armour, deck);
+  const int other = piece_in_pool(armour, deck);
+  unit_info[static_cast<std::size_t>(card)].value_types[0] = card_value_type;
+  replay_record_deck_card_played(deck, card, 33, 0);
+  const int played = last_kind_at();
+  replay_record_card_taken_from_deck(hand, other, 3, 1, deck);
+  const int taken = last_kind_at();
+  replay_record_card_given_to_hand(hand, other, 0, 0, hand);
+  const int given = last_kind_at();
+  unit_info[static_cast<std::size_t>(card)].location = 33;
+  replay_record_card_flipped(card, 1, 0);
+  const int flipped = last_kind_at();
+  replay_record_deck_added(deck, 52, 9);
+  const int added = last_kind_at();
+
+  replay_player w;
+  EXPECT_EQ(play_deck_action(w, played), taken - 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(card)].hidden, 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(card)].location, 33);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].count, 1);
+  EXPECT_EQ(hex_piece_count[33], 1);
+  play_hand_action(w, taken);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(other)].location, hand);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].count, 1);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].count, 0);
+  play_hand_action(w, given);
+  play_board_card_action(w, flipped);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(card)].hidden, 0);
+  EXPECT_EQ(play_deck_action(w, added), replay_stream_length());
+  ASSERT_EQ(w.descriptions.size(), 5u);
+  EXPECT_EQ(w.descriptions[0].title, "Card Played From Deck");
+  EXPECT_EQ(w.descriptions[0].lines,
+            (Lines{"Blue plays from deck: Events", "Card Played to:  33", "Card was placed face-down."}));
+  EXPECT_EQ(w.descriptions[1].lines,
+            (Lines{"Blue takes card from deck: Events", "To hand:  Blue Hand", "Taken Randomly (Unknown)"}));
+  EXPECT_EQ(w.descriptions[2].lines.back(), "Taken from Top. (Known)");
+  EXPECT_EQ(w.descriptions[3].title, "Card Flipped On Board");
+  EXPECT_EQ(w.descriptions[3].lines,
+            (Lines{"Blue flips card. ", "Card was at:  33", "Card was face-down on the board."}));
+  EXPECT_EQ(w.descriptions[4].lines[1], "52 cards added.");
+}
+
+// Damaged streams end the replay with a message and leave the game as it was; undo refuses them.
+TEST_F(ReplayViewer, DamagedStreamsAreWatchedAndRefusedWithoutHarm) {
+  replay_record_comment(comment_text_kind, "fine");
+  const std::vector<int> good = ReplayFixture::bytes_from(0);
+  struct row {
+    const char* name;
+    std::vector<int> tail;  // bytes put behind the good action
+  };
+  // Indices no table holds, a cut placement, a group whose placements are missing, and seeded noise.
+  std::vector<int> noise;
+  unsigned seed = 7;
+  for (int i = 0; i < 300; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    noise.push_back(static_cast<int>((seed >> 16) % 256));
+  }
+  const row rows[] = {
+      {"piece past the tables", {253, 0, 0, 0, 1, 0, 1, 0, 12, 130, 0, 0, 0, 0, 0, 0, 13}},
+      {"class past the tables", {253, 4, 0, 0, 1, 125, 0, 0, 0, 0, 0, 0, 0, 0, 12, 'x', 0, 'y', 0, 'z', 0}},
+      {"value number past the values", {253, 5, 0, 'U', 9, 0, 0, 0, 1, 1, 0, 0, 0, 2, 1, 0, 0}},
+      {"cut placement", {253, 3, 0, 0, 1, 0, 0}},
+      {"group without its placements", {253, 24, 0, 3, 0, 30, 0, 0, 1, 0, 0, 0, 3, 0, 1}},
+      {"seeded noise", noise},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::vector<std::uint8_t> bytes(good.begin(), good.end() - 1);
+    for (int v : r.tail) bytes.push_back(static_cast<std::uint8_t>(v));
+    ASSERT_TRUE(replay_set_bytes(bytes.data(), static_cast<int>(bytes.size())));
+    const game_state before = game_state::now();
+    wfc::testing::Script s;
+    s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+    s.on_every_open("ID_set_replay_delay_form", [](wfc::testing::Form& f) {
+      f.click("no_delay_button");
+      f.click("ok_button");
+    });
+    s.on_every_open("ID_comment_text_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+    s.on_every_open("ID_replay_paused_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+    s.on_every_open("ID_control_replay_form", [&s](wfc::testing::Form& f) {
+      for (int i = 0; i < 1000 && f.is_open(); ++i) s.advance(100);
+    });
+    EXPECT_EQ(view_replay(), 1);
+    EXPECT_TRUE(game_state::now() == before);
+    bool told = false;
+    for (const wfc::BoxRecord& b : s.boxes()) told = told || b.caption == "Replay Damaged";
+    // Noise may happen to walk as whole actions of kinds the player passes over; then nothing is damaged.
+    if (std::string(r.name) != "seeded noise") {
+      EXPECT_TRUE(told);
+    }
+    EXPECT_FALSE(undo_last_action());
+    EXPECT_TRUE(game_state::now() == before);
+  }
+}
+
+// A group placement followed by a single one: undo takes the single one, then the whole group.
+TEST_F(ReplayViewer, UndoTakesASinglePlacementThenTheWholeGroup) {
+  std::vector<int> made;
+  for (int i = 0; i < 3; ++i) made.push_back(place_piece(infantry, 30));
+  replay_record_multi_placed(30, made[0], {{3, infantry}});
+  for (int p : made) replay_record_unit_placed(p, infantry, 0, 0, 30);
+  const int single = place_piece(armour, 31);
+  replay_record_unit_placed(single, armour, 0, 0, 31);
+  const std::vector<int> kinds_before = kinds();
+  ASSERT_EQ(kinds_before, (std::vector<int>{24, 3, 3, 3, 3}));
+  script.answer_box(
+      wfc::id_no, "Last Action Information",
+      "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
+      "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(single)].location, unit_free_location);
+  EXPECT_EQ(hex_piece_count[31], 0);
+  EXPECT_EQ(kinds(), (std::vector<int>{24, 3, 3, 3}));
+  script.answer_box(wfc::id_no, "Last Action Information");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_NE(script.boxes().back().text.find("an Add Multiple Pieces (all will be deleted) command"),
+            std::string::npos);
+  for (int p : made) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, unit_free_location);
+  EXPECT_EQ(hex_piece_count[30], 0);
+  EXPECT_TRUE(kinds().empty());
+  EXPECT_EQ(game_changed, 1);
+}
+
+// A piece taken from a force pool goes back into it; into a pool that is no force pool any more, never.
+TEST_F(ReplayViewer, UndoPutsAPieceBackOnlyIntoAForcePool) {
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(pooled)];
+  u.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  u.location = 20;
+  ++hex_piece_count[20];
+  pool_array[static_cast<std::size_t>(pool)].count = 0;
+  replay_record_unit_placed(pooled, armour, 1, pool, 20);
+  pool_array[static_cast<std::size_t>(pool)].type = pool_type_hand;
+  script.answer_box(wfc::id_ok, "Last Action Information");
+  const game_state before = game_state::now();
+  EXPECT_FALSE(undo_last_action());
+  EXPECT_TRUE(game_state::now() == before);
+  pool_array[static_cast<std::size_t>(pool)].type = pool_type_force_pool;
+  script.answer_box(wfc::id_no, "Last Action Information");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(u.location, pool);
+  EXPECT_TRUE(u.flags & unit_in_pool);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, 1);
+  EXPECT_EQ(hex_piece_count[20], 0);
+}
+
+// Undoing a move or a combat leaves each flag that an earlier action still gives.
+TEST_F(ReplayViewer, UndoRecomputesTheMovedAndCombatFlags) {
+  const int path1[] = {12, 13, 63000};
+  const int first[] = {a, -1};
+  replay_record_move(0, first, path1);
+  unit_info[static_cast<std::size_t>(a)].location = 13;
+  unit_info[static_cast<std::size_t>(c)].location = 13;
+  hex_piece_count[12] -= 1;
+  hex_piece_count[47] -= 1;
+  hex_piece_count[13] += 2;
+  const int path2[] = {13, 14, 63000};
+  const int both[] = {a, c, -1};
+  replay_record_move(0, both, path2);
+  for (int p : {a, c}) {
+    unit_info[static_cast<std::size_t>(p)].location = 14;
+    unit_info[static_cast<std::size_t>(p)].flags |= unit_moved;
+  }
+  hex_piece_count[13] -= 2;
+  hex_piece_count[14] += 2;
+  script.answer_box(wfc::id_no, "Last Action Information");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].location, 13);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(c)].location, 13);
+  EXPECT_EQ(hex_piece_count[13], 2);
+  EXPECT_EQ(hex_piece_count[14], 0);
+  EXPECT_TRUE(unit_info[static_cast<std::size_t>(a)].flags & unit_moved);
+  EXPECT_FALSE(unit_info[static_cast<std::size_t>(c)].flags & unit_moved);
+
+  const int att1[] = {a, -1}, def[] = {b, -1}, att2[] = {c, -1};
+  replay_record_combat(att1, def);
+  replay_record_combat(att2, def);
+  for (int p : {a, c}) unit_info[static_cast<std::size_t>(p)].flags |= unit_attacked;
+  unit_info[static_cast<std::size_t>(b)].flags |= unit_defended;
+  script.answer_box(wfc::id_no, "Last Action Information");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_TRUE(unit_info[static_cast<std::size_t>(a)].flags & unit_attacked);
+  EXPECT_FALSE(unit_info[static_cast<std::size_t>(c)].flags & unit_attacked);
+  EXPECT_TRUE(unit_info[static_cast<std::size_t>(b)].flags & unit_defended);
+}
+
+// "Game Saved" is never undone; Cancel, and No after the preview, change nothing; the preview replays the
+// action and gives everything back.
+TEST_F(ReplayViewer, UndoRefusesASaveAndCancelNoAndThePreviewChangeNothing) {
+  replay_record_game_saved();
+  script.answer_box(wfc::id_ok, "Last Action Information",
+                    "The last action was an Unknown (Code=22). The action can not be un-done.");
+  const game_state saved = game_state::now();
+  EXPECT_FALSE(undo_last_action());
+  EXPECT_TRUE(game_state::now() == saved);
+
+  replay_record_class_change(a, infantry, armour);
+  unit_info[static_cast<std::size_t>(a)].class_index = armour;
+  click_mode = 0;
+  replay_delay = 4;
+  const game_state before = game_state::now();
+  script.answer_box(wfc::id_cancel, "Last Action Information");
+  EXPECT_FALSE(undo_last_action());
+  EXPECT_TRUE(game_state::now() == before);
+
+  const long long paused = script.paused_ms();
+  script.answer_box(wfc::id_yes, "Last Action Information");
+  script.answer_box(wfc::id_no, "Undo Last Action", "Do you still want to undo this action?");
+  EXPECT_FALSE(undo_last_action());
+  EXPECT_TRUE(game_state::now() == before);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(replay_delay, 4);
+  EXPECT_GE(script.paused_ms() - paused, 18 * 200);
+
+  script.answer_box(wfc::id_yes, "Last Action Information");
+  script.answer_box(wfc::id_yes, "Undo Last Action");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].class_index, infantry);
+  EXPECT_TRUE(script.all_answers_used());
+}
+
+// A piece removed out of the game comes back in its own record while that is free, else in a new one that
+// carries the recorded name and class.
+TEST_F(ReplayViewer, UndoOfARemovalBringsThePieceBack) {
+  replay_record_unit_removed(c, 47, 0, 0);
+  unit_info[static_cast<std::size_t>(c)].location = unit_free_location;
+  --hex_piece_count[47];
+  script.answer_box(wfc::id_no, "Last Action Information");
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(c)].location, 47);
+  EXPECT_EQ(hex_piece_count[47], 1);
+
+  replay_record_unit_removed(c, 47, 0, 0);
+  unit_info[static_cast<std::size_t>(c)].location = 5;  // the slot was taken by another piece since
+  --hex_piece_count[47];
+  name_piece(c, "Another");
+  script.answer_box(wfc::id_no, "Last Action Information");
+  EXPECT_TRUE(undo_last_action());
+  int back = -1;
+  for (int p = 0; p < unit_count; ++p)
+    if (p != c && unit_info[static_cast<std::size_t>(p)].location == 47) back = p;
+  ASSERT_GE(back, 0);
+  EXPECT_STREQ(unit_info[static_cast<std::size_t>(back)].name, "3rd Bn");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(back)].class_index, infantry);
+  EXPECT_EQ(hex_piece_count[47], 1);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
