@@ -48,6 +48,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/paint_area.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
@@ -87,43 +88,15 @@ int count_listed(const int* list, int capacity) {
   return list_length(list, capacity, -1);
 }
 
-class BoardPlay : public ::testing::Test {
+class BoardPlay : public test::DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    rmb_mode = 0;
-    combat_flags = 0;
-    // The first-time hints have their own tests; here they would only stand between the steps.
-    show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
-  }
-  void TearDown() override {
-    reset_program_state();
-  }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-
-  // The middle of a location's cell in the view.
-  std::pair<int, int> point_of(int location) {
-    hex_cell_origin(location);
-    const int w = hex_width_by_zoom[zoom_level];
-    return {hex_pixel_x + w / 2, hex_pixel_y + w / 2};
-  }
-  void left_click(int location) {
-    auto [x, y] = point_of(location);
-    ASSERT_EQ(pixel_to_hex(x, y), location);
-    window().mouse_click("mapscreen_frame", x, y);
-  }
-  void right_click(int location) {
-    auto [x, y] = point_of(location);
-    window().right_click("mapscreen_frame", x, y);
+    ASSERT_NO_FATAL_FAILURE(open_demo([] {
+      rmb_mode = 0;
+      combat_flags = 0;
+      // The first-time hints have their own tests; here they would only stand between the steps.
+      show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
+    }));
   }
   // A point of the view below the board's last row.
   std::pair<int, int> below_the_board() {
@@ -160,10 +133,7 @@ class BoardPlay : public ::testing::Test {
     EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / name).string()));
   }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
 };
 
 // The session of a player: Move Pieces on the right button, three locations, OK; the move stands, is in the

@@ -36,6 +36,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/paint_area.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
@@ -108,24 +109,12 @@ gdi::Color palette(int i) {
   return gdi::rgb(color_table[i].red, color_table[i].green, color_table[i].blue);
 }
 
-class DisplayDefinitions : public ::testing::Test {
+class DisplayDefinitions : public test::DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
+    ASSERT_NO_FATAL_FAILURE(open_demo());
     game_changed = 0;
   }
-  void TearDown() override { reset_program_state(); }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-
   void left_click(int location) {
     hex_cell_origin(location);
     const int w = hex_width_by_zoom[zoom_level];
@@ -156,10 +145,7 @@ class DisplayDefinitions : public ::testing::Test {
     EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / name).string()));
   }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
 };
 
 TEST_F(DisplayDefinitions, AFacingStyleSetOnTheClassesAndAPieceTurnedNEShowsItsMarkerAtEachZoom) {

@@ -29,6 +29,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/paint_area.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -38,28 +39,8 @@ namespace {
 
 using wfc::testing::Script;
 
-class InfoBoxes : public ::testing::Test {
+class InfoBoxes : public test::DemoWindow {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
-  }
-  void TearDown() override { reset_program_state(); }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-
-  std::pair<int, int> point_of(int location) {
-    hex_cell_origin(location);
-    const int w = hex_width_by_zoom[zoom_level];
-    return {hex_pixel_x + w / 2, hex_pixel_y + w / 2};
-  }
   // A location in view holding a piece of Red's.
   int red_location() {
     for (int p = 0; p < unit_count; ++p) {
@@ -125,10 +106,7 @@ class InfoBoxes : public ::testing::Test {
     EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / name).string()));
   }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
 };
 
 TEST_F(InfoBoxes, ThePointerFillsBothBoxesAsFarAsThePlayerMaySee) {

@@ -30,6 +30,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -39,31 +40,11 @@ namespace {
 
 using wfc::testing::Script;
 
-class LosCommands : public ::testing::Test {
+class LosCommands : public test::DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
+    ASSERT_NO_FATAL_FAILURE(open_demo());
     use_elevations = 1;
-  }
-  void TearDown() override { reset_program_state(); }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-  std::pair<int, int> point_of(int location) {
-    hex_cell_origin(location);
-    const int w = hex_width_by_zoom[zoom_level];
-    return {hex_pixel_x + w / 2, hex_pixel_y + w / 2};
-  }
-  void left_click(int location) {
-    auto [x, y] = point_of(location);
-    ASSERT_EQ(pixel_to_hex(x, y), location);
-    window().mouse_click("mapscreen_frame", x, y);
   }
   static int last_kind() {
     const int opener = replay_last_action();
@@ -71,10 +52,7 @@ class LosCommands : public ::testing::Test {
   }
   static std::string shot(const char* name) { return (kvr_test::output_dir() / name).string(); }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
 };
 
 // Check Line Of Sight: the dialog shows the game's values; a single check takes the spotter, the target,

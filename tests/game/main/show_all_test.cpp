@@ -27,6 +27,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -67,23 +68,8 @@ struct shown_step {
   std::vector<std::string> lines;
 };
 
-class ShowAll : public ::testing::Test {
+class ShowAll : public test::DemoWindow {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
-  }
-  void TearDown() override { reset_program_state(); }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-
   // Pieces of the logged-on player's on the board that he sees, each alone at its location.
   std::vector<int> own_pieces() {
     std::vector<int> out;
@@ -140,10 +126,7 @@ class ShowAll : public ::testing::Test {
     });
   }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
 };
 
 // Every kind of piece and card action recorded on the demo, watched from the menu with no pause: one

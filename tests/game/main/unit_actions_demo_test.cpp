@@ -24,6 +24,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -47,19 +48,10 @@ int column_of(Form& f, const char* header) {
   return -1;
 }
 
-class UnitActionsDemo : public ::testing::Test {
+class UnitActionsDemo : public test::DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
+    ASSERT_NO_FATAL_FAILURE(open_demo());
     show_move_instructions = show_combat_instructions = 0;
     // A location in view holding at least two of Blue's pieces.
     for (int n = 0; n < hex_count && stack < 0; ++n) {
@@ -70,7 +62,6 @@ class UnitActionsDemo : public ::testing::Test {
     ASSERT_GE(stack, 0);
     game_changed = 0;
   }
-  void TearDown() override { reset_program_state(); }
   Form window() { return Form(*form); }
   void left_click(int location) {
     hex_cell_origin(location);
@@ -95,10 +86,7 @@ class UnitActionsDemo : public ::testing::Test {
         ++c;
     return c;
   }
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
   int stack = -1;
 };
 

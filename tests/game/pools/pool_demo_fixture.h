@@ -22,26 +22,19 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 
-class PoolDemo : public ::testing::Test {
+class PoolDemo : public DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
-    rmb_mode = 0;
-    wfc::testing::Script log_on;
-    log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
+    ASSERT_NO_FATAL_FAILURE(open_demo([] {
+      rmb_mode = 0;
+    }));
     // The preferences as the tests expect them, whatever the program folder's list said.
     ask_place_from_pools = 0;
     auto_place_from_pool = 0;
@@ -49,24 +42,7 @@ class PoolDemo : public ::testing::Test {
     auto_remove_to_pool = 0;
     sort_classes = 0;
   }
-  void TearDown() override { reset_program_state(); }
 
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-
-  std::pair<int, int> point_of(int location) {
-    hex_cell_origin(location);
-    const int w = hex_width_by_zoom[zoom_level];
-    return {hex_pixel_x + w / 2, hex_pixel_y + w / 2};
-  }
-  void left_click(int location) {
-    auto [x, y] = point_of(location);
-    ASSERT_EQ(pixel_to_hex(x, y), location);
-    window().mouse_click("mapscreen_frame", x, y);
-  }
-  void right_click(int location) {
-    auto [x, y] = point_of(location);
-    window().right_click("mapscreen_frame", x, y);
-  }
   // An empty location well inside the view.
   int empty_location(int skip = 0) {
     for (int row = 2; row < map_rows - 2; ++row)
@@ -99,10 +75,7 @@ class PoolDemo : public ::testing::Test {
     EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / name).string()));
   }
 
-  ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   wfc::testing::Script script;
-  main_form* form = nullptr;
 };
 
 }  // namespace kvrgame::test

@@ -30,6 +30,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -57,19 +58,10 @@ int pdf_pages(const std::string& path) {
   return n;
 }
 
-class Printouts : public ::testing::Test {
+class Printouts : public test::DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, 1);
+    ASSERT_NO_FATAL_FAILURE(open_demo());
     out = dir.folder() + "out/";
     fs::create_directories(out);
   }
@@ -78,8 +70,6 @@ class Printouts : public ::testing::Test {
     fs::permissions(out, fs::perms::owner_all, ec);
     reset_program_state();
   }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
-
   void print_to_text(int menu, const std::string& path) {
     wfc::testing::PrintAnswer a;
     a.print_to_file = true;
@@ -104,10 +94,7 @@ class Printouts : public ::testing::Test {
                    [position](wfc::testing::Form& f) { f.slide("scale", position).click("ok"); });
   }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
   std::string out;
 };
 

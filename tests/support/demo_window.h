@@ -1,0 +1,73 @@
+#pragma once
+// The demo game opened in the main window with a player logged on, as the program starts it from the
+// control panel: the common ground of the tests that play through menus, buttons and clicks on the board.
+// Test programs that use it link the demo writer (demo/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "demo/demo_game.h"
+#include "game/main/main_form.h"
+#include "game/data/model/board.h"
+#include "game/data/model/symbol_tables.h"
+#include "game/main/program_state.h"
+#include "game/players/rules/player_table.h"
+#include "game/view/board_geometry.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/application.h"
+#include "tests/support/main_fixture.h"
+#include "tests/support/recent_demo.h"
+
+namespace kvrgame::test {
+
+class DemoWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(open_demo()); }
+  void TearDown() override { reset_program_state(); }
+
+  // Writes the demo, makes it the recent game, runs `before_log_on` (settings the opening must not
+  // overwrite), logs `player` on with `password` and opens the main window at 900 x 700.
+  void open_demo(const std::function<void()>& before_log_on = {}, int player = 1,
+                 const std::string& password = "blue") {
+    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
+    if (before_log_on) before_log_on();
+    wfc::testing::Script log_on;
+    log_in_as(log_on, player, password);
+    wfc::set_command_line("0");
+    form = create_main_form();
+    wfc::set_command_line("");
+    ASSERT_NE(form, nullptr);
+    form->resize(900, 700);
+    wfc::process_pending();
+    ASSERT_EQ(logged_on_player, player);
+  }
+
+  wfc::testing::Form window() { return wfc::testing::Form(*form); }
+
+  // The middle of a location's cell in the view.
+  std::pair<int, int> point_of(int location) {
+    hex_cell_origin(location);
+    const int w = hex_width_by_zoom[zoom_level];
+    return {hex_pixel_x + w / 2, hex_pixel_y + w / 2};
+  }
+  void left_click(int location) {
+    auto [x, y] = point_of(location);
+    ASSERT_EQ(pixel_to_hex(x, y), location);
+    window().mouse_click("mapscreen_frame", x, y);
+  }
+  void right_click(int location) {
+    auto [x, y] = point_of(location);
+    window().right_click("mapscreen_frame", x, y);
+  }
+
+  ProgramFolder dir;
+  kvr_demo::DemoFiles files;
+  main_form* form = nullptr;
+};
+
+}  // namespace kvrgame::test
