@@ -68,6 +68,8 @@ class no_wait_player : public replay_view_player {
 };
 
 // Moves of the pieces in the view's corner, one step to the right and back, so that watching scrolls nowhere.
+// Each piece comes back before the next moves, as in a played game: every move starts where its piece
+// stands, and the board ends as it began, for the next run.
 void record_moves_in_view(int moves) {
   replay_start_new();
   std::vector<int> near;
@@ -75,12 +77,17 @@ void record_moves_in_view(int moves) {
     const int l = unit_info[static_cast<std::size_t>(p)].location;
     if (l % map_cols < 6 && l / map_cols < 6) near.push_back(p);
   }
-  for (int i = 0; i < moves && !near.empty(); ++i) {
-    const int p = near[static_cast<std::size_t>(i) % near.size()];
+  for (int i = 0; i + 1 < moves && !near.empty(); i += 2) {
+    const int p = near[static_cast<std::size_t>(i / 2) % near.size()];
     const int from = unit_info[static_cast<std::size_t>(p)].location;
-    const int path[] = {from, from + 1, 63000};
     const int movers[] = {p, -1};
-    replay_record_move(0, movers, path);
+    // The record takes a move's start from where its piece stands.
+    const int there[] = {from, from + 1, 63000};
+    replay_record_move(0, movers, there);
+    unit_info[static_cast<std::size_t>(p)].location = from + 1;
+    const int back[] = {from + 1, from, 63000};
+    replay_record_move(0, movers, back);
+    unit_info[static_cast<std::size_t>(p)].location = from;
   }
 }
 

@@ -44,6 +44,7 @@
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
 #include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
@@ -895,6 +896,12 @@ void open_game_command(main_form& form) {
     dialog_pos_x = dialog_pos_y = 0;
     normal_cursors(form);
     return;
+  }
+  // The player logged on before the open finds his replay pause again; 20 (a pause window after each
+  // action) is not carried over.
+  if (logged_on_player >= 0 && static_cast<std::size_t>(logged_on_player) < player_array.size() &&
+      player_array[static_cast<std::size_t>(logged_on_player)].replay_pause < 20) {
+    replay_delay = player_array[static_cast<std::size_t>(logged_on_player)].replay_pause;
   }
   map_paint_enabled = 0;
   view_clear();

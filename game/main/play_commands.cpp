@@ -71,6 +71,12 @@ void keep_player_view() {
   p.saved_zoom = zoom_level;
 }
 
+// The pause the player watches his replays with goes with him, in his record.
+void keep_player_replay_pause() {
+  if (logged_on_player < 0 || static_cast<std::size_t>(logged_on_player) >= player_array.size()) return;
+  player_array[static_cast<std::size_t>(logged_on_player)].replay_pause = replay_delay;
+}
+
 void focus_redraw_button(main_form& form) {
   form.redraw_button.focus();
 }
@@ -78,6 +84,7 @@ void focus_redraw_button(main_form& form) {
 }  // namespace
 
 bool save_as_menu(main_form& form) {
+  keep_player_replay_pause();
   keep_player_view();
   if (!save_game_as()) return false;
   write_last_games();
@@ -90,6 +97,7 @@ bool save_as_menu(main_form& form) {
 bool save_button_click(main_form& form) {
   // A game made with New Game and never saved has a folder but no name to write under.
   if (game_file_path.name().empty()) return save_as_menu(form);
+  keep_player_replay_pause();
   const std::uint8_t was_changed = game_changed;
   replay_record_game_saved();
   const int saved_action = replay_last_action();

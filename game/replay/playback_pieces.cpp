@@ -257,8 +257,11 @@ int play_move_action(replay_player& w, int k) {
       replay_redraw_list[0] = no_location;
       add_to_redraw_list(n, start);
       for (int s = 0; s < shown_steps; ++s) {
-        w.scroll_to(move_path[s]);
-        w.location_changed(move_path[s]);
+        // A path that begins at the start finds that location in view and drawn as it is now.
+        if (s > 0 || move_path[s] != start) {
+          w.scroll_to(move_path[s]);
+          w.location_changed(move_path[s]);
+        }
         add_to_redraw_list(n, move_path[s]);
       }
       add_to_redraw_list(n, destination);

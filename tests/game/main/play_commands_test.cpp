@@ -24,6 +24,7 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "game/replay/replay_settings.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
@@ -168,6 +169,39 @@ TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt)
   EXPECT_EQ(game_file_path.path(), copy);
   EXPECT_EQ(action_count(), 1);
   EXPECT_EQ(recent_list(), list);
+}
+
+TEST_F(PlayCommands, SaveKeepsTheReplayPauseInThePlayersRecordAndOpenTakesItBackBelowTwenty) {
+  const int blue = logged_on_player;
+  ASSERT_GE(blue, 0);
+  const auto reopen = [&](const std::string& path) {
+    script.answer_file(path);
+    test::log_in_as(script, 1, "blue");
+    window().pick_menu(1003);
+    ASSERT_EQ(game_file_path.path(), path);
+    ASSERT_EQ(logged_on_player, blue);
+  };
+  // Save, then Save As: each stores the pause first, so the written file carries it.
+  struct Case {
+    int menu;
+    std::uint8_t saved;      // the pause when saving
+    std::uint8_t changed;    // the pause between the save and the open
+    std::uint8_t after;      // the pause once the game is opened again
+  };
+  int copies = 0;
+  for (const Case& c : {Case{1005, 7, 0, 7}, Case{1005, 0, 12, 0}, Case{1005, 19, 3, 19}, Case{1005, 20, 3, 3},
+                        Case{1006, 5, 0, 5}, Case{1006, 20, 9, 9}}) {
+    SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", pause " << int(c.saved));
+    replay_delay = c.saved;
+    const std::string copy = dir.file("game/COPY" + std::to_string(++copies) + ".OPS");
+    if (c.menu == 1006) script.answer_file(copy);
+    window().pick_menu(c.menu);
+    EXPECT_EQ(player_array[static_cast<std::size_t>(blue)].replay_pause, c.saved);
+    replay_delay = c.changed;
+    ASSERT_NO_FATAL_FAILURE(reopen(c.menu == 1006 ? copy : files.game_path));
+    EXPECT_EQ(replay_delay, c.after);
+    EXPECT_TRUE(script.all_answers_used());
+  }
 }
 
 TEST_F(PlayCommands, SaveOfAGameWithoutANameAsksForOne) {
