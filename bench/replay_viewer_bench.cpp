@@ -61,7 +61,7 @@ void record_moves(int moves, int pieces_per_move = 1) {
   }
 }
 
-// The arrival's wait of 100 ms is a pause the Part asks for, not work: it is left out of the figure.
+// The arrival's wait of 100 ms after a shown move is a pause, not work: it is left out of the figure.
 class no_wait_player : public replay_view_player {
  public:
   void wait(int) override {}

@@ -1,4 +1,4 @@
-// The combat summary and its values dialog: the Part's cases in one table, what each player learns of a
+// The combat summary and its values dialog: the summary's cases in one table, what each player learns of a
 // hidden defender, the list's height, and the masks dialog's boxes.
 #include "game/replay/combat_summary.h"
 
