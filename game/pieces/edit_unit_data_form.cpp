@@ -13,6 +13,7 @@
 #include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/rules/value_slots.h"
+#include "game/pieces/value_slot_questions.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
@@ -127,33 +128,6 @@ std::string field(const char* f, std::size_t size) {
 void copy_field(char* f, std::size_t size, const std::string& text) {
   std::memset(f, 0, size);
   std::memcpy(f, text.data(), std::min(size, text.size()));
-}
-
-bool ask_value_question(value_question q, int slot) {
-  const std::string n = std::to_string(slot);
-  std::string text;
-  switch (q) {
-    case value_question::not_used:
-      text =
-          "Value #" + n +
-          " is now set to NOT USED.  However, it also\n\rhas a value.  If you continue the value will\n\r be "
-          "reset, otherwise click Cancel to return to editing.";
-      break;
-    case value_question::numeric:
-      text =
-          "Value #" + n +
-          " is now set to NUMERIC.  However, the value contains\n\ra non-numeric character.  If you continue "
-          "the value will\n\r be adjusted, otherwise click Cancel to return to editing.";
-      break;
-    case value_question::yes_no:
-      text = "Value #" + n +
-             " is now set to YES/NO.  However, the value contains\n\rother characters.  If you continue the "
-             "value "
-             "will be adjusted\n\r to NO, otherwise click Cancel to return to editing.";
-      break;
-  }
-  return wfc::message_box("Existing Value will be Lost!", text, wfc::Icon::exclamation,
-                          wfc::Buttons::ok_cancel) == wfc::id_ok;
 }
 
 }  // namespace
@@ -383,13 +357,7 @@ bool edit_unit_data_form::store_unit_value_names() {
     names[static_cast<std::size_t>(n)] = slots[static_cast<std::size_t>(n)].name.text().bytes();
     types[static_cast<std::size_t>(n)] = unit_info[static_cast<std::size_t>(edited_unit)].value_types[n];
   }
-  if (value_names_collide(names, types) &&
-      wfc::message_box(
-          "Duplicate Value Name Found!",
-          "Two or more of the new value names are the same.\n\rSelect Cancel to return to editing, Ok "
-          "to keep.",
-          wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
-    return false;
+  if (!accept_value_names(names, types)) return false;
   for (int n = 0; n < 8; ++n)
     copy_field(piece_value_names[n], value_name_size, names[static_cast<std::size_t>(n)]);
   return true;
