@@ -143,7 +143,19 @@ gdi::Bitmap introduction_slide(int n) {
   const std::string number = std::to_string(n) + " / " + std::to_string(introduction_slide_count);
   c.text_out(panel_picture_width - 60, 12, number);
   title(c, s.heading, 24);
-  board(c, {60, 110, panel_picture_width - 60, 300}, 20);
+  if (n == 2) {
+    // A set's symbols as the editor shows them: a row of terrain, a row of pieces.
+    const gdi::Color terrain[] = {field, woods, water, sand, field};
+    for (int i = 0; i < 5; ++i) {
+      const int x = 70 + i * 70;
+      c.fill_rect({x, 110, x + 56, 166}, gdi::rgb(235, 235, 235));
+      hexagon(c, x + 28, 138, 24, terrain[i]);
+      c.fill_rect({x, 200, x + 56, 256}, gdi::rgb(235, 235, 235));
+      counter(c, x + 8, 208, 40, i % 2 ? gdi::rgb(190, 40, 40) : gdi::rgb(40, 70, 170));
+    }
+  } else {
+    board(c, {60, 110, panel_picture_width - 60, 300}, 20);
+  }
   if (n == 4) {
     counter(c, 170, 170, 24, gdi::rgb(40, 70, 170));
     counter(c, 262, 200, 24, gdi::rgb(190, 40, 40));

@@ -151,7 +151,7 @@ picture_pixels panel_picture(int resource) {
     case picture::play_game:
       return big_button(resource, "Play", "Game", gdi::rgb(240, 180, 160));
     case picture::first_timer:
-      return big_button(resource, "First Time", "Introduction", gdi::rgb(200, 200, 240));
+      return big_button(resource, "First Time", "Slide Show", gdi::rgb(200, 200, 240));
     case picture::upgrade_info:
       return big_button(resource, "Version 1", "Users", gdi::rgb(230, 230, 230));
     case picture::product:

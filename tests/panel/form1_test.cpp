@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ using shell::testing::StartRecorder;
 using wfc::testing::Script;
 
 class PanelWindow : public PanelFolder {
- protected:
+ public:
   // The pictures a full installation has, so the start-up asks nothing.
   void installed() {
     write_picture(program + "cp_main.bmp", 300);

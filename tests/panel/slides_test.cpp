@@ -136,6 +136,7 @@ TEST_F(Slides, StopBringsTheMainPictureBackAndANewShowStartsAtOne) {
 
 TEST_F(Slides, Screenshots) {
   ASSERT_TRUE(gdi::write_bmp_file(program + "cp_main.bmp", assets::control_panel_picture()));
+  fs::create_directories(slides);
   for (int n = 1; n <= assets::introduction_slide_count; ++n)
     ASSERT_TRUE(gdi::write_bmp_file(slides + "Intro" + std::to_string(n) + ".bmp", assets::introduction_slide(n)));
   open();
