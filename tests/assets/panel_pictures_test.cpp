@@ -1,6 +1,7 @@
 // The control panel's pictures the build writes: the main picture and the slides, the size of the
 // panel's picture area, the same bytes on every run, and a rewrite only of what differs.
 #include "assets/panel_pictures.h"
+#include "assets/program_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/model/color_palette.h"
 #include "platform/gdi/bmp_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -53,6 +55,25 @@ TEST(PanelPictures, AFolderThatCannotBeMadeIsReported) {
   std::string error;
   EXPECT_FALSE(assets::write_panel_pictures(t.path() + "blocked/programs", error));
   EXPECT_FALSE(error.empty());
+}
+
+// The board editor reads board colour numbers through the palette picture, the play program through its
+// colour table: the picture written must give every number the table's colour.
+TEST(ProgramPictures, ThePalettePictureHoldsThePlayProgramsColours) {
+  kvr_test::TempFolder t;
+  std::string error;
+  ASSERT_TRUE(assets::write_program_pictures(t.path(), error)) << error;
+  gdi::Bitmap palette, start;
+  ASSERT_TRUE(gdi::read_bmp_file(t.file("qtlpal.bmp"), palette));
+  ASSERT_EQ(palette.width(), 16);
+  ASSERT_EQ(palette.height(), 16);
+  kvrgame::init_colour_palette();
+  for (int i = 0; i < 256; ++i) {
+    const kvrgame::colour_rgb& c = kvrgame::color_table[i];
+    EXPECT_EQ(palette.pixel(i % 16, i / 16), gdi::rgb(c.red, c.green, c.blue)) << i;
+  }
+  ASSERT_TRUE(gdi::read_bmp_file(t.file("mainscrn.bmp"), start));
+  EXPECT_GT(start.width(), 100);
 }
 
 }  // namespace
