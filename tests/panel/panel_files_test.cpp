@@ -53,7 +53,7 @@ TEST_F(PanelFiles, IntroDefThatCannotBeWrittenFailsAndKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(program + "intro.def"));
 }
 
-TEST_F(PanelFiles, DefaultDirsNameTheFoldersAboveTheProgramThatExistAndArReadBackByThePlayProgram) {
+TEST_F(PanelFiles, DefaultDirsNameTheFoldersAboveTheProgramThatExistAndAreReadBackByThePlayProgram) {
   fs::create_directories(root + "Sounds");
   ASSERT_TRUE(make_default_dirs_file(program));
   const std::string text(reinterpret_cast<const char*>(read_bytes(program + "KVR_DIRS.LST").data()),
@@ -66,13 +66,16 @@ TEST_F(PanelFiles, DefaultDirsNameTheFoldersAboveTheProgramThatExistAndArReadBac
   EXPECT_EQ(kvrgame::default_path_names.video_dir.path(), root);
 }
 
-TEST_F(PanelFiles, DefaultDirsAreMadeOnlyWhenMissingAndNeverForTheRootFolder) {
+TEST_F(PanelFiles, DefaultDirsAreMadeOnlyWhenMissingWrittenSafelyAndNeverForTheRootFolder) {
   write_bytes(program + "kvr_dirs.lst", {'x', ';'});
   EXPECT_FALSE(make_default_dirs_file(program));
   EXPECT_EQ(read_bytes(program + "kvr_dirs.lst"), (std::vector<std::uint8_t>{'x', ';'}));
   EXPECT_EQ(default_dirs_text("/"), "");
   EXPECT_FALSE(make_default_dirs_file("/"));
   EXPECT_FALSE(fs::exists("/KVR_DIRS.LST"));
+  // A folder the file cannot be written in gives no file and no crash.
+  EXPECT_FALSE(make_default_dirs_file(program + "gone/"));
+  EXPECT_FALSE(fs::exists(program + "gone"));
   // A program one folder below the root has the root above it.
   EXPECT_EQ(default_dirs_text("/KVR2/").substr(0, 2), "/;");
 }
