@@ -26,7 +26,12 @@ void hexagon(gdi::Canvas& c, int x, int y, int r, gdi::Color fill) {
   c.set_pen(gdi::solid_pen(gdi::rgb(40, 40, 40)));
   c.set_brush(gdi::solid_brush(fill));
   const int h = r * 87 / 100;
-  c.polygon({{x - r, y}, {x - r / 2, y - h}, {x + r / 2, y - h}, {x + r, y}, {x + r / 2, y + h}, {x - r / 2, y + h}});
+  c.polygon({{x - r, y},
+             {x - r / 2, y - h},
+             {x + r / 2, y - h},
+             {x + r, y},
+             {x + r / 2, y + h},
+             {x - r / 2, y + h}});
 }
 
 void counter(gdi::Canvas& c, int x, int y, int size, gdi::Color face) {
@@ -127,7 +132,8 @@ gdi::Bitmap introduction_slide(int n) {
        "This short introduction shows the programs of the suite and what each one is for. Step through it "
        "with the arrows below the buttons; the square ends the show."},
       {"Symbol Editor",
-       "A game starts with a symbol set: the pictures of the terrain and of the playing pieces, each at three "
+       "A game starts with a symbol set: the pictures of the terrain and of the playing pieces, each at "
+       "three "
        "zoom levels. The symbol editor draws them and keeps them in a set file."},
       {"Map/Board Editor",
        "With a symbol set, the board editor lays out the board hex by hex: terrain, roads and rivers, "

@@ -23,7 +23,8 @@ bool write_if_different(const fs::path& target, const gdi::Bitmap& picture, std:
   std::error_code ec;
   if (fs::exists(target, ec)) {
     std::ifstream in(target, std::ios::binary);
-    if (std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) == bytes)
+    if (std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) ==
+        bytes)
       return true;
   }
   std::string why;

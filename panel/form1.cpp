@@ -51,17 +51,7 @@ std::string menu_text(const std::string& path) {
 picture_pixels read_picture(const std::string& path, std::string* error = nullptr) {
   gdi::Bitmap b;
   if (!gdi::read_bmp_file(path, b, error)) return {};
-  picture_pixels p;
-  p.width = b.width();
-  p.height = b.height();
-  p.argb.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const gdi::Color c = b.pixel(x, y);
-      p.argb.push_back(0xff000000u | static_cast<std::uint32_t>(gdi::red(c)) << 16 |
-                       static_cast<std::uint32_t>(gdi::green(c)) << 8 | static_cast<std::uint32_t>(gdi::blue(c)));
-    }
-  return p;
+  return pixels_of(b);
 }
 
 void show_picture(wfc::PictureBox& box, const picture_pixels& p) {
@@ -86,13 +76,22 @@ const wfc::DialogTemplate ID_Form1{
         {104, "upgrade_info", Kind::picture_button, {335, 175, 86, 49}, "", pic(picture::upgrade_info)},
         {105, "first_timer", Kind::picture_button, {335, 235, 86, 49}, "", pic(picture::first_timer)},
         {106, "picturebox", Kind::picture_box, {5, 5, 315, 280}, "", {}},
-        {107, "backwards", Kind::picture_button, {340, 270, 20, 19}, "", pic(picture::backwards) | wfc::hidden},
+        {107,
+         "backwards",
+         Kind::picture_button,
+         {340, 270, 20, 19},
+         "",
+         pic(picture::backwards) | wfc::hidden},
         {108, "forward", Kind::picture_button, {368, 270, 20, 19}, "", pic(picture::forward) | wfc::hidden},
         {109, "stop", Kind::picture_button, {395, 270, 20, 19}, "", pic(picture::stop) | wfc::hidden},
         {110, "frame_1", Kind::etched_frame, {330, 0, 95, 290}, "", {}},
         {111, "frame_2", Kind::etched_frame, {0, 0, 325, 290}, "", {}},
-        {112, "label_1", Kind::label, {5, 293, 414, 10},
-         "Start a program with the buttons on the right; the File menu reopens the last games and boards.", {}},
+        {112,
+         "label_1",
+         Kind::label,
+         {5, 293, 414, 10},
+         "Start a program with the buttons on the right; the File menu reopens the last games and boards.",
+         {}},
     }};
 
 const wfc::MenuTemplate ID_Form1_mainmenu{
@@ -103,10 +102,12 @@ const wfc::MenuTemplate ID_Form1_mainmenu{
                      item(1011, "m5"), item(1012, "g1"), item(1013, "g2"), item(1014, "g3"), item(1015, "g4"),
                      item(1016, "g5")}),
      popup("&Preferences", {item(command::suppress_warnings, "Suppress &Warning Messages")}),
-     popup("&Help", {item(command::help_index, "Help &Index"), item(command::complete_manual, "Complete &Manual"),
-                     wfc::separator(), item(command::about, "&About")})}};
+     popup("&Help",
+           {item(command::help_index, "Help &Index"), item(command::complete_manual, "Complete &Manual"),
+            wfc::separator(), item(command::about, "&About")})}};
 
-const wfc::AcceleratorTable ID_Form1_mainmenu_keys{"ID_Form1_mainmenu", {{'Q', wfc::mod_ctrl, command::exit}}};
+const wfc::AcceleratorTable ID_Form1_mainmenu_keys{"ID_Form1_mainmenu",
+                                                   {{'Q', wfc::mod_ctrl, command::exit}}};
 
 Form1::Form1() : wfc::Form(ID_Form1, wfc::FormKind::modeless) {
   // The buttons take their pictures when the window is built, before its create event.
@@ -198,10 +199,11 @@ void Form1::load_main_picture() {
   main_picture = {};
   std::string found = wfc::resolve_existing(program_dir + "cp_main.bmp");
   if (found.empty() && suppress_warnings == 0) {
-    wfc::message_box("Picture Not Found",
-                     "The main picture for the control panel (cp_main.bmp) was not found.  \n\rNormally, this "
-                     "file resides in the main KVR2 program directory.  You  \n\rmay now try to find the picture.",
-                     wfc::Icon::exclamation);
+    wfc::message_box(
+        "Picture Not Found",
+        "The main picture for the control panel (cp_main.bmp) was not found.  \n\rNormally, this "
+        "file resides in the main KVR2 program directory.  You  \n\rmay now try to find the picture.",
+        wfc::Icon::exclamation);
     wfc::FileDialog d(wfc::FileDialog::Mode::open);
     d.set_owner(this);
     d.set_title("Find Main Screen Bitmap");
@@ -214,9 +216,10 @@ void Form1::load_main_picture() {
     std::string error;
     main_picture = read_picture(found, &error);
     if (main_picture.argb.empty() && suppress_warnings == 0)
-      wfc::message_box("Picture Not Read",
-                       "The main picture for the control panel could not be read:\n\r" + found + "\n\r" + error,
-                       wfc::Icon::exclamation);
+      wfc::message_box(
+          "Picture Not Read",
+          "The main picture for the control panel could not be read:\n\r" + found + "\n\r" + error,
+          wfc::Icon::exclamation);
   }
   show_main_picture();
 }
@@ -331,9 +334,10 @@ bool Form1::start_suite_program(const std::string& name, const std::vector<std::
   const shell::StartResult result = shell::start_program(program, arguments, program_dir, false);
   if (result.started) return true;
   if (shell::find_program(program, program_dir).empty())
-    wfc::message_box("Program Not Found",
-                     "The program " + name + " was not found in the KVR2 program directory:\n\r" + program_dir,
-                     wfc::Icon::exclamation);
+    wfc::message_box(
+        "Program Not Found",
+        "The program " + name + " was not found in the KVR2 program directory:\n\r" + program_dir,
+        wfc::Icon::exclamation);
   else
     wfc::message_box("Program Not Started", "The program " + name + " could not be started:\n\r" + program,
                      wfc::Icon::exclamation);
@@ -347,11 +351,11 @@ void Form1::upgrade_notes() {
     return;
   }
   if (suppress_warnings == 1) return;
-  const int answer = wfc::message_box(
-      "Upgrade Help/Info File Not Found",
-      "The Upgrade Help/Info file (Upgrade.HLP) was not found in your \n\rKVR2 program directory.  Select Ok to "
-      "search for this file, or \n\rCancel to Quit.",
-      wfc::Icon::question, wfc::Buttons::ok_cancel);
+  const int answer = wfc::message_box("Upgrade Help/Info File Not Found",
+                                      "The Upgrade Help/Info file (Upgrade.HLP) was not found in your "
+                                      "\n\rKVR2 program directory.  Select Ok to "
+                                      "search for this file, or \n\rCancel to Quit.",
+                                      wfc::Icon::question, wfc::Buttons::ok_cancel);
   if (answer != wfc::id_ok) return;
   wfc::FileDialog d(wfc::FileDialog::Mode::open);
   d.set_owner(this);
@@ -388,10 +392,14 @@ void Form1::find_slides() {
   if (suppress_warnings != 0) return;
   const int answer = wfc::message_box(
       "First-Time Intro Screens Not Found",
-      "The 'First Time' introduction screens (Intro1.bmp, ...) were \n\rnot found.  When installed, these files "
-      "normally reside in the \n\r'First_Timer' folder under the main KVR2 directory.  However, \n\rthe default "
-      "installation leaves these files on the CD-ROM to  \n\rsave hard disk space.  \n\r\n\rIf you want to bring "
-      "up the 'First Time' introduction, make sure \n\ryour original KVR2 CD-ROM in in the correct drive, and "
+      "The 'First Time' introduction screens (Intro1.bmp, ...) were \n\rnot found.  When installed, these "
+      "files "
+      "normally reside in the \n\r'First_Timer' folder under the main KVR2 directory.  However, \n\rthe "
+      "default "
+      "installation leaves these files on the CD-ROM to  \n\rsave hard disk space.  \n\r\n\rIf you want to "
+      "bring "
+      "up the 'First Time' introduction, make sure \n\ryour original KVR2 CD-ROM in in the correct drive, "
+      "and "
       "select Ok.  \n\rThen, find and select the file 'Intro1.bmp'.  Otherwise, click Cancel.  ",
       wfc::Icon::question, wfc::Buttons::ok_cancel, 1);
   if (answer != wfc::id_ok) return;

@@ -75,7 +75,8 @@ bool make_default_dirs_file(const std::string& program_dir) {
   if (!wfc::resolve_existing(program_dir + default_dirs_name).empty()) return false;
   const std::string text = default_dirs_text(program_dir);
   if (text.empty()) return false;
-  return wfc::write_file_safely(program_dir + default_dirs_name, std::vector<std::uint8_t>(text.begin(), text.end()));
+  return wfc::write_file_safely(program_dir + default_dirs_name,
+                                std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 recent_lists read_recent_lists(const std::string& program_dir) {

@@ -14,20 +14,6 @@ constexpr int big_width = 124;
 constexpr int big_height = 70;
 constexpr int arrow_size = 24;
 
-picture_pixels pixels_of(const gdi::Bitmap& b) {
-  picture_pixels p;
-  p.width = b.width();
-  p.height = b.height();
-  p.argb.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const gdi::Color c = b.pixel(x, y);
-      p.argb.push_back(0xff000000u | static_cast<std::uint32_t>(gdi::red(c)) << 16 |
-                       static_cast<std::uint32_t>(gdi::green(c)) << 8 | static_cast<std::uint32_t>(gdi::blue(c)));
-    }
-  return p;
-}
-
 void bevel(gdi::Canvas& c, const gdi::Rect& r, gdi::Color face) {
   c.fill_rect(r, face);
   c.fill_rect({r.left, r.top, r.right, r.top + 2}, gdi::rgb(255, 255, 255));
@@ -41,7 +27,12 @@ void hexagon(gdi::Canvas& c, int x, int y, int r, gdi::Color fill) {
   c.set_pen(gdi::solid_pen(gdi::rgb(30, 30, 30)));
   c.set_brush(gdi::solid_brush(fill));
   const int h = r * 87 / 100;
-  c.polygon({{x - r, y}, {x - r / 2, y - h}, {x + r / 2, y - h}, {x + r, y}, {x + r / 2, y + h}, {x - r / 2, y + h}});
+  c.polygon({{x - r, y},
+             {x - r / 2, y - h},
+             {x + r / 2, y - h},
+             {x + r, y},
+             {x + r / 2, y + h},
+             {x - r / 2, y + h}});
 }
 
 void counter(gdi::Canvas& c, int x, int y, gdi::Color face) {
@@ -137,6 +128,21 @@ picture_pixels product() {
 }
 
 }  // namespace
+
+picture_pixels pixels_of(const gdi::Bitmap& b) {
+  picture_pixels p;
+  p.width = b.width();
+  p.height = b.height();
+  p.argb.reserve(static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const gdi::Color c = b.pixel(x, y);
+      p.argb.push_back(0xff000000u | static_cast<std::uint32_t>(gdi::red(c)) << 16 |
+                       static_cast<std::uint32_t>(gdi::green(c)) << 8 |
+                       static_cast<std::uint32_t>(gdi::blue(c)));
+    }
+  return p;
+}
 
 picture_pixels panel_picture(int resource) {
   switch (resource) {

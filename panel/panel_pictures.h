@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
+
 namespace kvr2 {
 
 namespace picture {
@@ -26,6 +28,9 @@ struct picture_pixels {
   int height = 0;
   std::vector<std::uint32_t> argb;  // 0xAARRGGBB, rows top down
 };
+
+// A bitmap's pixels in the form the form layer takes.
+picture_pixels pixels_of(const gdi::Bitmap& bitmap);
 
 // The picture of a resource above; empty for another number.
 picture_pixels panel_picture(int resource);

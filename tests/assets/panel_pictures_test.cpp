@@ -1,7 +1,6 @@
 // The control panel's pictures the build writes: the main picture and the slides, the size of the
 // panel's picture area, the same bytes on every run, and a rewrite only of what differs.
 #include "assets/panel_pictures.h"
-#include "assets/program_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/program_pictures.h"
 #include "game/data/model/color_palette.h"
 #include "platform/gdi/bmp_file.h"
 #include "tests/support/temp_folder.h"

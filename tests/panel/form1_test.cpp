@@ -47,7 +47,8 @@ class PanelWindow : public PanelFolder {
     int separators = 0;
     for (int i = 0; i < file->count(); ++i) {
       wfc::MenuItem* it = file->at(i);
-      if (separators >= 2) out.push_back(it->is_separator() ? "-" : (it->enabled() ? "" : "~") + it->text().bytes());
+      if (separators >= 2)
+        out.push_back(it->is_separator() ? "-" : (it->enabled() ? "" : "~") + it->text().bytes());
       if (it->is_separator()) ++separators;
     }
     return out;
@@ -87,10 +88,14 @@ TEST_F(PanelWindow, IntroDefAfterEachKindOfRun) {
       {"kept as read", {5, 0}, [](PanelWindow&) {}, {5, 0}},
       {"menu bar opened", {5, 0}, [](PanelWindow& t) { t.open_menu_bar(); }, {0, 0}},
       {"board editor started", {5, 1}, [](PanelWindow& t) { t.window().click("map_editor"); }, {0, 1}},
-      {"suppress switched on", {0, 0},
-       [](PanelWindow& t) { t.window().pick_menu(command::suppress_warnings); }, {0, 1}},
-      {"suppress switched off", {4, 7},
-       [](PanelWindow& t) { t.window().pick_menu(command::suppress_warnings); }, {0, 0}},
+      {"suppress switched on",
+       {0, 0},
+       [](PanelWindow& t) { t.window().pick_menu(command::suppress_warnings); },
+       {0, 1}},
+      {"suppress switched off",
+       {4, 7},
+       [](PanelWindow& t) { t.window().pick_menu(command::suppress_warnings); },
+       {0, 0}},
   };
   for (Case& c : cases) {
     fs::remove(program + "intro.def");

@@ -25,8 +25,8 @@ TEST_F(PanelFiles, IntroDefReadsWhatIsThereAndZeroForWhatIsMissing) {
     bool present;
     int after, suppress;
   } cases[] = {
-      {{}, false, 0, 0},      {{}, true, 0, 0},         {{7}, true, 7, 0},
-      {{0, 1}, true, 0, 1},   {{3, 255, 9}, true, 3, 255},
+      {{}, false, 0, 0},           {{}, true, 0, 0}, {{7}, true, 7, 0}, {{0, 1}, true, 0, 1},
+      {{3, 255, 9}, true, 3, 255},
   };
   for (const Case& c : cases) {
     fs::remove(program + "intro.def");
@@ -88,7 +88,8 @@ TEST_F(PanelFiles, BoardListCountByteIsIgnoredAndOnlyExistingBoardsAreKept) {
   }
   write_list(program + "maps.lst", boards, {3});
   recent_lists l = read_recent_lists(program);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(l.boards[static_cast<std::size_t>(i)], boards[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(l.boards[static_cast<std::size_t>(i)], boards[static_cast<std::size_t>(i)]);
   EXPECT_EQ(l.boards[4], "");
 
   fs::remove(boards[1]);

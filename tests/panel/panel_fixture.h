@@ -49,7 +49,9 @@ class PanelFolder : public ::testing::Test {
     ASSERT_TRUE(gdi::write_bmp_file(path, b));
   }
   // Slide n is 100 + n pixels wide.
-  static void write_slide(const std::string& folder, int n) { write_picture(folder + "Intro" + std::to_string(n) + ".bmp", 100 + n); }
+  static void write_slide(const std::string& folder, int n) {
+    write_picture(folder + "Intro" + std::to_string(n) + ".bmp", 100 + n);
+  }
 
   // An executable file of the program folder, for the scripted starts to find.
   void install(const std::string& name) const {

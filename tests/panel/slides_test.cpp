@@ -98,7 +98,8 @@ TEST_F(Slides, NamesAndTheFolderAreMatchedIgnoringCase) {
 TEST_F(Slides, AFileChosenInTheDialogCountsItsFolder) {
   for (int n = 1; n <= 5; ++n) write_slide(root + "cd/KVR2/First_Timer/", n);
   Script s;
-  s.answer_box(wfc::id_ok, "First-Time Intro Screens Not Found").answer_file(root + "cd/KVR2/First_Timer/Intro1.bmp");
+  s.answer_box(wfc::id_ok, "First-Time Intro Screens Not Found")
+      .answer_file(root + "cd/KVR2/First_Timer/Intro1.bmp");
   Form1& f = open();
   EXPECT_EQ(f.slide_count, 5);
   ASSERT_EQ(s.file_dialogs().size(), 1u);
@@ -138,7 +139,8 @@ TEST_F(Slides, Screenshots) {
   ASSERT_TRUE(gdi::write_bmp_file(program + "cp_main.bmp", assets::control_panel_picture()));
   fs::create_directories(slides);
   for (int n = 1; n <= assets::introduction_slide_count; ++n)
-    ASSERT_TRUE(gdi::write_bmp_file(slides + "Intro" + std::to_string(n) + ".bmp", assets::introduction_slide(n)));
+    ASSERT_TRUE(
+        gdi::write_bmp_file(slides + "Intro" + std::to_string(n) + ".bmp", assets::introduction_slide(n)));
   open();
   const fs::path out = kvr_test::output_dir();
   ASSERT_TRUE(window().screenshot((out / "panel_main.png").string()));
