@@ -36,17 +36,6 @@ void file_error_box(const std::string& path) {
   info_box("File Error", "Could not open the file: " + path);
 }
 
-// The program folder less its last component, keeping the separator: "/kit/programs/" gives "/kit/".
-std::string parent_folder(const std::string& program_folder) {
-  if (program_folder.size() < 2) return "";
-  std::size_t i = program_folder.size() - 1;  // the trailing separator stays out of the search
-  while (i > 0) {
-    --i;
-    if (program_folder[i] == '/') return program_folder.substr(0, i + 1);
-  }
-  return "";
-}
-
 // A folder passes when it exists. It is only looked at: the process's working folder never changes, so
 // relative paths elsewhere keep their meaning.
 bool folder_usable(const wfc::WFilePath& folder) {
@@ -122,6 +111,28 @@ void set_default_preferences() {
 
 }  // namespace
 
+std::string program_parent_folder(const std::string& program_folder) {
+  if (program_folder.size() < 2) return "";
+  std::size_t i = program_folder.size() - 1;  // the trailing separator stays out of the search
+  while (i > 0) {
+    --i;
+    if (program_folder[i] == '/') return program_folder.substr(0, i + 1);
+  }
+  return "";
+}
+
+std::vector<std::string> read_existing_paths(wfc::ByteReader& in, int most) {
+  std::vector<std::string> kept;
+  while (static_cast<int>(kept.size()) < most) {
+    std::string path;
+    int c;
+    while ((c = in.get()) > 0) path += static_cast<char>(c);
+    if (c < 0) break;
+    if (!wfc::resolve_existing(path).empty()) kept.push_back(path);
+  }
+  return kept;
+}
+
 void reset_program_lists() {
   default_path_names = default_path_names_struct{};
   for (auto& game : recent_games) game = wfc::WFilePath();
@@ -145,14 +156,8 @@ void read_last_games() {
     return;
   }
   int stored = 0;
-  while (stored < recent_game_slots) {
-    std::string game;
-    int c;
-    while ((c = in.get()) > 0) game += static_cast<char>(c);
-    // A path that the end of the file cuts before its 0 byte is dropped.
-    if (c < 0) break;
-    if (!wfc::resolve_existing(game).empty()) recent_games[stored++] = wfc::WFilePath(game);
-  }
+  for (const std::string& game : read_existing_paths(in, recent_game_slots))
+    recent_games[stored++] = wfc::WFilePath(game);
 }
 
 void write_last_games() {
@@ -184,7 +189,7 @@ void write_last_games() {
 void read_default_dirs() {
   std::string program = wfc::program_folder();
   default_path_names.program_dir = wfc::WFilePath(program);
-  std::string parent = parent_folder(program);
+  std::string parent = program_parent_folder(program);
   default_path_names.pictures_dir = wfc::WFilePath(parent + "Pictures/");
   default_path_names.sounds_dir = wfc::WFilePath(parent + "Sounds/");
   default_path_names.games_dir = wfc::WFilePath();

@@ -4,9 +4,22 @@
 // preferences ("KVR_DFLT.LST"). Their bytes are shared with the other programs, so they are kept exactly.
 // The values they carry live in the model (game/data/model/preferences.h).
 
+#include <string>
+#include <vector>
+
 #include "game/data/model/preferences.h"
+#include "platform/base/file_stream.h"
 
 namespace kvrgame {
+
+// The rule every reader of a recent list follows, so that a position among the paths kept means the same
+// file to each program: from the reader's place on, paths each ended by a 0 byte; those whose file exists
+// (found ignoring letter case) are kept in file order, at most `most`; a path that the end of the file cuts
+// before its 0 byte is dropped. The paths are returned as the file holds them.
+std::vector<std::string> read_existing_paths(wfc::ByteReader& in, int most);
+// The program folder less its last folder, keeping the separator ("/kit/programs/" gives "/kit/"); "" for
+// the root folder, which has none.
+std::string program_parent_folder(const std::string& program_folder);
 
 void read_last_games();
 void write_last_games();
