@@ -141,8 +141,11 @@ void clean_up(replay_view_player& w) {
   clear_unit_info_box(gdi_colour(wfc::system_color(wfc::SystemColor::info_background)));
   if (click_mode != 5) click_mode = 0;
   moving_piece_list[0] = -1;
+  int changed[replay_redraw_size];
+  int n = 0;
   for (int i = 0; i < replay_redraw_size && replay_redraw_list[i] != no_location; ++i)
-    if (on_board(replay_redraw_list[i])) w.location_changed(replay_redraw_list[i]);
+    if (on_board(replay_redraw_list[i])) changed[n++] = replay_redraw_list[i];
+  w.locations_changed(changed, n);
   replay_cleanup_pending = 0;
   if (view_window) view_window->post_show_info_boxes();
 }
@@ -271,8 +274,17 @@ void replay_view_player::location_changed(int location) {
   if (on_board(location)) redraw_hex(location);
 }
 
+void replay_view_player::locations_changed(const int* locations, int count) {
+  // One pass for locations close together draws the same pixels as one redraw each.
+  redraw_nearby_hexes(locations, count);
+}
+
 void replay_view_player::scroll_to(int location) {
   if (on_board(location)) scroll_hex_into_view(location);
+}
+
+bool replay_view_player::scrolls_to(int location) const {
+  return on_board(location) && hex_into_view_scrolls(location);
 }
 
 void replay_view_player::blink(int location, const std::function<void()>& unmarked) {

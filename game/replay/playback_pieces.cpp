@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
@@ -243,7 +244,9 @@ int play_move_action(replay_player& w, int k) {
   if (w.show) {
     if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
       w.scroll_to(start);
-      w.location_changed(start);
+      // Locations are drawn together, all in the state the move shows, until a scroll would move the view
+      // under those not yet drawn: they are drawn first.
+      std::vector<int> due{start};
       play_move_sound();
       const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
                                : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
@@ -259,11 +262,16 @@ int play_move_action(replay_player& w, int k) {
       for (int s = 0; s < shown_steps; ++s) {
         // A path that begins at the start finds that location in view and drawn as it is now.
         if (s > 0 || move_path[s] != start) {
-          w.scroll_to(move_path[s]);
-          w.location_changed(move_path[s]);
+          if (w.scrolls_to(move_path[s])) {
+            w.locations_changed(due.data(), static_cast<int>(due.size()));
+            due.clear();
+            w.scroll_to(move_path[s]);
+          }
+          due.push_back(move_path[s]);
         }
         add_to_redraw_list(n, move_path[s]);
       }
+      w.locations_changed(due.data(), static_cast<int>(due.size()));
       add_to_redraw_list(n, destination);
     } else {
       replay_redraw_list[0] = no_location;
@@ -330,7 +338,7 @@ int play_combat(replay_player& w, int k) {
     show_combat_summary();
     click_mode = 0;
     moving_piece_list[0] = -1;
-    for (int i = 0; i < listed; ++i) w.location_changed(replay_redraw_list[i]);
+    w.locations_changed(replay_redraw_list, listed);
     click_mode = kept_mode;
   }
   attacker_list[0] = -1;
