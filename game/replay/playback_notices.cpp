@@ -149,7 +149,9 @@ void replay_player::locations_changed(const int* locations, int count) {
   for (int i = 0; i < count; ++i) location_changed(locations[i]);
 }
 void replay_player::scroll_to(int) {}
-bool replay_player::scrolls_to(int) const { return true; }
+bool replay_player::scrolls_to(int) const {
+  return true;
+}
 void replay_player::blink(int, const std::function<void()>&) {
   if (replay_blink) ++blinks;
 }

@@ -152,8 +152,8 @@ void empty_play_lists() {
 // The description and the marks of a move while it is shown, drawn before its pieces arrive. Kept out of
 // play_move_action: the fast-forward plays most moves, and this part's text and lists would make every one
 // of them pay for their room.
-[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int count, int steps, bool cards,
-                                 int owner) {
+[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int count, int steps,
+                                 bool cards, int owner) {
   const int shown_steps = std::min(steps, max_move_path - 1);
   if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
     w.scroll_to(start);

@@ -56,7 +56,8 @@ std::string entry_found(const std::string& folder, const std::string& name) {
 
 // The file the search finds for `wanted` (in `program` + `sounds`), looked up again only when a folder that
 // decided it has changed since.
-std::string find_sound_file(const wfc::WFilePath& wanted, const std::string& program, const std::string& sounds) {
+std::string find_sound_file(const wfc::WFilePath& wanted, const std::string& program,
+                            const std::string& sounds) {
   auto& known = found_sounds();
   auto it = known.find(wanted.path());
   if (it != known.end()) {

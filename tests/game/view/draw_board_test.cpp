@@ -283,7 +283,7 @@ TEST(SingleLocation, NearbyLocationsRedrawnAsOneRedrawEachDoes) {
     place_pieces(map_cols);
     const int from = unit_info[0].location;
     const int c = map_cols;
-    const std::vector<std::vector<int>> lists = {{from, from + 1},         {from, from + c + 1},
+    const std::vector<std::vector<int>> lists = {{from, from + 1},           {from, from + c + 1},
                                                  {from, from + 1, from + 2}, {from, from + 9 * c + 12},
                                                  {from, 1 * c + 3},          {from + 1, from}};
     for (int z = 0; z < 3; ++z) {
@@ -313,8 +313,8 @@ TEST(SingleLocation, NearbyLocationsRedrawnAsOneRedrawEachDoes) {
           };
           std::string where;
           EXPECT_TRUE(view_test::same_pixels(redrawn(true), redrawn(false), &where))
-              << "grid " << grid << " zoom " << z + 1 << " list from " << list.front() << " to " << list.back()
-              << (marked ? " marked " : " ") << where;
+              << "grid " << grid << " zoom " << z + 1 << " list from " << list.front() << " to "
+              << list.back() << (marked ? " marked " : " ") << where;
         }
       }
     }
