@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -50,82 +51,139 @@ bool on_board(int location) {
 // What one byte of the stream did: where playback goes on, whether an action was played that ends the tick,
 // and the tick's interval when the action's pause set none.
 struct step_result {
-  int next;
+  int next = 0;
   bool ends = false;
   int interval = 10;
 };
 
-step_result dispatch(replay_player& w, int at) {
+// The result goes into the caller's record rather than back in registers: the fast-forward reads only
+// where playback goes on, and a small record handed back costs it a stall on every action.
+void dispatch(replay_player& w, int at, step_result& r) {
+  r.ends = false;
+  r.interval = 10;
   const int kind = byte_at(at);
   switch (kind) {
     case replay_kind_move:
-      return {play_move_action(w, at), true};
+      r.ends = true;
+      r.next = play_move_action(w, at);
+      return;
     case replay_kind_combat:
-      return {play_combat(w, at), true};
+      r.ends = true;
+      r.next = play_combat(w, at);
+      return;
     case replay_kind_v1_unit_removed:
     case replay_kind_unit_removed:
-      return {play_piece_placed_or_removed(w, at, true), true};
+      r.ends = true;
+      r.next = play_piece_placed_or_removed(w, at, true);
+      return;
     case replay_kind_unit_placed:
-      return {play_piece_placed_or_removed(w, at, false), true};
+      r.ends = true;
+      r.next = play_piece_placed_or_removed(w, at, false);
+      return;
     case replay_kind_class_change:
-      return {play_class_change(w, at), true};
+      r.ends = true;
+      r.next = play_class_change(w, at);
+      return;
     case replay_kind_value_change:
-      return {play_value_change(w, at), true};
+      r.ends = true;
+      r.next = play_value_change(w, at);
+      return;
     case replay_kind_die_roll:
-      return {play_die_roll(w, at), true};
+      r.ends = true;
+      r.next = play_die_roll(w, at);
+      return;
     case replay_kind_comment:
-      return {play_comment(w, at), true};
+      r.ends = true;
+      r.next = play_comment(w, at);
+      return;
     case replay_kind_multiple_combats:
       show_multiple_combats(w, at, 0);
-      return {std::min(at + 3, stream_end()), true};
+      r.ends = true;
+      r.next = std::min(at + 3, stream_end());
+      return;
     case replay_kind_multiple_combats_end:
       show_multiple_combats(w, at, 1);
-      return {at + 1, true};
+      r.ends = true;
+      r.next = at + 1;
+      return;
     case replay_kind_class_deleted:
-      return {std::min(at + 5, stream_end())};
+      r.next = std::min(at + 5, stream_end());
+      return;
     case replay_kind_move_reveal:
     case replay_kind_range_reveal_old:
-      return {play_move_reveal(w, at, kind), true};
+      r.ends = true;
+      r.next = play_move_reveal(w, at, kind);
+      return;
     case replay_kind_hidden_change:
-      return {play_hidden_change(w, at), true};
+      r.ends = true;
+      r.next = play_hidden_change(w, at);
+      return;
     case replay_kind_pool_deleted:
-      return {std::min(at + 5, stream_end()), true};
+      r.ends = true;
+      r.next = std::min(at + 5, stream_end());
+      return;
     case replay_kind_deck:
-      return {play_deck_action(w, at), true};
+      r.ends = true;
+      r.next = play_deck_action(w, at);
+      return;
     case replay_kind_hand:
-      return {play_hand_action(w, at), true};
+      r.ends = true;
+      r.next = play_hand_action(w, at);
+      return;
     case replay_kind_board_card:
-      return {play_board_card_action(w, at), true};
+      r.ends = true;
+      r.next = play_board_card_action(w, at);
+      return;
     case replay_kind_stack_order:
       move_unit_in_array(replay_pair_at(at + 1), replay_pair_at(at + 3), false);
-      return {std::min(at + 5, stream_end())};
+      r.next = std::min(at + 5, stream_end());
+      return;
     case replay_kind_los_reveal:
-      return {play_auto_reveal(w, at, 'L'), true};
+      r.ends = true;
+      r.next = play_auto_reveal(w, at, 'L');
+      return;
     case replay_kind_range_reveal:
-      return {play_auto_reveal(w, at, 'R'), true};
+      r.ends = true;
+      r.next = play_auto_reveal(w, at, 'R');
+      return;
     case replay_kind_pool_pick:
-      return {play_pool_pick(w, at), true};
+      r.ends = true;
+      r.next = play_pool_pick(w, at);
+      return;
     case replay_kind_pool_return:
-      return {play_pool_return(w, at), true};
+      r.ends = true;
+      r.next = play_pool_return(w, at);
+      return;
     case replay_kind_game_saved:
-      if (!w.show) return {at + 1};
+      if (!w.show) {
+        r.next = at + 1;
+        return;
+      }
       // Drawn without a title: both lines in the smaller font.
       w.describe(
           {wfc::rgb(128, 0, 0), wfc::rgb(255, 255, 0), "", {"Game Saved", "The Game was Saved to File"}});
       w.pause();
-      return {at + 1, true};
+      r.ends = true;
+      r.next = at + 1;
+      return;
     case replay_kind_multi_placed:
-      return {play_multi_placed(w, at), true};
+      r.ends = true;
+      r.next = play_multi_placed(w, at);
+      return;
     case replay_opener:
       ++replay_action_count;
       // An action that does not walk to its end within the stream cannot be played.
       if (replay_action_end(at) < 0) {
         w.damaged = true;
-        return {at + 1, true};
+        r.ends = true;
+        r.next = at + 1;
+        return;
       }
-      return {at + 1};
+      r.next = at + 1;
+      return;
     default:
-      return {at + 1};
+      r.next = at + 1;
+      return;
   }
 }
 
@@ -141,8 +199,11 @@ void clean_up(replay_view_player& w) {
   clear_unit_info_box(gdi_colour(wfc::system_color(wfc::SystemColor::info_background)));
   if (click_mode != 5) click_mode = 0;
   moving_piece_list[0] = -1;
+  int changed[replay_redraw_size];
+  int n = 0;
   for (int i = 0; i < replay_redraw_size && replay_redraw_list[i] != no_location; ++i)
-    if (on_board(replay_redraw_list[i])) w.location_changed(replay_redraw_list[i]);
+    if (on_board(replay_redraw_list[i])) changed[n++] = replay_redraw_list[i];
+  w.locations_changed(changed, n);
   replay_cleanup_pending = 0;
   if (view_window) view_window->post_show_info_boxes();
 }
@@ -271,8 +332,17 @@ void replay_view_player::location_changed(int location) {
   if (on_board(location)) redraw_hex(location);
 }
 
+void replay_view_player::locations_changed(const int* locations, int count) {
+  // One pass for locations close together draws the same pixels as one redraw each.
+  redraw_nearby_hexes(locations, count);
+}
+
 void replay_view_player::scroll_to(int location) {
   if (on_board(location)) scroll_hex_into_view(location);
+}
+
+bool replay_view_player::scrolls_to(int location) const {
+  return on_board(location) && hex_into_view_scrolls(location);
 }
 
 void replay_view_player::blink(int location, const std::function<void()>& unmarked) {
@@ -340,8 +410,18 @@ void fast_forward_replay(replay_player& w) {
       moving_piece_list[0] = -1;
       continue;
     }
-    if (byte_at(replay_position) == replay_end_byte && replay_position >= stream_end()) break;
-    replay_position = dispatch(w, replay_position).next;
+    // Every position before `end` lies inside the stream. Half the bytes met here open an action: they are
+    // counted and walked as dispatch does, without its round trip.
+    const int at = replay_position;
+    if (std::as_const(replay_array)[static_cast<std::size_t>(at)] == replay_opener) {
+      ++replay_action_count;
+      if (replay_action_end(at) < 0) w.damaged = true;
+      replay_position = at + 1;
+      continue;
+    }
+    step_result r;
+    dispatch(w, at, r);
+    replay_position = r.next;
   }
 }
 
@@ -353,7 +433,8 @@ bool replay_play_step(replay_view_player& w, int& interval) {
       interval = 100;
       return true;
     }
-    const step_result r = dispatch(w, replay_position);
+    step_result r;
+    dispatch(w, replay_position, r);
     replay_position = r.next;
     if (w.damaged) {
       tell_damaged();

@@ -28,7 +28,9 @@ class replay_view_player : public replay_player {
   void describe(const replay_description& d) override;
   void board_changed() override;
   void location_changed(int location) override;
+  void locations_changed(const int* locations, int count) override;
   void scroll_to(int location) override;
+  bool scrolls_to(int location) const override;
   void blink(int location, const std::function<void()>& unmarked) override;
   void wait(int ms) override;
 };

@@ -145,7 +145,13 @@ void replay_player::pause() {
 void replay_player::paused_window() { ++paused_windows; }
 void replay_player::board_changed() {}
 void replay_player::location_changed(int) {}
+void replay_player::locations_changed(const int* locations, int count) {
+  for (int i = 0; i < count; ++i) location_changed(locations[i]);
+}
 void replay_player::scroll_to(int) {}
+bool replay_player::scrolls_to(int) const {
+  return true;
+}
 void replay_player::blink(int, const std::function<void()>&) {
   if (replay_blink) ++blinks;
 }

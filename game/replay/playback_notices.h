@@ -59,8 +59,12 @@ class replay_player {
   virtual void paused_window();
   virtual void board_changed();
   virtual void location_changed(int location);
+  // The listed locations changed, all in the same state of the board: location_changed on each in turn.
+  virtual void locations_changed(const int* locations, int count);
   // Brings the location into view.
   virtual void scroll_to(int location);
+  // Whether scroll_to would move the view; a player that cannot tell says yes.
+  virtual bool scrolls_to(int location) const;
   // The blink of a changed piece, when the settings ask for it: a second after it begins the location is
   // drawn twice in its unmarked state (drawn by `unmarked`) and marked again. Counted in `blinks`.
   virtual void blink(int location, const std::function<void()>& unmarked);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
@@ -147,6 +149,54 @@ void empty_play_lists() {
   move_path[0] = no_location;
 }
 
+// The description and the marks of a move while it is shown, drawn before its pieces arrive. Kept out of
+// play_move_action: the fast-forward plays most moves, and this part's text and lists would make every one
+// of them pay for their room.
+[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int count, int steps,
+                                 bool cards, int owner) {
+  const int shown_steps = std::min(steps, max_move_path - 1);
+  if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
+    w.scroll_to(start);
+    // Locations are drawn together, all in the state the move shows, until a scroll would move the view
+    // under those not yet drawn: they are drawn first.
+    std::vector<int> due{start};
+    play_move_sound();
+    const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
+                             : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
+    w.describe({wfc::rgb(128, 0, 0),
+                palette(17),
+                "Movement Replay",
+                {std::to_string(count) + noun + hex_location_text(start) + "]  to  [" +
+                     hex_location_text(destination) + "]",
+                 "( " + std::to_string(steps) + (steps < 2 ? " move )" : " moves )")}});
+    int n = 0;
+    replay_redraw_list[0] = no_location;
+    add_to_redraw_list(n, start);
+    for (int s = 0; s < shown_steps; ++s) {
+      // A path that begins at the start finds that location in view and drawn as it is now.
+      if (s > 0 || move_path[s] != start) {
+        if (w.scrolls_to(move_path[s])) {
+          w.locations_changed(due.data(), static_cast<int>(due.size()));
+          due.clear();
+          w.scroll_to(move_path[s]);
+        }
+        due.push_back(move_path[s]);
+      }
+      add_to_redraw_list(n, move_path[s]);
+    }
+    w.locations_changed(due.data(), static_cast<int>(due.size()));
+    add_to_redraw_list(n, destination);
+  } else {
+    replay_redraw_list[0] = no_location;
+    w.describe({wfc::rgb(128, 0, 0),
+                palette(43),
+                "Hidden Pieces Moving",
+                {"Player: " + (owner >= 0 ? player_name(owner) : std::string("Visitor")) + " Moving " +
+                     std::to_string(count) + " Pieces",
+                 "Movement path not shown."}});
+  }
+}
+
 }  // namespace
 
 int replay_piece_visibility(const replay_player& w, int p) {
@@ -191,17 +241,22 @@ const char* replay_value_type_suffix(int type) {
 
 int play_move_action(replay_player& w, int k) {
   const int p = k + 1;
-  const int count = pair_at(p + 1), steps = pair_at(p + 3), start = pair_at(p + 5);
-  const int next =
-      std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, stream_end());
+  const int end = stream_end();
+  // A move cut inside its counts or its start is damaged, and playback goes on at the stream's end.
+  if (p + 7 > end) {
+    w.damaged = true;
+    return end;
+  }
+  // Fields inside the stream are read straight from it.
+  const std::uint8_t* a = std::as_const(replay_array).get();
+  auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
+  const int count = pair(p + 1), steps = pair(p + 3), start = pair(p + 5);
+  const int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end);
   if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path ||
-      p + 7 + 6 * count + 2 * steps > stream_end() || !on_board(start)) {
+      p + 7 + 6 * count + 2 * steps > end || !on_board(start)) {
     w.damaged = true;
     return next;
   }
-  // The whole action lies inside the stream: its fields are read straight from it.
-  const std::uint8_t* a = replay_array.get();
-  auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
   for (int s = 0; s < steps; ++s)
     if (!on_board(pair(p + 7 + 6 * count + 2 * s))) {
       w.damaged = true;
@@ -240,41 +295,7 @@ int play_move_action(replay_player& w, int k) {
   move_path[shown_steps] = no_location;
   const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
 
-  if (w.show) {
-    if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
-      w.scroll_to(start);
-      w.location_changed(start);
-      play_move_sound();
-      const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
-                               : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
-      w.describe({wfc::rgb(128, 0, 0),
-                  palette(17),
-                  "Movement Replay",
-                  {std::to_string(count) + noun + hex_location_text(start) + "]  to  [" +
-                       hex_location_text(destination) + "]",
-                   "( " + std::to_string(steps) + (steps < 2 ? " move )" : " moves )")}});
-      int n = 0;
-      replay_redraw_list[0] = no_location;
-      add_to_redraw_list(n, start);
-      for (int s = 0; s < shown_steps; ++s) {
-        // A path that begins at the start finds that location in view and drawn as it is now.
-        if (s > 0 || move_path[s] != start) {
-          w.scroll_to(move_path[s]);
-          w.location_changed(move_path[s]);
-        }
-        add_to_redraw_list(n, move_path[s]);
-      }
-      add_to_redraw_list(n, destination);
-    } else {
-      replay_redraw_list[0] = no_location;
-      w.describe({wfc::rgb(128, 0, 0),
-                  palette(43),
-                  "Hidden Pieces Moving",
-                  {"Player: " + (owner >= 0 ? player_name(owner) : std::string("Visitor")) + " Moving " +
-                       std::to_string(count) + " Pieces",
-                   "Movement path not shown."}});
-    }
-  }
+  if (w.show) show_move(w, start, destination, count, steps, cards, owner);
   for (int j = 0; j < count; ++j) piece(moving_piece_list[j]).location = destination;
   add_to_hex(start, -count);
   add_to_hex(destination, count);
@@ -330,7 +351,7 @@ int play_combat(replay_player& w, int k) {
     show_combat_summary();
     click_mode = 0;
     moving_piece_list[0] = -1;
-    for (int i = 0; i < listed; ++i) w.location_changed(replay_redraw_list[i]);
+    w.locations_changed(replay_redraw_list, listed);
     click_mode = kept_mode;
   }
   attacker_list[0] = -1;

@@ -92,21 +92,34 @@ void refuse_damaged() {
                    wfc::Icon::error);
 }
 
-// The pieces listed by every movement (or, for combat, on one side of every combat) opened before `limit`,
-// found in one walk of the stream.
-std::unordered_set<int> pieces_listed_before(int limit, int kind, int side) {
+// Those of `among` listed by every movement (or, for combat, on one side of every combat) of `openers`
+// opened before `limit`. Only the pieces asked about are kept: a long history lists others thousands of
+// times.
+std::unordered_set<int> pieces_listed_before(const std::vector<int>& openers, int limit, int kind, int side,
+                                             const std::vector<int>& among) {
+  std::vector<char> asked;
+  for (int piece : among) {
+    if (piece < 0) continue;
+    if (static_cast<std::size_t>(piece) >= asked.size()) asked.resize(static_cast<std::size_t>(piece) + 1);
+    asked[static_cast<std::size_t>(piece)] = 1;
+  }
   std::unordered_set<int> listed;
-  for (int opener : replay_action_openers()) {
+  auto note = [&](int piece) {
+    if (piece >= 0 && static_cast<std::size_t>(piece) < asked.size() &&
+        asked[static_cast<std::size_t>(piece)])
+      listed.insert(piece);
+  };
+  for (int opener : openers) {
     if (opener >= limit) break;
     if (byte_at(opener + 1) != kind) continue;
     const int p = opener + 2;
     if (kind == replay_kind_move) {
       const int count = replay_pair_at(p + 1);
-      for (int j = 0; j < count; ++j) listed.insert(replay_pair_at(p + 7 + 6 * j));
+      for (int j = 0; j < count; ++j) note(replay_pair_at(p + 7 + 6 * j));
     } else {
       const int a = replay_pair_at(p), d = replay_pair_at(p + 2);
       const int from = side == 0 ? 0 : a, to = side == 0 ? a : a + d;
-      for (int j = from; j < to; ++j) listed.insert(replay_pair_at(p + 4 + 8 * j));
+      for (int j = from; j < to; ++j) note(replay_pair_at(p + 4 + 8 * j));
     }
   }
   return listed;
@@ -254,7 +267,7 @@ bool undo_removal(int opener, int kind) {
   return true;
 }
 
-void undo_action(int opener, int kind, const std::vector<int>& placements) {
+void undo_action(const std::vector<int>& openers, int opener, int kind, const std::vector<int>& placements) {
   const int p = opener + 2;
   switch (kind) {
     case replay_kind_move: {
@@ -270,7 +283,8 @@ void undo_action(int opener, int kind, const std::vector<int>& placements) {
         add_to_hex(start, 1);
         pieces.push_back(piece);
       }
-      const std::unordered_set<int> moved = pieces_listed_before(opener, replay_kind_move, 0);
+      const std::unordered_set<int> moved =
+          pieces_listed_before(openers, opener, replay_kind_move, 0, pieces);
       for (int piece : pieces) set_flag(piece, unit_moved, moved.count(piece) != 0);
       redraw(last_location);
       redraw(start);
@@ -278,10 +292,14 @@ void undo_action(int opener, int kind, const std::vector<int>& placements) {
     }
     case replay_kind_combat: {
       const int a = replay_pair_at(p), d = replay_pair_at(p + 2);
-      const std::unordered_set<int> attackers = pieces_listed_before(opener, replay_kind_combat, 0);
-      const std::unordered_set<int> defenders = pieces_listed_before(opener, replay_kind_combat, 1);
+      std::vector<int> pieces;
+      for (int j = 0; j < a + d; ++j) pieces.push_back(replay_pair_at(p + 4 + 8 * j));
+      const std::unordered_set<int> attackers =
+          pieces_listed_before(openers, opener, replay_kind_combat, 0, pieces);
+      const std::unordered_set<int> defenders =
+          pieces_listed_before(openers, opener, replay_kind_combat, 1, pieces);
       for (int j = 0; j < a + d; ++j) {
-        const int piece = replay_pair_at(p + 4 + 8 * j);
+        const int piece = pieces[static_cast<std::size_t>(j)];
         set_flag(piece, unit_attacked, attackers.count(piece) != 0);
         set_flag(piece, unit_defended, defenders.count(piece) != 0);
       }
@@ -348,12 +366,17 @@ bool preview_agreed(int start) {
 }  // namespace
 
 void recompute_moved_flag(int piece, int limit) {
-  set_flag(piece, unit_moved, pieces_listed_before(limit, replay_kind_move, 0).count(piece) != 0);
+  const std::vector<int> openers = replay_action_openers();
+  set_flag(piece, unit_moved,
+           pieces_listed_before(openers, limit, replay_kind_move, 0, {piece}).count(piece) != 0);
 }
 
 void recompute_combat_flags(int limit, int piece) {
-  set_flag(piece, unit_attacked, pieces_listed_before(limit, replay_kind_combat, 0).count(piece) != 0);
-  set_flag(piece, unit_defended, pieces_listed_before(limit, replay_kind_combat, 1).count(piece) != 0);
+  const std::vector<int> openers = replay_action_openers();
+  set_flag(piece, unit_attacked,
+           pieces_listed_before(openers, limit, replay_kind_combat, 0, {piece}).count(piece) != 0);
+  set_flag(piece, unit_defended,
+           pieces_listed_before(openers, limit, replay_kind_combat, 1, {piece}).count(piece) != 0);
 }
 
 void unplace_unit(int k) {
@@ -449,7 +472,7 @@ bool undo_last_action() {
   if ((kind == replay_kind_v1_unit_removed || kind == replay_kind_unit_removed) &&
       !undo_removal(opener, kind))
     return false;
-  undo_action(opener, kind, placements);
+  undo_action(openers, opener, kind, placements);
   replay_cut_at(cut);
   game_changed = 1;
   return true;

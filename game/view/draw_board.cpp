@@ -331,8 +331,11 @@ void redraw_hex(int n) {
   redraw_hex_area(n, screen_save_canvas);
 }
 
-void redraw_hexes(const int* locations, int count) {
-  if (!can_draw_board() || count <= 0) return;
+namespace {
+
+// The region redraw_hex draws for each of the listed locations, all in one block: its first column and row
+// and its size in cells. False when no listed location is on the board.
+bool region_of(const int* locations, int count, int& column, int& row, int& rows, int& columns) {
   int z = view_zoom();
   int w = cell_width();
   int cw = std::max(max_unit_sym_width[z] / w + 2, 1);
@@ -351,8 +354,48 @@ void redraw_hexes(const int* locations, int count) {
     right = std::max(right, sc + cw);
     bottom = std::max(bottom, sr + ch);
   }
-  if (right < 0) return;
-  draw_map_region_at(left, top, bottom - top, right - left, 0, screen_save_canvas);
+  if (right < 0) return false;
+  column = left;
+  row = top;
+  rows = bottom - top;
+  columns = right - left;
+  return true;
+}
+
+// The cells the pass over a region draws, its widening included.
+long long drawn_cells(int column, int row, int rows, int columns) {
+  Block b = widened(column, row, rows, columns);
+  return static_cast<long long>(b.rows + 1) * (b.columns + 1);
+}
+
+}  // namespace
+
+void redraw_hexes(const int* locations, int count) {
+  if (!can_draw_board() || count <= 0) return;
+  int c = 0, r = 0, nr = 0, nc = 0;
+  if (!region_of(locations, count, c, r, nr, nc)) return;
+  draw_map_region_at(c, r, nr, nc, 0, screen_save_canvas);
+}
+
+void redraw_nearby_hexes(const int* locations, int count) {
+  if (!can_draw_board() || count <= 0) return;
+  int c = 0, r = 0, nr = 0, nc = 0;
+  if (!region_of(locations, count, c, r, nr, nc)) return;
+  // Locations close together (a move's start and its next location) share most of their cells: one pass
+  // draws them for little more than one. Far apart, the block holding them all would cost more than each
+  // alone, or would be large enough to show the progress window.
+  const long long together = drawn_cells(c, r, nr, nc);
+  long long apart = 0;
+  for (int i = 0; i < count; ++i) {
+    int ci = 0, ri = 0, nri = 0, nci = 0;
+    if (region_of(locations + i, 1, ci, ri, nri, nci)) apart += drawn_cells(ci, ri, nri, nci);
+  }
+  const Block whole = widened(c, r, nr, nc);
+  if (together <= apart && whole.columns * whole.rows <= progress_cells) {
+    draw_map_region_at(c, r, nr, nc, 0, screen_save_canvas);
+    return;
+  }
+  for (int i = 0; i < count; ++i) redraw_hex(locations[i]);
 }
 
 void invert_hex(int n, gdi::Canvas& canvas) {

@@ -32,6 +32,9 @@ void redraw_hex(int n);
 // Redraws the listed locations and the cells around them as redraw_hex does each, in one pass over the
 // block that holds them all.
 void redraw_hexes(const int* locations, int count);
+// The same pixels as redraw_hex on each listed location in turn: in one pass when the locations lie close
+// enough together for that to draw fewer cells, else one by one.
+void redraw_nearby_hexes(const int* locations, int count);
 void redraw_hex_area(int n, gdi::Canvas& canvas);
 // Shows the location's cell inverted in the window; the view image keeps the plain picture, so the next
 // repaint of the window (blit_back_map) shows the cell normal again.

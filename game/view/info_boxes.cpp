@@ -75,13 +75,9 @@ void clear_box(gdi::Bitmap& bitmap, gdi::Canvas& canvas, const int rect[4], gdi:
   const int w = rect[2], h = rect[3];
   canvas.select(nullptr);
   if (!bitmap.empty() && bitmap.width() == w && bitmap.height() == h && bitmap.bits() == 32) {
-    // The box is cleared after every action a replay shows: its bitmap is made fresh in place, as create
-    // would make it (black, unused byte set), without giving its memory back.
-    const std::uint32_t word = 0xFF000000u;
-    for (int y = 0; y < h; ++y) {
-      std::uint8_t* r = bitmap.row(y);
-      for (int x = 0; x < w; ++x) std::memcpy(r + 4 * static_cast<std::size_t>(x), &word, 4);
-    }
+    // The box is cleared after every action a replay shows: its bitmap is kept, without giving its memory
+    // back. The plain fill below sets every pixel (and its unused byte), so what was drawn before is gone
+    // as from a bitmap made fresh.
   } else if (w <= 0 || h <= 0 || !bitmap.create(w, h, 32)) {
     bitmap.reset();
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "game/data/model/board.h"
@@ -91,10 +92,17 @@ int settle(int n) {
 // Settles every location whose count moved since the last look.
 void catch_up() {
   const std::vector<std::int32_t>& now = hex_piece_count;
-  for (std::size_t n = 0; n < now.size(); ++n) {
-    if (now[n] == index.counts[n]) continue;
-    index.counts[n] = now[n];
-    settle(static_cast<int>(n));
+  // Most counts have not moved (a move changes two): runs of them are passed over a block at a time.
+  constexpr std::size_t block = 64;
+  for (std::size_t first = 0; first < now.size(); first += block) {
+    const std::size_t end = std::min(now.size(), first + block);
+    if (std::memcmp(now.data() + first, index.counts.data() + first, (end - first) * sizeof now[0]) == 0)
+      continue;
+    for (std::size_t n = first; n < end; ++n) {
+      if (now[n] == index.counts[n]) continue;
+      index.counts[n] = now[n];
+      settle(static_cast<int>(n));
+    }
   }
 }
 

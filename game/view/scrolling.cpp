@@ -297,6 +297,17 @@ IntoViewPlan plan_hex_into_view(int n) {
   return p;
 }
 
+bool hex_into_view_scrolls(int n) {
+  IntoViewPlan p = plan_hex_into_view(n);
+  if (p.recentre) return true;
+  // The scrolls run one after another; while each before does nothing, the next is planned from the same
+  // view.
+  return (p.left && plan_scroll_left(p.left).kind != ScrollPlan::nothing) ||
+         (p.right && plan_scroll_right(p.right).kind != ScrollPlan::nothing) ||
+         (p.up && plan_scroll_up(p.up).kind != ScrollPlan::nothing) ||
+         (p.down && plan_scroll_down(p.down).kind != ScrollPlan::nothing);
+}
+
 void scroll_hex_into_view(int n) {
   IntoViewPlan p = plan_hex_into_view(n);
   if (p.recentre) {

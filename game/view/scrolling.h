@@ -64,5 +64,7 @@ struct IntoViewPlan {
 };
 IntoViewPlan plan_hex_into_view(int n);
 void scroll_hex_into_view(int n);
+// Whether scroll_hex_into_view would move the view (or draw it again).
+bool hex_into_view_scrolls(int n);
 
 }  // namespace kvrgame

@@ -273,6 +273,54 @@ TEST(SingleLocation, SeveralLocationsRedrawnTogetherMatchAFullRedraw) {
   }
 }
 
+// Locations redrawn through redraw_nearby_hexes, together or one by one as it chooses, come out as redraw_hex
+// on each in turn: a move's start and next location (marked, as a replay shows them, and then plain), a
+// diagonal step, a short path, locations far apart, one in the row just above the view.
+TEST(SingleLocation, NearbyLocationsRedrawnAsOneRedrawEachDoes) {
+  for (int grid = 1; grid <= 3; ++grid) {
+    LoadedFixture fx(grid, 20, 16);
+    ASSERT_TRUE(fx.loaded);
+    place_pieces(map_cols);
+    const int from = unit_info[0].location;
+    const int c = map_cols;
+    const std::vector<std::vector<int>> lists = {{from, from + 1},           {from, from + c + 1},
+                                                 {from, from + 1, from + 2}, {from, from + 9 * c + 12},
+                                                 {from, 1 * c + 3},          {from + 1, from}};
+    for (int z = 0; z < 3; ++z) {
+      zoom_level = static_cast<std::uint8_t>(z);
+      for (const std::vector<int>& list : lists) {
+        for (int marked = 0; marked < 2; ++marked) {
+          auto redrawn = [&](bool nearby) {
+            unit_info[0].location = from;
+            view_test::rebuild_piece_counts();
+            full_redraw_at(2, 2);
+            // The piece goes to the list's last location, shown marked on its way, or plain.
+            unit_info[0].location = list.back();
+            view_test::rebuild_piece_counts();
+            click_mode = marked ? 2 : 0;
+            moving_piece_list[0] = marked ? 0 : -1;
+            moving_piece_list[1] = -1;
+            for (std::size_t i = 0; i < list.size(); ++i) move_path[i] = list[i];
+            move_path[list.size()] = end_location;
+            if (nearby)
+              redraw_nearby_hexes(list.data(), static_cast<int>(list.size()));
+            else
+              for (int n : list) redraw_hex(n);
+            click_mode = 0;
+            moving_piece_list[0] = -1;
+            move_path[0] = end_location;
+            return copy_of_view();
+          };
+          std::string where;
+          EXPECT_TRUE(view_test::same_pixels(redrawn(true), redrawn(false), &where))
+              << "grid " << grid << " zoom " << z + 1 << " list from " << list.front() << " to "
+              << list.back() << (marked ? " marked " : " ") << where;
+        }
+      }
+    }
+  }
+}
+
 // The same pieces in a table of their own: a full redraw after it finds every piece from the table alone,
 // whatever was remembered of the pieces' places before.
 void copy_piece_table() {
