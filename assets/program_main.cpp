@@ -1,11 +1,19 @@
 // kvrassets: writes the files the programs read that the build makes with our own code. Run by the build.
 //   kvrassets FOLDER    writes the sound effects of play into FOLDER (the program folder's "game-sounds")
+//   kvrassets --palette FILE   writes the board editor's palette picture ("qtlpal.bmp")
 #include <cstdio>
 #include <string>
 
+#include "assets/palette.h"
 #include "assets/sounds.h"
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--palette") {
+    std::string error;
+    if (assets::write_palette_bitmap(argv[2], error)) return 0;
+    std::fprintf(stderr, "kvrassets: %s\n", error.c_str());
+    return 1;
+  }
   if (argc != 2) {
     std::fprintf(stderr, "usage: kvrassets FOLDER\n");
     return 2;

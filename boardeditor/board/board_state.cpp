@@ -1,0 +1,18 @@
+#include "boardeditor/board/board_state.h"
+
+#include "boardeditor/board/board_files.h"
+#include "boardeditor/board/board_model.h"
+#include "boardeditor/board/edit_modes.h"
+#include "boardeditor/board/hex_location.h"
+
+namespace kvrmap {
+
+void reset_board_editor_state() {
+  ResetBoardModel();
+  ResetBoardFiles();
+  ResetEditModes();
+  sheet_col_offset = 0;
+  sheet_row_offset = 0;
+}
+
+}  // namespace kvrmap
