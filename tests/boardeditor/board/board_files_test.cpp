@@ -50,6 +50,16 @@ void use_fixture_board(int grid, const std::string& set = "FIXTURE") {
   SortHexSides();
 }
 
+// Answers OK to whatever boxes one damaged load shows (a new one for each load, so that a long run of
+// damaged files is not taken for a program looping on its boxes).
+struct AnswerEveryBox {
+  wfc::testing::Script s;
+  AnswerEveryBox() {
+    s.answer_box(wfc::id_ok);
+    s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+  }
+};
+
 Bytes push(Bytes b, std::initializer_list<int> v) {
   for (int x : v) b.push_back(static_cast<std::uint8_t>(x));
   return b;
@@ -248,8 +258,8 @@ TEST(BoardFiles, ExtraRecordBehindTheEndRecordReadsTheSameList) {
   ASSERT_TRUE(ToggleHexSide(2, 2, 1));
   auto sides = hexside_array;
   Bytes bytes = EncodeBoard();
-  // header 11 bytes, hexes 9 x 7 + 1, place names 2 + 15 + 1: the hexsides' count comes next.
-  std::size_t at = 11 + 64 + 18;
+  // header 11 bytes, hexes 9 x 7 + 1, place names 2 + 13 + 1: the hexsides' count comes next.
+  std::size_t at = 11 + 64 + 16;
   ASSERT_EQ(bytes[at + 1], 3);
   bytes[at + 1] = 4;
   Bytes extra{0, 5, 1, 1};
@@ -266,12 +276,12 @@ TEST(BoardFiles, ListCountOfZeroGivesJustTheEndRecord) {
   ASSERT_TRUE(NewBoard());
   board_set_name = "S";
   Bytes bytes = EncodeBoard();
-  // place names: count 0, 1 then one record of 15 bytes; make it count 0 with no record
+  // place names: count 0, 1 then one record of 13 bytes; make it count 0 with no record
   std::size_t at = 11 + 9 * 7 + 1;
   ASSERT_EQ(bytes[at], 0);
   ASSERT_EQ(bytes[at + 1], 1);
   bytes[at + 1] = 0;
-  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at + 2), bytes.begin() + static_cast<std::ptrdiff_t>(at + 2 + 14));
+  bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at + 2), bytes.begin() + static_cast<std::ptrdiff_t>(at + 2 + 13));
   ASSERT_TRUE(load_bytes(dir, bytes));
   ASSERT_EQ(placename_count(), 1);
   EXPECT_EQ(placename_array[0].hex, no_hex);
@@ -346,12 +356,11 @@ TEST(BoardFiles, CutBoardsFailCleanly) {
   // Everything after the Elevations section may be missing.
   std::size_t elevations_end =
       full.size() - (3 + 8 * static_cast<std::size_t>(mapsheet_count()) + 1 + 3 + 2 + 11) - 1;
-  wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   for (std::size_t n = 0; n < full.size(); ++n) {
     map_cols = 3;
     map_rows = 2;
     ASSERT_TRUE(NewBoard());
+    AnswerEveryBox quiet;
     bool ok = load_bytes(dir, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
     if (!ok) {
       EXPECT_EQ(hex_count, 6) << n;
@@ -368,11 +377,10 @@ TEST(BoardFiles, FlippedBytesNeverLeaveRecordsOrFlagsOffTheBoard) {
   use_fixture_board(2);
   Bytes full = EncodeBoard();
   std::mt19937 rng(33);
-  wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   for (int round = 0; round < 300; ++round) {
     Bytes bytes = full;
     for (int k = 0; k < 4; ++k) bytes[rng() % bytes.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+    AnswerEveryBox quiet;
     if (!load_bytes(dir, bytes)) continue;
     ASSERT_EQ(static_cast<int>(hex_array.size()), hex_count);
     ASSERT_LE(hex_count, 63000);
@@ -424,10 +432,9 @@ TEST(BoardFiles, BaseMapListRoundTripAndCutList) {
   }
   EXPECT_EQ(EncodeBaseMapList(base_maps), sml);
 
-  wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   for (std::size_t n = 0; n + 1 < sml.size(); n += 3) {
     write_all(dir.file("A.SML"), Bytes(sml.begin(), sml.begin() + static_cast<std::ptrdiff_t>(n)));
+    AnswerEveryBox quiet;
     board_path = dir.file("A.MAP");
     ASSERT_TRUE(LoadBoard()) << "a damaged list never stops the board";
     EXPECT_TRUE(base_maps.empty()) << n;
@@ -529,10 +536,9 @@ TEST_F(SetFiles, TooManyTerrainSymbolsOrNoCellWidthAreRefused) {
 }
 
 TEST_F(SetFiles, CutAndFlippedSetsFailCleanly) {
-  wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   for (std::size_t n = 0; n < set_bytes.size(); n += 7) {
     write_all(files.set_path, Bytes(set_bytes.begin(), set_bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+    AnswerEveryBox quiet;
     EXPECT_FALSE(LoadSymbolSet()) << n;
   }
   std::mt19937 rng(30);
@@ -540,6 +546,7 @@ TEST_F(SetFiles, CutAndFlippedSetsFailCleanly) {
     Bytes b = set_bytes;
     for (int k = 0; k < 3; ++k) b[rng() % b.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
     write_all(files.set_path, b);
+    AnswerEveryBox quiet;
     if (LoadSymbolSet()) {
       EXPECT_LE(terrain_sym_count, max_terrain_symbols);
       for (int z = 0; z < 3; ++z) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "boardeditor/board/board_model.h"
@@ -23,7 +24,7 @@ void add_sheet(const char* name, int fc, int fr, int lc, int lr, int style, int 
   staging_mapsheet.first_row = fr;
   staging_mapsheet.last_col = lc;
   staging_mapsheet.last_row = lr;
-  std::strncpy(staging_mapsheet.sheet_name, name, sizeof staging_mapsheet.sheet_name);
+  std::memcpy(staging_mapsheet.sheet_name, name, std::min(std::strlen(name), sizeof staging_mapsheet.sheet_name));
   staging_mapsheet.style = static_cast<std::uint8_t>(style | 1);
   staging_mapsheet.first_col_label = col_label;
   staging_mapsheet.first_row_label = row_label;
