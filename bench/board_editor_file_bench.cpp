@@ -86,6 +86,16 @@ void BM_EditorLoadBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorLoadBoard)->Unit(benchmark::kMillisecond);
 
+// The reader alone, on bytes already in memory.
+void BM_EditorDecodeBoard(benchmark::State& state) {
+  wfc::ByteReader in(large_file().bytes);
+  for (auto _ : state) {
+    if (!kvrmap::DecodeBoard(in)) state.SkipWithError("board not read");
+    benchmark::DoNotOptimize(kvrmap::hex_array.data());
+  }
+}
+BENCHMARK(BM_EditorDecodeBoard)->Unit(benchmark::kMillisecond);
+
 void BM_WriteBoardBytes(benchmark::State& state) {
   std::string path = large_file().dir.path() + "PLAIN.MAP";
   for (auto _ : state) {

@@ -119,19 +119,15 @@ struct BoardDecoder {
       return false;
     }
     try {
-      b.hex_array.resize(n);
+      b.hex_array.reserve(n);
     } catch (const std::bad_alloc&) {
       Warning("Hex Array Mem Allocation Error.");
       return false;
     }
+    // The largest section by far: each record is written once, straight from the bytes checked above.
     const std::uint8_t* p = in.bytes().data() + in.pos();
-    for (std::size_t i = 0; i < n; ++i, p += hex_record_size) {
-      auto& h = b.hex_array[i];
-      h.primary_symbol = p[0] * 250 + p[1];
-      h.secondary_symbol = p[2] * 250 + p[3];
-      h.elevation = p[4] * 250 + p[5];
-      h.feature_flags = p[6];
-    }
+    for (std::size_t i = 0; i < n; ++i, p += hex_record_size)
+      b.hex_array.push_back(hex_struct{p[0] * 250 + p[1], p[2] * 250 + p[3], p[4] * 250 + p[5], p[6]});
     in.seek(in.pos() + n * hex_record_size);
     if (in.get() != section_end) {
       Warning("Hex Routine Failure.");
