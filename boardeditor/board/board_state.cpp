@@ -4,6 +4,7 @@
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/board/hex_location.h"
+#include "boardeditor/board/program_lists.h"
 
 namespace kvrmap {
 
@@ -11,6 +12,7 @@ void reset_board_editor_state() {
   ResetBoardModel();
   ResetBoardFiles();
   ResetEditModes();
+  ResetProgramLists();
   sheet_col_offset = 0;
   sheet_row_offset = 0;
 }

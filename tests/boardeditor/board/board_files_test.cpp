@@ -361,7 +361,8 @@ TEST(BoardFiles, CutBoardsFailCleanly) {
     map_rows = 2;
     ASSERT_TRUE(NewBoard());
     AnswerEveryBox quiet;
-    bool ok = load_bytes(dir, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
+    wfc::ByteReader in(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
+    bool ok = DecodeBoard(in);
     if (!ok) {
       EXPECT_EQ(hex_count, 6) << n;
       EXPECT_EQ(hexside_count(), 1) << n;
@@ -381,7 +382,8 @@ TEST(BoardFiles, FlippedBytesNeverLeaveRecordsOrFlagsOffTheBoard) {
     Bytes bytes = full;
     for (int k = 0; k < 4; ++k) bytes[rng() % bytes.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
     AnswerEveryBox quiet;
-    if (!load_bytes(dir, bytes)) continue;
+    wfc::ByteReader in(bytes);
+    if (!DecodeBoard(in)) continue;
     ASSERT_EQ(static_cast<int>(hex_array.size()), hex_count);
     ASSERT_LE(hex_count, 63000);
     for (const auto& r : hexside_array) EXPECT_TRUE(r.hex < hex_count || r.hex == no_hex);
@@ -391,10 +393,11 @@ TEST(BoardFiles, FlippedBytesNeverLeaveRecordsOrFlagsOffTheBoard) {
     EXPECT_EQ(placename_array.back().hex, no_hex);
     EXPECT_LE(zoom_level, 2);
     EXPECT_LT(upper_left_hex, hex_count);
-    // Saving what was read works and reads back the same.
-    Bytes again = save_to(dir.file("R.MAP"));
-    ASSERT_TRUE(load_bytes(dir, again, "R.MAP"));
-    EXPECT_EQ(save_to(dir.file("R2.MAP")), again);
+    // What was read is written and reads back the same.
+    Bytes again = EncodeBoard();
+    wfc::ByteReader back(again);
+    ASSERT_TRUE(DecodeBoard(back));
+    EXPECT_EQ(EncodeBoard(), again);
   }
 }
 
