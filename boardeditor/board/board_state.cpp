@@ -1,5 +1,6 @@
 #include "boardeditor/board/board_state.h"
 
+#include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
@@ -13,6 +14,7 @@ void reset_board_editor_state() {
   ResetBoardFiles();
   ResetEditModes();
   ResetProgramLists();
+  ResetBoardCommands();
   sheet_col_offset = 0;
   sheet_row_offset = 0;
 }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
 #include "game/data/model/board.h"
@@ -497,19 +498,12 @@ bool cmd_render(const Options& o, Summary& s) {
   return true;
 }
 
-// The board editor's open of a board: the board file with its base-map list, then the set it names beside it.
-bool kvrmap_load_board(const std::string& path, bool with_set) {
-  kvrmap::board_path = path;
-  QFileInfo info(QString::fromStdString(path));
-  kvrmap::board_folder = info.absolutePath().toStdString() + "/";
-  if (!kvrmap::LoadBoard()) return false;
-  if (!with_set) return true;
-  kvrmap::set_folder = kvrmap::board_folder;
-  return kvrmap::LoadSymbolSet();
-}
-
 bool cmd_kvrmap_board(const Options& o, Summary& s) {
-  if (!kvrmap_load_board(absolute(o.words[1]), true)) return false;
+  // The board editor's open of a board: the board file with its base-map list, then the set it names
+  // beside it; a set that is not there would be asked for.
+  kvrmap::OpenResult opened = kvrmap::OpenBoardPath(absolute(o.words[1]));
+  if (opened == kvrmap::OpenResult::set_missing) s.push_back({"set", "not found beside the board"});
+  if (opened != kvrmap::OpenResult::opened) return false;
   namespace m = kvrmap;
   static const char* const grids[] = {"", "hex columns", "hex rows", "squares"};
   s.push_back({"version", std::to_string(m::map_version)});
@@ -539,7 +533,8 @@ bool cmd_kvrmap_board(const Options& o, Summary& s) {
 }
 
 bool cmd_kvrmap_resave_board(const Options& o, Summary& s) {
-  if (!kvrmap_load_board(absolute(o.words[1]), false)) return false;
+  kvrmap::board_path = absolute(o.words[1]);
+  if (!kvrmap::LoadBoard()) return false;
   kvrmap::save_path = absolute(o.words[2]);
   if (!kvrmap::SaveBoard()) return false;
   s.push_back({"written", QFileInfo(QString::fromStdString(kvrmap::save_path)).fileName().toStdString()});
