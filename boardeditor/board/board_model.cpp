@@ -447,8 +447,10 @@ void ReadGamesDir() {
       if (++separators == 3) break;
       continue;
     }
-    if (separators == 2 && games_dir.size() < max_path_bytes) games_dir += static_cast<char>(c);
+    if (separators == 2) games_dir += static_cast<char>(c);
   }
+  // A folder longer than any path buffer is no folder the other programs could have written.
+  if (games_dir.size() > max_path_bytes) games_dir.clear();
 }
 
 void ResetBoardModel() {

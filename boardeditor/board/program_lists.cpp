@@ -31,11 +31,10 @@ void ReadRecentBoards() {
   for (int i = 0; i < std::min(count, max_recent_boards); ++i) {
     std::string path;
     int c = in.get();
-    for (; c > 0; c = in.get())
-      if (path.size() < max_path_bytes) path += static_cast<char>(c);
-    // A path cut by the end of the file is no path.
+    for (; c > 0; c = in.get()) path += static_cast<char>(c);
+    // A path cut by the end of the file is no path; one too long for the buffers is skipped, not cut.
     if (c < 0) break;
-    if (FileCanOpen(path)) recent_boards.push_back(path);
+    if (path.size() <= max_path_bytes && FileCanOpen(path)) recent_boards.push_back(path);
   }
 }
 

@@ -294,6 +294,12 @@ TEST(BoardModel, GamesFolderIsTheThirdFieldOfTheFoldersList) {
   std::fclose(f);
   ReadGamesDir();
   EXPECT_EQ(games_dir, "/p/games");
+  f = std::fopen((wfc::program_folder() + "KVR_DIRS.LST").c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fputs(("/p/pics;/p/sounds;/" + std::string(300, 'g') + ";").c_str(), f);
+  std::fclose(f);
+  ReadGamesDir();
+  EXPECT_EQ(games_dir, "") << "a folder too long for the buffers is refused, not cut";
 }
 
 TEST(BoardModel, SmallHelpers) {
