@@ -7,11 +7,14 @@
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/board/hex_location.h"
+#include "boardeditor/board/program_lists.h"
 
 namespace kvrmap {
 
 std::string board_file_name;
 gdi::Color table_rgb = 0xc0c0c0;
+int board_ready = 0;
+int new_board_unsaved = 0;
 
 OpenResult OpenBoardPath(const std::string& path) {
   board_path = path;
@@ -29,6 +32,19 @@ OpenResult OpenBoardPath(const std::string& path) {
 void FinishOpen() {
   CheckHexLineAngles();
   table_rgb = PaletteColour(table_color);
+}
+
+bool SaveBoardTo(const std::string& path, bool add_to_recent) {
+  save_path = path;
+  load_mode = 3;
+  if (RunFileJob() != 1) return false;
+  auto slash = board_path.find_last_of('/');
+  board_file_name = slash == std::string::npos ? board_path : board_path.substr(slash + 1);
+  board_folder = slash == std::string::npos ? std::string() : board_path.substr(0, slash + 1);
+  new_board_unsaved = 0;
+  map_changed = 0;
+  if (add_to_recent) AddRecentBoard(board_path);
+  return true;
 }
 
 void ToggleFastScroll() {
@@ -120,6 +136,8 @@ HexStatus HexStatusTexts(int hex) {
 void ResetBoardCommands() {
   board_file_name.clear();
   table_rgb = 0xc0c0c0;
+  board_ready = 0;
+  new_board_unsaved = 0;
 }
 
 }  // namespace kvrmap

@@ -12,6 +12,10 @@ namespace kvrmap {
 extern std::string board_file_name;
 // The table colour as a colour, kept with table_color.
 extern gdi::Color table_rgb;
+// A board is loaded or created; the board commands and the mouse do nothing without one.
+extern int board_ready;
+// 1 from "Create New Map/Board" until its first Save As: Save is then Save As.
+extern int new_board_unsaved;
 
 enum class OpenResult { opened, board_failed, set_missing, set_failed };
 // Opening a board by path without the dialogs: the board file with its base maps, then the set beside the
@@ -21,6 +25,12 @@ enum class OpenResult { opened, board_failed, set_missing, set_failed };
 OpenResult OpenBoardPath(const std::string& path);
 // The steps after a set was loaded: the hex-line angle check and the table colour.
 void FinishOpen();
+
+// The save job to `path` (Save: board_path; Save As: the chosen file; the save question: board_path without
+// the recent list). Only a board that was really written takes the path and its name, clears map_changed
+// and new_board_unsaved, and (with add_to_recent) goes first in the recent boards; a failed save changes
+// none of them, so the command that asked can stop.
+bool SaveBoardTo(const std::string& path, bool add_to_recent);
 
 // Stored settings: each marks the board changed.
 void ToggleFastScroll();

@@ -7,6 +7,7 @@
 
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
+#include "boardeditor/board/program_lists.h"
 #include "fixtures/fixtures.h"
 #include "platform/testing/script.h"
 #include "tests/support/temp_folder.h"
@@ -115,6 +116,42 @@ TEST(BoardCommands, StatusTextsShowThePlaceNameFirstThenTheTerrain) {
   EXPECT_FALSE(s.first_is_place_name);
   EXPECT_EQ(s.lines[0], "");
   EXPECT_EQ(s.elevation, "---");
+}
+
+}  // namespace
+}  // namespace kvrmap
+
+namespace kvrmap {
+namespace {
+
+TEST(BoardCommands, OnlyARealSaveClearsTheChangeMarkAndEntersTheRecentList) {
+  kvr_test::TempFolder dir;
+  ReadRecentBoards();
+  map_cols = map_rows = 4;
+  ASSERT_TRUE(NewBoard());
+  board_set_name = "S";
+  map_changed = 1;
+  new_board_unsaved = 1;
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Warning", "Could not open selected file.");
+  EXPECT_FALSE(SaveBoardTo(dir.file("missing/N.MAP"), true));
+  EXPECT_EQ(map_changed, 1);
+  EXPECT_EQ(new_board_unsaved, 1);
+  EXPECT_TRUE(recent_boards.empty());
+  EXPECT_EQ(board_file_name, "");
+
+  ASSERT_TRUE(SaveBoardTo(dir.file("N.MAP"), true));
+  EXPECT_EQ(map_changed, 0);
+  EXPECT_EQ(new_board_unsaved, 0);
+  EXPECT_EQ(board_path, dir.file("N.MAP"));
+  EXPECT_EQ(board_file_name, "N.MAP");
+  EXPECT_EQ(recent_boards, std::vector<std::string>{dir.file("N.MAP")});
+
+  // The save question's save writes the board but leaves the recent list alone.
+  map_changed = 1;
+  ASSERT_TRUE(SaveBoardTo(dir.file("Q.MAP"), false));
+  EXPECT_EQ(map_changed, 0);
+  EXPECT_EQ(recent_boards, std::vector<std::string>{dir.file("N.MAP")});
 }
 
 }  // namespace
