@@ -233,6 +233,44 @@ TEST_F(Kvrfile, ARewrittenBoardAndSetLoadAsTheOriginals) {
   EXPECT_EQ(bytes_of(at("out/DEMO.MAP")), bytes_of(at("DEMO.MAP")));
 }
 
+// The board editor's code on the demo board: it loads with its set, a board it writes is the same bytes,
+// the play program reads it back as before, and cut or flipped boards fail with a box, never a crash.
+TEST_F(Kvrfile, TheBoardEditorsCodeLoadsAndResavesBoards) {
+  Result board = kvrfile({"--with", "kvrmap", "board", at("DEMO.MAP")});
+  ASSERT_EQ(board.exit_code, 0) << board.describe();
+  EXPECT_TRUE(board.has_line("columns: 30")) << board.describe();
+  EXPECT_TRUE(board.has_line("set: DEMO")) << board.describe();
+  EXPECT_TRUE(board.has_line("strips missing: no")) << board.describe();
+  Result resave = kvrfile({"--with", "kvrmap", "resave-board", at("DEMO.MAP"), at("OUT.MAP")});
+  ASSERT_EQ(resave.exit_code, 0) << resave.describe();
+  EXPECT_EQ(bytes_of(at("OUT.MAP")), bytes_of(at("DEMO.MAP")));
+  Result played = kvrfile({"board", at("OUT.MAP")});
+  EXPECT_EQ(played.exit_code, 0) << played.describe();
+  EXPECT_EQ(played.summary(), kvrfile({"board", at("DEMO.MAP")}).summary());
+
+  std::vector<std::uint8_t> demo = bytes_of(at("DEMO.MAP"));
+  for (double part : {0.02, 0.3, 0.6, 0.9}) {
+    write_bytes(at("CUT.MAP"), std::vector<std::uint8_t>(demo.begin(), demo.begin() + static_cast<std::ptrdiff_t>(demo.size() * part)));
+    Result cut = kvrfile({"--with", "kvrmap", "--answer", "ok", "board", at("CUT.MAP")});
+    EXPECT_FALSE(cut.crashed) << cut.describe();
+    EXPECT_EQ(cut.exit_code, 1) << part << cut.describe();
+    EXPECT_FALSE(cut.lines_starting("box: ").empty()) << cut.describe();
+  }
+  std::vector<std::uint8_t> flipped = demo;
+  for (std::size_t i = 5; i < flipped.size(); i += 97) flipped[i] ^= 0x5A;
+  write_bytes(at("FLIP.MAP"), flipped);
+  Result flip = kvrfile({"--with", "kvrmap", "--answer", "ok", "resave-board", at("FLIP.MAP"), at("FLIP2.MAP")});
+  EXPECT_FALSE(flip.crashed) << flip.describe();
+  write_bytes(at("DEMO.SML"), std::vector<std::uint8_t>{0, 9, 'x'});
+  Result sml = kvrfile({"--with", "kvrmap", "--answer", "ok", "board", at("DEMO.MAP")});
+  EXPECT_EQ(sml.exit_code, 0) << sml.describe();
+  EXPECT_TRUE(sml.has_line("base maps: 0")) << sml.describe();
+  EXPECT_FALSE(sml.lines_starting("box: File Error").empty()) << sml.describe();
+
+  EXPECT_EQ(kvrfile({"--with", "kvrmap", "game", at("DEMO.OPS")}).exit_code, 2);
+  EXPECT_EQ(kvrfile({"--with", "kvrsym", "board", at("DEMO.MAP")}).exit_code, 2);
+}
+
 // A set whose display order is not the file's order, with digital maps: the rewrite keeps the file's order,
 // the display order and the maps, so it loads as the original did.
 TEST_F(Kvrfile, ARewrittenSetKeepsItsOrderAndDigitalMaps) {

@@ -130,6 +130,24 @@ bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error) {
          r.read_records(set.mask_sym_dat, sizes.masks.count, false);
 }
 
+bool read_set_from_250(wfc::ByteReader& in, SymbolSet& set, SetReadError& error) {
+  error = SetReadError::none;
+  set = SymbolSet{};
+  in.seek(0);
+  SetReader r{in, set, error};
+  int version = in.get();
+  if (version < 250) return r.fail(in.eof() ? SetReadError::truncated : SetReadError::version1);
+  set.sym_set_version = version;
+  set.sym_set_grid_byte = static_cast<std::uint8_t>(in.get());
+  set.sym_set_flag1 = static_cast<std::uint8_t>(in.get());
+  set.sym_set_flag2 = static_cast<std::uint8_t>(in.get());
+  auto& sizes = set.sym_set_sizes;
+  if (!r.read_sizes(sizes.terrain) || !r.read_sizes(sizes.units) || !r.read_sizes(sizes.masks)) return false;
+  return r.read_records(set.hex_sym_dat, sizes.terrain.count, false) &&
+         r.read_records(set.unit_sym_dat, sizes.units.count, true) &&
+         r.read_records(set.mask_sym_dat, sizes.masks.count, false);
+}
+
 std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte) {
   // A set read as version 252 stays 252, so that it is written back as it was read.
   bool one_byte = set.sym_set_version != 252 && fits_one_byte(set.hex_sym_dat) &&

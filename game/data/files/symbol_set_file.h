@@ -29,6 +29,10 @@ enum class SetReadError {
 // symbol). False with the error when the set cannot be used; `set` must then not replace a loaded one.
 bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error);
 
+// The board editor's reading of the same bytes: any first byte from 250 up is a current set, whose symbol
+// values are two bytes for 252 and one byte for every other version.
+bool read_set_from_250(wfc::ByteReader& in, SymbolSet& set, SetReadError& error);
+
 // The set as version 253 (one-byte values), with `grid_byte` as the header's second byte. A set read as
 // version 252, or holding a value that one byte cannot keep, is written as version 252 (two-byte values)
 // instead, so no value is cut.

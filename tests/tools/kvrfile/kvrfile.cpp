@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "boardeditor/board/board_commands.h"
+#include "boardeditor/board/board_files.h"
+#include "boardeditor/board/board_model.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
 #include "game/data/files/game_file.h"
@@ -53,7 +56,7 @@ namespace {
 using namespace kvrgame;
 
 const char* const usage_text =
-    "usage: kvrfile [--answer ok|yes|no|cancel] [--pick PATH]... COMMAND ARGUMENTS\n"
+    "usage: kvrfile [--with kvrgame|kvrmap] [--answer ok|yes|no|cancel] [--pick PATH]... COMMAND ARGUMENTS\n"
     "\n"
     "Runs the play program's loaders and writers on its files. Every message box the code shows is\n"
     "printed as 'box: caption | text' and answered with --answer (default cancel; a box without that\n"
@@ -76,10 +79,14 @@ const char* const usage_text =
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
     "                               open a game and draw the board view (default 800 x 600) or the\n"
     "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
-    "  --help                       this text\n";
+    "  --help                       this text\n"
+    "\n"
+    "--with kvrmap runs the board editor's readers and writers instead: board and resave-board only.\n";
 
 struct Options {
   int answer = wfc::id_cancel;
+  // The board editor's code instead of the play program's.
+  bool kvrmap = false;
   std::vector<std::string> picks;
   bool whole = false;
   int width = 800;
@@ -491,6 +498,49 @@ bool cmd_render(const Options& o, Summary& s) {
   return true;
 }
 
+bool cmd_kvrmap_board(const Options& o, Summary& s) {
+  // The board editor's open of a board: the board file with its base-map list, then the set it names
+  // beside it; a set that is not there would be asked for.
+  kvrmap::OpenResult opened = kvrmap::OpenBoardPath(absolute(o.words[1]));
+  if (opened == kvrmap::OpenResult::set_missing) s.push_back({"set", "not found beside the board"});
+  if (opened != kvrmap::OpenResult::opened) return false;
+  namespace m = kvrmap;
+  static const char* const grids[] = {"", "hex columns", "hex rows", "squares"};
+  s.push_back({"version", std::to_string(m::map_version)});
+  s.push_back({"set", m::board_set_name});
+  s.push_back({"columns", std::to_string(m::map_cols)});
+  s.push_back({"rows", std::to_string(m::map_rows)});
+  s.push_back({"hexes", std::to_string(m::hex_count)});
+  s.push_back({"grid type", std::to_string(m::grid_type) + (m::grid_type <= 3 ? std::string(" (") + grids[m::grid_type] + ")" : "")});
+  s.push_back({"place names", std::to_string(m::placename_count() - 1)});
+  s.push_back({"hexsides", std::to_string(m::hexside_count() - 1)});
+  s.push_back({"line types", std::to_string(m::line_type_count() - 1)});
+  s.push_back({"hex lines", std::to_string(m::hexline_count() - 1)});
+  s.push_back({"attributes", std::to_string(m::attribute_count() - 1)});
+  s.push_back({"map sheets", std::to_string(m::mapsheet_count() - 1)});
+  s.push_back({"base maps", std::to_string(m::base_maps.empty() ? 0 : m::base_maps.size() - 1)});
+  s.push_back({"overlay symbol", m::overlay_shown ? std::to_string(m::grid_symbol) : "none"});
+  s.push_back({"pre-v2.08 layout", m::pre208_layout ? "yes" : "no"});
+  std::string order;
+  for (int v : m::draw_order) order += (order.empty() ? "" : " ") + std::to_string(v);
+  s.push_back({"drawing order", order});
+  s.push_back({"terrain symbols", std::to_string(m::terrain_sym_count)});
+  s.push_back({"strips missing", m::strips_missing ? "yes" : "no"});
+  std::string maps;
+  for (int z = 0; z < 3; ++z) maps += (z ? " " : "") + std::string(m::digital_map_loaded[z] ? "yes" : "no");
+  s.push_back({"digital maps", maps});
+  return true;
+}
+
+bool cmd_kvrmap_resave_board(const Options& o, Summary& s) {
+  kvrmap::board_path = absolute(o.words[1]);
+  if (!kvrmap::LoadBoard()) return false;
+  kvrmap::save_path = absolute(o.words[2]);
+  if (!kvrmap::SaveBoard()) return false;
+  s.push_back({"written", QFileInfo(QString::fromStdString(kvrmap::save_path)).fileName().toStdString()});
+  return true;
+}
+
 struct Command {
   std::size_t arguments;
   std::function<bool(const Options&, Summary&)> run;
@@ -535,6 +585,13 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
         return false;
       }
       o.answer = it->second;
+    } else if (a == "--with" && i + 1 < argc) {
+      std::string program = argv[++i];
+      if (program != "kvrgame" && program != "kvrmap") {
+        std::fprintf(stderr, "kvrfile: --with takes kvrgame or kvrmap\n");
+        return false;
+      }
+      o.kvrmap = program == "kvrmap";
     } else if (a == "--pick" && i + 1 < argc) {
       o.picks.push_back(absolute(argv[++i]));
     } else if (a == "--size" && i + 2 < argc) {
@@ -565,6 +622,10 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
   if (o.words.size() != it->second.arguments + 1) {
     std::fprintf(stderr, "kvrfile: %s takes %zu arguments (kvrfile --help)\n", o.words[0].c_str(),
                  it->second.arguments);
+    return false;
+  }
+  if (o.kvrmap && o.words[0] != "board" && o.words[0] != "resave-board") {
+    std::fprintf(stderr, "kvrfile: with kvrmap only board and resave-board run\n");
     return false;
   }
   if (o.words[0] == "render") {
@@ -622,7 +683,13 @@ int main(int argc, char** argv) {
   for (const auto& p : o.picks) script.answer_file(p);
 
   Summary summary;
-  const bool ok = commands().at(o.words[0]).run(o, summary);
+  bool ok = false;
+  if (o.kvrmap) {
+    kvrmap::LoadPaletteBitmap();
+    ok = o.words[0] == "board" ? cmd_kvrmap_board(o, summary) : cmd_kvrmap_resave_board(o, summary);
+  } else {
+    ok = commands().at(o.words[0]).run(o, summary);
+  }
 
   const auto& boxes = script.boxes();
   const auto& dialogs = script.file_dialogs();

@@ -1,0 +1,698 @@
+#include "boardeditor/board/board_files.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "boardeditor/board/messages.h"
+#include "game/data/files/board_file.h"
+#include "game/data/files/symbol_set_file.h"
+#include "game/data/model/numbers.h"
+#include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrmap {
+
+int load_mode = 0;
+std::string board_path;
+std::string save_path;
+std::string board_folder;
+std::string set_folder;
+int strips_missing = 0;
+std::vector<int> symbol_order;
+int terrain_cell_width[3] = {};
+kvrgame::SymbolSet symbol_set;
+gdi::Bitmap terrain_strips[3];
+gdi::Bitmap mask_strips[3];
+gdi::Bitmap digital_maps[3];
+std::vector<kvrgame::base_maps_struct> base_maps;
+
+namespace {
+
+constexpr int section_end = 254;
+
+// Smallest size of one record in the file, for checking a count against the bytes left before anything
+// is allocated.
+constexpr std::size_t hex_record_size = 7;
+constexpr std::size_t placename_min_size = 2 + 2 + 1 + 1 + 3 + 3 + 1;
+constexpr std::size_t hexside_record_size = 4;
+constexpr std::size_t line_type_min_size = 1 + 3 + 1 + 1;
+constexpr std::size_t attribute_record_size = 4;
+constexpr std::size_t mapsheet_record_size = 8 + 10 + 1 + 2 + 2;
+constexpr std::size_t hexline_record_size = 5;
+constexpr std::size_t elevations_size = 1 + 10 + 10 + 1 + 1 + 2 + 2 + 1;
+
+bool path_too_long(const std::string& path) {
+  if (path.size() <= max_path_bytes) return false;
+  Warning("This path is longer than 255 characters:\n\r" + path);
+  return true;
+}
+
+// A list cut after its first end record: nothing the editor does reads past it, and no writer keeps it.
+template <class Record>
+void keep_to_first_end(std::vector<Record>& list) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].hex == no_hex) {
+      list.resize(i + 1);
+      return;
+    }
+}
+
+struct BoardDecoder {
+  wfc::ByteReader& in;
+  kvrgame::Board b;
+  int version = 0;
+  std::string set_name;
+  int stored_mapsheet_count = 0;
+
+  bool fits(std::size_t count, std::size_t record_size) const {
+    return count <= in.remaining() / record_size;
+  }
+
+  // A capped name: up to and including its NUL, at most `n` bytes.
+  void read_name(char* dst, int n) {
+    std::memset(dst, 0, static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      int c = in.get();
+      if (c <= 0) break;
+      dst[i] = static_cast<char>(c);
+    }
+  }
+
+  bool read_header() {
+    if (in.get() != 253) {
+      MessageWithCaption("Information", "The selected file appears to be in KVR 1 format");
+      return false;
+    }
+    int first = in.get();
+    int second = in.get();
+    version = first * 256 + second;
+    for (int c = in.get(); c != 0; c = in.get()) {
+      if (in.eof() || set_name.size() >= max_path_bytes) {
+        Warning("Max Val Error.");
+        return false;
+      }
+      set_name += static_cast<char>(c);
+    }
+    b.map_header_flag = static_cast<std::uint8_t>(in.get());
+    b.map_cols = kvrgame::read_pair(in);
+    b.map_rows = kvrgame::read_pair(in);
+    int closing = in.get();
+    if (in.eof() || closing != section_end || b.map_cols <= 0 || b.map_rows <= 0) {
+      Warning("Max Val Error.");
+      return false;
+    }
+    if (b.map_cols > max_board_hexes / b.map_rows) {
+      Warning("This board has more than 63,000 hexes, more than a board may hold.");
+      return false;
+    }
+    b.hex_count = b.map_cols * b.map_rows;
+    return true;
+  }
+
+  bool read_hexes() {
+    std::size_t n = static_cast<std::size_t>(b.hex_count);
+    if (!fits(n, hex_record_size) || in.remaining() == n * hex_record_size) {
+      Warning("Hex Routine Failure.");
+      return false;
+    }
+    try {
+      b.hex_array.reserve(n);
+    } catch (const std::bad_alloc&) {
+      Warning("Hex Array Mem Allocation Error.");
+      return false;
+    }
+    // The largest section by far: each record is written once, straight from the bytes checked above.
+    const std::uint8_t* p = in.bytes().data() + in.pos();
+    for (std::size_t i = 0; i < n; ++i, p += hex_record_size)
+      b.hex_array.push_back(hex_struct{p[0] * 250 + p[1], p[2] * 250 + p[3], p[4] * 250 + p[5], p[6]});
+    in.seek(in.pos() + n * hex_record_size);
+    if (in.get() != section_end) {
+      Warning("Hex Routine Failure.");
+      return false;
+    }
+    return true;
+  }
+
+  // The byte that closes a list section; anything else is reported and skipped up to the next 254.
+  void close_list(const char* message) {
+    if (in.get() == section_end) return;
+    Warning(message);
+    for (int c = 0; c != section_end && !in.eof();) c = in.get();
+  }
+
+  // `count` records, each kept when `read_one` says so; the last one read becomes the end record. A list
+  // stored with no records at all gets an end record. A count beyond the bytes left is a cut file.
+  template <class Record, class ReadOne, class MakeEnd>
+  bool read_list(std::vector<Record>& list, int count, std::size_t min_size, const char* message,
+                 ReadOne read_one, MakeEnd make_end) {
+    if (in.eof() || !fits(static_cast<std::size_t>(count), min_size)) {
+      Warning(message);
+      return false;
+    }
+    list.clear();
+    list.reserve(static_cast<std::size_t>(count) + 1);
+    for (int i = 0; i < count; ++i) {
+      Record r{};
+      bool keep = read_one(r, i == count - 1);
+      if (in.eof()) {
+        Warning(message);
+        return false;
+      }
+      if (keep) list.push_back(r);
+    }
+    if (list.empty()) list.push_back(Record{});
+    make_end(list.back());
+    close_list(message);
+    return true;
+  }
+
+  bool read_placenames() {
+    int count = kvrgame::read_pair(in);
+    return read_list(
+        b.placename_array, count, placename_min_size, "PlaceName Error.",
+        [&](placename_struct& r, bool last) {
+          r.hex = kvrgame::read_pair(in);
+          r.symbol = kvrgame::read_pair(in);
+          read_name(r.text, 25);
+          r.text_colour = static_cast<std::uint8_t>(in.get());
+          for (auto& v : r.text_size) v = static_cast<std::uint8_t>(in.get());
+          for (auto& v : r.text_position) v = static_cast<std::uint8_t>(in.get());
+          r.font = static_cast<std::uint8_t>(in.get());
+          return last || r.hex < b.hex_count;
+        },
+        [](placename_struct& r) { r.hex = no_hex; });
+  }
+
+  bool read_hexsides() {
+    int count = kvrgame::read_pair(in);
+    return read_list(
+        b.hexside_array, count, hexside_record_size, "HexSides Error.",
+        [&](hexside_struct& r, bool) {
+          r.hex = kvrgame::read_pair(in);
+          r.line_type = static_cast<std::uint8_t>(in.get());
+          r.sides = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](hexside_struct& r) { r.hex = no_hex; });
+  }
+
+  bool read_line_types() {
+    int count = in.get();
+    return read_list(
+        b.hexline_type_array, count, line_type_min_size, "HexLine Types Error.",
+        [&](hexline_type_struct& r, bool) {
+          r.colour = static_cast<std::uint8_t>(in.get());
+          for (auto& v : r.width) v = static_cast<std::uint8_t>(in.get());
+          char raw[25];
+          read_name(raw, 25);
+          // Control characters in a name are dropped: the list boxes cannot show them.
+          int k = 0;
+          for (char c : raw)
+            if (c == 0 || static_cast<unsigned char>(c) >= 32) r.name[k++] = c;
+          r.pen_style = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](hexline_type_struct& r) { r.pen_style = 0; });
+  }
+
+  bool read_attributes() {
+    int count = kvrgame::read_pair(in);
+    return read_list(
+        b.hex_attribute_array, count, attribute_record_size, "Additional Hex Attributes Error.",
+        [&](hex_attr_struct& r, bool) {
+          r.hex = kvrgame::read_pair(in);
+          r.symbol = kvrgame::read_pair(in);
+          return true;
+        },
+        [](hex_attr_struct& r) { r.hex = no_hex; });
+  }
+
+  bool read_mapsheets() {
+    int count = kvrgame::read_pair(in);
+    stored_mapsheet_count = count;
+    bool ok = read_list(
+        b.mapsheet_array, count, mapsheet_record_size, "MapSheets Error.",
+        [&](mapsheet_struct& r, bool) {
+          r.first_col = kvrgame::read_pair(in);
+          r.first_row = kvrgame::read_pair(in);
+          r.last_col = kvrgame::read_pair(in);
+          r.last_row = kvrgame::read_pair(in);
+          for (char& c : r.sheet_name) c = static_cast<char>(in.get());
+          r.style = static_cast<std::uint8_t>(in.get());
+          r.label_bytes[0] = static_cast<std::uint8_t>(in.get());
+          r.label_bytes[1] = static_cast<std::uint8_t>(in.get());
+          r.first_col_label = r.label_bytes[0];
+          r.first_row_label = r.label_bytes[1];
+          r.col_chars = static_cast<std::uint8_t>(in.get());
+          r.row_chars = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](mapsheet_struct& r) { r.style = 0; });
+    b.map_uses_mapsheets = b.mapsheet_array.size() > 1 ? 1 : 0;
+    return ok;
+  }
+
+  bool read_hexlines() {
+    int count = kvrgame::read_pair(in);
+    return read_list(
+        b.hexline_array, count, hexline_record_size, "HexLines General Error.",
+        [&](hexline_struct& r, bool) {
+          r.hex = kvrgame::read_pair(in);
+          r.line_type = static_cast<std::uint8_t>(in.get());
+          r.directions = static_cast<std::uint8_t>(in.get());
+          r.directions_2 = static_cast<std::uint8_t>(in.get());
+          return true;
+        },
+        [](hexline_struct& r) { r.hex = no_hex; });
+  }
+
+  bool read_elevations() {
+    if (in.eof() || in.remaining() < elevations_size) {
+      Warning("Elevations General Error.");
+      return false;
+    }
+    b.map_elevations_flag = static_cast<std::uint8_t>(in.get());
+    for (auto& v : b.hexline_priorities) v = static_cast<std::uint8_t>(in.get());
+    for (auto& v : b.hexside_priorities) v = static_cast<std::uint8_t>(in.get());
+    b.grid_type = static_cast<std::uint8_t>(in.get());
+    if (b.grid_type == 0) b.grid_type = 1;
+    b.map_saves_view = static_cast<std::uint8_t>(in.get());
+    b.view_top_left_hex = kvrgame::read_pair(in);
+    // The view is only a place to start from: one off the board starts at the top left.
+    if (b.view_top_left_hex >= b.hex_count) b.view_top_left_hex = 0;
+    in.get();
+    int zoom = in.get();
+    b.zoom_level = static_cast<std::uint8_t>(zoom <= 2 ? zoom : 0);
+    b.use_elevations = static_cast<std::uint8_t>(in.get());
+    return true;
+  }
+
+  // Everything after the Elevations section may be missing; what is missing keeps its default.
+  void read_tail(int& overlay_shown_out) {
+    bool at_end = false;
+    int c = in.get();
+    if (in.eof()) {
+      at_end = true;
+    } else {
+      if (c == section_end) {
+        int v = in.get();
+        if (!in.eof()) b.fast_draw = static_cast<std::uint8_t>(v);
+      } else {
+        Warning("Elevations General Error.");
+      }
+      int colour = in.get();
+      if (in.eof()) {
+        at_end = true;
+      } else {
+        b.table_color = colour;
+        int closing = in.get();
+        if (in.eof()) {
+          at_end = true;
+        } else if (closing == section_end) {
+          read_long_vals(at_end);
+        }
+      }
+    }
+    read_overlay(at_end, overlay_shown_out);
+    read_layout(at_end);
+    read_draw_sequence(at_end);
+  }
+
+  void read_long_vals(bool& at_end) {
+    std::size_t n = static_cast<std::size_t>(stored_mapsheet_count);
+    // All the labels or none: half a section would give sheets labels that were never stored.
+    if (!fits(n, 8)) {
+      at_end = true;
+      in.seek(in.size());
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int32_t col = kvrgame::read_long_bytes(in);
+      std::int32_t row = kvrgame::read_long_bytes(in);
+      if (i < b.mapsheet_array.size()) {
+        b.mapsheet_array[i].first_col_label = col;
+        b.mapsheet_array[i].first_row_label = row;
+      }
+    }
+  }
+
+  void read_overlay(bool& at_end, int& shown) {
+    if (version < 207) {
+      // These boards kept the overlay symbol in the first hex's elevation and had no elevations.
+      int v = b.hex_array[0].elevation;
+      b.grid_symbol = v < no_hex ? v : no_hex;
+      shown = v < no_hex ? 1 : 0;
+      for (auto& h : b.hex_array) h.elevation = 0;
+      return;
+    }
+    b.grid_symbol = no_hex;
+    shown = 0;
+    if (at_end) return;
+    in.get();
+    int hi = in.get();
+    int lo = in.get();
+    if (in.eof()) {
+      at_end = true;
+      return;
+    }
+    b.grid_symbol = hi * 250 + lo;
+    shown = b.grid_symbol < no_hex ? 1 : 0;
+  }
+
+  void read_layout(bool& at_end) {
+    b.pre208_hexes = 1;
+    if (version < 208 || at_end) return;
+    in.get();
+    int v = in.get();
+    if (in.eof()) {
+      at_end = true;
+      return;
+    }
+    b.pre208_hexes = static_cast<std::uint8_t>(v);
+  }
+
+  void read_draw_sequence(bool& at_end) {
+    for (int i = 0; i < 8; ++i) b.draw_order[i] = i;
+    if (version < 211 || at_end) return;
+    in.get();
+    if (in.eof()) return;
+    int order[8];
+    for (int& v : order) v = in.get();
+    bool seen[8] = {};
+    bool good = true;
+    for (int v : order) {
+      if (v < 0 || v > 7 || seen[v]) {
+        good = false;
+        break;
+      }
+      seen[v] = true;
+    }
+    if (!good) {
+      MessageWithCaption(" ", "Corruption in terrain item draw sequence.  Resetting to default values.");
+      return;
+    }
+    std::copy(std::begin(order), std::end(order), b.draw_order);
+  }
+};
+
+void load_bitmap_or_empty(const std::string& path, gdi::Bitmap& out) {
+  out.reset();
+  std::string found = wfc::resolve_existing(path);
+  if (found.empty() || !gdi::read_bmp_file(found, out)) out.reset();
+}
+
+// The bitmaps of each base map, from where the list's names say, else beside the board.
+void load_base_map_bitmaps() {
+  for (auto& m : base_maps) {
+    if (m.name[0] == 0) continue;
+    for (int z = 0; z < 3; ++z) {
+      std::string name = kvrgame::base_map_bitmap_name(m.name, z + 1);
+      load_bitmap_or_empty(name, m.bitmaps[z]);
+      if (m.bitmaps[z].empty()) {
+        auto slash = name.find_last_of('/');
+        load_bitmap_or_empty(board_folder + (slash == std::string::npos ? name : name.substr(slash + 1)),
+                             m.bitmaps[z]);
+      }
+    }
+  }
+}
+
+void read_base_map_list_beside_board() {
+  std::string path = wfc::resolve_existing(BaseMapListPath());
+  if (path.empty()) return;
+  wfc::ByteReader in;
+  if (!in.open(path)) {
+    MessageWithCaption("File Error", "Could not open base mapsheet file.");
+    return;
+  }
+  std::vector<kvrgame::base_maps_struct> list;
+  if (!ReadBaseMapList(in, list)) {
+    MessageWithCaption("File Error", "The base mapsheet file is damaged: the board has no base maps.");
+    return;
+  }
+  base_maps = std::move(list);
+  load_base_map_bitmaps();
+}
+
+}  // namespace
+
+int RunFileJob() {
+  int mode = load_mode;
+  load_mode = 0;
+  bool ok = false;
+  if (mode == 1)
+    ok = LoadBoard();
+  else if (mode == 2)
+    ok = LoadSymbolSet();
+  else if (mode == 3)
+    ok = SaveBoard();
+  return ok ? 1 : 2;
+}
+
+bool DecodeBoard(wfc::ByteReader& in) {
+  in.seek(0);
+  BoardDecoder d{in, {}, 0, {}, 0};
+  // Values a damaged section leaves alone keep the board's.
+  d.b.fast_draw = fast_scroll;
+  d.b.table_color = table_color;
+  if (!d.read_header() || !d.read_hexes() || !d.read_placenames() || !d.read_hexsides() ||
+      !d.read_line_types() || !d.read_attributes() || !d.read_mapsheets() || !d.read_hexlines() ||
+      !d.read_elevations())
+    return false;
+  int shown = 0;
+  d.read_tail(shown);
+
+  board = std::move(d.b);
+  map_version = d.version;
+  board_set_name = d.set_name;
+  overlay_shown = shown;
+  keep_to_first_end(hexside_array);
+  keep_to_first_end(hex_attribute_array);
+  DropEmptyHexSides();
+  SortHexLines();
+  keep_to_first_end(hexline_array);
+  SortHexSides();
+  board.hexside_count = hexside_count();
+  board.hexline_count = hexline_count();
+  return true;
+}
+
+bool LoadBoard() {
+  if (path_too_long(board_path)) return false;
+  std::string path = wfc::resolve_existing(board_path);
+  wfc::ByteReader in;
+  if (path.empty() || !in.open(path)) {
+    Warning("Could not open selected file.");
+    return false;
+  }
+  if (!DecodeBoard(in)) return false;
+  base_maps.clear();
+  read_base_map_list_beside_board();
+  return true;
+}
+
+std::vector<std::uint8_t> EncodeBoard() {
+  // Without "save the position" the file starts every reader at the top left, zoomed out.
+  int kept_hex = upper_left_hex;
+  std::uint8_t kept_zoom = zoom_level;
+  if (save_map_position == 0) {
+    upper_left_hex = 0;
+    zoom_level = 0;
+  }
+  auto bytes = kvrgame::encode_board(board, board_set_name);
+  upper_left_hex = kept_hex;
+  zoom_level = kept_zoom;
+  return bytes;
+}
+
+bool SaveBoard() {
+  if (path_too_long(save_path) || path_too_long(board_set_name)) return false;
+  if (!wfc::write_file_safely(save_path, EncodeBoard())) {
+    Warning("Could not open selected file.");
+    return false;
+  }
+  // Only a board that was written takes the new path, so a later Save never aims at a file that failed.
+  board_path = save_path;
+  if (!base_maps.empty() && base_maps[0].name[0] != 0) {
+    if (!wfc::write_file_safely(BaseMapListPath(), EncodeBaseMapList(base_maps)))
+      MessageWithCaption("File Error", "Could not open base mapsheet file.");
+  }
+  return true;
+}
+
+std::string BaseMapListPath() {
+  std::string p = board_path;
+  auto slash = p.find_last_of("/\\");
+  auto dot = p.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.erase(dot);
+  return p + ".SML";
+}
+
+bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>& out) {
+  out.clear();
+  int count = kvrgame::read_pair(in);
+  // A name's NUL and six quads at the least per entry, the closing entry included.
+  constexpr std::size_t min_entry_size = 1 + 6 * 4;
+  if (in.eof() || static_cast<std::size_t>(count) + 1 > in.remaining() / min_entry_size) return false;
+  std::vector<kvrgame::base_maps_struct> list(static_cast<std::size_t>(count) + 1);
+  for (auto& m : list) {
+    for (int k = 0; k < 199; ++k) {
+      int c = in.get();
+      if (c <= 0) break;
+      m.name[k] = static_cast<char>(c);
+    }
+    for (int z = 0; z < 3; ++z) {
+      m.x[z] = static_cast<float>(kvrgame::read_long_250(in));
+      m.y[z] = static_cast<float>(kvrgame::read_long_250(in));
+    }
+    if (in.eof()) return false;
+  }
+  std::memset(list.back().name, 0, sizeof list.back().name);
+  out = std::move(list);
+  return true;
+}
+
+std::vector<std::uint8_t> EncodeBaseMapList(const std::vector<kvrgame::base_maps_struct>& list) {
+  return kvrgame::encode_base_map_list(list);
+}
+
+std::vector<int> ParseSymbolOrder(const std::string& text, int terrain_count) {
+  std::vector<int> order(static_cast<std::size_t>(std::max(terrain_count, 0)));
+  for (int i = 0; i < terrain_count; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+  std::vector<std::string> lines = kvrgame::sdx_lines(text);
+  if (lines.size() < order.size()) return order;
+  std::vector<int> read(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    long k = std::strtol(lines[i].c_str(), nullptr, 10);
+    if (k < 1 || k > terrain_count) return order;
+    read[i] = static_cast<int>(k);
+  }
+  return read;
+}
+
+bool LoadSymbolSet() {
+  std::string name = set_folder + board_set_name + ".set";
+  if (path_too_long(name)) return false;
+  std::string path = wfc::resolve_existing(name);
+  wfc::ByteReader in;
+  if (path.empty() || !in.open(path)) {
+    Warning("Cannot open the symbol SET file.");
+    Warning("SYM File Load Error.");
+    return false;
+  }
+  kvrgame::SymbolSet set;
+  kvrgame::SetReadError error;
+  if (!kvrgame::read_set_from_250(in, set, error)) {
+    Warning(error == kvrgame::SetReadError::version1 ? "This Symbol Set appears to be in KVR-1 Format."
+                                                     : "The symbol SET file is damaged.");
+    Warning("SYM File Load Error.");
+    return false;
+  }
+  int terrain = static_cast<int>(set.hex_sym_dat.size());
+  if (terrain > max_terrain_symbols) {
+    Warning("This symbol set holds more than 5,000 terrain symbols.");
+    Warning("SYM File Load Error.");
+    return false;
+  }
+  int widths[3] = {};
+  if (terrain > 0) {
+    for (int z = 0; z < 3; ++z) {
+      widths[z] = set.hex_sym_dat[0].right[z] - set.hex_sym_dat[0].left[z] + 1;
+      // Every hex step of the board comes from this width.
+      if (widths[z] < 1) {
+        Warning("The symbol SET file is damaged: its cells have no width.");
+        Warning("SYM File Load Error.");
+        return false;
+      }
+    }
+  }
+  symbol_set = std::move(set);
+  if (converted_set != 0) overlay_shown = 0;
+  std::copy(std::begin(widths), std::end(widths), terrain_cell_width);
+
+  std::string base = set_folder + board_set_name;
+  strips_missing = 0;
+  for (int z = 0; z < 3; ++z) {
+    std::string digit(1, static_cast<char>('1' + z));
+    terrain_strips[z].reset();
+    mask_strips[z].reset();
+    if (terrain > 0) {
+      load_bitmap_or_empty(base + "-t" + digit + ".bmp", terrain_strips[z]);
+      if (terrain_strips[z].empty()) strips_missing = 1;
+    }
+    if (!mask_sym_dat.empty()) {
+      load_bitmap_or_empty(base + "-m" + digit + ".bmp", mask_strips[z]);
+      if (mask_strips[z].empty()) strips_missing = 1;
+    }
+  }
+  for (int z = 0; z < 3; ++z) {
+    load_bitmap_or_empty(base + "-z" + std::string(1, static_cast<char>('1' + z)) + ".bmp", digital_maps[z]);
+    digital_map_loaded[z] = digital_maps[z].empty() ? 0 : 1;
+  }
+  std::string sdx_text;
+  std::string sdx = wfc::resolve_existing(base + ".sdx");
+  wfc::ByteReader sdx_in;
+  if (terrain > 0 && !sdx.empty() && sdx_in.open(sdx))
+    sdx_text.assign(sdx_in.bytes().begin(), sdx_in.bytes().end());
+  symbol_order = ParseSymbolOrder(sdx_text, terrain);
+  return true;
+}
+
+bool HasConvertedHexLineAngles() {
+  for (const auto& r : hexline_array) {
+    if (r.hex == no_hex) break;
+    if ((r.directions & (8 | 0x20)) || (r.directions_2 & (4 | 0x10))) return true;
+  }
+  return false;
+}
+
+void AdjustHexLineAngles() {
+  auto move = [](std::uint8_t& v, std::uint8_t from, std::uint8_t to) {
+    if (v & from) v = static_cast<std::uint8_t>((v & ~from) | to);
+  };
+  for (auto& r : hexline_array) {
+    if (r.hex == no_hex) break;
+    move(r.directions, 8, 4);
+    move(r.directions, 0x20, 0x40);
+    move(r.directions_2, 4, 2);
+    move(r.directions_2, 0x10, 0x20);
+  }
+}
+
+void CheckHexLineAngles() {
+  if (hex_set == 0 || !HasConvertedHexLineAngles()) return;
+  const char* text =
+      "Special Condition Found\r"
+      "A check of this map's hexlines has determined that at least\r"
+      "some of them are not at the standard 'connecting' angle. This\r"
+      "may be intended. However, this is also caused by linking a\r"
+      "converted KVR-1 map/board with a new KVR-2 symbol set.  If you have\r"
+      "done this, or if you are not sure, you should probably select OK,\r"
+      "below to adjust the hexline angles.\r"
+      " \r"
+      "Would you like to adjust the hexline angles to 'normal'?\r";
+  if (wfc::message_box("Warning", text, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok) return;
+  AdjustHexLineAngles();
+  map_changed = 1;
+}
+
+void ResetBoardFiles() {
+  load_mode = 0;
+  board_path.clear();
+  save_path.clear();
+  board_folder.clear();
+  set_folder.clear();
+  strips_missing = 0;
+  symbol_order.clear();
+  std::fill(std::begin(terrain_cell_width), std::end(terrain_cell_width), 0);
+  symbol_set = kvrgame::SymbolSet{};
+  for (auto& b : terrain_strips) b.reset();
+  for (auto& b : mask_strips) b.reset();
+  for (auto& b : digital_maps) b.reset();
+  base_maps.clear();
+}
+
+}  // namespace kvrmap

@@ -1,0 +1,87 @@
+#pragma once
+// What the editor reads and writes for a board: the board file, its base-map list (".SML") and the symbol
+// set the board names (set file, strips, digital maps, display order). The byte codecs are the play
+// program's; the editor's rules for what it accepts are here.
+
+#include <string>
+#include <vector>
+
+#include "boardeditor/board/board_model.h"
+#include "game/data/files/base_map_list.h"
+#include "game/data/model/symbol_tables.h"
+#include "platform/base/file_stream.h"
+#include "platform/gdi/bitmap.h"
+
+namespace kvrmap {
+
+// The file jobs: 1 load the board, 2 load the symbol set, 3 save the board.
+extern int load_mode;
+
+extern std::string board_path;
+extern std::string save_path;
+// With the trailing "/".
+extern std::string board_folder;
+extern std::string set_folder;
+extern int strips_missing;
+// The display order of the terrain symbols (1-based indices), one entry per terrain symbol.
+extern std::vector<int> symbol_order;
+extern int terrain_cell_width[3];
+
+// The symbol set of the board.
+extern kvrgame::SymbolSet symbol_set;
+inline std::vector<kvrgame::symbol_struct>& hex_sym_dat = symbol_set.hex_sym_dat;
+inline std::vector<kvrgame::symbol_struct>& unit_sym_dat = symbol_set.unit_sym_dat;
+inline std::vector<kvrgame::symbol_struct>& mask_sym_dat = symbol_set.mask_sym_dat;
+inline std::int32_t& terrain_sym_count = symbol_set.sym_set_sizes.terrain.count;
+inline std::int32_t& unit_sym_count = symbol_set.sym_set_sizes.units.count;
+inline std::int32_t& mask_sym_count = symbol_set.sym_set_sizes.masks.count;
+// The three header bytes of the set file.
+inline std::uint8_t& set_orientation = symbol_set.sym_set_grid_byte;
+inline std::uint8_t& hex_set = symbol_set.sym_set_flag1;
+inline std::uint8_t& converted_set = symbol_set.sym_set_flag2;
+
+extern gdi::Bitmap terrain_strips[3];
+extern gdi::Bitmap mask_strips[3];
+extern gdi::Bitmap digital_maps[3];
+
+// The base maps of the board: the entries of its ".SML", the last with an empty name.
+extern std::vector<kvrgame::base_maps_struct> base_maps;
+
+// Most terrain symbols a set may hold here: the display order and the picker are made for this many.
+constexpr int max_terrain_symbols = 5000;
+
+// Runs the job in load_mode once, as the progress form does when it is first painted: load_mode is cleared,
+// and the result is 1 when the job succeeded, else 2.
+int RunFileJob();
+
+bool LoadBoard();
+bool LoadSymbolSet();
+bool SaveBoard();
+// Offers to turn hex lines at a converted set's angles into the connecting ones.
+void CheckHexLineAngles();
+
+// The board file's bytes as SaveBoard writes them (version 211).
+std::vector<std::uint8_t> EncodeBoard();
+// Reads a board from the bytes into the model, with the messages of a load; false (model as it was) when
+// the board cannot be used.
+bool DecodeBoard(wfc::ByteReader& in);
+
+// ".SML": the count and the entries. The reader takes count + 1 entries and empties the last name; false
+// when the list is cut short (the list is then empty).
+bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>& out);
+std::vector<std::uint8_t> EncodeBaseMapList(const std::vector<kvrgame::base_maps_struct>& list);
+// board_path with its extension replaced by ".SML".
+std::string BaseMapListPath();
+
+// The display order from the lines of a ".sdx" file: the identity order when a line is missing or names no
+// terrain symbol.
+std::vector<int> ParseSymbolOrder(const std::string& text, int terrain_count);
+
+// Moves the hex lines of a converted set's angles to the connecting ones.
+void AdjustHexLineAngles();
+// True when a hex line of the board has an angle that only converted boards use.
+bool HasConvertedHexLineAngles();
+
+void ResetBoardFiles();
+
+}  // namespace kvrmap
