@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "assets/palette.h"
+#include "assets/program_pictures.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
@@ -278,7 +278,7 @@ TEST(BoardModel, MissingPaletteBitmapGivesTheSameColoursAsTheWrittenOne) {
   std::vector<gdi::Color> built_in;
   for (int i = 0; i < 256; ++i) built_in.push_back(PaletteColour(i));
   std::string error;
-  ASSERT_TRUE(assets::write_palette_bitmap(wfc::program_folder() + "qtlpal.bmp", error)) << error;
+  ASSERT_TRUE(gdi::write_bmp_file(wfc::program_folder() + "qtlpal.bmp", assets::palette_picture(), &error)) << error;
   LoadPaletteBitmap();
   ASSERT_FALSE(palette_bitmap.empty());
   for (int i = 0; i < 256; ++i) EXPECT_EQ(PaletteColour(i), built_in[static_cast<std::size_t>(i)]) << i;
