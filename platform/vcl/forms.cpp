@@ -97,6 +97,8 @@ TForm::TForm(const Layout& layout)
       alive_(std::make_shared<bool>(true)) {
   live_forms().push_back(this);
   wfc_.set_name(layout_.name);
+  // Only a cancel button answers Esc: a main window or a dialog without one stays.
+  wfc_.set_escape_closes(false);
   // The close box, Esc with no cancel button and wfc's own close requests all come here; the window is
   // kept, so that the form shows again with its values.
   wfc_.bind(wfc::ev::close, [this](wfc::Event&) {

@@ -415,7 +415,7 @@ void Form::Impl::press_cancel() {
       return;
     }
   }
-  request_close(id_cancel);
+  if (escape_closes) request_close(id_cancel);
 }
 
 bool Form::Impl::handle_accelerator(QKeyEvent* e) {
@@ -626,6 +626,7 @@ void Form::end_modal(int result) {
 
 bool Form::showing_modal() const { return impl_->modal_showing; }
 void Form::set_key_preview(bool on) { impl_->key_preview = on; }
+void Form::set_escape_closes(bool on) { impl_->escape_closes = on; }
 bool Form::key_preview() const { return impl_->key_preview; }
 
 bool Form::close(int result) {

@@ -67,6 +67,8 @@ class Form : public EventTarget {
   // Ctrl+V); a form handler reporting it handled keeps the key from the control.
   void set_key_preview(bool on);
   bool key_preview() const;
+  // Esc presses the cancel button; with none, it closes the form unless this is turned off.
+  void set_escape_closes(bool on);
 
   FormKind kind() const;
   const DialogTemplate& dialog_template() const;

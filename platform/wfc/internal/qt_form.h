@@ -84,6 +84,7 @@ struct Form::Impl {
   bool hidden_in_create = false;
   bool modal_showing = false;
   bool key_preview = false;
+  bool escape_closes = true;
   bool shown_in_create = false;
   QEventLoop* loop = nullptr;
   std::string font_spec;

@@ -143,6 +143,20 @@ TEST(VclForms, CloseQueryCanRefuseTheClose) {
   EXPECT_EQ(dlg->ShowModal(), vcl::mrOk);
 }
 
+TEST(VclForms, EscWithNoCancelButtonLeavesTheFormShowing) {
+  TAskDlg* dlg = nullptr;
+  vcl::Application().CreateForm(dlg);
+  dlg->CancelBtn.SetModalResult(vcl::mrNone);
+  Script s;
+  wfc::testing::on_show(s, "AskDlg", [&](VclForm& f) {
+    dlg->CancelBtn.SetVisible(false);
+    f.press_escape();
+    EXPECT_TRUE(dlg->Visible());
+    f.click("OKBtn");
+  });
+  EXPECT_EQ(dlg->ShowModal(), vcl::mrOk);
+}
+
 TEST(VclForms, CodeSettingACheckBoxRunsNoClick) {
   TAskDlg* dlg = nullptr;
   vcl::Application().CreateForm(dlg);
