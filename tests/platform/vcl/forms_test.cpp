@@ -12,7 +12,9 @@
 #include "platform/testing/vcl_driver.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/forms.h"
+#include "platform/wfc/cursor.h"
 #include "platform/wfc/event_ids.h"
+#include "platform/wfc/screen.h"
 
 namespace {
 
@@ -266,6 +268,34 @@ TEST(VclForms, ACaptionChangeShowsAndAShowingWithNoDriverFails) {
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("AskDlg"), std::string::npos);
   EXPECT_FALSE(dlg->Visible());
+}
+
+TEST(VclForms, ADialogShowsCentredOnTheScreen) {
+  wfc::set_screen_size_override({1000, 800});
+  TAskDlg* dlg = nullptr;
+  vcl::Application().CreateForm(dlg);
+  Script s;
+  wfc::Rect seen;
+  wfc::testing::on_show(s, "AskDlg", [&](VclForm& f) {
+    seen = dlg->BoundsRect();
+    f.click("OKBtn");
+  });
+  dlg->ShowModal();
+  wfc::set_screen_size_override({0, 0});
+  EXPECT_NEAR(seen.x + seen.width / 2, 500, 2);
+  EXPECT_NEAR(seen.y + seen.height / 2, 400, 2);
+}
+
+TEST(VclForms, TheBusyCursorCoversEveryWindowUntilReset) {
+  vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
+  EXPECT_TRUE(wfc::wait_cursor_on());
+  vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
+  vcl::SetScreenCursor(vcl::TCursor::crDefault);
+  EXPECT_FALSE(wfc::wait_cursor_on());
+  vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
+  vcl::reset_state();
+  EXPECT_FALSE(wfc::wait_cursor_on());
+  EXPECT_EQ(vcl::ScreenCursor(), vcl::TCursor::crDefault);
 }
 
 }  // namespace
