@@ -48,6 +48,8 @@ wfc::DialogTemplate to_template(const Layout& l) {
   t.caption = l.caption;
   t.place = {l.left, l.top, l.width, l.height};
   t.style = wfc::pixel_places;
+  // A single frame is a main window's: it can be minimised; a dialog frame cannot.
+  if (l.border == BorderStyle::bsSingle) t.style = t.style | wfc::minimize_box;
   if (l.border == BorderStyle::bsNone) t.style = t.style | wfc::no_caption;
   if (l.border == BorderStyle::bsSizeable) t.style = t.style | wfc::sizing_frame;
   t.font = l.font;

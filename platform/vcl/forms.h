@@ -53,6 +53,7 @@ enum class Class {
   TStatusBar,
 };
 
+// bsSingle: fixed, with a minimise box (main windows); bsDialog: fixed, close box only; bsNone: no caption.
 enum class BorderStyle { bsSingle, bsDialog, bsNone, bsSizeable };
 enum class Position { poDesigned, poScreenCenter, poOwnerFormCenter };
 
