@@ -9,6 +9,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/media_recorder.h"
 #include "platform/testing/start_recorder.h"
+#include "platform/vcl/forms.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/scripted_mode.h"
 
@@ -125,6 +126,10 @@ Script& Script::answer_file_in_use(std::string path) {
 }
 Script& Script::cancel_file() {
   file_answers_.push_back({{}, true, false});
+  return *this;
+}
+Script& Script::set_clipboard(const gdi::Bitmap& bitmap) {
+  clipboard_ = std::make_shared<gdi::Bitmap>(bitmap.clone());
   return *this;
 }
 Script& Script::answer_color(Color c) {
@@ -271,6 +276,13 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
   return chosen;
 }
 
+bool take_clipboard(gdi::Bitmap& out) {
+  Script* s = innermost;
+  if (!s || !s->clipboard_ || s->clipboard_->empty()) return false;
+  out = s->clipboard_->clone();
+  return !out.empty();
+}
+
 bool take_color_answer(Color& c) {
   Script* s = innermost;
   if (!s || s->next_color_ >= s->color_answers_.size()) {
@@ -355,6 +367,7 @@ class FormHooks final : public ScriptedMode {
     return take_file_answer(std::move(record), path, in_use);
   }
   bool color_answer(Color& c) override { return take_color_answer(c); }
+  bool clipboard_bitmap(gdi::Bitmap& out) override { return take_clipboard(out); }
   bool font_answer(std::string& font, Color& c) override { return take_font_answer(font, c); }
   bool print_answer(PrintAnswer& a) override { return take_print_answer(a); }
   bool page_setup_answer() override { return take_page_setup_answer(); }
@@ -402,6 +415,7 @@ void install_hooks() {
 void reset() {
   pointer_at = {0, 0};
   unanswered_in_a_row = 0;
+  vcl::reset_state();
   wfc::reset_state();
   media::reset_state();
   shell::reset_state();

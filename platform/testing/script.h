@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/wfc/geometry.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/scripted_mode.h"
@@ -60,6 +62,10 @@ class Script {
   Script& cancel_print();
   Script& answer_page_setup(bool accept);
 
+  // The clipboard as the program finds it: a copy of `bitmap` (empty until set: the clipboard holds no
+  // picture).
+  Script& set_clipboard(const gdi::Bitmap& bitmap);
+
   // Popup menus: the item chosen (0 dismisses the menu).
   Script& answer_popup(int id);
   const std::vector<PopupRecord>& popups() const { return popups_; }
@@ -97,6 +103,7 @@ class Script {
   friend bool take_print_answer(PrintAnswer& a);
   friend bool take_page_setup_answer();
   friend int take_popup_answer(PopupRecord record);
+  friend bool take_clipboard(gdi::Bitmap& out);
   friend void record_pointer_move(Point p);
   friend void record_pause(long long ms);
   friend struct Access;
@@ -143,6 +150,7 @@ class Script {
   std::vector<int> popup_answers_;
   std::size_t next_popup_ = 0;
   std::vector<PopupRecord> popups_;
+  std::shared_ptr<gdi::Bitmap> clipboard_;
   std::vector<Point> pointer_moves_;
   long long paused_ms_ = 0;
   std::function<int(const BoxRecord&)> unattended_;
@@ -163,7 +171,7 @@ void report_failure(const std::string& what);
 
 // Puts the platform layers back as start-up leaves them, and the scripted mode's own state with them (the
 // virtual clock at 0, no posted message waiting, no wait cursor, no sound playing, no help window, the
-// pointer at 0,0), so that a test starts the same whatever ran before it. Active scripts, strict mode
+// pointer at 0,0, no vcl forms), so that a test starts the same whatever ran before it. Active scripts, strict mode
 // and the failure reporter stay as they are: those belong to whoever set them.
 void reset();
 

@@ -129,6 +129,8 @@ inline constexpr Style minimize_box{1ull << 42};
 inline constexpr Style maximize_box{1ull << 43};
 inline constexpr Style no_caption{1ull << 44};
 inline constexpr Style tool_window{1ull << 45};
+// The places of the form and its controls are pixels, not dialog units (forms laid out in pixels).
+inline constexpr Style pixel_places{1ull << 46};
 inline constexpr Style overlapped_window = sizing_frame | minimize_box | maximize_box;
 
 struct ControlTemplate {

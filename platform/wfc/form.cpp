@@ -359,11 +359,14 @@ void Form::Impl::build(Form* parent_form) {
   for (auto& sp : slots)
     if (sp->kind == Kind::up_down) update_buddy(*sp);
 
-  const QSize client_px(tmpl.place.width * base.width() / 4, tmpl.place.height * base.height() / 8);
+  const bool px = tmpl.style.has(pixel_places);
+  const QSize client_px = px ? QSize(tmpl.place.width, tmpl.place.height)
+                             : QSize(tmpl.place.width * base.width() / 4, tmpl.place.height * base.height() / 8);
   client->setMinimumSize(0, 0);
   window->resize(client_px);
   client->resize(client_px);
-  QPoint origin(tmpl.place.x * base.width() / 4, tmpl.place.y * base.height() / 8);
+  QPoint origin = px ? QPoint(tmpl.place.x, tmpl.place.y)
+                     : QPoint(tmpl.place.x * base.width() / 4, tmpl.place.y * base.height() / 8);
   if (parent && parent->impl().window) origin += parent->impl().window->geometry().topLeft();
   window->move(origin);
   // Kept above its owner by the window system.
@@ -412,7 +415,7 @@ void Form::Impl::press_cancel() {
       return;
     }
   }
-  request_close(id_cancel);
+  if (escape_closes) request_close(id_cancel);
 }
 
 bool Form::Impl::handle_accelerator(QKeyEvent* e) {
@@ -431,6 +434,22 @@ bool Form::Impl::handle_key(QObject*, QKeyEvent* e, Slot* s) {
   if (handle_accelerator(e)) return true;
   KeyInfo info{detail::virtual_key(e->key(), e->modifiers()), detail::modifier_flags(e->modifiers()),
                e->isAutoRepeat()};
+  if (key_preview && s) {
+    Event down{ev::key_down, info.key, info.modifiers, &info};
+    if (self->raise(down)) return true;
+    // Control characters count too: the forms that preview keys act on Ctrl+G, Enter and Ctrl+V.
+    int byte = -1;
+    if (!e->text().isEmpty()) {
+      const QChar c = e->text()[0];
+      byte = c.unicode() < 32 ? c.unicode() : static_cast<unsigned char>(to_cp1252(e->text().left(1))[0]);
+    } else if ((info.modifiers & (mod_ctrl | mod_alt)) == mod_ctrl && info.key >= 'A' && info.key <= 'Z') {
+      byte = info.key - 'A' + 1;
+    }
+    if (byte >= 0) {
+      Event ch{ev::key_char, byte, info.modifiers, &info};
+      if (self->raise(ch)) return true;
+    }
+  }
   Event down{ev::key_down, info.key, info.modifiers, &info};
   bool handled = s ? raise_on(*s, down) : self->raise(down);
   if (!handled && !e->text().isEmpty() && e->text()[0].isPrint()) {
@@ -472,6 +491,10 @@ Form::Form(const DialogTemplate& tmpl, FormKind kind) : impl_(std::make_unique<I
     s->name = c.name;
     s->kind = c.kind;
     s->units = c.place;
+    if (tmpl.style.has(pixel_places)) {
+      s->pixels = c.place;
+      s->in_pixels = true;
+    }
     s->text = c.text;
     s->style = c.style;
     impl_->slots.push_back(std::move(s));
@@ -543,6 +566,69 @@ int Form::create(Form* parent) {
 
 bool Form::created() const { return impl_->open; }
 
+bool Form::build_hidden(Form* parent) {
+  Impl& d = *impl_;
+  if (d.open) return true;
+  if (!QApplication::instance()) return false;
+  detail::Dispatch guard;
+  d.result = id_cancel;
+  d.build(parent);
+  d.open = true;
+  d.alive = std::make_shared<bool>(true);
+  detail::live_forms().push_back(this);
+  d.in_create = true;
+  d.hidden_in_create = true;
+  d.shown_in_create = false;
+  raise(ev::create);
+  d.in_create = false;
+  return d.open;
+}
+
+int Form::show_modal() {
+  Impl& d = *impl_;
+  if (!d.open || !d.window || d.modal_showing) return -1;
+  detail::Dispatch guard;
+  d.result = id_cancel;
+  d.modal_showing = true;
+  QWidget* w = d.window.data();
+  w->setWindowModality(Qt::ApplicationModal);
+  w->show();
+  if (ScriptedMode* scripted = scripted_mode()) {
+    const bool driven = scripted->form_opened(*this);
+    if (d.modal_showing) {
+      scripted->failure("modal form " + d.tmpl.resource +
+                        (driven ? " is still showing after its driver" : " shown with no driver registered"));
+      end_modal(id_cancel);
+    }
+    return d.result;
+  }
+  QEventLoop loop;
+  d.loop = &loop;
+  std::weak_ptr<bool> alive = d.alive;
+  loop.exec(QEventLoop::DialogExec);
+  // A form destroyed while it showed is not to be touched again.
+  if (alive.expired()) return id_cancel;
+  d.loop = nullptr;
+  return d.result;
+}
+
+void Form::end_modal(int result) {
+  Impl& d = *impl_;
+  if (!d.modal_showing) return;
+  d.modal_showing = false;
+  d.result = result;
+  if (QWidget* w = d.window.data()) {
+    w->hide();
+    w->setWindowModality(Qt::NonModal);
+  }
+  if (d.loop) d.loop->quit();
+}
+
+bool Form::showing_modal() const { return impl_->modal_showing; }
+void Form::set_key_preview(bool on) { impl_->key_preview = on; }
+void Form::set_escape_closes(bool on) { impl_->escape_closes = on; }
+bool Form::key_preview() const { return impl_->key_preview; }
+
 bool Form::close(int result) {
   detail::Dispatch guard;
   return impl_->request_close(result);
@@ -556,6 +642,7 @@ void Form::destroy(int result) {
   raise(ev::destroy);
   if (!d.open) return;  // a destroy handler destroyed it already
   d.open = false;
+  d.modal_showing = false;
   d.alive.reset();
   std::erase(detail::live_forms(), this);
   d.tear_down();
@@ -651,6 +738,9 @@ void Form::set_rect(const Rect& r) {
 void Form::move(int x, int y) {
   Rect r = rect();
   set_rect({x, y, r.width, r.height});
+}
+void Form::place_at(int x, int y) {
+  if (impl_->window) impl_->window->move(x, y);
 }
 void Form::resize(int width, int height) {
   Rect r = rect();

@@ -50,6 +50,26 @@ class Form : public EventTarget {
   // Destroys the window without asking (raises destroy).
   void destroy(int result = 2);
   int result() const;
+
+  // Forms built once and shown again and again, keeping their controls' values between showings: builds
+  // the window and its controls hidden and raises create; the window then lives until destroy. False
+  // when the window could not be made.
+  bool build_hidden(Form* parent = nullptr);
+  // Shows a form made by build_hidden modally until end_modal, and returns the result given there. In
+  // scripted mode the script's driver acts on it in place of a person; a form still showing after its
+  // driver fails the run and ends with Cancel. -1 when the form is not built or already showing modally.
+  int show_modal();
+  // Hides a modally shown form and ends its showing with `result`.
+  void end_modal(int result);
+  bool showing_modal() const;
+  // Key preview: the form's own key_down and key_char handlers see every key before the control with
+  // the focus (key_char then comes for control characters too: 7 for Ctrl+G, 13 for Enter, 22 for
+  // Ctrl+V); a form handler reporting it handled keeps the key from the control.
+  void set_key_preview(bool on);
+  bool key_preview() const;
+  // Esc presses the cancel button; with none, it closes the form unless this is turned off.
+  void set_escape_closes(bool on);
+
   FormKind kind() const;
   const DialogTemplate& dialog_template() const;
   const std::string& resource() const;
@@ -73,6 +93,8 @@ class Form : public EventTarget {
   Rect rect() const;
   void set_rect(const Rect& r);
   void move(int x, int y);
+  // Moves the window's outer corner to (x, y) and keeps its size, shown or not.
+  void place_at(int x, int y);
   void resize(int width, int height);
   void set_left(int x);
   void set_top(int y);

@@ -72,6 +72,7 @@ void fill(Menu& m, QWidget* target) {
     auto* a = new QAction(qt_text(it->text()), target);
     a->setData(it->id());
     a->setEnabled(it->enabled());
+    a->setVisible(it->visible());
     a->setCheckable(it->checked());
     a->setChecked(it->checked());
     if (!it->help_text().empty()) a->setStatusTip(qt_text(it->help_text()));
@@ -189,6 +190,12 @@ void Menu::check(int id, bool on) {
 void Menu::set_text(int id, const WString& text) {
   if (MenuItem* it = find_in(id)) {
     it->text_ = text;
+    sync();
+  }
+}
+void Menu::show_item(int id, bool on) {
+  if (MenuItem* it = find_in(id)) {
+    it->visible_ = on;
     sync();
   }
 }
@@ -311,7 +318,7 @@ bool Menu::choose(int id) {
   if (impl_->bar || impl_->owner) raise(ev::menu_init);
   for (Menu* m : path) m->raise(ev::popup_init);
   MenuItem* it = find_in(id);
-  if (!it || !it->enabled_) return false;
+  if (!it || !it->enabled_ || !it->visible_) return false;
   it->raise(ev::click, id);
   return true;
 }

@@ -49,6 +49,7 @@ class MenuItem : public EventTarget {
   WString text() const { return text_; }
   bool enabled() const { return enabled_; }
   bool checked() const { return checked_; }
+  bool visible() const { return visible_; }
   bool is_separator() const { return separator_; }
   // A sub-popup, or null.
   Menu* popup() const { return popup_; }
@@ -61,6 +62,7 @@ class MenuItem : public EventTarget {
   WString help_;
   bool enabled_ = true;
   bool checked_ = false;
+  bool visible_ = true;
   bool separator_ = false;
   Menu* popup_ = nullptr;  // owned by the menu that holds this item
 };
@@ -90,6 +92,8 @@ class Menu : public EventTarget {
   void check(int id, bool on);
   void set_text(int id, const WString& text);
   void set_help_text(int id, const WString& text);
+  // A hidden item is left out of the menu and cannot be chosen.
+  void show_item(int id, bool on);
   bool enabled(int id);
   bool checked(int id);
   WString text(int id);
@@ -111,7 +115,7 @@ class Menu : public EventTarget {
   int show_at_pointer(Form* owner = nullptr);
 
   // Raises the item's click as choosing it does (after menu_init for a menu bar); false when the item
-  // is unknown or disabled.
+  // is unknown, disabled or hidden.
   bool choose(int id);
 
   struct Impl;

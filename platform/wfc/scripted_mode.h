@@ -11,6 +11,10 @@
 #include "platform/wfc/geometry.h"
 #include "platform/wfc/message_box.h"
 
+namespace gdi {
+class Bitmap;
+}
+
 namespace wfc {
 
 class Form;
@@ -75,6 +79,8 @@ class ScriptedMode {
   virtual bool page_setup_answer() = 0;
   // The item chosen, 0 when the menu is dismissed.
   virtual int popup_answer(PopupRecord record) = 0;
+  // The picture on the clipboard; false when it holds none.
+  virtual bool clipboard_bitmap(gdi::Bitmap& out) = 0;
   virtual Point pointer() = 0;
   virtual void pointer_moved(Point p) = 0;
   virtual void paused(long long ms) = 0;

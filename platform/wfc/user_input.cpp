@@ -372,6 +372,28 @@ UserInput& UserInput::right_click(std::string_view name, int x, int y) {
   return *this;
 }
 
+namespace {
+Qt::MouseButton qt_button(int button) {
+  return button == button_right ? Qt::RightButton : button == button_middle ? Qt::MiddleButton : Qt::LeftButton;
+}
+}  // namespace
+
+UserInput& UserInput::mouse_down(std::string_view name, int x, int y, int button) {
+  Slot* s = usable(*form_, name, "press", refuse_);
+  if (!s) return *this;
+  detail::Dispatch guard;
+  send_mouse(s->widget, QEvent::MouseButtonPress, QPoint(x, y), qt_button(button));
+  return *this;
+}
+
+UserInput& UserInput::mouse_up(std::string_view name, int x, int y, int button) {
+  Slot* s = usable(*form_, name, "release", refuse_);
+  if (!s) return *this;
+  detail::Dispatch guard;
+  send_mouse(s->widget, QEvent::MouseButtonRelease, QPoint(x, y), qt_button(button));
+  return *this;
+}
+
 UserInput& UserInput::mouse_move(std::string_view name, int x, int y) {
   Slot* s = usable(*form_, name, "move over", refuse_);
   if (!s) return *this;

@@ -41,6 +41,9 @@ class UserInput {
   UserInput& mouse_press(std::string_view name, int x, int y);
   UserInput& mouse_release(std::string_view name, int x, int y);
   UserInput& right_click(std::string_view name, int x, int y);
+  // Any button (button_left, button_right, button_middle) pressed or let go on a control at a point.
+  UserInput& mouse_down(std::string_view name, int x, int y, int button);
+  UserInput& mouse_up(std::string_view name, int x, int y, int button);
   UserInput& mouse_move(std::string_view name, int x, int y);
   // Scroll bars: the scroll code as the arrows, the page areas or the thumb send it.
   UserInput& scroll(std::string_view name, int code, int thumb_position = 0);

@@ -14,6 +14,7 @@
 #include "game/main/program_state.h"
 #include "panel/form1.h"
 #include "platform/testing/script.h"
+#include "symbols/forms/program_start.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -37,6 +38,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrsym::reset_program_state();
     wfc::testing::reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -44,6 +46,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrsym::reset_program_state();
     if (outer_home_)
       setenv("KVR_HOME", outer_home_->c_str(), 1);
     else

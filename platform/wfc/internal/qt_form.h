@@ -82,6 +82,9 @@ struct Form::Impl {
   bool open = false;
   bool in_create = false;
   bool hidden_in_create = false;
+  bool modal_showing = false;
+  bool key_preview = false;
+  bool escape_closes = true;
   bool shown_in_create = false;
   QEventLoop* loop = nullptr;
   std::string font_spec;

@@ -1,0 +1,58 @@
+#include "symbols/forms/program_start.h"
+
+#include "platform/vcl/forms.h"
+#include "platform/wfc/application.h"
+
+namespace kvrsym {
+
+TForm1* Form1 = nullptr;
+
+const std::array<FormEntry, 19> form_table{{
+    {"Form1", "TForm1", [] { vcl::Application().CreateForm(Form1); }},
+    {"NewImg", "TNewImg", nullptr},
+    {"XSymbols", "TXSymbols", nullptr},
+    {"GetSze", "TGetSze", nullptr},
+    {"GetTxt", "TGetTxt", nullptr},
+    {"GetNewSet", "TGetNewSet", nullptr},
+    {"GetUsr", "TGetUsr", nullptr},
+    {"AirBrshSet", "TAirBrshSet", nullptr},
+    {"SetCnv", "TSetCnv", nullptr},
+    {"AboutKVR", "TAboutKVR", nullptr},
+    {"GetChoice", "TGetChoice", nullptr},
+    {"GetColor", "TGetColor", nullptr},
+    {"DefragSet", "TDefragSet", nullptr},
+    {"ImgTxt", "TImgTxt", nullptr},
+    {"ReSizeLv", "TReSizeLv", nullptr},
+    {"ReMaskSet", "TReMaskSet", nullptr},
+    {"ReOrder", "TReOrder", nullptr},
+    {"Symbols", "TSymbols", nullptr},
+    {"GlobalSwap", "TGlobalSwap", nullptr},
+}};
+
+void start_program() {
+  vcl::TApplication& app = vcl::Application();
+  app.SetTitle("Symbol Editor KVR 2");
+  app.SetHelpFile("kvr2man.hlp");
+  for (const FormEntry& f : form_table)
+    if (f.create) f.create();
+}
+
+void end_program() {
+  vcl::Application().FreeForms();
+  Form1 = nullptr;
+}
+
+int kvrsym_main(int argc, char** argv) {
+  wfc::ensure_gui_application(argc, argv);
+  start_program();
+  const int code = vcl::Application().Run();
+  end_program();
+  return code;
+}
+
+void reset_program_state() {
+  end_program();
+  vcl::reset_state();
+}
+
+}  // namespace kvrsym
