@@ -12,6 +12,7 @@
 
 #include "game/main/program_state.h"
 #include "platform/testing/script.h"
+#include "symbols/set/set_model.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,11 +34,13 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     wfc::testing::set_strict(true);
     wfc::testing::set_failure_reporter(report_to_the_test);
     kvrgame::reset_program_state();
+    kvrsym::reset_symbol_set_state();
     wfc::testing::reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     // Windows and tables go while the test's folder is still there.
     kvrgame::reset_program_state();
+    kvrsym::reset_symbol_set_state();
     if (outer_home_)
       setenv("KVR_HOME", outer_home_->c_str(), 1);
     else

@@ -52,7 +52,7 @@ struct SetReader {
         if (c <= 0) break;
         s.name[i] = static_cast<char>(c);
       }
-      s.value = set.sym_set_version == 252 ? read_pair(in) : in.get();
+      s.value = set.sym_set_version != 253 ? read_pair(in) : in.get();
       for (int z = 0; z < 3; ++z) {
         s.left[z] = read_long_bytes(in);
         s.top[z] = read_long_bytes(in);
@@ -78,11 +78,12 @@ struct SetReader {
   }
 };
 
-void put_sizes(ByteBuffer& out, const strip_sizes& s, int count) {
+void put_sizes(ByteBuffer& out, const strip_sizes& s, int count, bool sizes_of_empty_kinds = false) {
   put_pair(out, count);
+  bool keep = count || sizes_of_empty_kinds;
   for (int z = 0; z < 3; ++z) {
-    put_long_bytes(out, count ? s.width[z] : 0);
-    put_long_bytes(out, count ? s.height[z] : 0);
+    put_long_bytes(out, keep ? s.width[z] : 0);
+    put_long_bytes(out, keep ? s.height[z] : 0);
   }
 }
 
@@ -113,12 +114,18 @@ bool fits_one_byte(const std::vector<symbol_struct>& table) {
 }  // namespace
 
 bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error) {
+  return read_set(in, set, error, SetVersions::play_program);
+}
+
+bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error, SetVersions versions) {
   error = SetReadError::none;
   set = SymbolSet{};
   in.seek(0);
   SetReader r{in, set, error};
   int version = in.get();
-  if (version != 252 && version != 253) return r.fail(SetReadError::version1);
+  if (versions == SetVersions::play_program && version != 252 && version != 253)
+    return r.fail(SetReadError::version1);
+  if (versions == SetVersions::symbol_editor && version < 250) return r.fail(SetReadError::version1);
   set.sym_set_version = version;
   set.sym_set_grid_byte = static_cast<std::uint8_t>(in.get());
   set.sym_set_flag1 = static_cast<std::uint8_t>(in.get());
@@ -145,6 +152,21 @@ std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte) {
   put_records(out, set.hex_sym_dat, !one_byte);
   put_records(out, set.unit_sym_dat, !one_byte);
   put_records(out, set.mask_sym_dat, !one_byte);
+  return std::move(out.bytes);
+}
+
+std::vector<std::uint8_t> encode_set_252(const SymbolSet& set, int grid_byte) {
+  ByteBuffer out;
+  out.put(252);
+  out.put(grid_byte);
+  out.put(set.sym_set_flag1);
+  out.put(set.sym_set_flag2);
+  put_sizes(out, set.sym_set_sizes.terrain, static_cast<int>(set.hex_sym_dat.size()), true);
+  put_sizes(out, set.sym_set_sizes.units, static_cast<int>(set.unit_sym_dat.size()), true);
+  put_sizes(out, set.sym_set_sizes.masks, static_cast<int>(set.mask_sym_dat.size()), true);
+  put_records(out, set.hex_sym_dat, true);
+  put_records(out, set.unit_sym_dat, true);
+  put_records(out, set.mask_sym_dat, true);
   return std::move(out.bytes);
 }
 
