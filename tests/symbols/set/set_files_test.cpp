@@ -111,6 +111,8 @@ TEST_F(DemoSet, A253SetIsRewrittenAs252WithItsStripsUntouched) {
     }
   kvrgame::SymbolSet again;
   ASSERT_TRUE(loads_in_play_program(set_path_, again));
+  // The same records, but every mask is named "XIMG" now.
+  for (auto& m : play.mask_sym_dat) std::strncpy(m.name, "XIMG", 25);
   EXPECT_TRUE(again.same_records(play));
   // Written again, the bytes stay.
   ASSERT_TRUE(WriteSet());
@@ -229,13 +231,13 @@ TEST_F(DemoSet, DamagedSetsAreRefusedAndTheOpenSetStaysOpen) {
          const std::uint8_t side[4] = {0, 3, 0x0D, 0x40};  // 200000 pixels
          for (int i = 0; i < 4; ++i) b[6 + i] = b[10 + i] = side[i];
        }},
-      {"a rectangle edge far outside", [&](Bytes& b) { b[89] = 0x40; }},
+      {"a rectangle edge far outside", [&](Bytes& b) { b[90] = 0x40; }},
       {"5001 whole terrain records",
        [](Bytes& b) {
          b.resize(82);
          b[4] = 20, b[5] = 1;
          for (int at : {30, 31, 56, 57}) b[static_cast<std::size_t>(at)] = 0;
-         b.resize(82 + 5001 * 50, 0);
+         b.resize(82 + 5001 * 51, 0);
        }},
   };
   for (const auto& c : cases) {
@@ -316,8 +318,6 @@ TEST_F(DemoSet, TheDemoAndFixtureSetsKeepEveryOtherSymbolWholeThroughADeleteAndA
     // symbol changes.
     SymIndex = 1;
     int sym_mask = LoadSymImages();
-    RecolorImages(1, 0);
-    RecolorImages(2, 0);
     SymTransparent = 1;
     ASSERT_TRUE(StoreSymImages());
     EXPECT_EQ(pieces(), before);

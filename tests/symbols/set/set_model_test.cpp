@@ -72,25 +72,30 @@ TEST(SetModel, TheFirstPieceStartsAtXOne) {
 
 TEST(SetModel, ARowBreaksPastTwentyThousandPixelsThenKeepsToTheStripWidth) {
   make_new_set(false);
+  // Strips past 20000 pixels bring the optimise warning after each write.
+  wfc::testing::Script s;
+  s.answer_unqueued([](const wfc::testing::BoxRecord&) { return wfc::id_ok; });
   // One wide piece fills the first row almost to the limit.
-  add_piece("Wide", 4, 4, 19979);
+  add_piece("Wide", 4, 4, 19979, 4, 4, 4);
   EXPECT_EQ(UnitSyms[0].right[2], 19979);
-  add_piece("Fits", 4, 4, 21);  // right edge 20000: still the first row
+  add_piece("Fits", 4, 4, 21, 4, 4, 4);  // right edge 20000: still the first row
   EXPECT_EQ(UnitSyms[1].top[2], 0);
   EXPECT_EQ(UnitSyms[1].right[2], 20000);
-  add_piece("Breaks", 4, 4, 21);  // would end at 20021
+  add_piece("Breaks", 4, 4, 21, 4, 4, 4);  // would end at 20021
   for (int z = 0; z < 3; ++z) {
     EXPECT_EQ(UnitSyms[2].left[z], 0) << z;
-    EXPECT_EQ(UnitSyms[2].top[z], z == 2 ? 19979 : 4) << z;
+    EXPECT_EQ(UnitSyms[2].top[z], 4) << z;
+    EXPECT_EQ(UnitStripSize[z].height, 8) << z;
   }
-  // The zoom-3 row of the wide piece is 19979 high: the new row starts below all of it.
-  EXPECT_EQ(UnitStripSize[2].height, 19979 + 21);
+  EXPECT_EQ(UnitStripSize[2].width, 20001);
+  EXPECT_EQ(strip(StartFolder + "new-u3.bmp").width(), 20001);
   // Opened again, the set has two rows, and rows keep within the strip width of 20001.
   ASSERT_EQ(OpenSetFile(SetPath), 1);
   EXPECT_EQ(RowLimit[1], 20001);
-  add_piece("Next", 4, 4, 21);
-  EXPECT_EQ(UnitSyms[3].top[2], 19979);
+  add_piece("Next", 4, 4, 21, 4, 4, 4);
+  EXPECT_EQ(UnitSyms[3].top[2], 4);
   EXPECT_EQ(UnitSyms[3].left[2], 21);
+  for (const auto& b : s.boxes()) EXPECT_EQ(b.caption, "Warning");
 }
 
 TEST(SetModel, StoringKeepsTheMaskInStep) {
@@ -189,7 +194,7 @@ TEST(SetModel, StoringOneOfSymbolsSharingAMaskGivesItItsOwn) {
   EXPECT_EQ(UnitSyms[0].value, 2);
   EXPECT_EQ(UnitSyms[1].value, 3);
   EXPECT_EQ(symbol_pixels(3, 2, 3), shared);
-  // Made opaque, A's mask would be shared no more... but B left it: A's mask goes with A alone.
+  // B's own mask goes with B; A's stays as it was.
   DelIndex = 2;
   ASSERT_TRUE(DeleteSymbol());
   EXPECT_EQ(MaskCount, 2);

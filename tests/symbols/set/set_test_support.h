@@ -97,13 +97,13 @@ inline void make_new_set(bool hex, int orient = 1, int s1 = 20, int s2 = 30, int
   ASSERT_EQ(kvrsym::OpenSetFile(kvrsym::StartFolder + "new.set"), 1);
 }
 
-// A piece symbol added with the given sizes per zoom level.
-inline void add_piece(const std::string& name, int w1, int w2, int w3) {
+// A piece symbol added with the given sizes per zoom level (square unless heights are given).
+inline void add_piece(const std::string& name, int w1, int w2, int w3, int h1 = 0, int h2 = 0, int h3 = 0) {
   kvrsym::SymKind = 2;
   kvrsym::NewSymName = name;
-  kvrsym::NewSymSize[0] = {w1, w1};
-  kvrsym::NewSymSize[1] = {w2, w2};
-  kvrsym::NewSymSize[2] = {w3, w3};
+  kvrsym::NewSymSize[0] = {w1, h1 ? h1 : w1};
+  kvrsym::NewSymSize[1] = {w2, h2 ? h2 : w2};
+  kvrsym::NewSymSize[2] = {w3, h3 ? h3 : w3};
   ASSERT_TRUE(kvrsym::AddSymbol());
 }
 
