@@ -78,7 +78,10 @@ void BeginChange() {
 
 bool EndChange() {
   if (depth == 0) return false;
-  if (--depth > 0) return !failed;
+  if (depth > 1) {
+    --depth;
+    return !failed;
+  }
   if (!failed) {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
     for (auto& p : pending) {
@@ -93,6 +96,7 @@ bool EndChange() {
     if (!failed && !WriteFilesTogether(files, bad)) FailChange("The file " + bad + " could not be written.");
   }
   pending.clear();
+  depth = 0;
   bool ok = !failed;
   if (!ok) {
     SetData = snapshot->tables;

@@ -127,7 +127,7 @@ bool grown_strip(int kind, int zoom, int n, const Placement& p, gdi::Bitmap& wor
 
 void put_new_record(int kind, int n, const char* name, int value) {
   symbol_struct s{};
-  std::strncpy(s.name, name, 25);
+  std::memcpy(s.name, name, std::min<std::size_t>(std::strlen(name), sizeof s.name));
   s.value = value;
   record(kind, n) = s;
 }

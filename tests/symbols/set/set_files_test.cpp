@@ -30,7 +30,7 @@ void one_symbol_tables() {
   HexSet = 1;
   ConvertedSet = 0;
   TerrainCount = 1;
-  std::strncpy(TerrainSyms[0].name, "ABCDEFGHIJKLMNOPQRSTUVWXY", 25);
+  std::memcpy(TerrainSyms[0].name, "ABCDEFGHIJKLMNOPQRSTUVWXY", 25);
   TerrainSyms[0].value = 301;
   for (int z = 0; z < 3; ++z) {
     TerrainSyms[0].left[z] = 1 + z;
@@ -251,7 +251,7 @@ TEST_F(DemoSet, DamagedSetsAreRefusedAndTheOpenSetStaysOpen) {
     EXPECT_TRUE(s.all_answers_used());
     EXPECT_EQ(SetPath, before.SetPath);
     EXPECT_EQ(TerrainCount, before.TerrainCount);
-    EXPECT_EQ(UnitSyms, before.UnitSyms);
+    EXPECT_TRUE(UnitSyms == before.UnitSyms);
     EXPECT_EQ(read_all(set_path_), good);
   }
 }
@@ -259,21 +259,24 @@ TEST_F(DemoSet, DamagedSetsAreRefusedAndTheOpenSetStaysOpen) {
 TEST_F(DemoSet, CutAndFlippedSetsFailCleanly) {
   Bytes good = read_all(set_path_);
   std::string path = dir_.path() + "CUT.SET";
-  wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::testing::BoxRecord&) { return wfc::id_ok; });
-  int opened = 0;
-  for (std::size_t n = 0; n < good.size(); n += 7) {
-    write_all(path, Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+  // Each read shows at most its one box.
+  auto read = [&](const Bytes& bytes) {
+    write_all(path, bytes);
     SetPath = path;
-    if (ReadSet()) ++opened;
-  }
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok);
+    bool ok = ReadSet();
+    EXPECT_LE(s.boxes().size(), 1u);
+    return ok;
+  };
+  int opened = 0;
+  for (std::size_t n = 0; n < good.size(); n += 7)
+    if (read(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)))) ++opened;
   EXPECT_EQ(opened, 0);
   for (std::size_t i = 0; i < good.size(); ++i) {
     Bytes b = good;
     b[i] ^= 0xFF;
-    write_all(path, b);
-    SetPath = path;
-    ReadSet();
+    read(b);
     EXPECT_LE(TerrainCount, MaxSymbols);
     EXPECT_LE(UnitCount, MaxSymbols);
     EXPECT_LE(MaskCount, MaxSymbols);

@@ -312,14 +312,14 @@ TEST(SetModel, CheckStripsRepairsOnlyASetWithoutTerrainStrips) {
   make_new_set(true);
   std::string folder = StartFolder;
   // Spelt in capitals, as the play program's sets are: nothing is missing.
-  for (const char* s : {"-t1", "-t2", "-t3"})
-    std::filesystem::rename(folder + "new" + s + ".bmp", folder + "NEW" + std::string(s) + ".BMP");
+  for (const char* z : {"1", "2", "3"})
+    std::filesystem::rename(folder + "new-t" + z + ".bmp", folder + "NEW-T" + z + ".BMP");
   ASSERT_EQ(OpenSetFile(folder + "new.set"), 1);
   EXPECT_EQ(CheckStrips(), 9);
   EXPECT_FALSE(std::filesystem::exists(folder + "new-t1.bmp"));
   EXPECT_EQ(TerrainSyms[0].right[2], 39);
   // Without any terrain strip the set gets a blank 120-pixel square.
-  for (const char* s : {"-T1", "-T2", "-T3"}) std::filesystem::remove(folder + "NEW" + std::string(s) + ".BMP");
+  for (const char* z : {"1", "2", "3"}) ASSERT_TRUE(std::filesystem::remove(folder + "NEW-T" + z + ".BMP"));
   EXPECT_EQ(CheckStrips(), 9);
   EXPECT_EQ(HexSize[0], 120);
   EXPECT_EQ(HexSet, 0);
@@ -365,7 +365,7 @@ TEST(SetModel, AChangeThatCannotWriteAllItsFilesLeavesEveryFileAndTheTables) {
     EXPECT_TRUE(s.all_answers_used());
     EXPECT_EQ(folder_files(StartFolder), files);
     EXPECT_EQ(UnitCount, units);
-    EXPECT_EQ(UnitSyms, records);
+    EXPECT_TRUE(UnitSyms == records);
   }
   // Something in the way of the order file fails before any file is touched.
   std::filesystem::remove(StartFolder + "new.sdx");

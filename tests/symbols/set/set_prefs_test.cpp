@@ -25,7 +25,7 @@ TEST(SetPrefs, CheckFileNameLowersTheFileNameOnly) {
     std::string want;
     int result;
   } cases[] = {
-      {"Maps\\Hills", 1, 0, "maps\\hills.set", 0},
+      {"Maps\\Hills", 1, 0, "Maps\\hills.set", 0},
       {"HILLS.SET", 1, 0, "hills.set", 0},
       {"my.settings", 1, 0, "my.settings", 0},
       {"Picture", 2, 0, "picture.bmp", 0},
