@@ -52,18 +52,22 @@ void install_records(std::vector<symbol_struct>& table, const std::vector<symbol
   for (std::size_t i = 0; i < read.size(); ++i) table[i] = read[i];
 }
 
-// The order lines of one kind: a line missing or naming no symbol gives the identity order for the kind.
+// The order lines of one kind: a line missing, naming no symbol or naming one twice gives the identity
+// order for the kind, so the lists never lose a symbol.
 void order_from_lines(const std::vector<std::string>& lines, std::size_t first, int count, std::vector<int>& order) {
   order.assign(MaxSymbols, 0);
+  std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
   bool whole = true;
   for (int k = 0; k < count; ++k) {
     std::size_t line = first + static_cast<std::size_t>(k);
     char* end = nullptr;
     long v = line < lines.size() ? std::strtol(lines[line].c_str(), &end, 10) : 0;
-    if (line >= lines.size() || end == lines[line].c_str() || v < 1 || v > count) {
+    if (line >= lines.size() || end == lines[line].c_str() || v < 1 || v > count ||
+        seen[static_cast<std::size_t>(v)]) {
       whole = false;
       break;
     }
+    seen[static_cast<std::size_t>(v)] = true;
     order[static_cast<std::size_t>(k)] = static_cast<int>(v);
   }
   if (!whole)

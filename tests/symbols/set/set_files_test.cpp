@@ -182,6 +182,7 @@ TEST_F(DemoSet, AMissingOrderFileIsMadeAnewAndBadLinesGiveTheIdentityOrder) {
       {"2\r\n1\r\n3\r\n99\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 2, 8},  // a terrain line out of range
       {"", 2, 1},
       {"x\r\n-1\r\n", 2, 1},
+      {"1\r\n1\r\n3\r\n4\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 2, 8},  // a terrain symbol twice
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -280,6 +281,31 @@ TEST_F(DemoSet, CutAndFlippedSetsFailCleanly) {
     EXPECT_LE(TerrainCount, MaxSymbols);
     EXPECT_LE(UnitCount, MaxSymbols);
     EXPECT_LE(MaskCount, MaxSymbols);
+  }
+}
+
+TEST_F(DemoSet, CutAndFlippedOrderFilesGiveAnOrderOfTheSet) {
+  ASSERT_EQ(OpenSetFile(set_path_), 1);
+  Bytes good = read_all(dir_.path() + "DEMO.SDX");
+  auto check = [&](const Bytes& bytes) {
+    write_all(dir_.path() + "DEMO.SDX", bytes);
+    ASSERT_TRUE(ReadSdx());
+    // Each kind's order is a permutation of its symbols.
+    for (auto [order, count] : {std::pair{&TerrainOrder, TerrainCount}, std::pair{&UnitOrder, UnitCount}}) {
+      std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
+      for (int k = 0; k < count; ++k) {
+        int v = (*order)[static_cast<std::size_t>(k)];
+        ASSERT_GE(v, 1);
+        ASSERT_LE(v, count);
+        ASSERT_EQ(++seen[static_cast<std::size_t>(v)], 1);
+      }
+    }
+  };
+  for (std::size_t n = 0; n <= good.size(); ++n) check(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    Bytes b = good;
+    b[i] ^= 0xFF;
+    check(b);
   }
 }
 

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/files/symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
+#include "game/data/model/hand_over.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
@@ -49,9 +51,13 @@ inline gdi::Bitmap strip(const std::string& path) {
   return b;
 }
 
-// The set as the play program reads it: its records through the play program's reader, and each strip a
+// The set as the play program loads it: its own loader (set, strips, order, digital maps), and each strip a
 // bitmap at least as large as the sizes say.
 inline bool loads_in_play_program(const std::string& set_path, kvrgame::SymbolSet& set) {
+  kvrgame::sym_set_path = wfc::WFilePath(set_path);
+  kvrgame::file_resolved = 1;
+  kvrgame::StagedSymbolSet staged;
+  if (!kvrgame::stage_symbol_set(staged)) return false;
   wfc::ByteReader in;
   if (!in.open(wfc::resolve_existing(set_path))) return false;
   kvrgame::SetReadError error;
