@@ -65,6 +65,9 @@ TEST(SetModel, TheFirstPieceStartsAtXOne) {
     EXPECT_EQ(b.pixel(1, 0), TransColor);
   }
   EXPECT_EQ(UnitSyms[0].value, 0);
+  // The order in memory waits for the list window; the file already names the new piece.
+  EXPECT_EQ(UnitOrder[0], 0);
+  EXPECT_EQ(read_all(StartFolder + "new.sdx"), Bytes({'1', '\r', '\n', '1', '\r', '\n'}));
   kvrgame::SymbolSet read;
   ASSERT_TRUE(loads_in_play_program(SetPath, read));
   EXPECT_STREQ(read.unit_sym_dat[0].name, "Tank");
