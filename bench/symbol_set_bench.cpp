@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/data/files/symbol_set_file.h"
 #include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
@@ -95,6 +96,20 @@ void BM_ReadSameBytes(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+
+// The shared codec alone on the same bytes: what opening costs beyond the play program's own parse.
+void BM_ParseWithSharedCodec(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 5000, 5000);
+  wfc::ByteReader in;
+  in.open(SetPath);
+  for (auto _ : state) {
+    kvrgame::SymbolSet set;
+    kvrgame::SetReadError error;
+    benchmark::DoNotOptimize(kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor));
+  }
+}
+BENCHMARK(BM_ParseWithSharedCodec)->Unit(benchmark::kMillisecond);
 
 void BM_AddSymbol(benchmark::State& state) {
   kvr_test::TempFolder dir;

@@ -1,5 +1,7 @@
 #include "symbols/set/set_change.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -57,7 +59,8 @@ bool write_whole(const std::string& path, const std::vector<std::uint8_t>& bytes
   std::FILE* f = std::fopen(path.c_str(), "wbx");
   if (!f) return false;
   bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  if (std::fflush(f) != 0) ok = false;
+  // On the disk before it replaces anything: a crash after the renames must not leave empty files.
+  if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0) ok = false;
   if (std::fclose(f) != 0) ok = false;
   if (!ok) std::remove(path.c_str());
   return ok;
@@ -67,6 +70,8 @@ bool write_whole(const std::string& path, const std::vector<std::uint8_t>& bytes
 
 void BeginChange() {
   if (depth++ > 0) return;
+  // The window allocates the tables when it is made; a change without them (a tool, a test) gets them here.
+  if (TerrainSyms.size() < static_cast<std::size_t>(MaxSymbols)) AllocSymTables();
   failed = false;
   warn_optimise = false;
   failure.clear();

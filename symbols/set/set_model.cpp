@@ -166,7 +166,7 @@ void FreeSetData() {
 }
 
 void GetSymRect(int kind, int zoom, int index) {
-  if (index < 1 || index > MaxSymbols) {
+  if (index < 1 || index > static_cast<int>(SymTable(kind).size()) || zoom < 1 || zoom > 3) {
     SymRect = SymRectangle{};
     return;
   }
