@@ -54,7 +54,8 @@ void install_records(std::vector<symbol_struct>& table, const std::vector<symbol
 
 // The order lines of one kind: a line missing, naming no symbol or naming one twice gives the identity
 // order for the kind, so the lists never lose a symbol.
-void order_from_lines(const std::vector<std::string>& lines, std::size_t first, int count, std::vector<int>& order) {
+void order_from_lines(const std::vector<std::string>& lines, std::size_t first, int count,
+                      std::vector<int>& order) {
   order.assign(MaxSymbols, 0);
   std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
   bool whole = true;
@@ -127,7 +128,9 @@ bool ReadSet() {
   if (!ok) {
     switch (error) {
       case kvrgame::SetReadError::version1:
-        error_box("This set appears to be in KVR I Format.\rPlease convert this set using the KVR II Main Program.");
+        error_box(
+            "This set appears to be in KVR I Format.\rPlease convert this set using the KVR II Main "
+            "Program.");
         break;
       case kvrgame::SetReadError::truncated:
         error_box("The symbol set file " + path + " ends before all its symbols.\rThe set cannot be loaded.");
@@ -170,7 +173,8 @@ bool WriteSet() {
   ChangeScope change;
   PutPendingFile(SetPath, kvrgame::encode_set_252(TablesAsSet(), HexOrient));
   WriteSdx();
-  if (TerrainStripSize[2].width > FirstRowLimit || UnitStripSize[2].width > FirstRowLimit) NoteOptimiseWarning();
+  if (TerrainStripSize[2].width > FirstRowLimit || UnitStripSize[2].width > FirstRowLimit)
+    NoteOptimiseWarning();
   return change.end();
 }
 

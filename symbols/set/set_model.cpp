@@ -250,8 +250,8 @@ void CopyFromStrip(gdi::Bitmap& bitmap, int left, int top, int height, int width
   c.bit_blt(0, 0, width, height, StripBmp, left, top, gdi::srccopy);
 }
 
-void SetSymRect(int kind, int zoom, int index, int stripHeight, int stripWidth, int bottomPlus1, int rightPlus1,
-                int top, int left) {
+void SetSymRect(int kind, int zoom, int index, int stripHeight, int stripWidth, int bottomPlus1,
+                int rightPlus1, int top, int left) {
   int z = zoom - 1;
   symbol_struct& s = record(kind, index);
   s.left[z] = left;
@@ -309,7 +309,8 @@ bool StoreSymImages() {
     gdi::Bitmap work = work_copy(StripBmp);
     gdi::Canvas c(&work);
     const gdi::Bitmap& img = SymImages[zoom - 1];
-    if (!img.empty()) c.bit_blt(SymRect.left, SymRect.top, img.width(), img.height(), img, 0, 0, gdi::srccopy);
+    if (!img.empty())
+      c.bit_blt(SymRect.left, SymRect.top, img.width(), img.height(), img, 0, 0, gdi::srccopy);
     save_strip(in_format(std::move(work), bits, palette));
   }
   if (!ChangeFailed() && ConvertedSet != 1) {
@@ -445,7 +446,8 @@ bool AddMask(int index) {
     gdi::Bitmap picture;
     MakeMaskImage(SymImages[z], picture);
     GetSymRect(kind, zoom, index);
-    int width = std::max(1, SymRect.right - SymRect.left + 1), height = std::max(1, SymRect.bottom - SymRect.top + 1);
+    int width = std::max(1, SymRect.right - SymRect.left + 1),
+        height = std::max(1, SymRect.bottom - SymRect.top + 1);
     Placement p = place(3, zoom, m, width, height, new_row);
     gdi::Bitmap work;
     int bits;
@@ -533,11 +535,31 @@ void BuildHexOutline(int size, int orientation) {
   if (size == 5) {
     set({{1, 0, 3, 0}, {1, 4, 3, 4}, {0, 1, 0, 3}, {4, 1, 4, 3}});
   } else if (size == 10 && orientation == 1) {
-    set({{2, 0, 7, 0}, {2, 9, 7, 9}, {2, 0, 2, 1}, {1, 2, 1, 3}, {0, 4, 0, 5}, {1, 6, 1, 7},
-         {2, 8, 2, 9}, {7, 0, 7, 1}, {8, 2, 8, 3}, {9, 4, 9, 5}, {8, 6, 8, 7}, {7, 8, 7, 9}});
+    set({{2, 0, 7, 0},
+         {2, 9, 7, 9},
+         {2, 0, 2, 1},
+         {1, 2, 1, 3},
+         {0, 4, 0, 5},
+         {1, 6, 1, 7},
+         {2, 8, 2, 9},
+         {7, 0, 7, 1},
+         {8, 2, 8, 3},
+         {9, 4, 9, 5},
+         {8, 6, 8, 7},
+         {7, 8, 7, 9}});
   } else if (size == 10 && orientation == 2) {
-    set({{0, 2, 0, 7}, {9, 2, 9, 7}, {0, 2, 1, 2}, {2, 1, 3, 1}, {4, 0, 5, 0}, {6, 1, 7, 1},
-         {8, 2, 9, 2}, {0, 7, 1, 7}, {2, 8, 3, 8}, {4, 9, 5, 9}, {6, 8, 7, 8}, {8, 7, 9, 7}});
+    set({{0, 2, 0, 7},
+         {9, 2, 9, 7},
+         {0, 2, 1, 2},
+         {2, 1, 3, 1},
+         {4, 0, 5, 0},
+         {6, 1, 7, 1},
+         {8, 2, 9, 2},
+         {0, 7, 1, 7},
+         {2, 8, 3, 8},
+         {4, 9, 5, 9},
+         {6, 8, 7, 8},
+         {8, 7, 9, 7}});
   } else if (orientation == 1) {
     set({{t, 0, f, 0}, {t, e, f, e}, {f, 0, e, m}, {f, e, e, m}, {t, 0, 0, m}, {t, e, 0, m}});
   } else if (orientation == 2) {

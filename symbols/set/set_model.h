@@ -41,7 +41,7 @@ struct SetTables {
   int ConvertedSet = 0;
   int HexSize[3] = {3, 15, 28};
   int RowLimit[3] = {FirstRowLimit, FirstRowLimit, FirstRowLimit};  // terrain, piece, mask
-  std::string SetPath, SetFolder, SetName;  // SetFolder with its trailing "/"
+  std::string SetPath, SetFolder, SetName;                          // SetFolder with its trailing "/"
   // Edit state.
   int SymKind = 0, SymIndex = 0, DelIndex = 0, SymMask = 0, SymTransparent = 0;
   int SymChanged[2] = {};

@@ -64,7 +64,8 @@ bool ReadPrefs() {
   // A damaged first line keeps the default colour rather than an arbitrary one.
   char* rest = nullptr;
   unsigned long colour = std::strtoul(line1.c_str(), &rest, 10);
-  TransColor = rest != line1.c_str() && colour <= 0xFFFFFFu ? static_cast<unsigned>(colour) : DefaultTransColor;
+  TransColor =
+      rest != line1.c_str() && colour <= 0xFFFFFFu ? static_cast<unsigned>(colour) : DefaultTransColor;
   TextFont = line2.substr(0, MaxTextFont);
   return true;
 }

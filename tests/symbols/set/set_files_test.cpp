@@ -105,7 +105,8 @@ TEST_F(DemoSet, A253SetIsRewrittenAs252WithItsStripsUntouched) {
   EXPECT_FALSE(std::filesystem::exists(dir_.path() + "DEMO-t1.bmp"));
   for (const auto& [name, bytes] : folder_files(dir_.path()))
     if (name.find("-") != std::string::npos) {
-      auto it = std::find_if(strips_before.begin(), strips_before.end(), [&](auto& f) { return f.first == name; });
+      auto it =
+          std::find_if(strips_before.begin(), strips_before.end(), [&](auto& f) { return f.first == name; });
       ASSERT_NE(it, strips_before.end()) << name;
       EXPECT_EQ(it->second, bytes) << name;
     }
@@ -169,17 +170,18 @@ TEST_F(DemoSet, AMissingOrderFileIsMadeAnewAndBadLinesGiveTheIdentityOrder) {
   std::filesystem::remove(dir_.path() + "DEMO.SDX");
   ASSERT_EQ(OpenSetFile(set_path_), 1);
   // Made anew under the editor's spelling.
-  EXPECT_EQ(read_all(dir_.path() + "DEMO.sdx"), Bytes({'1', '\r', '\n', '2', '\r', '\n', '3', '\r', '\n', '4', '\r',
-                                                        '\n', '5', '\r', '\n', '1', '\r', '\n', '2', '\r', '\n', '3',
-                                                        '\r', '\n', '4', '\r', '\n', '5', '\r', '\n', '6', '\r', '\n',
-                                                        '7', '\r', '\n', '8', '\r', '\n'}));
+  EXPECT_EQ(read_all(dir_.path() + "DEMO.sdx"),
+            Bytes({'1',  '\r', '\n', '2',  '\r', '\n', '3',  '\r', '\n', '4',  '\r', '\n', '5',
+                   '\r', '\n', '1',  '\r', '\n', '2',  '\r', '\n', '3',  '\r', '\n', '4',  '\r',
+                   '\n', '5',  '\r', '\n', '6',  '\r', '\n', '7',  '\r', '\n', '8',  '\r', '\n'}));
   struct Case {
     const char* text;
     int terrain2, unit1;
   } cases[] = {
       {"2\r\n1\r\n3\r\n4\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 1, 8},
-      {"2\r\n1\r\n3\r\n4\r\n5\r\n8\r\n7\r\n", 1, 1},                          // pieces cut short
-      {"2\r\n1\r\n3\r\n99\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 2, 8},  // a terrain line out of range
+      {"2\r\n1\r\n3\r\n4\r\n5\r\n8\r\n7\r\n", 1, 1},  // pieces cut short
+      {"2\r\n1\r\n3\r\n99\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 2,
+       8},  // a terrain line out of range
       {"", 2, 1},
       {"x\r\n-1\r\n", 2, 1},
       {"1\r\n1\r\n3\r\n4\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 2, 8},  // a terrain symbol twice
@@ -201,9 +203,10 @@ TEST(SetFiles, TheOptimiseWarningComesPast20000Pixels) {
     UnitStripSize[2].width = width;
     wfc::testing::Script s;
     if (width > 20000)
-      s.answer_box(wfc::id_ok, "Warning",
-                   "This symbol should be optimized.\rYou should make a complete backup of the set\rthen reload "
-                   "and optimize it before adding any new symbols.");
+      s.answer_box(
+          wfc::id_ok, "Warning",
+          "This symbol should be optimized.\rYou should make a complete backup of the set\rthen reload "
+          "and optimize it before adding any new symbols.");
     EXPECT_TRUE(WriteSet());
     EXPECT_TRUE(s.all_answers_used());
     EXPECT_EQ(s.boxes().size(), width > 20000 ? 1u : 0u);
@@ -217,13 +220,14 @@ TEST_F(DemoSet, DamagedSetsAreRefusedAndTheOpenSetStaysOpen) {
   SetTables before = SetData;
   std::string damaged = dir_.path() + "BAD.SET";
   for (const char* s : {"-T1", "-T2", "-T3", "-U1", "-U2", "-U3", "-M1", "-M2", "-M3"})
-    std::filesystem::copy_file(dir_.path() + "DEMO" + std::string(s) + ".BMP", dir_.path() + "BAD" + s + ".BMP");
+    std::filesystem::copy_file(dir_.path() + "DEMO" + std::string(s) + ".BMP",
+                               dir_.path() + "BAD" + s + ".BMP");
   struct Case {
     const char* what;
     std::function<void(Bytes&)> damage;
   } cases[] = {
-      {"terrain count above 5000", [](Bytes& b) { b[4] = 20, b[5] = 1; }},       // 5001
-      {"piece count above 5000", [](Bytes& b) { b[30] = 100, b[31] = 0; }},    // 25000
+      {"terrain count above 5000", [](Bytes& b) { b[4] = 20, b[5] = 1; }},   // 5001
+      {"piece count above 5000", [](Bytes& b) { b[30] = 100, b[31] = 0; }},  // 25000
       {"records cut short", [](Bytes& b) { b.resize(b.size() - 3); }},
       {"header cut short", [](Bytes& b) { b.resize(40); }},
       {"a strip wider than any bitmap", [](Bytes& b) { b[6] = 0x7F; }},
@@ -301,7 +305,8 @@ TEST_F(DemoSet, CutAndFlippedOrderFilesGiveAnOrderOfTheSet) {
       }
     }
   };
-  for (std::size_t n = 0; n <= good.size(); ++n) check(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+  for (std::size_t n = 0; n <= good.size(); ++n)
+    check(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
   for (std::size_t i = 0; i < good.size(); ++i) {
     Bytes b = good;
     b[i] ^= 0xFF;
@@ -359,7 +364,8 @@ TEST_F(DemoSet, TheDemoAndFixtureSetsKeepEveryOtherSymbolWholeThroughADeleteAndA
     kvrgame::SymbolSet read;
     EXPECT_TRUE(loads_in_play_program(SetPath, read));
     EXPECT_EQ(static_cast<int>(read.unit_sym_dat.size()), UnitCount);
-    for (int i = 0; i < UnitCount; ++i) EXPECT_EQ(read.unit_sym_dat[static_cast<std::size_t>(i)], UnitSyms[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < UnitCount; ++i)
+      EXPECT_EQ(read.unit_sym_dat[static_cast<std::size_t>(i)], UnitSyms[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -69,7 +69,8 @@ inline bool loads_in_play_program(const std::string& set_path, kvrgame::SymbolSe
   for (int k = 0; k < 3; ++k) {
     if (sizes[k]->count == 0) continue;
     for (int z = 0; z < 3; ++z) {
-      std::string path = wfc::resolve_existing(p.folder() + p.name() + "-" + kinds[k] + char('1' + z) + ".bmp");
+      std::string path =
+          wfc::resolve_existing(p.folder() + p.name() + "-" + kinds[k] + char('1' + z) + ".bmp");
       gdi::Bitmap b;
       if (path.empty() || !gdi::read_bmp_file(path, b)) return false;
       if (b.width() < sizes[k]->width[z] || b.height() < sizes[k]->height[z]) return false;
