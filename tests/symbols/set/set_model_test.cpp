@@ -367,6 +367,22 @@ TEST(SetModel, AChangeThatCannotWriteAllItsFilesLeavesEveryFileAndTheTables) {
     EXPECT_EQ(UnitCount, units);
     EXPECT_TRUE(UnitSyms == records);
   }
+  // A strip that cannot be read stops the change before anything is written.
+  std::string strip_path = StartFolder + "new-u2.bmp";
+  Bytes strip_bytes = read_all(strip_path);
+  write_all(strip_path, Bytes{'B', 'M', 1, 2});
+  files = folder_files(StartFolder);
+  {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Error");
+    SymKind = 2;
+    NewSymName = "C";
+    EXPECT_FALSE(AddSymbol());
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(folder_files(StartFolder), files);
+    EXPECT_EQ(UnitCount, units);
+  }
+  write_all(strip_path, strip_bytes);
   // Something in the way of the order file fails before any file is touched.
   std::filesystem::remove(StartFolder + "new.sdx");
   std::filesystem::create_directory(StartFolder + "new.sdx");

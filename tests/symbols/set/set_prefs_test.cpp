@@ -120,6 +120,13 @@ TEST(SetPrefs, CutAndFlippedPreferencesAndFolderListsFailCleanly) {
     ReadSetFolder();
     EXPECT_EQ(DefaultSetFolder, n < 37 ? "" : "c:\\kvr\\sets") << n;
   }
+  for (std::size_t i = 0; i < lst.size(); ++i) {
+    std::string b = lst;
+    b[i] = static_cast<char>(b[i] ^ 0xFF);
+    write_all(StartFolder + "KVR_DIRS.LST", Bytes(b.begin(), b.end()));
+    ReadSetFolder();
+    EXPECT_LE(DefaultSetFolder.size(), 255u);
+  }
   std::string longer = "a;b;" + std::string(300, 'c') + ";";
   write_all(StartFolder + "KVR_DIRS.LST", Bytes(longer.begin(), longer.end()));
   ReadSetFolder();
