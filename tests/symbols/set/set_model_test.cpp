@@ -283,6 +283,25 @@ TEST(SetModel, ACopyGetsAMaskOfItsOwn) {
   EXPECT_TRUE(loads_in_play_program(SetPath, read));
 }
 
+TEST(SetModel, RectanglesAndRowBottoms) {
+  make_new_set(false);
+  add_piece("Low", 4, 4, 10, 4, 4, 30);
+  add_piece("High", 4, 4, 10, 4, 4, 50);
+  GetSymRect(2, 3, 0);
+  EXPECT_EQ(SymRect.bottom, -1);
+  EXPECT_EQ(SymRect.right, 0);
+  struct Case {
+    int index, count, want;
+  } cases[] = {{0, 2, -1}, {1, 0, 29}, {1, 1, 29}, {1, 2, 49}, {2, 2, 49}};
+  for (const auto& c : cases)
+    EXPECT_EQ(RowBottom(2, 3, c.index, c.count), c.want) << c.index << "/" << c.count;
+  ASSERT_TRUE(LoadKindStrips(2));
+  EXPECT_EQ(KindStrips[2].width(), 21);
+  EXPECT_EQ(KindStrips[2].height(), 50);
+  ASSERT_TRUE(LoadMaskStrip(1));
+  EXPECT_EQ(MaskStripBmp.bits(), 1);
+}
+
 TEST(SetModel, HexOutlines) {
   struct Case {
     int size, orient, count;
