@@ -38,13 +38,13 @@ bool write_if_different(const fs::path& target, const gdi::Bitmap& picture, std:
 }  // namespace
 
 gdi::Bitmap palette_picture() {
+  // A 256-colour bitmap whose pixel k holds palette entry k, as the editors expect it.
   kvrgame::init_colour_palette();
+  gdi::Palette palette;
+  for (const auto& c : kvrgame::color_table) palette.push_back(gdi::rgb(c.red, c.green, c.blue));
   gdi::Bitmap b;
-  b.create(16, 16, 24);
-  for (int i = 0; i < 256; ++i) {
-    const kvrgame::colour_rgb& c = kvrgame::color_table[i];
-    b.set_pixel(i % 16, i / 16, gdi::rgb(c.red, c.green, c.blue));
-  }
+  b.create(16, 16, 8, palette);
+  for (int k = 0; k < 256; ++k) b.set_value(k % 16, k / 16, static_cast<std::uint32_t>(k));
   return b;
 }
 

@@ -585,7 +585,7 @@ bool LoadSymbolSet() {
   }
   kvrgame::SymbolSet set;
   kvrgame::SetReadError error;
-  if (!kvrgame::read_set_from_250(in, set, error)) {
+  if (!kvrgame::read_set(in, set, error, kvrgame::SetVersions::board_editor)) {
     Warning(error == kvrgame::SetReadError::version1 ? "This Symbol Set appears to be in KVR-1 Format."
                                                      : "The symbol SET file is damaged.");
     Warning("SYM File Load Error.");

@@ -15,6 +15,7 @@
 #include "panel/form1.h"
 #include "platform/testing/script.h"
 #include "symbols/forms/program_start.h"
+#include "symbols/set/set_model.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -39,6 +40,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
     kvrsym::reset_program_state();
+    kvrsym::reset_symbol_set_state();
     wfc::testing::reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -47,6 +49,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
     kvrsym::reset_program_state();
+    kvrsym::reset_symbol_set_state();
     if (outer_home_)
       setenv("KVR_HOME", outer_home_->c_str(), 1);
     else

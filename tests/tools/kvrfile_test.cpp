@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -123,7 +124,7 @@ TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
   Result help = kvrfile({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   for (const char* c : {"set ", "board ", "game ", "resave-set ", "resave-board ", "resave-game ", "render ",
-                        "import-source ",
+                        "import-source ", "sym-set ", "resave-sym-set ",
                         "--answer", "--pick", "--size", "--whole"})
     EXPECT_NE(help.out.find(c), std::string::npos) << c;
 
@@ -419,6 +420,77 @@ TEST_F(Kvrfile, CutsThroughEachFileNeverCrash) {
     }
     write_bytes(at(name), whole);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The symbol editor's reader and writer on the demo set: opening it rewrites the version-253 file as 252
+// in place, the strips stay, and the play program loads the result as it loaded the original.
+TEST_F(Kvrfile, TheSymbolEditorOpensAndRewritesTheDemoSet) {
+  Result play = kvrfile({"set", at("DEMO.SET")});
+  ASSERT_EQ(play.exit_code, 0) << play.describe();
+  const std::vector<std::uint8_t> strip = bytes_of(at("DEMO-U2.BMP"));
+  Result sym = kvrfile({"sym-set", at("DEMO.SET")});
+  ASSERT_EQ(sym.exit_code, 0) << sym.describe();
+  EXPECT_TRUE(sym.lines_starting("box: ").empty()) << sym.describe();
+  for (const char* line : {"version read: 253", "version now: 252", "hex set: yes", "terrain symbols: 5",
+                           "piece symbols: 8", "mask symbols: 2", "cell sizes: 20 30 40", "strip files: 9"})
+    EXPECT_TRUE(sym.has_line(line)) << line << "\n" << sym.describe();
+  EXPECT_EQ(bytes_of(at("DEMO.SET"))[0], 252);
+  EXPECT_EQ(bytes_of(at("DEMO-U2.BMP")), strip);
+  Result play_again = kvrfile({"set", at("DEMO.SET")});
+  ASSERT_EQ(play_again.exit_code, 0) << play_again.describe();
+  std::vector<std::string> a = play.summary(), b = play_again.summary();
+  a.erase(std::remove(a.begin(), a.end(), "set version: 253"), a.end());
+  b.erase(std::remove(b.begin(), b.end(), "set version: 252"), b.end());
+  EXPECT_EQ(a, b);
+
+  Result resave = kvrfile({"resave-sym-set", at("DEMO.SET"), at("sym-out")});
+  ASSERT_EQ(resave.exit_code, 0) << resave.describe();
+  EXPECT_TRUE(resave.has_line("files written: 11")) << resave.describe();
+  EXPECT_EQ(bytes_of(at("sym-out/DEMO.SET")), bytes_of(at("DEMO.SET")));
+  EXPECT_EQ(bytes_of(at("sym-out/DEMO-M3.BMP")), bytes_of(at("DEMO-M3.BMP")));
+  EXPECT_FALSE(fs::exists(at("sym-out/DEMO-m3.bmp")));
+  Result loaded = kvrfile({"set", at("sym-out/DEMO.SET")});
+  ASSERT_EQ(loaded.exit_code, 0) << loaded.describe();
+  EXPECT_EQ(loaded.summary(), play_again.summary());
+}
+
+TEST_F(Kvrfile, TheSymbolEditorRefusesDamagedSetsWithItsBox) {
+  const std::vector<std::uint8_t> good = bytes_of(at("DEMO.SET"));
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<std::uint8_t>&)> damage;
+    const char* box;
+  };
+  const std::vector<Case> cases = {
+      {"first generation", [](auto& b) { b[0] = 249; },
+       "box: Set Conversion... | This set appears to be in KVR I Format."},
+      {"cut short", [](auto& b) { b.resize(b.size() / 2); }, "box: Error | The symbol set file "},
+      {"count beyond the tables", [](auto& b) { b[4] = 21; }, "box: Error | The symbol set file "},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> b = good;
+    c.damage(b);
+    write_bytes(at("DEMO.SET"), b);
+    Result r = kvrfile({"sym-set", at("DEMO.SET")});
+    EXPECT_EQ(r.exit_code, 1) << c.what << "\n" << r.describe();
+    EXPECT_FALSE(r.crashed);
+    auto boxes = r.lines_starting("box: ");
+    ASSERT_FALSE(boxes.empty()) << c.what;
+    EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << c.what << "\n" << r.describe();
+    Result resave = kvrfile({"resave-sym-set", at("DEMO.SET"), at("damaged-out")});
+    EXPECT_EQ(resave.exit_code, 1) << c.what << "\n" << resave.describe();
+  }
+  write_bytes(at("DEMO.SET"), good);
+  fs::remove(at("DEMO-T2.BMP"));
+  Result incomplete = kvrfile({"sym-set", at("DEMO.SET")});
+  EXPECT_EQ(incomplete.exit_code, 1);
+  EXPECT_TRUE(incomplete.has_line(
+      "box: Error | The symbol set you have selected does not appear\\nto be complete and cannot be loaded."))
+      << incomplete.describe();
 }
 
 }  // namespace

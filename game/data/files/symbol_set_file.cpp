@@ -22,6 +22,7 @@ struct SetReader {
   wfc::ByteReader& in;
   SymbolSet& set;
   SetReadError& error;
+  bool pair_values = true;
 
   bool fail(SetReadError e) {
     error = e;
@@ -52,7 +53,7 @@ struct SetReader {
         if (c <= 0) break;
         s.name[i] = static_cast<char>(c);
       }
-      s.value = set.sym_set_version == 252 ? read_pair(in) : in.get();
+      s.value = pair_values ? read_pair(in) : in.get();
       for (int z = 0; z < 3; ++z) {
         s.left[z] = read_long_bytes(in);
         s.top[z] = read_long_bytes(in);
@@ -78,11 +79,12 @@ struct SetReader {
   }
 };
 
-void put_sizes(ByteBuffer& out, const strip_sizes& s, int count) {
+void put_sizes(ByteBuffer& out, const strip_sizes& s, int count, bool sizes_of_empty_kinds = false) {
   put_pair(out, count);
+  bool keep = count || sizes_of_empty_kinds;
   for (int z = 0; z < 3; ++z) {
-    put_long_bytes(out, count ? s.width[z] : 0);
-    put_long_bytes(out, count ? s.height[z] : 0);
+    put_long_bytes(out, keep ? s.width[z] : 0);
+    put_long_bytes(out, keep ? s.height[z] : 0);
   }
 }
 
@@ -113,30 +115,21 @@ bool fits_one_byte(const std::vector<symbol_struct>& table) {
 }  // namespace
 
 bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error) {
-  error = SetReadError::none;
-  set = SymbolSet{};
-  in.seek(0);
-  SetReader r{in, set, error};
-  int version = in.get();
-  if (version != 252 && version != 253) return r.fail(SetReadError::version1);
-  set.sym_set_version = version;
-  set.sym_set_grid_byte = static_cast<std::uint8_t>(in.get());
-  set.sym_set_flag1 = static_cast<std::uint8_t>(in.get());
-  set.sym_set_flag2 = static_cast<std::uint8_t>(in.get());
-  auto& sizes = set.sym_set_sizes;
-  if (!r.read_sizes(sizes.terrain) || !r.read_sizes(sizes.units) || !r.read_sizes(sizes.masks)) return false;
-  return r.read_records(set.hex_sym_dat, sizes.terrain.count, false) &&
-         r.read_records(set.unit_sym_dat, sizes.units.count, true) &&
-         r.read_records(set.mask_sym_dat, sizes.masks.count, false);
+  return read_set(in, set, error, SetVersions::play_program);
 }
 
-bool read_set_from_250(wfc::ByteReader& in, SymbolSet& set, SetReadError& error) {
+bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error, SetVersions versions) {
   error = SetReadError::none;
   set = SymbolSet{};
   in.seek(0);
   SetReader r{in, set, error};
   int version = in.get();
-  if (version < 250) return r.fail(in.eof() ? SetReadError::truncated : SetReadError::version1);
+  if (versions == SetVersions::play_program && version != 252 && version != 253)
+    return r.fail(SetReadError::version1);
+  if (versions != SetVersions::play_program && version < 250)
+    return r.fail(in.eof() ? SetReadError::truncated : SetReadError::version1);
+  // The editors take the versions before 252 as well, and read their values as each always did.
+  r.pair_values = versions == SetVersions::symbol_editor ? version != 253 : version == 252;
   set.sym_set_version = version;
   set.sym_set_grid_byte = static_cast<std::uint8_t>(in.get());
   set.sym_set_flag1 = static_cast<std::uint8_t>(in.get());
@@ -163,6 +156,21 @@ std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte) {
   put_records(out, set.hex_sym_dat, !one_byte);
   put_records(out, set.unit_sym_dat, !one_byte);
   put_records(out, set.mask_sym_dat, !one_byte);
+  return std::move(out.bytes);
+}
+
+std::vector<std::uint8_t> encode_set_252(const SymbolSet& set, int grid_byte) {
+  ByteBuffer out;
+  out.put(252);
+  out.put(grid_byte);
+  out.put(set.sym_set_flag1);
+  out.put(set.sym_set_flag2);
+  put_sizes(out, set.sym_set_sizes.terrain, static_cast<int>(set.hex_sym_dat.size()), true);
+  put_sizes(out, set.sym_set_sizes.units, static_cast<int>(set.unit_sym_dat.size()), true);
+  put_sizes(out, set.sym_set_sizes.masks, static_cast<int>(set.mask_sym_dat.size()), true);
+  put_records(out, set.hex_sym_dat, true);
+  put_records(out, set.unit_sym_dat, true);
+  put_records(out, set.mask_sym_dat, true);
   return std::move(out.bytes);
 }
 

@@ -29,14 +29,23 @@ enum class SetReadError {
 // symbol). False with the error when the set cannot be used; `set` must then not replace a loaded one.
 bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error);
 
-// The board editor's reading of the same bytes: any first byte from 250 up is a current set, whose symbol
-// values are two bytes for 252 and one byte for every other version.
-bool read_set_from_250(wfc::ByteReader& in, SymbolSet& set, SetReadError& error);
+// Which first bytes a program takes for a set it can read.
+enum class SetVersions {
+  play_program,   // 252 and 253 only
+  symbol_editor,  // every byte from 250 up; 253 has one-byte values, every other two-byte values
+  board_editor,   // every byte from 250 up; 252 has two-byte values, every other one-byte values
+};
+// As above, with the given reading of the first byte; sym_set_version keeps the byte as read.
+bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error, SetVersions versions);
 
 // The set as version 253 (one-byte values), with `grid_byte` as the header's second byte. A set read as
 // version 252, or holding a value that one byte cannot keep, is written as version 252 (two-byte values)
 // instead, so no value is cut.
 std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte);
+
+// The set as version 252 (two-byte values) with every strip size as it stands, those of a kind without
+// symbols included: the symbol editor keeps the 1 x 1 strips of an empty kind in the file.
+std::vector<std::uint8_t> encode_set_252(const SymbolSet& set, int grid_byte);
 
 // The piece order of a display-order file: for each piece position the 0-based index of the symbol the set
 // file holds there. False when a line is missing or names no symbol of the set (the set order then stays).

@@ -490,7 +490,7 @@ TEST_F(SetFiles, VersionsFrom250AreReadAndBelowRefused) {
   kvrgame::SymbolSet set;
   kvrgame::SetReadError error;
   wfc::ByteReader in(set_bytes);
-  ASSERT_TRUE(kvrgame::read_set_from_250(in, set, error));
+  ASSERT_TRUE(kvrgame::read_set(in, set, error, kvrgame::SetVersions::board_editor));
   // One-byte values for every version but 252.
   Bytes one = kvrgame::encode_set(set, set.sym_set_grid_byte);
   ASSERT_EQ(one[0], 253);
@@ -520,7 +520,7 @@ TEST_F(SetFiles, TooManyTerrainSymbolsOrNoCellWidthAreRefused) {
   kvrgame::SymbolSet set;
   kvrgame::SetReadError error;
   wfc::ByteReader in(set_bytes);
-  ASSERT_TRUE(kvrgame::read_set_from_250(in, set, error));
+  ASSERT_TRUE(kvrgame::read_set(in, set, error, kvrgame::SetVersions::board_editor));
   kvrgame::SymbolSet many = set;
   many.hex_sym_dat.resize(5001, set.hex_sym_dat[0]);
   write_all(files.set_path, kvrgame::encode_set(many, many.sym_set_grid_byte));

@@ -50,6 +50,9 @@
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
+#include "symbols/set/set_files.h"
+#include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
 
 namespace {
 
@@ -76,6 +79,10 @@ const char* const usage_text =
     "                               its classes and pieces\n"
     "  cards FILE                   open a game (or read one deck's card set, FILE.SET) and print its card\n"
     "                               base and, per deck, its number, cards, card names in order and strips\n"
+    "  sym-set FILE.set             open a set as the symbol editor does (its reader and strip check; a\n"
+    "                               version-253 set is rewritten as 252), print its counts and sizes\n"
+    "  resave-sym-set IN.set FOLDER copy a set's files into FOLDER (made when missing) and write the set\n"
+    "                               there with the symbol editor's writer\n"
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
     "                               open a game and draw the board view (default 800 x 600) or the\n"
     "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
@@ -290,6 +297,93 @@ void summarise_game(Summary& s) {
 bool cmd_set(const Options& o, Summary& s) {
   if (!load_set(absolute(o.words[1]))) return false;
   summarise_set(s);
+  return true;
+}
+
+// The set as the symbol editor holds it.
+void summarise_sym_set(int first_byte, Summary& s) {
+  using namespace kvrsym;
+  auto sizes = [](const StripSize (&v)[3]) {
+    std::string out;
+    for (int z = 0; z < 3; ++z) out += (z ? " " : "") + std::to_string(v[z].width) + "x" + std::to_string(v[z].height);
+    return out;
+  };
+  s.push_back({"version read", std::to_string(first_byte)});
+  s.push_back({"version now", std::to_string(SetVersion)});
+  s.push_back({"cell style", std::to_string(HexOrient)});
+  s.push_back({"hex set", HexSet ? "yes" : "no"});
+  s.push_back({"converted", ConvertedSet ? "yes" : "no"});
+  s.push_back({"terrain symbols", std::to_string(TerrainCount)});
+  s.push_back({"piece symbols", std::to_string(UnitCount)});
+  s.push_back({"mask symbols", std::to_string(MaskCount)});
+  s.push_back({"cell sizes", three(HexSize)});
+  s.push_back({"terrain strips", sizes(TerrainStripSize)});
+  s.push_back({"piece strips", sizes(UnitStripSize)});
+  s.push_back({"mask strips", sizes(MaskStripSize)});
+  s.push_back({"row limits", three(RowLimit)});
+  s.push_back({"strip files", std::to_string(CheckStrips())});
+}
+
+bool open_sym_set(const std::string& path) {
+  kvrsym::SetStartFolder();
+  kvrsym::AllocSymTables();
+  kvrsym::FileText = path;
+  if (kvrsym::SetFileVersion() == 1) {
+    wfc::message_box("Set Conversion...",
+                     "This set appears to be in KVR I Format.\rPlease convert this set using the KVR II Main Program.",
+                     wfc::Icon::none);
+    return false;
+  }
+  return kvrsym::OpenSetFile(path) == 1;
+}
+
+int first_byte_of(const std::string& path) {
+  wfc::ByteReader in;
+  return in.open(path) ? in.get() : -1;
+}
+
+bool cmd_sym_set(const Options& o, Summary& s) {
+  const std::string path = absolute(o.words[1]);
+  const int first = first_byte_of(wfc::resolve_existing(path));
+  if (!open_sym_set(path)) return false;
+  summarise_sym_set(first, s);
+  return true;
+}
+
+bool cmd_resave_sym_set(const Options& o, Summary& s) {
+  const std::string in = wfc::resolve_existing(absolute(o.words[1]));
+  if (in.empty()) {
+    wfc::message_box("Error", "The symbol set file " + o.words[1] + " could not be opened.", wfc::Icon::error);
+    return false;
+  }
+  std::string folder = absolute(o.words[2]);
+  QDir().mkpath(QString::fromStdString(folder));
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  // As the symbol editor's Save As: the set's eleven files as they are, then the set opened and written there.
+  const std::string out = folder + wfc::WFilePath(in).file_name();
+  const std::string in_base = in.substr(0, in.size() - 4), out_base = out.substr(0, out.size() - 4);
+  int written = 0;
+  if (!kvrsym::CopyFileBlocks(in, out)) {
+    wfc::message_box("Error", "Could not write " + out + ".", wfc::Icon::error);
+    return false;
+  }
+  ++written;
+  for (const char* suffix : {"-t1.bmp", "-t2.bmp", "-t3.bmp", "-u1.bmp", "-u2.bmp", "-u3.bmp", "-m1.bmp",
+                             "-m2.bmp", "-m3.bmp", ".sdx"}) {
+    const std::string from = wfc::resolve_existing(in_base + suffix);
+    if (from.empty()) continue;
+    const std::string to = out_base + from.substr(in_base.size());
+    if (!kvrsym::CopyFileBlocks(from, to)) {
+      wfc::message_box("Error", "Could not write " + to + ".", wfc::Icon::error);
+      return false;
+    }
+    ++written;
+  }
+  const int first = first_byte_of(out);
+  if (!open_sym_set(out) || !kvrsym::WriteSet()) return false;
+  s.push_back({"written", wfc::WFilePath(out).file_name()});
+  s.push_back({"files written", std::to_string(written)});
+  summarise_sym_set(first, s);
   return true;
 }
 
@@ -555,6 +649,8 @@ const std::map<std::string, Command>& commands() {
       {"resave-board", {2, cmd_resave_board}},
       {"resave-game", {2, cmd_resave_game}},
       {"render", {3, cmd_render}},
+      {"sym-set", {1, cmd_sym_set}},
+      {"resave-sym-set", {2, cmd_resave_sym_set}},
       {"import-source", {1, cmd_import_source}},
       {"cards", {1, cmd_cards}},
   };

@@ -1,0 +1,155 @@
+// The symbol editor's set: opening a set of 5,000 terrain and 5,000 piece symbols beside reading the same
+// bytes, and adding a piece to a set of 50 and of 5,000 pieces beside writing the files the addition
+// writes (three strips, the set file and its order). Each should stay within three times its plain
+// counterpart.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "game/data/files/symbol_set_file.h"
+#include "platform/base/file_stream.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/shell/program_folder.h"
+#include "symbols/set/set_change.h"
+#include "symbols/set/set_files.h"
+#include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace kvrsym;
+
+constexpr int per_row = 100;
+constexpr int side[3] = {4, 6, 8};
+
+std::vector<std::uint8_t> read_all(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// A square set of `terrain` and `pieces` symbols in rows of a hundred, with its strips, in `folder`.
+void make_set(const std::string& folder, int terrain, int pieces) {
+  reset_symbol_set_state();
+  wfc::set_program_folder(folder);
+  SetStartFolder();
+  AllocSymTables();
+  SetPath = folder + "big.set";
+  SplitSetPath();
+  HexOrient = 3;
+  HexSet = 0;
+  TerrainCount = terrain;
+  UnitCount = pieces;
+  for (int kind = 1; kind <= 2; ++kind) {
+    int n = SymCount(kind);
+    for (int i = 0; i < n; ++i) {
+      symbol_struct& s = SymTable(kind)[static_cast<std::size_t>(i)];
+      std::snprintf(s.name, sizeof s.name, "S%d", i + 1);
+      for (int z = 0; z < 3; ++z) {
+        s.left[z] = (i % per_row) * side[z] + (kind == 2 ? 1 : 0);
+        s.top[z] = (i / per_row) * side[z];
+        s.right[z] = s.left[z] + side[z] - 1;
+        s.bottom[z] = s.top[z] + side[z] - 1;
+      }
+    }
+    for (int z = 0; z < 3; ++z) {
+      int rows = (n + per_row - 1) / per_row;
+      KindStripSize(kind)[z] = {std::min(n, per_row) * side[z] + 1, rows * side[z]};
+    }
+  }
+  for (int z = 0; z < 3; ++z) MaskStripSize[z] = {1, 1};
+  for (int z = 0; z < 3; ++z) HexSize[z] = side[z];
+  for (int kind = 1; kind <= 3; ++kind)
+    for (int zoom = 1; zoom <= 3; ++zoom) {
+      StripFileName(kind, zoom);
+      gdi::Bitmap b;
+      b.create(KindStripSize(kind)[zoom - 1].width, KindStripSize(kind)[zoom - 1].height, kind == 3 ? 1 : 24);
+      gdi::write_bmp_file(WorkText, b);
+    }
+  ResetOrder();
+  WriteSet();
+  SetRowLimits();
+}
+
+void BM_OpenSet5000And5000(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 5000, 5000);
+  std::string path = SetPath;
+  for (auto _ : state) {
+    SetPath = path;
+    benchmark::DoNotOptimize(ReadSet());
+  }
+  state.counters["bytes"] = static_cast<double>(read_all(path).size());
+}
+BENCHMARK(BM_OpenSet5000And5000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSameBytes(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 5000, 5000);
+  std::string path = SetPath, sdx = SetFolder + SetName + ".sdx";
+  for (auto _ : state) {
+    wfc::ByteReader a, b;
+    benchmark::DoNotOptimize(a.open(path));
+    benchmark::DoNotOptimize(b.open(sdx));
+  }
+}
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+
+// The shared codec alone on the same bytes: what opening costs beyond the play program's own parse.
+void BM_ParseWithSharedCodec(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 5000, 5000);
+  wfc::ByteReader in;
+  in.open(SetPath);
+  for (auto _ : state) {
+    kvrgame::SymbolSet set;
+    kvrgame::SetReadError error;
+    benchmark::DoNotOptimize(kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor));
+  }
+}
+BENCHMARK(BM_ParseWithSharedCodec)->Unit(benchmark::kMillisecond);
+
+void BM_AddSymbol(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 1, static_cast<int>(state.range(0)) - 1);
+  SetTables saved = SetData;
+  SymKind = 2;
+  NewSymName = "New";
+  for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
+  for (auto _ : state) {
+    if (!AddSymbol()) state.SkipWithError("AddSymbol failed");
+    state.PauseTiming();
+    SetData = saved;
+    SymKind = 2;
+    NewSymName = "New";
+    for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_AddSymbol)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The files one addition writes, written again with the plain safe writer.
+void BM_WriteSameStripBytes(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 1, static_cast<int>(state.range(0)) - 1);
+  SymKind = 2;
+  NewSymName = "New";
+  for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
+  AddSymbol();
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+  for (int zoom = 1; zoom <= 3; ++zoom) {
+    StripFileName(2, zoom);
+    files.emplace_back(WorkText, read_all(WorkText));
+  }
+  files.emplace_back(SetPath, read_all(SetPath));
+  files.emplace_back(SetFolder + SetName + ".sdx", read_all(SetFolder + SetName + ".sdx"));
+  for (auto _ : state)
+    for (const auto& [path, bytes] : files) benchmark::DoNotOptimize(wfc::write_file_safely(path, bytes));
+}
+BENCHMARK(BM_WriteSameStripBytes)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

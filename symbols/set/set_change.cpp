@@ -1,0 +1,265 @@
+#include "symbols/set/set_change.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "platform/gdi/bmp_file.h"
+#include "platform/wfc/message_box.h"
+#include "symbols/set/set_model.h"
+
+namespace kvrsym {
+
+namespace {
+
+struct Pending {
+  std::string path;
+  bool is_bitmap = false;
+  gdi::Bitmap bitmap;
+  std::vector<std::uint8_t> bytes;
+};
+
+struct Snapshot {
+  SetTables tables;
+  gdi::Bitmap images[3];
+};
+
+int depth = 0;
+bool failed = false;
+bool warn_optimise = false;
+std::string failure;
+std::vector<Pending> pending;
+std::unique_ptr<Snapshot> snapshot;
+int rename_fault = 0;
+
+const char* const optimise_text =
+    "This symbol should be optimized.\rYou should make a complete backup of the set\rthen reload and "
+    "optimize it before adding any new symbols.";
+
+Pending* find(const std::string& path) {
+  for (auto& p : pending)
+    if (p.path == path) return &p;
+  return nullptr;
+}
+
+std::string unique_beside(const std::string& path, const char* tag) {
+  static std::mt19937 gen{std::random_device{}()};
+  for (int i = 0; i < 50; ++i) {
+    std::string name = path + tag + std::to_string(gen() % 1000000);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
+  return path + tag;
+}
+
+bool write_whole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wbx");
+  if (!f) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  // On the disk before it replaces anything: a crash after the renames must not leave empty files.
+  if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0) ok = false;
+  if (std::fclose(f) != 0) ok = false;
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
+}  // namespace
+
+void BeginChange() {
+  if (depth++ > 0) return;
+  // The window allocates the tables when it is made; a change without them (a tool, a test) gets them here.
+  if (TerrainSyms.size() < static_cast<std::size_t>(MaxSymbols)) AllocSymTables();
+  failed = false;
+  warn_optimise = false;
+  failure.clear();
+  pending.clear();
+  snapshot = std::make_unique<Snapshot>();
+  snapshot->tables = SetData;
+  for (int z = 0; z < 3; ++z) snapshot->images[z] = SymImages[z].clone();
+}
+
+bool EndChange() {
+  if (depth == 0) return false;
+  if (depth > 1) {
+    --depth;
+    return !failed;
+  }
+  if (!failed) {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    for (auto& p : pending) {
+      std::vector<std::uint8_t> bytes = p.is_bitmap ? gdi::write_bmp(p.bitmap) : std::move(p.bytes);
+      if (p.is_bitmap && bytes.empty()) {
+        FailChange("The file " + p.path + " could not be written.");
+        break;
+      }
+      files.emplace_back(p.path, std::move(bytes));
+    }
+    std::string bad;
+    if (!failed && !WriteFilesTogether(files, bad)) FailChange("The file " + bad + " could not be written.");
+  }
+  pending.clear();
+  depth = 0;
+  bool ok = !failed;
+  if (!ok) {
+    SetData = snapshot->tables;
+    for (int z = 0; z < 3; ++z) SymImages[z] = std::move(snapshot->images[z]);
+    LoadedStrip = 0;
+    StripBmp.reset();
+  }
+  snapshot.reset();
+  if (!ok) {
+    wfc::message_box("Error", failure + "\rThe symbol set was left as it was.", wfc::Icon::error);
+  } else if (warn_optimise) {
+    wfc::message_box("Warning", optimise_text, wfc::Icon::exclamation);
+  }
+  failed = false;
+  warn_optimise = false;
+  return ok;
+}
+
+void FailChange(const std::string& message) {
+  if (depth == 0) return;
+  if (!failed) failure = message;
+  failed = true;
+}
+
+bool ChangeFailed() {
+  return failed;
+}
+
+bool InChange() {
+  return depth > 0;
+}
+
+void PutPendingBitmap(const std::string& path, gdi::Bitmap bitmap) {
+  Pending* p = find(path);
+  if (!p) {
+    pending.emplace_back();
+    pending.back().path = path;
+    p = &pending.back();
+  }
+  p->is_bitmap = true;
+  p->bitmap = std::move(bitmap);
+  p->bytes.clear();
+}
+
+const gdi::Bitmap* PendingBitmap(const std::string& path) {
+  Pending* p = find(path);
+  return p && p->is_bitmap ? &p->bitmap : nullptr;
+}
+
+void PutPendingFile(const std::string& path, std::vector<std::uint8_t> bytes) {
+  Pending* p = find(path);
+  if (!p) {
+    pending.emplace_back();
+    pending.back().path = path;
+    p = &pending.back();
+  }
+  p->is_bitmap = false;
+  p->bitmap.reset();
+  p->bytes = std::move(bytes);
+}
+
+const std::vector<std::uint8_t>* PendingFile(const std::string& path) {
+  Pending* p = find(path);
+  return p && !p->is_bitmap ? &p->bytes : nullptr;
+}
+
+bool FileExistsOrPending(const std::string& path) {
+  if (find(path)) return true;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+void NoteOptimiseWarning() {
+  warn_optimise = true;
+}
+
+bool WriteFilesTogether(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
+                        std::string& failed_path) {
+  namespace fs = std::filesystem;
+  int fault = rename_fault;
+  rename_fault = 0;
+  // Something in the way that is not a file (a folder of that name) fails before anything is touched.
+  for (const auto& [path, bytes] : files) {
+    std::error_code ec;
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+      failed_path = path;
+      return false;
+    }
+  }
+  std::vector<std::string> temps;
+  auto drop_temps = [&] {
+    for (const auto& t : temps) std::remove(t.c_str());
+  };
+  for (const auto& [path, bytes] : files) {
+    std::string temp = unique_beside(path, ".tmp");
+    if (!write_whole(temp, bytes)) {
+      drop_temps();
+      failed_path = path;
+      return false;
+    }
+    temps.push_back(temp);
+  }
+  struct Done {
+    std::string target, backup;
+  };
+  std::vector<Done> done;
+  auto roll_back = [&] {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      if (it->backup.empty())
+        std::remove(it->target.c_str());
+      else
+        std::rename(it->backup.c_str(), it->target.c_str());
+    }
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& target = files[i].first;
+    std::error_code ec;
+    std::string backup;
+    if (fs::exists(target, ec)) {
+      backup = unique_beside(target, ".old");
+      if (std::rename(target.c_str(), backup.c_str()) != 0) {
+        roll_back();
+        drop_temps();
+        failed_path = target;
+        return false;
+      }
+    }
+    bool ok = static_cast<int>(i) + 1 != fault && std::rename(temps[i].c_str(), target.c_str()) == 0;
+    done.push_back({target, backup});
+    if (!ok) {
+      if (!backup.empty()) {
+        // The target was moved aside but not replaced: nothing of the new file is there to remove.
+        std::rename(backup.c_str(), target.c_str());
+        done.pop_back();
+      }
+      roll_back();
+      drop_temps();
+      failed_path = target;
+      return false;
+    }
+  }
+  for (const auto& d : done)
+    if (!d.backup.empty()) std::remove(d.backup.c_str());
+  return true;
+}
+
+void FailRenameForTests(int n) {
+  rename_fault = n;
+}
+
+void reset_set_change_state() {
+  depth = 0;
+  failed = false;
+  warn_optimise = false;
+  failure.clear();
+  pending.clear();
+  snapshot.reset();
+  rename_fault = 0;
+}
+
+}  // namespace kvrsym
