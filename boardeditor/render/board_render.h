@@ -1,0 +1,52 @@
+#pragma once
+// The board editor's picture of the board: an off-screen bitmap holding the visible part of the board and a
+// margin of one cell step on every side, drawn from the board model and the loaded set's strips. The main
+// window owns the view, the scroll bars and the mouse; it calls these to redraw everything, one hex after an
+// edit, a few columns or rows after a scroll, and to find the hex under the mouse, then copies the view
+// rectangle (margin_x, margin_y, view_width, view_height) of board_bitmap to its image.
+
+#include <cstdint>
+
+#include "platform/gdi/bitmap.h"
+
+namespace kvrmap {
+
+// View geometry, set by the main window when it is created, resized or zoomed.
+extern int view_width, view_height;
+extern gdi::Bitmap board_bitmap;
+extern int bitmap_width, bitmap_height;
+extern int view_cols, view_rows;
+extern int margin_x, margin_y;
+
+// Grid geometry per zoom level, worked out by ComputeGeometry.
+extern int hex_x_step[3], hex_y_step[3];
+extern int hex_pixel_x, hex_pixel_y;  // the result of the last HexPixel
+
+// Drawing state.
+extern std::uint8_t board_ready;  // a board is loaded and may be drawn
+extern std::uint8_t draw_layers;  // 1 base pictures and table, 2 terrain, 4 hexsides, 8 hex lines,
+                                  // 0x10 place-name symbols and attributes, 0x20 place-name texts
+extern gdi::Color table_rgb, hot_hex_rgb;
+extern int placenames_shown, elevations_shown, hot_hex_shown, hot_hex;
+
+// Steps and hex-line end points of every zoom level; after a set is loaded and after the layout toggle.
+void ComputeGeometry();
+// Sizes board_bitmap for a view of the given size at the current zoom (bitmap_width, view_cols, ...).
+void SetViewSize(int width, int height);
+// Redraws the whole of board_bitmap with the layers in draw_layers; false without a board.
+bool RedrawBoard();
+void DrawBlock(int first_hex, int rows, int columns);
+// Redraws one hex completely, then the text pass over the view.
+void UpdateHex(int hex);
+void ScrollRight(int columns);
+void ScrollLeft(int columns);
+void ScrollDown(int rows);
+void ScrollUp(int rows);
+// The top-left pixel of the hex's cell in board_bitmap, relative to upper_left_hex, into hex_pixel_x/y.
+void HexPixel(int hex, bool plain);
+// The hex under a point of the view: 63000 off the board, -1 without a board.
+int PixelToHex(int x, int y);
+
+void reset_board_render_state();
+
+}  // namespace kvrmap
