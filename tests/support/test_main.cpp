@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "platform/testing/script.h"
 #include "tests/support/temp_folder.h"
@@ -33,11 +34,13 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     wfc::testing::set_strict(true);
     wfc::testing::set_failure_reporter(report_to_the_test);
     kvrgame::reset_program_state();
+    kvrbase::reset_program_state();
     wfc::testing::reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     // Windows and tables go while the test's folder is still there.
     kvrgame::reset_program_state();
+    kvrbase::reset_program_state();
     if (outer_home_)
       setenv("KVR_HOME", outer_home_->c_str(), 1);
     else
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
   wfc::testing::set_failure_reporter(report_to_the_test);
   // The first reset takes the program's defaults (the loaders' services) before any test changes them.
   kvrgame::reset_program_state();
+  kvrbase::reset_program_state();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest(std::getenv("KVR_HOME")));
   return RUN_ALL_TESTS();
 }

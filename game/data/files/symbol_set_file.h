@@ -32,7 +32,11 @@ bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error);
 // The set as version 253 (one-byte values), with `grid_byte` as the header's second byte. A set read as
 // version 252, or holding a value that one byte cannot keep, is written as version 252 (two-byte values)
 // instead, so no value is cut.
-std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte);
+// A kind without symbols normally stores zero strip sizes; a first set made for a new board keeps the sizes
+// it holds, so that every strip it names can be drawn.
+enum class EmptyKindSizes { zero, as_held };
+std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte,
+                                     EmptyKindSizes empty_kinds = EmptyKindSizes::zero);
 
 // The piece order of a display-order file: for each piece position the 0-based index of the symbol the set
 // file holds there. False when a line is missing or names no symbol of the set (the set order then stays).
