@@ -54,8 +54,9 @@ int check_zoom_bitmap_sizes(int width, int height, int zoom, int column_flag, in
     const std::string n = std::to_string(z + 1);
     const float area = static_cast<float>(zoom_bitmap_width[z]) * static_cast<float>(zoom_bitmap_height[z]);
     if (area > static_cast<float>(max_zoom_bitmap_pixels)) {
-      notice("The bitmap for zoom " + n +
-             " will be over 4.176 MB in size and can not be created.  \n\rPlease adjust your size/zoom values.");
+      notice(
+          "The bitmap for zoom " + n +
+          " will be over 4.176 MB in size and can not be created.  \n\rPlease adjust your size/zoom values.");
       failed = z + 1;
     }
     if (zoom_bitmap_width[z] > max_zoom_bitmap_side) {
@@ -75,8 +76,7 @@ int check_zoom_bitmap_sizes(int width, int height, int zoom, int column_flag, in
 }
 
 bool board_fits(int cols, int rows) {
-  return cols >= 1 && rows >= 1 &&
-         static_cast<long long>(cols) * rows <= kvrgame::max_board_locations;
+  return cols >= 1 && rows >= 1 && static_cast<long long>(cols) * rows <= kvrgame::max_board_locations;
 }
 
 void show_board_size_notice(int cols, int rows) {

@@ -25,10 +25,13 @@ constexpr int option_ids[5] = {141, 142, 143, 144, 145};
 constexpr int picture_ids[5] = {146, 147, 148, 149, 150};
 
 wfc::DialogTemplate make_template() {
-  wfc::DialogTemplate t{"ID_Form1", "Background Board Utility  VARNHOLT 2  (Brakemoor)",
-                        {0, 0, 512, 290}, wfc::modal_frame | wfc::minimize_box, "8.MS Sans Serif", {}};
+  wfc::DialogTemplate t{"ID_Form1",        "Background Board Utility  VARNHOLT 2  (Brakemoor)",
+                        {0, 0, 512, 290},  wfc::modal_frame | wfc::minimize_box,
+                        "8.MS Sans Serif", {}};
   auto add = [&t](int id, const char* name, wfc::Kind kind, wfc::Rect place, const char* text,
-                  wfc::Style style = {}) { t.controls.push_back({id, name, kind, place, text, style}); };
+                  wfc::Style style = {}) {
+    t.controls.push_back({id, name, kind, place, text, style});
+  };
   add(101, "groupb_1", wfc::group_box, {6, 4, 260, 90}, "  BMP File(s) To Use For the  Board  ");
   add(102, "checkbox_1", wfc::check_box, {14, 18, 244, 20},
       "Select and Position the BMP Mapsheet File(s) individually (Recommended)", wfc::word_wrap);
@@ -77,14 +80,15 @@ wfc::DialogTemplate make_template() {
   add(144, "optb_hexcol", wfc::radio_button, {280, 92, 70, 10}, "Hex Column");
   add(145, "optb_hexrow", wfc::radio_button, {356, 92, 70, 10}, "Hex Row");
   add(146, "pictb_1", wfc::picture_box, {284, 32, 54, 50}, "",
-      wfc::picture(square_grid_picture) | wfc::border);
+      wfc::picture(square_grid_picture) | wfc::scaled | wfc::border);
   add(147, "pictb_4", wfc::picture_box, {360, 32, 54, 50}, "",
-      wfc::picture(offset_column_picture) | wfc::border);
+      wfc::picture(offset_column_picture) | wfc::scaled | wfc::border);
   add(148, "pictb_5", wfc::picture_box, {436, 32, 54, 50}, "",
-      wfc::picture(offset_row_picture) | wfc::border);
+      wfc::picture(offset_row_picture) | wfc::scaled | wfc::border);
   add(149, "pictb_3", wfc::picture_box, {284, 106, 54, 50}, "",
-      wfc::picture(hex_column_picture) | wfc::border);
-  add(150, "pictb_2", wfc::picture_box, {360, 106, 54, 50}, "", wfc::picture(hex_row_picture) | wfc::border);
+      wfc::picture(hex_column_picture) | wfc::scaled | wfc::border);
+  add(150, "pictb_2", wfc::picture_box, {360, 106, 54, 50}, "",
+      wfc::picture(hex_row_picture) | wfc::scaled | wfc::border);
   add(151, "label_6", wfc::label, {272, 172, 234, 26},
       "Note:  Large bitmaps may degrade execution speed - depending on how much RAM is available on your "
       "system.",
@@ -164,8 +168,8 @@ Form1::Form1()
   on(checkbox_1, wfc::ev::click, [](Form1& f) { f.mapsheet_option_clicked(); });
   for (wfc::RadioButton* r : {&zoom1, &zoom2, &zoom3})
     on(*r, wfc::ev::click, [](Form1& f) { f.recompute_board_size(); });
-  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&z1_text, &z2_text, &z3_text, &z1_size,
-                                                              &z2_size, &z3_size})
+  for (wfc::Control* c :
+       std::initializer_list<wfc::Control*>{&z1_text, &z2_text, &z3_text, &z1_size, &z2_size, &z3_size})
     c->bind(wfc::ev::change, [this](wfc::Event&) {
       if (initialised_) recompute_board_size();
       return false;
@@ -244,7 +248,7 @@ void Form1::choose_board_bitmap() {
     wfc::message_box("File Error", "Could not load bitmap", wfc::Icon::information);
     return;
   }
-  // The old picture goes before it is replaced, so two large scans are never held at once for long.
+  // The picture loaded before stays until the new one has loaded whole: a file that fails keeps it.
   board_bitmap = std::move(loaded);
   wait.close();
   textb_1.set_text(wfc::WString(bitmap_path));

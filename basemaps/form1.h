@@ -70,5 +70,4 @@ class Form1 : public wfc::Form {
 // The one main window while the program runs (null before and after).
 extern Form1* main_window;
 
-
 }  // namespace kvrbase

@@ -20,10 +20,13 @@ const std::vector<wfc::FileFilter> bitmap_filters = {{"Windows Bitmap Files (*.B
                                                      {"All Files (*.*)", "*.*"}};
 
 wfc::DialogTemplate make_template() {
-  wfc::DialogTemplate t{"ID_mapsheets", "Set Up Base Mapsheets Using Bitmap Files", {0, 0, 384, 236},
-                        wfc::modal_frame, "8.MS Sans Serif", {}};
+  wfc::DialogTemplate t{"ID_mapsheets",    "Set Up Base Mapsheets Using Bitmap Files",
+                        {0, 0, 384, 236},  wfc::modal_frame,
+                        "8.MS Sans Serif", {}};
   auto add = [&t](int id, const char* name, wfc::Kind kind, wfc::Rect place, const char* text,
-                  wfc::Style style = {}) { t.controls.push_back({id, name, kind, place, text, style}); };
+                  wfc::Style style = {}) {
+    t.controls.push_back({id, name, kind, place, text, style});
+  };
   add(101, "label_2", wfc::label, {8, 4, 368, 20},
       "Set the X (horiz) and Y (vert) positions for each mapsheet.  When sheets overlap, the last defined in "
       "the list will be drawn on top.  Positions can be adjusted in the Map Editor.",
@@ -31,7 +34,8 @@ wfc::DialogTemplate make_template() {
   add(102, "frame_1", wfc::etched_frame, {8, 26, 368, 104}, "");
   add(103, "grid", wfc::grid, {10, 28, 364, 100}, "");
   add(104, "label_5", wfc::label, {8, 134, 368, 10}, "");
-  add(105, "label_11", wfc::label, {8, 150, 190, 10}, "Total Playing Area Dimensions (in Hexes):     Width (X)= ");
+  add(105, "label_11", wfc::label, {8, 150, 190, 10},
+      "Total Playing Area Dimensions (in Hexes):     Width (X)= ");
   add(106, "textb_2", wfc::edit, {198, 148, 32, 12}, "", wfc::limit(4));
   add(107, "updown_3", wfc::up_down, {230, 148, 10, 12}, "");
   add(108, "label_12", wfc::label, {250, 150, 44, 10}, "Height (Y)=");
@@ -144,9 +148,9 @@ void mapsheets::mapsheets_init() {
   updown_3.set_position(map_cols);
   updown_4.set_position(map_rows);
   compute_hex_steps(hex_column_flag, hex_row_flag);
-  label_5.set_text(wfc::WString("Actual Hex/Grid Dimensions (in pixels) :    X = " +
-                                std::to_string(hex_x_step[bitmap_zoom]) +
-                                "    Y = " + std::to_string(hex_y_step[bitmap_zoom]) + " "));
+  label_5.set_text(wfc::WString(
+      "Actual Hex/Grid Dimensions (in pixels) :    X = " + std::to_string(hex_x_step[bitmap_zoom]) +
+      "    Y = " + std::to_string(hex_y_step[bitmap_zoom]) + " "));
 }
 
 void mapsheets::fill_row(int row) {
@@ -222,8 +226,9 @@ bool mapsheets::positions_valid() const {
       const long v = cell_position(r, c);
       if (v >= 0 && v <= max_triple_position) continue;
       wfc::message_box("Mapsheet Position",
-                       std::string("The ") + (c == 0 ? "X" : "Y") + " position of sheet " + std::to_string(r + 1) +
-                           " is " + std::to_string(v) + ".  \n\rPositions run from 0 to 9999999 pixels.",
+                       std::string("The ") + (c == 0 ? "X" : "Y") + " position of sheet " +
+                           std::to_string(r + 1) + " is " + std::to_string(v) +
+                           ".  \n\rPositions run from 0 to 9999999 pixels.",
                        wfc::Icon::exclamation);
       return false;
     }
@@ -268,11 +273,12 @@ bool mapsheets::write_mapsheet_bitmaps() {
       }
       gdi::Bitmap copy;
       if (!stretched_copy(s.bitmap, zoom_bitmap_width[zi], zoom_bitmap_height[zi], copy)) {
-        wfc::message_box("Bitmap Creation Error",
-                         "The bitmap for zoom " + std::to_string(z) +
-                             " can not be created and/or fit in your available system resources. \n\rOperation "
-                             "aborted.",
-                         wfc::Icon::error);
+        wfc::message_box(
+            "Bitmap Creation Error",
+            "The bitmap for zoom " + std::to_string(z) +
+                " can not be created and/or fit in your available system resources. \n\rOperation "
+                "aborted.",
+            wfc::Icon::error);
         return false;
       }
       if (!save_bitmap_checked(output, copy)) return false;

@@ -77,7 +77,8 @@ bool write_new_symbol_set(Form1& form) {
   }
   form.repaint();
   take_layout(form);
-  if (!wfc::write_file_safely(form.set_path, encode_new_symbol_set(hex_sizes, form.grid_type, form.hex_grid))) {
+  if (!wfc::write_file_safely(form.set_path,
+                              encode_new_symbol_set(hex_sizes, form.grid_type, form.hex_grid))) {
     wfc::message_box("File Error", "Could not create .SET file!  \n\rOperation aborted.", wfc::Icon::error);
     return false;
   }

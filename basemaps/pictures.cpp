@@ -47,8 +47,8 @@ Pixels squares(bool shift_columns, bool shift_rows) {
 // Hexes by distance to the nearest centre: flat-topped hexes in columns, or pointed-top hexes in rows
 // (the same drawing turned a quarter).
 Pixels hexes(bool columns) {
-  const double r = 11.0;                       // centre to corner
-  const double w = std::sqrt(3.0) * r;          // across the flats
+  const double r = 11.0;                // centre to corner
+  const double w = std::sqrt(3.0) * r;  // across the flats
   Pixels p(static_cast<std::size_t>(side * side), white);
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x) {

@@ -36,7 +36,8 @@ bool stretched_copy(const gdi::Bitmap& source, int width, int height, gdi::Bitma
         for (int b = 0; b < bytes; ++b) *to++ = p[b];
       }
     } else {
-      for (int x = 0; x < width; ++x) out.set_value(x, y, source.value(column[static_cast<std::size_t>(x)], sy));
+      for (int x = 0; x < width; ++x)
+        out.set_value(x, y, source.value(column[static_cast<std::size_t>(x)], sy));
     }
   }
   return true;

@@ -11,13 +11,17 @@ const char* const row_texts[Form2::row_count] = {
     "Bitmap:  Zoom 1", "Bitmap:  Zoom 2",       "Bitmap:  Zoom 3"};
 
 wfc::DialogTemplate make_form2_template() {
-  wfc::DialogTemplate t{"ID_Form2", "Conversion Status", {0, 0, 200, 186}, wfc::modal_frame,
-                        "10.MS Sans Serif.Bold", {}};
+  wfc::DialogTemplate t{"ID_Form2",       "Conversion Status",     {0, 0, 200, 186},
+                        wfc::modal_frame, "10.MS Sans Serif.Bold", {}};
   for (int r = 0; r < Form2::row_count; ++r) {
     const std::string n = std::to_string(r + 1);
     const int y = 6 + 20 * r;
     t.controls.push_back({101 + r, "frame_" + n, wfc::etched_frame, {8, y, 184, 18}, "", {}});
-    t.controls.push_back({111 + r, "pictb_" + n, wfc::picture_box, {14, y + 4, 10, 10}, "",
+    t.controls.push_back({111 + r,
+                          "pictb_" + n,
+                          wfc::picture_box,
+                          {14, y + 4, 10, 10},
+                          "",
                           wfc::picture(tick_picture) | wfc::centered_picture});
     t.controls.push_back({121 + r, "label_" + n, wfc::label, {30, y + 4, 156, 10}, row_texts[r], {}});
   }
@@ -36,7 +40,11 @@ wfc::DialogTemplate make_form2_template() {
 const wfc::DialogTemplate ID_Form2 = make_form2_template();
 
 const wfc::DialogTemplate ID_please_wait{
-    "ID_please_wait", "Loading File", {0, 0, 190, 40}, wfc::modal_frame, "8.MS Sans Serif.Bold",
+    "ID_please_wait",
+    "Loading File",
+    {0, 0, 190, 40},
+    wfc::modal_frame,
+    "8.MS Sans Serif.Bold",
     {{101, "label_1", wfc::label, {10, 14, 170, 12}, "Loading in base bitmap file.  Please wait...", {}}}};
 
 Form2::Form2() : wfc::Form(ID_Form2, wfc::FormKind::modeless) {

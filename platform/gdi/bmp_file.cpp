@@ -285,15 +285,17 @@ bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error) {
   return read_bmp(file.bytes().data(), file.bytes().size(), out, error);
 }
 
-std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& options) {
+namespace {
+
+// The file header, the information header and the palette: everything before the rows.
+std::vector<std::uint8_t> bmp_headers(const Bitmap& b, const BmpWriteOptions& options) {
   std::vector<std::uint8_t> out;
-  if (b.empty()) return out;
   const std::size_t full = b.indexed() ? (std::size_t{1} << b.bits()) : 0;
   const std::size_t entries = b.indexed() ? (b.palette().empty() ? full : b.palette().size()) : 0;
   const std::uint32_t colors_used = (entries == full) ? 0 : static_cast<std::uint32_t>(entries);
   const std::size_t pixels_at = file_header_size + 40 + entries * 4;
   const std::size_t image = b.size_bytes();
-  out.reserve(pixels_at + image);
+  out.reserve(pixels_at);
 
   out.push_back('B');
   out.push_back('M');
@@ -320,23 +322,47 @@ std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& opti
     out.push_back(static_cast<std::uint8_t>(red(c)));
     out.push_back(0);
   }
+  return out;
+}
 
+// The rows bottom row first, each handed to `put` as it is stored.
+template <typename Put>
+void put_rows(const Bitmap& b, Put put) {
+  std::vector<std::uint8_t> row32;
   for (int y = b.height() - 1; y >= 0; --y) {
     const std::uint8_t* r = b.row(y);
-    const std::size_t at = out.size();
-    out.insert(out.end(), r, r + b.stride());
+    if (b.bits() != 32) {
+      put(r, static_cast<std::size_t>(b.stride()));
+      continue;
+    }
     // The fourth byte of a 32-bit pixel is reserved and written 0.
-    if (b.bits() == 32)
-      for (int x = 0; x < b.width(); ++x) out[at + 4 * static_cast<std::size_t>(x) + 3] = 0;
+    row32.assign(r, r + b.stride());
+    for (int x = 0; x < b.width(); ++x) row32[4 * static_cast<std::size_t>(x) + 3] = 0;
+    put(row32.data(), row32.size());
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& options) {
+  std::vector<std::uint8_t> out;
+  if (b.empty()) return out;
+  out = bmp_headers(b, options);
+  out.reserve(out.size() + b.size_bytes());
+  put_rows(b, [&out](const std::uint8_t* p, std::size_t n) { out.insert(out.end(), p, p + n); });
   return out;
 }
 
 bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error,
                     const BmpWriteOptions& options) {
   if (bitmap.empty()) return fail(error, "There is no picture to save.");
-  if (!wfc::write_file_safely(path, write_bmp(bitmap, options)))
-    return fail(error, "The bitmap file could not be written.");
+  // Row by row, so that saving a large picture never holds a second copy of it.
+  wfc::SafeFileWriter out;
+  if (!out.open(path)) return fail(error, "The bitmap file could not be written.");
+  const std::vector<std::uint8_t> headers = bmp_headers(bitmap, options);
+  out.write(headers.data(), headers.size());
+  put_rows(bitmap, [&out](const std::uint8_t* p, std::size_t n) { out.write(p, n); });
+  if (out.failed() || !out.commit()) return fail(error, "The bitmap file could not be written.");
   return true;
 }
 

@@ -22,10 +22,8 @@ TEST(HexSteps, FollowTheLayoutWithTheFourFifthsTruncated) {
       {35, 1, 0, 28, 34},  // hex columns: 4/5 across, one less down
       {35, 0, 1, 35, 27},  // hex rows: 4/5 down less one
       {5, 0, 1, 5, 3},     // trunc(4) - 1
-      {5, 1, 0, 4, 4},
-      {15, 1, 0, 12, 14},
-      {120, 0, 1, 120, 95},
-      {7, 1, 0, 5, 6},  // 5.6 truncates toward zero
+      {5, 1, 0, 4, 4},      {15, 1, 0, 12, 14},
+      {120, 0, 1, 120, 95}, {7, 1, 0, 5, 6},  // 5.6 truncates toward zero
   };
   for (const Case& c : cases) {
     set_sizes(c.size, c.size, c.size);
@@ -80,10 +78,12 @@ TEST(ZoomBitmapSizes, KeepTheNumberOfHexStepsAtEveryZoomLevel) {
 TEST(ZoomBitmapSizes, LimitsPassAtTheEdgeAndFailOnePixelBeyondWithTheirNotices) {
   set_sizes(5, 15, 35);
   const std::string width3 =
-      "The bitmap width (x) for zoom 3 will be over 2730 pixels and the bitmap can not be created.  \n\rPlease "
+      "The bitmap width (x) for zoom 3 will be over 2730 pixels and the bitmap can not be created.  "
+      "\n\rPlease "
       "adjust your size/zoom values.";
   const std::string height3 =
-      "The bitmap height (y) for zoom 3 will be over 2730 pixels and the bitmap can not be created.  \n\rPlease "
+      "The bitmap height (y) for zoom 3 will be over 2730 pixels and the bitmap can not be created.  "
+      "\n\rPlease "
       "adjust your size/zoom values.";
   const std::string area3 =
       "The bitmap for zoom 3 will be over 4.176 MB in size and can not be created.  \n\rPlease adjust your "
@@ -92,18 +92,16 @@ TEST(ZoomBitmapSizes, LimitsPassAtTheEdgeAndFailOnePixelBeyondWithTheirNotices) 
     int width, height, result;
     std::vector<std::string> notices;
   } cases[] = {
-      {2730, 100, 0, {}},
-      {2731, 100, 3, {width3}},
-      {100, 2730, 0, {}},
-      {100, 2731, 3, {height3}},
-      {2000, 2088, 0, {}},  // exactly 4,176,000 pixels
-      {2001, 2088, 3, {area3}},
-      {2731, 2000, 3, {area3, width3}},  // too wide and too large: both notices
+      {2730, 100, 0, {}},       {2731, 100, 3, {width3}},
+      {100, 2730, 0, {}},       {100, 2731, 3, {height3}},
+      {2000, 2088, 0, {}},                                         // exactly 4,176,000 pixels
+      {2001, 2088, 3, {area3}}, {2731, 2000, 3, {area3, width3}},  // too wide and too large: both notices
   };
   for (const Case& c : cases) {
     wfc::testing::Script script;
     for (const std::string& n : c.notices) script.answer_box(wfc::id_ok, "Bitmap Size Notice", n);
-    EXPECT_EQ(check_zoom_bitmap_sizes(c.width, c.height, 2, 0, 0, true), c.result) << c.width << " x " << c.height;
+    EXPECT_EQ(check_zoom_bitmap_sizes(c.width, c.height, 2, 0, 0, true), c.result)
+        << c.width << " x " << c.height;
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
     for (const auto& box : script.boxes()) EXPECT_EQ(box.icon, wfc::Icon::exclamation);
   }
@@ -141,9 +139,9 @@ TEST(PositionTriple, BaseFortyThousandTwoHundredOne) {
     float position;
     int a, b, c;
   } cases[] = {
-      {40000.f, 1, 0, 0}, {250.f, 0, 1, 50}, {199.f, 0, 0, 199}, {40403.f, 1, 2, 3},
-      {142.9f, 0, 0, 142},  // truncated toward zero
-      {0.f, 0, 0, 0},       {9999999.f, 249, 199, 199},
+      {40000.f, 1, 0, 0}, {250.f, 0, 1, 50},          {199.f, 0, 0, 199},
+      {40403.f, 1, 2, 3}, {142.9f, 0, 0, 142},  // truncated toward zero
+      {0.f, 0, 0, 0},     {9999999.f, 249, 199, 199},
   };
   for (const Case& c : cases) {
     const PositionTriple t = position_triple(c.position);

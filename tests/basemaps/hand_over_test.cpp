@@ -26,8 +26,8 @@ Bytes join(std::initializer_list<Bytes> parts) {
   return out;
 }
 
-bmp_mapsheet_struct sheet(const std::string& name, float x3, float y3, float x1 = 0, float y1 = 0, float x2 = 0,
-                          float y2 = 0) {
+bmp_mapsheet_struct sheet(const std::string& name, float x3, float y3, float x1 = 0, float y1 = 0,
+                          float x2 = 0, float y2 = 0) {
   bmp_mapsheet_struct s;
   s.name = name;
   s.x[0] = x1;
@@ -69,10 +69,15 @@ TEST(TempSimFile, OneSheetAtTheOriginThenTheClosingEntry) {
   sheets.push_back(sheet("/scans/north.bmp", 0, 0));
   const Bytes b = encode_temp_sim(10, 20, set_path, &sheets);
   const Bytes zeros18(18, 0);
-  EXPECT_EQ(b, join({{0, 10, 0, 20, 254}, bytes_of(set_path), {0, 254},
+  EXPECT_EQ(b, join({{0, 10, 0, 20, 254},
+                     bytes_of(set_path),
+                     {0, 254},
                      {1},  // one sheet
-                     bytes_of("/scans/north.bmp"), {0}, zeros18,
-                     {0}, zeros18,  // the closing entry
+                     bytes_of("/scans/north.bmp"),
+                     {0},
+                     zeros18,
+                     {0},
+                     zeros18,  // the closing entry
                      {254}}));
 }
 
@@ -149,7 +154,8 @@ TEST_F(HandOverFiles, MissingOrFailingStripBuilderIsReported) {
   struct Case {
     shell::StartResult result;
     std::string text_part;
-  } cases[] = {{{false, -1}, "could not be started"}, {{true, 3}, "failed (exit code 3)"},
+  } cases[] = {{{false, -1}, "could not be started"},
+               {{true, 3}, "failed (exit code 3)"},
                {{true, -1}, "failed (exit code -1)"}};
   for (const Case& c : cases) {
     shell::testing::StartRecorder starts;

@@ -140,7 +140,8 @@ TEST_F(MapSheets, SheetsAndPositionsThatCannotBeHandedOverAreRefused) {
 
 TEST_F(MapSheets, A256thSheetIsRefusedBeforeItsDialog) {
   mapsheet_list.emplace(max_sheets);
-  for (std::size_t i = 0; i < max_sheets; ++i) (*mapsheet_list)[i].name = "sheet" + std::to_string(i) + ".bmp";
+  for (std::size_t i = 0; i < max_sheets; ++i)
+    (*mapsheet_list)[i].name = "sheet" + std::to_string(i) + ".bmp";
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Mapsheet Limit");
   script.on_open("ID_mapsheets", [](wfc::testing::Form& f) {

@@ -6,6 +6,7 @@
 
 #include "basemaps/hand_over.h"
 #include "basemaps/new_symbol_set.h"
+#include "game/data/files/digital_maps.h"
 #include "tests/basemaps/base_fixture.h"
 
 namespace kvrbase {
@@ -16,7 +17,8 @@ class NewBoardRun : public test::BaseWindowTest {
   // Everything but the chosen bitmap: the sizes, the games folder.
   std::vector<std::string> games_files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(games)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(games))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -71,6 +73,12 @@ TEST_F(NewBoardRun, SingleBitmapWritesTheSetItsStripsTheDigitalMapsAndTheHandOve
   EXPECT_EQ(z2.pixel(856, 641), z3.pixel(1998, 1498));
 
   EXPECT_EQ(test::read_all(temp_sim_path()), encode_temp_sim(58, 43, set));
+  // The play program finds and loads them beside the set.
+  kvrgame::DigitalMaps maps;
+  kvrgame::load_digital_maps_into(set, maps);
+  EXPECT_TRUE(maps.maps[0].same_pixels(z1));
+  EXPECT_TRUE(maps.maps[1].same_pixels(z2));
+  EXPECT_TRUE(maps.maps[2].same_pixels(z3));
   for (int row = 1; row <= 7; ++row) EXPECT_TRUE(form().status.row_done(row)) << row;
   EXPECT_EQ(script.boxes().back().icon, wfc::Icon::information);
   EXPECT_FALSE(form().created());

@@ -450,5 +450,23 @@ TEST(BmpFile, FilesOnDisk) {
   EXPECT_TRUE(back.same_pixels(b));
 }
 
+TEST(BmpFile, FileOnDiskHoldsTheBytesOfTheWriterAtEveryDepth) {
+  // The file is written row by row; its bytes are those of write_bmp, the 32-bit reserved bytes included.
+  kvr_test::TempFolder folder;
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
+    Bitmap b;
+    ASSERT_TRUE(b.create(13, 7, bits));
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 13; ++x) b.set_pixel(x, y, static_cast<Color>(((x * 37 + y * 91) & 0xFF) * 0x010101u));
+    BmpWriteOptions options;
+    options.x_pels_per_meter = 2835;
+    const std::string path = folder.file("d" + std::to_string(bits) + ".bmp");
+    ASSERT_TRUE(write_bmp_file(path, b, nullptr, options));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, write_bmp(b, options)) << bits << " bits";
+  }
+}
+
 }  // namespace
 }  // namespace gdi
