@@ -4,13 +4,14 @@
 //   hand-over file, driven through the main window as a user would;
 // - six 2,000 x 2,000 sheets cut from a 6,000 x 4,000 scanned map: their eighteen sheet bitmaps, the set
 //   and the hand-over file, through the map-sheet window.
-// kvrstrip is answered by the start recorder. Each run reports the process's peak resident memory so far
-// (run one benchmark per process with --benchmark_filter to read a run's own peak).
+// kvrstrip is answered by the start recorder. Each run reports how far its peak resident memory rose above
+// what was resident before it (one more run after the timed ones).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,10 +31,36 @@
 
 namespace {
 
-double peak_rss_mb() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024.0;
+// Resident memory from /proc/self/status ("VmRSS" now, "VmHWM" the peak), in MB.
+double status_mb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n + 1);
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
+// Starts a new peak: the kernel sets the peak back to what is resident now.
+void reset_peak() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+// Runs `run` once more outside the timing and reports how far above the memory resident before it the
+// run's peak went.
+template <typename Run>
+void report_peak(benchmark::State& state, Run run) {
+  const double before = status_mb("VmRSS");
+  reset_peak();
+  run();
+  state.counters["rss_before_MB"] = before;
+  state.counters["run_peak_above_MB"] = status_mb("VmHWM") - before;
 }
 
 struct Folders {
@@ -78,8 +105,15 @@ void copy_bytes(const std::vector<std::string>& sources, const std::vector<std::
   }
 }
 
+// The run asks before it replaces a set: the last run's set goes first.
+void remove_set(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
 void single_run() {
   Folders& f = folders();
+  remove_set(f.games + "SINGLE.SET");
   kvrbase::reset_program_state();
   wfc::testing::Script script;
   shell::testing::StartRecorder starts;
@@ -91,7 +125,7 @@ void single_run() {
   script.answer_file(f.games + "SINGLE.SET");
   script.answer_box(wfc::id_ok, kvrbase::success_caption);
   user.click("ok");
-  if (!script.all_answers_used()) std::abort();
+  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();  // the success box only
   kvrbase::reset_program_state();
 }
 
@@ -103,6 +137,7 @@ std::vector<std::string> single_outputs() {
 
 void sheet_run() {
   Folders& f = folders();
+  remove_set(f.out + "SIX.SET");
   kvrbase::reset_program_state();
   wfc::testing::Script script;
   shell::testing::StartRecorder starts;
@@ -123,7 +158,7 @@ void sheet_run() {
     w.click("cb_1");
   });
   user.click("ok");
-  if (!script.all_answers_used()) std::abort();
+  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();  // the success box only
   kvrbase::reset_program_state();
 }
 
@@ -147,26 +182,24 @@ std::vector<std::string> sheet_sources() {
 
 void BM_single_bitmap_run(benchmark::State& state) {
   for (auto _ : state) single_run();
-  state.counters["peak_rss_MB"] = peak_rss_mb();
+  report_peak(state, single_run);
 }
 
 void BM_single_bitmap_bytes(benchmark::State& state) {
   single_run();  // the outputs to size the writes by
   const auto outputs = single_outputs();
   for (auto _ : state) copy_bytes({folders().single}, outputs, folders().temp.path());
-  state.counters["peak_rss_MB"] = peak_rss_mb();
 }
 
 void BM_six_sheet_run(benchmark::State& state) {
   for (auto _ : state) sheet_run();
-  state.counters["peak_rss_MB"] = peak_rss_mb();
+  report_peak(state, sheet_run);
 }
 
 void BM_six_sheet_bytes(benchmark::State& state) {
   sheet_run();
   const auto outputs = sheet_outputs();
   for (auto _ : state) copy_bytes(sheet_sources(), outputs, folders().temp.path());
-  state.counters["peak_rss_MB"] = peak_rss_mb();
 }
 
 BENCHMARK(BM_single_bitmap_run)->Unit(benchmark::kMillisecond);
@@ -177,6 +210,9 @@ BENCHMARK(BM_six_sheet_bytes)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Large blocks are mapped and given back when freed, so that resident memory before a run is what the
+  // program holds, not what the allocator kept.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   ::benchmark::Initialize(&argc, argv);
