@@ -149,6 +149,12 @@ Form1::Form1()
     options_[k].attach(*this, option_ids[k]);
     pictures_[k].attach(*this, picture_ids[k]);
   }
+  const int group_ids[4] = {101, 110, 120, 140};
+  const int bold_ids[4] = {103, 115, 121, 151};
+  for (int k = 0; k < 4; ++k) {
+    group_boxes_[k].attach(*this, group_ids[k]);
+    bold_labels_[k].attach(*this, bold_ids[k]);
+  }
   auto on = [this](wfc::Control& c, int event, auto work) {
     c.bind(event, [this, work](wfc::Event&) {
       work(*this);
@@ -190,12 +196,9 @@ Form1::Form1()
 }
 
 void Form1::form1_init() {
-  for (int id : {101, 110, 120, 140}) {
-    if (wfc::Control* c = attached_control(id)) c->set_font("10.MS Sans Serif.Bold");
-  }
-  for (int id : {103, 129, 130, 133, 115}) {
-    if (wfc::Control* c = attached_control(id)) c->set_font("8.MS Sans Serif.Bold");
-  }
+  for (wfc::GroupBox& g : group_boxes_) g.set_font("10.MS Sans Serif.Bold");
+  for (wfc::Label& l : bold_labels_) l.set_font("8.MS Sans Serif.Bold");
+  for (wfc::Label* l : {&label_8, &label_9, &label_10}) l->set_font("8.MS Sans Serif.Bold");
   checkbox_1.set_checked(true);
   zoom3.set_checked(true);
   options_[0].set_checked(true);

@@ -64,6 +64,9 @@ class Form1 : public wfc::Form {
   wfc::RadioButton options_[5];
   wfc::PictureBox pictures_[5];
   wfc::PushButton cancel, ok;
+  // Controls the program only restyles.
+  wfc::GroupBox group_boxes_[4];
+  wfc::Label bold_labels_[4];
   bool initialised_ = false;
 };
 

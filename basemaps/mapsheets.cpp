@@ -69,6 +69,7 @@ const wfc::DialogTemplate ID_mapsheets = make_template();
 mapsheets::mapsheets()
     : wfc::Form(ID_mapsheets, wfc::FormKind::modal),
       grid(*this, 103),
+      label_2(*this, 101),
       label_3(*this, 112),
       label_5(*this, 104),
       updown_3(*this, 107),
@@ -115,10 +116,8 @@ mapsheets::mapsheets()
 void mapsheets::mapsheets_init() {
   cancelled_ = false;
   finished_ = false;
-  if (wfc::Control* c = attached_control(101)) {
-    c->set_font("8.MS Sans Serif.Bold");
-    c->set_text_color(wfc::rgb(0, 0, 128));
-  }
+  label_2.set_font("8.MS Sans Serif.Bold");
+  label_2.set_text_color(wfc::rgb(0, 0, 128));
   label_3.set_font("8.MS Sans Serif.Bold");
   label_3.set_text_color(wfc::rgb(255, 0, 0));
   label_5.set_text_color(wfc::rgb(255, 0, 0));

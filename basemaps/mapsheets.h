@@ -37,7 +37,7 @@ class mapsheets : public wfc::Form {
   bool positions_valid() const;
 
   wfc::Grid grid;
-  wfc::Label label_3, label_5;
+  wfc::Label label_2, label_3, label_5;
   wfc::UpDown updown_3, updown_4;
   wfc::PushButton cb_1, cb_2, cb_3, cb_4;
   bool cancelled_ = false;

@@ -47,7 +47,7 @@ const wfc::DialogTemplate ID_please_wait{
     "8.MS Sans Serif.Bold",
     {{101, "label_1", wfc::label, {10, 14, 170, 12}, "Loading in base bitmap file.  Please wait...", {}}}};
 
-Form2::Form2() : wfc::Form(ID_Form2, wfc::FormKind::modeless) {
+Form2::Form2() : wfc::Form(ID_Form2, wfc::FormKind::modeless), label_8(*this, 128) {
   for (int r = 0; r < row_count; ++r) {
     ticks_[r].attach(*this, 111 + r);
     labels_[r].attach(*this, 121 + r);
@@ -61,7 +61,7 @@ void Form2::open(wfc::Form* owner) {
   current_row_ = 0;
   for (bool& d : done_) d = false;
   create(owner);
-  if (wfc::Control* c = attached_control(128)) c->set_font("8.MS Sans Serif");
+  label_8.set_font("8.MS Sans Serif");
   for (int r = 1; r <= row_count; ++r) hide_tick(r);
 }
 

@@ -33,6 +33,7 @@ class Form2 : public wfc::Form {
  private:
   wfc::PictureBox ticks_[row_count];
   wfc::Label labels_[row_count];
+  wfc::Label label_8;
   int current_row_ = 0;
   bool done_[row_count] = {};
 };
