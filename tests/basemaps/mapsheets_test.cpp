@@ -224,3 +224,43 @@ TEST_F(MapSheets, SixSheetsCutFromOneScannedMap) {
 
 }  // namespace
 }  // namespace kvrbase
+
+namespace kvrbase {
+namespace {
+
+TEST(KvrbaseStartedByAnotherProgram, RunsInPlaceAndLeavesTheHandOverFile) {
+  // What the board editor's "Use Scanned Map" does: start kvrbase, wait, read "temp_sim.fil". Here the
+  // program runs in this process as a stand-in, its windows driven by form drivers.
+  const std::string games = test::program_folder() + "games/";
+  test::write_dirs_list(games);
+  const std::string a = games + "A.bmp";
+  ASSERT_TRUE(kvr_test::write_scanned_map(a, 700, 700));
+  wfc::testing::Script script;
+  script.answer_file(a).answer_file(games + "A-L1.BMP").answer_file(games + "BOARD.SET");
+  script.answer_box(wfc::id_ok, success_caption);
+  script.on_open("ID_mapsheets", [](wfc::testing::Form& f) {
+    f.type("textb_2", "21").type("textb_3", "20");
+    f.click("cb_1");
+  });
+  shell::testing::StartRecorder starts;
+  starts.answer({true, 0});  // kvrstrip
+  starts.stand_in("kvrbase", [] {
+    if (!create_main_window()) return -1;
+    wfc::testing::Form(*main_window).click("ok");
+    const bool finished = !main_window->created();
+    delete_main_window();
+    return finished ? 0 : 1;
+  });
+  const shell::StartResult r = shell::start_program("kvrbase.exe", {}, {}, true);
+  EXPECT_TRUE(r.started);
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(starts.starts().size(), 2u);
+  EXPECT_EQ(starts.starts()[1].program, "kvrstrip");
+  ASSERT_TRUE(mapsheet_list);
+  EXPECT_EQ(test::read_all(test::program_folder() + "temp_sim.fil"),
+            encode_temp_sim(21, 20, games + "BOARD.SET", &*mapsheet_list));
+}
+
+}  // namespace
+}  // namespace kvrbase
