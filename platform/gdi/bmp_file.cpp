@@ -1,5 +1,7 @@
 #include "platform/gdi/bmp_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/base/file_stream.h"
@@ -49,7 +51,10 @@ struct Layout {
   std::size_t pixels_at = 0;
 };
 
-bool read_headers(const std::uint8_t* p, std::size_t n, Layout& l, std::string* error) {
+// `n` bytes of the file are at `p`; the file holds `file_size` bytes in all (n when the whole file is there),
+// which only the checks of the pixels' place use.
+bool read_headers(const std::uint8_t* p, std::size_t n, Layout& l, std::string* error,
+                  std::size_t file_size) {
   if (n < file_header_size + 4) return fail(error, "The file is too short to be a bitmap.");
   if (p[0] != 'B' || p[1] != 'M') return fail(error, "The file is not a Windows bitmap.");
   const std::uint32_t off_bits = u32(p, 10);
@@ -116,9 +121,9 @@ bool read_headers(const std::uint8_t* p, std::size_t n, Layout& l, std::string* 
   // Some writers leave the pixel offset 0; the pixels then follow the palette.
   l.pixels_at = off_bits == 0 ? palette_end : off_bits;
   if (l.pixels_at < palette_end) return fail(error, "The bitmap header is damaged.");
-  if (l.pixels_at > n) return fail(error, "The bitmap file is cut short before its pixels.");
+  if (l.pixels_at > file_size) return fail(error, "The bitmap file is cut short before its pixels.");
 
-  const std::size_t available = n - l.pixels_at;
+  const std::size_t available = file_size - l.pixels_at;
   if (l.compression == bi_rgb || l.compression == bi_bitfields) {
     const std::uint64_t stride =
         static_cast<std::uint64_t>(Bitmap::stride_for(static_cast<int>(l.width), static_cast<int>(l.bits)));
@@ -171,15 +176,15 @@ int channel(std::uint32_t v, std::uint32_t mask) {
   return static_cast<int>(((static_cast<std::uint64_t>((v & mask) >> shift)) * 255 + top / 2) / top);
 }
 
-bool read_uncompressed(const std::uint8_t* p, std::size_t n, const Layout& l, Bitmap& b) {
+// `row_at(i, have)` gives file row i (0 the first stored) and how many of its bytes there are.
+template <typename RowAt>
+bool read_uncompressed(const Layout& l, Bitmap& b, RowAt row_at) {
   const int rows = b.height();
-  const std::size_t stride =
-      static_cast<std::size_t>(Bitmap::stride_for(b.width(), static_cast<int>(l.bits)));
   const bool masked32 = l.compression == bi_bitfields && b.bits() == 32;
   for (int i = 0; i < rows; ++i) {
-    const std::size_t at = l.pixels_at + static_cast<std::size_t>(i) * stride;
-    const std::size_t have = std::min(stride, n - at);
-    const std::uint8_t* src = p + at;
+    std::size_t have = 0;
+    const std::uint8_t* src = row_at(i, have);
+    if (!src) return false;
     const int y = l.height < 0 ? i : rows - 1 - i;
     if (!masked32) {
       std::memcpy(b.row(y), src, std::min(have, static_cast<std::size_t>(b.stride())));
@@ -251,25 +256,44 @@ bool read_run_length(const std::uint8_t* p, std::size_t n, const Layout& l, Bitm
 
 }  // namespace
 
-bool read_bmp(const std::uint8_t* data, std::size_t size, Bitmap& out, std::string* error) {
-  if (!data) return fail(error, "The file is too short to be a bitmap.");
-  Layout l;
-  if (!read_headers(data, size, l, error)) return false;
+namespace {
+
+std::size_t file_stride(const Layout& l) {
+  return static_cast<std::size_t>(Bitmap::stride_for(static_cast<int>(l.width), static_cast<int>(l.bits)));
+}
+
+// The picture the headers describe, made empty, and the layout its pixels are read by.
+bool make_picture(const std::uint8_t* data, const Layout& l, Bitmap& b, Layout& use, std::string* error) {
   int bits = static_cast<int>(l.bits);
   if (l.compression == bi_bitfields &&
       !(bits == 16 && l.masks[0] == 0x7C00 && l.masks[1] == 0x03E0 && l.masks[2] == 0x001F))
     bits = 32;
-  const bool bitfields_as_is = l.compression == bi_bitfields && bits == 16;
-  Layout use = l;
-  if (bitfields_as_is) use.compression = bi_rgb;
+  use = l;
+  if (l.compression == bi_bitfields && bits == 16) use.compression = bi_rgb;
   // A short palette stays short: colours used is part of the picture.
-  Bitmap b;
   const int rows = static_cast<int>(l.height < 0 ? -l.height : l.height);
   if (!b.create(static_cast<int>(l.width), rows, bits, l.bits <= 8 ? read_palette(data, l) : Palette{}))
     return fail(error, "There is not enough memory for the bitmap.");
+  return true;
+}
+
+}  // namespace
+
+bool read_bmp(const std::uint8_t* data, std::size_t size, Bitmap& out, std::string* error) {
+  if (!data) return fail(error, "The file is too short to be a bitmap.");
+  Layout l;
+  if (!read_headers(data, size, l, error, size)) return false;
+  Bitmap b;
+  Layout use;
+  if (!make_picture(data, l, b, use, error)) return false;
+  const std::size_t stride = file_stride(use);
   bool ok = (use.compression == bi_rle8 || use.compression == bi_rle4)
                 ? read_run_length(data, size, use, b, error)
-                : read_uncompressed(data, size, use, b);
+                : read_uncompressed(use, b, [&](int i, std::size_t& have) {
+                    const std::size_t at = use.pixels_at + static_cast<std::size_t>(i) * stride;
+                    have = std::min(stride, size - at);
+                    return data + at;
+                  });
   if (!ok) return false;
   out = std::move(b);
   return true;
@@ -280,20 +304,57 @@ bool read_bmp(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::string* 
 }
 
 bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error) {
+  // An uncompressed picture is read row by row into the bitmap, so loading a large scan never holds the
+  // file's bytes beside it; anything else (and every damaged file) is read whole.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return fail(error, "The bitmap file could not be opened.");
+  std::size_t file_size = 0;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long end = std::ftell(f);
+    if (end > 0) file_size = static_cast<std::size_t>(end);
+  }
+  constexpr std::size_t header_part = 64 * 1024;
+  Layout l;
+  std::vector<std::uint8_t> head(std::min(file_size, header_part));
+  bool streamed = file_size > header_part && std::fseek(f, 0, SEEK_SET) == 0 &&
+                  std::fread(head.data(), 1, head.size(), f) == head.size() &&
+                  read_headers(head.data(), head.size(), l, nullptr, file_size) &&
+                  (l.compression == bi_rgb || l.compression == bi_bitfields);
+  if (streamed) {
+    Bitmap b;
+    Layout use;
+    const std::size_t stride = file_stride(l);
+    std::vector<std::uint8_t> row(stride);
+    streamed = make_picture(head.data(), l, b, use, nullptr) &&
+               std::fseek(f, static_cast<long>(l.pixels_at), SEEK_SET) == 0 &&
+               read_uncompressed(use, b, [&](int i, std::size_t& have) -> const std::uint8_t* {
+                 const std::size_t at = l.pixels_at + static_cast<std::size_t>(i) * stride;
+                 have = std::min(stride, file_size - at);
+                 return std::fread(row.data(), 1, have, f) == have ? row.data() : nullptr;
+               });
+    if (streamed) {
+      std::fclose(f);
+      out = std::move(b);
+      return true;
+    }
+  }
+  std::fclose(f);
   wfc::ByteReader file;
   if (!file.open(path)) return fail(error, "The bitmap file could not be opened.");
   return read_bmp(file.bytes().data(), file.bytes().size(), out, error);
 }
 
-std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& options) {
+namespace {
+
+// The file header, the information header and the palette: everything before the rows.
+std::vector<std::uint8_t> bmp_headers(const Bitmap& b, const BmpWriteOptions& options) {
   std::vector<std::uint8_t> out;
-  if (b.empty()) return out;
   const std::size_t full = b.indexed() ? (std::size_t{1} << b.bits()) : 0;
   const std::size_t entries = b.indexed() ? (b.palette().empty() ? full : b.palette().size()) : 0;
   const std::uint32_t colors_used = (entries == full) ? 0 : static_cast<std::uint32_t>(entries);
   const std::size_t pixels_at = file_header_size + 40 + entries * 4;
   const std::size_t image = b.size_bytes();
-  out.reserve(pixels_at + image);
+  out.reserve(pixels_at);
 
   out.push_back('B');
   out.push_back('M');
@@ -320,23 +381,47 @@ std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& opti
     out.push_back(static_cast<std::uint8_t>(red(c)));
     out.push_back(0);
   }
+  return out;
+}
 
+// The rows bottom row first, each handed to `put` as it is stored.
+template <typename Put>
+void put_rows(const Bitmap& b, Put put) {
+  std::vector<std::uint8_t> row32;
   for (int y = b.height() - 1; y >= 0; --y) {
     const std::uint8_t* r = b.row(y);
-    const std::size_t at = out.size();
-    out.insert(out.end(), r, r + b.stride());
+    if (b.bits() != 32) {
+      put(r, static_cast<std::size_t>(b.stride()));
+      continue;
+    }
     // The fourth byte of a 32-bit pixel is reserved and written 0.
-    if (b.bits() == 32)
-      for (int x = 0; x < b.width(); ++x) out[at + 4 * static_cast<std::size_t>(x) + 3] = 0;
+    row32.assign(r, r + b.stride());
+    for (int x = 0; x < b.width(); ++x) row32[4 * static_cast<std::size_t>(x) + 3] = 0;
+    put(row32.data(), row32.size());
   }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& options) {
+  std::vector<std::uint8_t> out;
+  if (b.empty()) return out;
+  out = bmp_headers(b, options);
+  out.reserve(out.size() + b.size_bytes());
+  put_rows(b, [&out](const std::uint8_t* p, std::size_t n) { out.insert(out.end(), p, p + n); });
   return out;
 }
 
 bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error,
                     const BmpWriteOptions& options) {
   if (bitmap.empty()) return fail(error, "There is no picture to save.");
-  if (!wfc::write_file_safely(path, write_bmp(bitmap, options)))
-    return fail(error, "The bitmap file could not be written.");
+  // Row by row, so that saving a large picture never holds a second copy of it.
+  wfc::SafeFileWriter out;
+  if (!out.open(path)) return fail(error, "The bitmap file could not be written.");
+  const std::vector<std::uint8_t> headers = bmp_headers(bitmap, options);
+  out.write(headers.data(), headers.size());
+  put_rows(bitmap, [&out](const std::uint8_t* p, std::size_t n) { out.write(p, n); });
+  if (out.failed() || !out.commit()) return fail(error, "The bitmap file could not be written.");
   return true;
 }
 

@@ -399,6 +399,7 @@ std::optional<shell::StartResult> answer_start(const shell::ProgramStart& start)
     return shell::StartResult{};
   }
   r->add(start);
+  if (std::optional<shell::StartResult> stood_in = r->run_stand_in(start)) return stood_in;
   if (!r->run_for_real()) return r->take_answer(start);
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boardeditor/board/board_state.h"
+#include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
 #include "platform/testing/script.h"
@@ -41,6 +42,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrmap::reset_board_editor_state();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
+    kvrbase::reset_program_state();
     wfc::testing::reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
@@ -50,6 +52,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrmap::reset_board_editor_state();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
+    kvrbase::reset_program_state();
     if (outer_home_)
       setenv("KVR_HOME", outer_home_->c_str(), 1);
     else
@@ -73,6 +76,7 @@ int main(int argc, char** argv) {
   // The first reset takes the program's defaults (the loaders' services) before any test changes them.
   kvrgame::reset_program_state();
   kvrmap::reset_board_editor_state();
+  kvrbase::reset_program_state();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest(std::getenv("KVR_HOME")));
   return RUN_ALL_TESTS();
 }

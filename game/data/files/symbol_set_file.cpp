@@ -141,7 +141,7 @@ bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error, SetVersi
          r.read_records(set.mask_sym_dat, sizes.masks.count, false);
 }
 
-std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte) {
+std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte, EmptyKindSizes empty_kinds) {
   // A set read as version 252 stays 252, so that it is written back as it was read.
   bool one_byte = set.sym_set_version != 252 && fits_one_byte(set.hex_sym_dat) &&
                   fits_one_byte(set.unit_sym_dat) && fits_one_byte(set.mask_sym_dat);
@@ -150,9 +150,10 @@ std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte) {
   out.put(grid_byte);
   out.put(set.sym_set_flag1);
   out.put(set.sym_set_flag2);
-  put_sizes(out, set.sym_set_sizes.terrain, static_cast<int>(set.hex_sym_dat.size()));
-  put_sizes(out, set.sym_set_sizes.units, static_cast<int>(set.unit_sym_dat.size()));
-  put_sizes(out, set.sym_set_sizes.masks, static_cast<int>(set.mask_sym_dat.size()));
+  const bool keep = empty_kinds == EmptyKindSizes::as_held;
+  put_sizes(out, set.sym_set_sizes.terrain, static_cast<int>(set.hex_sym_dat.size()), keep);
+  put_sizes(out, set.sym_set_sizes.units, static_cast<int>(set.unit_sym_dat.size()), keep);
+  put_sizes(out, set.sym_set_sizes.masks, static_cast<int>(set.mask_sym_dat.size()), keep);
   put_records(out, set.hex_sym_dat, !one_byte);
   put_records(out, set.unit_sym_dat, !one_byte);
   put_records(out, set.mask_sym_dat, !one_byte);

@@ -41,7 +41,11 @@ bool read_set(wfc::ByteReader& in, SymbolSet& set, SetReadError& error, SetVersi
 // The set as version 253 (one-byte values), with `grid_byte` as the header's second byte. A set read as
 // version 252, or holding a value that one byte cannot keep, is written as version 252 (two-byte values)
 // instead, so no value is cut.
-std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte);
+// A kind without symbols normally stores zero strip sizes; a first set made for a new board keeps the sizes
+// it holds, so that every strip it names can be drawn.
+enum class EmptyKindSizes { zero, as_held };
+std::vector<std::uint8_t> encode_set(const SymbolSet& set, int grid_byte,
+                                     EmptyKindSizes empty_kinds = EmptyKindSizes::zero);
 
 // The set as version 252 (two-byte values) with every strip size as it stands, those of a kind without
 // symbols included: the symbol editor keeps the 1 x 1 strips of an empty kind in the file.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -448,6 +449,63 @@ TEST(BmpFile, FilesOnDisk) {
   EXPECT_FALSE(write_bmp_file(path, Bitmap{}, &error));
   ASSERT_TRUE(read_bmp_file(path, back, &error));
   EXPECT_TRUE(back.same_pixels(b));
+}
+
+TEST(BmpFile, FileOnDiskHoldsTheBytesOfTheWriterAtEveryDepth) {
+  // The file is written row by row; its bytes are those of write_bmp, the 32-bit reserved bytes included.
+  kvr_test::TempFolder folder;
+  for (int bits : {1, 4, 8, 16, 24, 32}) {
+    Bitmap b;
+    ASSERT_TRUE(b.create(13, 7, bits));
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 13; ++x) b.set_pixel(x, y, static_cast<Color>(((x * 37 + y * 91) & 0xFF) * 0x010101u));
+    BmpWriteOptions options;
+    options.x_pels_per_meter = 2835;
+    const std::string path = folder.file("d" + std::to_string(bits) + ".bmp");
+    ASSERT_TRUE(write_bmp_file(path, b, nullptr, options));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, write_bmp(b, options)) << bits << " bits";
+  }
+}
+
+TEST(BmpFile, LargeFilesReadRowByRowGiveTheSamePictureAsTheWholeFile) {
+  // Files past 64 KiB are read row by row when uncompressed; damaged ones still give the whole-file answer.
+  kvr_test::TempFolder folder;
+  auto check = [&](const std::vector<std::uint8_t>& bytes, const std::string& name) {
+    const std::string path = folder.file(name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    Bitmap whole, streamed;
+    std::string whole_error, streamed_error;
+    const bool whole_ok = read_bmp(bytes, whole, &whole_error);
+    EXPECT_EQ(read_bmp_file(path, streamed, &streamed_error), whole_ok) << name;
+    EXPECT_EQ(streamed_error, whole_error) << name;
+    if (whole_ok) {
+      EXPECT_TRUE(streamed.same_pixels(whole)) << name;
+    }
+  };
+  for (int bits : {1, 8, 16, 24, 32}) {
+    Bitmap b;
+    ASSERT_TRUE(b.create(1001, 601, bits));
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x)
+        b.set_pixel(x, y, static_cast<Color>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFF);
+    std::vector<std::uint8_t> bytes = write_bmp(b);
+    ASSERT_GT(bytes.size(), 64u * 1024u);
+    check(bytes, "plain" + std::to_string(bits) + ".bmp");
+    // Top row first: a negative height.
+    std::vector<std::uint8_t> top_down = bytes;
+    const std::int32_t h = -b.height();
+    std::memcpy(top_down.data() + 22, &h, 4);
+    check(top_down, "topdown" + std::to_string(bits) + ".bmp");
+    // The last row without its padding, then cut short in its pixels.
+    std::vector<std::uint8_t> cut = bytes;
+    cut.resize(cut.size() - 1);
+    check(cut, "nopad" + std::to_string(bits) + ".bmp");
+    cut.resize(cut.size() - static_cast<std::size_t>(b.stride()));
+    check(cut, "cut" + std::to_string(bits) + ".bmp");
+  }
 }
 
 }  // namespace

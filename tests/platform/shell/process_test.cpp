@@ -123,6 +123,25 @@ TEST(StartRecorder, RecordsInsteadOfRunningAndAnswersInOrder) {
   EXPECT_EQ(rec.starts()[2].arguments, std::vector<std::string>{"C:\\maps\\a b.MAP"});
 }
 
+TEST(StartRecorder, StandInRunsInPlaceOfItsProgramEvenWhenOthersRunForReal) {
+  // A program's windows driven in this process while the programs it starts in turn run for real.
+  Folder home;
+  ProgramFolder pf(home.str());
+  testing::StartRecorder rec(true);
+  int runs = 0;
+  rec.stand_in("kvrbase", [&] {
+    ++runs;
+    return start_program("/bin/sh", {"-c", "exit 4"}, {}, true).exit_code;
+  });
+  EXPECT_EQ(start_program("KVRBASE.EXE", {}, home.str(), true).exit_code, 4);
+  EXPECT_EQ(start_program(home / "kvrbase", {}, home.str(), true).exit_code, 4);
+  EXPECT_EQ(runs, 2);
+  EXPECT_FALSE(start_program("kvrbase-old", {}, home.str(), true).started);
+  ASSERT_EQ(rec.starts().size(), 5u);
+  EXPECT_EQ(rec.starts()[0].program, "KVRBASE.EXE");
+  EXPECT_EQ(rec.starts()[1].program, "/bin/sh");  // the stand-in's own start, recorded and run
+}
+
 TEST(StartRecorder, AStartWithNoRecorderFailsTheTest) {
   std::vector<std::string> failures;
   wfc::testing::set_failure_reporter([&](const std::string& what) { failures.push_back(what); });

@@ -1,0 +1,39 @@
+#include "basemaps/default_dirs.h"
+
+#include <filesystem>
+
+#include "basemaps/base_state.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
+#include "platform/shell/program_folder.h"
+
+namespace kvrbase {
+
+void read_default_dirs() {
+  default_path_names_struct& d = default_path_names;
+  d = default_path_names_struct{};
+  d.program_dir = wfc::program_folder();
+  wfc::ByteReader in;
+  const std::string list = wfc::resolve_existing(d.program_dir + "KVR_DIRS.LST");
+  if (list.empty() || !in.open(list)) return;
+  std::string* fields[5] = {&d.pictures_dir, &d.sounds_dir, &d.games_dir, &d.player_pictures_dir,
+                            &d.video_dir};
+  // Every byte but ';' belongs to the field, line breaks included: the list is written without them.
+  int field = 0;
+  std::string text;
+  for (int c = in.get(); c >= 0 && field < 5; c = in.get()) {
+    if (c == ';') {
+      *fields[field++] = text;
+      text.clear();
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  for (std::string* f : fields) {
+    if (f->empty()) continue;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(wfc::normalize_separators(*f), ec)) f->clear();
+  }
+}
+
+}  // namespace kvrbase

@@ -1,0 +1,322 @@
+#include "basemaps/mapsheets.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "basemaps/base_state.h"
+#include "basemaps/board_geometry.h"
+#include "basemaps/scaled_bitmaps.h"
+#include "basemaps/status_windows.h"
+#include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/wfc/file_dialog.h"
+#include "platform/wfc/message_box.h"
+
+namespace kvrbase {
+
+namespace {
+
+const std::vector<wfc::FileFilter> bitmap_filters = {{"Windows Bitmap Files (*.BMP)", "*.BMP"},
+                                                     {"All Files (*.*)", "*.*"}};
+
+wfc::DialogTemplate make_template() {
+  wfc::DialogTemplate t{"ID_mapsheets",    "Set Up Base Mapsheets Using Bitmap Files",
+                        {0, 0, 384, 236},  wfc::modal_frame,
+                        "8.MS Sans Serif", {}};
+  auto add = [&t](int id, const char* name, wfc::Kind kind, wfc::Rect place, const char* text,
+                  wfc::Style style = {}) {
+    t.controls.push_back({id, name, kind, place, text, style});
+  };
+  add(101, "label_2", wfc::label, {8, 4, 368, 20},
+      "Set the X (horiz) and Y (vert) positions for each mapsheet.  When sheets overlap, the last defined in "
+      "the list will be drawn on top.  Positions can be adjusted in the Map Editor.",
+      wfc::word_wrap);
+  add(102, "frame_1", wfc::etched_frame, {8, 26, 368, 104}, "");
+  add(103, "grid", wfc::grid, {10, 28, 364, 100}, "");
+  add(104, "label_5", wfc::label, {8, 134, 368, 10}, "");
+  add(105, "label_11", wfc::label, {8, 150, 190, 10},
+      "Total Playing Area Dimensions (in Hexes):     Width (X)= ");
+  add(106, "textb_2", wfc::edit, {198, 148, 32, 12}, "", wfc::limit(4));
+  add(107, "updown_3", wfc::up_down, {230, 148, 10, 12}, "");
+  add(108, "label_12", wfc::label, {250, 150, 44, 10}, "Height (Y)=");
+  add(109, "textb_3", wfc::edit, {296, 148, 32, 12}, "", wfc::limit(4));
+  add(110, "updown_4", wfc::up_down, {328, 148, 10, 12}, "");
+  add(111, "label_1", wfc::label, {8, 168, 160, 10}, "The mapsheets/dimensions are for Zoom Level:");
+  add(112, "label_3", wfc::label, {170, 168, 16, 10}, "");
+  add(113, "label_4", wfc::label, {8, 180, 220, 10},
+      "Bitmaps will be created automatically for the other levels.");
+  add(114, "cb_4", wfc::push_button, {8, 210, 82, 18}, "Delete Mapsheet");
+  add(115, "cb_3", wfc::push_button, {98, 210, 82, 18}, "Add Mapsheet");
+  add(116, "cb_2", wfc::push_button, {210, 210, 76, 18}, "Cancel", wfc::cancel_button);
+  add(117, "cb_1", wfc::push_button, {296, 210, 80, 18}, "Continue", wfc::default_button);
+  return t;
+}
+
+std::string general_number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+std::string file_name_without_extension(const std::string& path) {
+  return wfc::WFilePath(wfc::normalize_separators(path)).name();
+}
+
+}  // namespace
+
+const wfc::DialogTemplate ID_mapsheets = make_template();
+
+mapsheets::mapsheets()
+    : wfc::Form(ID_mapsheets, wfc::FormKind::modal),
+      grid(*this, 103),
+      label_2(*this, 101),
+      label_3(*this, 112),
+      label_5(*this, 104),
+      updown_3(*this, 107),
+      updown_4(*this, 110),
+      cb_1(*this, 117),
+      cb_2(*this, 116),
+      cb_3(*this, 115),
+      cb_4(*this, 114) {
+  bind(wfc::ev::create, [this](wfc::Event&) {
+    mapsheets_init();
+    return false;
+  });
+  // The close box is a Cancel: the run must not go on with sheets the user did not confirm.
+  bind(wfc::ev::close, [this](wfc::Event&) {
+    if (!finished_) cancelled_ = true;
+    return false;
+  });
+  grid.bind(wfc::ev::click, [this](wfc::Event& e) {
+    current_row = static_cast<int>(e.param1);
+    return true;
+  });
+  grid.bind(wfc::ev::select_change, [this](wfc::Event& e) {
+    if (e.param1 >= 0) current_row = static_cast<int>(e.param1);
+    return false;
+  });
+  cb_4.bind(wfc::ev::click, [this](wfc::Event&) {
+    delete_mapsheet();
+    return true;
+  });
+  cb_3.bind(wfc::ev::click, [this](wfc::Event&) {
+    add_mapsheet();
+    return true;
+  });
+  cb_2.bind(wfc::ev::click, [this](wfc::Event&) {
+    mapsheets_cancel();
+    return true;
+  });
+  cb_1.bind(wfc::ev::click, [this](wfc::Event&) {
+    mapsheets_continue();
+    return true;
+  });
+}
+
+void mapsheets::mapsheets_init() {
+  cancelled_ = false;
+  finished_ = false;
+  label_2.set_font("8.MS Sans Serif.Bold");
+  label_2.set_text_color(wfc::rgb(0, 0, 128));
+  label_3.set_font("8.MS Sans Serif.Bold");
+  label_3.set_text_color(wfc::rgb(255, 0, 0));
+  label_5.set_text_color(wfc::rgb(255, 0, 0));
+  grid.set_columns(3);
+  grid.set_header(0, " X ");
+  grid.set_header(1, " Y ");
+  grid.set_header(2, "Bitmap File Name ");
+  grid.set_column_width(0, 60);
+  grid.set_column_width(1, 60);
+  grid.set_column_width(2, 410);
+  grid.set_editable(true);
+  if (!mapsheet_list) {
+    add_mapsheet();
+    if (!mapsheet_list) {
+      cancelled_ = true;
+      close(wfc::id_cancel);
+      return;
+    }
+  }
+  grid.set_rows(static_cast<int>(mapsheet_list->size()));
+  for (int r = 0; r < static_cast<int>(mapsheet_list->size()); ++r) fill_row(r);
+  grid.highlight_row(mapsheet_list->empty() ? -1 : 0);
+  grid.focus();
+  current_row = 0;
+  label_3.set_text(wfc::WString(std::to_string(bitmap_zoom + 1)));
+  for (wfc::UpDown* u : {&updown_3, &updown_4}) u->set_range(1, 5000);
+  updown_3.set_position(map_cols);
+  updown_4.set_position(map_rows);
+  compute_hex_steps(hex_column_flag, hex_row_flag);
+  label_5.set_text(wfc::WString(
+      "Actual Hex/Grid Dimensions (in pixels) :    X = " + std::to_string(hex_x_step[bitmap_zoom]) +
+      "    Y = " + std::to_string(hex_y_step[bitmap_zoom]) + " "));
+}
+
+void mapsheets::fill_row(int row) {
+  const bmp_mapsheet_struct& s = (*mapsheet_list)[static_cast<std::size_t>(row)];
+  grid.set_cell(row, 0, wfc::WString(general_number(s.x[bitmap_zoom])));
+  grid.set_cell(row, 1, wfc::WString(general_number(s.y[bitmap_zoom])));
+  grid.set_cell(row, 2,
+                wfc::WString(s.name + "  (" + std::to_string(s.bitmap.width()) + ", " +
+                             std::to_string(s.bitmap.height()) + ")"));
+}
+
+void mapsheets::add_mapsheet() {
+  if (mapsheet_list && mapsheet_list->size() >= max_sheets) {
+    wfc::message_box("Mapsheet Limit",
+                     "A board can take at most 255 map sheets.  \n\rDelete a sheet before adding another.",
+                     wfc::Icon::exclamation);
+    return;
+  }
+  wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
+  dialog.set_owner(this);
+  dialog.set_filters(bitmap_filters);
+  dialog.set_initial_folder(default_path_names.games_dir);
+  dialog.set_title("Select Bitmap File For Mapsheet");
+  if (!dialog.run()) return;
+  const std::string path = dialog.path();
+  if (wfc::resolve_existing(path).empty()) return;
+  if (path.size() > max_sheet_name_length) {
+    wfc::message_box("Mapsheet Name Too Long",
+                     "The path of this bitmap is " + std::to_string(path.size()) +
+                         " characters long; a map sheet's path can hold at most 199.  \n\rMove the file to a "
+                         "shorter path and add it again:\n\r" +
+                         path,
+                     wfc::Icon::exclamation);
+    return;
+  }
+  bmp_mapsheet_struct sheet;
+  sheet.name = path;
+  // A sheet whose bitmap does not load would have no size to scale its positions by.
+  std::string error;
+  if (!gdi::read_bmp_file(wfc::resolve_existing(path), sheet.bitmap, &error)) {
+    wfc::message_box("File Error", "Could not load bitmap:  \n\r" + path, wfc::Icon::information);
+    return;
+  }
+  if (!mapsheet_list) mapsheet_list.emplace();
+  mapsheet_list->push_back(std::move(sheet));
+  const int row = static_cast<int>(mapsheet_list->size()) - 1;
+  // Typed positions of the other rows stay as typed.
+  grid.set_rows(row + 1);
+  fill_row(row);
+}
+
+void mapsheets::delete_mapsheet() {
+  if (!mapsheet_list || current_row < 0 || current_row >= static_cast<int>(mapsheet_list->size())) return;
+  const std::string& name = (*mapsheet_list)[static_cast<std::size_t>(current_row)].name;
+  if (wfc::message_box("Please confirm Deletion", "Are you sure you want to delete: " + name,
+                       wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+    return;
+  const int rows = static_cast<int>(mapsheet_list->size());
+  for (int r = current_row; r + 1 < rows; ++r)
+    for (int c = 0; c < 3; ++c) grid.set_cell(r, c, grid.cell(r + 1, c));
+  grid.set_rows(rows - 1);
+  mapsheet_list->erase(mapsheet_list->begin() + current_row);
+}
+
+long mapsheets::cell_position(int row, int column) const {
+  const std::string text = grid.cell(row, column).bytes();
+  return std::strtol(text.c_str(), nullptr, 10);
+}
+
+bool mapsheets::positions_valid() const {
+  for (int r = 0; r < static_cast<int>(mapsheet_list->size()); ++r)
+    for (int c = 0; c < 2; ++c) {
+      const long v = cell_position(r, c);
+      if (v >= 0 && v <= max_triple_position) continue;
+      wfc::message_box("Mapsheet Position",
+                       std::string("The ") + (c == 0 ? "X" : "Y") + " position of sheet " +
+                           std::to_string(r + 1) + " is " + std::to_string(v) +
+                           ".  \n\rPositions run from 0 to 9999999 pixels.",
+                       wfc::Icon::exclamation);
+      return false;
+    }
+  return true;
+}
+
+bool mapsheets::write_mapsheet_bitmaps() {
+  please_wait wait;
+  wait.open(this);
+  wait.set_wait_caption("Working on Bitmap:");
+  wait.set_wait_text("Initializing bitmap list.");
+  wait.repaint();
+  std::string output_folder;
+  for (std::size_t i = 0; i < mapsheet_list->size(); ++i) {
+    bmp_mapsheet_struct& s = (*mapsheet_list)[i];
+    const int w = s.bitmap.width(), h = s.bitmap.height();
+    if (check_zoom_bitmap_sizes(w, h, bitmap_zoom, hex_column_flag, hex_row_flag, true) != 0) return false;
+    s.x[bitmap_zoom] = static_cast<float>(cell_position(static_cast<int>(i), 0));
+    s.y[bitmap_zoom] = static_cast<float>(cell_position(static_cast<int>(i), 1));
+    const std::string base = file_name_without_extension(s.name);
+    for (int z = 1; z <= 3; ++z) {
+      const std::string name = base + "-L" + std::to_string(z);
+      if (i == 0 && z == 1) {
+        wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
+        dialog.set_owner(this);
+        dialog.set_filters(bitmap_filters);
+        dialog.set_title("Select Folder/Directory for Generated Mapsheets ");
+        dialog.set_initial_folder(wfc::WFilePath(wfc::normalize_separators(s.name)).folder());
+        dialog.set_initial_name(name);
+        if (!dialog.run()) return false;
+        output_folder = wfc::WFilePath(dialog.path()).folder();
+        // The set's name dialog of the run starts here too.
+        default_path_names.games_dir = output_folder;
+      }
+      const std::string output = in_folder(output_folder, name + ".BMP");
+      wait.set_wait_text(name);
+      wait.repaint();
+      const int zi = z - 1;
+      if (zi == bitmap_zoom) {
+        if (!save_bitmap_checked(output, s.bitmap)) return false;
+        continue;
+      }
+      gdi::Bitmap copy;
+      if (!stretched_copy(s.bitmap, zoom_bitmap_width[zi], zoom_bitmap_height[zi], copy)) {
+        wfc::message_box(
+            "Bitmap Creation Error",
+            "The bitmap for zoom " + std::to_string(z) +
+                " can not be created and/or fit in your available system resources. \n\rOperation "
+                "aborted.",
+            wfc::Icon::error);
+        return false;
+      }
+      if (!save_bitmap_checked(output, copy)) return false;
+      s.x[zi] = static_cast<float>(zoom_bitmap_width[zi]) / static_cast<float>(w) * s.x[bitmap_zoom];
+      s.y[zi] = static_cast<float>(zoom_bitmap_height[zi]) / static_cast<float>(h) * s.y[bitmap_zoom];
+    }
+  }
+  return true;
+}
+
+void mapsheets::mapsheets_continue() {
+  // Everything that would stop the run is checked before the first file is written.
+  const int cols = updown_3.position(), rows = updown_4.position();
+  if (!board_fits(cols, rows)) {
+    show_board_size_notice(cols, rows);
+    return;
+  }
+  if (!positions_valid()) return;
+  for (const bmp_mapsheet_struct& s : *mapsheet_list)
+    if (check_zoom_bitmap_sizes(s.bitmap.width(), s.bitmap.height(), bitmap_zoom, hex_column_flag,
+                                hex_row_flag, true) != 0)
+      return;
+  if (!write_mapsheet_bitmaps()) return;
+  map_cols = cols;
+  map_rows = rows;
+  finished_ = true;
+  cancelled_ = false;
+  close(wfc::id_ok);
+}
+
+void mapsheets::mapsheets_cancel() {
+  cancelled_ = true;
+  close(wfc::id_cancel);
+}
+
+bool run_mapsheets(wfc::Form* owner) {
+  mapsheets window;
+  window.create(owner);
+  return !window.cancelled();
+}
+
+}  // namespace kvrbase

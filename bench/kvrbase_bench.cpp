@@ -1,0 +1,224 @@
+// Speed of the background board utility's two runs, each beside the plain cost of its file traffic in the
+// same run (reading the source bytes and writing the output bytes; goal: within 3 x):
+// - one 2,000 x 1,500 scan at zoom 3 (square hexes of 5, 15, 35): the set, the three digital maps and the
+//   hand-over file, driven through the main window as a user would;
+// - six 2,000 x 2,000 sheets cut from a 6,000 x 4,000 scanned map: their eighteen sheet bitmaps, the set
+//   and the hand-over file, through the map-sheet window.
+// kvrstrip is answered by the start recorder. Each run reports how far its peak resident memory rose above
+// what was resident before it (one more run after the timed ones).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "basemaps/application.h"
+#include "basemaps/base_state.h"
+#include "basemaps/form1.h"
+#include "basemaps/new_board_run.h"
+#include "basemaps/program_state.h"
+#include "fixtures/scanned_map.h"
+#include "platform/base/file_stream.h"
+#include "platform/shell/program_folder.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/testing/start_recorder.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+// Resident memory from /proc/self/status ("VmRSS" now, "VmHWM" the peak), in MB.
+double status_mb(const char* field) {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const std::size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n + 1);
+  std::fclose(f);
+  return kb / 1024.0;
+}
+
+// Starts a new peak: the kernel sets the peak back to what is resident now.
+void reset_peak() {
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+// Runs `run` once more outside the timing and reports how far above the memory resident before it the
+// run's peak went.
+template <typename Run>
+void report_peak(benchmark::State& state, Run run) {
+  const double before = status_mb("VmRSS");
+  reset_peak();
+  run();
+  state.counters["rss_before_MB"] = before;
+  state.counters["run_peak_above_MB"] = status_mb("VmHWM") - before;
+}
+
+struct Folders {
+  kvr_test::TempFolder temp;
+  std::string games = temp.path() + "games/";
+  std::string out = temp.path() + "out/";
+  std::string single = games + "SCAN.BMP";
+  std::vector<kvr_test::ScannedSheet> sheets;
+  Folders() {
+    std::filesystem::create_directories(games);
+    std::filesystem::create_directories(out);
+    setenv("KVR_HOME", temp.path().c_str(), 1);
+    std::FILE* f = std::fopen((temp.path() + "KVR_DIRS.LST").c_str(), "wb");
+    std::fputs(("p;s;" + games + ";pp;v;").c_str(), f);
+    std::fclose(f);
+    kvr_test::write_scanned_map(single, 2000, 1500);
+    sheets = kvr_test::write_scanned_map_sheets(games, 6000, 4000, 2000);
+  }
+};
+
+Folders& folders() {
+  static Folders f;
+  return f;
+}
+
+std::uint64_t file_size(const std::string& path) {
+  return std::filesystem::file_size(path);
+}
+
+// Reads every source and writes as many bytes as the run writes, file for file.
+void copy_bytes(const std::vector<std::string>& sources, const std::vector<std::string>& outputs,
+                const std::string& into) {
+  for (const std::string& s : sources) {
+    wfc::ByteReader in;
+    in.open(s);
+    benchmark::DoNotOptimize(in.bytes().data());
+  }
+  int k = 0;
+  for (const std::string& o : outputs) {
+    std::vector<std::uint8_t> bytes(file_size(o), 0x5A);
+    wfc::write_file_safely(into + "copy" + std::to_string(k++), bytes);
+  }
+}
+
+// The run asks before it replaces a set: the last run's set goes first.
+void remove_set(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+void single_run() {
+  Folders& f = folders();
+  remove_set(f.games + "SINGLE.SET");
+  kvrbase::reset_program_state();
+  wfc::testing::Script script;
+  shell::testing::StartRecorder starts;
+  starts.answer({true, 0});
+  kvrbase::create_main_window();
+  wfc::testing::Form user(*kvrbase::main_window);
+  script.answer_file(f.single);
+  user.click("cb_1");
+  script.answer_file(f.games + "SINGLE.SET");
+  script.answer_box(wfc::id_ok, kvrbase::success_caption);
+  user.click("ok");
+  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();  // the success box only
+  kvrbase::reset_program_state();
+}
+
+std::vector<std::string> single_outputs() {
+  const std::string g = folders().games;
+  return {g + "SINGLE.SET", g + "SINGLE-Z1.BMP", g + "SINGLE-Z2.BMP", g + "SINGLE-Z3.BMP",
+          folders().temp.path() + "temp_sim.fil"};
+}
+
+void sheet_run() {
+  Folders& f = folders();
+  remove_set(f.out + "SIX.SET");
+  kvrbase::reset_program_state();
+  wfc::testing::Script script;
+  shell::testing::StartRecorder starts;
+  starts.answer({true, 0});
+  kvrbase::create_main_window();
+  wfc::testing::Form user(*kvrbase::main_window);
+  for (const auto& s : f.sheets) script.answer_file(s.path);
+  script.answer_file(f.out + "SCAN-R1C1-L1.BMP").answer_file(f.out + "SIX.SET");
+  script.answer_box(wfc::id_ok, kvrbase::success_caption);
+  script.on_open("ID_mapsheets", [&](wfc::testing::Form& w) {
+    auto& grid = *static_cast<wfc::Grid*>(w.control("grid"));
+    for (int k = 1; k < 6; ++k) w.click("cb_3");
+    for (int k = 0; k < 6; ++k) {
+      grid.set_cell(k, 0, wfc::WString(std::to_string(f.sheets[static_cast<std::size_t>(k)].left)));
+      grid.set_cell(k, 1, wfc::WString(std::to_string(f.sheets[static_cast<std::size_t>(k)].top)));
+    }
+    w.type("textb_2", "172").type("textb_3", "115");
+    w.click("cb_1");
+  });
+  user.click("ok");
+  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();  // the success box only
+  kvrbase::reset_program_state();
+}
+
+std::vector<std::string> sheet_outputs() {
+  std::vector<std::string> o;
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 3; ++c)
+      for (int z = 1; z <= 3; ++z)
+        o.push_back(folders().out + "SCAN-R" + std::to_string(r) + "C" + std::to_string(c) + "-L" +
+                    std::to_string(z) + ".BMP");
+  o.push_back(folders().out + "SIX.SET");
+  o.push_back(folders().temp.path() + "temp_sim.fil");
+  return o;
+}
+
+std::vector<std::string> sheet_sources() {
+  std::vector<std::string> s;
+  for (const auto& sheet : folders().sheets) s.push_back(sheet.path);
+  return s;
+}
+
+void BM_single_bitmap_run(benchmark::State& state) {
+  for (auto _ : state) single_run();
+  report_peak(state, single_run);
+}
+
+void BM_single_bitmap_bytes(benchmark::State& state) {
+  single_run();  // the outputs to size the writes by
+  const auto outputs = single_outputs();
+  for (auto _ : state) copy_bytes({folders().single}, outputs, folders().temp.path());
+}
+
+void BM_six_sheet_run(benchmark::State& state) {
+  for (auto _ : state) sheet_run();
+  report_peak(state, sheet_run);
+}
+
+void BM_six_sheet_bytes(benchmark::State& state) {
+  sheet_run();
+  const auto outputs = sheet_outputs();
+  for (auto _ : state) copy_bytes(sheet_sources(), outputs, folders().temp.path());
+}
+
+BENCHMARK(BM_single_bitmap_run)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_single_bitmap_bytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_six_sheet_run)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_six_sheet_bytes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Large blocks are mapped and given back when freed, so that resident memory before a run is what the
+  // program holds, not what the allocator kept.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::benchmark::Initialize(&argc, argv);
+  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  kvrbase::reset_program_state();
+  return 0;
+}
