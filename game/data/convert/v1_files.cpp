@@ -67,7 +67,7 @@ bool same_file(const std::string& a, const std::string& b) {
 
 bool ends_with_conv(const std::string& name) {
   static const std::string mark = "(CONV)";
-  return name.size() >= 8 && upper(name.substr(name.size() - mark.size())) == mark;
+  return name.size() >= mark.size() && upper(name.substr(name.size() - mark.size())) == mark;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ using kvr_test::Bytes;
 std::map<std::string, Bytes> folder_bytes(const std::string& folder) {
   std::map<std::string, Bytes> files;
   for (const auto& e : fs::directory_iterator(folder))
-    files[e.path().filename().string()] = kvr_test::read_bytes(e.path().string());
+    if (e.is_regular_file()) files[e.path().filename().string()] = kvr_test::read_bytes(e.path().string());
   return files;
 }
 
@@ -221,6 +221,20 @@ TEST_F(V1Set, AStripTooWideForItsBitmapFailsWithAMessageAndWritesNothing) {
   EXPECT_NE(s.boxes().back().text.find("too wide"), std::string::npos);
   EXPECT_EQ(folder_bytes(dir.path()), before);
   EXPECT_EQ(sym_set_path.path(), dir.file("OLDSET.SET"));
+}
+
+// A strip whose file cannot be written (a folder stands in its place) fails the conversion with a message;
+// the strips written before it go again and the program goes on.
+TEST_F(V1Set, AStripThatCannotBeWrittenFailsWithAMessageAndLeavesNothing) {
+  kvr_test::write_v1_set(dir.path(), "OLDSET", kvr_test::sample_v1_set());
+  fs::create_directory(dir.file("NEWSET-M2.BMP"));
+  const auto before = folder_bytes(dir.path());
+  wfc::testing::Script s;
+  EXPECT_FALSE(convert("NEWSET", s));
+  ASSERT_FALSE(s.boxes().empty());
+  EXPECT_EQ(s.boxes().back().text, "OUT error!\n\rThe strip bitmap NEWSET-M2.BMP could not be written.");
+  EXPECT_EQ(folder_bytes(dir.path()), before);
+  EXPECT_FALSE(fs::exists(dir.file("NEWSET-T1.BMP")));
 }
 
 TEST_F(V1Set, ClosingTheNameFormOrAnExistingConvFileLeavesTheFolderAsItWas) {
