@@ -637,10 +637,18 @@ int main(int argc, char** argv) {
   // left for it, the board's or game's save dialog that follows takes that name beside the file given.
   const std::string folder = QFileInfo(QString::fromStdString(absolute(o.words[1]))).absolutePath().toStdString() + "/";
   std::size_t picks_left = o.picks.size();
+  // Asked again for the same conversion, the name was refused (or the user wants another): the same answer
+  // would be refused again, so the form is closed and the conversion ends.
+  std::string last_caption;
   script.on_every_open("ID_RenameVersion1FileForm", [&](wfc::testing::Form& f) {
+    const std::string caption = f.caption();
+    if (caption == last_caption) {
+      f.close();
+      return;
+    }
+    last_caption = caption;
     if (o.named) f.type("name_to_edit", o.name);
     const std::string name = f.text("name_to_edit");
-    const std::string caption = f.caption();
     const bool board = caption == rename_version1_caption(2), game = caption == rename_version1_caption(1);
     if ((board || game) && picks_left == 0) script.answer_file(folder + name + (board ? ".MAP" : ".OPS"));
     if (picks_left > 0 && (board || game)) --picks_left;
