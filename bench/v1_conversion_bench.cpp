@@ -46,11 +46,21 @@ std::vector<std::uint8_t> replay_of(int actions) {
   for (int i = 0; i < actions; ++i) {
     const int p = (i * 7) % pieces;
     switch (i % 5) {
-      case 0: r.move({p}, 5000 + i % 90, {12, 13, 13}, 5000); break;
-      case 1: r.jump({p, (p + 1) % pieces}, 2000 + i % 90, 3000 + i % 90); break;
-      case 2: r.class_change(p, i % classes); break;
-      case 3: r.placed(p, 4000 + i % 90, (i + 3) % classes); break;
-      default: r.combat({p}, {(p + 3) % pieces}); break;
+      case 0:
+        r.move({p}, 5000 + i % 90, {12, 13, 13}, 5000);
+        break;
+      case 1:
+        r.jump({p, (p + 1) % pieces}, 2000 + i % 90, 3000 + i % 90);
+        break;
+      case 2:
+        r.class_change(p, i % classes);
+        break;
+      case 3:
+        r.placed(p, 4000 + i % 90, (i + 3) % classes);
+        break;
+      default:
+        r.combat({p}, {(p + 3) % pieces});
+        break;
     }
   }
   std::vector<std::uint8_t> bytes = r.bytes();
@@ -89,8 +99,8 @@ void BM_ConvertV1Replay(benchmark::State& state) {
   }
   if (written < n) state.SkipWithError("actions were left out");
   state.counters["actions"] = static_cast<double>(n);
-  state.counters["per_action"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_action"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ConvertV1Replay)->Arg(200)->Arg(20000)->Unit(benchmark::kMillisecond);
 
@@ -111,8 +121,10 @@ class PerActionReporter : public benchmark::ConsoleReporter {
     const auto& [small, small_time] = *per_action_.begin();
     const auto& [large, large_time] = *per_action_.rbegin();
     double ratio = large_time / small_time;
-    std::printf("version-1 replay conversion: %.0f ns per action at %ld, %.0f ns per action at %ld, ratio %.2f (%s)\n",
-                small_time * 1e9, small, large_time * 1e9, large, ratio, ratio <= 2.0 ? "within 2x" : "OVER 2x");
+    std::printf(
+        "version-1 replay conversion: %.0f ns per action at %ld, %.0f ns per action at %ld, ratio %.2f "
+        "(%s)\n",
+        small_time * 1e9, small, large_time * 1e9, large, ratio, ratio <= 2.0 ? "within 2x" : "OVER 2x");
   }
 
  private:

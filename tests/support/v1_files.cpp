@@ -35,7 +35,8 @@ V1Replay& V1Replay::header(int location, int cls) {
   return *this;
 }
 
-V1Replay& V1Replay::move(const std::vector<int>& pieces, int start, const std::vector<int>& directions, int end) {
+V1Replay& V1Replay::move(const std::vector<int>& pieces, int start, const std::vector<int>& directions,
+                         int end) {
   bytes_.push_back(0);
   for (int p : pieces) number(p);
   bytes_.push_back(16);
@@ -169,7 +170,8 @@ Bytes v1_game_bytes(const V1Game& g) {
   const long p = static_cast<long>(g.pools.size()) + 1;
   const long pairs = c >= 2 ? (c - 2) * p + 1 : 0;
   for (long i = 0; i < pairs; ++i)
-    pair200(out, static_cast<std::size_t>(i) < g.pool_units.size() ? g.pool_units[static_cast<std::size_t>(i)] : 0);
+    pair200(out, static_cast<std::size_t>(i) < g.pool_units.size() ? g.pool_units[static_cast<std::size_t>(i)]
+                                                                   : 0);
   out.push_back(end_mark);
   auto put_stack = [&](const V1Stack& s) {
     out.push_back(static_cast<std::uint8_t>(s.symbol));
@@ -199,7 +201,7 @@ Bytes v1_board_bytes(const V1Board& b) {
   text(out, b.set + ".SYM:");
   for (int i = 0; i < b.cols * b.rows; ++i) {
     std::array<int, 3> h = static_cast<std::size_t>(i) < b.hexes.size() ? b.hexes[static_cast<std::size_t>(i)]
-                                                                       : std::array<int, 3>{1, 0, 0};
+                                                                        : std::array<int, 3>{1, 0, 0};
     for (int v : h) out.push_back(static_cast<std::uint8_t>(v));
   }
   out.push_back(end_mark);
@@ -362,7 +364,11 @@ V1Game sample_v1_game(const std::string& board_name) {
               {11, 0, {4, 3, 6, 1, 10, 2}, 0, 0, 13, 0}};
   g.players = {"BLUE", "RED"};
   g.replay.header(6, 0).header(8, 1).header(12, 2).header(13, 0);
-  g.replay.move({0}, 6, {12, 13}, 13).jump({1}, 8, 14).combat({0}, {1}).class_change(3, 1).value_change(1, 2, 10, 7);
+  g.replay.move({0}, 6, {12, 13}, 13)
+      .jump({1}, 8, 14)
+      .combat({0}, {1})
+      .class_change(3, 1)
+      .value_change(1, 2, 10, 7);
   g.replay.dice({3, 5}).text("Turn one done").placed(2, 20, 2).removed(3);
   g.pools = {"Reserve", "Reinforce"};
   // Two class records less than the records read per pool: (4 - 2) x 3 + 1 pairs are read.

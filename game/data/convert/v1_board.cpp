@@ -30,8 +30,8 @@ constexpr int hex_record = 3, city_record = 15, hexside_record = 3, line_type_re
 
 // The title's bytes that a file name may hold.
 bool title_char_kept(int c) {
-  return c == 40 || c == 41 || c == 43 || c == 45 || (c >= 48 && c <= 57) || c == 61 || (c >= 64 && c <= 91) ||
-         (c >= 93 && c <= 122) || c == 124 || c == 125;
+  return c == 40 || c == 41 || c == 43 || c == 45 || (c >= 48 && c <= 57) || c == 61 ||
+         (c >= 64 && c <= 91) || (c >= 93 && c <= 122) || c == 124 || c == 125;
 }
 
 // A byte of a record: a 254 inside a record is stored as 0.
@@ -234,8 +234,10 @@ bool read_sheets(V1Reader& r, Board& b) {
     m.first_col_label = col_label;
     m.first_row_label = row_label;
   }
-  if (r.peek() == v1_end_byte) r.get();
-  else execution_message_box("Error: Offsets");
+  if (r.peek() == v1_end_byte)
+    r.get();
+  else
+    execution_message_box("Error: Offsets");
   return true;
 }
 
@@ -335,7 +337,8 @@ void v1_line_colour(int colour_byte, std::uint8_t& pen, std::uint8_t& colour) {
   colour = static_cast<std::uint8_t>(v1_colour_to_index(v1));
 }
 
-bool read_v1_board(const std::vector<std::uint8_t>& bytes, int terrain_count, Board& b, V1BoardSettings& settings) {
+bool read_v1_board(const std::vector<std::uint8_t>& bytes, int terrain_count, Board& b,
+                   V1BoardSettings& settings) {
   V1Reader r(bytes);
   r.skip_past(title_end);
   if (r.at_end()) {
@@ -356,8 +359,8 @@ bool read_v1_board(const std::vector<std::uint8_t>& bytes, int terrain_count, Bo
   // The set link: the set is loaded already, by the name before the first "." or ":".
   r.skip_past(link_end);
   if (ended_early(r, "HEXES")) return false;
-  if (!read_hexes(r, b) || !read_cities(r, b, terrain_count) || !read_hexsides(r, b) || !read_line_types(r, b) ||
-      !read_attributes(r, b) || !read_sheets(r, b))
+  if (!read_hexes(r, b) || !read_cities(r, b, terrain_count) || !read_hexsides(r, b) ||
+      !read_line_types(r, b) || !read_attributes(r, b) || !read_sheets(r, b))
     return false;
   read_hexlines(r, b);
   settings = read_settings(r);
@@ -400,7 +403,8 @@ bool convert_v1_board() {
       map_file_error_box("Version 1: Could not open selected file!");
     } else {
       bytes = in.bytes();
-      for (std::size_t i = 0; i < bytes.size() && bytes[i] != title_end && name_buffer.size() < name_buffer_size; ++i)
+      for (std::size_t i = 0;
+           i < bytes.size() && bytes[i] != title_end && name_buffer.size() < name_buffer_size; ++i)
         if (title_char_kept(bytes[i])) name_buffer += static_cast<char>(bytes[i]);
     }
   }

@@ -26,8 +26,8 @@ constexpr int max_link_chars = 20;
 
 struct JournalEntry {
   enum class Kind { written, renamed } kind;
-  std::string path;                                   // written: the file; renamed: its new name
-  std::string from;                                   // renamed: its old name
+  std::string path;                                 // written: the file; renamed: its new name
+  std::string from;                                 // renamed: its old name
   std::optional<std::vector<std::uint8_t>> before;  // written: the bytes it had, none when it was new
 };
 
@@ -122,8 +122,9 @@ bool v1_conv_names_free(const std::vector<std::string>& old_paths) {
   for (const std::string& old : old_paths) {
     std::string conv = v1_conv_path(old);
     if (!wfc::resolve_existing(conv).empty()) {
-      execution_message_box("The file " + wfc::WFilePath(conv).file_name() +
-                            " already exists and is not overwritten.\n\rRename or move it and convert again.");
+      execution_message_box(
+          "The file " + wfc::WFilePath(conv).file_name() +
+          " already exists and is not overwritten.\n\rRename or move it and convert again.");
       return false;
     }
   }
@@ -131,7 +132,8 @@ bool v1_conv_names_free(const std::vector<std::string>& old_paths) {
 }
 
 bool mark_v1_files_converted(const std::vector<std::string>& old_paths,
-                             const std::vector<std::vector<std::uint8_t>>& old_bytes, const std::string& new_path) {
+                             const std::vector<std::vector<std::uint8_t>>& old_bytes,
+                             const std::string& new_path) {
   for (std::size_t i = 0; i < old_paths.size(); ++i) {
     const std::string& old = old_paths[i];
     const std::string conv = v1_conv_path(old);
@@ -170,8 +172,8 @@ bool v1_file_links_to(const std::string& path, const std::string& old_name) {
   return !link.empty() && upper(link) == upper(old_name);
 }
 
-std::vector<std::uint8_t> relinked_v1_bytes(const std::vector<std::uint8_t>& bytes, const std::string& new_name,
-                                            char kind) {
+std::vector<std::uint8_t> relinked_v1_bytes(const std::vector<std::uint8_t>& bytes,
+                                            const std::string& new_name, char kind) {
   if (bytes.empty() || bytes[0] == current_file_mark) return {};
   auto first_end = std::find(bytes.begin(), bytes.end(), v1_section_end);
   if (first_end == bytes.end()) return {};

@@ -45,7 +45,8 @@ bool v1_conv_names_free(const std::vector<std::string>& old_paths);
 // After the new file was written at `new_path`: each old file takes its marked name. An old file that the
 // new one replaced (the user gave it the old name) is written under the marked name from `old_bytes`.
 bool mark_v1_files_converted(const std::vector<std::string>& old_paths,
-                             const std::vector<std::vector<std::uint8_t>>& old_bytes, const std::string& new_path);
+                             const std::vector<std::vector<std::uint8_t>>& old_bytes,
+                             const std::string& new_path);
 // Writes `bytes` to `path` safely, noted in the journal; false when it could not be written.
 bool v1_write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
@@ -58,8 +59,8 @@ void relink_v1_files(const std::string& old_path, const std::string& new_path, c
 bool v1_file_links_to(const std::string& path, const std::string& old_name);
 // The file's bytes with its link replaced by `new_name`; empty when the file is no version-1 file with a
 // link.
-std::vector<std::uint8_t> relinked_v1_bytes(const std::vector<std::uint8_t>& bytes, const std::string& new_name,
-                                            char kind);
+std::vector<std::uint8_t> relinked_v1_bytes(const std::vector<std::uint8_t>& bytes,
+                                            const std::string& new_name, char kind);
 // Rewrites one file safely; false when it was left as it was.
 bool relink_v1_file(const std::string& path, const std::string& new_name, char kind);
 

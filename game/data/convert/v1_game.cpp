@@ -159,7 +159,8 @@ bool read_players(V1Reader& r) {
   }
   std::size_t end = static_cast<std::size_t>(std::max(read, 1) - 1);
   std::memset(&player_array[end], 0, sizeof(player_struct));
-  for (std::size_t i = end + 1; i < v1_max_players; ++i) std::memset(&player_array[i], 0, sizeof(player_struct));
+  for (std::size_t i = end + 1; i < v1_max_players; ++i)
+    std::memset(&player_array[i], 0, sizeof(player_struct));
   new_alliance_matrix(std::max(read, 1));
   r.skip_past(v1_end_byte);
   return !r.at_end() || fail_section("PLAYER DEFS");
@@ -286,7 +287,8 @@ void convert_facing() {
       u.value_types[v] = u.value_types[v + 1];
     }
   }
-  for (int v = 0; v < value_count - 1; ++v) std::memcpy(piece_value_names[v], piece_value_names[v + 1], value_name_size);
+  for (int v = 0; v < value_count - 1; ++v)
+    std::memcpy(piece_value_names[v], piece_value_names[v + 1], value_name_size);
 }
 
 void set_later_defaults() {
@@ -425,7 +427,8 @@ void create_v1_pool_pieces(int a) {
       // Appended behind the last piece, never into a removed piece's slot: the replay names removed pieces
       // by their index.
       const int index = unit_count;
-      if (index >= max_units || !unit_info.resize(unit_info.size(), static_cast<std::size_t>(index) + 2)) break;
+      if (index >= max_units || !unit_info.resize(unit_info.size(), static_cast<std::size_t>(index) + 2))
+        break;
       unit_info_struct& u = unit_info[static_cast<std::size_t>(index)];
       std::memset(&u, 0, sizeof u);
       std::string name = v1_index_name(index);
@@ -513,7 +516,8 @@ void V1PieceTracker::advance_locations(std::size_t position) {
     int l = 0;
     location_at_ = location_step(location_at_, moved, l);
     for (int p : moved)
-      if (p >= 0 && static_cast<std::size_t>(p) < locations_.size()) locations_[static_cast<std::size_t>(p)] = l;
+      if (p >= 0 && static_cast<std::size_t>(p) < locations_.size())
+        locations_[static_cast<std::size_t>(p)] = l;
   }
 }
 
@@ -536,21 +540,24 @@ int v1_hex_neighbour(int a, int direction) {
   const bool odd = a % 2 != 0;
   const bool last_col = col == w - 1, last_row = row == h - 1;
   switch (direction) {
-    case 10: return row == 0 ? a : a - w;
+    case 10:
+      return row == 0 ? a : a - w;
     case 11:
       if (last_col || (!odd && row == 0)) return a;
       return odd ? a + 1 : a - w + 1;
     case 12:
       if (last_col || last_row) return a;
       return odd ? a + w + 1 : a + 1;
-    case 13: return last_row ? a : a + w;
+    case 13:
+      return last_row ? a : a + w;
     case 14:
       if (col == 0 || (odd && last_row)) return a;
       return odd ? a + w - 1 : a - 1;
     case 15:
       if (col == 0 || (!odd && row == 0)) return a;
       return odd ? a - 1 : a - w - 1;
-    default: return a;
+    default:
+      return a;
   }
 }
 
@@ -675,7 +682,8 @@ std::size_t convert_combat_or_group(ReplayWalk& w, std::size_t k) {
   // A combat closes with the 18 that closes groups of them; the walk goes on behind it.
   const std::size_t behind = b[at] == combat_group_end ? at + 1 : at;
   if (attackers.size() > v1_max_combat_side || defenders.size() > v1_max_combat_side) return behind;
-  if (!all_known(attackers) || !all_known(defenders) || (attackers.empty() && defenders.empty())) return behind;
+  if (!all_known(attackers) || !all_known(defenders) || (attackers.empty() && defenders.empty()))
+    return behind;
   std::vector<int> a_list(attackers), d_list(defenders);
   for (int p : attackers) w.stage(p, w.tracker.piece_class(p, k), w.tracker.piece_location(p, k));
   for (int p : defenders) w.stage(p, w.tracker.piece_class(p, k), w.tracker.piece_location(p, k));
@@ -736,7 +744,8 @@ std::size_t convert_action(ReplayWalk& w, std::size_t k) {
     case 3: {
       if (k + 7 > e) return 0;
       const int piece = pair_at(k + 1), location = pair_at(k + 3), cls = pair_at(k + 5);
-      if (ReplayWalk::known_piece(piece) && ReplayWalk::known_class(cls) && ReplayWalk::known_location(location))
+      if (ReplayWalk::known_piece(piece) && ReplayWalk::known_class(cls) &&
+          ReplayWalk::known_location(location))
         replay_record_v1_piece_action(replay_kind_unit_placed, piece, cls, symbol_of(cls), location,
                                       name_of_piece(piece), name_of_class(cls));
       return k + 7;
@@ -816,7 +825,8 @@ void convert_v1_replay() {
 
   int answer = wfc::message_box(
       "Clear the KVR-1 Replay",
-      "If you don't need the replay from your KVR-1 set, or if you have had  \n\ra problem converting this set "
+      "If you don't need the replay from your KVR-1 set, or if you have had  \n\ra problem converting this "
+      "set "
       "before, you should select Yes to \n\rclear the replay file (stored moves will be lost).",
       wfc::Icon::question, wfc::Buttons::yes_no);
   if (answer == wfc::id_yes) return;
@@ -860,8 +870,8 @@ bool convert_v1_game() {
     if (!in.open(old_path)) {
       game_file_error_box("Version 1: Could not open selected file!");
     } else {
-      for (std::size_t i = 0; i < in.size() && in.bytes()[i] != v1_end_byte && name_buffer.size() < name_buffer_size;
-           ++i) {
+      for (std::size_t i = 0;
+           i < in.size() && in.bytes()[i] != v1_end_byte && name_buffer.size() < name_buffer_size; ++i) {
         std::uint8_t ch = in.bytes()[i];
         if (ch >= 32 && ch <= 126) name_buffer += static_cast<char>(ch);
       }
@@ -900,8 +910,8 @@ bool convert_v1_game() {
     std::memset(piece_value_names[0], 0, value_name_size);
     std::strcpy(piece_value_names[0], "FACING");
   }
-  if (!read_players(r) || !read_replay(r) || !read_pools(r, pools) || !read_units_in_pool(r, classes, pools) ||
-      !read_stacks(r))
+  if (!read_players(r) || !read_replay(r) || !read_pools(r, pools) ||
+      !read_units_in_pool(r, classes, pools) || !read_stacks(r))
     return false;
   read_stack_display(r);
   set_defaults();

@@ -35,8 +35,8 @@ int round_up_4(long long w) {
 
 // The title's bytes that a file name may hold.
 bool title_char_kept(int c) {
-  return c == 40 || c == 41 || c == 43 || c == 45 || (c >= 48 && c <= 57) || c == 61 || (c >= 64 && c <= 91) ||
-         (c >= 93 && c <= 125);
+  return c == 40 || c == 41 || c == 43 || c == 45 || (c >= 48 && c <= 57) || c == 61 ||
+         (c >= 64 && c <= 91) || (c >= 93 && c <= 125);
 }
 
 void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
@@ -80,7 +80,8 @@ bool too_wide(const strip_sizes& s, const char* kind) {
 
 }  // namespace
 
-bool parse_v1_terrain(const std::vector<std::uint8_t>& ter, const int (&cell)[3], std::vector<V1Symbol>& out) {
+bool parse_v1_terrain(const std::vector<std::uint8_t>& ter, const int (&cell)[3],
+                      std::vector<V1Symbol>& out) {
   out.clear();
   std::size_t pos = 0;
   const std::size_t n = ter.size();
@@ -145,8 +146,10 @@ bool parse_v1_units(const std::vector<std::uint8_t>& sym, std::vector<V1Symbol>&
       pos += 2;
       const std::size_t size = static_cast<std::size_t>(s.width[z]) * static_cast<std::size_t>(s.height[z]);
       s.pixels[z] = pos;
-      if (n - pos < size) whole = false;
-      else pos += size;
+      if (n - pos < size)
+        whole = false;
+      else
+        pos += size;
     }
     if (!whole) {
       symbol_file_error_box("The version-1 piece symbol file ends inside the symbol " + s.name + ".");
@@ -162,7 +165,8 @@ bool measure_v1_terrain() {
     symbol_file_error_box("Could not open V1 set file!");
     return false;
   }
-  for (int z = 0; z < 3; ++z) w.cell_size[z] = z < static_cast<int>(w.set_bytes.size()) ? 2 * w.set_bytes[z] : 0;
+  for (int z = 0; z < 3; ++z)
+    w.cell_size[z] = z < static_cast<int>(w.set_bytes.size()) ? 2 * w.set_bytes[z] : 0;
   if (!read_whole(w.ter_path, w.ter_bytes)) {
     symbol_file_error_box("Could not open V1 terrain symbol file!");
     return false;
@@ -278,7 +282,8 @@ bool convert_v1_units() {
   return true;
 }
 
-std::vector<std::uint8_t> encode_v1_strip_bitmap(const std::vector<std::uint8_t>& pixels, int width, int height) {
+std::vector<std::uint8_t> encode_v1_strip_bitmap(const std::vector<std::uint8_t>& pixels, int width,
+                                                 int height) {
   const int row = round_up_4(width);
   const std::size_t rows = static_cast<std::size_t>(row) * static_cast<std::size_t>(height);
   std::vector<std::uint8_t> out(bmp_header_size + rows, 0);
@@ -304,7 +309,8 @@ std::vector<std::uint8_t> encode_v1_strip_bitmap(const std::vector<std::uint8_t>
     const std::size_t from = static_cast<std::size_t>(y) * width;
     if (from + width <= pixels.size())
       std::copy(pixels.begin() + static_cast<std::ptrdiff_t>(from),
-                pixels.begin() + static_cast<std::ptrdiff_t>(from + width), out.begin() + static_cast<std::ptrdiff_t>(to));
+                pixels.begin() + static_cast<std::ptrdiff_t>(from + width),
+                out.begin() + static_cast<std::ptrdiff_t>(to));
   }
   return out;
 }
@@ -312,8 +318,9 @@ std::vector<std::uint8_t> encode_v1_strip_bitmap(const std::vector<std::uint8_t>
 bool write_v1_strip_bitmap(char kind, int zoom) {
   V1SetWork& w = v1_set_work;
   const strip_sizes& sizes = kind == 'U' ? w.set.sym_set_sizes.units : w.set.sym_set_sizes.terrain;
-  const std::vector<std::uint8_t>& pixels =
-      kind == 'U' ? w.unit_pixels[zoom] : kind == 'M' ? w.mask_pixels[zoom] : w.terrain_pixels[zoom];
+  const std::vector<std::uint8_t>& pixels = kind == 'U'   ? w.unit_pixels[zoom]
+                                            : kind == 'M' ? w.mask_pixels[zoom]
+                                                          : w.terrain_pixels[zoom];
   const wfc::WFilePath new_set(w.new_set_path);
   const wfc::WFilePath at(kind == 'U' ? w.sym_path : w.ter_path);
   const std::string path = at.folder() + new_set.name() + "-" + kind + static_cast<char>('1' + zoom) + ".BMP";

@@ -52,7 +52,8 @@ bool convert_v1_units();
 bool write_v1_strip_bitmap(char kind, int zoom);
 // The bytes of an 8-bit strip bitmap of `width` x `height` colour numbers (width a multiple of 4), bottom
 // row first, with the program's palette.
-std::vector<std::uint8_t> encode_v1_strip_bitmap(const std::vector<std::uint8_t>& pixels, int width, int height);
+std::vector<std::uint8_t> encode_v1_strip_bitmap(const std::vector<std::uint8_t>& pixels, int width,
+                                                 int height);
 
 // Parsers shared by the measuring and the converting steps: symbols walked record by record.
 bool parse_v1_terrain(const std::vector<std::uint8_t>& ter, const int (&cell)[3], std::vector<V1Symbol>& out);

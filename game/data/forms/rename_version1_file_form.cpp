@@ -19,22 +19,32 @@ const wfc::DialogTemplate ID_RenameVersion1FileForm{
     {0, 0, 220, 118},
     wfc::modal_frame,
     "8.MS Sans Serif.Bold",
-    {{101, "label_1", wfc::label, {8, 6, 204, 24},
+    {{101,
+      "label_1",
+      wfc::label,
+      {8, 6, 204, 24},
       "KVR version 1 files should be renamed from 'xx' to an appropriate game name for easy identification.",
       wfc::word_wrap},
      {102, "name_to_edit", wfc::edit, {8, 34, 204, 14}, "", wfc::limit(40) | wfc::horizontal_scroll},
      {103, "ok_button", wfc::push_button, {85, 54, 50, 16}, "OK", wfc::default_button},
-     {104, "label_2", wfc::label, {8, 76, 204, 36},
+     {104,
+      "label_2",
+      wfc::label,
+      {8, 76, 204, 36},
       "The name can contain letters, numbers, dashes, brackets and underscores.  It can NOT include "
       "periods, commas, or other characters invalid in a standard DOS/Windows file name.",
       wfc::word_wrap}}};
 
 const char* rename_version1_caption(int param) {
   switch (param) {
-    case 1: return "Version 1 Game Conversion";
-    case 2: return "Version 1 Map/Board Conversion";
-    case 3: return "Version 1 Symbol Conversion";
-    default: return "Convert Version 1 File";
+    case 1:
+      return "Version 1 Game Conversion";
+    case 2:
+      return "Version 1 Map/Board Conversion";
+    case 3:
+      return "Version 1 Symbol Conversion";
+    default:
+      return "Convert Version 1 File";
   }
 }
 
@@ -45,7 +55,8 @@ std::string rename_version1_shown_name(const std::string& proposed) {
   return shown;
 }
 
-RenameVersion1FileForm::RenameVersion1FileForm() : wfc::Form(ID_RenameVersion1FileForm, wfc::FormKind::modal) {
+RenameVersion1FileForm::RenameVersion1FileForm()
+    : wfc::Form(ID_RenameVersion1FileForm, wfc::FormKind::modal) {
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
     set_caption(rename_version1_caption(dialog_param));

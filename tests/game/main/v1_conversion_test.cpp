@@ -98,8 +98,9 @@ TEST_F(V1Open, TheOpenCommandConvertsSetBoardAndGameInThatOrderAndTheGameOpensAg
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   ASSERT_EQ(game_file_path.path(), old + "NEWGAME.OPS");
 
-  EXPECT_EQ(captions, (std::vector<std::string>{"Version 1 Symbol Conversion", "Version 1 Map/Board Conversion",
-                                                "Version 1 Game Conversion"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Version 1 Symbol Conversion", "Version 1 Map/Board Conversion",
+                                      "Version 1 Game Conversion"}));
   EXPECT_EQ(proposed, (std::vector<std::string>{"OldSet", "OldBoard", "My Game"}));
   for (const char* f : {"NEWSET.SET", "NEWMAP.MAP", "NEWGAME.OPS", "OLDSET(Conv).SET", "OLDSET(Conv).TER",
                         "OLDSET(Conv).SYM", "OLDMAP(Conv).MAP", "OLDGAME(Conv).OPS", "OTHER.OPS"})
@@ -131,7 +132,8 @@ TEST_F(V1Open, TheOpenCommandConvertsSetBoardAndGameInThatOrderAndTheGameOpensAg
   EXPECT_EQ(unit_sym_count, 3);
 
   // Opened again by the normal path, it holds the same.
-  const std::vector<std::uint8_t> saved_replay(replay_array.get(), replay_array.get() + replay_stream_length());
+  const std::vector<std::uint8_t> saved_replay(replay_array.get(),
+                                               replay_array.get() + replay_stream_length());
   wfc::testing::Script again;
   again.answer_file(old + "NEWGAME.OPS");
   again.answer_unqueued([](const wfc::testing::BoxRecord&) { return wfc::id_ok; });
@@ -145,7 +147,8 @@ TEST_F(V1Open, TheOpenCommandConvertsSetBoardAndGameInThatOrderAndTheGameOpensAg
   EXPECT_EQ(class_end_index(), 3u);
   EXPECT_EQ(unit_count, 8);
   EXPECT_EQ(pool_end_index(), 2);
-  const std::vector<std::uint8_t> read_replay(replay_array.get(), replay_array.get() + replay_stream_length());
+  const std::vector<std::uint8_t> read_replay(replay_array.get(),
+                                              replay_array.get() + replay_stream_length());
   EXPECT_EQ(read_replay, saved_replay);
 
   const std::vector<std::string> summary = kvr_test::kvrfile_summary(old + "NEWGAME.OPS");
@@ -171,8 +174,10 @@ TEST_F(V1Open, CancelAtAnyQuestionLeavesTheFolderByteIdentical) {
     script_conversion(s, c.names);
     s.answer_file(old + "OLDGAME.OPS");
     for (const std::string& save : c.saves) {
-      if (save.empty()) s.cancel_file();
-      else s.answer_file(old + save);
+      if (save.empty())
+        s.cancel_file();
+      else
+        s.answer_file(old + save);
     }
     window().pick_menu(1003);
     EXPECT_TRUE(game_file_path.empty() || game_file_path.path().find("NEW") == std::string::npos);

@@ -104,8 +104,8 @@ TEST_F(V1Board, SettingsTakeTheirDefaultsWhenTheFileEndsOrRefusesThem) {
     std::vector<int> bytes;
     int colour, style, elevations, numbering;
   };
-  for (const Case& c : {Case{{}, 15, 62, 1, 1}, Case{{254, 4}, 4, 62, 1, 1}, Case{{16, 0, 0, 5}, 15, 62, 1, 1},
-                        Case{{2, 9, 3, 4}, 2, 9, 3, 4}}) {
+  for (const Case& c : {Case{{}, 15, 62, 1, 1}, Case{{254, 4}, 4, 62, 1, 1},
+                        Case{{16, 0, 0, 5}, 15, 62, 1, 1}, Case{{2, 9, 3, 4}, 2, 9, 3, 4}}) {
     b.settings = c.bytes;
     ASSERT_TRUE(read(b));
     EXPECT_EQ(settings.name_colour, c.colour);

@@ -33,12 +33,13 @@ TEST_F(V1Files, MarkedCurrentAndOtherFilesAreNeverRelinked) {
     std::string bytes;
     bool links;
   };
-  for (const Case& c : {Case{"WAR.OPS", game, true}, Case{"WAR(Conv).OPS", game, false},
-                        Case{"WAR(conv).OPS", game, false}, Case{"CURRENT.OPS", "\xFD" + game.substr(1), false},
-                        Case{"OTHER.OPS", std::string("\x01War\xFE") + "OLDMAPS.MAP\xFE", false},
-                        Case{"CASE.OPS", std::string("\x01War\xFE") + "oldmap.MAP\xFE", true},
-                        Case{"NOLINK.OPS", "\x01War", false},
-                        Case{"LONG.OPS", std::string("\x01War\xFE") + std::string(25, 'A') + ".MAP\xFE", false}}) {
+  for (const Case& c :
+       {Case{"WAR.OPS", game, true}, Case{"WAR(Conv).OPS", game, false}, Case{"WAR(conv).OPS", game, false},
+        Case{"CURRENT.OPS", "\xFD" + game.substr(1), false},
+        Case{"OTHER.OPS", std::string("\x01War\xFE") + "OLDMAPS.MAP\xFE", false},
+        Case{"CASE.OPS", std::string("\x01War\xFE") + "oldmap.MAP\xFE", true},
+        Case{"NOLINK.OPS", "\x01War", false},
+        Case{"LONG.OPS", std::string("\x01War\xFE") + std::string(25, 'A') + ".MAP\xFE", false}}) {
     kvr_test::write_bytes(dir.file(c.file), bytes_of(c.bytes));
     EXPECT_EQ(v1_file_links_to(dir.file(c.file), "OLDMAP"), c.links) << c.file;
   }
@@ -53,9 +54,16 @@ TEST_F(V1Files, RelinkingReplacesTheLinkAlone) {
   EXPECT_EQ(relinked_v1_bytes(game, "NEWMAP", 'O'), expected);
 
   const Bytes board = bytes_of(std::string("T{\x02\x02\xFE") + "OLDSET.SYM:" + "\x01\x02\x03");
-  EXPECT_EQ(relinked_v1_bytes(board, "NEWSET", 'M'), bytes_of(std::string("T{\x02\x02\xFE") + "NEWSET.SYM:" + "\x01\x02\x03"));
-  EXPECT_TRUE(relinked_v1_bytes(bytes_of("\xFD\xFE" "OLDSET.SYM:"), "NEWSET", 'M').empty());
-  EXPECT_TRUE(relinked_v1_bytes(bytes_of("\x01\xFE" "OLDSET.SYM"), "NEWSET", 'M').empty());
+  EXPECT_EQ(relinked_v1_bytes(board, "NEWSET", 'M'),
+            bytes_of(std::string("T{\x02\x02\xFE") + "NEWSET.SYM:" + "\x01\x02\x03"));
+  EXPECT_TRUE(relinked_v1_bytes(bytes_of("\xFD\xFE"
+                                         "OLDSET.SYM:"),
+                                "NEWSET", 'M')
+                  .empty());
+  EXPECT_TRUE(relinked_v1_bytes(bytes_of("\x01\xFE"
+                                         "OLDSET.SYM"),
+                                "NEWSET", 'M')
+                  .empty());
 }
 
 TEST_F(V1Files, RelinkingAFolderRewritesOnlyTheFilesThatNameTheOldOne) {

@@ -59,8 +59,9 @@ TEST(V1GameNames, PieceNumbersAndCreatedPiecesTakeTheirSuffixes) {
     int number;
     const char* name;
   };
-  for (const Case& c : {Case{1, "1 st"}, Case{2, "2 nd"}, Case{3, "3 rd"}, Case{4, "4 th"}, Case{11, "11 th"},
-                        Case{12, "12 th"}, Case{13, "13 th"}, Case{21, "21 st"}, Case{111, "111 st"}, Case{0, ""}})
+  for (const Case& c :
+       {Case{1, "1 st"}, Case{2, "2 nd"}, Case{3, "3 rd"}, Case{4, "4 th"}, Case{11, "11 th"},
+        Case{12, "12 th"}, Case{13, "13 th"}, Case{21, "21 st"}, Case{111, "111 st"}, Case{0, ""}})
     EXPECT_EQ(v1_piece_number_name(c.number), c.name) << c.number;
   EXPECT_EQ(v1_index_name(11), "11 st");
   EXPECT_EQ(v1_index_name(12), "12 nd");
@@ -75,9 +76,9 @@ TEST(V1GameNeighbours, DirectionBytesStepAcrossTheColumnsOfHexes) {
     int from, direction, to;
   };
   for (const Case& c : {Case{0, 10, 0}, Case{0, 11, 0}, Case{0, 14, 0}, Case{0, 15, 0}, Case{0, 12, 1},
-                        Case{0, 13, 10}, Case{15, 10, 5}, Case{15, 11, 16}, Case{15, 12, 26}, Case{15, 13, 25},
-                        Case{15, 14, 24}, Case{15, 15, 14}, Case{9, 11, 9}, Case{29, 13, 29}, Case{21, 14, 21},
-                        Case{20, 15, 20}, Case{15, 16, 15}})
+                        Case{0, 13, 10}, Case{15, 10, 5}, Case{15, 11, 16}, Case{15, 12, 26},
+                        Case{15, 13, 25}, Case{15, 14, 24}, Case{15, 15, 14}, Case{9, 11, 9},
+                        Case{29, 13, 29}, Case{21, 14, 21}, Case{20, 15, 20}, Case{15, 16, 15}})
     EXPECT_EQ(v1_hex_neighbour(c.from, c.direction), c.to) << c.from << " dir " << c.direction;
   reset_program_state();
 }
@@ -125,8 +126,8 @@ TEST_F(V1Replay, TheHeaderNamesEachPieceAndYesToClearingKeepsItAlone) {
   kvr_test::V1Replay r;
   r.header(12, 1).header(30, 2).dice({3});
   convert(r, wfc::id_yes);
-  const Bytes expected = cat({pair(3), pair(1), pair(12), {0}, pair(2), pair(30), {0}, pair(0), pair(63000), {0},
-                              pair(7), {254}});
+  const Bytes expected = cat(
+      {pair(3), pair(1), pair(12), {0}, pair(2), pair(30), {0}, pair(0), pair(63000), {0}, pair(7), {254}});
   EXPECT_EQ(Bytes(replay_array.get(), replay_array.get() + replay_stream_length() + 1), expected);
 
   kvr_test::V1Replay none;
@@ -139,8 +140,8 @@ TEST_F(V1Replay, TheHeaderNamesEachPieceAndYesToClearingKeepsItAlone) {
 TEST_F(V1Replay, EachCodeWritesItsPayload) {
   kvr_test::V1Replay r;
   r.header(15, 0).header(20, 1).header(21, 2);
-  r.move({0}, 15, {10, 11}, 6)        // 15 -> 5 -> 6
-      .move({1, 2}, 20, {}, 20)         // no direction: no step
+  r.move({0}, 15, {10, 11}, 6)   // 15 -> 5 -> 6
+      .move({1, 2}, 20, {}, 20)  // no direction: no step
       .jump({1}, 20, 33)
       .combat({0}, {1, 2})
       .removed(2)
@@ -163,12 +164,25 @@ TEST_F(V1Replay, EachCodeWritesItsPayload) {
   EXPECT_EQ(a[3].second,
             cat({pair(1), pair(2), entry(0, 0), pair(6), entry(1, 1), pair(33), entry(2, 2), pair(20)}));
   EXPECT_EQ(a[4].first, replay_kind_v1_unit_removed);
-  EXPECT_EQ(a[4].second, cat({{0}, entry(2, 2), pair(20), {0, 0}, text_bytes("3 rd"), {0}, text_bytes("Staff"), {0}}));
+  EXPECT_EQ(a[4].second,
+            cat({{0}, entry(2, 2), pair(20), {0, 0}, text_bytes("3 rd"), {0}, text_bytes("Staff"), {0}}));
   EXPECT_EQ(a[5].first, replay_kind_unit_placed);
-  EXPECT_EQ(a[5].second, cat({{0}, entry(3, 2), pair(44), {0, 0}, text_bytes("4 th"), {0}, text_bytes("Staff"), {0}}));
+  EXPECT_EQ(a[5].second,
+            cat({{0}, entry(3, 2), pair(44), {0, 0}, text_bytes("4 th"), {0}, text_bytes("Staff"), {0}}));
   EXPECT_EQ(a[6].first, replay_kind_class_change);
-  EXPECT_EQ(a[6].second, cat({{0}, pair(0), pair(0), pair(10), pair(1), pair(11), pair(6), text_bytes("1 st"), {0},
-                              text_bytes("Rifles"), {0}, text_bytes("Tanks"), {0}}));
+  EXPECT_EQ(a[6].second, cat({{0},
+                              pair(0),
+                              pair(0),
+                              pair(10),
+                              pair(1),
+                              pair(11),
+                              pair(6),
+                              text_bytes("1 st"),
+                              {0},
+                              text_bytes("Rifles"),
+                              {0},
+                              text_bytes("Tanks"),
+                              {0}}));
   EXPECT_EQ(a[7].first, replay_kind_value_change);
   EXPECT_EQ(a[7].second, cat({{0, 'U', 2, 0, 0, 0, 10, 1, 0, 0, 0, 7, 1}, pair(1)}));
   EXPECT_EQ(a[8].first, replay_kind_die_roll);
@@ -224,13 +238,28 @@ TEST_F(V1Replay, TheFollowedClassesAndLocationsEqualTheScanFromTheStart) {
     for (int i = 0; i < 40; ++i) {
       int piece = static_cast<int>(random() % 5);
       switch (random() % 7) {
-        case 0: r.move({piece, static_cast<int>(random() % 4)}, static_cast<int>(random() % 50), {10, 12, 13}, static_cast<int>(random() % 60)); break;
-        case 1: r.jump({piece}, static_cast<int>(random() % 50), static_cast<int>(random() % 60)); break;
-        case 2: r.placed(piece, static_cast<int>(random() % 60), static_cast<int>(random() % 5)); break;
-        case 3: r.class_change(piece, static_cast<int>(random() % 5)); break;
-        case 4: r.combat({piece}, {static_cast<int>(random() % 4)}); break;
-        case 5: r.raw({static_cast<std::uint8_t>(random() % 10)}); break;
-        default: r.value_change(piece, 1, 3, 4); break;
+        case 0:
+          r.move({piece, static_cast<int>(random() % 4)}, static_cast<int>(random() % 50), {10, 12, 13},
+                 static_cast<int>(random() % 60));
+          break;
+        case 1:
+          r.jump({piece}, static_cast<int>(random() % 50), static_cast<int>(random() % 60));
+          break;
+        case 2:
+          r.placed(piece, static_cast<int>(random() % 60), static_cast<int>(random() % 5));
+          break;
+        case 3:
+          r.class_change(piece, static_cast<int>(random() % 5));
+          break;
+        case 4:
+          r.combat({piece}, {static_cast<int>(random() % 4)});
+          break;
+        case 5:
+          r.raw({static_cast<std::uint8_t>(random() % 10)});
+          break;
+        default:
+          r.value_change(piece, 1, 3, 4);
+          break;
       }
     }
     Bytes bytes = r.bytes();
@@ -417,8 +446,10 @@ TEST_F(V1Game, CutAndFlippedGamesFailCleanly) {
       hex_count = 30;
       hex_array.assign(30, hex_struct{});
       Bytes b = whole;
-      if (flip) b[cut] = static_cast<std::uint8_t>(~b[cut]);
-      else b.resize(cut);
+      if (flip)
+        b[cut] = static_cast<std::uint8_t>(~b[cut]);
+      else
+        b.resize(cut);
       fs::remove(dir.file("NEW.OPS"));
       fs::remove(dir.file("OLD(Conv).OPS"));
       kvr_test::write_bytes(dir.file("OLD.OPS"), b);

@@ -90,7 +90,8 @@ TEST_F(V1Set, TheSampleSetBecomesNineStripsAndACurrentSetAndTheOldFilesAreMarked
   wfc::testing::Script s;
   ASSERT_TRUE(convert("NEWSET", s));
   EXPECT_EQ(sym_set_path.path(), dir.file("NEWSET.SET"));
-  for (const char* f : {"OLDSET(Conv).SET", "OLDSET(Conv).TER", "OLDSET(Conv).SYM"}) EXPECT_TRUE(fs::exists(dir.file(f)));
+  for (const char* f : {"OLDSET(Conv).SET", "OLDSET(Conv).TER", "OLDSET(Conv).SYM"})
+    EXPECT_TRUE(fs::exists(dir.file(f)));
   for (const char* f : {"OLDSET.SET", "OLDSET.TER", "OLDSET.SYM"}) EXPECT_FALSE(fs::exists(dir.file(f)));
   // No board in the folder to relink: the conversion still succeeds after saying so.
   ASSERT_FALSE(s.boxes().empty());
@@ -179,7 +180,8 @@ TEST_F(V1Set, SevenTerrainSymbolsOfCellBytes152030GiveStripsOf212280And420) {
 // holds "(" and "[" and whose sizes are the bytes 40, 58 and 91.
 TEST_F(V1Set, HandWrittenFilesWithMarkerBytesInNamesAndSizesMeasureByTheirRecords) {
   kvr_test::write_bytes(dir.file("OLDSET.SET"), {1, 1, 1, 'T', 'i', 't', 0});
-  kvr_test::write_bytes(dir.file("OLDSET.TER"), {'{', 'A', ':', 0, 3, 3, 0, '|', 3, 3, 3, 3, '|', 0, 0, 0, 0});
+  kvr_test::write_bytes(dir.file("OLDSET.TER"),
+                        {'{', 'A', ':', 0, 3, 3, 0, '|', 3, 3, 3, 3, '|', 0, 0, 0, 0});
   Bytes sym = {'{', 'a', '(', '[', ':', 40, 2};
   sym.insert(sym.end(), 80, 7);
   sym.insert(sym.end(), {'[', 58, 1});
@@ -266,7 +268,8 @@ TEST_F(V1Set, TheOldSetsOwnNameKeepsTheOldBytesUnderTheMarkedName) {
 // Cut and flipped copies of each file: a conversion that fails renames nothing and writes nothing.
 TEST_F(V1Set, CutAndFlippedCopiesFailCleanly) {
   const kvr_test::V1Set v1 = kvr_test::sample_v1_set();
-  const Bytes files[3] = {kvr_test::v1_set_bytes(v1), kvr_test::v1_terrain_bytes(v1), kvr_test::v1_unit_bytes(v1)};
+  const Bytes files[3] = {kvr_test::v1_set_bytes(v1), kvr_test::v1_terrain_bytes(v1),
+                          kvr_test::v1_unit_bytes(v1)};
   const char* names[3] = {"OLDSET.SET", "OLDSET.TER", "OLDSET.SYM"};
   int failures = 0;
   for (int f = 0; f < 3; ++f) {
