@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "game/data/convert/v1_board.h"
+#include "game/data/convert/v1_files.h"
+#include "game/data/convert/v1_game.h"
+#include "game/data/convert/v1_set.h"
 #include "game/data/forms/file_choice.h"
+#include "game/data/model/hand_over.h"
 #include "game/data/forms/info_page_form.h"
 #include "game/data/forms/load_base_map_status_form.h"
 #include "game/data/forms/progress_bar.h"
@@ -88,6 +93,29 @@ void MainServices::edit_flip_definition_for(int cls) {
 
 void MainServices::edit_unit_data_form() {
   run_edit_unit_data_form(services().main_window());
+}
+
+bool MainServices::convert_v1_set() {
+  return kvrgame::convert_v1_set();
+}
+bool MainServices::convert_v1_board() {
+  return kvrgame::convert_v1_board();
+}
+bool MainServices::converts_v1_boards() {
+  return true;
+}
+bool MainServices::converts_v1_games() {
+  return true;
+}
+bool MainServices::convert_v1_game() {
+  dialog_param = 1;
+  return kvrgame::convert_v1_game();
+}
+void MainServices::v1_conversions_begin() {
+  v1_journal_open();
+}
+void MainServices::v1_conversions_end(bool keep) {
+  v1_journal_close(keep);
 }
 
 bool MainServices::edit_text(const std::string& caption) {

@@ -28,6 +28,13 @@ class MainServices : public ProgramServices {
   void show_generic_list() override;
   void redraw_board() override;
   void close_game_windows() override;
+  bool convert_v1_set() override;
+  bool convert_v1_board() override;
+  bool converts_v1_boards() override;
+  bool converts_v1_games() override;
+  bool convert_v1_game() override;
+  void v1_conversions_begin() override;
+  void v1_conversions_end(bool keep) override;
 };
 
 // Installs the one MainServices of the program (start-up does; so do tests of the forms it runs).

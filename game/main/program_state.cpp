@@ -52,6 +52,10 @@
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
 #include "platform/media/sound.h"
+#include "game/data/convert/v1_files.h"
+#include "game/data/convert/v1_game.h"
+#include "game/data/convert/v1_set.h"
+#include "game/data/forms/rename_version1_file_form.h"
 #include "platform/shell/help.h"
 #include "platform/wfc/scripted_mode.h"
 #include "platform/wfc/screen.h"
@@ -94,6 +98,10 @@ void reset_program_state() {
   destroy_base_map_list();
   reset_game_file_flags();
   reset_open_game();
+  reset_v1_files();
+  reset_v1_game_work();
+  reset_v1_set_work();
+  reset_rename_version1_file_form();
   reset_program_lists();
   reset_card_decks();
 

@@ -16,6 +16,7 @@
 
 #include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/v1_files.h"
 #include "tests/support/test_output.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
   EXPECT_EQ(help.exit_code, 0);
   for (const char* c : {"set ", "board ", "game ", "resave-set ", "resave-board ", "resave-game ", "render ",
                         "import-source ", "sym-set ", "resave-sym-set ",
-                        "--answer", "--pick", "--size", "--whole"})
+                        "--answer", "--pick", "--size", "--whole", "--name"})
     EXPECT_NE(help.out.find(c), std::string::npos) << c;
 
   const std::vector<std::vector<std::string>> bad = {
@@ -491,6 +492,44 @@ TEST_F(Kvrfile, TheSymbolEditorRefusesDamagedSetsWithItsBox) {
   EXPECT_TRUE(incomplete.has_line(
       "box: Error | The symbol set you have selected does not appear\\nto be complete and cannot be loaded."))
       << incomplete.describe();
+}
+
+}  // namespace
+
+namespace {
+
+// A version-1 game given to `kvrfile game` is converted with its board and set by the program's own code,
+// each name question answered with --name, and the files it wrote, renamed and relinked are listed.
+TEST(KvrfileVersion1, AVersion1GameIsConvertedAndSummarisedWithTheOldCounts) {
+  kvr_test::TempFolder dir;
+  kvr_test::write_v1_set(dir.path(), "OLDSET", kvr_test::sample_v1_set());
+  kvr_test::write_bytes(dir.file("OLDMAP.MAP"), kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET")));
+  kvr_test::write_bytes(dir.file("OLDGAME.OPS"), kvr_test::v1_game_bytes(kvr_test::sample_v1_game("OLDMAP")));
+  Result r = kvrfile({"--answer", "no", "--name", "CAMPAIGN", "game", dir.file("OLDGAME.OPS")});
+  ASSERT_EQ(r.exit_code, 0) << r.describe();
+  for (const std::string& line :
+       {"converted: written: " + dir.file("CAMPAIGN.SET"), "converted: written: " + dir.file("CAMPAIGN.MAP"),
+        "converted: written: " + dir.file("CAMPAIGN.OPS"),
+        "converted: renamed: " + dir.file("OLDGAME.OPS") + " -> " + dir.file("OLDGAME(Conv).OPS"),
+        "converted: relinked: " + dir.file("OLDMAP.MAP"), std::string("version: 1"), std::string("classes: 3"),
+        std::string("pieces in pools: 4"), std::string("pools: 2"), std::string("replay actions: 9")})
+    EXPECT_TRUE(r.has_line(line)) << line << "\n" << r.describe();
+
+  // A set alone takes the name it proposes when no --name is given: "OldSet", which names the old set
+  // itself when letter case is ignored. Not asked to enter another, the new set takes the old one's place,
+  // and the old bytes are kept under the marked name.
+  kvr_test::TempFolder sets;
+  kvr_test::write_v1_set(sets.path(), "OLDSET", kvr_test::sample_v1_set());
+  const std::vector<std::uint8_t> old_set = kvr_test::v1_set_bytes(kvr_test::sample_v1_set());
+  Result set = kvrfile({"--answer", "no", "set", sets.file("OLDSET.SET")});
+  ASSERT_EQ(set.exit_code, 0) << set.describe();
+  EXPECT_TRUE(set.has_line("box: File Name Warning | The file name you entered already exists!\\nDo you want to "
+                           "re-enter a new name?")) << set.describe();
+  EXPECT_TRUE(set.has_line("terrain symbols: 3")) << set.describe();
+  EXPECT_TRUE(set.has_line("piece symbols: 3")) << set.describe();
+  EXPECT_EQ(bytes_of(sets.file("OLDSET(Conv).SET")), old_set);
+  EXPECT_EQ(bytes_of(sets.file("OLDSET.SET")).at(0), 253);
+  EXPECT_TRUE(fs::exists(sets.file("OLDSET(Conv).SYM")));
 }
 
 }  // namespace

@@ -213,6 +213,23 @@ int repair_game_links() {
   return repaired;
 }
 
+namespace {
+
+// The version-1 conversions of one open: their files are kept only when the game opens.
+class V1ConversionsOfOpen {
+ public:
+  V1ConversionsOfOpen() { services().v1_conversions_begin(); }
+  ~V1ConversionsOfOpen() { services().v1_conversions_end(opened_); }
+  V1ConversionsOfOpen(const V1ConversionsOfOpen&) = delete;
+  V1ConversionsOfOpen& operator=(const V1ConversionsOfOpen&) = delete;
+  void opened() { opened_ = true; }
+
+ private:
+  bool opened_ = false;
+};
+
+}  // namespace
+
 bool open_game() {
   link_repair_needed = 0;
   if (game_changed) {
@@ -227,6 +244,7 @@ bool open_game() {
     return false;
   };
 
+  V1ConversionsOfOpen conversions;
   // The file: a recent game that still exists, or one the user chooses.
   std::string chosen;
   if (recent_game_to_open >= 0 && recent_game_to_open < recent_game_slots &&
@@ -292,6 +310,7 @@ bool open_game() {
     return false;
   }
   if (version1) loaded_game_version = 1;
+  conversions.opened();
 
   rebuild_hex_piece_counts();
   game_changed = 0;

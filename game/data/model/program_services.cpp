@@ -62,6 +62,8 @@ bool ProgramServices::converts_v1_games() {
 bool ProgramServices::convert_v1_game() {
   return false;
 }
+void ProgramServices::v1_conversions_begin() {}
+void ProgramServices::v1_conversions_end(bool) {}
 
 void ProgramServices::progress_open(const std::string&, const std::string&) {}
 void ProgramServices::progress_text(const std::string&) {}

@@ -38,6 +38,10 @@ class ProgramServices {
   virtual bool converts_v1_boards();
   virtual bool converts_v1_games();
   virtual bool convert_v1_game();
+  // One command may convert a set, a board and a game one after the other: the files they write, rename or
+  // rewrite are kept only when the whole command ends well (keep), and are otherwise put back as they were.
+  virtual void v1_conversions_begin();
+  virtual void v1_conversions_end(bool keep);
 
   // ---- The windows of a long operation; by default none is shown.
   // The progress window: opened with a caption (empty: the window's own) and a text over a range of 0 to

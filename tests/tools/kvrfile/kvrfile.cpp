@@ -19,6 +19,8 @@
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
+#include "game/data/convert/v1_files.h"
+#include "game/data/forms/rename_version1_file_form.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
 #include "game/data/files/game_file.h"
@@ -47,6 +49,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
+#include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
@@ -59,7 +62,8 @@ namespace {
 using namespace kvrgame;
 
 const char* const usage_text =
-    "usage: kvrfile [--with kvrgame|kvrmap] [--answer ok|yes|no|cancel] [--pick PATH]... COMMAND ARGUMENTS\n"
+    "usage: kvrfile [--with kvrgame|kvrmap] [--answer ok|yes|no|cancel] [--pick PATH]... [--name NAME] COMMAND\n"
+    "               ARGUMENTS\n"
     "\n"
     "Runs the play program's loaders and writers on its files. Every message box the code shows is\n"
     "printed as 'box: caption | text' and answered with --answer (default cancel; a box without that\n"
@@ -67,6 +71,11 @@ const char* const usage_text =
     "cancelled when none is left (and the cancel confirmed when the program asks); each is printed as\n"
     "'dialog: title | path' or 'dialog: title | cancel'. Exit code 0 when the command succeeded, 1 when\n"
     "it failed, 2 for a command line it does not understand.\n"
+    "\n"
+    "A version-1 game, board or set given to game, board or set is converted by the program's own code:\n"
+    "each name question is answered with --name (default: the name proposed), the new board and game are\n"
+    "saved under that name beside the file given (unless --pick paths are left for their dialogs), and\n"
+    "every file written, renamed or relinked is printed as 'converted: ...' before the summary.\n"
     "\n"
     "commands:\n"
     "  set FILE.SET                 load a symbol set, print its counts and sizes\n"
@@ -98,6 +107,8 @@ struct Options {
   bool whole = false;
   int width = 800;
   int height = 600;
+  bool named = false;
+  std::string name;                // --name
   std::vector<std::string> words;  // the command and its arguments
 };
 
@@ -696,6 +707,9 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
         return false;
       }
       i += 2;
+    } else if (a == "--name" && i + 1 < argc) {
+      o.named = true;
+      o.name = argv[++i];
     } else if (a == "--whole") {
       o.whole = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
@@ -777,6 +791,27 @@ int main(int argc, char** argv) {
     return o.answer;
   });
   for (const auto& p : o.picks) script.answer_file(p);
+  // The name question of a version-1 conversion: the name given, or the one proposed. When no --pick is
+  // left for it, the board's or game's save dialog that follows takes that name beside the file given.
+  const std::string folder = QFileInfo(QString::fromStdString(absolute(o.words[1]))).absolutePath().toStdString() + "/";
+  std::size_t picks_left = o.picks.size();
+  // Asked again for the same conversion, the name was refused (or the user wants another): the same answer
+  // would be refused again, so the form is closed and the conversion ends.
+  std::string last_caption;
+  script.on_every_open("ID_RenameVersion1FileForm", [&](wfc::testing::Form& f) {
+    const std::string caption = f.caption();
+    if (caption == last_caption) {
+      f.close();
+      return;
+    }
+    last_caption = caption;
+    if (o.named) f.type("name_to_edit", o.name);
+    const std::string name = f.text("name_to_edit");
+    const bool board = caption == rename_version1_caption(2), game = caption == rename_version1_caption(1);
+    if ((board || game) && picks_left == 0) script.answer_file(folder + name + (board ? ".MAP" : ".OPS"));
+    if (picks_left > 0 && (board || game)) --picks_left;
+    f.click("ok_button");
+  });
 
   Summary summary;
   bool ok = false;
@@ -801,6 +836,7 @@ int main(int argc, char** argv) {
     std::printf("box: %s | %s\n", one_line(boxes[i].caption).c_str(), one_line(boxes[i].text).c_str());
   }
   print_dialogs_up_to(dialogs.size());
+  for (const std::string& line : v1_files_report) std::printf("converted: %s\n", line.c_str());
   for (const auto& [name, value] : summary) std::printf("%s: %s\n", name.c_str(), value.c_str());
   std::fflush(stdout);
   return ok ? 0 : 1;

@@ -238,9 +238,13 @@ TEST_F(OpenGameTest, ADamagedBoardLeavesThePreviousGameWithItsBoard) {
   EXPECT_EQ(terrain_sym_count, 5);
 }
 
-// Version-1 boards cannot be converted yet: one is refused with a box before its set is loaded, so the game
-// that was open stays open with its board and set, as it does for a version-1 game.
+// Where the conversions are not installed, a version-1 board is refused with a box before its set is loaded,
+// so the game that was open stays open with its board and set, as it does for a version-1 game.
 TEST_F(OpenGameTest, AVersion1BoardIsRefusedWithABoxAndThePreviousGameStays) {
+  struct WithoutConversions : MainServices {
+    bool converts_v1_boards() override { return false; }
+  } without;
+  install_services(&without);
   std::string other = rewrite_demo("OTHER.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/OLD.MAP"); });
   ASSERT_TRUE(open_recent(demo_.game_path));
   // A version-1 board names its set after its first 254: the demo's set, found beside it.
