@@ -20,6 +20,8 @@
 #include "game/data/model/sounds.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/menu_commands.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/pieces/tables/flip_defs.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
@@ -540,6 +542,67 @@ TEST_F(Menus, LocationItemsOffTheBoardDoNothing) {
   EXPECT_EQ(script.boxes().size(), boxes);
 }
 
+// Flip All: a piece the player sees fully and whose class has no flip definition is asked about; a piece
+// hidden from the player flips only by a definition, so neither its class's name nor the chooser shows.
+TEST_F(Menus, FlipAllAsksOnlyAboutPiecesThePlayerSeesFully) {
+  flip_def_array.allocate(1);
+  flip_def_array[0] = flip_def_struct{flip_end_class, 0};
+  int own = -1, enemy = -1;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if ((u.flags & unit_in_pool) || u.location >= hex_count) continue;
+    const int owner = class_array[static_cast<std::size_t>(u.class_index)].owner;
+    if (owner == logged_on_player && own < 0) own = p;
+    if (owner != logged_on_player && owner < 200 && enemy < 0) enemy = p;
+  }
+  ASSERT_GE(own, 0);
+  ASSERT_GE(enemy, 0);
+  const int here = 3 * map_cols + 3;
+  for (int p : {own, enemy}) {
+    unit_info[static_cast<std::size_t>(p)].location = here;
+    unit_info[static_cast<std::size_t>(p)].flags = 0;
+  }
+  unit_info[static_cast<std::size_t>(enemy)].hidden = 1;
+  rebuild_hex_piece_counts();
+  ASSERT_EQ(unit_visibility(own), 3);
+  ASSERT_EQ(unit_visibility(enemy), 2);
+  rmb_mode = 0;
+  const std::size_t boxes = script.boxes().size();
+  script.answer_box(wfc::id_no);
+  script.on_open("ID_get_unit_class", [](wfc::testing::Form& f) { f.close(); });
+  script.answer_popup(10003);
+  right_click(here);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(script.boxes().size(), boxes + 1);
+  const std::string own_class = class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(own)].class_index)].name;
+  EXPECT_EQ(script.boxes().back().caption, own_class);
+  EXPECT_EQ(std::count(script.opened_forms().begin(), script.opened_forms().end(), "ID_get_unit_class"), 1);
+}
+
+// Move All stops at 999 pieces with a message instead of writing past its list.
+TEST_F(Menus, MoveAllStopsAtItsListsEnd) {
+  int own_class = -1;
+  for (std::size_t c = 0; c < class_end_index() && own_class < 0; ++c)
+    if (class_array[c].owner == logged_on_player) own_class = static_cast<int>(c);
+  ASSERT_GE(own_class, 0);
+  const int here = 4 * map_cols + 4;
+  for (int i = 0; i < 1005; ++i) {
+    const int p = add_unit();
+    ASSERT_GE(p, 0);
+    unit_info[static_cast<std::size_t>(p)].class_index = own_class;
+    unit_info[static_cast<std::size_t>(p)].location = here;
+  }
+  rebuild_hex_piece_counts();
+  rmb_mode = 0;
+  script.answer_box(wfc::id_ok, "List Full");
+  script.answer_popup(10000);
+  right_click(here);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(click_mode, 2);
+  EXPECT_NE(moving_piece_list[998], -1);
+  EXPECT_EQ(moving_piece_list[999], -1);
+}
+
 // Help opens the two pages of the program folder; without them the items are disabled.
 TEST_F(Menus, HelpOpensItsPages) {
   open_bar();
@@ -570,7 +633,13 @@ TEST_F(Menus, Screenshots) {
   ASSERT_NE(display, nullptr);
   EXPECT_TRUE(display->screenshot((out / "menu_game_display_options.png").string()));
   EXPECT_TRUE(form->hammer_menu.screenshot((out / "popup_build.png").string()));
-  selected_hex = 35;
+  use_elevations = 1;
+  for (int p = 0; p < unit_count; ++p)
+    if ((unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) == 0 &&
+        unit_info[static_cast<std::size_t>(p)].location < hex_count && unit_visibility(p) == 3) {
+      selected_hex = unit_info[static_cast<std::size_t>(p)].location;
+      break;
+    }
   EXPECT_TRUE(form->rmb_options.screenshot((out / "popup_right_button.png").string()));
 }
 
