@@ -156,6 +156,8 @@ TEST_F(Menus, BarStateTable) {
        [] {},
        {{1117, 'e', "1"}, {1119, 't', "Auto-Reveal When &Moving (Range): OFF"}, {1121, 'e', "1"},
         {1153, 'e', "0"}, {1154, 'e', "0"}}},
+      {"the visitor sees the same bar", [] { logged_on_player = -1; }, {{1117, 'e', "1"}, {1121, 'e', "1"}}},
+      {"the gamemaster sees the same bar", [] { logged_on_player = 0; }, {{1117, 'e', "1"}, {1121, 'e', "1"}}},
       {"move mode does not change the bar",
        [] { click_mode = 2; },
        {{1117, 'e', "1"}, {1124, 'c', "0"}, {1125, 'e', "1"}}},

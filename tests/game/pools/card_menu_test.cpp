@@ -128,6 +128,41 @@ TEST_F(CardMenu, ReturnToTheDeckWithItsWindowOpen) {
   EXPECT_EQ(dw.text("label_1"), "This deck currently contains " + std::to_string(held + 1) + " cards.");
 }
 
+// With two decks the card goes to the one picked, and the window told is that deck's own, found by the
+// deck's number; a window closed before the message comes gets nothing.
+TEST_F(CardMenu, TheDeckPickedAndItsOwnWindow) {
+  const int other = make_deck(1);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(deck_number_of_pool(other), 1);
+  open_deck_window(0);
+  open_deck_window(1);
+  wfc::testing::Form w0(*deck_forms[0]), w1(*deck_forms[1]);
+  script.deliver_posted();
+  const std::string label0 = w0.text("label_1");
+  const int held = pool_array[static_cast<std::size_t>(other)].count;
+  script.on_open("ID_generic_list_form", [](wfc::testing::Form& f) {
+    f.select("lb", 1);
+    f.click("ok");
+  });
+  choose(alone, 10002);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, other);
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(other)].count, held + 1);
+  script.deliver_posted();
+  EXPECT_EQ(w1.text("label_1"), "This deck currently contains " + std::to_string(held + 1) + " cards.");
+  EXPECT_EQ(w0.text("label_1"), label0);
+
+  // The second deck's window goes before its message arrives.
+  script.on_open("ID_generic_list_form", [](wfc::testing::Form& f) {
+    f.select("lb", 1);
+    f.click("ok");
+  });
+  choose(pair, 10002);
+  delete deck_forms[1];
+  deck_forms[1] = nullptr;
+  script.deliver_posted();
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(other)].count, held + 2);
+}
+
 // Into a hand: the hand's sub-kind 2; a closed hand window gets nothing.
 TEST_F(CardMenu, PutInAHand) {
   const int north = make_hand("North", 0);
