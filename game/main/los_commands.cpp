@@ -77,6 +77,8 @@ void bind_los_popup_items(main_form& form) {
       board_paint(form);
       redraw_hex(old_spotter);
     }
+    // A right click off the board chose no location to look from.
+    if (selected_hex < 0 || selected_hex >= hex_count) return;
     click_mode = mode;
     los_check_mode = mode == 7 ? 1 : 2;
     board_left_click(form, click_x, click_y);

@@ -184,7 +184,8 @@ class MenuWalk : public CardDemo {
     if (b.forms != a.forms) add("form");
     if (b.boxes != a.boxes) add("box");
     if (b.file_dialogs != a.file_dialogs) add("file dialog");
-    if (b.popups != a.popups) add("popup");
+    // The popup the walk opens to choose the item is not the item's doing; a popup the item opens is.
+    if (b.popups > a.popups + 1) add("popup");
     if (b.unused != a.unused) add("print dialog");
     if (b.help != a.help) add("help");
     if (b.settings != a.settings) add("setting");
@@ -234,7 +235,6 @@ class MenuWalk : public CardDemo {
   static bool exempt(const std::string& state, int id) {
     static const std::map<int, const char*> always = {
         {1067, "Sound On sets sound_on, which the demo has on already"},
-        {1071, "Fast Draw Off sets fast_draw, which the demo has off already"},
         {1082, "Normal is the right-button mode the walk runs in"},
     };
     if (always.count(id)) return true;
@@ -242,8 +242,6 @@ class MenuWalk : public CardDemo {
     // Remove, Flip and the line-of-sight items; Add Pieces is made to do the same).
     if (state.find("off-board") != std::string::npos && (id == 10002 || id == 10009 || id == 10010))
       return true;
-    // Run (Range) Auto-Reveal Now with no hidden piece in anybody's range reveals nothing.
-    if (id == 1117 || id == 1118) return true;
     return false;
   }
 
