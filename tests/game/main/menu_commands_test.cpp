@@ -536,6 +536,15 @@ TEST_F(Menus, LocationItemsOffTheBoardDoNothing) {
     }
   remove_all_pieces_at_selected(*form);
   flip_all_pieces_at_selected(*form);
+  // Nor do the line-of-sight items start a check from nowhere.
+  use_elevations = 1;
+  const int los_mode = los_check_mode;
+  for (int id : {10009, 10010}) {
+    script.answer_popup(id);
+    form->rmb_options.show_at(0, 0, form);
+    EXPECT_EQ(click_mode, 0) << id;
+    EXPECT_EQ(los_check_mode, los_mode) << id;
+  }
   const std::vector<std::uint8_t> after(reinterpret_cast<const std::uint8_t*>(&unit_info[0]),
                                         reinterpret_cast<const std::uint8_t*>(&unit_info[0]) +
                                             sizeof(unit_info_struct) * static_cast<std::size_t>(unit_count));
