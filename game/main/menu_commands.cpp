@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/files/info_page.h"
+#include "game/data/files/map_file.h"
 #include "game/data/files/new_game.h"
 #include "game/data/files/open_game.h"
-#include "game/data/files/map_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
-#include "game/data/files/info_page.h"
 #include "game/data/forms/info_page_form.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
@@ -27,10 +27,10 @@
 #include "game/main/main_menus.h"
 #include "game/main/new_game_help_form.h"
 #include "game/main/play_commands.h"
-#include "game/play/board_moves.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/flip_units.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/play/board_moves.h"
 #include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -148,7 +148,8 @@ void game_menu_state(main_form& form) {
   }
 
   std::string title = "Symbols per Hex: ";
-  for (int z = 0; z < 3; ++z) title += std::string(z ? "/" : "") + symbols_per_hex_code(stack_display_by_zoom[z]);
+  for (int z = 0; z < 3; ++z)
+    title += std::string(z ? "/" : "") + symbols_per_hex_code(stack_display_by_zoom[z]);
   set_popup_title(m, 1038, 2, title);
   for (int z = 0; z < 3; ++z)
     for (int k = 0; k < 3; ++k) m.check(1038 + 6 * z + k, false);
@@ -157,13 +158,29 @@ void game_menu_state(main_form& form) {
     int base = -1;
     bool overlay = false;
     switch (stack_display_by_zoom[z]) {
-      case 1: base = 0; break;
-      case 101: base = 0; overlay = true; break;
-      case 200: base = 1; break;
-      case 201: base = 1; overlay = true; break;
-      case 4: base = 2; break;
-      case 104: base = 2; overlay = true; break;
-      default: break;
+      case 1:
+        base = 0;
+        break;
+      case 101:
+        base = 0;
+        overlay = true;
+        break;
+      case 200:
+        base = 1;
+        break;
+      case 201:
+        base = 1;
+        overlay = true;
+        break;
+      case 4:
+        base = 2;
+        break;
+      case 104:
+        base = 2;
+        overlay = true;
+        break;
+      default:
+        break;
     }
     if (base < 0) continue;
     m.check(first + base, true);
@@ -193,9 +210,9 @@ void game_menu_state(main_form& form) {
   m.check(1061, (show_pieces_flags & 2) == 0);
 
   static const std::pair<int, const char*> rmb_titles[] = {
-      {1082, "Right Mouse Button (Normal)"},         {1084, "Right Mouse Button: (Move)"},
-      {1087, "Right Mouse Button: (Zoom)"},          {1090, "Right Mouse Button: (Single LOS)"},
-      {1091, "Right Mouse Button: (Area LOS)"},      {1088, "Right Mouse Button: (Redraw)"},
+      {1082, "Right Mouse Button (Normal)"},       {1084, "Right Mouse Button: (Move)"},
+      {1087, "Right Mouse Button: (Zoom)"},        {1090, "Right Mouse Button: (Single LOS)"},
+      {1091, "Right Mouse Button: (Area LOS)"},    {1088, "Right Mouse Button: (Redraw)"},
       {1085, "Right Mouse Button: (Place Pieces)"}};
   for (const auto& [id, text] : rmb_titles) m.check(id, false);
   const int mode = rmb_mode <= 6 ? rmb_mode : 0;

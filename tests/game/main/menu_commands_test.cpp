@@ -1,5 +1,7 @@
 // The menus of the main window on the demo: every item bound, the state the bar shows when it opens, and
 // the commands that carry their own logic, chosen through the menus.
+#include "game/main/menu_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
 #include "game/data/model/symbol_tables.h"
-#include "game/main/menu_commands.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/play/board_moves.h"
@@ -121,12 +122,18 @@ TEST(SymbolsPerHex, ItemsAndOverlayFollowTheCheckMarks) {
     std::uint8_t expected;
   };
   const Row rows[] = {
-      {1, 0, true, false, false, false, 1},       {1, 0, true, false, false, true, 101},
-      {1, 1, true, false, false, false, 200},     {101, 1, true, false, false, true, 201},
-      {4, 2, false, false, true, false, 4},       {1, 2, true, false, false, true, 104},
-      {200, 4, false, true, false, false, 201},   {201, 4, false, true, false, true, 200},
-      {4, 4, false, false, true, false, 104},     {104, 4, false, false, true, true, 4},
-      {1, 4, true, false, false, false, 101},     {0, 4, false, false, false, false, 0},
+      {1, 0, true, false, false, false, 1},
+      {1, 0, true, false, false, true, 101},
+      {1, 1, true, false, false, false, 200},
+      {101, 1, true, false, false, true, 201},
+      {4, 2, false, false, true, false, 4},
+      {1, 2, true, false, false, true, 104},
+      {200, 4, false, true, false, false, 201},
+      {201, 4, false, true, false, true, 200},
+      {4, 4, false, false, true, false, 104},
+      {104, 4, false, false, true, true, 4},
+      {1, 4, true, false, false, false, 101},
+      {0, 4, false, false, false, false, 0},
       // The last checked base item wins.
       {1, 4, true, true, false, false, 201},
   };
@@ -141,7 +148,7 @@ TEST(SymbolsPerHex, ItemsAndOverlayFollowTheCheckMarks) {
 // One row per state of the model: what the bar shows for the items the state touches.
 TEST_F(Menus, BarStateTable) {
   struct Cell {
-    int id;  // 0: a popup title, named by `text_of`
+    int id;     // 0: a popup title, named by `text_of`
     char what;  // 'e' enabled, 'c' checked, 't' text, 'p' present, 's' symbols title, 'r' right-button title
     std::string value;
   };
@@ -154,10 +161,15 @@ TEST_F(Menus, BarStateTable) {
   const std::vector<Row> rows = {
       {"demo as Blue",
        [] {},
-       {{1117, 'e', "1"}, {1119, 't', "Auto-Reveal When &Moving (Range): OFF"}, {1121, 'e', "1"},
-        {1153, 'e', "0"}, {1154, 'e', "0"}}},
+       {{1117, 'e', "1"},
+        {1119, 't', "Auto-Reveal When &Moving (Range): OFF"},
+        {1121, 'e', "1"},
+        {1153, 'e', "0"},
+        {1154, 'e', "0"}}},
       {"the visitor sees the same bar", [] { logged_on_player = -1; }, {{1117, 'e', "1"}, {1121, 'e', "1"}}},
-      {"the gamemaster sees the same bar", [] { logged_on_player = 0; }, {{1117, 'e', "1"}, {1121, 'e', "1"}}},
+      {"the gamemaster sees the same bar",
+       [] { logged_on_player = 0; },
+       {{1117, 'e', "1"}, {1121, 'e', "1"}}},
       {"move mode does not change the bar",
        [] { click_mode = 2; },
        {{1117, 'e', "1"}, {1124, 'c', "0"}, {1125, 'e', "1"}}},
@@ -166,7 +178,10 @@ TEST_F(Menus, BarStateTable) {
          for (int i = 0; i < player_count(); ++i) player_array[static_cast<std::size_t>(i)].flags &= ~1;
          auto_reveal_moving_range = 1;
        },
-       {{1117, 'e', "0"}, {1119, 'e', "0"}, {1121, 'e', "0"}, {1119, 't', "Auto-Reveal When &Moving (Range)"},
+       {{1117, 'e', "0"},
+        {1119, 'e', "0"},
+        {1121, 'e', "0"},
+        {1119, 't', "Auto-Reveal When &Moving (Range)"},
         {1119, 'c', "0"}}},
       {"reveal options on",
        [] {
@@ -174,11 +189,18 @@ TEST_F(Menus, BarStateTable) {
          auto_reveal_moving_los = 1;
          combat_reveal = 1;
        },
-       {{1119, 'c', "1"}, {1119, 't', "Auto-Reveal When &Moving (Range): ON"},
-        {1120, 't', "Auto-Reveal When Moving (L&OS): ON"}, {1121, 't', "Auto-Reveal &During Combat: ON"}}},
+       {{1119, 'c', "1"},
+        {1119, 't', "Auto-Reveal When &Moving (Range): ON"},
+        {1120, 't', "Auto-Reveal When Moving (L&OS): ON"},
+        {1121, 't', "Auto-Reveal &During Combat: ON"}}},
       {"use_elevations 0",
        [] { use_elevations = 0; },
-       {{1118, 'e', "0"}, {1120, 'e', "0"}, {1126, 'e', "0"}, {1127, 'e', "0"}, {1125, 'e', "1"}, {1124, 'c', "0"}}},
+       {{1118, 'e', "0"},
+        {1120, 'e', "0"},
+        {1126, 'e', "0"},
+        {1127, 'e', "0"},
+        {1125, 'e', "1"},
+        {1124, 'c', "0"}}},
       {"use_elevations 1",
        [] { use_elevations = 1; },
        {{1118, 'e', "1"}, {1120, 'e', "1"}, {1126, 'e', "1"}, {1127, 'e', "1"}, {1124, 'c', "1"}}},
@@ -200,25 +222,40 @@ TEST_F(Menus, BarStateTable) {
          stack_display_by_zoom[1] = 104;
          stack_display_by_zoom[2] = 201;
        },
-       {{0, 's', "Symbols per Hex: 1/4/1C"}, {1038, 'c', "1"}, {1042, 'c', "0"}, {1046, 'c', "1"},
-        {1048, 'c', "1"}, {1051, 'c', "1"}, {1054, 'c', "1"}, {1050, 'c', "0"}}},
+       {{0, 's', "Symbols per Hex: 1/4/1C"},
+        {1038, 'c', "1"},
+        {1042, 'c', "0"},
+        {1046, 'c', "1"},
+        {1048, 'c', "1"},
+        {1051, 'c', "1"},
+        {1054, 'c', "1"},
+        {1050, 'c', "0"}}},
       {"zoom levels 0/1/4",
        [] {
          stack_display_by_zoom[0] = 0;
          stack_display_by_zoom[1] = 1;
          stack_display_by_zoom[2] = 4;
        },
-       {{0, 's', "Symbols per Hex: /1/4"}, {1038, 'c', "0"}, {1039, 'c', "0"}, {1040, 'c', "0"},
-        {1044, 'c', "1"}, {1052, 'c', "1"}}},
+       {{0, 's', "Symbols per Hex: /1/4"},
+        {1038, 'c', "0"},
+        {1039, 'c', "0"},
+        {1040, 'c', "0"},
+        {1044, 'c', "1"},
+        {1052, 'c', "1"}}},
       {"rmb_mode 0", [] { rmb_mode = 0; }, {{0, 'r', "Right Mouse Button (Normal)"}, {1082, 'c', "1"}}},
-      {"rmb_mode 1", [] { rmb_mode = 1; }, {{0, 'r', "Right Mouse Button: (Move)"}, {1084, 'c', "1"}, {1082, 'c', "0"}}},
+      {"rmb_mode 1",
+       [] { rmb_mode = 1; },
+       {{0, 'r', "Right Mouse Button: (Move)"}, {1084, 'c', "1"}, {1082, 'c', "0"}}},
       {"rmb_mode 2", [] { rmb_mode = 2; }, {{0, 'r', "Right Mouse Button: (Zoom)"}, {1087, 'c', "1"}}},
       {"rmb_mode 3", [] { rmb_mode = 3; }, {{0, 'r', "Right Mouse Button: (Single LOS)"}, {1090, 'c', "1"}}},
       {"rmb_mode 4", [] { rmb_mode = 4; }, {{0, 'r', "Right Mouse Button: (Area LOS)"}, {1091, 'c', "1"}}},
       {"rmb_mode 5", [] { rmb_mode = 5; }, {{0, 'r', "Right Mouse Button: (Redraw)"}, {1088, 'c', "1"}}},
       {"rmb_mode 6",
        [] { rmb_mode = 6; },
-       {{0, 'r', "Right Mouse Button: (Place Pieces)"}, {1085, 'c', "1"}, {1084, 'c', "0"}, {1082, 'c', "0"}}},
+       {{0, 'r', "Right Mouse Button: (Place Pieces)"},
+        {1085, 'c', "1"},
+        {1084, 'c', "0"},
+        {1082, 'c', "0"}}},
       {"info pages named, unnamed and open",
        [] {
          ip_array[2].name = "Rules";
@@ -246,9 +283,20 @@ TEST_F(Menus, BarStateTable) {
          resizable_forms = 1;
          scale_info_bitmaps = 1;
        },
-       {{1067, 'c', "1"}, {1068, 'c', "0"}, {1070, 'c', "0"}, {1071, 'c', "1"}, {1057, 'c', "1"},
-        {1058, 'c', "0"}, {1059, 'c', "1"}, {1060, 'c', "0"}, {1061, 'c', "0"}, {1073, 'c', "1"},
-        {1075, 'c', "1"}, {1145, 'c', "1"}, {1151, 'c', "1"}, {1103, 'c', "0"}}},
+       {{1067, 'c', "1"},
+        {1068, 'c', "0"},
+        {1070, 'c', "0"},
+        {1071, 'c', "1"},
+        {1057, 'c', "1"},
+        {1058, 'c', "0"},
+        {1059, 'c', "1"},
+        {1060, 'c', "0"},
+        {1061, 'c', "0"},
+        {1073, 'c', "1"},
+        {1075, 'c', "1"},
+        {1145, 'c', "1"},
+        {1151, 'c', "1"},
+        {1103, 'c', "0"}}},
       {"help files present, any letter case",
        [folder] {
          std::ofstream(folder + "kvr2.HTML") << "<html></html>";
@@ -277,12 +325,24 @@ TEST_F(Menus, BarStateTable) {
     for (const Cell& c : row.cells) {
       std::string got;
       switch (c.what) {
-        case 'e': got = bar().enabled(c.id) ? "1" : "0"; break;
-        case 'c': got = bar().checked(c.id) ? "1" : "0"; break;
-        case 't': got = text(c.id); break;
-        case 'p': got = bar().find(c.id) ? "1" : "0"; break;
-        case 's': got = popup_title(1038, 2); break;
-        case 'r': got = popup_title(1082, 1); break;
+        case 'e':
+          got = bar().enabled(c.id) ? "1" : "0";
+          break;
+        case 'c':
+          got = bar().checked(c.id) ? "1" : "0";
+          break;
+        case 't':
+          got = text(c.id);
+          break;
+        case 'p':
+          got = bar().find(c.id) ? "1" : "0";
+          break;
+        case 's':
+          got = popup_title(1038, 2);
+          break;
+        case 'r':
+          got = popup_title(1082, 1);
+          break;
       }
       EXPECT_EQ(got, c.value) << "item " << c.id << " '" << c.what << "'";
     }
@@ -302,7 +362,8 @@ TEST_F(Menus, NewGameLivesInItsBoardsFolder) {
   const std::string boards = dir.folder() + "boards/";
   std::filesystem::create_directories(boards);
   for (const auto& e : std::filesystem::directory_iterator(files.folder))
-    if (e.path().extension() != ".OPS") std::filesystem::copy_file(e.path(), boards + e.path().filename().string());
+    if (e.path().extension() != ".OPS")
+      std::filesystem::copy_file(e.path(), boards + e.path().filename().string());
   default_path_names.games_dir = wfc::WFilePath(dir.folder() + "games/");
   show_new_game_help = 0;
   game_changed = 0;
@@ -585,7 +646,8 @@ TEST_F(Menus, FlipAllAsksOnlyAboutPiecesThePlayerSeesFully) {
   right_click(here);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   ASSERT_EQ(script.boxes().size(), boxes + 1);
-  const std::string own_class = class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(own)].class_index)].name;
+  const std::string own_class =
+      class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(own)].class_index)].name;
   EXPECT_EQ(script.boxes().back().caption, own_class);
   EXPECT_EQ(std::count(script.opened_forms().begin(), script.opened_forms().end(), "ID_get_unit_class"), 1);
 }
@@ -634,8 +696,8 @@ TEST_F(Menus, Screenshots) {
   const auto out = kvr_test::output_dir();
   rmb_mode = 3;
   stack_display_by_zoom[1] = 104;
-  for (auto [position, name] : {std::pair<int, const char*>{0, "menu_file.png"}, {5, "menu_game.png"},
-                                {8, "menu_advanced.png"}}) {
+  for (auto [position, name] :
+       {std::pair<int, const char*>{0, "menu_file.png"}, {5, "menu_game.png"}, {8, "menu_advanced.png"}}) {
     wfc::Menu* m = bar().popup_at(position);
     ASSERT_NE(m, nullptr);
     EXPECT_TRUE(m->screenshot((out / name).string())) << name;

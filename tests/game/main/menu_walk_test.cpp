@@ -25,10 +25,10 @@
 #include "game/main/card_count.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/visibility.h"
-#include "game/replay/record/turns.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "game/replay/replay_settings.h"
 #include "game/view/view_state.h"
 #include "platform/shell/help.h"
@@ -53,12 +53,33 @@ void add_bytes(std::string& s, const T& v) {
 
 std::string settings_bytes() {
   std::string s;
-  for (auto v : {sound_on, fast_draw, grid_display, show_hexlines, show_hexsides, show_placenames,
-                 show_pieces_flags, rmb_mode, scale_info_bitmaps, use_elevations, auto_reveal_moving_range,
-                 auto_reveal_moving_los, combat_reveal, ask_place_from_pools, ask_remove_to_pool,
-                 auto_place_from_pool, auto_remove_to_pool, sort_classes, combat_flags, default_comment_text,
-                 resizable_forms, autosave_on, stack_display_by_zoom[0], stack_display_by_zoom[1],
-                 stack_display_by_zoom[2], combat_class_value_mask, combat_piece_value_mask})
+  for (auto v : {sound_on,
+                 fast_draw,
+                 grid_display,
+                 show_hexlines,
+                 show_hexsides,
+                 show_placenames,
+                 show_pieces_flags,
+                 rmb_mode,
+                 scale_info_bitmaps,
+                 use_elevations,
+                 auto_reveal_moving_range,
+                 auto_reveal_moving_los,
+                 combat_reveal,
+                 ask_place_from_pools,
+                 ask_remove_to_pool,
+                 auto_place_from_pool,
+                 auto_remove_to_pool,
+                 sort_classes,
+                 combat_flags,
+                 default_comment_text,
+                 resizable_forms,
+                 autosave_on,
+                 stack_display_by_zoom[0],
+                 stack_display_by_zoom[1],
+                 stack_display_by_zoom[2],
+                 combat_class_value_mask,
+                 combat_piece_value_mask})
     add_bytes(s, v);
   return s;
 }
@@ -224,7 +245,8 @@ class MenuWalk : public CardDemo {
     if (std::getenv("KVR_WALK_LOG")) {
       std::string names;
       for (std::size_t i = before.forms; i < s.opened_forms().size(); ++i) names += " " + s.opened_forms()[i];
-      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+      const auto ms =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
       std::printf("walk %s %d: %s [%s] %lld ms\n", state.c_str(), id, what.c_str(), names.c_str(),
                   static_cast<long long>(ms.count()));
     }
@@ -296,8 +318,8 @@ class MenuWalk : public CardDemo {
   }
 
   void walk_bar(int player, const std::string& mode) {
-    const std::string state = (player == -1 ? std::string("visitor") : "player " + std::to_string(player)) +
-                              " " + mode;
+    const std::string state =
+        (player == -1 ? std::string("visitor") : "player " + std::to_string(player)) + " " + mode;
     ASSERT_NO_FATAL_FAILURE(reopen(player));
     enter_mode(mode);
     for (int id : enabled_bar_items()) {
@@ -347,7 +369,8 @@ TEST_F(MenuWalk, PopupsOverEveryKindOfLocation) {
   int occupied = -1;
   for (int p = 0; p < unit_count && occupied < 0; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    if ((u.flags & unit_in_pool) == 0 && u.location < hex_count && unit_visibility(p) == 3) occupied = u.location;
+    if ((u.flags & unit_in_pool) == 0 && u.location < hex_count && unit_visibility(p) == 3)
+      occupied = u.location;
   }
   ASSERT_GE(occupied, 0);
   // A pixel of the view that lies off the board, when the board leaves one.
@@ -362,7 +385,8 @@ TEST_F(MenuWalk, PopupsOverEveryKindOfLocation) {
   };
   for (int zoom : {0, 1}) {
     for (const Place& place : {Place{"occupied", occupied}, Place{"empty", empty}, Place{"off-board", -1}}) {
-      const std::string state = std::string("right button ") + place.name + " zoom " + std::to_string(zoom + 1);
+      const std::string state =
+          std::string("right button ") + place.name + " zoom " + std::to_string(zoom + 1);
       for (int id : {10000, 10001, 10002, 10003, 10005, 10006, 10007, 10009, 10010}) {
         if (!unit_info) {
           ASSERT_NO_FATAL_FAILURE(reopen(1));

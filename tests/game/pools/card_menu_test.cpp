@@ -1,9 +1,10 @@
 // The card menu that a left click opens where cards lie on the board: its titles for one card and for
 // several, and each of its items, chosen the way a player does.
+#include "game/main/card_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "game/data/forms/status_line.h"
-#include "game/main/card_menu.h"
 #include "game/play/board_moves.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/record/replay_card_actions.h"
