@@ -65,14 +65,6 @@ void bind_los_menu_items(main_form& form) {
   bind(1127, [](main_form& f) {
     if (use_elevations != 0) check_los_menu(f);
   });
-  m.bind(wfc::ev::menu_init, [&m](wfc::Event&) {
-    if (m.find(1119)) m.check(1119, auto_reveal_moving_range != 0);
-    if (m.find(1120)) m.check(1120, auto_reveal_moving_los != 0);
-    if (m.find(1124)) m.check(1124, use_elevations != 0);
-    for (int id : {1118, 1120, 1127})
-      if (m.find(id)) m.enable(id, use_elevations != 0);
-    return false;
-  });
 }
 
 void bind_los_popup_items(main_form& form) {
@@ -85,6 +77,8 @@ void bind_los_popup_items(main_form& form) {
       board_paint(form);
       redraw_hex(old_spotter);
     }
+    // A right click off the board chose no location to look from.
+    if (selected_hex < 0 || selected_hex >= hex_count) return;
     click_mode = mode;
     los_check_mode = mode == 7 ? 1 : 2;
     board_left_click(form, click_x, click_y);

@@ -28,6 +28,8 @@
 #include "game/main/los_commands.h"
 #include "game/main/main_links.h"
 #include "game/main/main_menus.h"
+#include "game/main/menu_commands.h"
+#include "game/main/card_menu.h"
 #include "game/main/main_pictures.h"
 #include "game/main/main_services.h"
 #include "game/main/play_commands.h"
@@ -246,34 +248,6 @@ void repaint_window(main_form& form) {
   form.repaint();
 }
 
-// The recent games in the File menu and the Preferences check marks, worked out each time the bar opens.
-void menu_bar_init(main_form& form) {
-  read_last_games();
-  wfc::Menu* file = form.Mainmenu.popup_at(0);
-  if (file) {
-    for (int id = 1010; id <= 1014; ++id) file->remove_item(id);
-    for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
-      file->insert_item(-1, 1010 + n, recent_games[n].path());
-    for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
-      form.Mainmenu.item(1010 + n).bind(wfc::ev::click, [&form, n](wfc::Event&) {
-        recent_game_to_open = n;
-        open_game_command(form);
-        recent_game_to_open = -1;
-        return false;
-      });
-  }
-  form.Mainmenu.check(1136, ask_place_from_pools != 0);
-  form.Mainmenu.check(1137, ask_remove_to_pool != 0);
-  form.Mainmenu.check(1138, auto_place_from_pool != 0);
-  form.Mainmenu.check(1139, auto_remove_to_pool != 0);
-  form.Mainmenu.check(1141, sort_classes != 0);
-  form.Mainmenu.check(1143, (combat_flags & 2) != 0);
-  if (!unit_info || !class_array || map_paint_enabled == 0) return;
-  form.Mainmenu.check(1067, sound_on != 0);
-  form.Mainmenu.check(1068, sound_on == 0);
-  form.Mainmenu.check(1073, autosave_on != 0);
-}
-
 void autosave_menu(main_form& form);
 
 // The commands of the menu bar that this window carries out itself; the others come with their dialogs.
@@ -324,6 +298,7 @@ void bind_menu_commands(main_form& form) {
   });
   bind_play_menu_items(form);
   bind_los_menu_items(form);
+  bind_menu_command_items(form);
   m.set_help_text(1042, "Draw stack symbol on top of pieces");
   m.set_help_text(1048, "Draw stack symbol on top of pieces");
   m.set_help_text(1054, "Draw stack symbol on top of pieces");
@@ -415,6 +390,8 @@ bool main_form_make_controls(main_form& form) {
   form.rmb_options.load(ID_main_form_rmb_options);
   bind_los_popup_items(form);
   form.card_menu.load(ID_main_form_card_menu);
+  bind_menu_popup_items(form);
+  bind_card_menu(form);
 
   for (const tool_button& b : tool_buttons) (form.*b.member).attach(form, b.id);
   form.vscroll_map.attach(form, 121);

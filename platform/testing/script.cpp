@@ -116,6 +116,11 @@ Script& Script::on_every_open(std::string resource, std::function<void(Form&)> d
   return *this;
 }
 
+Script& Script::on_any_open(std::function<void(Form&)> driver) {
+  any_driver_ = std::move(driver);
+  return *this;
+}
+
 Script& Script::answer_file(std::string path) {
   file_answers_.push_back({std::move(path), false, false});
   return *this;
@@ -249,6 +254,7 @@ bool run_driver(wfc::Form& form) {
     auto every = p->every_drivers_.find(name);
     if (every != p->every_drivers_.end()) driver = every->second;
   }
+  for (Script* p = innermost; p && !driver; p = p->outer_) driver = p->any_driver_;
   if (!driver) return false;
   Form f(form);
   driver(f);

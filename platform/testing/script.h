@@ -44,6 +44,9 @@ class Script {
   Script& on_open(std::string resource, std::function<void(Form&)> driver);
   // Runs `driver` every time the form opens (after any one-time drivers are used up).
   Script& on_every_open(std::string resource, std::function<void(Form&)> driver);
+  // Runs `driver` when a form opens for which no driver of its own is registered (a walk through every
+  // command that closes whatever opens).
+  Script& on_any_open(std::function<void(Form&)> driver);
   // Resource names of the forms opened while this script was active, in order.
   const std::vector<std::string>& opened_forms() const { return opened_; }
 
@@ -135,6 +138,7 @@ class Script {
   std::vector<BoxRecord> boxes_;
   std::map<std::string, std::vector<std::function<void(Form&)>>> drivers_;
   std::map<std::string, std::function<void(Form&)>> every_drivers_;
+  std::function<void(Form&)> any_driver_;
   std::vector<std::string> opened_;
   std::vector<FileAnswer> file_answers_;
   std::size_t next_file_ = 0;

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 
 #include "platform/base/codepage.h"
@@ -176,19 +177,28 @@ Menu* Menu::popup_at(int position) {
 }
 
 void Menu::enable(int id, bool on) {
-  if (MenuItem* it = find_in(id)) {
+  // Opening a menu sets most states to what they were: only a change is shown again.
+  if (MenuItem* it = find_in(id); it && !(it->enabled_ == on)) {
     it->enabled_ = on;
     sync();
   }
 }
 void Menu::check(int id, bool on) {
-  if (MenuItem* it = find_in(id)) {
+  // Opening a menu sets most states to what they were: only a change is shown again.
+  if (MenuItem* it = find_in(id); it && !(it->checked_ == on)) {
     it->checked_ = on;
     sync();
   }
 }
 void Menu::set_text(int id, const WString& text) {
-  if (MenuItem* it = find_in(id)) {
+  // Opening a menu sets most states to what they were: only a change is shown again.
+  if (MenuItem* it = find_in(id); it && !(it->text_ == text)) {
+    it->text_ = text;
+    sync();
+  }
+}
+void Menu::set_text_at(int position, const WString& text) {
+  if (MenuItem* it = at(position); it && !(it->text_ == text)) {
     it->text_ = text;
     sync();
   }
@@ -309,6 +319,18 @@ int Menu::show_at(int x, int y, Form*) {
 int Menu::show_at_pointer(Form* owner) {
   Point p = pointer_position();
   return show_at(p.x, p.y, owner);
+}
+
+bool Menu::screenshot(const std::string& png_path) {
+  detail::Dispatch guard;
+  if (Menu* bar = impl_->bar_parent) bar->raise(ev::menu_init);
+  raise(ev::popup_init);
+  QMenu* q = qt_menu(*this);
+  fill(*this, q);
+  q->ensurePolished();
+  q->resize(q->sizeHint());
+  QPixmap shot = q->grab();
+  return !shot.isNull() && shot.save(QString::fromStdString(png_path), "PNG");
 }
 
 bool Menu::choose(int id) {

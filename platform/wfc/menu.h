@@ -91,6 +91,8 @@ class Menu : public EventTarget {
   void enable(int id, bool on);
   void check(int id, bool on);
   void set_text(int id, const WString& text);
+  // The text of the item or popup entry at a position of this menu (popup entries have no id).
+  void set_text_at(int position, const WString& text);
   void set_help_text(int id, const WString& text);
   // A hidden item is left out of the menu and cannot be chosen.
   void show_item(int id, bool on);
@@ -113,6 +115,10 @@ class Menu : public EventTarget {
   // handlers have run when this returns. Returns the chosen id, 0 when dismissed.
   int show_at(int screen_x, int screen_y, Form* owner = nullptr);
   int show_at_pointer(Form* owner = nullptr);
+
+  // A picture of the menu as it drops down (its init events raised first, as opening it does), for tests
+  // and documentation. False when it could not be written.
+  bool screenshot(const std::string& png_path);
 
   // Raises the item's click as choosing it does (after menu_init for a menu bar); false when the item
   // is unknown, disabled or hidden.

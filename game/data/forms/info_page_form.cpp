@@ -197,6 +197,11 @@ void info_page::set_up() {
     std::string ext = wfc::WFilePath(file).extension();
     if (ext.size() >= 3 && ext[2] >= '0' && ext[2] <= '9') page_ = ext[2] - '0';
     ip_array_struct& slot = ip_array[page_];
+    // A page found beside the game by its file name fills its free slot, which the reading goes by.
+    if (slot.kind == 0 || slot.page_file.empty()) {
+      slot.page_file = wfc::WFilePath(file);
+      slot.kind = ext.size() >= 2 && (ext[1] == 'B' || ext[1] == 'b') ? 'B' : 'T';
+    }
     std::string name = slot.name.empty() ? not_named : slot.name;
     set_rect({slot.left, slot.top, std::max(slot.width, 50), std::max(slot.height, 50)});
     status_bar.set_pane_text(1, wfc::WFilePath(file).file_name());

@@ -71,6 +71,26 @@ TEST(Form, ModalFormRunsItsDriverAndReturnsTheResultItClosedWith) {
   EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_name_form"});
 }
 
+// A walk through every command closes whatever form opens: the catch-all driver runs only for a form
+// with no driver of its own.
+TEST(Form, AnyOpenDriverRunsOnlyWhereNoOwnDriverIs) {
+  Script s;
+  int any = 0;
+  s.on_any_open([&any](testing::Form& f) {
+    ++any;
+    f.press_escape();
+  });
+  s.on_open("ID_name_form", [](testing::Form& f) { f.type("textb_1", "Own").click("ok_button"); });
+  NameForm a;
+  EXPECT_EQ(a.create(), 1);
+  EXPECT_EQ(a.entered, "Own");
+  EXPECT_EQ(any, 0);
+  NameForm b;
+  EXPECT_EQ(b.create(), id_cancel);
+  EXPECT_EQ(any, 1);
+  EXPECT_EQ(s.opened_forms().size(), 2u);
+}
+
 TEST(Form, EditLimitHoldsTypedText) {
   Script s;
   s.on_open("ID_name_form", [](testing::Form& f) { f.type("textb_1", "0123456789ABC").click("ok_button"); });
