@@ -6,6 +6,7 @@
 // rectangle (margin_x, margin_y, view_width, view_height) of board_bitmap to its image.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/gdi/bitmap.h"
 
@@ -46,6 +47,11 @@ void ScrollUp(int rows);
 void HexPixel(int hex, bool plain);
 // The hex under a point of the view: 63000 off the board, -1 without a board.
 int PixelToHex(int x, int y);
+
+// The dialogs ask the main window for a redraw after they change the board: the window installs what
+// that does (redraw and show); without a window the request does nothing.
+void SetRedrawRequestHandler(std::function<void()> handler);
+void RequestBoardRedraw();
 
 void reset_board_render_state();
 
