@@ -19,6 +19,7 @@
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/cursor.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/timer.h"
 
 namespace kvrgame {
@@ -131,10 +132,18 @@ bool link_ask_save_game_cancelled() {
 }
 
 void start_control_panel() {
-  // The control panel is a program of its own; when it is not installed beside this one the program
-  // simply ends.
+  // The control panel is a program of its own; when it is missing or does not start, the player is told
+  // which program that was, and this one ends all the same.
   const std::string folder = wfc::program_folder();
-  shell::start_program(folder + "KVR2.EXE", {}, folder, false);
+  const std::string program = folder + "KVR2.EXE";
+  if (shell::start_program(program, {}, folder, false).started) return;
+  if (shell::find_program(program, folder).empty())
+    wfc::message_box("Program Not Found",
+                     "The control panel KVR2 was not found in the program directory:\n\r" + folder,
+                     wfc::Icon::exclamation);
+  else
+    wfc::message_box("Program Not Started", "The control panel KVR2 could not be started:\n\r" + program,
+                     wfc::Icon::exclamation);
 }
 
 }  // namespace kvrgame

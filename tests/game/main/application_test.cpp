@@ -41,6 +41,7 @@ TEST(Application, ClosingTheMainWindowEndsTheLoopWithZero) {
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Confirmation", "Really want to exit?");
   shell::testing::StartRecorder starts;
+  starts.answer({true, -1});  // the control panel comes up as the program ends
   ApplicationClass app;
   bool started = false;
   bool closed = false;

@@ -152,7 +152,10 @@ TEST_F(MainForm, OkAtReallyExitWritesThePreferencesAndEnds) {
   f.resize(700, 500);
   script.answer_box(wfc::id_ok, "Confirmation");
   shell::testing::StartRecorder starts;
-  starts.answer({false, -1});  // no control panel installed: the program ends all the same
+  // No control panel installed: the player is told, and the program ends all the same.
+  starts.answer({false, -1});
+  script.answer_box(wfc::id_ok, "Program Not Found",
+                    "The control panel KVR2 was not found in the program directory:\n\r" + dir.folder());
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.created());
   EXPECT_TRUE(std::filesystem::exists(dir.file("KVR_DFLT.LST")));
