@@ -228,8 +228,8 @@ TEST_F(DemoSet, DamagedSetsAreRefusedAndTheOpenSetStaysOpen) {
   } cases[] = {
       {"terrain count above 5000", [](Bytes& b) { b[4] = 20, b[5] = 1; }},   // 5001
       {"piece count above 5000", [](Bytes& b) { b[30] = 100, b[31] = 0; }},  // 25000
-      {"records cut short", [](Bytes& b) { b.resize(b.size() - 3); }},
-      {"header cut short", [](Bytes& b) { b.resize(40); }},
+      {"records cut short", [](Bytes& b) { b.erase(b.end() - 3, b.end()); }},
+      {"header cut short", [](Bytes& b) { b.erase(b.begin() + 40, b.end()); }},
       {"a strip wider than any bitmap", [](Bytes& b) { b[6] = 0x7F; }},
       {"a strip too large to hold",
        [](Bytes& b) {
