@@ -320,7 +320,6 @@ bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, b
   dialog.set_initial_name("");
   if (initial_folder) dialog.set_initial_folder(DefaultSetFolder);
   const bool chosen = dialog.run();
-  Invalidate();
   if (!chosen) return false;
   FileText = dialog.path();
   return true;
@@ -430,7 +429,6 @@ int TForm1::ShouldSave(int mode) {
   if (!SymChanged[0] && !SymChanged[1] && !IsNewSet) return 0;
   PromptMode = mode;
   const int answer = GetUsr->Ask();
-  Invalidate();
   if (answer == 1) {
     const bool saved = IsNewSet && mode == 1 ? SaveSetAs() : SaveActiveImage();
     // A Yes whose save did not happen must not let the caller go on and drop the changes.
@@ -477,7 +475,6 @@ void TForm1::EditSymbols(int kind) {
     ListPos = 0;
   }
   const int result = Symbols->ShowModal();
-  Invalidate();
   if (result != vcl::mrOk) {
     SymIndex = old_index;
     SymKind = old_kind;
@@ -542,7 +539,7 @@ void TForm1::NewSetClick() {
   if (choice == 1) {
     if (run_form_entry("NewImg") != vcl::mrOk) return;
     vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
-    const bool made = NewSet();
+    const bool made = kvrsym::NewSet();
     const std::string previous = SetPath;
     if (made) SetPath = StartFolder + "new.set";
     const bool opened = made && InitSet(1) == 1;
