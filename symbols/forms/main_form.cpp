@@ -372,8 +372,13 @@ bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
 }
 
 bool TForm1::SaveActiveImage() {
-  if (SymIndex < 1 || SymKind < 1 || SymKind > 2 || !SymChanged[SymKind - 1]) return true;
-  if (!StoreSymImages()) return false;
+  if (SymIndex < 1 || SymKind < 1 || SymKind > 2) return true;
+  // A transparent symbol is edited with its transparent pixels in the transparent colour and stored with
+  // them black; it goes back to the transparent colour whether the store worked or not.
+  if (SymTransparent > 0) RecolorImages(2, 0);
+  const bool stored = StoreSymImages();
+  if (SymTransparent > 0) RecolorImages(1, 0);
+  if (!stored) return false;
   SymChanged[SymKind - 1] = 0;
   SaveImg.SetEnabled(false);
   return true;

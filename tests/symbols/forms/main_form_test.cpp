@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "demo/demo_game.h"
 #include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "symbols/forms/form_entries.h"
@@ -49,9 +51,17 @@ class KvrsymWindow : public ::testing::Test {
   void SetUp() override {
     kvrsym::SetStartFolder();
     home_ = kvrsym::StartFolder;
+    // Sets in a folder of a short name: the recent-sets file keeps 81 bytes of a path.
+    char pattern[] = "/tmp/ks-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    short_ = std::string(pattern) + "/";
     kvr_demo::DemoFiles files;
-    ASSERT_TRUE(kvr_demo::write_demo_game(home_ + "sets/", files));
+    ASSERT_TRUE(kvr_demo::write_demo_game(short_ + "sets/", files));
     demo_ = files.set_path;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!short_.empty()) fs::remove_all(short_, ec);
   }
   // Runs the program; `body` drives the main window, which is then closed.
   void run(Script& s, std::function<void(VclForm&)> body) {
@@ -73,7 +83,7 @@ class KvrsymWindow : public ::testing::Test {
     if (kind > 0) wfc::testing::on_show(s, "Symbols", [](VclForm& l) { l.click("OpenSym"); });
     f.pick("Load");
   }
-  std::string home_, demo_;
+  std::string home_, short_, demo_;
 };
 
 // Which items and buttons each state of the window offers.
@@ -174,9 +184,9 @@ TEST_F(KvrsymWindow, AYesWhoseSaveAsIsCancelledKeepsTheWindowOpen) {
 
 TEST_F(KvrsymWindow, ARecentSetAsksAboutChangesAndRefusesAFirstGenerationSet) {
   // A first-generation set (first byte below 250) in the recent list beside the demo set.
-  const std::string old_set = home_ + "old.set";
+  const std::string old_set = short_ + "old.set";
   write_all(old_set, Bytes{12, 0, 1, 2});
-  write_all(home_ + "sym.lst", kvrsym::EncodeSymList({old_set, demo_, home_ + "gone.set"}));
+  write_all(home_ + "sym.lst", kvrsym::EncodeSymList({old_set, demo_, short_ + "gone.set"}));
   Script s;
   run(s, [&](VclForm& f) {
     // The vanished set is dropped.
@@ -214,7 +224,7 @@ TEST_F(KvrsymWindow, ARecentSetAsksAboutChangesAndRefusesAFirstGenerationSet) {
 TEST_F(KvrsymWindow, RemoveRefusesTheOpenSetHoweverItIsSpeltAndRemovesAnother) {
   // A second set: the demo copied under another name in another folder.
   kvr_demo::DemoFiles other;
-  ASSERT_TRUE(kvr_demo::write_demo_game(home_ + "other/", other));
+  ASSERT_TRUE(kvr_demo::write_demo_game(short_ + "other/", other));
   Script s;
   run(s, [&](VclForm& f) {
     open_demo(s, f, 0);
@@ -225,7 +235,7 @@ TEST_F(KvrsymWindow, RemoveRefusesTheOpenSetHoweverItIsSpeltAndRemovesAnother) {
     s.answer_file(upper);
     f.pick("RemoveSymbolSet1");
     s.answer_box(wfc::id_ok, "Warning", "This set is currently active and cannot be deleted.");
-    s.answer_file(home_ + "sets/./DEMO.SET");
+    s.answer_file(short_ + "sets/./DEMO.SET");
     f.pick("RemoveSymbolSet1");
     EXPECT_TRUE(fs::exists(demo_));
     EXPECT_EQ(kvrsym::Form1->State(), 1);
@@ -234,10 +244,10 @@ TEST_F(KvrsymWindow, RemoveRefusesTheOpenSetHoweverItIsSpeltAndRemovesAnother) {
   });
   EXPECT_TRUE(s.all_answers_used());
   EXPECT_FALSE(fs::exists(other.set_path));
-  EXPECT_FALSE(fs::exists(home_ + "other/DEMO-T1.BMP"));
-  EXPECT_FALSE(fs::exists(home_ + "other/DEMO.SDX"));
-  EXPECT_TRUE(fs::exists(home_ + "other/DEMO.MAP")) << "only the set's own files go";
-  EXPECT_TRUE(fs::exists(home_ + "sets/DEMO-T1.BMP"));
+  EXPECT_FALSE(fs::exists(short_ + "other/DEMO-T1.BMP"));
+  EXPECT_FALSE(fs::exists(short_ + "other/DEMO.SDX"));
+  EXPECT_TRUE(fs::exists(short_ + "other/DEMO.MAP")) << "only the set's own files go";
+  EXPECT_TRUE(fs::exists(short_ + "sets/DEMO-T1.BMP"));
 }
 
 TEST_F(KvrsymWindow, ASymbolListClosedWithoutASymbolLoadsNothing) {
@@ -289,7 +299,7 @@ TEST_F(KvrsymWindow, TheRecentListHoldsFiveSetsAndReopeningOneDoesNotMoveIt) {
   std::vector<std::string> sets;
   for (int i = 0; i < 6; ++i) {
     kvr_demo::DemoFiles files;
-    ASSERT_TRUE(kvr_demo::write_demo_game(home_ + "s" + std::to_string(i) + "/", files));
+    ASSERT_TRUE(kvr_demo::write_demo_game(short_ + "s" + std::to_string(i) + "/", files));
     sets.push_back(files.set_path);
   }
   Script s;
@@ -322,13 +332,13 @@ TEST_F(KvrsymWindow, SaveAsToItsOwnNameSavesInPlaceAndToANewNameCopiesTheSet) {
     s.answer_file(other_case);
     f.pick("SaveSymbolSetAs1");
     EXPECT_EQ(kvrsym::SetPath, opened);
-    EXPECT_FALSE(fs::exists(home_ + "sets/demo.set")) << "no second file beside DEMO.SET";
+    EXPECT_FALSE(fs::exists(short_ + "sets/demo.set")) << "no second file beside DEMO.SET";
     // A new name: the eleven files copied as they are, the copy open.
-    write_all(home_ + "copy.sdx", Bytes{'9', '\r', '\n'});
-    fs::remove(home_ + "sets/DEMO.SDX");
-    s.answer_file(home_ + "copy");
+    write_all(short_ + "copy.sdx", Bytes{'9', '\r', '\n'});
+    fs::remove(short_ + "sets/DEMO.SDX");
+    s.answer_file(short_ + "copy");
     f.pick("SaveSymbolSetAs1");
-    EXPECT_EQ(kvrsym::SetPath, home_ + "copy.set");
+    EXPECT_EQ(kvrsym::SetPath, short_ + "copy.set");
     EXPECT_EQ(f.caption(), "Symbol Editor KVR 2:copy");
     EXPECT_TRUE(kvrsym::Form1->SaveSymbolSet1.Enabled());
   });
@@ -337,13 +347,13 @@ TEST_F(KvrsymWindow, SaveAsToItsOwnNameSavesInPlaceAndToANewNameCopiesTheSet) {
                              "-m3.bmp"}) {
     std::string upper = std::string("DEMO") + suffix;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_EQ(read_all(home_ + "copy" + suffix), read_all(home_ + "sets/" + upper)) << suffix;
+    EXPECT_EQ(read_all(short_ + "copy" + suffix), read_all(short_ + "sets/" + upper)) << suffix;
   }
-  EXPECT_EQ(read_all(home_ + "copy.set"), read_all(demo_));
+  EXPECT_EQ(read_all(short_ + "copy.set"), read_all(demo_));
   // The source had no order file: none of an earlier "copy" is left to mismatch the copied tables.
-  EXPECT_FALSE(fs::exists(home_ + "copy.sdx"));
+  EXPECT_FALSE(fs::exists(short_ + "copy.sdx"));
   // The copy is first in the recent list.
-  EXPECT_EQ(kvrsym::DecodeSymList(read_all(home_ + "sym.lst")).at(0), home_ + "copy.set");
+  EXPECT_EQ(kvrsym::DecodeSymList(read_all(home_ + "sym.lst")).at(0), short_ + "copy.set");
 }
 
 TEST_F(KvrsymWindow, AFailedCopyIsReportedAndTheOpenSetStays) {
@@ -352,8 +362,8 @@ TEST_F(KvrsymWindow, AFailedCopyIsReportedAndTheOpenSetStays) {
     open_demo(s, f, 0);
     const std::string opened = kvrsym::SetPath;
     // A folder where the copy's zoom-2 terrain strip must go.
-    fs::create_directories(home_ + "bad-t2.bmp/inside");
-    s.answer_file(home_ + "bad.set");
+    fs::create_directories(short_ + "bad-t2.bmp/inside");
+    s.answer_file(short_ + "bad.set");
     s.answer_box(wfc::id_ok, "Error");
     f.pick("SaveSymbolSetAs1");
     EXPECT_EQ(kvrsym::SetPath, opened);
@@ -439,11 +449,34 @@ TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
     EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: 1");
     EXPECT_FALSE(kvrsym::Form1->Panel4.Caption().empty());
     f.screenshot(shot("piece-in-edit"));
-    // A change stored by "Save Symbol Set": the strip takes the picture in edit.
-    kvrsym::SymImages[0].set_pixel(0, 0, gdi::rgb(200, 10, 10));
+    // A change stored by "Save Symbol Set": the strip takes the picture in edit, nothing else changes.
+    const std::string strip_path = kvrsym::SetFileWithSuffix("-u1.bmp");
+    gdi::Bitmap before, after;
+    ASSERT_TRUE(gdi::read_bmp_file(strip_path, before));
+    kvrsym::GetSymRect(2, 1, kvrsym::SymIndex);
+    const int left = kvrsym::SymRect.left, top = kvrsym::SymRect.top;
+    kvrsym::SymImages[0].set_pixel(1, 2, gdi::rgb(200, 10, 10));
+    const gdi::Color painted = kvrsym::SymImages[0].pixel(1, 2);
     kvrsym::SymChanged[1] = 1;
     f.pick("SaveSymbolSet1");
     EXPECT_EQ(kvrsym::SymChanged[1], 0);
+    ASSERT_TRUE(gdi::read_bmp_file(strip_path, after));
+    ASSERT_EQ(after.width(), before.width());
+    ASSERT_EQ(after.height(), before.height());
+    // Every piece's cells hold what they held, but for the one pixel painted.
+    int differing = 0;
+    for (int i = 1; i <= kvrsym::UnitCount; ++i) {
+      kvrsym::GetSymRect(2, 1, i);
+      for (int y = kvrsym::SymRect.top; y <= kvrsym::SymRect.bottom; ++y)
+        for (int x = kvrsym::SymRect.left; x <= kvrsym::SymRect.right; ++x)
+          if (after.pixel(x, y) != before.pixel(x, y)) {
+            ++differing;
+            EXPECT_EQ(x, left + 1);
+            EXPECT_EQ(y, top + 2);
+          }
+    }
+    EXPECT_EQ(after.pixel(left + 1, top + 2), painted);
+    EXPECT_EQ(differing, 1);
     wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
       a.screenshot(shot("about"));
       a.click("OKBtn");
