@@ -30,6 +30,7 @@ std::array<std::string, 5> RecentSets;
 int RecentCount = 0;
 int ScreenDepth = 24;
 int ZoomLevel = 0;
+int CellSize = 8;
 gdi::Bitmap ScratchBmp;
 gdi::Color PrimaryColor = gdi::rgb(16, 16, 16);
 gdi::Color SecondaryColor = gdi::rgb(255, 255, 255);
@@ -43,8 +44,8 @@ const vcl::Layout Form1_layout{
     {{"GrdBox", Class::TPanel, "", {2, 2, 397, 370}, "", "", {.style = wfc::sunken}},
      {"DrwGrd", Class::TImage, "GrdBox", {18, 4, 360, 360}, "", "", {}},
      {"CelPan", Class::TPanel, "", {2, 376, 397, 44}, "", "", {.style = wfc::sunken}},
-     {"CelLbl", Class::TLabel, "CelPan", {6, 4, 50, 16}, "Grid Cell:", "", {}},
-     {"CoOrd", Class::TLabel, "CelPan", {58, 4, 80, 16}, "", "", {}},
+     {"CelLbl", Class::TLabel, "CelPan", {6, 4, 60, 16}, "Grid Cell:", "", {}},
+     {"CoOrd", Class::TLabel, "CelPan", {68, 4, 76, 16}, "", "", {}},
      {"ModeCap", Class::TLabel, "CelPan", {150, 4, 36, 16}, "Mode:", "", {}},
      {"ModeLbl", Class::TLabel, "CelPan", {188, 4, 100, 16}, "", "", {}},
      {"ZmLv", Class::TLabel, "CelPan", {6, 24, 150, 16}, "Zoom Level: -", "", {}},
@@ -148,6 +149,12 @@ std::string Spelt(const std::string& path) {
 void Warning(const std::string& text) { vcl::MessageDlg("Warning", text, wfc::Icon::exclamation); }
 void Error(const std::string& text) { vcl::MessageDlg("Error", text, wfc::Icon::error); }
 
+int CellSizeFor(const gdi::Bitmap& picture) {
+  const int w = picture.width(), h = picture.height();
+  if (w < 1 || h < 1) return 1;
+  return std::max(1, std::min(360 / w, 360 / h));
+}
+
 // The picture magnified by whole cells into the 360 x 360 grid, grey around it.
 gdi::Bitmap Magnified(const gdi::Bitmap& picture) {
   gdi::Bitmap grid;
@@ -155,7 +162,7 @@ gdi::Bitmap Magnified(const gdi::Bitmap& picture) {
   grid.fill(gdi::rgb(128, 128, 128));
   const int w = picture.width(), h = picture.height();
   if (w < 1 || h < 1) return grid;
-  const int cell = std::max(1, std::min(360 / w, 360 / h));
+  const int cell = CellSizeFor(picture);
   const int shown_w = std::min(w, 360 / cell), shown_h = std::min(h, 360 / cell);
   for (int y = 0; y < shown_h * cell; ++y)
     for (int x = 0; x < shown_w * cell; ++x) {
@@ -241,7 +248,43 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
   NxtSym.OnClick = [this] { NxtSymClick(); };
   NewSym.OnClick = [this] { NewSymClick(); };
   SaveImg.OnClick = [this] { SaveActiveImage(); };
+  ZmLvPls.OnClick = [this] { SetZoom(ZoomLevel + 1); };
+  ZmLvMin.OnClick = [this] { SetZoom(ZoomLevel - 1); };
+  DrwGrd.OnMouseDown = [this](vcl::TMouseButton b, int, int x, int y) { GridMouseDown(b, x, y); };
+  DrwGrd.OnMouseMove = [this](int, int x, int y) { GridMouseMove(x, y); };
+  DrwGrd.OnMouseUp = [this](vcl::TMouseButton, int, int, int) { GridMouseUp(); };
 }
+
+void TForm1::SetZoom(int level) {
+  if (SymIndex < 1 || ZoomLevel < 1 || level < 1 || level > 3) return;
+  ZoomLevel = level;
+  ShowSymbol();
+}
+
+void TForm1::PaintCell(int x, int y) {
+  gdi::Bitmap& picture = SymImages[ZoomLevel - 1];
+  const int cx = x / CellSize, cy = y / CellSize;
+  if (cx < 0 || cy < 0 || cx >= picture.width() || cy >= picture.height()) return;
+  if (picture.pixel(cx, cy) == pen_) return;
+  picture.set_pixel(cx, cy, pen_);
+  SymChanged[SymKind - 1] = 1;
+  SaveImg.SetEnabled(true);
+  ShowSymbol();
+}
+
+void TForm1::GridMouseDown(vcl::TMouseButton button, int x, int y) {
+  if (SymIndex < 1 || ZoomLevel < 1 || SymKind < 1 || SymKind > 2) return;
+  if (button != vcl::TMouseButton::mbLeft && button != vcl::TMouseButton::mbRight) return;
+  mouse_down_ = true;
+  pen_ = button == vcl::TMouseButton::mbLeft ? PrimaryColor : SecondaryColor;
+  PaintCell(x, y);
+}
+
+void TForm1::GridMouseMove(int x, int y) {
+  if (mouse_down_ && SymIndex >= 1 && ZoomLevel >= 1) PaintCell(x, y);
+}
+
+void TForm1::GridMouseUp() { mouse_down_ = false; }
 
 void TForm1::FormCreate() { SetUp(); }
 
@@ -265,6 +308,12 @@ void TForm1::SetUp() {
   SetSetItems(false);
   LoadPalBmp();
   ReadPalColors();
+  // The palette: colour k in the cell of row k / 16, column k % 16.
+  ColorGrid.OnDrawCell = [this](int column, int row, gdi::Rect cell) {
+    ColorGrid.Canvas().fill_rect(cell, static_cast<gdi::Color>(PalColors[(row * 16 + column) & 255]));
+  };
+  ColorGrid.SetGrid(16, 16, 8, 8);
+  ColorGrid.Invalidate();
   ShowStartPicture();
   ReadPrefs();
   XClrPan.SetColor(static_cast<gdi::Color>(TransColor));
@@ -445,6 +494,7 @@ int TForm1::ShouldSave(int mode) {
 void TForm1::ZapWorkArea() {
   SymIndex = 0;
   ZoomLevel = 0;
+  mouse_down_ = false;
   gdi::Bitmap grey;
   grey.create(120, 120, 24);
   grey.fill(gdi::rgb(128, 128, 128));
@@ -463,7 +513,10 @@ void TForm1::ShowSymbol() {
   PicGrd.Invalidate();
   DrwGrd.SetPicture(Magnified(picture));
   DrwGrd.Invalidate();
+  CellSize = CellSizeFor(picture);
   ZmLv.SetCaption("Zoom Level: " + std::to_string(ZoomLevel));
+  ZmLvPls.SetEnabled(ZoomLevel < 3);
+  ZmLvMin.SetEnabled(ZoomLevel > 1);
 }
 
 void TForm1::EditSymbols(int kind) {
@@ -647,6 +700,7 @@ void reset_main_form_state() {
   RecentCount = 0;
   ScreenDepth = 24;
   ZoomLevel = 0;
+  CellSize = 8;
   ScratchBmp.reset();
   PrimaryColor = gdi::rgb(16, 16, 16);
   SecondaryColor = gdi::rgb(255, 255, 255);

@@ -29,6 +29,7 @@ extern std::array<std::string, 5> RecentSets;  // entry 0 the newest
 extern int RecentCount;
 extern int ScreenDepth;
 extern int ZoomLevel;  // 0 while no symbol is in edit
+extern int CellSize;   // grid pixels per picture pixel, at least 1
 extern gdi::Bitmap ScratchBmp;
 extern gdi::Color PrimaryColor, SecondaryColor;
 
@@ -118,6 +119,13 @@ class TForm1 : public vcl::TForm {
   bool SaveActiveImage();
   void NxtSymClick();
   void NewSymClick();
+  // The level shown: "Zoom +" and "Zoom -".
+  void SetZoom(int level);
+  // The pen: a button pressed on the grid paints the cell under it, and every cell the mouse crosses
+  // while it stays down, in the primary (left) or secondary (right) colour.
+  void GridMouseDown(vcl::TMouseButton button, int x, int y);
+  void GridMouseMove(int x, int y);
+  void GridMouseUp();
   // The window's four states: 0 no set, 1 set open without symbol, 2 symbol in edit (refused sets keep
   // the state they came from).
   int State() const;
@@ -133,6 +141,9 @@ class TForm1 : public vcl::TForm {
   void SetSetItems(bool on);
   void ShowStartPicture();
   void ShowSymbol();
+  void PaintCell(int x, int y);
+  bool mouse_down_ = false;
+  gdi::Color pen_ = 0;
   bool ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder);
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/program_pictures.h"
 #include "demo/demo_game.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
@@ -106,7 +107,8 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
       {"NxtSym", [w] { return (*w)->NxtSym.Enabled(); }, {false, false, true, false}},
       {"NewSym", [w] { return (*w)->NewSym.Enabled(); }, {false, false, true, false}},
       {"SaveImg", [w] { return (*w)->SaveImg.Enabled(); }, {false, false, false, false}},
-      {"ZmLvPls", [w] { return (*w)->ZmLvPls.Enabled(); }, {false, false, false, false}},
+      {"ZmLvPls", [w] { return (*w)->ZmLvPls.Enabled(); }, {false, false, true, false}},
+      {"ZmLvMin", [w] { return (*w)->ZmLvMin.Enabled(); }, {false, false, false, false}},
       {"HelpIndex", [w] { return (*w)->HelpIndex.Enabled(); }, {true, true, true, true}},
   };
   kvrsym::register_form_entry("DefragSet", [] { return 0; });
@@ -430,6 +432,9 @@ TEST_F(KvrsymWindow, UnbuiltToolsSayTheyAreNotAvailableAndRegisteredOnesRun) {
 }
 
 TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
+  // The program folder as the build fills it: the palette and the start picture.
+  std::string error;
+  ASSERT_TRUE(assets::write_program_pictures(home_, error)) << error;
   Script s;
   run(s, [&](VclForm& f) {
     f.screenshot(shot("start"));
@@ -455,9 +460,25 @@ TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
     ASSERT_TRUE(gdi::read_bmp_file(strip_path, before));
     kvrsym::GetSymRect(2, 1, kvrsym::SymIndex);
     const int left = kvrsym::SymRect.left, top = kvrsym::SymRect.top;
-    kvrsym::SymImages[0].set_pixel(1, 2, gdi::rgb(200, 10, 10));
+    // Zoom to level 2 and back, then paint by mouse: cell (1, 2) pressed, the mouse moved to cell (3, 2).
+    f.click("ZmLvPls");
+    EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: 2");
+    EXPECT_TRUE(kvrsym::Form1->ZmLvMin.Enabled());
+    f.click("ZmLvMin");
+    EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: 1");
+    const int cell = kvrsym::CellSize;
+    ASSERT_GE(cell, 1);
+    EXPECT_FALSE(kvrsym::Form1->SaveImg.Enabled());
+    f.mouse_down("DrwGrd", 1 * cell + cell / 2, 2 * cell + cell / 2, wfc::button_left);
+    f.mouse_move("DrwGrd", 3 * cell + cell / 2, 2 * cell + cell / 2);
+    f.mouse_up("DrwGrd", 3 * cell + cell / 2, 2 * cell + cell / 2, wfc::button_left);
+    // Moving with the button up paints nothing.
+    f.mouse_move("DrwGrd", 5 * cell + cell / 2, 5 * cell + cell / 2);
+    EXPECT_TRUE(kvrsym::Form1->SaveImg.Enabled());
+    EXPECT_EQ(kvrsym::SymChanged[1], 1);
+    f.screenshot(shot("piece-painted"));
     const gdi::Color painted = kvrsym::SymImages[0].pixel(1, 2);
-    kvrsym::SymChanged[1] = 1;
+    EXPECT_EQ(kvrsym::SymImages[0].pixel(3, 2), painted);
     f.pick("SaveSymbolSet1");
     EXPECT_EQ(kvrsym::SymChanged[1], 0);
     ASSERT_TRUE(gdi::read_bmp_file(strip_path, after));
@@ -471,12 +492,12 @@ TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
         for (int x = kvrsym::SymRect.left; x <= kvrsym::SymRect.right; ++x)
           if (after.pixel(x, y) != before.pixel(x, y)) {
             ++differing;
-            EXPECT_EQ(x, left + 1);
-            EXPECT_EQ(y, top + 2);
+            EXPECT_TRUE((x == left + 1 || x == left + 3) && y == top + 2) << x << "," << y;
           }
     }
     EXPECT_EQ(after.pixel(left + 1, top + 2), painted);
-    EXPECT_EQ(differing, 1);
+    EXPECT_EQ(after.pixel(left + 3, top + 2), painted);
+    EXPECT_EQ(differing, 2);
     wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
       a.screenshot(shot("about"));
       a.click("OKBtn");
@@ -485,6 +506,49 @@ TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
   });
   EXPECT_TRUE(s.all_answers_used());
   EXPECT_TRUE(fs::file_size(shot("piece-in-edit")) > 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KvrsymWindow, TheSaveQuestionFollowsItsModeAndTheAboutBoxSwapsItsPicture) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 2);
+    struct Case {
+      int mode;
+      bool new_set;
+      std::string caption, text;
+    };
+    const std::string piece = kvrsym::Form1->Panel4.Caption();
+    const Case cases[] = {
+        {1, false, "Save symbol set?", "Save changes to symbol set DEMO?"},
+        {1, true, "Save NEW symbol set?", "Save NEW symbol set?"},
+        {2, false, "Save symbol?", "Save changes to symbol " + piece + "?"},
+        {3, false, "Symbol name already exists.", "That symbol name already exists, use it anyway? "},
+    };
+    for (const Case& c : cases) {
+      kvrsym::PromptMode = c.mode;
+      kvrsym::IsNewSet = c.new_set;
+      wfc::testing::on_show(s, "GetUsr", [&](VclForm& q) {
+        EXPECT_EQ(q.caption(), c.caption);
+        EXPECT_EQ(kvrsym::GetUsr->Label1.Caption(), c.text);
+        q.click("YesBtn");
+      });
+      EXPECT_EQ(kvrsym::GetUsr->Ask(), 1);
+    }
+    kvrsym::IsNewSet = false;
+    wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
+      const int first = kvrsym::AboutKVR->Picture();
+      EXPECT_EQ(kvrsym::AboutKVR->Label1.Caption(), "Varnholt 2 (Symbol Editor)");
+      a.click("Image1");
+      EXPECT_EQ(kvrsym::AboutKVR->Picture(), 1 - first);
+      a.click("OKBtn");
+    });
+    f.pick("AboutImageEdit1");
+  });
+  EXPECT_TRUE(s.all_answers_used());
 }
 
 }  // namespace
