@@ -64,10 +64,10 @@ const vcl::Layout AboutKVR_layout{
 const vcl::Layout SetCnv_layout{
     "SetCnv", "Set Conversion...", 353, 65, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0, 0,
     {{"Panel1", Class::TPanel, "", {0, 0, 353, 65}, "", "", {.color = gdi::rgb(192, 192, 192), .has_color = true}},
-     {"Label1", Class::TLabel, "", {10, 8, 250, 16}, "This set appears to be in KVR I Format.", "", {}},
-     {"Label2", Class::TLabel, "", {10, 28, 260, 16}, "Please convert this set using the KVR II Main Program.", "",
+     {"Label1", Class::TLabel, "", {8, 4, 340, 16}, "This set appears to be in KVR I Format.", "", {}},
+     {"Label2", Class::TLabel, "", {8, 20, 340, 16}, "Please convert this set using the KVR II Main Program.", "",
       {}},
-     {"Button1", Class::TButton, "", {272, 34, 70, 24}, "Exit", "",
+     {"Button1", Class::TButton, "", {141, 39, 70, 22}, "Exit", "",
       {.style = wfc::default_button | wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
 
 std::string EditedSymbolName() {
@@ -168,12 +168,12 @@ void TAboutKVR::FormActivate() {
   Label1.SetCaption("Varnholt 2 (Symbol Editor)");
   Label2.SetCaption("Version 2.0");
   Label3.SetCaption("All rights reserved.");
-  Label4.SetCaption("Free to use for playing board wargames.");
+  Label4.SetCaption("For playing board wargames.");
   Label5.SetCaption("Credits:");
-  Label6.SetCaption("Design and programming: the KVR 2 team");
-  Label7.SetCaption("Pictures: drawn by the program");
+  Label6.SetCaption("Programming: the KVR 2 team");
+  Label7.SetCaption("Pictures: drawn by code");
   Label8.SetCaption("Testing: the players");
-  Label9.SetCaption("Thanks to everyone who sent sets.");
+  Label9.SetCaption("Thanks to all who sent sets.");
   ShowPicture(RandRange(1, 100) < 96 ? 0 : 1);
 }
 
