@@ -75,6 +75,25 @@ gdi::Bitmap start_picture() {
   return c.bitmap()->clone();
 }
 
+gdi::Bitmap symbol_editor_start_picture() {
+  // A game piece on a hex, big enough to read at the grid's magnification.
+  const int side = 120;
+  gdi::Canvas c;
+  c.create(side, side, 24);
+  c.fill_rect({0, 0, side, side}, gdi::rgb(76, 181, 232));
+  c.set_pen(gdi::solid_pen(gdi::rgb(40, 40, 40)));
+  c.set_brush(gdi::solid_brush(gdi::rgb(110, 170, 80)));
+  c.polygon({{8, 60}, {34, 15}, {86, 15}, {112, 60}, {86, 105}, {34, 105}});
+  c.set_brush(gdi::solid_brush(gdi::rgb(200, 190, 120)));
+  c.rectangle({38, 36, 82, 84});
+  c.set_bk_mode(gdi::BkMode::transparent);
+  c.set_text_color(ink);
+  c.set_font("14.Arial.Bold");
+  gdi::Rect label{38, 36, 82, 84};
+  c.draw_text("V2", label, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
+  return c.bitmap()->clone();
+}
+
 bool write_program_pictures(const std::string& program_folder, std::string& error) {
   std::error_code ec;
   const fs::path folder(program_folder);
@@ -84,7 +103,8 @@ bool write_program_pictures(const std::string& program_folder, std::string& erro
     return false;
   }
   return write_if_different(folder / "qtlpal.bmp", palette_picture(), error) &&
-         write_if_different(folder / "mainscrn.bmp", start_picture(), error);
+         write_if_different(folder / "mainscrn.bmp", start_picture(), error) &&
+         write_if_different(folder / "kvr2ie.bmp", symbol_editor_start_picture(), error);
 }
 
 }  // namespace assets

@@ -12,8 +12,11 @@ namespace assets {
 
 gdi::Bitmap palette_picture();
 gdi::Bitmap start_picture();
+// The symbol editor's start picture "kvr2ie.bmp" (120 x 120), shown magnified in its grid until a symbol
+// is opened.
+gdi::Bitmap symbol_editor_start_picture();
 
-// Writes both into `program_folder` as write_panel_pictures does (panel_pictures.h): only what differs,
+// Writes them into `program_folder` as write_panel_pictures does (panel_pictures.h): only what differs,
 // through a temporary file. False with the reason in `error` when a file could not be written.
 bool write_program_pictures(const std::string& program_folder, std::string& error);
 

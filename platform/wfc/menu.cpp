@@ -372,6 +372,12 @@ void Form::set_menu(Menu* bar) {
     d.window->layout()->setMenuBar(qbar);
   }
   fill(*bar, bar->impl().bar);
+  // A form placed in pixels keeps the client area its template gives: the bar adds to the window.
+  if (d.tmpl.style.has(pixel_places) && d.client) {
+    const QSize size(d.window->width(), d.tmpl.place.height + bar->impl().bar->sizeHint().height());
+    if (!d.sizing) d.window->setFixedSize(size);
+    d.window->resize(size);
+  }
 }
 
 Menu* Form::menu() const { return impl_->menu; }

@@ -1,14 +1,710 @@
 #include "symbols/forms/main_form.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/vcl/graphics.h"
+#include "symbols/forms/form_entries.h"
+#include "symbols/forms/prompts.h"
+#include "symbols/forms/symbol_list.h"
+#include "symbols/set/set_files.h"
+#include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
+
 namespace kvrsym {
+
+namespace fs = std::filesystem;
+using vcl::Class;
+
+bool SetLoaded = false;
+bool IsNewSet = false;
+int PromptMode = 0;
+bool NewSymRequest = false;
+std::array<std::string, 5> RecentSets;
+int RecentCount = 0;
+int ScreenDepth = 24;
+int ZoomLevel = 0;
+int CellSize = 8;
+gdi::Bitmap ScratchBmp;
+gdi::Color PrimaryColor = gdi::rgb(16, 16, 16);
+gdi::Color SecondaryColor = gdi::rgb(255, 255, 255);
+
+const std::array<const char*, 10> SetFileSuffixes{"-t1.bmp", "-t2.bmp", "-t3.bmp", "-u1.bmp", "-u2.bmp",
+                                                  "-u3.bmp", "-m1.bmp", "-m2.bmp", "-m3.bmp", ".sdx"};
 
 const vcl::Layout Form1_layout{
     "Form1", "Symbol Editor VARNHOLT 2", 598, 423, vcl::BorderStyle::bsSingle, vcl::Position::poScreenCenter,
-    "8.Arial", 0, 0, {}};
+    "8.Arial", 0, 0,
+    {{"GrdBox", Class::TPanel, "", {2, 2, 397, 370}, "", "", {.style = wfc::sunken}},
+     {"DrwGrd", Class::TImage, "GrdBox", {18, 4, 360, 360}, "", "", {}},
+     {"CelPan", Class::TPanel, "", {2, 376, 397, 44}, "", "", {.style = wfc::sunken}},
+     {"CelLbl", Class::TLabel, "CelPan", {6, 4, 60, 16}, "Grid Cell:", "", {}},
+     {"CoOrd", Class::TLabel, "CelPan", {68, 4, 76, 16}, "", "", {}},
+     {"ModeCap", Class::TLabel, "CelPan", {150, 4, 36, 16}, "Mode:", "", {}},
+     {"ModeLbl", Class::TLabel, "CelPan", {188, 4, 100, 16}, "", "", {}},
+     {"ZmLv", Class::TLabel, "CelPan", {6, 24, 150, 16}, "Zoom Level: -", "", {}},
+     {"ColorGrid", Class::TDrawGrid, "", {406, 4, 129, 129}, "", "", {}},
+     {"PCBox", Class::TPanel, "", {542, 4, 48, 30}, "", "", {.style = wfc::sunken}},
+     {"SCBox", Class::TPanel, "", {542, 38, 48, 30}, "", "", {.style = wfc::sunken}},
+     {"Panel3", Class::TPanel, "", {542, 72, 48, 22}, "", "", {.style = wfc::sunken}},
+     {"SpeedButton1", Class::TButton, "", {542, 100, 48, 24}, "Custom", "", {}},
+     {"UndoBtn", Class::TButton, "", {406, 190, 60, 24}, "Undo", "", {.style = wfc::disabled}},
+     {"TransBox", Class::TCheckBox, "", {474, 192, 64, 20}, "X-Image", "", {.style = wfc::disabled}},
+     {"XClrPan", Class::TPanel, "", {542, 190, 48, 24}, "", "", {.style = wfc::sunken}},
+     {"ImgBox", Class::TPanel, "", {406, 222, 126, 126}, "", "", {.style = wfc::sunken, .hint = "Actual Image Size"}},
+     {"PicGrd", Class::TImage, "ImgBox", {3, 3, 120, 120}, "", "", {}},
+     {"Panel4", Class::TPanel, "", {406, 352, 126, 20}, "", "", {.style = wfc::sunken}},
+     {"ZmLvPls", Class::TButton, "", {538, 222, 54, 24}, "Zoom +", "", {.style = wfc::disabled}},
+     {"ZmLvMin", Class::TButton, "", {538, 250, 54, 24}, "Zoom -", "", {.style = wfc::disabled}},
+     {"SaveImg", Class::TButton, "", {538, 290, 54, 24}, "Save", "", {.style = wfc::disabled}},
+     {"NxtSym", Class::TButton, "", {538, 320, 54, 24}, "Next", "", {.style = wfc::disabled}},
+     {"NewSym", Class::TButton, "", {538, 350, 54, 24}, "New", "", {.style = wfc::disabled}}}};
+
+const std::vector<vcl::MenuRow> Form1_menu{
+    {0, "File1", "File", "Ctrl+F"},
+    {1, "Load", "Open Symbol Set"},
+    {1, "NewSet", "Create New Symbol Set"},
+    {1, "SaveSymbolSet1", "Save Symbol Set", "", false},
+    {1, "SaveSymbolSetAs1", "Save Symbol Set As...", "", false},
+    {1, "RemoveSymbolSet1", "Remove Symbol Set"},
+    {1, "Exit1", "Exit"},
+    {1, "N9", "-", "", true, false},
+    {1, "SetA", "", "", true, false},
+    {1, "SetB", "", "", true, false},
+    {1, "SetC", "", "", true, false},
+    {1, "SetD", "", "", true, false},
+    {1, "SetE", "", "", true, false},
+    {0, "Symbols1", "Symbols", "Ctrl+S"},
+    {1, "TerrainSymbols1", "Map/Board Symbols", "", false},
+    {1, "UnitSymbols1", "Game Pieces", "", false},
+    {0, "Edit1", "Edit", "Ctrl+E"},
+    {1, "HorizFlip", "Filp Image Left to Right", "", false},
+    {1, "VertFlip", "Flip Image Top to Bottom", "", false},
+    {1, "ScaleCopy32", "Scale Copy Level 3 to Level 2", "", false},
+    {1, "ScaleCopy21", "Scale Copy Level 2 to Level 1", "", false},
+    {0, "ImageRegions1", "Image Regions", "Ctrl+I"},
+    {1, "OpenImgReg", "Import Image Region", "", false},
+    {1, "SaveImgReg", "Export Image Region", "", false},
+    {1, "GrabClipBoard1", "Import ClipBoard", "", false},
+    {0, "Preferences1", "Preferences", "Ctrl+P"},
+    {1, "CellGridClick", "Turn Grid Off", "", false},
+    {1, "AdjABSet", "AirBrush Settings", "", false},
+    {1, "SetAutoX", "Game Piece Auto Expand is Off", "", false},
+    {1, "SetXColor", "Set Transparent Color", "", false},
+    {0, "SystemUtilities1", "System Utilities"},
+    {1, "ReSizeSyms", "ReSize Symbols", "", false},
+    {1, "OptimizeSet", "Optimize Symbol Set", "", false},
+    {1, "ReMaskSyms", "ReBuild Transparent Symbols", "", false},
+    {1, "ReSetSymOrder", "ReSet Symbol Order", "", false},
+    {1, "XTerSyms", "Remove Terrain Symbols", "", false},
+    {1, "XUnitSyms", "Remove Game Pieces", "", false},
+    {0, "Help1", "Help", "Ctrl+H"},
+    {1, "HelpIndex", "Help Index"},
+    {1, "HelpAll", "Complete Manual"},
+    {1, "AboutImageEdit1", "About KVR 2 Symbol Editor"},
+};
+
+namespace {
+
+// The set-wide tools: menu item and the name their dialog registers under.
+struct UtilityItem {
+  vcl::TMenuItem TForm1::*item;
+  const char* form;
+};
+const UtilityItem utility_items[] = {
+    {&TForm1::ReSizeSyms, "ReSizeLv"},   {&TForm1::OptimizeSet, "DefragSet"}, {&TForm1::ReMaskSyms, "ReMaskSet"},
+    {&TForm1::ReSetSymOrder, "ReOrder"}, {&TForm1::XTerSyms, "XSymbols"},     {&TForm1::XUnitSyms, "XSymbols"},
+};
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The same set file however its name is spelt: equal ignoring letter case, or one file on disk.
+bool SameSetFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  if (lower(wfc::normalize_separators(a)) == lower(wfc::normalize_separators(b))) return true;
+  std::error_code ec;
+  const std::string ra = wfc::resolve_existing(a), rb = wfc::resolve_existing(b);
+  return !ra.empty() && !rb.empty() && fs::equivalent(ra, rb, ec);
+}
+
+std::string BaseOf(const std::string& set_path) {
+  return set_path.size() >= 4 ? set_path.substr(0, set_path.size() - 4) : set_path;
+}
+
+// An existing file matching ignoring case, else the name as given.
+std::string Spelt(const std::string& path) {
+  std::string found = wfc::resolve_existing(path);
+  return found.empty() ? path : found;
+}
+
+void Warning(const std::string& text) { vcl::MessageDlg("Warning", text, wfc::Icon::exclamation); }
+void Error(const std::string& text) { vcl::MessageDlg("Error", text, wfc::Icon::error); }
+
+int CellSizeFor(const gdi::Bitmap& picture) {
+  const int w = picture.width(), h = picture.height();
+  if (w < 1 || h < 1) return 1;
+  return std::max(1, std::min(360 / w, 360 / h));
+}
+
+// The picture magnified by whole cells into the 360 x 360 grid, grey around it.
+gdi::Bitmap Magnified(const gdi::Bitmap& picture) {
+  gdi::Bitmap grid;
+  grid.create(360, 360, 24);
+  grid.fill(gdi::rgb(128, 128, 128));
+  const int w = picture.width(), h = picture.height();
+  if (w < 1 || h < 1) return grid;
+  const int cell = CellSizeFor(picture);
+  const int shown_w = std::min(w, 360 / cell), shown_h = std::min(h, 360 / cell);
+  for (int y = 0; y < shown_h * cell; ++y)
+    for (int x = 0; x < shown_w * cell; ++x) {
+      const gdi::Color c = picture.pixel(x / cell, y / cell);
+      if (c != gdi::invalid_color) grid.set_pixel(x, y, c);
+    }
+  return grid;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeSymList(const std::vector<std::string>& paths) {
+  std::vector<std::uint8_t> bytes;
+  const std::size_t n = std::min<std::size_t>(paths.size(), 5);
+  bytes.push_back(static_cast<std::uint8_t>(n));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string& p = paths[i];
+    if (p.size() >= SymListNameLimit) {
+      bytes.insert(bytes.end(), p.begin(), p.begin() + SymListNameLimit);
+    } else {
+      bytes.insert(bytes.end(), p.begin(), p.end());
+      bytes.push_back(0);
+    }
+  }
+  return bytes;
+}
+
+std::vector<std::string> DecodeSymList(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::string> names;
+  if (bytes.empty()) return names;
+  const std::size_t n = std::min<std::size_t>(bytes[0], 5);
+  std::size_t at = 1;
+  while (names.size() < n && at < bytes.size()) {
+    std::string name;
+    std::size_t used = 0;
+    while (at < bytes.size() && used < SymListNameLimit) {
+      const std::uint8_t b = bytes[at++];
+      ++used;
+      if (b == 0) break;
+      name.push_back(static_cast<char>(b));
+    }
+    names.push_back(name);
+  }
+  return names;
+}
 
 TForm1::TForm1() : vcl::TForm(Form1_layout) {
   // The window sees every key before its controls (the drawing tools' Ctrl+G and Ctrl+V).
   SetKeyPreview(true);
+  SetMenu(&MainMenu1);
+  for (vcl::TOpenDialog* d : {&OpenDialog1, &SaveDialog1})
+    d->set_filters({{"KVR Symbol Sets", "*.set"}, {"All Files", "*.*"}});
+  Load.OnClick = [this] { LoadClick(); };
+  NewSet.OnClick = [this] { NewSetClick(); };
+  SaveSymbolSet1.OnClick = [this] { SaveSymbolSet1Click(); };
+  SaveSymbolSetAs1.OnClick = [this] { SaveSymbolSetAs1Click(); };
+  RemoveSymbolSet1.OnClick = [this] { RemoveSymbolSet1Click(); };
+  Exit1.OnClick = [this] { Close(); };
+  SetA.OnClick = [this] { LoadPrevSet(1); };
+  SetB.OnClick = [this] { LoadPrevSet(2); };
+  SetC.OnClick = [this] { LoadPrevSet(3); };
+  SetD.OnClick = [this] { LoadPrevSet(4); };
+  SetE.OnClick = [this] { LoadPrevSet(5); };
+  TerrainSymbols1.OnClick = [this] { EditSymbols(1); };
+  UnitSymbols1.OnClick = [this] { EditSymbols(2); };
+  for (const UtilityItem& u : utility_items) {
+    vcl::TMenuItem& item = this->*u.item;
+    item.OnClick = [this, &item, form = std::string(u.form)] {
+      if (&item == &XTerSyms) SymKind = 1;
+      if (&item == &XUnitSyms) SymKind = 2;
+      UtilityClick(form);
+    };
+  }
+  HelpIndex.OnClick = [] {
+    vcl::Application().SetHelpFile("kvr2.hlp");
+    vcl::Application().HelpFinder();
+  };
+  HelpAll.OnClick = [] {
+    vcl::Application().SetHelpFile("kvr2man.hlp");
+    vcl::Application().HelpContents();
+  };
+  AboutImageEdit1.OnClick = [] { AboutKVR->ShowModal(); };
+  NxtSym.OnClick = [this] { NxtSymClick(); };
+  NewSym.OnClick = [this] { NewSymClick(); };
+  SaveImg.OnClick = [this] { SaveActiveImage(); };
+  ZmLvPls.OnClick = [this] { SetZoom(ZoomLevel + 1); };
+  ZmLvMin.OnClick = [this] { SetZoom(ZoomLevel - 1); };
+  DrwGrd.OnMouseDown = [this](vcl::TMouseButton b, int, int x, int y) { GridMouseDown(b, x, y); };
+  DrwGrd.OnMouseMove = [this](int, int x, int y) { GridMouseMove(x, y); };
+  DrwGrd.OnMouseUp = [this](vcl::TMouseButton, int, int, int) { GridMouseUp(); };
+}
+
+void TForm1::SetZoom(int level) {
+  if (SymIndex < 1 || ZoomLevel < 1 || level < 1 || level > 3) return;
+  ZoomLevel = level;
+  ShowSymbol();
+}
+
+void TForm1::PaintCell(int x, int y) {
+  gdi::Bitmap& picture = SymImages[ZoomLevel - 1];
+  const int cx = x / CellSize, cy = y / CellSize;
+  if (cx < 0 || cy < 0 || cx >= picture.width() || cy >= picture.height()) return;
+  if (picture.pixel(cx, cy) == pen_) return;
+  picture.set_pixel(cx, cy, pen_);
+  SymChanged[SymKind - 1] = 1;
+  SaveImg.SetEnabled(true);
+  ShowSymbol();
+}
+
+void TForm1::GridMouseDown(vcl::TMouseButton button, int x, int y) {
+  if (SymIndex < 1 || ZoomLevel < 1 || SymKind < 1 || SymKind > 2) return;
+  if (button != vcl::TMouseButton::mbLeft && button != vcl::TMouseButton::mbRight) return;
+  mouse_down_ = true;
+  pen_ = button == vcl::TMouseButton::mbLeft ? PrimaryColor : SecondaryColor;
+  PaintCell(x, y);
+}
+
+void TForm1::GridMouseMove(int x, int y) {
+  if (mouse_down_ && SymIndex >= 1 && ZoomLevel >= 1) PaintCell(x, y);
+}
+
+void TForm1::GridMouseUp() { mouse_down_ = false; }
+
+void TForm1::FormCreate() { SetUp(); }
+
+void TForm1::SetUp() {
+  // Qt screens are never below 16 bits; the check stays for a screen that would be.
+  ScreenDepth = 24;
+  SetStartFolder();
+  DefaultSetFolder.clear();
+  ReadSetFolder();
+  AllocSymTables();
+  SetLoaded = IsNewSet = NewSymRequest = false;
+  SymKind = SymIndex = 0;
+  ListKind = ListPos = 0;
+  HexSet = HexOrient = 0;
+  HexSize[0] = 3;
+  HexSize[1] = 15;
+  HexSize[2] = 28;
+  LoadedStrip = 0;
+  SymChanged[0] = SymChanged[1] = 0;
+  ZoomLevel = 0;
+  SetSetItems(false);
+  LoadPalBmp();
+  ReadPalColors();
+  // The palette: colour k in the cell of row k / 16, column k % 16.
+  ColorGrid.OnDrawCell = [this](int column, int row, gdi::Rect cell) {
+    ColorGrid.Canvas().fill_rect(cell, static_cast<gdi::Color>(PalColors[(row * 16 + column) & 255]));
+  };
+  ColorGrid.SetGrid(16, 16, 8, 8);
+  ColorGrid.Invalidate();
+  ShowStartPicture();
+  ReadPrefs();
+  XClrPan.SetColor(static_cast<gdi::Color>(TransColor));
+  PrimaryColor = gdi::rgb(16, 16, 16);
+  SecondaryColor = static_cast<gdi::Color>(TransColor);
+  PCBox.SetColor(PrimaryColor);
+  SCBox.SetColor(SecondaryColor);
+  LoadSymList();
+}
+
+void TForm1::ShowStartPicture() {
+  // The start picture is one of the program folder's files; without it the grid is plain grey.
+  ScratchBmp.reset();
+  const std::string path = wfc::resolve_existing(StartFolder + "KVR2IE.BMP");
+  if (path.empty() || !gdi::read_bmp_file(path, ScratchBmp)) {
+    ScratchBmp.create(120, 120, 24);
+    ScratchBmp.fill(gdi::rgb(128, 128, 128));
+  }
+  PicGrd.SetPicture(ScratchBmp);
+  PicGrd.Invalidate();
+  DrwGrd.SetPicture(Magnified(ScratchBmp));
+  DrwGrd.Invalidate();
+}
+
+void TForm1::FormShow() {
+  if (ScreenDepth < 16)
+    Warning(
+        "KVR 2 should be run in at least 16 bit high color mode.\rFor best results, adjust your Windows color "
+        "display setting\rto 16 bit high color.");
+}
+
+bool TForm1::FormCloseQuery() { return ShouldSave(1) != 3; }
+
+void TForm1::FormDestroy() { FreeSetData(); }
+
+int TForm1::State() const {
+  if (!SetLoaded) return 0;
+  return SymIndex >= 1 && ZoomLevel >= 1 ? 2 : 1;
+}
+
+void TForm1::SetSetItems(bool on) {
+  TerrainSymbols1.SetEnabled(on);
+  UnitSymbols1.SetEnabled(on);
+  for (const UtilityItem& u : utility_items) (this->*u.item).SetEnabled(on && has_form_entry(u.form));
+  SaveSymbolSetAs1.SetEnabled(on);
+  SaveSymbolSet1.SetEnabled(on && !IsNewSet);
+  NewSet.SetEnabled(has_form_entry("GetNewSet"));
+}
+
+bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder) {
+  dialog.set_owner(&wfc_form());
+  dialog.set_title(wfc::WString(title));
+  dialog.set_initial_name("");
+  if (initial_folder) dialog.set_initial_folder(DefaultSetFolder);
+  const bool chosen = dialog.run();
+  if (!chosen) return false;
+  FileText = dialog.path();
+  return true;
+}
+
+int TForm1::InitSet(int load) {
+  if (load == 1) {
+    if (OpenSetFile(SetPath) != 1) return -1;
+    IsNewSet = false;
+  }
+  SplitSetPath();
+  SetCaption("Symbol Editor KVR 2:" + SetName);
+  if (load == 1) {
+    SymIndex = 0;
+    SetLoaded = true;
+    SymChanged[0] = SymChanged[1] = 0;
+    ZapWorkArea();
+  }
+  SetSetItems(true);
+  if (TerrainStripSize[2].width > FirstRowLimit || UnitStripSize[2].width > FirstRowLimit)
+    Warning(
+        "This symbol should be optimized.\rYou should make a complete backup of the set\rthen reload and optimize "
+        "it before adding any new symbols.");
+  return 1;
+}
+
+bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
+  const std::string from = BaseOf(source), to = BaseOf(dest);
+  std::vector<std::string> suffixes{".set"};
+  suffixes.insert(suffixes.end(), SetFileSuffixes.begin(), SetFileSuffixes.end());
+  for (const std::string& suffix : suffixes) {
+    const std::string source_file = wfc::resolve_existing(from + suffix);
+    const std::string target_file = Spelt(to + suffix);
+    if (source_file.empty()) {
+      // A file the source set lacks must not be taken from an earlier set of the destination's name.
+      std::error_code ec;
+      if (suffix != ".set" && fs::exists(target_file, ec) && !fs::remove(target_file, ec)) {
+        Error("The file " + target_file + " could not be removed; the set was not copied.");
+        return false;
+      }
+      continue;
+    }
+    if (!CopyFileBlocks(source_file, target_file)) {
+      Error("The file " + source_file + " could not be copied to " + target_file + ".");
+      return false;
+    }
+  }
+  SetPath = dest;
+  return true;
+}
+
+bool TForm1::SaveActiveImage() {
+  if (SymIndex < 1 || SymKind < 1 || SymKind > 2) return true;
+  // A transparent symbol is edited with its transparent pixels in the transparent colour and stored with
+  // them black; it goes back to the transparent colour whether the store worked or not.
+  if (SymTransparent > 0) RecolorImages(2, 0);
+  const bool stored = StoreSymImages();
+  if (SymTransparent > 0) RecolorImages(1, 0);
+  if (!stored) return false;
+  SymChanged[SymKind - 1] = 0;
+  SaveImg.SetEnabled(false);
+  return true;
+}
+
+bool TForm1::SaveSymbolSet() {
+  if (!SetLoaded) return false;
+  if (!SaveActiveImage() || !WriteSet()) return false;
+  SaveSymList();
+  return true;
+}
+
+void TForm1::SaveSymbolSet1Click() {
+  if (SetLoaded && !IsNewSet) SaveSymbolSet();
+}
+
+bool TForm1::SaveSetAs() {
+  if (!SetLoaded) return false;
+  if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false)) return false;
+  CheckFileName(1, 0);
+  const std::string dest = FileText;
+  if (SameSetFile(dest, SetPath)) {
+    if (IsNewSet) return false;  // "new.set" keeps its name only through a name of its own
+    return SaveSymbolSet();
+  }
+  if (!SaveSetTo(SetPath, dest)) return false;
+  InitSet(0);
+  IsNewSet = false;
+  SaveSymbolSet1.SetEnabled(true);
+  SaveSymList();
+  if (SymIndex >= 1 && (!SaveActiveImage() || !WriteSet())) return false;
+  return true;
+}
+
+void TForm1::RemoveSymbolSet1Click() {
+  if (!ChooseSetFile(OpenDialog1, "Select Set to Delete", true)) return;
+  CheckFileName(1, 0);
+  if (SameSetFile(FileText, SetPath)) {
+    Warning("This set is currently active and cannot be deleted.");
+    return;
+  }
+  const std::string base = BaseOf(FileText);
+  std::vector<std::string> suffixes{".set"};
+  suffixes.insert(suffixes.end(), SetFileSuffixes.begin(), SetFileSuffixes.end());
+  for (const std::string& suffix : suffixes) {
+    const std::string file = wfc::resolve_existing(base + suffix);
+    std::error_code ec;
+    if (!file.empty()) fs::remove(file, ec);
+  }
+}
+
+int TForm1::ShouldSave(int mode) {
+  if (!SymChanged[0] && !SymChanged[1] && !IsNewSet) return 0;
+  PromptMode = mode;
+  const int answer = GetUsr->Ask();
+  if (answer == 1) {
+    const bool saved = IsNewSet && mode == 1 ? SaveSetAs() : SaveActiveImage();
+    // A Yes whose save did not happen must not let the caller go on and drop the changes.
+    if (!saved) return 3;
+  }
+  return answer;
+}
+
+void TForm1::ZapWorkArea() {
+  SymIndex = 0;
+  ZoomLevel = 0;
+  mouse_down_ = false;
+  gdi::Bitmap grey;
+  grey.create(120, 120, 24);
+  grey.fill(gdi::rgb(128, 128, 128));
+  PicGrd.SetPicture(grey);
+  PicGrd.Invalidate();
+  DrwGrd.SetPicture(Magnified(grey));
+  DrwGrd.Invalidate();
+  for (vcl::TButton* b : {&ZmLvPls, &ZmLvMin, &SaveImg, &NxtSym, &NewSym}) b->SetEnabled(false);
+  Panel4.SetCaption("");
+  ZmLv.SetCaption("Zoom Level: -");
+}
+
+void TForm1::ShowSymbol() {
+  const gdi::Bitmap& picture = SymImages[std::clamp(ZoomLevel, 1, 3) - 1];
+  PicGrd.SetPicture(picture);
+  PicGrd.Invalidate();
+  DrwGrd.SetPicture(Magnified(picture));
+  DrwGrd.Invalidate();
+  CellSize = CellSizeFor(picture);
+  ZmLv.SetCaption("Zoom Level: " + std::to_string(ZoomLevel));
+  ZmLvPls.SetEnabled(ZoomLevel < 3);
+  ZmLvMin.SetEnabled(ZoomLevel > 1);
+}
+
+void TForm1::EditSymbols(int kind) {
+  if (NewSymRequest) SaveActiveImage();
+  if (SymIndex >= 1 && SymKind >= 1 && SymKind <= 2 && SymChanged[SymKind - 1]) {
+    const int answer = ShouldSave(2);
+    if (answer == 3) return;
+    if (answer == 2) SymChanged[SymKind - 1] = 0;
+  }
+  const int old_index = SymIndex, old_kind = SymKind, old_pos = ListPos;
+  if (kind != SymKind) {
+    SymKind = kind;
+    SymIndex = 0;
+    ListPos = 0;
+  }
+  const int result = Symbols->ShowModal();
+  if (result != vcl::mrOk) {
+    SymIndex = old_index;
+    SymKind = old_kind;
+    ListPos = old_pos;
+    return;
+  }
+  // Nothing chosen (or a number past the kind's symbols) loads nothing.
+  if (SymIndex < 1 || SymIndex > SymCount(SymKind)) {
+    ZapWorkArea();
+    return;
+  }
+  vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
+  const bool loaded = LoadSymImages() >= 0 && SymImages[0].width() >= 1;
+  vcl::SetScreenCursor(vcl::TCursor::crDefault);
+  if (!loaded) {
+    ZapWorkArea();
+    return;
+  }
+  if (SymTransparent > 0) RecolorImages(1, 0);
+  SaveImg.SetEnabled(false);
+  ZoomLevel = 1;
+  ShowSymbol();
+  const symbol_struct& s = SymTable(SymKind)[static_cast<std::size_t>(SymIndex - 1)];
+  Panel4.SetCaption(std::string(s.name, strnlen(s.name, sizeof s.name)));
+  NxtSym.SetEnabled(true);
+  NewSym.SetEnabled(true);
+}
+
+void TForm1::NxtSymClick() {
+  const int kind = SymKind != 0 ? SymKind : GetChoice->Choose();
+  if (kind > 0) EditSymbols(kind);
+}
+
+void TForm1::NewSymClick() {
+  NewSymRequest = true;
+  NxtSymClick();
+}
+
+void TForm1::LoadClick() {
+  if (!ChooseSetFile(OpenDialog1, "Select Set to Open", true)) return;
+  if (ShouldSave(1) == 3) return;
+  if (CheckFileName(1, 1) == -1) return;
+  if (SetFileVersion() == 1) return;
+  const std::string previous = SetPath;
+  SetPath = FileText;
+  if (InitSet(1) != 1) {
+    SetPath = previous;
+    return;
+  }
+  SaveSymList();
+  const int kind = GetChoice->Choose();
+  if (kind > 0) EditSymbols(kind);
+}
+
+void TForm1::NewSetClick() {
+  if (!has_form_entry("GetNewSet")) return;
+  PromptMode = 0;
+  run_form_entry("GetNewSet");
+  const int choice = PromptMode;
+  if (choice != 1 && choice != 2) return;
+  if (ShouldSave(1) == 3) return;
+  if (choice == 1) {
+    if (run_form_entry("NewImg") != vcl::mrOk) return;
+    vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
+    const bool made = kvrsym::NewSet();
+    const std::string previous = SetPath;
+    if (made) SetPath = StartFolder + "new.set";
+    const bool opened = made && InitSet(1) == 1;
+    vcl::SetScreenCursor(vcl::TCursor::crDefault);
+    if (!opened) {
+      SetPath = previous;
+      return;
+    }
+    IsNewSet = true;
+    ResetOrder();
+  } else {
+    OpenDialog1.set_title(wfc::WString("Select Set to Copy"));
+    if (!ChooseSetFile(OpenDialog1, "Select Set to Copy", false)) return;
+    if (CheckFileName(1, 1) == -1) return;
+    const std::string previous = SetPath;
+    if (!SaveSetTo(FileText, StartFolder + "new.set")) return;
+    if (InitSet(1) != 1) {
+      SetPath = previous;
+      return;
+    }
+    IsNewSet = true;
+  }
+  SaveSymbolSet1.SetEnabled(false);
+  const int kind = GetChoice->Choose();
+  if (kind > 0) EditSymbols(kind);
+}
+
+void TForm1::UtilityClick(const std::string& form_name) {
+  if (form_name == "ReMaskSet" && ConvertedSet == 1) {
+    Warning("Sets converted from KVR 1 to KVR 2 cannot\rhave their original transparent symbols altered.");
+    return;
+  }
+  const int result = run_form_entry(form_name);
+  if (form_name == "XSymbols") {
+    ZapWorkArea();
+  } else if (form_name != "ReOrder" && result == 1) {
+    InitSet(1);
+  }
+}
+
+void TForm1::LoadSymList() {
+  RecentCount = 0;
+  for (std::string& s : RecentSets) s.clear();
+  const std::string path = wfc::resolve_existing(StartFolder + "sym.lst");
+  if (!path.empty()) {
+    wfc::ByteReader in;
+    if (in.open(path)) {
+      std::vector<std::uint8_t> bytes;
+      for (int b = in.get(); b >= 0; b = in.get()) bytes.push_back(static_cast<std::uint8_t>(b));
+      for (const std::string& name : DecodeSymList(bytes))
+        if (!name.empty() && !wfc::resolve_existing(name).empty() && RecentCount < 5)
+          RecentSets[static_cast<std::size_t>(RecentCount++)] = name.substr(0, 99);
+    }
+  }
+  vcl::TMenuItem* items[] = {&SetA, &SetB, &SetC, &SetD, &SetE};
+  N9.SetVisible(RecentCount > 0);
+  for (int i = 0; i < 5; ++i) {
+    items[i]->SetVisible(i < RecentCount);
+    items[i]->SetCaption(i < RecentCount ? RecentSets[static_cast<std::size_t>(i)] : "");
+  }
+}
+
+void TForm1::SaveSymList() {
+  const std::string entry = SetPath.substr(0, 99);
+  if (std::find(RecentSets.begin(), RecentSets.begin() + RecentCount, entry) == RecentSets.begin() + RecentCount) {
+    for (int i = 4; i > 0; --i) RecentSets[static_cast<std::size_t>(i)] = RecentSets[static_cast<std::size_t>(i - 1)];
+    RecentSets[0] = entry;
+    RecentCount = std::min(RecentCount + 1, 5);
+  }
+  const std::string path = Spelt(StartFolder + "sym.lst");
+  if (!wfc::write_file_safely(
+          path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
+    Error("The list of recent sets " + path + " could not be written.");
+    return;
+  }
+  LoadSymList();
+}
+
+void TForm1::LoadPrevSet(int n) {
+  if (n < 1 || n > RecentCount) return;
+  // A recent set is opened as "Open Symbol Set" opens one: pending changes are asked about first, and a
+  // set of the first generation gets its notice.
+  if (ShouldSave(1) == 3) return;
+  FileText = RecentSets[static_cast<std::size_t>(n - 1)];
+  if (SetFileVersion() == 1) return;
+  const std::string previous = SetPath;
+  SetPath = FileText;
+  if (InitSet(1) != 1) {
+    SetPath = previous;
+    return;
+  }
+  const int kind = GetChoice->Choose();
+  if (kind > 0) EditSymbols(kind);
+}
+
+void reset_main_form_state() {
+  SetLoaded = IsNewSet = NewSymRequest = false;
+  PromptMode = 0;
+  for (std::string& s : RecentSets) s.clear();
+  RecentCount = 0;
+  ScreenDepth = 24;
+  ZoomLevel = 0;
+  CellSize = 8;
+  ScratchBmp.reset();
+  PrimaryColor = gdi::rgb(16, 16, 16);
+  SecondaryColor = gdi::rgb(255, 255, 255);
+  ListPos = ListKind = 0;
 }
 
 }  // namespace kvrsym

@@ -1,16 +1,152 @@
 #pragma once
-// The main window of the symbol editor, TForm1. For now the empty frame: its size, border, place,
-// caption and font; its menus, tools and grid come with the editor itself.
+// The main window of the symbol editor, TForm1: one set open at a time and one symbol of it in edit. Its
+// menus open, create, copy, save and remove sets, remember the last five, open the symbol list for either
+// kind, start the set-wide tools and the help. The left half is the magnified grid, the right half the
+// palette, the tools, the actual-size preview and the buttons under it.
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/vcl/controls.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
+#include "platform/vcl/menus.h"
 
 namespace kvrsym {
 
 extern const vcl::Layout Form1_layout;
+extern const std::vector<vcl::MenuRow> Form1_menu;
+
+// Window state shared with the prompts and the symbol list.
+extern bool SetLoaded;      // a set was opened or created since start-up
+extern bool IsNewSet;       // the open set is "new.set" in the program folder, not yet saved under a name
+extern int PromptMode;      // the save question: 1 the set, 2 the symbol, 3 the name exists
+extern bool NewSymRequest;  // "New" was pressed; the symbol list starts a new symbol
+extern std::array<std::string, 5> RecentSets;  // entry 0 the newest
+extern int RecentCount;
+extern int ScreenDepth;
+extern int ZoomLevel;  // 0 while no symbol is in edit
+extern int CellSize;   // grid pixels per picture pixel, at least 1
+extern gdi::Bitmap ScratchBmp;
+extern gdi::Color PrimaryColor, SecondaryColor;
+
+// The recent-sets file "sym.lst": a count byte, then each path followed by a NUL; a path of 81 bytes or
+// more keeps its first 81 bytes and no NUL.
+constexpr std::size_t SymListNameLimit = 81;
+std::vector<std::uint8_t> EncodeSymList(const std::vector<std::string>& paths);
+// At most five names; a count above the names present reads the names present.
+std::vector<std::string> DecodeSymList(const std::vector<std::uint8_t>& bytes);
+
+// The suffixes of the files of a set beside its ".set", in the order they are copied and removed.
+extern const std::array<const char*, 10> SetFileSuffixes;
 
 class TForm1 : public vcl::TForm {
  public:
   TForm1();
+
+  // Controls.
+  vcl::TPanel GrdBox{*this, "GrdBox"};
+  vcl::TImage DrwGrd{*this, "DrwGrd"};
+  vcl::TPanel CelPan{*this, "CelPan"};
+  vcl::TLabel CelLbl{*this, "CelLbl"};
+  vcl::TLabel CoOrd{*this, "CoOrd"};
+  vcl::TLabel ModeCap{*this, "ModeCap"};
+  vcl::TLabel ModeLbl{*this, "ModeLbl"};
+  vcl::TLabel ZmLv{*this, "ZmLv"};
+  vcl::TDrawGrid ColorGrid{*this, "ColorGrid"};
+  vcl::TPanel PCBox{*this, "PCBox"};
+  vcl::TPanel SCBox{*this, "SCBox"};
+  vcl::TPanel Panel3{*this, "Panel3"};
+  vcl::TButton SpeedButton1{*this, "SpeedButton1"};
+  vcl::TButton UndoBtn{*this, "UndoBtn"};
+  vcl::TCheckBox TransBox{*this, "TransBox"};
+  vcl::TPanel XClrPan{*this, "XClrPan"};
+  vcl::TPanel ImgBox{*this, "ImgBox"};
+  vcl::TImage PicGrd{*this, "PicGrd"};
+  vcl::TPanel Panel4{*this, "Panel4"};
+  vcl::TButton ZmLvPls{*this, "ZmLvPls"};
+  vcl::TButton ZmLvMin{*this, "ZmLvMin"};
+  vcl::TButton SaveImg{*this, "SaveImg"};
+  vcl::TButton NxtSym{*this, "NxtSym"};
+  vcl::TButton NewSym{*this, "NewSym"};
+
+  // Menus.
+  vcl::TMainMenu MainMenu1{Form1_menu};
+  vcl::TMenuItem Load{MainMenu1, "Load"}, NewSet{MainMenu1, "NewSet"}, SaveSymbolSet1{MainMenu1, "SaveSymbolSet1"},
+      SaveSymbolSetAs1{MainMenu1, "SaveSymbolSetAs1"}, RemoveSymbolSet1{MainMenu1, "RemoveSymbolSet1"},
+      Exit1{MainMenu1, "Exit1"}, N9{MainMenu1, "N9"}, SetA{MainMenu1, "SetA"}, SetB{MainMenu1, "SetB"},
+      SetC{MainMenu1, "SetC"}, SetD{MainMenu1, "SetD"}, SetE{MainMenu1, "SetE"},
+      TerrainSymbols1{MainMenu1, "TerrainSymbols1"}, UnitSymbols1{MainMenu1, "UnitSymbols1"},
+      HorizFlip{MainMenu1, "HorizFlip"}, VertFlip{MainMenu1, "VertFlip"}, ScaleCopy32{MainMenu1, "ScaleCopy32"},
+      ScaleCopy21{MainMenu1, "ScaleCopy21"}, OpenImgReg{MainMenu1, "OpenImgReg"},
+      SaveImgReg{MainMenu1, "SaveImgReg"}, GrabClipBoard1{MainMenu1, "GrabClipBoard1"},
+      CellGridClick{MainMenu1, "CellGridClick"}, AdjABSet{MainMenu1, "AdjABSet"}, SetAutoX{MainMenu1, "SetAutoX"},
+      SetXColor{MainMenu1, "SetXColor"}, ReSizeSyms{MainMenu1, "ReSizeSyms"}, OptimizeSet{MainMenu1, "OptimizeSet"},
+      ReMaskSyms{MainMenu1, "ReMaskSyms"}, ReSetSymOrder{MainMenu1, "ReSetSymOrder"},
+      XTerSyms{MainMenu1, "XTerSyms"}, XUnitSyms{MainMenu1, "XUnitSyms"}, HelpIndex{MainMenu1, "HelpIndex"},
+      HelpAll{MainMenu1, "HelpAll"}, AboutImageEdit1{MainMenu1, "AboutImageEdit1"};
+
+  vcl::TOpenDialog OpenDialog1{wfc::FileDialog::Mode::open};
+  vcl::TOpenDialog SaveDialog1{wfc::FileDialog::Mode::save};
+
+  // Set commands.
+  void NewSetClick();
+  void LoadClick();
+  void SaveSymbolSet1Click();
+  void SaveSymbolSetAs1Click() { SaveSetAs(); }
+  void RemoveSymbolSet1Click();
+  void UtilityClick(const std::string& form_name);
+  // The open set becomes SetPath's (load 0: only the window follows it). 1, or -1 when the set was refused
+  // (the box has been shown; the set that was open stays open).
+  int InitSet(int load);
+  // Copies the set's eleven files from one ".set" name to another and makes `dest` the open set's path.
+  // False after a box when a file could not be copied (SetPath is then unchanged).
+  bool SaveSetTo(const std::string& source, const std::string& dest);
+  // True when the set was written (under its own or a new name).
+  bool SaveSetAs();
+  bool SaveSymbolSet();
+  // 0 nothing to ask; 1 Yes (and saved), 2 No, 3 Cancel (a Yes whose save failed or was cancelled too).
+  int ShouldSave(int mode);
+  void EditSymbols(int kind);
+  void ZapWorkArea();
+  void LoadSymList();
+  void SaveSymList();
+  void LoadPrevSet(int n);
+  // Stores the symbol in edit when it was changed; false when that failed.
+  bool SaveActiveImage();
+  void NxtSymClick();
+  void NewSymClick();
+  // The level shown: "Zoom +" and "Zoom -".
+  void SetZoom(int level);
+  // The pen: a button pressed on the grid paints the cell under it, and every cell the mouse crosses
+  // while it stays down, in the primary (left) or secondary (right) colour.
+  void GridMouseDown(vcl::TMouseButton button, int x, int y);
+  void GridMouseMove(int x, int y);
+  void GridMouseUp();
+  // The window's four states: 0 no set, 1 set open without symbol, 2 symbol in edit (refused sets keep
+  // the state they came from).
+  int State() const;
+
+ protected:
+  void FormCreate() override;
+  void FormShow() override;
+  bool FormCloseQuery() override;
+  void FormDestroy() override;
+
+ private:
+  void SetUp();
+  void SetSetItems(bool on);
+  void ShowStartPicture();
+  void ShowSymbol();
+  void PaintCell(int x, int y);
+  bool mouse_down_ = false;
+  gdi::Color pen_ = 0;
+  bool ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder);
 };
+
+void reset_main_form_state();
 
 }  // namespace kvrsym

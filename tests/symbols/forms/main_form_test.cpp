@@ -1,0 +1,554 @@
+// The symbol editor's main window driven as a user drives it: the set commands through their menu items
+// and file dialogs, the kind chooser, the symbol list, the save question and the recent-sets list.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdlib.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "assets/program_pictures.h"
+#include "demo/demo_game.h"
+#include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
+#include "platform/testing/script.h"
+#include "platform/testing/vcl_driver.h"
+#include "symbols/forms/form_entries.h"
+#include "symbols/forms/main_form.h"
+#include "symbols/forms/program_start.h"
+#include "symbols/forms/prompts.h"
+#include "symbols/forms/symbol_list.h"
+#include "symbols/set/set_files.h"
+#include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
+#include "tests/support/test_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using wfc::testing::Script;
+using wfc::testing::VclForm;
+
+Bytes read_all(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void write_all(const std::string& path, const Bytes& bytes) {
+  std::ofstream f(path, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string shot(const std::string& name) { return (kvr_test::output_dir() / ("kvrsym-" + name + ".png")).string(); }
+
+class KvrsymWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kvrsym::SetStartFolder();
+    home_ = kvrsym::StartFolder;
+    // Sets in a folder of a short name: the recent-sets file keeps 81 bytes of a path.
+    char pattern[] = "/tmp/ks-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    short_ = std::string(pattern) + "/";
+    kvr_demo::DemoFiles files;
+    ASSERT_TRUE(kvr_demo::write_demo_game(short_ + "sets/", files));
+    demo_ = files.set_path;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!short_.empty()) fs::remove_all(short_, ec);
+  }
+  // Runs the program; `body` drives the main window, which is then closed.
+  void run(Script& s, std::function<void(VclForm&)> body) {
+    wfc::testing::on_show(s, "Form1", [body](VclForm& f) {
+      body(f);
+      f.close();
+    });
+    char name[] = "kvrsym";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
+  }
+  // Opens the demo set through the menu and its file dialog; the kind chooser answers `kind` (0 cancels)
+  // and the symbol list chooses its first symbol.
+  void open_demo(Script& s, VclForm& f, int kind) {
+    s.answer_file(demo_);
+    wfc::testing::on_show(s, "GetChoice", [kind](VclForm& c) {
+      c.click(kind == 1 ? "TerBtn" : kind == 2 ? "UnitBtn" : "CancelBtn");
+    });
+    if (kind > 0) wfc::testing::on_show(s, "Symbols", [](VclForm& l) { l.click("OpenSym"); });
+    f.pick("Load");
+  }
+  std::string home_, short_, demo_;
+};
+
+// Which items and buttons each state of the window offers.
+TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
+  struct Row {
+    const char* what;
+    std::function<bool()> enabled;
+    bool in_state[4];  // no set, set open, symbol in edit, new set
+  };
+  auto* w = &kvrsym::Form1;
+  std::vector<Row> rows{
+      {"Load", [w] { return (*w)->Load.Enabled(); }, {true, true, true, true}},
+      {"RemoveSymbolSet1", [w] { return (*w)->RemoveSymbolSet1.Enabled(); }, {true, true, true, true}},
+      {"SaveSymbolSet1", [w] { return (*w)->SaveSymbolSet1.Enabled(); }, {false, true, true, false}},
+      {"SaveSymbolSetAs1", [w] { return (*w)->SaveSymbolSetAs1.Enabled(); }, {false, true, true, true}},
+      {"TerrainSymbols1", [w] { return (*w)->TerrainSymbols1.Enabled(); }, {false, true, true, true}},
+      {"UnitSymbols1", [w] { return (*w)->UnitSymbols1.Enabled(); }, {false, true, true, true}},
+      {"OptimizeSet (registered)", [w] { return (*w)->OptimizeSet.Enabled(); }, {false, true, true, true}},
+      {"ReSizeSyms (not registered)", [w] { return (*w)->ReSizeSyms.Enabled(); }, {false, false, false, false}},
+      {"NxtSym", [w] { return (*w)->NxtSym.Enabled(); }, {false, false, true, false}},
+      {"NewSym", [w] { return (*w)->NewSym.Enabled(); }, {false, false, true, false}},
+      {"SaveImg", [w] { return (*w)->SaveImg.Enabled(); }, {false, false, false, false}},
+      {"ZmLvPls", [w] { return (*w)->ZmLvPls.Enabled(); }, {false, false, true, false}},
+      {"ZmLvMin", [w] { return (*w)->ZmLvMin.Enabled(); }, {false, false, false, false}},
+      {"HelpIndex", [w] { return (*w)->HelpIndex.Enabled(); }, {true, true, true, true}},
+  };
+  kvrsym::register_form_entry("DefragSet", [] { return 0; });
+  kvrsym::register_form_entry("GetNewSet", [] {
+    kvrsym::PromptMode = 1;
+    return 1;
+  });
+  kvrsym::register_form_entry("NewImg", [] { return 1; });
+  Script s;
+  auto check = [&](int state, const char* name) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kvrsym::Form1->State(), state == 3 ? 1 : state);
+    for (const Row& r : rows) EXPECT_EQ(r.enabled(), r.in_state[state]) << r.what;
+    kvrsym::Form1->Screenshot(shot(std::string("state-") + name));
+  };
+  run(s, [&](VclForm& f) {
+    check(0, "no-set");
+    open_demo(s, f, 0);
+    EXPECT_EQ(f.caption(), "Symbol Editor KVR 2:DEMO");
+    check(1, "set-open");
+    wfc::testing::on_show(s, "Symbols", [](VclForm& l) { l.click("OpenSym"); });
+    f.pick("UnitSymbols1");
+    check(2, "symbol-in-edit");
+    // A new set: made by the registered dialogs, then the kind chooser cancelled.
+    kvrsym::HexSet = 1;
+    kvrsym::HexOrient = 1;
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("NewSet");
+    EXPECT_TRUE(kvrsym::IsNewSet);
+    check(3, "new-set");
+    // Closing with a new set always asks; No closes without saving.
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) {
+      EXPECT_EQ(q.caption(), "Save NEW symbol set?");
+      q.click("NoBtn");
+    });
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+// DECISIONS 2: Yes to the save question followed by a cancelled Save As is Cancel; the window stays open.
+TEST_F(KvrsymWindow, AYesWhoseSaveAsIsCancelledKeepsTheWindowOpen) {
+  Script s;
+  int closes = 0;
+  kvrsym::register_form_entry("GetNewSet", [] {
+    kvrsym::PromptMode = 1;
+    return 1;
+  });
+  kvrsym::register_form_entry("NewImg", [] { return 1; });
+  run(s, [&](VclForm& f) {
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("NewSet");
+    ASSERT_TRUE(kvrsym::IsNewSet);
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) {
+      q.screenshot(shot("save-question"));
+      q.click("YesBtn");
+    });
+    s.cancel_file();
+    f.close();
+    EXPECT_TRUE(kvrsym::Form1->Visible()) << "closed and lost the new set";
+    ++closes;
+    // The close box of the question is Cancel too, never No.
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) { q.close(); });
+    f.close();
+    EXPECT_TRUE(kvrsym::Form1->Visible());
+    ++closes;
+    // Now Yes and a name: the new set is saved under it and the window closes.
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) { q.click("YesBtn"); });
+    s.answer_file(home_ + "Mine");
+  });
+  EXPECT_EQ(closes, 2);
+  EXPECT_TRUE(fs::exists(home_ + "mine.set"));
+  EXPECT_TRUE(fs::exists(home_ + "mine-t1.bmp"));
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(KvrsymWindow, ARecentSetAsksAboutChangesAndRefusesAFirstGenerationSet) {
+  // A first-generation set (first byte below 250) in the recent list beside the demo set.
+  const std::string old_set = short_ + "old.set";
+  write_all(old_set, Bytes{12, 0, 1, 2});
+  write_all(home_ + "sym.lst", kvrsym::EncodeSymList({old_set, demo_, short_ + "gone.set"}));
+  Script s;
+  run(s, [&](VclForm& f) {
+    // The vanished set is dropped.
+    EXPECT_EQ(kvrsym::RecentCount, 2);
+    EXPECT_TRUE(kvrsym::Form1->SetA.Visible());
+    EXPECT_TRUE(kvrsym::Form1->SetB.Visible());
+    EXPECT_FALSE(kvrsym::Form1->SetC.Visible());
+    EXPECT_EQ(kvrsym::Form1->SetA.Caption(), old_set);
+    wfc::testing::on_show(s, "SetCnv", [](VclForm& n) {
+      n.screenshot(shot("set-conversion"));
+      n.click("Button1");
+    });
+    f.pick("SetA");
+    EXPECT_FALSE(kvrsym::SetLoaded);
+    // The demo set from the list, then a change pending: the next recent item asks first.
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("SetB");
+    ASSERT_TRUE(kvrsym::SetLoaded);
+    EXPECT_EQ(kvrsym::SetPath, demo_);
+    kvrsym::SymChanged[1] = 1;
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) { q.click("CancelBtn"); });
+    f.pick("SetA");
+    EXPECT_EQ(kvrsym::SetPath, demo_);
+    EXPECT_EQ(kvrsym::SymChanged[1], 1);
+    // No drops the change; the notice still refuses the old set and the demo stays open.
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) { q.click("NoBtn"); });
+    wfc::testing::on_show(s, "SetCnv", [](VclForm& n) { n.click("Button1"); });
+    f.pick("SetA");
+    EXPECT_EQ(kvrsym::SetPath, demo_);
+    kvrsym::SymChanged[1] = 0;
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(KvrsymWindow, RemoveRefusesTheOpenSetHoweverItIsSpeltAndRemovesAnother) {
+  // A second set: the demo copied under another name in another folder.
+  kvr_demo::DemoFiles other;
+  ASSERT_TRUE(kvr_demo::write_demo_game(short_ + "other/", other));
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 0);
+    std::string upper = demo_;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    ASSERT_NE(upper, demo_);
+    s.answer_box(wfc::id_ok, "Warning", "This set is currently active and cannot be deleted.");
+    s.answer_file(upper);
+    f.pick("RemoveSymbolSet1");
+    s.answer_box(wfc::id_ok, "Warning", "This set is currently active and cannot be deleted.");
+    s.answer_file(short_ + "sets/./DEMO.SET");
+    f.pick("RemoveSymbolSet1");
+    EXPECT_TRUE(fs::exists(demo_));
+    EXPECT_EQ(kvrsym::Form1->State(), 1);
+    s.answer_file(other.set_path);
+    f.pick("RemoveSymbolSet1");
+  });
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_FALSE(fs::exists(other.set_path));
+  EXPECT_FALSE(fs::exists(short_ + "other/DEMO-T1.BMP"));
+  EXPECT_FALSE(fs::exists(short_ + "other/DEMO.SDX"));
+  EXPECT_TRUE(fs::exists(short_ + "other/DEMO.MAP")) << "only the set's own files go";
+  EXPECT_TRUE(fs::exists(short_ + "sets/DEMO-T1.BMP"));
+}
+
+TEST_F(KvrsymWindow, ASymbolListClosedWithoutASymbolLoadsNothing) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 2);
+    ASSERT_EQ(kvrsym::Form1->State(), 2);
+    const int edited = kvrsym::SymIndex;
+    for (int bad : {0, kvrsym::UnitCount + 1, 5000}) {
+      SCOPED_TRACE(bad);
+      wfc::testing::on_show(s, "Symbols", [bad](VclForm& l) {
+        kvrsym::SymIndex = bad;
+        l.vcl_form()->SetModalResult(vcl::mrOk);
+      });
+      f.pick("UnitSymbols1");
+      EXPECT_EQ(kvrsym::Form1->State(), 1);
+      EXPECT_EQ(kvrsym::SymIndex, 0);
+      EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: -");
+      EXPECT_FALSE(kvrsym::Form1->NxtSym.Enabled());
+    }
+    // Cancelling the list, also after choosing the other kind, returns to the symbol in edit.
+    open_demo(s, f, 2);
+    const int pos = kvrsym::ListPos;
+    wfc::testing::on_show(s, "Symbols", [](VclForm& l) { l.click("CanSym"); });
+    f.pick("TerrainSymbols1");
+    EXPECT_EQ(kvrsym::SymKind, 2);
+    EXPECT_EQ(kvrsym::SymIndex, edited);
+    EXPECT_EQ(kvrsym::ListPos, pos);
+    EXPECT_EQ(kvrsym::Form1->State(), 2);
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST(KvrsymRecentSets, TheListFileKeepsFiveNamesAndCutsLongOnesAt81Bytes) {
+  const std::string p81(81, 'a'), p80(80, 'b'), p100(100, 'c');
+  Bytes bytes = kvrsym::EncodeSymList({"x.set", p80, p81, p100, "y", "z"});
+  EXPECT_EQ(bytes[0], 5);
+  // count, "x.set"+NUL, 80+NUL, 81 without NUL, 81 without NUL, "y"+NUL
+  EXPECT_EQ(bytes.size(), 1u + 6 + 81 + 81 + 81 + 2);
+  EXPECT_EQ(kvrsym::DecodeSymList(bytes),
+            (std::vector<std::string>{"x.set", p80, p81, std::string(81, 'c'), "y"}));
+  // Cut files, a count above five and an empty file read what is there.
+  EXPECT_EQ(kvrsym::DecodeSymList({9, 'a', 0, 'b'}), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(kvrsym::DecodeSymList({}).empty());
+  EXPECT_TRUE(kvrsym::DecodeSymList({0, 'a', 0}).empty());
+}
+
+TEST_F(KvrsymWindow, TheRecentListHoldsFiveSetsAndReopeningOneDoesNotMoveIt) {
+  std::vector<std::string> sets;
+  for (int i = 0; i < 6; ++i) {
+    kvr_demo::DemoFiles files;
+    ASSERT_TRUE(kvr_demo::write_demo_game(short_ + "s" + std::to_string(i) + "/", files));
+    sets.push_back(files.set_path);
+  }
+  Script s;
+  run(s, [&](VclForm& f) {
+    for (const std::string& p : sets) {
+      s.answer_file(p);
+      wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+      f.pick("Load");
+    }
+    EXPECT_EQ(kvrsym::RecentCount, 5);
+    EXPECT_EQ(kvrsym::Form1->SetA.Caption(), wfc::resolve_existing(sets[5]));
+    EXPECT_EQ(kvrsym::Form1->SetE.Caption(), wfc::resolve_existing(sets[1]));
+    s.answer_file(sets[3]);
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("Load");
+    EXPECT_EQ(kvrsym::Form1->SetA.Caption(), wfc::resolve_existing(sets[5]));
+    kvrsym::Form1->Screenshot(shot("recent-sets"));
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(KvrsymWindow, SaveAsToItsOwnNameSavesInPlaceAndToANewNameCopiesTheSet) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 0);
+    const std::string opened = kvrsym::SetPath;
+    // Its own name in other letter case and without ".set": saved in place, nothing copied.
+    std::string other_case = opened.substr(0, opened.size() - 4);
+    other_case.back() = static_cast<char>(std::tolower(static_cast<unsigned char>(other_case.back())));
+    s.answer_file(other_case);
+    f.pick("SaveSymbolSetAs1");
+    EXPECT_EQ(kvrsym::SetPath, opened);
+    EXPECT_FALSE(fs::exists(short_ + "sets/demo.set")) << "no second file beside DEMO.SET";
+    // A new name: the eleven files copied as they are, the copy open.
+    write_all(short_ + "copy.sdx", Bytes{'9', '\r', '\n'});
+    fs::remove(short_ + "sets/DEMO.SDX");
+    s.answer_file(short_ + "copy");
+    f.pick("SaveSymbolSetAs1");
+    EXPECT_EQ(kvrsym::SetPath, short_ + "copy.set");
+    EXPECT_EQ(f.caption(), "Symbol Editor KVR 2:copy");
+    EXPECT_TRUE(kvrsym::Form1->SaveSymbolSet1.Enabled());
+  });
+  EXPECT_TRUE(s.all_answers_used());
+  for (const char* suffix : {"-t1.bmp", "-t2.bmp", "-t3.bmp", "-u1.bmp", "-u2.bmp", "-u3.bmp", "-m1.bmp", "-m2.bmp",
+                             "-m3.bmp"}) {
+    std::string upper = std::string("DEMO") + suffix;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_EQ(read_all(short_ + "copy" + suffix), read_all(short_ + "sets/" + upper)) << suffix;
+  }
+  EXPECT_EQ(read_all(short_ + "copy.set"), read_all(demo_));
+  // The source had no order file: none of an earlier "copy" is left to mismatch the copied tables.
+  EXPECT_FALSE(fs::exists(short_ + "copy.sdx"));
+  // The copy is first in the recent list.
+  EXPECT_EQ(kvrsym::DecodeSymList(read_all(home_ + "sym.lst")).at(0), short_ + "copy.set");
+}
+
+TEST_F(KvrsymWindow, AFailedCopyIsReportedAndTheOpenSetStays) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 0);
+    const std::string opened = kvrsym::SetPath;
+    // A folder where the copy's zoom-2 terrain strip must go.
+    fs::create_directories(short_ + "bad-t2.bmp/inside");
+    s.answer_file(short_ + "bad.set");
+    s.answer_box(wfc::id_ok, "Error");
+    f.pick("SaveSymbolSetAs1");
+    EXPECT_EQ(kvrsym::SetPath, opened);
+    EXPECT_EQ(f.caption(), "Symbol Editor KVR 2:DEMO");
+    EXPECT_EQ(kvrsym::RecentCount, 1);
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(KvrsymWindow, TheNameIsLookedForAmongTheSymbolsOfTheKindBeingNamed) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 0);
+    const auto name = [](int kind, int i) {
+      const auto& n = kvrsym::SymTable(kind)[static_cast<std::size_t>(i)].name;
+      return std::string(n, strnlen(n, sizeof n));
+    };
+    ASSERT_GE(kvrsym::UnitCount, 1);
+    const std::string piece = name(2, 0), terrain = name(1, 0);
+    // Naming a piece with a piece's name asks; with a terrain name it does not.
+    kvrsym::SymKind = 2;
+    kvrsym::NewSymName = piece;
+    wfc::testing::on_show(s, "GetTxt", [&](VclForm& t) {
+      t.click("OKBtn");  // asks; No keeps the prompt open
+      t.type("Edit1", terrain);
+      t.screenshot(shot("symbol-name"));
+      t.click("OKBtn");
+    });
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) {
+      EXPECT_EQ(q.caption(), "Symbol name already exists.");
+      q.click("NoBtn");
+    });
+    EXPECT_EQ(kvrsym::GetTxt->ShowModal(), vcl::mrOk);
+    EXPECT_EQ(kvrsym::NewSymName, terrain);
+    // Cancel empties the name; an empty name does nothing.
+    wfc::testing::on_show(s, "GetTxt", [](VclForm& t) {
+      t.type("Edit1", "");
+      t.click("OKBtn");
+      EXPECT_TRUE(t.vcl_form()->Visible());
+      t.click("CancelBtn");
+    });
+    EXPECT_NE(kvrsym::GetTxt->ShowModal(), vcl::mrOk);
+    EXPECT_EQ(kvrsym::NewSymName, "");
+    (void)f;
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(KvrsymWindow, UnbuiltToolsSayTheyAreNotAvailableAndRegisteredOnesRun) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    EXPECT_FALSE(kvrsym::Form1->NewSet.Enabled());
+    s.answer_box(wfc::id_ok, "Information", "This command is not available in this version.");
+    EXPECT_EQ(kvrsym::run_form_entry("ReOrder"), 0);
+    int runs = 0;
+    kvrsym::register_form_entry("ReOrder", [&] { return ++runs; });
+    open_demo(s, f, 0);
+    EXPECT_TRUE(kvrsym::Form1->ReSetSymOrder.Enabled());
+    EXPECT_FALSE(kvrsym::Form1->OptimizeSet.Enabled());
+    f.pick("ReSetSymOrder");
+    EXPECT_EQ(runs, 1);
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
+  // The program folder as the build fills it: the palette and the start picture.
+  std::string error;
+  ASSERT_TRUE(assets::write_program_pictures(home_, error)) << error;
+  Script s;
+  run(s, [&](VclForm& f) {
+    f.screenshot(shot("start"));
+    s.answer_file(demo_);
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) {
+      c.screenshot(shot("kind-chooser"));
+      c.click("UnitBtn");
+    });
+    wfc::testing::on_show(s, "Symbols", [](VclForm& l) {
+      EXPECT_EQ(l.caption(), "Game Pieces");
+      l.screenshot(shot("symbol-list"));
+      l.click("OpenSym");
+    });
+    f.pick("Load");
+    ASSERT_EQ(kvrsym::Form1->State(), 2);
+    EXPECT_EQ(kvrsym::SymKind, 2);
+    EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: 1");
+    EXPECT_FALSE(kvrsym::Form1->Panel4.Caption().empty());
+    f.screenshot(shot("piece-in-edit"));
+    // A change stored by "Save Symbol Set": the strip takes the picture in edit, nothing else changes.
+    const std::string strip_path = kvrsym::SetFileWithSuffix("-u1.bmp");
+    gdi::Bitmap before, after;
+    ASSERT_TRUE(gdi::read_bmp_file(strip_path, before));
+    kvrsym::GetSymRect(2, 1, kvrsym::SymIndex);
+    const int left = kvrsym::SymRect.left, top = kvrsym::SymRect.top;
+    // Zoom to level 2 and back, then paint by mouse: cell (1, 2) pressed, the mouse moved to cell (3, 2).
+    f.click("ZmLvPls");
+    EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: 2");
+    EXPECT_TRUE(kvrsym::Form1->ZmLvMin.Enabled());
+    f.click("ZmLvMin");
+    EXPECT_EQ(kvrsym::Form1->ZmLv.Caption(), "Zoom Level: 1");
+    const int cell = kvrsym::CellSize;
+    ASSERT_GE(cell, 1);
+    EXPECT_FALSE(kvrsym::Form1->SaveImg.Enabled());
+    f.mouse_down("DrwGrd", 1 * cell + cell / 2, 2 * cell + cell / 2, wfc::button_left);
+    f.mouse_move("DrwGrd", 3 * cell + cell / 2, 2 * cell + cell / 2);
+    f.mouse_up("DrwGrd", 3 * cell + cell / 2, 2 * cell + cell / 2, wfc::button_left);
+    // Moving with the button up paints nothing.
+    f.mouse_move("DrwGrd", 5 * cell + cell / 2, 5 * cell + cell / 2);
+    EXPECT_TRUE(kvrsym::Form1->SaveImg.Enabled());
+    EXPECT_EQ(kvrsym::SymChanged[1], 1);
+    f.screenshot(shot("piece-painted"));
+    const gdi::Color painted = kvrsym::SymImages[0].pixel(1, 2);
+    EXPECT_EQ(kvrsym::SymImages[0].pixel(3, 2), painted);
+    f.pick("SaveSymbolSet1");
+    EXPECT_EQ(kvrsym::SymChanged[1], 0);
+    ASSERT_TRUE(gdi::read_bmp_file(strip_path, after));
+    ASSERT_EQ(after.width(), before.width());
+    ASSERT_EQ(after.height(), before.height());
+    // Every piece's cells hold what they held, but for the one pixel painted.
+    int differing = 0;
+    for (int i = 1; i <= kvrsym::UnitCount; ++i) {
+      kvrsym::GetSymRect(2, 1, i);
+      for (int y = kvrsym::SymRect.top; y <= kvrsym::SymRect.bottom; ++y)
+        for (int x = kvrsym::SymRect.left; x <= kvrsym::SymRect.right; ++x)
+          if (after.pixel(x, y) != before.pixel(x, y)) {
+            ++differing;
+            EXPECT_TRUE((x == left + 1 || x == left + 3) && y == top + 2) << x << "," << y;
+          }
+    }
+    EXPECT_EQ(after.pixel(left + 1, top + 2), painted);
+    EXPECT_EQ(after.pixel(left + 3, top + 2), painted);
+    EXPECT_EQ(differing, 2);
+    wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
+      a.screenshot(shot("about"));
+      a.click("OKBtn");
+    });
+    f.pick("AboutImageEdit1");
+  });
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_TRUE(fs::file_size(shot("piece-in-edit")) > 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KvrsymWindow, TheSaveQuestionFollowsItsModeAndTheAboutBoxSwapsItsPicture) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 2);
+    struct Case {
+      int mode;
+      bool new_set;
+      std::string caption, text;
+    };
+    const std::string piece = kvrsym::Form1->Panel4.Caption();
+    const Case cases[] = {
+        {1, false, "Save symbol set?", "Save changes to symbol set DEMO?"},
+        {1, true, "Save NEW symbol set?", "Save NEW symbol set?"},
+        {2, false, "Save symbol?", "Save changes to symbol " + piece + "?"},
+        {3, false, "Symbol name already exists.", "That symbol name already exists, use it anyway? "},
+    };
+    for (const Case& c : cases) {
+      kvrsym::PromptMode = c.mode;
+      kvrsym::IsNewSet = c.new_set;
+      wfc::testing::on_show(s, "GetUsr", [&](VclForm& q) {
+        EXPECT_EQ(q.caption(), c.caption);
+        EXPECT_EQ(kvrsym::GetUsr->Label1.Caption(), c.text);
+        q.click("YesBtn");
+      });
+      EXPECT_EQ(kvrsym::GetUsr->Ask(), 1);
+    }
+    kvrsym::IsNewSet = false;
+    wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
+      const int first = kvrsym::AboutKVR->Picture();
+      EXPECT_EQ(kvrsym::AboutKVR->Label1.Caption(), "Varnholt 2 (Symbol Editor)");
+      a.click("Image1");
+      EXPECT_EQ(kvrsym::AboutKVR->Picture(), 1 - first);
+      a.click("OKBtn");
+    });
+    f.pick("AboutImageEdit1");
+  });
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+}  // namespace
