@@ -107,7 +107,7 @@ const vcl::Layout MainForm_layout{
      {"ReDrwMap", Class::TSpeedButton, "SCPanel", {124, 3, 25, 25}, "", "",
       {.style = wfc::disabled, .hint = "Redraw Map"}},
      {"ZLPanel", Class::TPanel, "SCPanel", {client_w - 76, 3, 72, 24}, "", "", {.style = wfc::sunken}},
-     {"ZmLv", Class::TLabel, "ZLPanel", {4, 5, 64, 14}, "", "", {}},
+     {"ZmLv", Class::TLabel, "ZLPanel", {2, 5, 68, 14}, "", "7.Arial", {}},
      {"MapWin", Class::TImage, "", {0, tool_h, view_w, view_h}, "", "", {}},
      {"ScrollVert", Class::TScrollBar, "", {view_w + 1, tool_h, bar, view_h}, "", "",
       {.style = wfc::vertical | wfc::disabled}},

@@ -200,7 +200,7 @@ TEST(MainForm, ScriptedSessionEditsACopyOfTheDemoBoardAndSavesJustThoseChanges) 
     EXPECT_EQ(a.primary_symbol, b.primary_symbol);
     EXPECT_EQ(a.secondary_symbol, b.secondary_symbol);
     EXPECT_EQ(a.elevation, b.elevation);
-    EXPECT_EQ(a.flags, b.flags);
+    EXPECT_EQ(a.feature_flags, b.feature_flags);
   }
   EXPECT_EQ(played.hexline_array.size(), hexline_array.size());
   EXPECT_EQ(played.hexside_array.size(), hexside_array.size());
@@ -390,9 +390,12 @@ TEST(MainForm, FillQuestionTextsAndThePre208ToggleMarksTheBoardChanged) {
   on_show(s, "KVRMsgBox", [](VclForm& f) { f.click("Button2"); });
   on_show(s, "MainForm", [&](VclForm& f) {
     ASSERT_EQ(map_changed, 0);
+    const int before = pre208_layout;
+    EXPECT_EQ(MainForm->Pre208Hexes.Checked(), before != 0);
     f.pick("Pre208Hexes");
     EXPECT_EQ(map_changed, 1);
-    EXPECT_TRUE(MainForm->Pre208Hexes.Checked());
+    EXPECT_NE(pre208_layout, before);
+    EXPECT_EQ(MainForm->Pre208Hexes.Checked(), pre208_layout != 0);
     f.close();  // asks: No
   });
   start_program(path.c_str());
