@@ -403,5 +403,47 @@ TEST(MainForm, FillQuestionTextsAndThePre208ToggleMarksTheBoardChanged) {
   end_program();
 }
 
+TEST(MainForm, StatusPanelRightClickAndHexsideClicksOnSmallCellsOpenTheirDialogs) {
+  kvr_test::TempFolder dir;
+  const std::string path = copy_demo(dir);
+  register_accepting_dialogs();
+  std::vector<int> info_hexes, side_hexes;
+  register_form_entry("HexInfo", [&](FormCall) {
+    info_hexes.push_back(selected_hex);
+    return 0;
+  });
+  register_form_entry("HexSides", [&](FormCall) {
+    EXPECT_EQ(dialog_purpose, 2);
+    side_hexes.push_back(selected_hex);
+    return vcl::mrCancel;
+  });
+  wfc::testing::Script s;
+  on_show(s, "MainForm", [&](VclForm& f) {
+    ASSERT_EQ(board_ready, 1);
+    const int h = hex_at(2, 2);
+    const Point p = centre_of(h);
+    f.mouse_move("MapWin", p.x, p.y);
+    const HexStatus st = HexStatusTexts(h);
+    EXPECT_EQ(MainForm->TrLbl1.Caption(), st.location);
+    EXPECT_EQ(MainForm->MapElv.Caption(), st.elevation);
+    EXPECT_EQ(MainForm->TrLbl2.Caption(), st.lines[0].empty() ? " " : st.lines[0]);
+
+    click(f, h, wfc::button_right);
+    EXPECT_EQ(info_hexes, std::vector<int>{h});
+
+    // Cells too small to point at a side: every hexside click opens the dialog, even in map mode.
+    hexside_mode = 2;
+    f.pick("PlaceHexSides");
+    terrain_cell_width[zoom_level] = 10;
+    click(f, h);
+    EXPECT_EQ(side_hexes, std::vector<int>{h});
+    EXPECT_EQ(map_changed, 0) << "a cancelled hexside dialog changes nothing";
+    f.close();
+  });
+  start_program(path.c_str());
+  vcl::Application().Run();
+  end_program();
+}
+
 }  // namespace
 }  // namespace kvrmap
