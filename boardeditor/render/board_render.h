@@ -24,7 +24,7 @@ extern int hex_x_step[3], hex_y_step[3];
 extern int hex_pixel_x, hex_pixel_y;  // the result of the last HexPixel
 
 // Drawing state.
-extern std::uint8_t board_ready;  // a board is loaded and may be drawn
+extern int board_ready;  // a board is loaded and may be drawn (the main window's, board_commands.h)
 extern std::uint8_t draw_layers;  // 1 base pictures and table, 2 terrain, 4 hexsides, 8 hex lines,
                                   // 0x10 place-name symbols and attributes, 0x20 place-name texts
 extern gdi::Color table_rgb, hot_hex_rgb;

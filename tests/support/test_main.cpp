@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boardeditor/board/board_state.h"
+#include "boardeditor/forms/program_start.h"
 #include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
@@ -39,6 +40,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     wfc::testing::set_failure_reporter(report_to_the_test);
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
+    kvrmap::reset_program_state();
     kvrmap::reset_board_editor_state();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
@@ -49,6 +51,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     // Windows and tables go while the test's folder is still there.
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
+    kvrmap::reset_program_state();
     kvrmap::reset_board_editor_state();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();

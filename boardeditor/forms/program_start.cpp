@@ -1,0 +1,50 @@
+#include "boardeditor/forms/program_start.h"
+
+#include "boardeditor/board/board_model.h"
+#include "boardeditor/forms/form_entries.h"
+#include "boardeditor/forms/main_form.h"
+#include "boardeditor/forms/msg_box.h"
+#include "boardeditor/render/board_render.h"
+#include "platform/vcl/forms.h"
+#include "platform/wfc/application.h"
+
+namespace kvrmap {
+
+void start_program(const char* board) {
+  vcl::TApplication& app = vcl::Application();
+  app.SetTitle("KVR 2 Map/Board Editor");
+  app.SetHelpFile("kvr2man.hlp");
+  if (board && *board) {
+    command_line_board = board;
+    open_on_first_paint = FileCanOpen(command_line_board) ? 1 : 0;
+  }
+  app.CreateForm(MainForm);
+  app.CreateForm(KVRMsgBox);
+}
+
+void end_program() {
+  vcl::Application().FreeForms();
+  MainForm = nullptr;
+  KVRMsgBox = nullptr;
+}
+
+int kvrmap_main(int argc, char** argv) {
+  wfc::ensure_gui_application(argc, argv);
+  start_program(argc > 1 ? argv[1] : nullptr);
+  const int code = vcl::Application().Run();
+  end_program();
+  return code;
+}
+
+void reset_program_state() {
+  end_program();
+  vcl::reset_state();
+  reset_form_entries();
+  reset_board_render_state();
+  command_line_board.clear();
+  open_on_first_paint = 0;
+  mouse_x = mouse_y = 0;
+  message_id = 0;
+}
+
+}  // namespace kvrmap
