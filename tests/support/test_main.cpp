@@ -11,6 +11,7 @@
 #include <string>
 
 #include "boardeditor/board/board_state.h"
+#include "boardeditor/dialogs/dialogs.h"
 #include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
@@ -40,6 +41,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrmap::ResetBoardDialogs();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
@@ -50,6 +52,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrmap::ResetBoardDialogs();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
