@@ -2,7 +2,8 @@
 #include <cstring>
 
 #include "boardeditor/board/board_files.h"
-#include "tests/boardeditor/dialogs/dialog_fixture.h"
+#include "boardeditor/board/board_commands.h"
+#include "tests/boardeditor/dialogs/opened_fixture.h"
 
 namespace kvrmap_test {
 namespace {

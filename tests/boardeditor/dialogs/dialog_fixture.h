@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
@@ -50,18 +49,5 @@ inline void AddSide(int hex, int bits, int type) {
 }
 
 inline std::string Shot(const std::string& name) { return (kvr_test::output_dir() / name).string(); }
-
-// The fixture board and its set, opened as the editor opens a board.
-struct OpenedFixture {
-  kvr_test::TempFolder dir;
-  kvr_test::FixtureFiles files;
-  explicit OpenedFixture(int grid = kvr_test::hex_columns) {
-    kvr_test::FixtureOptions o;
-    o.grid_type = grid;
-    files = kvr_test::write_fixture(dir.path(), o);
-    EXPECT_EQ(kvrmap::OpenBoardPath(files.board_path), kvrmap::OpenResult::opened);
-    kvrmap::map_changed = 0;
-  }
-};
 
 }  // namespace kvrmap_test

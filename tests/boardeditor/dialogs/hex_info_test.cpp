@@ -1,5 +1,5 @@
 // The hex contents dialog: its sections and the three clear buttons.
-#include "tests/boardeditor/dialogs/dialog_fixture.h"
+#include "tests/boardeditor/dialogs/opened_fixture.h"
 
 namespace kvrmap_test {
 namespace {

@@ -1,7 +1,7 @@
 // The terrain symbol picker: the row it starts on, Clear, the display order, the preview, placing mode.
 #include "boardeditor/dialogs/forms_access.h"
 #include "platform/gdi/canvas.h"
-#include "tests/boardeditor/dialogs/dialog_fixture.h"
+#include "tests/boardeditor/dialogs/opened_fixture.h"
 
 namespace kvrmap_test {
 namespace {
