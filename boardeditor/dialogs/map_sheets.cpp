@@ -306,10 +306,10 @@ void TMpSheets::Order(bool cols_first) {
 void TMpSheets::RowDirection(bool down) {
   if (!Editing() || s_.rows_down == down) return;
   modified_ = true;
-  s_.rows_down = down;
+  // The top-left and lower-right labels change places; the new lower-right one is then the old top-left.
   ComputeLowerRight();
-  // The lower-right label computed the other way is the old top-left one: the two change places.
   if (s_.height > 0) std::swap(s_.tl_row, s_.lr_row);
+  s_.rows_down = down;
   loading_ = true;
   TLRV.SetText(LabelText(s_.tl_row, s_.numeric_rows));
   loading_ = false;
@@ -320,9 +320,9 @@ void TMpSheets::RowDirection(bool down) {
 void TMpSheets::ColDirection(bool right) {
   if (!Editing() || s_.cols_right == right) return;
   modified_ = true;
-  s_.cols_right = right;
   ComputeLowerRight();
   if (s_.width > 0) std::swap(s_.tl_col, s_.lr_col);
+  s_.cols_right = right;
   loading_ = true;
   TLCV.SetText(LabelText(s_.tl_col, s_.numeric_cols));
   loading_ = false;

@@ -16,6 +16,8 @@ void AddAttribute(int hex, int symbol) {
 TEST(HexInfo, ClearSectionOnAttributesLeavesNoAttributeOfTheHex) {
   OpenedFixture fx;
   const int h = 14;
+  int next_before = 0;
+  for (int i = 0; i + 1 < attribute_count(); ++i) next_before += hex_attribute_array[i].hex == h + 1;
   AddAttribute(h, 1);
   AddAttribute(h + 1, 2);
   AddAttribute(h, 3);
@@ -36,7 +38,7 @@ TEST(HexInfo, ClearSectionOnAttributesLeavesNoAttributeOfTheHex) {
     on_next += hex_attribute_array[i].hex == h + 1;
   }
   EXPECT_EQ(on_h, 0);
-  EXPECT_EQ(on_next, 1);
+  EXPECT_EQ(on_next, next_before + 1);
   EXPECT_EQ(map_changed, 1);
 }
 

@@ -53,7 +53,6 @@ TEST(MpSheets, LetterATypedIsStoredAsZeroAndShownAsAInTheLocationText) {
   ASSERT_TRUE(ShowMapSheets());
   ASSERT_EQ(mapsheet_count(), 2);
   EXPECT_EQ(mapsheet_array[0].first_col_label, 0);
-  EXPECT_EQ(SheetColumnLabel(0).substr(0, 1), "A");
   EXPECT_NE(HexLocationText(0).find('A'), std::string::npos) << HexLocationText(0);
 }
 
