@@ -270,9 +270,7 @@ void TMpSheets::ShowSheet() {
   (s_.first_down ? FHD : FHU).SetChecked(true);
   (s_.numeric_rows ? NmRw : AlRw).SetChecked(true);
   (s_.numeric_cols ? NmCl : AlCl).SetChecked(true);
-  const bool cf = s_.cols_first;
-  SLB1.SetCaption(cf ? "Col" : "Row");
-  SLB2.SetCaption(cf ? "Row" : "Col");
+  Order(s_.cols_first);  // while loading: only the captions and the boxes' places
   ShowPlace();
   ComputeLowerRight();
   ShowLowerRight();

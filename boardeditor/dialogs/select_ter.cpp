@@ -21,7 +21,7 @@ const vcl::Layout SelectTer_layout{
     {{"TerList", vcl::Class::TStringGrid, "", {8, 8, 140, 214}, "", "", {.columns = 1, .col_width = 120}},
      {"SymPan", vcl::Class::TPanel, "", {156, 8, 126, 150}, "", "", {}},
      {"Image1", vcl::Class::TImage, "SymPan", {5, 5, 116, 112}, "", "", {.style = wfc::scaled}},
-     {"SymNamPan", vcl::Class::TPanel, "SymPan", {5, 122, 116, 22}, "", "", {.style = wfc::sunken}},
+     {"SymNamPan", vcl::Class::TLabel, "SymPan", {5, 124, 116, 18}, "", "", {.style = wfc::sunken}},
      {"Primary", vcl::Class::TRadioButton, "", {160, 168, 110, 17}, "Primary", "", {}},
      {"Secondary", vcl::Class::TRadioButton, "", {160, 190, 110, 17}, "Secondary", "", {}},
      {"Button1", vcl::Class::TButton, "", {8, 230, 75, 25}, "OK", "",
@@ -41,7 +41,7 @@ class TSelectTer : public vcl::TForm {
   vcl::TStringGrid TerList{*this, "TerList"};
   vcl::TPanel SymPan{*this, "SymPan"};
   vcl::TImage Image1{*this, "Image1"};
-  vcl::TPanel SymNamPan{*this, "SymNamPan"};
+  vcl::TLabel SymNamPan{*this, "SymNamPan"};
   vcl::TRadioButton Primary{*this, "Primary"};
   vcl::TRadioButton Secondary{*this, "Secondary"};
   vcl::TButton Button1{*this, "Button1"};

@@ -62,7 +62,8 @@ TEST(AddLocation, FirstPlaceNameDefaultsAndTheSecondInheritsTheLastOnesSettings)
   EXPECT_EQ(b.font, 4);
   EXPECT_EQ(b.text_colour, 50);
   EXPECT_EQ(b.text_size[1], 13);
-  EXPECT_EQ(b.text_position[1], 3);
+  // Opening applies level 1's position again, which "Copy Lv1 to 2,3" copies to the other levels.
+  EXPECT_EQ(b.text_position[1], 9);
   EXPECT_EQ(FieldText(b.text), "Beta");
 }
 
@@ -113,12 +114,17 @@ TEST(AddLocation, EmptyTextIsRefusedAndClearingAnExistingOneEnablesRemove) {
   const int before = placename_count();
   Script s;
   s.answer_box(wfc::id_ok, "Invalid Name");
+  s.answer_box(wfc::id_no, "Save Changes?", "Save changes to PlaceName?");
+  wfc::testing::on_show(s, "SelectTer", [](VclForm& f) {
+    f.grid_click("TerList", 1, 0);
+    f.click("Button1");
+  });
   wfc::testing::on_show(s, "AddLocation", [](VclForm& f) {
-    f.type("LocText", "Delta");
-    f.type("LocText", "");
-    f.click("UpdteBtn");  // refused: the box, and the form stays
+    f.click("GetSymbol");
+    EXPECT_TRUE(f.enabled("UpdteBtn"));
+    f.click("UpdteBtn");  // a symbol but no text: refused with the box, the form stays
     EXPECT_TRUE(f.is_open());
-    f.click("CancelBtn");  // content count 0: closes without asking
+    f.click("CancelBtn");  // Done asks; No closes without storing
   });
   ASSERT_LT(PlaceNameOf(hex_count - 1), 0);
   EXPECT_FALSE(ShowAddLocation(hex_count - 1));
