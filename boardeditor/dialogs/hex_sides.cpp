@@ -142,8 +142,8 @@ void THexSides::FormActivate() {
   for (int k = 0; k < 6; ++k) {
     Btn[k].SetVisible(k < count_);
     Btn[k].SetCaption(captions[g][k]);
-    // The side buttons sit around the picture: its place in the panel is a few pixels in.
-    Btn[k].SetBounds(places[g][k][0], places[g][k][1], 30, 20);
+    // Places in the panel; SetBounds takes the form's coordinates.
+    Btn[k].SetBounds(Panel2.Left() + places[g][k][0], Panel2.Top() + places[g][k][1], 30, 20);
   }
   CollectTypes();
   if (types_.empty()) {

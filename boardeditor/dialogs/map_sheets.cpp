@@ -43,17 +43,17 @@ const vcl::Layout MpSheets_layout{
      Pair("P5", 104), Radio("AlRw", "P5", 2, "Alpha Rows"), Radio("NmRw", "P5", 136, "Numeric Rows"),
      Pair("P6", 126), Radio("AlCl", "P6", 2, "Alpha Cols"), Radio("NmCl", "P6", 136, "Numeric Cols"),
      Label("RCLab", "StyleBox", {8, 152, 100, 17}, "No. of Row Chars:"),
-     Label("NRCLab", "StyleBox", {110, 152, 20, 17}, "2"),
-     {"UpDown1", vcl::Class::TSpinButton, "StyleBox", {130, 148, 17, 24}, "", "", {}},
-     Label("CCLab", "StyleBox", {150, 152, 90, 17}, "No. of Col Chars:"),
-     Label("NCCLab", "StyleBox", {240, 152, 20, 17}, "2"),
+     Label("NRCLab", "StyleBox", {110, 152, 16, 17}, "2"),
+     {"UpDown1", vcl::Class::TSpinButton, "StyleBox", {126, 148, 17, 24}, "", "", {}},
+     Label("CCLab", "StyleBox", {150, 152, 96, 17}, "No. of Col Chars:"),
+     Label("NCCLab", "StyleBox", {246, 152, 12, 17}, "2"),
      {"UpDown2", vcl::Class::TSpinButton, "StyleBox", {258, 148, 17, 24}, "", "", {}},
      {"SizeBox", vcl::Class::TGroupBox, "", {166, 64, 140, 134}, " Hex Numbering", "", {.style = wfc::disabled}},
      Label("HtLab", "SizeBox", {8, 22, 60, 17}, "Height:"), Edit("HtL", "SizeBox", {72, 18, 36, 21}, 4),
      Label("WdLab", "SizeBox", {8, 46, 60, 17}, "Width:"), Edit("WdL", "SizeBox", {72, 42, 36, 21}, 4),
      Label("SLB1", "SizeBox", {72, 68, 36, 17}, "Row"), Label("SLB2", "SizeBox", {112, 68, 24, 17}, "Col"),
-     Label("TLLab", "SizeBox", {8, 88, 60, 17}, "Top Left:"), Edit("TLRV", "SizeBox", {72, 84, 36, 21}, 2),
-     Edit("TLCV", "SizeBox", {112, 84, 24, 21}, 2), Label("LRLab", "SizeBox", {8, 110, 60, 17}, "Lower Right:"),
+     Label("TLLab", "SizeBox", {6, 88, 66, 17}, "Top Left:"), Edit("TLRV", "SizeBox", {72, 84, 36, 21}, 2),
+     Edit("TLCV", "SizeBox", {112, 84, 24, 21}, 2), Label("LRLab", "SizeBox", {4, 110, 68, 17}, "Lower Right:"),
      Edit("LRRV", "SizeBox", {72, 106, 36, 21}, 6, wfc::disabled),
      Edit("LRCV", "SizeBox", {112, 106, 24, 21}, 6, wfc::disabled),
      {"PosBox", vcl::Class::TGroupBox, "", {166, 204, 428, 74}, "Playing Field  Position", "", {}},
@@ -291,7 +291,8 @@ void TMpSheets::Order(bool cols_first) {
   // The row boxes and the column boxes change places with the order of a location text.
   SLB1.SetCaption(cols_first ? "Col" : "Row");
   SLB2.SetCaption(cols_first ? "Row" : "Col");
-  const int row_x = cols_first ? 112 : 72, col_x = cols_first ? 72 : 112;
+  // Places in the group box; SetBounds takes the form's coordinates.
+  const int row_x = SizeBox.Left() + (cols_first ? 112 : 72), col_x = SizeBox.Left() + (cols_first ? 72 : 112);
   TLRV.SetBounds(row_x, TLRV.Top(), TLRV.Width(), TLRV.Height());
   LRRV.SetBounds(row_x, LRRV.Top(), LRRV.Width(), LRRV.Height());
   TLCV.SetBounds(col_x, TLCV.Top(), TLCV.Width(), TLCV.Height());
