@@ -221,7 +221,8 @@ vcl::Item AboutLabel(int n, const char* text) {
 
 const vcl::Layout AboutMBld_layout{
     "AboutMBld", "About", 340, 340, vcl::BorderStyle::bsNone, vcl::Position::poScreenCenter, "8.MS Sans Serif", 0, 0,
-    {{"Panel2", vcl::Class::TPanel, "", {4, 4, 332, 296}, "", "", {.color = gdi::rgb(192, 192, 192), .has_color = true}},
+    {{"Panel2", vcl::Class::TPanel, "", {4, 4, 332, 296}, "", "",
+      {.color = gdi::rgb(192, 192, 192), .has_color = true}},
      {"Image2", vcl::Class::TImage, "Panel2", {134, 10, 64, 64}, "", "", {}},
      {"TitleLbl", vcl::Class::TLabel, "Panel2", {12, 80, 300, 17}, "KVR 2 Map/Board Editor", "8.MS Sans Serif.Bold",
       {}},
