@@ -12,6 +12,7 @@
 
 #include "boardeditor/board/board_state.h"
 #include "boardeditor/forms/program_start.h"
+#include "boardeditor/dialogs/dialogs.h"
 #include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
@@ -42,6 +43,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvr2::reset_program_state();
     kvrmap::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrmap::ResetBoardDialogs();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
@@ -53,6 +55,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvr2::reset_program_state();
     kvrmap::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrmap::ResetBoardDialogs();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();

@@ -1,0 +1,50 @@
+#pragma once
+// What the dialogs share: the editor's yes/no questions, names of symbols and line types, the status line.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/gdi/types.h"
+
+namespace kvrmap {
+
+// The editor's questions 1 to 10; true for Yes.
+bool AskQuestion(int message_id);
+std::string QuestionText(int message_id);
+std::string QuestionCaption(int message_id);
+
+// A fixed text field of a record: up to n bytes, ending at the first 0.
+std::string FieldText(const char* field, std::size_t n);
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return FieldText(field, N);
+}
+// Writes up to N bytes, the rest zeros.
+template <std::size_t N>
+void SetField(char (&field)[N], const std::string& s) {
+  for (std::size_t i = 0; i < N; ++i) field[i] = i < s.size() ? s[i] : '\0';
+}
+
+std::string TerrainName(int symbol);    // "" for none or a symbol outside the set
+std::string LineTypeName(int type);     // "" outside the list
+
+void ShowStatusLine(const std::string& text);
+extern std::string last_status_line;
+
+inline constexpr gdi::Color grey_caption = gdi::rgb(128, 128, 128);
+
+}  // namespace kvrmap
+
+namespace kvrmap {
+
+// A side of a hex as the hexside list stores it: on `hex` (no_hex when that hex is off the board) as `bit`.
+struct SidePair {
+  int hex = 63000;
+  std::uint8_t bit = 0;
+};
+// The sides of the hex on the board's grid, in the dialog's order: six (four on squares); 0 for a grid the
+// editor does not know.
+int HexSidePairs(int hex, SidePair out[6]);
+
+}  // namespace kvrmap
