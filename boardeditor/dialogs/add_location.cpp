@@ -337,7 +337,7 @@ void TAddLocation::UpdteBtnClick() {
 }
 
 void TAddLocation::RemveBtnClick() {
-  if (!AskQuestion(6)) return;
+  if (!ConfirmQuestion(6)) return;
   if (existing_ && index_ >= 0 && index_ + 1 < placename_count()) {
     RemovePlaceName(index_);
     map_changed = 1;
@@ -347,7 +347,7 @@ void TAddLocation::RemveBtnClick() {
 }
 
 void TAddLocation::CancelBtnClick() {
-  if (ContentCount() > 0 && changed_ && AskQuestion(5)) {
+  if (ContentCount() > 0 && changed_ && ConfirmQuestion(5)) {
     Store();
     SetModalResult(vcl::mrOk);
     return;

@@ -50,7 +50,7 @@ std::string QuestionCaption(int id) {
   }
 }
 
-bool AskQuestion(int id) {
+bool ConfirmQuestion(int id) {
   return wfc::message_box(QuestionCaption(id), QuestionText(id), wfc::Icon::question,
                           wfc::Buttons::yes_no) == wfc::id_yes;
 }

@@ -10,7 +10,7 @@
 namespace kvrmap {
 
 // The editor's questions 1 to 10; true for Yes.
-bool AskQuestion(int message_id);
+bool ConfirmQuestion(int message_id);
 std::string QuestionText(int message_id);
 std::string QuestionCaption(int message_id);
 

@@ -108,7 +108,7 @@ class THexLines : public vcl::TForm {
 
   // Asks to save a modified type (question 3).
   void ShouldSaveLine() {
-    if (modified_ && AskQuestion(3)) Save();
+    if (modified_ && ConfirmQuestion(3)) Save();
   }
 
  protected:

@@ -211,7 +211,7 @@ void THexSides::SelectType(int type) {
 }
 
 void THexSides::SdeLstClick() {
-  if (changed_ && AskQuestion(8)) Save();
+  if (changed_ && ConfirmQuestion(8)) Save();
   const int r = SdeLst.Row();
   if (r < 0 || r >= static_cast<int>(types_.size())) return;
   SelectType(types_[r]);
@@ -219,7 +219,7 @@ void THexSides::SdeLstClick() {
 }
 
 void THexSides::SetStyleClick() {
-  if (changed_ && AskQuestion(8)) Save();
+  if (changed_ && ConfirmQuestion(8)) Save();
   current_line_type = static_cast<std::uint8_t>(current_type_);
   if (!ShowHexLines(2)) return;
   SelectType(current_line_type);
@@ -257,7 +257,7 @@ void THexSides::Save() {
 }
 
 void THexSides::RemBtnClick() {
-  if (!AskQuestion(9)) return;
+  if (!ConfirmQuestion(9)) return;
   map_changed = 1;
   for (int k = 0; k < count_; ++k) sides_[k].on = false;
   DrawPicture();

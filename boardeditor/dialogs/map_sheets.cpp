@@ -171,7 +171,7 @@ class TMpSheets : public vcl::TForm {
   }
   void ViewBtnClick();
   void SaveQuestion() {
-    if (modified_ && AskQuestion(4)) Store();
+    if (modified_ && ConfirmQuestion(4)) Store();
   }
   void Store();
   void SaveBtnClick();
@@ -463,7 +463,7 @@ void TMpSheets::NewBtnClick() {
 }
 
 void TMpSheets::RemBtnClick() {
-  if (selected_ < 0 || !AskQuestion(2)) return;
+  if (selected_ < 0 || !ConfirmQuestion(2)) return;
   map_changed = 1;
   RemoveMapSheet(selected_);
   RequestBoardRedraw();

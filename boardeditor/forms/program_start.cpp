@@ -1,6 +1,7 @@
 #include "boardeditor/forms/program_start.h"
 
 #include "boardeditor/board/board_model.h"
+#include "boardeditor/forms/dialog_entries.h"
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/msg_box.h"
@@ -18,6 +19,7 @@ void start_program(const char* board) {
     command_line_board = board;
     open_on_first_paint = FileCanOpen(command_line_board) ? 1 : 0;
   }
+  register_board_dialogs();
   app.CreateForm(MainForm);
   app.CreateForm(KVRMsgBox);
 }

@@ -351,19 +351,30 @@ TEST(MainForm, MainWindowAtEachZoomAndZoomOutStaysOnTheBoard) {
   end_program();
 }
 
-TEST(MainForm, CommandsWithoutTheirDialogSayTheyAreNotAvailable) {
+TEST(MainForm, MenuCommandsOpenTheirDialogsAndOneWithoutItsDialogSaysItIsNotAvailable) {
   kvr_test::TempFolder dir;
   const std::string path = copy_demo(dir);
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Not Available");
+  std::vector<std::string> shown;
+  on_show(s, "MapInfo", [&](VclForm& f) {
+    shown.push_back("MapInfo");
+    f.click("Button1");
+  });
+  on_show(s, "AboutMBld", [&](VclForm& f) {
+    shown.push_back("AboutMBld");
+    f.click("Button1");
+  });
   s.answer_box(wfc::id_ok, "Not Available");
   on_show(s, "MainForm", [&](VclForm& f) {
     f.pick("Information");
     f.pick("AboutKVRIIMapBuilder1");
-    int shown = 0;
-    register_form_entry("MapInfo", [&](FormCall) { return ++shown; });
+    EXPECT_EQ(shown, (std::vector<std::string>{"MapInfo", "AboutMBld"}));
+    int stand_in = 0;
+    register_form_entry("MapInfo", [&](FormCall) { return ++stand_in; });
     f.pick("Information");
-    EXPECT_EQ(shown, 1) << "a registered entry replaces the box";
+    EXPECT_EQ(stand_in, 1) << "a registered entry replaces the dialog";
+    reset_form_entries();
+    f.pick("Information");  // no entry: the box
     // The dialogs ask the window for a redraw through the drawing interface.
     RequestBoardRedraw();
     f.close();
@@ -371,6 +382,7 @@ TEST(MainForm, CommandsWithoutTheirDialogSayTheyAreNotAvailable) {
   start_program(path.c_str());
   vcl::Application().Run();
   end_program();
+  EXPECT_TRUE(s.all_answers_used());
 }
 
 TEST(MainForm, FillQuestionTextsAndThePre208ToggleMarksTheBoardChanged) {
