@@ -177,8 +177,9 @@ void ComputeGeometry() {
     struct Frac {
       int x, y;
     };
-    static const Frac plain[12] = {{750, 0},    {1000, 0}, {1000, 250}, {1000, 750}, {1000, 1000}, {750, 1000},
-                                   {250, 1000}, {0, 1000}, {0, 750},    {0, 250},    {0, 0},       {250, 0}};
+    static const Frac plain[12] = {{750, 0},     {1000, 0},   {1000, 250}, {1000, 750},
+                                   {1000, 1000}, {750, 1000}, {250, 1000}, {0, 1000},
+                                   {0, 750},     {0, 250},    {0, 0},      {250, 0}};
     static const Frac columns[12] = {{850, 125}, {900, 250}, {950, 375}, {950, 625}, {900, 750}, {850, 875},
                                      {150, 875}, {100, 750}, {50, 625},  {50, 375},  {100, 250}, {150, 125}};
     static const Frac rows[12] = {{650, 50},  {750, 100}, {850, 150}, {850, 850}, {750, 900}, {650, 950},
@@ -351,8 +352,10 @@ gdi::Point hexline_end(int direction, int S) {
       break;
   }
   if (!hexline_ends[zoom()].ready) ComputeGeometry();
-  int t = direction < 4 ? direction - 1 : direction < 8 ? direction - 2 : direction < 12 ? direction - 3
-                                                                                         : direction - 4;
+  int t = direction < 4    ? direction - 1
+          : direction < 8  ? direction - 2
+          : direction < 12 ? direction - 3
+                           : direction - 4;
   return hexline_ends[zoom()].ends[t];
 }
 
@@ -397,9 +400,9 @@ std::string PlaceNameFace(int font_byte) {
   if (f < 1 || f > 9) f = 9;
   const std::string& name = font_table[f];
   if (!name.empty()) return name;
-  static const char* const defaults[10] = {"",       "Courier",         "Fixedsys", "MS Sans Serif",
-                                           "MS Serif", "Impact",        "Brush Script MT",
-                                           "System", "Times New Roman", "Arial"};
+  static const char* const defaults[10] = {
+      "",       "Courier",         "Fixedsys", "MS Sans Serif",   "MS Serif",
+      "Impact", "Brush Script MT", "System",   "Times New Roman", "Arial"};
   return defaults[f];
 }
 
@@ -746,9 +749,11 @@ void scroll(Axis axis, int n) {
       canvas.bit_blt(std::max(-dx, 0), std::max(-dy, 0), w, h, canvas, std::max(dx, 0), std::max(dy, 0),
                      gdi::srccopy);
     if (axis == Axis::columns)
-      band = dx > 0 ? gdi::Rect{bitmap_width - dx, 0, bitmap_width, bitmap_height} : gdi::Rect{0, 0, -dx, bitmap_height};
+      band = dx > 0 ? gdi::Rect{bitmap_width - dx, 0, bitmap_width, bitmap_height}
+                    : gdi::Rect{0, 0, -dx, bitmap_height};
     else
-      band = dy > 0 ? gdi::Rect{0, bitmap_height - dy, bitmap_width, bitmap_height} : gdi::Rect{0, 0, bitmap_width, -dy};
+      band = dy > 0 ? gdi::Rect{0, bitmap_height - dy, bitmap_width, bitmap_height}
+                    : gdi::Rect{0, 0, bitmap_width, -dy};
     if (w <= 0 || h <= 0) band = gdi::Rect{0, 0, bitmap_width, bitmap_height};
   }
   // The strip: drawn apart on a scratch picture of the band, from every cell of the full redraw that can

@@ -34,6 +34,9 @@ struct BoardRender {
   // Layers both programs can switch off, for items where their drawings differ.
   bool hexsides = true;
   bool texts = true;
+  // kvrgame's fast drawing as the board stores it; false turns it off (kvrmap's fast scroll never thins a
+  // full redraw).
+  bool game_fast_draw = true;
 };
 
 // The whole board's picture size at the current zoom of either program.
@@ -59,7 +62,8 @@ inline bool render_with_kvrmap(const BoardRender& r, gdi::Bitmap& out, std::stri
   kvrmap::placenames_shown = r.texts ? 1 : 0;
   int w = r.width, h = r.height;
   if (r.whole)
-    whole_size(kvrmap::map_cols, kvrmap::map_rows, kvrmap::hex_x_step[r.zoom], kvrmap::hex_y_step[r.zoom], w, h);
+    whole_size(kvrmap::map_cols, kvrmap::map_rows, kvrmap::hex_x_step[r.zoom], kvrmap::hex_y_step[r.zoom], w,
+               h);
   kvrmap::SetViewSize(w, h);
   kvrmap::draw_layers = static_cast<std::uint8_t>(r.hexsides ? 63 : 63 & ~4);
   if (!kvrmap::RedrawBoard()) {
@@ -89,6 +93,7 @@ inline bool render_with_kvrgame(const BoardRender& r, gdi::Bitmap& out, std::str
   kvrgame::show_hexlines = 1;
   kvrgame::show_placenames = r.texts ? 1 : 0;
   kvrgame::click_mode = 0;
+  if (!r.game_fast_draw) kvrgame::fast_draw = 0;
   if (r.whole) {
     gdi::Canvas c;
     if (!kvrgame::draw_board_to_canvas(c, out)) {

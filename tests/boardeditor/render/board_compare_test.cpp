@@ -28,7 +28,8 @@ bool same_pixels(const gdi::Bitmap& a, const gdi::Bitmap& b, std::string& where)
   int differing = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0) where = std::to_string(x) + ", " + std::to_string(y);
+      if (a.pixel(x, y) != b.pixel(x, y) && differing++ == 0)
+        where = std::to_string(x) + ", " + std::to_string(y);
   if (differing) where += " (" + std::to_string(differing) + " pixels)";
   return differing == 0;
 }
@@ -59,7 +60,8 @@ class BoardComparison : public ::testing::Test {
 
 // Hexsides of hexagon sets (four of the sides end a pixel apart) and place-name texts (fonts and the way
 // each program places a text) are switched off in both programs; the fixture's sets give no symbol the
-// value 0, its board keeps fast drawing off, and the editor's elevation numbers and hot-hex frame are off.
+// value 0, the play program's fast drawing is off, and the editor's elevation numbers and hot-hex frame are
+// off.
 TEST_F(BoardComparison, BothProgramsDrawTheSamePicture) {
   for (const Board& b : boards()) {
     for (int zoom = 0; zoom < 3; ++zoom) {
@@ -70,6 +72,7 @@ TEST_F(BoardComparison, BothProgramsDrawTheSamePicture) {
       r.height = 480;
       r.hexsides = !b.hex_set;
       r.texts = false;
+      r.game_fast_draw = false;
       gdi::Bitmap editor, game;
       std::string error;
       ASSERT_TRUE(kvr_test::render_with_kvrmap(r, editor, error)) << b.name << ": " << error;
@@ -78,10 +81,12 @@ TEST_F(BoardComparison, BothProgramsDrawTheSamePicture) {
       bool same = same_pixels(editor, game, where);
       EXPECT_TRUE(same) << b.name << " zoom " << zoom << " first difference at " << where;
       if (!same) {
-        gdi::save_png(editor, (kvr_test::output_dir() / ("compare-" + b.name + "-z" + std::to_string(zoom + 1) +
-                                                          "-kvrmap.png")).string());
-        gdi::save_png(game, (kvr_test::output_dir() / ("compare-" + b.name + "-z" + std::to_string(zoom + 1) +
-                                                        "-kvrgame.png")).string());
+        gdi::save_png(editor, (kvr_test::output_dir() /
+                               ("compare-" + b.name + "-z" + std::to_string(zoom + 1) + "-kvrmap.png"))
+                                  .string());
+        gdi::save_png(game, (kvr_test::output_dir() /
+                             ("compare-" + b.name + "-z" + std::to_string(zoom + 1) + "-kvrgame.png"))
+                                .string());
       }
     }
   }
@@ -123,7 +128,8 @@ TEST_F(BoardComparison, ValueZeroSymbolInAMaskedLayer) {
   ec.fill_rect(gdi::Rect{0, 0, 2 * S, 2 * S}, gdi::white);
   kvrmap::DrawSymbol(4, 0, 0);
   const auto& s = kvrmap::hex_sym_dat[4];
-  EXPECT_EQ(kvrmap::board_bitmap.pixel(S / 2, S / 2), kvrmap::terrain_strips[2].pixel(s.left[2] + S / 2, s.top[2] + S / 2));
+  EXPECT_EQ(kvrmap::board_bitmap.pixel(S / 2, S / 2),
+            kvrmap::terrain_strips[2].pixel(s.left[2] + S / 2, s.top[2] + S / 2));
   EXPECT_NE(kvrmap::board_bitmap.pixel(S / 2, S / 2), gdi::white);
   // The play program draws nothing.
   gdi::Bitmap blank;

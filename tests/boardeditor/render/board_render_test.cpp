@@ -43,7 +43,7 @@ TEST(RenderGeometry, StepsOfEachGridAndLayout) {
 }
 
 TEST(RenderGeometry, HexLineEndsAtForty) {
-  const int plain[12][2] = {{30, 0}, {40, 0},  {40, 10}, {40, 30}, {40, 40}, {30, 40},
+  const int plain[12][2] = {{30, 0},  {40, 0}, {40, 10}, {40, 30}, {40, 40}, {30, 40},
                             {10, 40}, {0, 40}, {0, 30},  {0, 10},  {0, 0},   {10, 0}};
   const int columns[12][2] = {{34, 5}, {36, 10}, {38, 15}, {38, 25}, {36, 30}, {34, 35},
                               {6, 35}, {4, 30},  {2, 25},  {2, 15},  {4, 10},  {6, 5}};
@@ -266,7 +266,8 @@ TEST_F(RenderFixture, DigitalMapKeepsItsLastPixelColumnAndRow) {
   gdi::Canvas c2(&board_bitmap);
   c2.fill_rect(gdi::Rect{0, 0, bitmap_width, bitmap_height}, gdi::rgb(255, 0, 255));
   DrawDigitalMap(0, bitmap_width, bitmap_height);
-  EXPECT_EQ(board_bitmap.pixel(map.width() - 1, map.height() - 1), map.pixel(map.width() - 1, map.height() - 1));
+  EXPECT_EQ(board_bitmap.pixel(map.width() - 1, map.height() - 1),
+            map.pixel(map.width() - 1, map.height() - 1));
   EXPECT_EQ(board_bitmap.pixel(map.width() - 1, 0), map.pixel(map.width() - 1, 0));
   EXPECT_EQ(board_bitmap.pixel(map.width(), map.height()), gdi::rgb(255, 0, 255));
 }
@@ -324,7 +325,8 @@ TEST_F(RenderFixture, ConvertedSetAttributeDrawsItsMaskAlone) {
   int S = terrain_cell_width[0];
   for (int y = 0; y < S; ++y)
     for (int x = 0; x < S; ++x)
-      ASSERT_EQ(board_bitmap.pixel(5 + x, 7 + y), mask_strips[0].pixel(m.left[0] + x, m.top[0] + y)) << x << "," << y;
+      ASSERT_EQ(board_bitmap.pixel(5 + x, 7 + y), mask_strips[0].pixel(m.left[0] + x, m.top[0] + y))
+          << x << "," << y;
 }
 
 TEST_F(RenderFixture, ValueZeroInAMaskedLayerCopiesTheSquare) {
@@ -461,7 +463,8 @@ TEST_F(RenderFixture, ScrollsGiveTheFullRedrawsPicture) {
           ASSERT_EQ(my, margin_y);
           std::string where;
           EXPECT_TRUE(same(scrolled, board_bitmap,
-                           gdi::Rect{margin_x, margin_y, margin_x + view_width, margin_y + view_height}, &where))
+                           gdi::Rect{margin_x, margin_y, margin_x + view_width, margin_y + view_height},
+                           &where))
               << "grid " << grid << " zoom " << zoom << " " << op.name << " " << n << " at " << where;
         }
       }
