@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,30 @@ struct Target {
   gdi::Rect clip{-(1 << 28), -(1 << 28), 1 << 28, 1 << 28};  // board_bitmap pixels that matter
 };
 Target target;
+
+// Draws on board_bitmap for the time of a call.
+class BitmapTarget {
+ public:
+  BitmapTarget() : canvas_(&board_bitmap), saved_(target) { target = Target{&canvas_}; }
+  ~BitmapTarget() { target = saved_; }
+  BitmapTarget(const BitmapTarget&) = delete;
+  BitmapTarget& operator=(const BitmapTarget&) = delete;
+
+ private:
+  gdi::Canvas canvas_;
+  Target saved_;
+};
+
+// The drawing steps called on their own (outside a draw) draw on board_bitmap.
+class AnyTarget {
+ public:
+  AnyTarget() {
+    if (!target.canvas) own_.emplace();
+  }
+
+ private:
+  std::optional<BitmapTarget> own_;
+};
 
 int zoom() {
   return zoom_level <= 2 ? zoom_level : 0;
@@ -113,6 +138,7 @@ void draw_text_at(int x, int y, std::string_view text) {
 }  // namespace
 
 void DrawPrimarySymbol(int symbol, int x, int y) {
+  AnyTarget any;
   const kvrgame::symbol_struct* sym = terrain_symbol(symbol);
   if (!sym || strips_missing) return;
   int v = sym->value;
@@ -120,6 +146,7 @@ void DrawPrimarySymbol(int symbol, int x, int y) {
 }
 
 void DrawSymbol(int symbol, int x, int y) {
+  AnyTarget any;
   const kvrgame::symbol_struct* sym = terrain_symbol(symbol);
   if (!sym || strips_missing) return;
   int v = sym->value;
@@ -131,6 +158,7 @@ void DrawSymbol(int symbol, int x, int y) {
 }
 
 void DrawLine(gdi::Point p, gdi::Point q, int width, int pen, gdi::Color colour) {
+  AnyTarget any;
   if (pen <= 0 || pen > 5 || width <= 0) return;
   static const gdi::PenStyle styles[6] = {gdi::PenStyle::null, gdi::PenStyle::solid,
                                           gdi::PenStyle::dot,  gdi::PenStyle::dash_dot,
@@ -505,6 +533,7 @@ void draw_hot_hex_frame() {
 }  // namespace
 
 void DrawDigitalMap(int first_hex, int width, int height) {
+  AnyTarget any;
   int z = zoom();
   const gdi::Bitmap& map = digital_maps[z];
   if (!digital_map_loaded[z] || map.empty() || map_cols <= 0 || first_hex < 0) return;
@@ -520,6 +549,7 @@ void DrawDigitalMap(int first_hex, int width, int height) {
 }
 
 void DrawBaseMaps(int first_hex, int width, int height) {
+  AnyTarget any;
   int z = zoom();
   if (base_maps.empty() || base_maps[0].name[0] == 0 || map_cols <= 0 || first_hex < 0) return;
   float L = static_cast<float>(xs() * (first_hex % map_cols));
@@ -637,19 +667,6 @@ void draw_block(int first_hex, int rows, int columns) {
   if (hot_hex_shown) draw_hot_hex_frame();
 }
 
-// Draws on board_bitmap for the time of a call.
-class BitmapTarget {
- public:
-  BitmapTarget() : canvas_(&board_bitmap), saved_(target) { target = Target{&canvas_}; }
-  ~BitmapTarget() { target = saved_; }
-  BitmapTarget(const BitmapTarget&) = delete;
-  BitmapTarget& operator=(const BitmapTarget&) = delete;
-
- private:
-  gdi::Canvas canvas_;
-  Target saved_;
-};
-
 }  // namespace
 
 void DrawBlock(int first_hex, int rows, int columns) {
@@ -741,24 +758,41 @@ void scroll(Axis axis, int n) {
   upper_left_hex += n * step;
   gdi::Point after = origin_pixel(upper_left_hex);
   int dx = after.x - before.x, dy = after.y - before.y;  // how far the picture moves left and up
-  gdi::Rect band;
+  // The old picture left out the cells before its first column and row, whose squares reach S (and their
+  // lines a little further) into it: that part is drawn again with the band the shift uncovered.
+  const int unsure = cell() + cell_reach();
+  std::vector<gdi::Rect> bands;
   {
     gdi::Canvas canvas(&board_bitmap);
     int w = bitmap_width - std::abs(dx), h = bitmap_height - std::abs(dy);
     if (w > 0 && h > 0)
       canvas.bit_blt(std::max(-dx, 0), std::max(-dy, 0), w, h, canvas, std::max(dx, 0), std::max(dy, 0),
                      gdi::srccopy);
-    if (axis == Axis::columns)
-      band = dx > 0 ? gdi::Rect{bitmap_width - dx, 0, bitmap_width, bitmap_height}
-                    : gdi::Rect{0, 0, -dx, bitmap_height};
-    else
-      band = dy > 0 ? gdi::Rect{0, bitmap_height - dy, bitmap_width, bitmap_height}
-                    : gdi::Rect{0, 0, bitmap_width, -dy};
-    if (w <= 0 || h <= 0) band = gdi::Rect{0, 0, bitmap_width, bitmap_height};
+    auto clipped = [&](gdi::Rect r) {
+      return gdi::intersect(r, gdi::Rect{0, 0, bitmap_width, bitmap_height});
+    };
+    if (w <= 0 || h <= 0) {
+      bands.push_back(gdi::Rect{0, 0, bitmap_width, bitmap_height});
+    } else if (axis == Axis::columns) {
+      if (dx > 0) {
+        bands.push_back(gdi::Rect{bitmap_width - dx, 0, bitmap_width, bitmap_height});
+        bands.push_back(clipped(gdi::Rect{-dx, 0, unsure - dx, bitmap_height}));
+      } else {
+        bands.push_back(clipped(gdi::Rect{0, 0, -dx + unsure, bitmap_height}));
+      }
+    } else {
+      if (dy > 0) {
+        bands.push_back(gdi::Rect{0, bitmap_height - dy, bitmap_width, bitmap_height});
+        bands.push_back(clipped(gdi::Rect{0, -dy, bitmap_width, unsure - dy}));
+      } else {
+        bands.push_back(clipped(gdi::Rect{0, 0, bitmap_width, -dy + unsure}));
+      }
+    }
   }
-  // The strip: drawn apart on a scratch picture of the band, from every cell of the full redraw that can
-  // reach it, so the rest of the picture stays as it was and the band comes out as a full redraw draws it.
-  if (!band.empty()) {
+  // Each band is drawn apart on a scratch picture, from every cell of the full redraw that can reach it, so
+  // the rest of the picture stays as it was and the band comes out as a full redraw draws it.
+  for (const gdi::Rect& band : bands) {
+    if (band.empty()) continue;
     gdi::Bitmap scratch;
     scratch.create(band.width(), band.height(), 24);
     gdi::Canvas canvas(&scratch);

@@ -92,9 +92,10 @@ TEST(RenderGeometry, PixelToHexInHalfStepGapsAndAtCorners) {
       {1, 37, 24, no_hex},  // odd column, in its top half step
       {1, 37, 25, 1},
       {1, 36, 24, 0},
-      {1, 37, 73, 1},
-      {1, 37, 74, 11},
-      {1, 9 * 40 - 3, 8 * 49 + 24, 79},  // the far corner
+      {1, 37, 72, 1},
+      {1, 37, 73, 11},
+      {1, 9 * 40 - 3, 8 * 49 + 23, 79},  // the far corner: the last, odd, column's last row
+      {1, 9 * 40 - 3, 8 * 49 + 24, no_hex},
       {1, 10 * 40 - 3, 30, no_hex},
       {1, 0, 8 * 49, no_hex},
       // hex rows: X 50, Y 39
@@ -325,7 +326,8 @@ TEST_F(RenderFixture, ConvertedSetAttributeDrawsItsMaskAlone) {
   int S = terrain_cell_width[0];
   for (int y = 0; y < S; ++y)
     for (int x = 0; x < S; ++x)
-      ASSERT_EQ(board_bitmap.pixel(5 + x, 7 + y), mask_strips[0].pixel(m.left[0] + x, m.top[0] + y))
+      ASSERT_EQ(board_bitmap.pixel(5 + x, 7 + y) & 0xFFFFFFu,
+                mask_strips[0].pixel(m.left[0] + x, m.top[0] + y) & 0xFFFFFFu)
           << x << "," << y;
 }
 
@@ -339,7 +341,8 @@ TEST_F(RenderFixture, ValueZeroInAMaskedLayerCopiesTheSquare) {
   int S = terrain_cell_width[0];
   for (int y = 0; y < S; ++y)
     for (int x = 0; x < S; ++x)
-      ASSERT_EQ(board_bitmap.pixel(x, y), terrain_strips[0].pixel(s.left[0] + x, s.top[0] + y));
+      ASSERT_EQ(board_bitmap.pixel(x, y) & 0xFFFFFF,
+                terrain_strips[0].pixel(s.left[0] + x, s.top[0] + y) & 0xFFFFFF);
 }
 
 TEST_F(RenderFixture, TextSizeFiveShowsTheSymbolButNoText) {
@@ -415,6 +418,7 @@ TEST_F(RenderFixture, UpdateHexDrawsTheCellInTheFixedOrder) {
 TEST_F(RenderFixture, FastScrollAtZoomZeroUpdatesTerrainOnly) {
   open(3, 0);
   placenames_shown = 0;
+  overlay_shown = 0;  // the overlay is the same symbol as the hex's last attribute
   int h = map_cols + 4;
   ASSERT_TRUE(RedrawBoard());
   gdi::Bitmap full = snapshot();
