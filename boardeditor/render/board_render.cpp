@@ -106,6 +106,28 @@ const hexline_type_struct* line_type(int t) {
   return &hexline_type_array[static_cast<std::size_t>(t)];
 }
 
+// The strips in the picture's own format, copied when the geometry is worked out after a set loads: a copy
+// between bitmaps of one format is several times faster than converting a monochrome or palette strip on
+// every symbol.
+gdi::Bitmap terrain_copies[3], mask_copies[3];
+
+void copy_strips() {
+  for (int z = 0; z < 3; ++z) {
+    for (auto [src, copy] :
+         {std::pair{&terrain_strips[z], &terrain_copies[z]}, std::pair{&mask_strips[z], &mask_copies[z]}}) {
+      copy->reset();
+      if (src->empty() || !copy->create(src->width(), src->height(), 24)) continue;
+      gdi::Canvas c(copy);
+      c.bit_blt(0, 0, src->width(), src->height(), *src, 0, 0, gdi::srccopy);
+    }
+  }
+}
+
+// The copy, unless the strip has changed size since (then the strip itself).
+const gdi::Bitmap& strip_of(const gdi::Bitmap& src, const gdi::Bitmap& copy) {
+  return copy.width() == src.width() && copy.height() == src.height() && !copy.empty() ? copy : src;
+}
+
 void copy_square(int x, int y, const gdi::Bitmap& strip, const kvrgame::symbol_struct& s, gdi::Rop rop) {
   int z = zoom();
   int S = cell();
@@ -115,15 +137,16 @@ void copy_square(int x, int y, const gdi::Bitmap& strip, const kvrgame::symbol_s
 // The symbol's square through mask m, or copied whole when m is -1.
 void masked_copy(int x, int y, const kvrgame::symbol_struct& sym, int m, bool with_symbol) {
   int z = zoom();
+  const gdi::Bitmap& terrain = strip_of(terrain_strips[z], terrain_copies[z]);
   if (m < 0) {
-    copy_square(x, y, terrain_strips[z], sym, gdi::srccopy);
+    copy_square(x, y, terrain, sym, gdi::srccopy);
     return;
   }
   // A mask the set does not hold has nothing to draw through: the symbol is left out, not copied opaque.
   const kvrgame::symbol_struct* mask = mask_symbol(m);
   if (!mask) return;
-  copy_square(x, y, mask_strips[z], *mask, gdi::srcand);
-  if (with_symbol) copy_square(x, y, terrain_strips[z], sym, gdi::srcpaint);
+  copy_square(x, y, strip_of(mask_strips[z], mask_copies[z]), *mask, gdi::srcand);
+  if (with_symbol) copy_square(x, y, terrain, sym, gdi::srcpaint);
 }
 
 gdi::Point at(int x, int y) {
@@ -219,6 +242,7 @@ void ComputeGeometry() {
       hexline_ends[z].ends[i] = gdi::Point{table[i].x * S / 1000, table[i].y * S / 1000};
     hexline_ends[z].ready = 1;
   }
+  copy_strips();
 }
 
 void SetViewSize(int width, int height) {
@@ -859,6 +883,7 @@ void reset_board_render_state() {
   hot_hex = 0;
   hex_x_cache.clear();
   hex_y_cache.clear();
+  for (int z = 0; z < 3; ++z) terrain_copies[z].reset(), mask_copies[z].reset();
   target = Target{};
   redraw_request = nullptr;
 }
