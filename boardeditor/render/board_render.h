@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/types.h"
 
 namespace kvrmap {
 
@@ -24,7 +27,7 @@ extern int hex_x_step[3], hex_y_step[3];
 extern int hex_pixel_x, hex_pixel_y;  // the result of the last HexPixel
 
 // Drawing state.
-extern int board_ready;  // a board is loaded and may be drawn (the main window's, board_commands.h)
+extern int board_ready;  // a board is loaded and may be drawn (kept by the board layer)
 extern std::uint8_t draw_layers;  // 1 base pictures and table, 2 terrain, 4 hexsides, 8 hex lines,
                                   // 0x10 place-name symbols and attributes, 0x20 place-name texts
 extern gdi::Color table_rgb, hot_hex_rgb;
@@ -52,6 +55,30 @@ int PixelToHex(int x, int y);
 // that does (redraw and show); without a window the request does nothing.
 void SetRedrawRequestHandler(std::function<void()> handler);
 void RequestBoardRedraw();
+
+// The twelve hex-line end points T0..T11 inside a cell of a zoom level, offsets from its top-left pixel.
+struct HexlineEnds {
+  std::uint8_t ready = 0;
+  gdi::Point ends[12] = {};
+};
+extern HexlineEnds hexline_ends[3];
+// The pixel of every hex drawn by the last block draw, indexed by hex.
+extern std::vector<int> hex_x_cache, hex_y_cache;
+
+// margin_x and margin_y for upper_left_hex; bit 1 a row above the view, bit 2 a column left of it.
+int ComputeMargins();
+// The drawing steps of a cell at (x, y) of board_bitmap (used by the draws above; tests call them).
+void DrawPrimarySymbol(int symbol, int x, int y);
+void DrawSymbol(int symbol, int x, int y);
+// The segment of hexside bit 1, 2, 4, ... 128 of a cell at the current zoom, offsets from its top-left.
+void HexSideSegment(int bit, gdi::Point& from, gdi::Point& to);
+void DrawLine(gdi::Point from, gdi::Point to, int width, int pen, gdi::Color colour);
+void DrawDigitalMap(int first_hex, int width, int height);
+void DrawBaseMaps(int first_hex, int width, int height);
+// A place name's face for its font byte (font 0 or above 9 is font 9), and the text's top-left for a
+// position 1-9 of a text w x h at a cell (x, y) of size S; false for any other position.
+std::string PlaceNameFace(int font_byte);
+bool PlaceNameTextOrigin(int position, int w, int h, int x, int y, int S, gdi::Point& out);
 
 void reset_board_render_state();
 

@@ -13,6 +13,7 @@
 #include "boardeditor/board/board_state.h"
 #include "boardeditor/forms/program_start.h"
 #include "boardeditor/dialogs/dialogs.h"
+#include "boardeditor/render/board_render.h"
 #include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
@@ -44,6 +45,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrmap::reset_program_state();
     kvrmap::reset_board_editor_state();
     kvrmap::ResetBoardDialogs();
+    kvrmap::reset_board_render_state();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
@@ -56,6 +58,7 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrmap::reset_program_state();
     kvrmap::reset_board_editor_state();
     kvrmap::ResetBoardDialogs();
+    kvrmap::reset_board_render_state();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
   // The first reset takes the program's defaults (the loaders' services) before any test changes them.
   kvrgame::reset_program_state();
   kvrmap::reset_board_editor_state();
+  kvrmap::reset_board_render_state();
   kvrbase::reset_program_state();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest(std::getenv("KVR_HOME")));
   return RUN_ALL_TESTS();

@@ -326,6 +326,28 @@ TEST_F(Kvrfile, RendersTheViewAndTheWholeBoardAtEachZoom) {
   EXPECT_LT(whole_sizes[1].width(), whole_sizes[2].width());
 }
 
+// render-board draws a board with either program's code; on the demo board with its hexsides and texts
+// (where the two programs' drawings are allowed to differ) the pictures still have the same size, and the
+// whole board of each program is kept for people to compare.
+TEST_F(Kvrfile, RenderBoardWithEitherProgram) {
+  for (const char* with : {"kvrgame", "kvrmap"}) {
+    const std::string view = at(std::string("render-board-") + with + ".png");
+    Result v = kvrfile({"--with", with, "render-board", at("DEMO.MAP"), "2", view, "--size", "320", "240"});
+    ASSERT_EQ(v.exit_code, 0) << v.describe();
+    EXPECT_TRUE(v.has_line("image: 320 x 240")) << v.describe();
+    QImage vi(QString::fromStdString(view));
+    EXPECT_EQ(vi.size(), QSize(320, 240));
+    const std::string whole_name = std::string("kvrfile-render-board-whole-") + with + ".png";
+    Result w = kvrfile({"--with", with, "render-board", at("DEMO.MAP"), "1", at(whole_name), "--whole"});
+    ASSERT_EQ(w.exit_code, 0) << w.describe();
+    fs::copy_file(at(whole_name), kvr_test::output_dir() / whole_name, fs::copy_options::overwrite_existing);
+  }
+  Result bad = kvrfile({"--with", "kvrmap", "render-board", at("DEMO.MAP"), "4", at("x.png")});
+  EXPECT_EQ(bad.exit_code, 2);
+  Result missing = kvrfile({"--with", "kvrmap", "render-board", at("NONE.MAP"), "1", at("x.png")});
+  EXPECT_EQ(missing.exit_code, 1);
+}
+
 TEST_F(Kvrfile, AMissingBoardIsPickedOrTheOpenFails) {
   fs::rename(at("DEMO.MAP"), at("MOVED.MAP"));
   Result cancelled = kvrfile({"game", at("DEMO.OPS")});

@@ -56,6 +56,7 @@
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
+#include "tests/support/board_renders.h"
 
 namespace {
 
@@ -95,9 +96,13 @@ const char* const usage_text =
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
     "                               open a game and draw the board view (default 800 x 600) or the\n"
     "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
+    "  render-board FILE.MAP ZOOM OUT.png [--size W H] [--whole]\n"
+    "                               open a board with its set and draw it without pieces from its top-left\n"
+    "                               corner (default 800 x 600), or the whole board, at zoom level 1, 2 or 3\n"
     "  --help                       this text\n"
     "\n"
-    "--with kvrmap runs the board editor's readers and writers instead: board and resave-board only.\n";
+    "--with kvrmap runs the board editor's readers, writers and drawing instead: board, resave-board and\n"
+    "render-board only.\n";
 
 struct Options {
   int answer = wfc::id_cancel;
@@ -603,6 +608,29 @@ bool cmd_render(const Options& o, Summary& s) {
   return true;
 }
 
+// A board drawn by either program's view code (tests/support/board_renders.h).
+bool cmd_render_board(const Options& o, Summary& s) {
+  kvr_test::BoardRender r;
+  r.map_path = absolute(o.words[1]);
+  r.zoom = std::atoi(o.words[2].c_str()) - 1;
+  r.width = o.width;
+  r.height = o.height;
+  r.whole = o.whole;
+  gdi::Bitmap image;
+  std::string error;
+  bool drawn = o.kvrmap ? kvr_test::render_with_kvrmap(r, image, error) : kvr_test::render_with_kvrgame(r, image, error);
+  if (!drawn || image.empty()) {
+    std::fprintf(stderr, "kvrfile: the board could not be drawn (%s)\n", error.c_str());
+    return false;
+  }
+  if (!gdi::save_png(image, absolute(o.words[3]))) {
+    std::fprintf(stderr, "kvrfile: could not write %s\n", o.words[3].c_str());
+    return false;
+  }
+  s.push_back({"image", std::to_string(image.width()) + " x " + std::to_string(image.height())});
+  return true;
+}
+
 bool cmd_kvrmap_board(const Options& o, Summary& s) {
   // The board editor's open of a board: the board file with its base-map list, then the set it names
   // beside it; a set that is not there would be asked for.
@@ -660,6 +688,7 @@ const std::map<std::string, Command>& commands() {
       {"resave-board", {2, cmd_resave_board}},
       {"resave-game", {2, cmd_resave_game}},
       {"render", {3, cmd_render}},
+      {"render-board", {3, cmd_render_board}},
       {"sym-set", {1, cmd_sym_set}},
       {"resave-sym-set", {2, cmd_resave_sym_set}},
       {"import-source", {1, cmd_import_source}},
@@ -734,11 +763,11 @@ bool parse(int argc, char** argv, Options& o, bool& help) {
                  it->second.arguments);
     return false;
   }
-  if (o.kvrmap && o.words[0] != "board" && o.words[0] != "resave-board") {
-    std::fprintf(stderr, "kvrfile: with kvrmap only board and resave-board run\n");
+  if (o.kvrmap && o.words[0] != "board" && o.words[0] != "resave-board" && o.words[0] != "render-board") {
+    std::fprintf(stderr, "kvrfile: with kvrmap only board, resave-board and render-board run\n");
     return false;
   }
-  if (o.words[0] == "render") {
+  if (o.words[0] == "render" || o.words[0] == "render-board") {
     const std::string& z = o.words[2];
     if (z != "1" && z != "2" && z != "3") {
       std::fprintf(stderr, "kvrfile: the zoom level is 1, 2 or 3\n");
@@ -817,7 +846,9 @@ int main(int argc, char** argv) {
   bool ok = false;
   if (o.kvrmap) {
     kvrmap::LoadPaletteBitmap();
-    ok = o.words[0] == "board" ? cmd_kvrmap_board(o, summary) : cmd_kvrmap_resave_board(o, summary);
+    ok = o.words[0] == "board"          ? cmd_kvrmap_board(o, summary)
+         : o.words[0] == "render-board" ? cmd_render_board(o, summary)
+                                        : cmd_kvrmap_resave_board(o, summary);
   } else {
     ok = commands().at(o.words[0]).run(o, summary);
   }

@@ -1,0 +1,91 @@
+// The board editor's drawing of a 250 x 250 board in a 1600 x 1000 view at each zoom level: a full redraw
+// beside the play program's full redraw of the same board and view without pieces, and a two-column
+// scroll. Goals: the editor within 1.5 times the play program; the scroll at most a quarter of the
+// editor's full redraw.
+#include <benchmark/benchmark.h>
+
+#include "boardeditor/board/board_commands.h"
+#include "boardeditor/board/board_files.h"
+#include "boardeditor/board/board_model.h"
+#include "boardeditor/render/board_render.h"
+#include "fixtures/fixtures.h"
+#include "game/data/model/board.h"
+#include "game/data/model/color_palette.h"
+#include "game/data/model/game_settings.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_buffers.h"
+#include "game/view/view_state.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+constexpr int board_side = 250;
+constexpr int view_w = 1600, view_h = 1000;
+
+// The fixture board of 250 x 250 hexes without digital or base maps, opened by both programs once a run.
+bool prepare() {
+  static bool ready = [] {
+    static kvr_test::TempFolder dir;
+    kvr_test::FixtureOptions o;
+    o.cols = board_side;
+    o.rows = board_side;
+    o.digital_maps[0] = o.digital_maps[1] = o.digital_maps[2] = false;
+    o.base_maps = false;
+    kvr_test::FixtureFiles files = kvr_test::write_fixture(dir.path(), o);
+    if (!kvr_test::load_fixture(files)) return false;
+    kvrgame::init_colour_palette();
+    kvrgame::show_pieces_flags = 2;
+    kvrgame::map_view_width = view_w;
+    kvrgame::map_view_height = view_h;
+    kvrgame::allocate_view_buffers();
+    if (kvrmap::OpenBoardPath(files.board_path) != kvrmap::OpenResult::opened) return false;
+    kvrmap::ComputeGeometry();
+    kvrmap::board_ready = 1;
+    return true;
+  }();
+  return ready;
+}
+
+void editor_view(int zoom) {
+  kvrmap::zoom_level = static_cast<std::uint8_t>(zoom);
+  kvrmap::upper_left_hex = 100 * kvrmap::map_cols + 100;
+  kvrmap::SetViewSize(view_w, view_h);
+  kvrmap::draw_layers = 63;
+  kvrmap::RedrawBoard();
+}
+
+void BM_EditorFullRedraw(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  editor_view(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    kvrmap::draw_layers = 63;
+    kvrmap::RedrawBoard();
+  }
+}
+BENCHMARK(BM_EditorFullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_PlayProgramFullRedraw(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  kvrgame::zoom_level = static_cast<std::uint8_t>(state.range(0));
+  kvrgame::view_top_left_hex = 100 * kvrgame::map_cols + 100;
+  kvrgame::redraw_board();
+  for (auto _ : state) kvrgame::redraw_board();
+}
+BENCHMARK(BM_PlayProgramFullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_EditorScrollTwoColumns(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  editor_view(static_cast<int>(state.range(0)));
+  int start = kvrmap::upper_left_hex;
+  for (auto _ : state) {
+    state.PauseTiming();
+    kvrmap::upper_left_hex = start;
+    state.ResumeTiming();
+    kvrmap::ScrollRight(2);
+  }
+}
+BENCHMARK(BM_EditorScrollTwoColumns)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
