@@ -47,9 +47,8 @@ HandOverResult ReadHandOver(const std::vector<std::uint8_t>& bytes, HandOver& ou
   h.rows = r1 * 256 + r0;
   if (h.cols <= 0 || h.rows <= 0 || h.cols > max_board_hexes / h.rows) return HandOverResult::too_large;
   in.get();
-  // A path that fills the limit without its NUL is taken as far as it goes; the separator check below
-  // then reports it.
-  in.name(h.set_path, hand_over_set_path_limit);
+  // Past the limit the rest of the file cannot be told apart from the path.
+  if (!in.name(h.set_path, hand_over_set_path_limit)) return HandOverResult::path_too_long;
   h.set_name_closed = in.get() == 254;
   if (!in.done()) {
     const int count = in.get();

@@ -27,6 +27,7 @@ struct HandOver {
 enum class HandOverResult {
   ok,
   too_large,      // no columns or rows, or more hexes than a board holds: nothing is taken
+  path_too_long,  // no NUL within the set path's limit: nothing is taken
   sheets_damaged  // a name without its NUL within a record, or the list not closed by 254: no board
 };
 

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "boardeditor/board/board_state.h"
+#include "boardeditor/dialogs/base_maps.h"
+#include "boardeditor/dialogs/new_map.h"
 #include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
@@ -40,6 +42,8 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrmap::reset_new_map_state();
+    kvrmap::reset_base_map_forms();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
@@ -50,6 +54,8 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrgame::reset_program_state();
     kvr2::reset_program_state();
     kvrmap::reset_board_editor_state();
+    kvrmap::reset_new_map_state();
+    kvrmap::reset_base_map_forms();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();

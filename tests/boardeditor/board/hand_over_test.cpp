@@ -103,14 +103,13 @@ TEST(HandOverFile, LimitsOfSizePathAndNames) {
   EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(0, 210, "/s.SET"), h), HandOverResult::too_large);
   EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(65535, 65535, "/s.SET"), h), HandOverResult::too_large);
 
-  // A set path of 255 bytes fits; one without its NUL in 256 bytes is cut there and reported.
+  // A set path of 255 bytes fits; one without its NUL in 256 bytes is refused.
   const std::string longest(255, 'p');
   ASSERT_EQ(ReadHandOver(kvrbase::encode_temp_sim(10, 10, longest), h), HandOverResult::ok);
   EXPECT_EQ(h.set_path, longest);
   EXPECT_TRUE(h.set_name_closed);
-  ASSERT_EQ(ReadHandOver(kvrbase::encode_temp_sim(10, 10, std::string(300, 'p')), h), HandOverResult::ok);
-  EXPECT_EQ(h.set_path.size(), 256u);
-  EXPECT_FALSE(h.set_name_closed);
+  EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(10, 10, std::string(256, 'p')), h),
+            HandOverResult::path_too_long);
 
   // A sheet name of 199 bytes fits its record; 200 bytes without a NUL do not.
   std::vector<kvrbase::bmp_mapsheet_struct> sheets;
