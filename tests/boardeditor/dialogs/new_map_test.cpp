@@ -202,7 +202,9 @@ TEST_F(ScannedMap, AFailedStartAMissingFileAndADamagedListMakeNoBoard) {
       starts.answer({false, 0});
     else
       starts.stand_in("kvrbase", [&] {
-        if (!c.bytes.empty()) EXPECT_TRUE(wfc::write_file_safely(HandOverPath(), c.bytes));
+        if (!c.bytes.empty()) {
+          EXPECT_TRUE(wfc::write_file_safely(HandOverPath(), c.bytes));
+        }
         return 0;
       });
     wfc::testing::Script s;
