@@ -36,7 +36,14 @@ TEST(BaseMapBitmaps, SheetsMovedBesideTheBoardAreFoundAndTheListRewritten) {
   test::write_sheet_bitmaps(dir + "south.bmp", 90, 60);
   set_entries({"/gone/scans/north.bmp", "C:\\old\\south.bmp"});
   wfc::testing::Script s;
-  ASSERT_TRUE(ShowLoadBaseBitmaps(nullptr));
+  TKVRLdBaseBmps progress;
+  ASSERT_TRUE(progress.Create());
+  progress.Show();
+  ASSERT_TRUE(LoadBaseBitmaps(&progress));
+  EXPECT_EQ(progress.position, 100);
+  EXPECT_EQ(progress.Caption(), "Loading Base Bitmap: " + dir + "south-L3.BMP");
+  EXPECT_TRUE(progress.Screenshot((kvr_test::output_dir() / "kvrmap_loading_base_bitmaps.png").string()));
+  progress.Hide();
   EXPECT_TRUE(s.boxes().empty());
   for (int i = 0; i < 2; ++i)
     for (int z = 0; z < 3; ++z) EXPECT_EQ(base_maps[i].bitmaps[z].width(), 30 * (z + 1)) << i << z;
