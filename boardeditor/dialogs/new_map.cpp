@@ -32,7 +32,7 @@ const vcl::Layout NewMap_layout{
     "NewMap", "Create a New Map/Board", 426, 300, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
     "8.MS Sans Serif", 0, 0,
     {{"MnPan", vcl::Class::TPanel, "", {0, 0, 426, 300}, "", "", {}},
-     {"GroupBox1", vcl::Class::TGroupBox, "MnPan", {8, 8, 410, 130}, "Symbol Set  (Not Used for Scanned-Maps)", "", {}},
+     {"GroupBox1", vcl::Class::TGroupBox, "", {8, 8, 410, 130}, "Symbol Set  (Not Used for Scanned-Maps)", "", {}},
      {"SSet", vcl::Class::TLabel, "GroupBox1", {10, 20, 390, 16}, "(None Selected)", "", {}},
      {"OriLbl", vcl::Class::TLabel, "GroupBox1", {10, 44, 80, 16}, "Orientation:", "", {}},
      {"GetSet", vcl::Class::TButton, "GroupBox1", {280, 40, 120, 25}, "Select Symbol Set", "", {}},
@@ -42,16 +42,16 @@ const vcl::Layout NewMap_layout{
      {"GHexC", vcl::Class::TRadioButton, "GroupBox1", {10, 90, 130, 18}, "Grid Offset Column", "", {.style = wfc::disabled}},
      {"GHexR", vcl::Class::TRadioButton, "GroupBox1", {140, 90, 120, 18}, "Grid Offset Row", "", {.style = wfc::disabled}},
      {"AHex", vcl::Class::TRadioButton, "GroupBox1", {270, 90, 120, 18}, "KVR I Hex", "", {.style = wfc::disabled}},
-     {"GroupBox2", vcl::Class::TGroupBox, "MnPan", {8, 146, 410, 100}, "Map/Board Size", "", {}},
+     {"GroupBox2", vcl::Class::TGroupBox, "", {8, 146, 410, 100}, "Map/Board Size", "", {}},
      {"MpRw", vcl::Class::TLabel, "GroupBox2", {10, 22, 120, 16}, "Rows: ", "", {}},
      {"RowUpDn", vcl::Class::TSpinButton, "GroupBox2", {130, 18, 17, 24}, "", "", {}},
      {"MpCl", vcl::Class::TLabel, "GroupBox2", {10, 50, 120, 16}, "Cols: ", "", {}},
      {"ColUpDn", vcl::Class::TSpinButton, "GroupBox2", {130, 46, 17, 24}, "", "", {}},
      {"TotHex", vcl::Class::TLabel, "GroupBox2", {180, 36, 200, 16}, "Total Hexes: ", "", {}},
-     {"Cancel", vcl::Class::TButton, "MnPan", {16, 260, 100, 28}, "Cancel", "",
+     {"Cancel", vcl::Class::TButton, "", {16, 260, 100, 28}, "Cancel", "",
       {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}},
-     {"OK", vcl::Class::TButton, "MnPan", {163, 260, 100, 28}, "OK", "", {.style = wfc::disabled}},
-     {"Digital", vcl::Class::TButton, "MnPan", {310, 260, 100, 28}, "Use Scanned Map", "", {}}}};
+     {"OK", vcl::Class::TButton, "", {163, 260, 100, 28}, "OK", "", {.style = wfc::disabled}},
+     {"Digital", vcl::Class::TButton, "", {310, 260, 100, 28}, "Use Scanned Map", "", {}}}};
 
 TNewMap::TNewMap() : vcl::TForm(NewMap_layout) {
   GetSet.OnClick = [this] { GetSetClick(); };
