@@ -31,8 +31,7 @@ constexpr const char* none_selected = "(None Selected)";
 const vcl::Layout NewMap_layout{
     "NewMap", "Create a New Map/Board", 426, 300, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
     "8.MS Sans Serif", 0, 0,
-    {{"MnPan", vcl::Class::TPanel, "", {0, 0, 426, 300}, "", "", {}},
-     {"GroupBox1", vcl::Class::TGroupBox, "", {8, 8, 410, 130}, "Symbol Set  (Not Used for Scanned-Maps)", "", {}},
+    {{"GroupBox1", vcl::Class::TGroupBox, "", {8, 8, 410, 130}, "Symbol Set  (Not Used for Scanned-Maps)", "", {}},
      {"SSet", vcl::Class::TLabel, "GroupBox1", {10, 20, 390, 16}, "(None Selected)", "", {}},
      {"OriLbl", vcl::Class::TLabel, "GroupBox1", {10, 44, 80, 16}, "Orientation:", "", {}},
      {"GetSet", vcl::Class::TButton, "GroupBox1", {280, 40, 120, 25}, "Select Symbol Set", "", {}},

@@ -15,7 +15,6 @@ class TNewMap : public vcl::TForm {
  public:
   TNewMap();
 
-  vcl::TPanel MnPan{*this, "MnPan"};
   vcl::TGroupBox GroupBox1{*this, "GroupBox1"};
   vcl::TLabel SSet{*this, "SSet"};
   vcl::TLabel OriLbl{*this, "OriLbl"};
