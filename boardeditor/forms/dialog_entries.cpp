@@ -1,7 +1,9 @@
 #include "boardeditor/forms/dialog_entries.h"
 
 #include "boardeditor/board/edit_modes.h"
+#include "boardeditor/dialogs/base_maps.h"
 #include "boardeditor/dialogs/dialogs.h"
+#include "boardeditor/dialogs/new_map.h"
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/main_form.h"
 #include "platform/vcl/forms.h"
@@ -71,6 +73,11 @@ void register_board_dialogs() {
     ShowAboutMBld();
     return true;
   });
+  // A new board is made when the dialog says so (1), which the window takes as its OK.
+  install("NewMap", [](FormCall call) {
+    return call == FormCall::close ? 0 : ShowNewMap() == 1 ? static_cast<int>(vcl::mrOk) : 0;
+  });
+  install("AdjustBaseMapsForm", [](FormCall call) { return call == FormCall::close ? 0 : ShowAdjustBaseMaps(); });
   SetDialogStatusHandler([](const std::string& text) {
     if (MainForm) MainForm->ShowStatus(text);
   });

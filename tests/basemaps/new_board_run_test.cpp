@@ -249,5 +249,29 @@ TEST_F(NewBoardRun, ANewUserTakesTheDefaultsForOneScan) {
   EXPECT_EQ(test::read_all(temp_sim_path()), encode_temp_sim(35, 26, games + "NewSet.SET"));
 }
 
+// The strip builder run for real from beside kvrbase: the set's nine strips appear with its sizes, and the
+// run ends with the success box.
+TEST_F(NewBoardRun, TheRealStripBuilderDrawsTheStripsOfTheNewSet) {
+  std::filesystem::copy_file(KVRSTRIP_PATH, test::program_folder() + "kvrstrip",
+                             std::filesystem::copy_options::overwrite_existing);
+  wfc::testing::Script script;
+  choose(script, scan("real.bmp", 600, 450));
+  script.answer_file(games + "Real");
+  script.answer_box(wfc::id_ok, success_caption);
+  shell::testing::StartRecorder starts(true);
+  user->click("ok");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(starts.starts().size(), 1u);
+  for (char kind : {'t', 'u', 'm'})
+    for (int z = 1; z <= 3; ++z) {
+      const gdi::Bitmap b = test::read_bitmap(games + "Real-" + kind + std::to_string(z) + ".bmp");
+      const int side = kind == 'u' ? 1 : hex_sizes[z - 1];
+      EXPECT_EQ(b.width(), side) << kind << z;
+      EXPECT_EQ(b.height(), side) << kind << z;
+      EXPECT_EQ(b.bits(), kind == 'm' ? 1 : 24) << kind << z;
+    }
+  EXPECT_TRUE(test::exists(temp_sim_path()));
+}
+
 }  // namespace
 }  // namespace kvrbase

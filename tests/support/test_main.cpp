@@ -14,6 +14,8 @@
 #include "boardeditor/forms/program_start.h"
 #include "boardeditor/dialogs/dialogs.h"
 #include "boardeditor/render/board_render.h"
+#include "boardeditor/dialogs/base_maps.h"
+#include "boardeditor/dialogs/new_map.h"
 #include "basemaps/program_state.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
@@ -46,6 +48,8 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrmap::reset_board_editor_state();
     kvrmap::ResetBoardDialogs();
     kvrmap::reset_board_render_state();
+    kvrmap::reset_new_map_state();
+    kvrmap::reset_base_map_forms();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();
@@ -59,6 +63,8 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     kvrmap::reset_board_editor_state();
     kvrmap::ResetBoardDialogs();
     kvrmap::reset_board_render_state();
+    kvrmap::reset_new_map_state();
+    kvrmap::reset_base_map_forms();
     kvrsym::reset_program_state();
     kvrsym::reset_symbol_set_state();
     kvrbase::reset_program_state();

@@ -19,6 +19,7 @@
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
+#include "boardeditor/board/hand_over.h"
 #include "game/data/convert/v1_files.h"
 #include "game/data/forms/rename_version1_file_form.h"
 #include "game/data/model/board.h"
@@ -93,6 +94,8 @@ const char* const usage_text =
     "                               version-253 set is rewritten as 252), print its counts and sizes\n"
     "  resave-sym-set IN.set FOLDER copy a set's files into FOLDER (made when missing) and write the set\n"
     "                               there with the symbol editor's writer\n"
+    "  hand-over temp_sim.fil       read kvrbase's hand-over file as the board editor does, print the\n"
+    "                               board size, the set and the scan sheets with their positions\n"
     "  render GAME.OPS ZOOM OUT.png [--size W H] [--whole]\n"
     "                               open a game and draw the board view (default 800 x 600) or the\n"
     "                               whole board at zoom level 1, 2 or 3 as a visitor sees it\n"
@@ -363,6 +366,38 @@ bool cmd_sym_set(const Options& o, Summary& s) {
   const int first = first_byte_of(wfc::resolve_existing(path));
   if (!open_sym_set(path)) return false;
   summarise_sym_set(first, s);
+  return true;
+}
+
+// The background board utility's hand-over file, read as the board editor's new-board dialog reads it.
+bool cmd_hand_over(const Options& o, Summary& s) {
+  wfc::ByteReader in;
+  const std::string path = wfc::resolve_existing(absolute(o.words[1]));
+  if (path.empty() || !in.open(path)) {
+    wfc::message_box("File Error", "Could not open file: " + o.words[1], wfc::Icon::error);
+    return false;
+  }
+  kvrmap::HandOver h;
+  const kvrmap::HandOverResult r = kvrmap::ReadHandOver(in.bytes(), h);
+  if (r != kvrmap::HandOverResult::ok) {
+    s.push_back({"refused", r == kvrmap::HandOverResult::too_large       ? "board size"
+                            : r == kvrmap::HandOverResult::path_too_long ? "set path"
+                                                                         : "sheet list"});
+    return false;
+  }
+  s.push_back({"columns", std::to_string(h.cols)});
+  s.push_back({"rows", std::to_string(h.rows)});
+  s.push_back({"set", h.set_path});
+  if (!h.set_name_closed) s.push_back({"set name closed", "no"});
+  s.push_back({"sheets", std::to_string(h.base_maps.empty() ? 0 : h.base_maps.size() - 1)});
+  for (std::size_t i = 0; i + 1 < h.base_maps.size(); ++i) {
+    const auto& e = h.base_maps[i];
+    char pos[160];
+    std::snprintf(pos, sizeof pos, " at %.0f,%.0f %.0f,%.0f %.0f,%.0f", static_cast<double>(e.x[0]),
+                  static_cast<double>(e.y[0]), static_cast<double>(e.x[1]), static_cast<double>(e.y[1]),
+                  static_cast<double>(e.x[2]), static_cast<double>(e.y[2]));
+    s.push_back({"sheet " + std::to_string(i + 1), std::string(e.name) + pos});
+  }
   return true;
 }
 
@@ -693,6 +728,7 @@ const std::map<std::string, Command>& commands() {
       {"resave-sym-set", {2, cmd_resave_sym_set}},
       {"import-source", {1, cmd_import_source}},
       {"cards", {1, cmd_cards}},
+      {"hand-over", {1, cmd_hand_over}},
   };
   return c;
 }
