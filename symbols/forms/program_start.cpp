@@ -2,6 +2,9 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
+#include "symbols/forms/new_set_forms.h"
+#include "symbols/forms/piece_size_form.h"
+#include "symbols/forms/tool_forms.h"
 
 namespace kvrsym {
 
@@ -9,22 +12,22 @@ TForm1* Form1 = nullptr;
 
 const std::array<FormEntry, 19> form_table{{
     {"Form1", "TForm1", [] { vcl::Application().CreateForm(Form1); }},
-    {"NewImg", "TNewImg", nullptr},
-    {"XSymbols", "TXSymbols", nullptr},
-    {"GetSze", "TGetSze", nullptr},
+    {"NewImg", "TNewImg", [] { vcl::Application().CreateForm(NewImg); }},
+    {"XSymbols", "TXSymbols", [] { vcl::Application().CreateForm(XSymbols); }},
+    {"GetSze", "TGetSze", [] { vcl::Application().CreateForm(GetSze); }},
     {"GetTxt", "TGetTxt", nullptr},
-    {"GetNewSet", "TGetNewSet", nullptr},
+    {"GetNewSet", "TGetNewSet", [] { vcl::Application().CreateForm(GetNewSet); }},
     {"GetUsr", "TGetUsr", nullptr},
     {"AirBrshSet", "TAirBrshSet", nullptr},
     {"SetCnv", "TSetCnv", nullptr},
     {"AboutKVR", "TAboutKVR", nullptr},
     {"GetChoice", "TGetChoice", nullptr},
     {"GetColor", "TGetColor", nullptr},
-    {"DefragSet", "TDefragSet", nullptr},
+    {"DefragSet", "TDefragSet", [] { vcl::Application().CreateForm(DefragSet); }},
     {"ImgTxt", "TImgTxt", nullptr},
-    {"ReSizeLv", "TReSizeLv", nullptr},
-    {"ReMaskSet", "TReMaskSet", nullptr},
-    {"ReOrder", "TReOrder", nullptr},
+    {"ReSizeLv", "TReSizeLv", [] { vcl::Application().CreateForm(ReSizeLv); }},
+    {"ReMaskSet", "TReMaskSet", [] { vcl::Application().CreateForm(ReMaskSet); }},
+    {"ReOrder", "TReOrder", [] { vcl::Application().CreateForm(ReOrder); }},
     {"Symbols", "TSymbols", nullptr},
     {"GlobalSwap", "TGlobalSwap", nullptr},
 }};
@@ -40,6 +43,9 @@ void start_program() {
 void end_program() {
   vcl::Application().FreeForms();
   Form1 = nullptr;
+  free_new_set_forms();
+  free_piece_size_form();
+  free_tool_forms();
 }
 
 int kvrsym_main(int argc, char** argv) {
