@@ -55,11 +55,11 @@ const vcl::Layout NewImg_layout{
      {"Count3", Class::TLabel, "GroupBox3", {120, 124, 190, 16}, "", "", {}},
      {"GroupBox4", Class::TGroupBox, "", {8, 164, 489, 215}, "Actual Hex Sizes", "", {}},
      {"VwZm1", Class::TPanel, "GroupBox4", {10, 20, 150, 150}, "", "", {}},
-     {"Image1", Class::TImage, "VwZm1", {15, 15, 120, 120}, "", "", {}},
+     {"Image1", Class::TImage, "VwZm1", {0, 0, 150, 150}, "", "", {}},
      {"VwZm2", Class::TPanel, "GroupBox4", {170, 20, 150, 150}, "", "", {}},
-     {"Image2", Class::TImage, "VwZm2", {15, 15, 120, 120}, "", "", {}},
+     {"Image2", Class::TImage, "VwZm2", {0, 0, 150, 150}, "", "", {}},
      {"VwZm3", Class::TPanel, "GroupBox4", {330, 20, 150, 150}, "", "", {}},
-     {"Image3", Class::TImage, "VwZm3", {15, 15, 120, 120}, "", "", {}},
+     {"Image3", Class::TImage, "VwZm3", {0, 0, 150, 150}, "", "", {}},
      {"OKBtn", Class::TButton, "", {330, 390, 75, 25}, "OK", "", {.style = wfc::default_button}},
      {"CancelBtn", Class::TButton, "", {414, 390, 75, 25}, "Cancel", "", {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
 
@@ -79,8 +79,8 @@ TNewImg::TNewImg() : vcl::TForm(NewImg_layout) {
 
 void TNewImg::FormActivate() {
   for (vcl::TImage& im : Image) {
-    im.Picture().create(120, 120, 24);
-    gdi::Canvas(&im.Picture()).fill_rect(gdi::Rect{0, 0, 120, 120}, olive);
+    im.Picture().create(150, 150, 24);
+    gdi::Canvas(&im.Picture()).fill_rect(gdi::Rect{15, 15, 135, 135}, olive);
   }
   Step = 1;
   Largest = 120;
@@ -138,9 +138,14 @@ void TNewImg::BuildView(int level) {
     for (auto [x, y] : {std::pair{0, 0}, {s - 1, s - 1}, {0, s - 1}, {s - 1, 0}})
       if (b.pixel(x, y) == olive) c.flood_fill(x, y, olive, gdi::FloodFill::surface);
   }
+  // The picture at its actual size, centred in its 150 x 150 panel.
   vcl::TImage& im = Image[level - 1];
-  im.SetPicture(b);
-  im.SetBounds((150 - s) / 2, (150 - s) / 2, s, s);
+  gdi::Bitmap view;
+  view.create(150, 150, 24);
+  gdi::Canvas v(&view);
+  v.fill_rect(gdi::Rect{0, 0, 150, 150}, gdi::rgb(240, 240, 240));
+  v.bit_blt((150 - s) / 2, (150 - s) / 2, s, s, b, 0, 0, gdi::srccopy);
+  im.SetPicture(view);
   im.Invalidate();
 }
 
