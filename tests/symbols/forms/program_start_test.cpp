@@ -59,7 +59,10 @@ TEST(KvrsymStart, StartAndEndLeaveNoFormBehind) {
   kvrsym::start_program();
   ASSERT_NE(kvrsym::Form1, nullptr);
   EXPECT_FALSE(kvrsym::Form1->Visible());
-  EXPECT_EQ(vcl::Application().Forms().size(), 1u);
+  // One form for every row of the table that is built.
+  std::size_t built = 0;
+  for (const kvrsym::FormEntry& f : kvrsym::form_table) built += f.create ? 1 : 0;
+  EXPECT_EQ(vcl::Application().Forms().size(), built);
   kvrsym::end_program();
   EXPECT_EQ(kvrsym::Form1, nullptr);
   EXPECT_TRUE(vcl::Application().Forms().empty());
