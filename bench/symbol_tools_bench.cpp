@@ -101,8 +101,8 @@ void run_tool(benchmark::State& state, Tool tool) {
     state.ResumeTiming();
   }
   // Symbols of the set: terrain and pieces.
-  state.counters["per_symbol"] =
-      benchmark::Counter(2.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_symbol"] = benchmark::Counter(
+      2.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Optimise(benchmark::State& state) {

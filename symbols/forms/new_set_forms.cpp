@@ -21,25 +21,65 @@ std::string pad3(int v) {
 }  // namespace
 
 const vcl::Layout GetNewSet_layout{
-    "GetNewSet", "New Symbol Set", 209, 106, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0, 0,
-    {{"Button1", Class::TButton, "", {30, 8, 150, 25}, "Create a New Set", "", {.style = wfc::default_button}},
+    "GetNewSet",
+    "New Symbol Set",
+    209,
+    106,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
+    0,
+    {{"Button1",
+      Class::TButton,
+      "",
+      {30, 8, 150, 25},
+      "Create a New Set",
+      "",
+      {.style = wfc::default_button}},
      {"Button2", Class::TButton, "", {30, 40, 150, 25}, "Copy an Existing Set", "", {}},
-     {"Button3", Class::TButton, "", {30, 72, 150, 25}, "Cancel", "", {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
+     {"Button3",
+      Class::TButton,
+      "",
+      {30, 72, 150, 25},
+      "Cancel",
+      "",
+      {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
 
 TGetNewSet::TGetNewSet() : vcl::TForm(GetNewSet_layout) {
-  Button1.OnClick = [this] { Choice = 1; SetModalResult(vcl::mrOk); };
-  Button2.OnClick = [this] { Choice = 2; SetModalResult(vcl::mrOk); };
+  Button1.OnClick = [this] {
+    Choice = 1;
+    SetModalResult(vcl::mrOk);
+  };
+  Button2.OnClick = [this] {
+    Choice = 2;
+    SetModalResult(vcl::mrOk);
+  };
   Button3.OnClick = [this] { Choice = 0; };
 }
 
 const vcl::Layout NewImg_layout{
-    "NewImg", "Create New Image Set", 505, 425, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0, 0,
+    "NewImg",
+    "Create New Image Set",
+    505,
+    425,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
+    0,
     {{"StyleBox", Class::TGroupBox, "", {8, 8, 160, 70}, "Map Style", "", {}},
      {"RlHxBtn", Class::TRadioButton, "StyleBox", {10, 20, 140, 18}, "Real Hex", "", {}},
      {"GrdBtn", Class::TRadioButton, "StyleBox", {10, 44, 140, 18}, "Grid", "", {}},
      {"OriBox", Class::TGroupBox, "", {8, 86, 160, 70}, "Real Hex Orientation", "", {}},
      {"VertBtn", Class::TRadioButton, "OriBox", {10, 20, 140, 18}, "Vertical", "", {.style = wfc::disabled}},
-     {"HorzBtn", Class::TRadioButton, "OriBox", {10, 44, 140, 18}, "Horizontal", "", {.style = wfc::disabled}},
+     {"HorzBtn",
+      Class::TRadioButton,
+      "OriBox",
+      {10, 44, 140, 18},
+      "Horizontal",
+      "",
+      {.style = wfc::disabled}},
      {"GroupBox3", Class::TGroupBox, "", {176, 8, 321, 148}, "Hex Size", "", {}},
      {"SpinZ1", Class::TSpinButton, "GroupBox3", {8, 22, 20, 30}, "", "", {}},
      {"Lbl1", Class::TLabel, "GroupBox3", {34, 22, 80, 16}, "Zoom Level 1", "", {}},
@@ -61,7 +101,13 @@ const vcl::Layout NewImg_layout{
      {"VwZm3", Class::TPanel, "GroupBox4", {330, 20, 150, 150}, "", "", {}},
      {"Image3", Class::TImage, "VwZm3", {0, 0, 150, 150}, "", "", {}},
      {"OKBtn", Class::TButton, "", {330, 390, 75, 25}, "OK", "", {.style = wfc::default_button}},
-     {"CancelBtn", Class::TButton, "", {414, 390, 75, 25}, "Cancel", "", {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
+     {"CancelBtn",
+      Class::TButton,
+      "",
+      {414, 390, 75, 25},
+      "Cancel",
+      "",
+      {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
 
 TNewImg::TNewImg() : vcl::TForm(NewImg_layout) {
   for (int l = 0; l < 3; ++l) {

@@ -24,22 +24,37 @@ std::vector<vcl::Item> level_rows() {
     rows.push_back({"Lv" + n, Class::TImage, panel, {10, 22, 120, 120}, "", "", {}});
     rows.push_back({"HtLbl" + n, Class::TLabel, panel, {10, 150, 50, 16}, "Height", "", {}});
     rows.push_back({"ZL" + n + "HT", Class::TSpinButton, panel, {62, 148, 18, 24}, "", "", {}});
-    rows.push_back({"L" + n + "HME", Class::TEdit, panel, {84, 148, 46, 21}, "", "", {.style = wfc::limit(3)}});
+    rows.push_back(
+        {"L" + n + "HME", Class::TEdit, panel, {84, 148, 46, 21}, "", "", {.style = wfc::limit(3)}});
     rows.push_back({"WdLbl" + n, Class::TLabel, panel, {10, 180, 50, 16}, "Width", "", {}});
     rows.push_back({"ZL" + n + "WD", Class::TSpinButton, panel, {62, 178, 18, 24}, "", "", {}});
-    rows.push_back({"L" + n + "WME", Class::TEdit, panel, {84, 178, 46, 21}, "", "", {.style = wfc::limit(3)}});
+    rows.push_back(
+        {"L" + n + "WME", Class::TEdit, panel, {84, 178, 46, 21}, "", "", {.style = wfc::limit(3)}});
   }
   rows.push_back({"NameLbl", Class::TLabel, "", {8, 230, 40, 16}, "Name", "", {}});
   rows.push_back({"Edit1", Class::TEdit, "", {50, 228, 200, 21}, "", "", {.style = wfc::limit(24)}});
   rows.push_back({"OKBtn", Class::TButton, "", {280, 226, 75, 25}, "OK", "", {.style = wfc::default_button}});
-  rows.push_back({"CanBtn", Class::TButton, "", {364, 226, 75, 25}, "Cancel", "",
+  rows.push_back({"CanBtn",
+                  Class::TButton,
+                  "",
+                  {364, 226, 75, 25},
+                  "Cancel",
+                  "",
                   {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}});
   return rows;
 }
 }  // namespace
 
-const vcl::Layout GetSze_layout{"GetSze", "Create New Unit Symbol", 457, 279, vcl::BorderStyle::bsDialog,
-                                vcl::Position::poScreenCenter, "8.Arial", 0, 0, level_rows()};
+const vcl::Layout GetSze_layout{"GetSze",
+                                "Create New Unit Symbol",
+                                457,
+                                279,
+                                vcl::BorderStyle::bsDialog,
+                                vcl::Position::poScreenCenter,
+                                "8.Arial",
+                                0,
+                                0,
+                                level_rows()};
 
 TGetSze::TGetSze() : vcl::TForm(GetSze_layout) {
   for (int l = 0; l < 3; ++l) {

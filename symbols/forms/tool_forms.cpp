@@ -47,8 +47,15 @@ struct HourGlass {
 // ---- Optimise -------------------------------------------------------------------------------------------
 
 const vcl::Layout DefragSet_layout{
-    "DefragSet", "Optimize Symbol File Layout", 349, 179, vcl::BorderStyle::bsDialog,
-    vcl::Position::poScreenCenter, "8.Arial", 0, 0,
+    "DefragSet",
+    "Optimize Symbol File Layout",
+    349,
+    179,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
+    0,
     {{"Label2", Class::TLabel, "", {8, 8, 200, 16}, "Projected Level 3 BMP Sizes:", "", {}},
      {"Label14", Class::TLabel, "", {110, 28, 40, 16}, "Syms", "", {}},
      {"Label13", Class::TLabel, "", {170, 28, 80, 16}, "H x W", "", {}},
@@ -68,7 +75,13 @@ const vcl::Layout DefragSet_layout{
      {"Label1", Class::TLabel, "Panel1", {4, 2, 240, 16}, "", "", {}},
      {"ProgressBar1", Class::TProgressBar, "Panel1", {4, 20, 240, 16}, "", "", {}},
      {"Button1", Class::TButton, "", {268, 118, 75, 25}, "Ok", "", {.style = def}},
-     {"Button2", Class::TButton, "", {268, 148, 75, 25}, "Cancel", "", {.style = can, .modal_result = vcl::mrCancel}}}};
+     {"Button2",
+      Class::TButton,
+      "",
+      {268, 148, 75, 25},
+      "Cancel",
+      "",
+      {.style = can, .modal_result = vcl::mrCancel}}}};
 
 TDefragSet::TDefragSet() : vcl::TForm(DefragSet_layout) {
   Button1.OnClick = [this] { Button1Click(); };
@@ -116,7 +129,15 @@ void TDefragSet::Button1Click() {
 // ---- Resize ---------------------------------------------------------------------------------------------
 
 const vcl::Layout ReSizeLv_layout{
-    "ReSizeLv", "ReSize Utility", 361, 289, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0, 0,
+    "ReSizeLv",
+    "ReSize Utility",
+    361,
+    289,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
+    0,
     {{"LevelBox", Class::TGroupBox, "", {8, 8, 160, 44}, "ReSize Level", "", {}},
      {"Lv1Btn", Class::TRadioButton, "LevelBox", {8, 18, 40, 18}, "1", "", {}},
      {"Lv2Btn", Class::TRadioButton, "LevelBox", {58, 18, 40, 18}, "2", "", {}},
@@ -142,7 +163,13 @@ const vcl::Layout ReSizeLv_layout{
      {"W5", Class::TLabel, "WarnPanel", {8, 65, 330, 15}, "copy of your symbol set before", "", {}},
      {"W6", Class::TLabel, "WarnPanel", {8, 80, 330, 15}, "proceeding.", "", {}},
      {"ProgressBar1", Class::TProgressBar, "", {8, 254, 180, 16}, "", "", {}},
-     {"Button2", Class::TButton, "", {196, 254, 75, 25}, "Cancel", "", {.style = can, .modal_result = vcl::mrCancel}},
+     {"Button2",
+      Class::TButton,
+      "",
+      {196, 254, 75, 25},
+      "Cancel",
+      "",
+      {.style = can, .modal_result = vcl::mrCancel}},
      {"Button1", Class::TButton, "", {278, 254, 75, 25}, "OK", "", {.style = def}}}};
 
 TReSizeLv::TReSizeLv() : vcl::TForm(ReSizeLv_layout) {
@@ -200,19 +227,48 @@ void TReSizeLv::Button1Click() {
 // ---- Rebuild masks --------------------------------------------------------------------------------------
 
 const vcl::Layout ReMaskSet_layout{
-    "ReMaskSet", "ReBuild Transparent Symbols", 417, 145, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
-    "8.Arial", 0, 0,
+    "ReMaskSet",
+    "ReBuild Transparent Symbols",
+    417,
+    145,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
+    0,
     {{"WarnPanel", Class::TPanel, "", {8, 8, 401, 70}, "", "", {.color = gdi::white, .has_color = true}},
      {"W1", Class::TLabel, "WarnPanel", {8, 2, 385, 15}, "Warning", "8.Arial.Bold", {}},
-     {"W2", Class::TLabel, "WarnPanel", {8, 18, 385, 15},
-      "The Rebuild Transparent Symbols utility will reconstruct and reindex all symbols", "", {}},
-     {"W3", Class::TLabel, "WarnPanel", {8, 33, 385, 15},
-      "that you have designated as transparent. You should however, make a backup", "", {}},
-     {"W4", Class::TLabel, "WarnPanel", {8, 48, 385, 15}, "copy of your symbol set before proceeding.", "", {}},
+     {"W2",
+      Class::TLabel,
+      "WarnPanel",
+      {8, 18, 385, 15},
+      "The Rebuild Transparent Symbols utility will reconstruct and reindex all symbols",
+      "",
+      {}},
+     {"W3",
+      Class::TLabel,
+      "WarnPanel",
+      {8, 33, 385, 15},
+      "that you have designated as transparent. You should however, make a backup",
+      "",
+      {}},
+     {"W4",
+      Class::TLabel,
+      "WarnPanel",
+      {8, 48, 385, 15},
+      "copy of your symbol set before proceeding.",
+      "",
+      {}},
      {"PrgBar", Class::TProgressBar, "", {8, 86, 401, 16}, "", "", {}},
      {"Label1", Class::TLabel, "", {8, 112, 220, 16}, "", "", {}},
      {"OkBtn", Class::TButton, "", {250, 112, 75, 25}, "Ok", "", {.style = def}},
-     {"CancelBtn", Class::TButton, "", {334, 112, 75, 25}, "Cancel", "", {.style = can, .modal_result = vcl::mrCancel}}}};
+     {"CancelBtn",
+      Class::TButton,
+      "",
+      {334, 112, 75, 25},
+      "Cancel",
+      "",
+      {.style = can, .modal_result = vcl::mrCancel}}}};
 
 TReMaskSet::TReMaskSet() : vcl::TForm(ReMaskSet_layout) {
   OkBtn.OnClick = [this] { OkBtnClick(); };
@@ -237,16 +293,47 @@ void TReMaskSet::OkBtnClick() {
 // ---- Reset order ----------------------------------------------------------------------------------------
 
 const vcl::Layout ReOrder_layout{
-    "ReOrder", "ReSet Symbol Order", 345, 121, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0,
+    "ReOrder",
+    "ReSet Symbol Order",
+    345,
+    121,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
     0,
     {{"WarnPanel", Class::TPanel, "", {8, 8, 329, 66}, "", "", {.color = gdi::white, .has_color = true}},
      {"W1", Class::TLabel, "WarnPanel", {8, 2, 315, 15}, "Warning", "8.Arial.Bold", {}},
-     {"W2", Class::TLabel, "WarnPanel", {8, 18, 315, 15}, "ReOrdering a symbol will effect any game files that use", "", {}},
-     {"W3", Class::TLabel, "WarnPanel", {8, 33, 315, 15}, "the symbol set. If this symbol set is currently used by a game", "", {}},
-     {"W4", Class::TLabel, "WarnPanel", {8, 48, 315, 15}, "file, it is recommended that you cancel this operation.", "", {}},
+     {"W2",
+      Class::TLabel,
+      "WarnPanel",
+      {8, 18, 315, 15},
+      "ReOrdering a symbol will effect any game files that use",
+      "",
+      {}},
+     {"W3",
+      Class::TLabel,
+      "WarnPanel",
+      {8, 33, 315, 15},
+      "the symbol set. If this symbol set is currently used by a game",
+      "",
+      {}},
+     {"W4",
+      Class::TLabel,
+      "WarnPanel",
+      {8, 48, 315, 15},
+      "file, it is recommended that you cancel this operation.",
+      "",
+      {}},
      {"Label1", Class::TLabel, "", {8, 82, 170, 30}, "Continue ReSet Symbol Order Operation?", "", {}},
      {"Ok", Class::TButton, "", {180, 88, 75, 25}, "Ok", "", {.style = def}},
-     {"Cancel", Class::TButton, "", {262, 88, 75, 25}, "Cancel", "", {.style = can, .modal_result = vcl::mrCancel}}}};
+     {"Cancel",
+      Class::TButton,
+      "",
+      {262, 88, 75, 25},
+      "Cancel",
+      "",
+      {.style = can, .modal_result = vcl::mrCancel}}}};
 
 TReOrder::TReOrder() : vcl::TForm(ReOrder_layout) {
   Ok.OnClick = [this] { OkClick(); };
@@ -259,7 +346,14 @@ void TReOrder::OkClick() {
 // ---- Remove many ----------------------------------------------------------------------------------------
 
 const vcl::Layout XSymbols_layout{
-    "XSymbols", "Remove Game Pieces", 377, 281, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0,
+    "XSymbols",
+    "Remove Game Pieces",
+    377,
+    281,
+    vcl::BorderStyle::bsDialog,
+    vcl::Position::poScreenCenter,
+    "8.Arial",
+    0,
     0,
     {{"SymList", Class::TStringGrid, "", {8, 8, 184, 265}, "", "", {.columns = 2}},
      {"Panel3", Class::TPanel, "", {200, 8, 124, 124}, "", "", {}},
@@ -269,7 +363,13 @@ const vcl::Layout XSymbols_layout{
      {"DelSym", Class::TButton, "", {200, 168, 169, 25}, "Remove", "", {}},
      {"DelAllSel", Class::TButton, "", {200, 196, 169, 25}, "Remove All Selected", "", {}},
      {"RemAll", Class::TButton, "", {200, 224, 169, 25}, "Remove All", "", {}},
-     {"CanSym", Class::TButton, "", {200, 252, 169, 25}, "Exit", "", {.style = can, .modal_result = vcl::mrOk}}}};
+     {"CanSym",
+      Class::TButton,
+      "",
+      {200, 252, 169, 25},
+      "Exit",
+      "",
+      {.style = can, .modal_result = vcl::mrOk}}}};
 
 TXSymbols::TXSymbols() : vcl::TForm(XSymbols_layout) {
   SymList.OnClick = [this] { SymListClick(); };
@@ -317,9 +417,11 @@ void TXSymbols::FillGrid() {
   const std::vector<symbol_struct>& table = SymTable(SymKind == 1 ? 1 : 2);
   for (int p = 1; p <= Count; ++p) {
     int i = GetImgDx(p);
-    std::string name = i >= 1 ? std::string(table[static_cast<std::size_t>(i - 1)].name,
-                                            strnlen(table[static_cast<std::size_t>(i - 1)].name, sizeof(symbol_struct::name)))
-                              : "";
+    std::string name =
+        i >= 1
+            ? std::string(table[static_cast<std::size_t>(i - 1)].name,
+                          strnlen(table[static_cast<std::size_t>(i - 1)].name, sizeof(symbol_struct::name)))
+            : "";
     SymList.SetCell(0, p - 1, name);
     SymList.SetCell(1, p - 1, Marks[static_cast<std::size_t>(p)] ? "X" : " ");
   }
@@ -343,7 +445,6 @@ void TXSymbols::PreViewSym() {
   Image1.PictureChanged();
 }
 
-
 void TXSymbols::SymSelect(bool toggle) {
   SymList.SetRow(ListPos - 1);
   PreViewSym();
@@ -360,8 +461,10 @@ void TXSymbols::SymListClick() {
   auto toggle = [this](int row) {
     int q = row + 1;
     char& m = Marks[static_cast<std::size_t>(q)];
-    if (m) m = 0;
-    else if (marks_allowed(SymKind, GetImgDx(q))) m = 1;
+    if (m)
+      m = 0;
+    else if (marks_allowed(SymKind, GetImgDx(q)))
+      m = 1;
     SymList.SetCell(1, row, m ? "X" : " ");
   };
   if (sel.Top != sel.Bottom && LastClickRow >= sel.Top && LastClickRow <= sel.Bottom) {
@@ -390,7 +493,8 @@ void TXSymbols::RemovePositions(const std::vector<int>& positions) {
   // Marks stay with their symbols: the positions after each removed one move up.
   std::vector<char> kept(1, 0);
   for (int p = 1; p <= Count; ++p)
-    if (std::find(positions.begin(), positions.end(), p) == positions.end()) kept.push_back(Marks[static_cast<std::size_t>(p)]);
+    if (std::find(positions.begin(), positions.end(), p) == positions.end())
+      kept.push_back(Marks[static_cast<std::size_t>(p)]);
   kept.resize(MaxSymbols + 2, 0);
   Marks = std::move(kept);
   Count = SymCount(SymKind == 1 ? 1 : 2);
@@ -426,7 +530,8 @@ void TXSymbols::DelAllSelClick() {
 }
 
 void TXSymbols::RemAllClick() {
-  for (int p = 1; p <= Count; ++p) Marks[static_cast<std::size_t>(p)] = marks_allowed(SymKind, GetImgDx(p)) ? 1 : 0;
+  for (int p = 1; p <= Count; ++p)
+    Marks[static_cast<std::size_t>(p)] = marks_allowed(SymKind, GetImgDx(p)) ? 1 : 0;
   std::vector<int> marked;
   for (int p = 1; p <= Count; ++p)
     if (Marks[static_cast<std::size_t>(p)]) marked.push_back(p);

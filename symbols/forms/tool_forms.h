@@ -34,7 +34,8 @@ class TReSizeLv : public vcl::TForm {
  public:
   TReSizeLv();
   vcl::TRadioButton Lv1Btn{*this, "Lv1Btn"}, Lv2Btn{*this, "Lv2Btn"}, Lv3Btn{*this, "Lv3Btn"};
-  vcl::TRadioButton BrdSymBtn{*this, "BrdSymBtn"}, GmeSymBtn{*this, "GmeSymBtn"}, AllSymsBtn{*this, "AllSymsBtn"};
+  vcl::TRadioButton BrdSymBtn{*this, "BrdSymBtn"}, GmeSymBtn{*this, "GmeSymBtn"},
+      AllSymsBtn{*this, "AllSymsBtn"};
   vcl::TRadioButton Inc15Btn{*this, "Inc15Btn"}, Inc20Btn{*this, "Inc20Btn"}, Inc30Btn{*this, "Inc30Btn"};
   vcl::TRadioButton Dec15Btn{*this, "Dec15Btn"}, Dec20Btn{*this, "Dec20Btn"}, Dec30Btn{*this, "Dec30Btn"};
   vcl::TProgressBar ProgressBar1{*this, "ProgressBar1"};

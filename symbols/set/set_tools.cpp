@@ -36,8 +36,9 @@ std::string level_text(const char* what, int zoom) {
 
 // A new strip for `kind` holding `layout`, each rectangle filled by `draw` (index, place) on a 24-bit
 // canvas (terrain, pieces) or a monochrome one (masks); saved in the strip's own pixel format.
-bool build_strip(int kind, int zoom, const PackedLayout& layout,
-                 const std::function<void(gdi::Canvas&, const gdi::Bitmap& old, int, const SymRectangle&)>& draw) {
+bool build_strip(
+    int kind, int zoom, const PackedLayout& layout,
+    const std::function<void(gdi::Canvas&, const gdi::Bitmap& old, int, const SymRectangle&)>& draw) {
   if (!LoadStrip(kind, zoom)) return false;
   gdi::Bitmap old = std::move(StripBmp);
   const int bits = old.bits();
@@ -153,8 +154,9 @@ bool TerrainCellsUniform() {
     for (int i = 2; i <= TerrainCount; ++i)
       if (!(size_of(rec(1, i), zoom - 1) == cell)) {
         wfc::message_box("Warning",
-                         "Map symbol " + std::to_string(i) + " is not the size of map symbol 1 at zoom level " +
-                             std::to_string(zoom) + ".\rThe set was not changed.",
+                         "Map symbol " + std::to_string(i) +
+                             " is not the size of map symbol 1 at zoom level " + std::to_string(zoom) +
+                             ".\rThe set was not changed.",
                          wfc::Icon::exclamation);
         return false;
       }
@@ -241,25 +243,28 @@ bool ResizeLevel(int zoom, int scope, int factor, int per_row, const ToolProgres
   auto stretch_kind = [&](int kind, bool snap, const std::vector<bool>& scaled, const char* text) {
     std::vector<StripSize> sizes = KindSizes(kind, zoom);
     for (std::size_t i = 0; i < sizes.size(); ++i)
-      if (scaled[i]) sizes[i] = {ScaleLength(sizes[i].width, factor, snap), ScaleLength(sizes[i].height, factor, snap)};
+      if (scaled[i])
+        sizes[i] = {ScaleLength(sizes[i].width, factor, snap), ScaleLength(sizes[i].height, factor, snap)};
     PackedLayout layout = PackRows(sizes, per_row);
     int total = SymCount(kind);
-    build_strip(kind, zoom, layout, [&](gdi::Canvas& c, const gdi::Bitmap& old, int i, const SymRectangle& to) {
-      report(progress, level_text(text, zoom), i, total);
-      const symbol_struct& s = rec(kind, i);
-      StripSize from = size_of(s, z);
-      int w = to.right - to.left + 1, h = to.bottom - to.top + 1;
-      if (kind == 3 && i == 1 && HexSet == 1 && scaled[0]) {
-        // The hex shape is drawn anew at the new cell size, not stretched.
-        gdi::Bitmap hex;
-        NewBitmap(hex, w, h, 1);
-        HexSize[z] = w;
-        DrawHexMask(zoom, hex);
-        c.bit_blt(to.left, to.top, w, h, hex, 0, 0, gdi::srccopy);
-        return;
-      }
-      c.stretch_blt(to.left, to.top, w, h, old, s.left[z], s.top[z], from.width, from.height, gdi::srccopy);
-    });
+    build_strip(kind, zoom, layout,
+                [&](gdi::Canvas& c, const gdi::Bitmap& old, int i, const SymRectangle& to) {
+                  report(progress, level_text(text, zoom), i, total);
+                  const symbol_struct& s = rec(kind, i);
+                  StripSize from = size_of(s, z);
+                  int w = to.right - to.left + 1, h = to.bottom - to.top + 1;
+                  if (kind == 3 && i == 1 && HexSet == 1 && scaled[0]) {
+                    // The hex shape is drawn anew at the new cell size, not stretched.
+                    gdi::Bitmap hex;
+                    NewBitmap(hex, w, h, 1);
+                    HexSize[z] = w;
+                    DrawHexMask(zoom, hex);
+                    c.bit_blt(to.left, to.top, w, h, hex, 0, 0, gdi::srccopy);
+                    return;
+                  }
+                  c.stretch_blt(to.left, to.top, w, h, old, s.left[z], s.top[z], from.width, from.height,
+                                gdi::srccopy);
+                });
   };
   if (scope != 2 && TerrainCount > 0) {
     stretch_kind(1, true, std::vector<bool>(static_cast<std::size_t>(TerrainCount), true), "Map/Board");
@@ -324,7 +329,8 @@ bool RebuildMasks(const ToolProgress& progress) {
   }
   ChangeScope change;
   const int limit = RowLimit[2];
-  for (int zoom = 1; zoom <= 3; ++zoom) HexSize[zoom - 1] = TerrainCount > 0 ? size_of(rec(1, 1), zoom - 1).height : 1;
+  for (int zoom = 1; zoom <= 3; ++zoom)
+    HexSize[zoom - 1] = TerrainCount > 0 ? size_of(rec(1, 1), zoom - 1).height : 1;
   // The pictures of each kind, whole strips, read once.
   gdi::Bitmap strips[2][3];
   for (int kind = 1; kind <= 2 && !ChangeFailed(); ++kind) {
@@ -355,10 +361,14 @@ bool RebuildMasks(const ToolProgress& progress) {
       SymRectangle prev = n > 0 ? places[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(z)]
                                 : SymRectangle{0, 0, 0, -1};
       int x = new_row ? 0 : prev.right + 1, y = new_row ? row_bottom[z] + 1 : prev.top;
-      if (new_row) row_bottom[z] = y + sz.height - 1;
-      else row_bottom[z] = std::max(row_bottom[z], y + sz.height - 1);
-      places[static_cast<std::size_t>(n)][static_cast<std::size_t>(z)] = {x, x + sz.width - 1, y, y + sz.height - 1};
-      strip[z] = {std::max(n == 0 ? 0 : strip[z].width, x + sz.width), std::max(n == 0 ? 0 : strip[z].height, y + sz.height)};
+      if (new_row)
+        row_bottom[z] = y + sz.height - 1;
+      else
+        row_bottom[z] = std::max(row_bottom[z], y + sz.height - 1);
+      places[static_cast<std::size_t>(n)][static_cast<std::size_t>(z)] = {x, x + sz.width - 1, y,
+                                                                          y + sz.height - 1};
+      strip[z] = {std::max(n == 0 ? 0 : strip[z].width, x + sz.width),
+                  std::max(n == 0 ? 0 : strip[z].height, y + sz.height)};
     }
   }
   for (int zoom = 1; zoom <= 3 && !ChangeFailed(); ++zoom) {
@@ -400,8 +410,8 @@ bool RebuildMasks(const ToolProgress& progress) {
     rec(3, n + 1) = m;
     for (int zoom = 1; zoom <= 3; ++zoom) {
       const SymRectangle& r = places[static_cast<std::size_t>(n)][static_cast<std::size_t>(zoom - 1)];
-      SetSymRect(3, zoom, n + 1, strip[zoom - 1].height, strip[zoom - 1].width, r.bottom + 1, r.right + 1, r.top,
-                 r.left);
+      SetSymRect(3, zoom, n + 1, strip[zoom - 1].height, strip[zoom - 1].width, r.bottom + 1, r.right + 1,
+                 r.top, r.left);
     }
     if (n >= base) {
       auto [kind, i] = users[static_cast<std::size_t>(n - base)];
@@ -434,7 +444,8 @@ bool RemoveSymbols(int kind, std::vector<int> indices) {
     }
   for (int i = 1; i <= count; ++i)
     if (gone[static_cast<std::size_t>(i)] && HasOwnMask(kind, i))
-      dropped[static_cast<std::size_t>(rec(kind, i).value)] = !used[static_cast<std::size_t>(rec(kind, i).value)];
+      dropped[static_cast<std::size_t>(rec(kind, i).value)] =
+          !used[static_cast<std::size_t>(rec(kind, i).value)];
   auto hatch_all = [](int strip_kind, const std::vector<bool>& which) {
     for (int zoom = 1; zoom <= 3 && !ChangeFailed(); ++zoom) {
       if (!LoadStrip(strip_kind, zoom)) return;
@@ -484,7 +495,8 @@ bool RemoveSymbols(int kind, std::vector<int> indices) {
     for (int i = 1; i <= SymCount(k); ++i) {
       int& v = rec(k, i).value;
       if (v >= 1 && v < static_cast<int>(new_mask.size()) && !(k == 1 && HexSet == 1 && v == 1))
-        v = new_mask[static_cast<std::size_t>(v)] > 0 ? new_mask[static_cast<std::size_t>(v)] : (k == 1 && HexSet == 1 ? 1 : 0);
+        v = new_mask[static_cast<std::size_t>(v)] > 0 ? new_mask[static_cast<std::size_t>(v)]
+                                                      : (k == 1 && HexSet == 1 ? 1 : 0);
     }
   // The display order keeps its sequence without the removed symbols.
   std::vector<int>& order = kind == 1 ? TerrainOrder : UnitOrder;
@@ -494,7 +506,8 @@ bool RemoveSymbols(int kind, std::vector<int> indices) {
   std::vector<int> next;
   for (int k = 0; k < count && static_cast<std::size_t>(k) < order.size(); ++k) {
     int v = order[static_cast<std::size_t>(k)];
-    if (v >= 1 && v <= count && new_index[static_cast<std::size_t>(v)] > 0) next.push_back(new_index[static_cast<std::size_t>(v)]);
+    if (v >= 1 && v <= count && new_index[static_cast<std::size_t>(v)] > 0)
+      next.push_back(new_index[static_cast<std::size_t>(v)]);
   }
   next.resize(static_cast<std::size_t>(MaxSymbols), 0);
   order = std::move(next);

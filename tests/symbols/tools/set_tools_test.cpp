@@ -120,10 +120,8 @@ TEST(Optimise, AnEmptyKindKeepsItsStripsAndOddTerrainStopsBeforeWriting) {
 TEST(Tools, AWriteFailingMidwayLeavesEveryFileAndTheTables) {
   ToolSets sets;
   const std::vector<std::pair<const char*, std::function<bool()>>> tools = {
-      {"optimise", [] { return OptimiseSet(10); }},
-      {"resize", [] { return ResizeLevel(2, 3, 20, 10); }},
-      {"rebuild", [] { return RebuildMasks(); }},
-      {"remove", [] { return RemoveSymbols(2, {1, 3}); }},
+      {"optimise", [] { return OptimiseSet(10); }}, {"resize", [] { return ResizeLevel(2, 3, 20, 10); }},
+      {"rebuild", [] { return RebuildMasks(); }},   {"remove", [] { return RemoveSymbols(2, {1, 3}); }},
       {"reorder", [] { return ResetOrder(); }},
   };
   for (const std::string& path : sets.paths)
@@ -196,7 +194,8 @@ TEST(Resize, TheRefusalCodes) {
   add_piece("Big", 30, 30, 30);
   add_piece("Small", 6, 6, 6);
   EXPECT_EQ(ResizeCheck(1, 2, -15), 4);  // 6 becomes 4
-  EXPECT_EQ(ResizeMessage(4), "The ReSize Operation cannot proceed.\rCode: 4 Symbol sizes(s) less than system min.");
+  EXPECT_EQ(ResizeMessage(4),
+            "The ReSize Operation cannot proceed.\rCode: 4 Symbol sizes(s) less than system min.");
   // A square set without masks is not refused for its 1 x 1 mask strip, whatever the scope.
   make_new_set(false, 3, 20, 30, 40);
   add_piece("P", 10, 10, 10);

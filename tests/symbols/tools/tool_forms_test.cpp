@@ -1,5 +1,7 @@
 // The dialogs of the new set, the new piece and the set-wide tools, driven as a user drives them through
 // their entry functions.
+#include "symbols/forms/tool_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "symbols/forms/new_set_forms.h"
 #include "symbols/forms/piece_size_form.h"
 #include "symbols/forms/program_start.h"
-#include "symbols/forms/tool_forms.h"
 #include "symbols/set/set_tools.h"
 #include "tests/support/test_output.h"
 #include "tests/symbols/tools/tools_test_support.h"
@@ -216,7 +217,9 @@ TEST_F(ToolForms, OptimiseWindowShowsTheProjectionClampsItsInputAndRepacks) {
     EXPECT_EQ(f.text("MSPREB"), std::to_string(r.per_row));
     EXPECT_EQ(f.text("Label5"), "(Max:" + std::to_string(r.largest) + ")");
     EXPECT_EQ(f.text("Label11"), std::to_string(UnitCount));
-    for (auto [typed, shown] : {std::pair{"5", "10"}, {"999", std::to_string(r.largest).c_str()}, {"xy", std::to_string(r.largest).c_str()}}) {
+    for (auto [typed, shown] : {std::pair{"5", "10"},
+                                {"999", std::to_string(r.largest).c_str()},
+                                {"xy", std::to_string(r.largest).c_str()}}) {
       f.type("MSPREB", typed);
       f.key(enter, 0, "MSPREB");
       EXPECT_EQ(f.text("MSPREB"), shown) << typed;
