@@ -3,9 +3,13 @@
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
 #include "symbols/forms/form_entries.h"
+#include "symbols/forms/new_set_forms.h"
+#include "symbols/forms/piece_size_form.h"
 #include "symbols/forms/prompts.h"
 #include "symbols/forms/symbol_list.h"
+#include "symbols/forms/tool_forms.h"
 #include "symbols/set/set_files.h"
+#include "symbols/set/set_tools.h"
 
 namespace kvrsym {
 
@@ -13,27 +17,54 @@ TForm1* Form1 = nullptr;
 
 const std::array<FormEntry, 19> form_table{{
     {"Form1", "TForm1", [] { vcl::Application().CreateForm(Form1); }},
-    {"NewImg", "TNewImg", nullptr},
-    {"XSymbols", "TXSymbols", nullptr},
-    {"GetSze", "TGetSze", nullptr},
+    {"NewImg", "TNewImg", [] { vcl::Application().CreateForm(NewImg); }},
+    {"XSymbols", "TXSymbols", [] { vcl::Application().CreateForm(XSymbols); }},
+    {"GetSze", "TGetSze", [] { vcl::Application().CreateForm(GetSze); }},
     {"GetTxt", "TGetTxt", [] { vcl::Application().CreateForm(GetTxt); }},
-    {"GetNewSet", "TGetNewSet", nullptr},
+    {"GetNewSet", "TGetNewSet", [] { vcl::Application().CreateForm(GetNewSet); }},
     {"GetUsr", "TGetUsr", [] { vcl::Application().CreateForm(GetUsr); }},
     {"AirBrshSet", "TAirBrshSet", nullptr},
     {"SetCnv", "TSetCnv", [] { vcl::Application().CreateForm(SetCnv); }},
     {"AboutKVR", "TAboutKVR", [] { vcl::Application().CreateForm(AboutKVR); }},
     {"GetChoice", "TGetChoice", [] { vcl::Application().CreateForm(GetChoice); }},
     {"GetColor", "TGetColor", nullptr},
-    {"DefragSet", "TDefragSet", nullptr},
+    {"DefragSet", "TDefragSet", [] { vcl::Application().CreateForm(DefragSet); }},
     {"ImgTxt", "TImgTxt", nullptr},
-    {"ReSizeLv", "TReSizeLv", nullptr},
-    {"ReMaskSet", "TReMaskSet", nullptr},
-    {"ReOrder", "TReOrder", nullptr},
+    {"ReSizeLv", "TReSizeLv", [] { vcl::Application().CreateForm(ReSizeLv); }},
+    {"ReMaskSet", "TReMaskSet", [] { vcl::Application().CreateForm(ReMaskSet); }},
+    {"ReOrder", "TReOrder", [] { vcl::Application().CreateForm(ReOrder); }},
     {"Symbols", "TSymbols", [] { vcl::Application().CreateForm(Symbols); }},
     {"GlobalSwap", "TGlobalSwap", nullptr},
 }};
 
+namespace {
+
+// The main window reaches the new-set dialogs and the set-wide tools through its form table; a tool's 1
+// tells the window that the set changed and is opened again.
+// A form already given an entry keeps it (a stand-in installed before the window starts).
+void install(const std::string& form, std::function<int()> entry) {
+  if (!has_form_entry(form)) register_form_entry(form, std::move(entry));
+}
+
+void register_tool_entries() {
+  install("GetNewSet", [] {
+    PromptMode = RunGetNewSet();
+    return PromptMode;
+  });
+  install("NewImg", [] { return RunNewImg() ? static_cast<int>(vcl::mrOk) : 0; });
+  install("DefragSet", [] { return RunDefragSet() ? 1 : 0; });
+  install("ReSizeLv", [] { return RunReSizeLv() ? 1 : 0; });
+  install("ReMaskSet", [] { return RunReMaskSet() ? 1 : 0; });
+  install("ReOrder", [] { return RunReOrder() ? 1 : 0; });
+  install("XSymbols", [] { return RunXSymbols(SymKind) ? 1 : 0; });
+  // The tools first ask to keep the symbol in edit, as the window's own commands do.
+  SetSaveEditHook([] { return !Form1 || Form1->ShouldSave(2) != 3; });
+}
+
+}  // namespace
+
 void start_program() {
+  register_tool_entries();
   vcl::TApplication& app = vcl::Application();
   app.SetTitle("Symbol Editor KVR 2");
   app.SetHelpFile("kvr2man.hlp");
@@ -55,6 +86,10 @@ void end_program() {
   GetChoice = nullptr;
   Symbols = nullptr;
   SetVersionNoticeHook(nullptr);
+  SetSaveEditHook(nullptr);
+  free_new_set_forms();
+  free_piece_size_form();
+  free_tool_forms();
 }
 
 int kvrsym_main(int argc, char** argv) {

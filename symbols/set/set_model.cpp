@@ -10,6 +10,7 @@
 #include "symbols/set/set_change.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_prefs.h"
+#include "symbols/set/set_tools.h"
 
 namespace kvrsym {
 
@@ -694,6 +695,7 @@ int CheckStrips() {
 void reset_symbol_set_state() {
   reset_set_change_state();
   reset_set_files_state();
+  reset_set_tools_state();
   reset_set_prefs_state();
   SetData = SetTables{};
   ImageDepth = 24;

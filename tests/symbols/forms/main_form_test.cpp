@@ -103,7 +103,7 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
       {"TerrainSymbols1", [w] { return (*w)->TerrainSymbols1.Enabled(); }, {false, true, true, true}},
       {"UnitSymbols1", [w] { return (*w)->UnitSymbols1.Enabled(); }, {false, true, true, true}},
       {"OptimizeSet (registered)", [w] { return (*w)->OptimizeSet.Enabled(); }, {false, true, true, true}},
-      {"ReSizeSyms (not registered)", [w] { return (*w)->ReSizeSyms.Enabled(); }, {false, false, false, false}},
+      {"ReSizeSyms", [w] { return (*w)->ReSizeSyms.Enabled(); }, {false, true, true, true}},
       {"NxtSym", [w] { return (*w)->NxtSym.Enabled(); }, {false, false, true, false}},
       {"NewSym", [w] { return (*w)->NewSym.Enabled(); }, {false, false, true, false}},
       {"SaveImg", [w] { return (*w)->SaveImg.Enabled(); }, {false, false, false, false}},
@@ -414,10 +414,19 @@ TEST_F(KvrsymWindow, TheNameIsLookedForAmongTheSymbolsOfTheKindBeingNamed) {
   EXPECT_TRUE(s.all_answers_used());
 }
 
-TEST_F(KvrsymWindow, UnbuiltToolsSayTheyAreNotAvailableAndRegisteredOnesRun) {
+TEST_F(KvrsymWindow, ToolsOpenFromTheirItemsAndOneWithoutItsFormSaysItIsNotAvailable) {
   Script s;
   run(s, [&](VclForm& f) {
-    EXPECT_FALSE(kvrsym::Form1->NewSet.Enabled());
+    EXPECT_TRUE(kvrsym::Form1->NewSet.Enabled());
+    open_demo(s, f, 0);
+    bool shown = false;
+    wfc::testing::on_show(s, "ReOrder", [&](VclForm& r) {
+      shown = true;
+      r.click("Cancel");
+    });
+    f.pick("ReSetSymOrder");
+    EXPECT_TRUE(shown) << "the item opens the tool's own form";
+    kvrsym::reset_form_entries();
     s.answer_box(wfc::id_ok, "Information", "This command is not available in this version.");
     EXPECT_EQ(kvrsym::run_form_entry("ReOrder"), 0);
     int runs = 0;

@@ -1,0 +1,134 @@
+// The symbol editor's set-wide tools on square sets of 50 and of 5,000 pieces (and as many terrain
+// symbols): optimise, resize one zoom level, rebuild the masks, remove half the pieces. The figure to
+// compare is the time per symbol ("per_symbol"), which should stay within twice its value at 50 when the
+// set holds 5,000: the work grows with the set, not with its square.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/gdi/bmp_file.h"
+#include "platform/shell/program_folder.h"
+#include "symbols/set/set_files.h"
+#include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
+#include "symbols/set/set_tools.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using namespace kvrsym;
+
+constexpr int per_row = 100;
+constexpr int side[3] = {6, 8, 10};
+
+using Files = std::vector<std::pair<std::string, std::vector<char>>>;
+
+Files snapshot(const std::string& folder) {
+  Files out;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    std::ifstream f(e.path(), std::ios::binary);
+    out.emplace_back(e.path().string(), std::vector<char>(std::istreambuf_iterator<char>(f), {}));
+  }
+  return out;
+}
+
+void restore(const Files& files) {
+  for (const auto& [path, bytes] : files) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
+// A square set of n terrain symbols and n transparent pieces in rows of a hundred, each piece with a
+// mask of its own, with its strips, in `folder`.
+void make_set(const std::string& folder, int n) {
+  reset_symbol_set_state();
+  wfc::set_program_folder(folder);
+  SetStartFolder();
+  AllocSymTables();
+  SetPath = folder + "big.set";
+  SplitSetPath();
+  HexOrient = 3;
+  HexSet = 0;
+  TerrainCount = n;
+  UnitCount = n;
+  MaskCount = n;
+  for (int kind = 1; kind <= 3; ++kind) {
+    for (int i = 0; i < n; ++i) {
+      symbol_struct& s = SymTable(kind)[static_cast<std::size_t>(i)];
+      std::snprintf(s.name, sizeof s.name, "S%d", i + 1);
+      if (kind == 2) s.value = i + 1;
+      for (int z = 0; z < 3; ++z) {
+        s.left[z] = (i % per_row) * side[z];
+        s.top[z] = (i / per_row) * side[z];
+        s.right[z] = s.left[z] + side[z] - 1;
+        s.bottom[z] = s.top[z] + side[z] - 1;
+      }
+    }
+    for (int z = 0; z < 3; ++z)
+      KindStripSize(kind)[z] = {std::min(n, per_row) * side[z], (n + per_row - 1) / per_row * side[z]};
+  }
+  for (int z = 0; z < 3; ++z) HexSize[z] = side[z];
+  for (int kind = 1; kind <= 3; ++kind)
+    for (int zoom = 1; zoom <= 3; ++zoom) {
+      StripFileName(kind, zoom);
+      gdi::Bitmap b;
+      b.create(KindStripSize(kind)[zoom - 1].width, KindStripSize(kind)[zoom - 1].height, kind == 3 ? 1 : 24);
+      for (int y = 0; y < b.height(); y += 3)
+        for (int x = 0; x < b.width(); ++x) b.set_pixel(x, y, gdi::rgb(x & 255, y & 255, 90));
+      gdi::write_bmp_file(WorkText, b);
+    }
+  ResetOrder();
+  WriteSet();
+  SetRowLimits();
+}
+
+template <typename Tool>
+void run_tool(benchmark::State& state, Tool tool) {
+  kvr_test::TempFolder dir;
+  const int n = static_cast<int>(state.range(0));
+  make_set(dir.path(), n);
+  SetTables saved = SetData;
+  Files files = snapshot(dir.path());
+  for (auto _ : state) {
+    if (!tool(n)) state.SkipWithError("the tool failed");
+    state.PauseTiming();
+    restore(files);
+    SetData = saved;
+    state.ResumeTiming();
+  }
+  // Symbols of the set: terrain and pieces.
+  state.counters["per_symbol"] = benchmark::Counter(
+      2.0 * n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_Optimise(benchmark::State& state) {
+  run_tool(state, [](int) { return OptimiseSet(10); });
+}
+BENCHMARK(BM_Optimise)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ResizeZoom3(benchmark::State& state) {
+  run_tool(state, [](int) { return ResizeLevel(3, 3, 20, 100); });
+}
+BENCHMARK(BM_ResizeZoom3)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildMasks(benchmark::State& state) {
+  run_tool(state, [](int) { return RebuildMasks(); });
+}
+BENCHMARK(BM_RebuildMasks)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveHalfThePieces(benchmark::State& state) {
+  run_tool(state, [](int n) {
+    std::vector<int> half;
+    for (int i = 1; i <= n; i += 2) half.push_back(i);
+    return RemoveSymbols(2, half);
+  });
+}
+BENCHMARK(BM_RemoveHalfThePieces)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
