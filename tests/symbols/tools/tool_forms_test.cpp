@@ -217,9 +217,10 @@ TEST_F(ToolForms, OptimiseWindowShowsTheProjectionClampsItsInputAndRepacks) {
     EXPECT_EQ(f.text("MSPREB"), std::to_string(r.per_row));
     EXPECT_EQ(f.text("Label5"), "(Max:" + std::to_string(r.largest) + ")");
     EXPECT_EQ(f.text("Label11"), std::to_string(UnitCount));
-    for (auto [typed, shown] : {std::pair{"5", "10"},
-                                {"999", std::to_string(r.largest).c_str()},
-                                {"xy", std::to_string(r.largest).c_str()}}) {
+    const std::string largest = std::to_string(r.largest);
+    for (const auto& [typed, shown] : {std::pair<std::string, std::string>{"5", "10"},
+                                       {"999", largest},
+                                       {"xy", largest}}) {
       f.type("MSPREB", typed);
       f.key(enter, 0, "MSPREB");
       EXPECT_EQ(f.text("MSPREB"), shown) << typed;
