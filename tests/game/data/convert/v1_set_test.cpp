@@ -139,7 +139,7 @@ TEST_F(V1Set, TheSampleSetBecomesNineStripsAndACurrentSetAndTheOldFilesAreMarked
   EXPECT_EQ(strip_pixel(u1, 43, 0), 0);
 }
 
-// The Part's examples: cell bytes 15, 20, 30 and seven terrain symbols; the 212 x 30 strip's file.
+// The worked example of the old layout: cell bytes 15, 20, 30 and seven terrain symbols; the 212 x 30 strip's file.
 TEST_F(V1Set, SevenTerrainSymbolsOfCellBytes152030GiveStripsOf212280And420) {
   kvr_test::V1Set v1;
   v1.cell_bytes = {15, 20, 30};

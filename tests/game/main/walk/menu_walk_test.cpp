@@ -260,8 +260,8 @@ class MenuWalk : public CardDemo {
         {1082, "Normal is the right-button mode the walk runs in"},
     };
     if (always.count(id)) return true;
-    // Off the board no location is chosen: the location-bound items do nothing (the Part says so for Move,
-    // Remove, Flip and the line-of-sight items; Add Pieces is made to do the same).
+    // Off the board no location is chosen: the location-bound items do nothing (Move, Remove, Flip and the
+    // line-of-sight items always did; Add Pieces is made to do the same).
     if (state.find("off-board") != std::string::npos && (id == 10002 || id == 10009 || id == 10010))
       return true;
     return false;
