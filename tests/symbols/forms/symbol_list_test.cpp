@@ -211,16 +211,19 @@ TEST_F(SymbolList, RemovingRowsRenumbersTheSymbolInEdit) {
 }
 
 // Exit answers OK after the symbol in edit was removed, so the main window stops editing it; removing
-// others and leaving answers Cancel.
-TEST_F(SymbolList, ExitAnswersOkOnlyAfterTheSymbolInEditWasRemoved) {
+// others after it and leaving answers Cancel. A removal before it changes its number: the list then
+// answers OK however it is closed, so the main window never keeps the old number.
+TEST_F(SymbolList, ExitAnswersOkOnlyAfterTheSymbolInEditWasRemovedOrRenumbered) {
   struct Case {
     const char* what;
     int row;  // removed
+    const char* leave;
     int result;
     int index_after;
   };
-  for (const Case& c : {Case{"a symbol above the one in edit", 6, vcl::mrCancel, 3},
-                        Case{"the symbol in edit", 2, vcl::mrOk, 0}}) {
+  for (const Case& c : {Case{"a symbol after the one in edit", 6, "CanSym", vcl::mrCancel, 3},
+                        Case{"the symbol in edit", 2, "CanSym", vcl::mrOk, 0},
+                        Case{"a symbol before it, then the close box", 0, "", vcl::mrOk, 2}}) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(OpenSetFile(set_), 1);
     SymKind = 2;
@@ -232,7 +235,10 @@ TEST_F(SymbolList, ExitAnswersOkOnlyAfterTheSymbolInEditWasRemoved) {
                    [&](VclForm& f) {
                      f.grid_click("SymList", c.row, 0);
                      f.click("DelSym");
-                     f.click("CanSym");
+                     if (*c.leave)
+                       f.click(c.leave);
+                     else
+                       f.close();
                    }),
               c.result);
     EXPECT_EQ(SymIndex, c.index_after);
