@@ -249,6 +249,8 @@ bool TSymbols::StartNewSym() {
     SymKind = kind;
     if (!AddSymbol()) return false;
     SetSymIndex(1, 0);
+    // The new symbol's levels 2 and 3 are blank: with auto expand on, what is drawn at level 1 fills them.
+    if (AutoExpand[0]) AutoExpand[1] = AutoExpand[2] = true;
   }
   SetModalResult(vcl::mrOk);
   return true;

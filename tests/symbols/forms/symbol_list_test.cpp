@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -422,8 +423,11 @@ TEST_F(SymbolList, NewFromTheMainWindowRunsThePromptAndClosesWithOk) {
   EXPECT_FALSE(NewSymRequest);
   EXPECT_FALSE(Symbols->NewSymTimer.Enabled());
   EXPECT_EQ(SymIndex, 2);
+  EXPECT_EQ(AutoExpand, (std::array<bool, 3>{}));
   const int pieces = UnitCount;
   NewSymRequest = true;
+  // Level 1's auto expand on: the new piece switches levels 2 and 3 on again.
+  AutoExpand = {true, false, false};
   wfc::testing::on_show(s_, "GetSze", [](VclForm& z) {
     z.type("Edit1", "Runner");
     z.click("OKBtn");
@@ -433,6 +437,7 @@ TEST_F(SymbolList, NewFromTheMainWindowRunsThePromptAndClosesWithOk) {
   EXPECT_EQ(UnitCount, pieces + 1);
   EXPECT_EQ(SymIndex, UnitCount);
   EXPECT_FALSE(NewSymRequest);
+  EXPECT_EQ(AutoExpand, (std::array<bool, 3>{true, true, true}));
   EXPECT_EQ(sdx_numbers().back(), UnitCount);
   EXPECT_TRUE(s_.all_answers_used());
 }
