@@ -55,9 +55,13 @@ const char* const ReorderWarning =
     " \r"
     "Continue ReOrder Symbol Operation?";
 
-int ListedKind() { return SymKind == 1 ? 1 : 2; }
+int ListedKind() {
+  return SymKind == 1 ? 1 : 2;
+}
 
-std::vector<int>& ListedOrder() { return SymKind == 1 ? TerrainOrder : UnitOrder; }
+std::vector<int>& ListedOrder() {
+  return SymKind == 1 ? TerrainOrder : UnitOrder;
+}
 
 std::string SymbolName(int kind, int index) {
   const symbol_struct& s = SymTable(kind)[static_cast<std::size_t>(index - 1)];
@@ -290,7 +294,8 @@ void TSymbols::RenSymClick() {
 void TSymbols::DelSymClick() {
   DelIndex = GetImgDx(ListPos);
   if (DelIndex < 1 || !DelSym.Enabled()) return;
-  if (wfc::message_box("Warning", RemoveWarning, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+  if (wfc::message_box("Warning", RemoveWarning, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) !=
+      wfc::id_ok)
     return;
   BusyCursor busy;
   const bool was_edited = DelIndex == SymIndex;
@@ -306,7 +311,8 @@ void TSymbols::DelSymClick() {
 void TSymbols::MoveSym(int step) {
   const int other = ListPos + step;
   if (ListPos < 1 || other < 1 || other > sym_count_) return;
-  if (wfc::message_box("Warning", ReorderWarning, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
+  if (wfc::message_box("Warning", ReorderWarning, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) !=
+      wfc::id_ok)
     return;
   std::vector<int>& order = ListedOrder();
   if (std::max(ListPos, other) > static_cast<int>(order.size())) return;
@@ -317,9 +323,13 @@ void TSymbols::MoveSym(int step) {
   UpdateCounter();
 }
 
-bool TSymbols::EditMoved() const { return edited_removed_ || SymIndex != edit_index_at_open_; }
+bool TSymbols::EditMoved() const {
+  return edited_removed_ || SymIndex != edit_index_at_open_;
+}
 
-void TSymbols::CancelSymClick() { SetModalResult(EditMoved() ? vcl::mrOk : vcl::mrCancel); }
+void TSymbols::CancelSymClick() {
+  SetModalResult(EditMoved() ? vcl::mrOk : vcl::mrCancel);
+}
 
 bool TSymbols::FormCloseQuery() {
   // However the list is closed, a symbol in edit that was removed or renumbered makes it answer OK: the

@@ -4,13 +4,13 @@
 #include "symbols/forms/symbol_list.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
-#include <stdlib.h>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,8 @@ void expect_play_program_reads_the_tables(const std::string& set_path) {
   ASSERT_EQ(static_cast<int>(read.hex_sym_dat.size()), TerrainCount);
   ASSERT_EQ(static_cast<int>(read.unit_sym_dat.size()), UnitCount);
   ASSERT_EQ(static_cast<int>(read.mask_sym_dat.size()), MaskCount);
-  for (int i = 0; i < TerrainCount; ++i) EXPECT_EQ(read.hex_sym_dat[i], TerrainSyms[i]) << "terrain " << i + 1;
+  for (int i = 0; i < TerrainCount; ++i)
+    EXPECT_EQ(read.hex_sym_dat[i], TerrainSyms[i]) << "terrain " << i + 1;
   for (int i = 0; i < UnitCount; ++i) EXPECT_EQ(read.unit_sym_dat[i], UnitSyms[i]) << "piece " << i + 1;
   std::string text;
   for (std::uint8_t b : read_all(SetFileWithSuffix(".sdx"))) text += static_cast<char>(b);
@@ -112,23 +113,38 @@ TEST_F(SymbolList, TheButtonsFollowTheSelection) {
     const char* counter;
   };
   const std::vector<Case> cases{
-      {"no pieces", 2, [] { UnitCount = 0; }, -1, {true, false, false, false, false, false, false},
+      {"no pieces",
+       2,
+       [] { UnitCount = 0; },
+       -1,
+       {true, false, false, false, false, false, false},
        " Game Piece 0000 of 0000"},
-      {"terrain symbol 1 on row 2", 1,
+      {"terrain symbol 1 on row 2",
+       1,
        [] {
          TerrainOrder[0] = 2;
          TerrainOrder[1] = 1;
        },
-       1, {true, true, true, false, true, true, true}, " Map/Brd Sym0002 of 0005"},
-      {"another terrain symbol on row 1", 1,
+       1,
+       {true, true, true, false, true, true, true},
+       " Map/Brd Sym0002 of 0005"},
+      {"another terrain symbol on row 1",
+       1,
        [] {
          TerrainOrder[0] = 2;
          TerrainOrder[1] = 1;
        },
        0,
-       {true, true, true, true, false, true, true}, " Map/Brd Sym0001 of 0005"},
-      {"the last piece", 2, [] {}, 7, {true, true, true, true, true, false, true}, " Game Piece 0008 of 0008"},
-      {"5,000 pieces", 2,
+       {true, true, true, true, false, true, true},
+       " Map/Brd Sym0001 of 0005"},
+      {"the last piece",
+       2,
+       [] {},
+       7,
+       {true, true, true, true, true, false, true},
+       " Game Piece 0008 of 0008"},
+      {"5,000 pieces",
+       2,
        [] {
          for (int i = UnitCount; i < MaxSymbols; ++i) {
            UnitSyms[static_cast<std::size_t>(i)] = UnitSyms[0];
@@ -136,7 +152,9 @@ TEST_F(SymbolList, TheButtonsFollowTheSelection) {
          }
          UnitCount = MaxSymbols;
        },
-       4999, {false, true, false, true, true, false, true}, " Game Piece 5000 of 5000"},
+       4999,
+       {false, true, false, true, true, false, true},
+       " Game Piece 5000 of 5000"},
   };
   const char* names[7] = {"NewSym", "RenSym", "CpySym", "DelSym", "SymUp", "SymDn", "OpenSym"};
   for (const Case& c : cases) {
@@ -332,8 +350,12 @@ TEST_F(SymbolList, CreateAndCopyAppendASymbolAndCloseOnIt) {
                    [&](VclForm& f) {
                      wfc::testing::on_show(s_, "GetSze", [](VclForm& z) {
                        z.screenshot(shot("symbol-list-new-piece"));
-                       for (auto [box, size] : {std::pair{"L1WME", "7"}, {"L1HME", "9"}, {"L2WME", "14"},
-                                                {"L2HME", "18"}, {"L3WME", "21"}, {"L3HME", "27"}}) {
+                       for (auto [box, size] : {std::pair{"L1WME", "7"},
+                                                {"L1HME", "9"},
+                                                {"L2WME", "14"},
+                                                {"L2HME", "18"},
+                                                {"L3WME", "21"},
+                                                {"L3HME", "27"}}) {
                          z.type(box, size);
                          z.key(0x0D, 0, box);
                        }
