@@ -172,6 +172,17 @@ int TForm::ShowModal() {
   if (alive.expired()) return mrCancel;
   FormActivate();
   if (alive.expired()) return mrCancel;
+  // A result chosen while the form activated (a prompt it ran at once was answered) closes it before
+  // it shows, through the same close events as any close.
+  if (modal_result_ != mrNone) {
+    if (FormCloseQuery()) {
+      if (alive.expired()) return mrCancel;
+      FormClose();
+      return alive.expired() ? mrCancel : modal_result_;
+    }
+    if (alive.expired()) return mrCancel;
+    modal_result_ = mrNone;
+  }
   const int r = wfc_.show_modal();
   if (alive.expired()) return mrCancel;
   return r < 0 ? mrCancel : r;

@@ -112,7 +112,8 @@ class TForm {
   bool Created() const;
 
   // Shows the form and runs it until it closes; returns the modal result (mrCancel for the close box or
-  // Esc with no cancel button). FormShow and FormActivate run on every showing, before the user acts.
+  // Esc with no cancel button). FormShow and FormActivate run on every showing, before the user acts; a
+  // result set during FormActivate closes the form (FormCloseQuery, FormClose) before it shows.
   int ShowModal();
   // Shows or hides a modeless form (the main window).
   void Show();

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "platform/gdi/canvas.h"
-#include "platform/wfc/message_box.h"
+#include "symbols/forms/main_form.h"
+#include "symbols/forms/prompts.h"
 #include "symbols/set/set_model.h"
 
 namespace kvrsym {
@@ -149,9 +150,9 @@ void TGetSze::OKBtnClick() {
   for (int i = 1; i <= UnitCount; ++i) {
     const symbol_struct& s = UnitSyms[static_cast<std::size_t>(i - 1)];
     if (std::string(s.name, strnlen(s.name, sizeof s.name)) == NewSymName) {
-      if (wfc::message_box("Symbol name already exists.", "That symbol name already exists, use it anyway? ",
-                           wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
-        return;
+      // The main window's question, in its "name exists" mode; only its "Yes" goes on.
+      PromptMode = 3;
+      if (!GetUsr || GetUsr->Ask() != 1) return;
       break;
     }
   }

@@ -1,8 +1,8 @@
 #pragma once
-// The list of the symbols of one kind of the open set, in display order, to choose the symbol to edit.
-// This is its choosing half: the names, the selection with its preview and counter, "Edit", "Exit", and
-// the display-order file written whenever the list closes. Creating, copying, renaming, removing and
-// moving symbols are not built yet; their buttons stay disabled.
+// The list of the symbols of one kind of the open set, in display order: the symbol to edit is chosen
+// here, and symbols are created, copied, renamed, removed and moved in the display order. Every change of
+// the set is on disk when its button returns; the display orders reach their file whenever the list
+// closes.
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/forms.h"
@@ -12,6 +12,9 @@ namespace kvrsym {
 // The 1-based display position selected last (0: none) and the kind listed last (0 none, 1, 2).
 extern int ListPos;
 extern int ListKind;
+
+// The main window's "New" waits this long for the list to close after a cancelled new-symbol prompt.
+constexpr int NewSymDelayMs = 250;
 
 class TSymbols : public vcl::TForm {
  public:
@@ -29,6 +32,7 @@ class TSymbols : public vcl::TForm {
   vcl::TButton SymDn{*this, "SymDn"};
   vcl::TButton OpenSym{*this, "OpenSym"};
   vcl::TButton CanSym{*this, "CanSym"};
+  vcl::TTimer NewSymTimer{*this};
 
   // The symbol index at a display position of the listed kind; 0 for none.
   int GetImgDx(int position) const;
@@ -36,13 +40,38 @@ class TSymbols : public vcl::TForm {
   void SymSelect();
   void UpdateCounter();
   void PreViewSym();
+  // Keeps the display order and the list in step with the table. Mode 1: the symbol just appended is
+  // selected and is the one to edit. Mode 2: removes the symbol at `position` from the set (files, table,
+  // display order, and the symbol in edit's number); false when the removal failed (files unchanged).
+  bool SetSymIndex(int mode, int position);
+  // Asks for a new symbol (its size too for a game piece) and appends it; true when it was made, and the
+  // list then closes with OK so that the main window opens it.
+  bool StartNewSym();
+  int SymCount() const { return sym_count_; }
+  // The symbol in edit was removed during this opening.
+  bool EditedRemoved() const { return edited_removed_; }
+
+  void NewSymClick() { StartNewSym(); }
+  void RenSymClick();
+  void CpySymClick();
+  void DelSymClick();
+  void SymUpClick() { MoveSym(-1); }
+  void SymDnClick() { MoveSym(1); }
+  void CancelSymClick();
+  void NewSymTimerTimer();
 
  protected:
   void FormActivate() override;
+  bool FormCloseQuery() override;
   void FormClose() override;
 
  private:
+  void MoveSym(int step);
+  // The main window must load its symbol again: it was removed, or removals below it changed its number.
+  bool EditMoved() const;
   int sym_count_ = 0;
+  bool edited_removed_ = false;
+  int edit_index_at_open_ = 0;
 };
 
 extern TSymbols* Symbols;

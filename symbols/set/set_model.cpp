@@ -126,6 +126,13 @@ bool grown_strip(int kind, int zoom, int n, const Placement& p, gdi::Bitmap& wor
   return true;
 }
 
+// A symbol appended to a kind takes the next place of its display order, so the order file written with
+// the set already shows it where the list will.
+void append_to_order(int kind, int n) {
+  std::vector<int>& order = kind == 1 ? TerrainOrder : UnitOrder;
+  if (n >= 1 && n <= static_cast<int>(order.size())) order[static_cast<std::size_t>(n - 1)] = n;
+}
+
 void put_new_record(int kind, int n, const char* name, int value) {
   symbol_struct s{};
   std::memcpy(s.name, name, std::min<std::size_t>(std::strlen(name), sizeof s.name));
@@ -339,6 +346,7 @@ bool AddSymbol() {
   ChangeScope change;
   int n = ++SymCount(kind);
   put_new_record(kind, n, NewSymName.c_str(), kind == 1 ? HexSet : 0);
+  append_to_order(kind, n);
   bool new_row = false;
   for (int zoom = 3; zoom >= 1 && !ChangeFailed(); --zoom) {
     int z = zoom - 1;
@@ -385,6 +393,7 @@ bool CopySymbol(int index) {
   int n = ++SymCount(kind);
   symbol_struct source = record(kind, index);
   put_new_record(kind, n, NewSymName.c_str(), source.value);
+  append_to_order(kind, n);
   bool new_row = false;
   for (int zoom = 3; zoom >= 1 && !ChangeFailed(); --zoom) {
     int z = zoom - 1;

@@ -46,12 +46,16 @@ class TAskDlg : public vcl::TForm {
   vcl::TTimer Timer1{*this};
   std::vector<std::string> log;
   bool refuse_close = false;
+  int result_on_activate = vcl::mrNone;
   static inline std::vector<std::string> destroyed;
 
  protected:
   void FormCreate() override { log.push_back("create"); }
   void FormShow() override { log.push_back("show"); }
-  void FormActivate() override { log.push_back("activate"); }
+  void FormActivate() override {
+    log.push_back("activate");
+    if (result_on_activate != vcl::mrNone) SetModalResult(result_on_activate);
+  }
   bool FormCloseQuery() override {
     log.push_back("closequery");
     return !refuse_close;
@@ -143,6 +147,33 @@ TEST(VclForms, CloseQueryCanRefuseTheClose) {
     f.click("OKBtn");
   });
   EXPECT_EQ(dlg->ShowModal(), vcl::mrOk);
+}
+
+// A form that settles its result while it activates (it ran a prompt at once) closes without showing; one
+// whose close query refuses shows as usual.
+TEST(VclForms, AResultSetWhileActivatingClosesBeforeTheFormShows) {
+  TAskDlg* dlg = nullptr;
+  vcl::Application().CreateForm(dlg);
+  dlg->result_on_activate = vcl::mrOk;
+  {
+    Script s;  // no driver: the form never shows
+    dlg->log.clear();
+    EXPECT_EQ(dlg->ShowModal(), vcl::mrOk);
+    EXPECT_FALSE(dlg->Visible());
+    EXPECT_EQ(dlg->log, (std::vector<std::string>{"show", "activate", "closequery", "close"}));
+    EXPECT_TRUE(s.opened_forms().empty());
+  }
+  {
+    Script s;
+    dlg->refuse_close = true;
+    wfc::testing::on_show(s, "AskDlg", [&](VclForm& f) {
+      dlg->refuse_close = false;
+      f.click("CancelBtn");
+    });
+    EXPECT_EQ(dlg->ShowModal(), vcl::mrCancel);
+    EXPECT_TRUE(s.all_answers_used());
+  }
+  vcl::Application().FreeForms();
 }
 
 TEST(VclForms, EscWithNoCancelButtonLeavesTheFormShowing) {

@@ -65,8 +65,8 @@ TEST(SetModel, TheFirstPieceStartsAtXOne) {
     EXPECT_EQ(b.pixel(1, 0), TransColor);
   }
   EXPECT_EQ(UnitSyms[0].value, 0);
-  // The order in memory waits for the list window; the file already names the new piece.
-  EXPECT_EQ(UnitOrder[0], 0);
+  // The new piece takes its place in the display order before the set and its order file are written.
+  EXPECT_EQ(UnitOrder[0], 1);
   EXPECT_EQ(read_all(StartFolder + "new.sdx"), Bytes({'1', '\r', '\n', '1', '\r', '\n'}));
   kvrgame::SymbolSet read;
   ASSERT_TRUE(loads_in_play_program(SetPath, read));

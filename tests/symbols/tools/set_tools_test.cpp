@@ -334,6 +334,7 @@ TEST(RemoveMany, RenumbersTheSymbolInEditAndEndsTheEditOfARemovedOne) {
   UnitOrder[0] = 5;
   UnitOrder[1] = 2;
   UnitOrder[2] = 0;
+  UnitOrder[3] = 0;
   UnitOrder[4] = 1;
   ASSERT_TRUE(RemoveSymbols(2, {2, 3}));
   EXPECT_EQ(UnitCount, 3);

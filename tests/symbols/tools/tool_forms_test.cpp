@@ -8,6 +8,7 @@
 
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
+#include "symbols/forms/main_form.h"
 #include "symbols/forms/new_set_forms.h"
 #include "symbols/forms/piece_size_form.h"
 #include "symbols/forms/program_start.h"
@@ -183,15 +184,23 @@ TEST_F(ToolForms, GetSzeStartsAtHalfTheCellClampsAndDrawsInOrder) {
   });
   UnitCount = 1;
   // The piece list has one piece: it starts at the last piece's size.
-  s.answer_box(wfc::id_no, "Symbol name already exists.");
-  wfc::testing::on_show(s, "GetSze", [](VclForm& f) {
+  wfc::testing::on_show(s, "GetSze", [&s](VclForm& f) {
     EXPECT_EQ(f.text("L3WME"), "10");
-    f.type("Edit1", "Tank");
-    f.click("OKBtn");  // "No": stays open
-    EXPECT_TRUE(f.is_open());
+    // The same name asks the main window's question in its "name exists" mode.
+    for (const char* answer : {"NoBtn", "CancelBtn"}) {
+      wfc::testing::on_show(s, "GetUsr", [answer](VclForm& q) {
+        EXPECT_EQ(q.caption(), "Symbol name already exists.");
+        EXPECT_EQ(q.text("Label1"), "That symbol name already exists, use it anyway? ");
+        q.click(answer);
+      });
+      f.type("Edit1", "Tank");
+      f.click("OKBtn");  // anything but "Yes": stays open
+      EXPECT_TRUE(GetSze->Visible()) << answer;
+    }
+    EXPECT_EQ(PromptMode, 3);
     f.type("Edit1", "");
     f.click("OKBtn");  // empty: stays open
-    EXPECT_TRUE(f.is_open());
+    EXPECT_TRUE(GetSze->Visible());
     f.click("CanBtn");
   });
   UnitCount = 0;
