@@ -34,6 +34,14 @@ bool stays_on_top(vcl::TForm& f) {
          f.FormStyle() == vcl::TFormStyle::fsStayOnTop;
 }
 
+bool same_picture(const gdi::Bitmap& a, const gdi::Bitmap& b) {
+  if (a.width() != b.width() || a.height() != b.height()) return false;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
 // A screen wide enough for the window and a palette beside it, for one test.
 struct WideScreen {
   WideScreen() { wfc::set_screen_size_override({1400, 900}); }
@@ -221,8 +229,12 @@ TEST(WindowDialogs, EachCommandOpensItsDialogAndTakesItsAnswer) {
     d.spin("PlayCl", 1);
     d.click("ExitBtn");
   });
+  // The drawing order tried with Apply, then dropped.
   on_show(s, "kvrSetDrawOrder", [&](VclForm& d) {
     seen("kvrSetDrawOrder");
+    d.grid_click("ListBox", 4, 0);  // "Hexlines"
+    for (int i = 0; i < 4; ++i) d.click("Up");
+    d.click("Apply");
     d.click("Cancel");
   });
   on_show(s, "MapInfo", [&](VclForm& d) {
@@ -283,7 +295,18 @@ TEST(WindowDialogs, EachCommandOpensItsDialogAndTakesItsAnswer) {
     EXPECT_EQ(mapsheet_array[0].first_row, 1);
     EXPECT_EQ(mapsheet_array[0].first_col, 1);
 
+    // The order tried shows in the view (hex lines over the place names) until the next full redraw,
+    // and the board keeps its own.
+    map_changed = 0;
+    const gdi::Bitmap before = MainForm->MapWin.Picture().clone();
     f.pick("SetDrawingOrder");
+    EXPECT_FALSE(same_picture(before, MainForm->MapWin.Picture()));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(draw_order[i], i);
+    EXPECT_EQ(map_changed, 0);
+    f.click("ReDrwMap");
+    EXPECT_TRUE(same_picture(before, MainForm->MapWin.Picture()));
+    map_changed = 1;
+
     f.pick("Information");
     f.pick("AboutKVRIIMapBuilder1");
     f.close();
