@@ -369,5 +369,36 @@ TEST(WindowFonts, FontButtonsOfFontsTheScreenLacksAreDisabled) {
   end_program();
 }
 
+// File > Create New Map/Board: the new-board dialog on the demo set makes a board that the window shows,
+// and Save asks for a name first.
+TEST(WindowDialogs, CreateNewMapMakesABoardFromTheChosenSet) {
+  kvr_test::TempFolder dir;
+  copy_demo(dir);
+  wfc::testing::Script s;
+  s.answer_file(dir.file("DEMO.SET"));
+  on_show(s, "NewMap", [](VclForm& d) {
+    d.click("GetSet");
+    d.click("OK");
+  });
+  s.cancel_file();  // Save of the new board: its name is asked for, then not given
+  on_show(s, "KVRMsgBox", [](VclForm& d) { d.click("Button2"); });  // closing: not saved
+  on_show(s, "MainForm", [&](VclForm& f) {
+    EXPECT_EQ(board_ready, 0);
+    f.pick("CreateNewMap1");
+    ASSERT_EQ(board_ready, 1);
+    EXPECT_EQ(new_board_unsaved, 1);
+    EXPECT_EQ(board_set_name, "DEMO");
+    EXPECT_GT(hex_count, 0);
+    EXPECT_TRUE(MainForm->PlaceLv1Ter.Enabled());
+    f.pick("SaveMapAs");
+    EXPECT_EQ(map_changed, 1);
+    f.close();
+  });
+  start_program(nullptr);
+  vcl::Application().Run();
+  end_program();
+  EXPECT_TRUE(s.all_answers_used());
+}
+
 }  // namespace
 }  // namespace kvrmap::window_test
