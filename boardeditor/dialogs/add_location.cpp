@@ -18,6 +18,14 @@
 
 namespace kvrmap {
 
+std::uint8_t font_available[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+
+void CheckFontTable() {
+  const std::vector<std::string> screen = vcl::ScreenFonts();
+  for (int n = 1; n <= 9; ++n)
+    font_available[n] = std::find(screen.begin(), screen.end(), font_table[n]) != screen.end() ? 1 : 0;
+}
+
 // The palette cell under a point of a 16 x 16 grid of 9-pixel steps; -1 outside the cells.
 int PaletteCellAt(int x, int y) {
   if (x < 0 || y < 0 || x >= 16 * 9 || y >= 16 * 9) return -1;
@@ -167,7 +175,10 @@ void TAddLocation::FormActivate() {
   activating_ = true;
   GetSymbol.SetEnabled(!strips_missing);
   bold_ = italic_ = underline_ = false;
-  for (int n = 0; n < 9; ++n) Font[n].SetCaption(font_table[n + 1].empty() ? Font[n].Caption() : font_table[n + 1]);
+  for (int n = 0; n < 9; ++n) {
+    Font[n].SetCaption(font_table[n + 1].empty() ? Font[n].Caption() : font_table[n + 1]);
+    Font[n].SetEnabled(font_available[n + 1] != 0);
+  }
   existing_ = false;
   index_ = -1;
   for (int i = 0; i + 1 < placename_count(); ++i)
@@ -408,6 +419,7 @@ bool ShowSelectColor(int& index) {
 void ResetAddLocation() {
   add_location.reset();
   select_color.reset();
+  std::fill(std::begin(font_available), std::end(font_available), std::uint8_t{1});
 }
 
 }  // namespace kvrmap

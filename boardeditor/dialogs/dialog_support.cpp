@@ -1,11 +1,13 @@
 #include "boardeditor/dialogs/dialog_support.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/program_lists.h"
 #include "boardeditor/dialogs/dialogs.h"
+#include "platform/vcl/forms.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrmap {
@@ -22,6 +24,26 @@ void SetDialogStatusHandler(std::function<void(const std::string&)> handler) {
 void ShowStatusLine(const std::string& text) {
   last_status_line = text;
   if (status_handler) status_handler(text);
+}
+
+wfc::Point BesidePlace(const wfc::Rect& main_window, int width, int height, wfc::ScreenSize screen) {
+  constexpr int gap = 4;
+  int x = main_window.right() + gap;
+  if (x + width > screen.width) {
+    x = main_window.x - gap - width;
+    if (x < 0) x = screen.width - width;
+  }
+  x = std::max(0, x);
+  const int y = std::max(0, std::min(main_window.y, screen.height - height));
+  return {x, y};
+}
+
+void PlaceBesideMainWindow(vcl::TForm& form) {
+  vcl::TForm* main = vcl::Application().MainForm();
+  if (!main || main == &form || !main->Visible() || !form.Created()) return;
+  const wfc::Rect r = form.BoundsRect();
+  const wfc::Point p = BesidePlace(main->BoundsRect(), r.width, r.height, wfc::screen_size());
+  form.wfc_form().place_at(p.x, p.y);
 }
 
 std::string QuestionText(int id) {

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "platform/gdi/types.h"
+#include "platform/wfc/geometry.h"
+#include "platform/wfc/screen.h"
+
+namespace vcl {
+class TForm;
+}
 
 namespace kvrmap {
 
@@ -31,6 +37,13 @@ std::string LineTypeName(int type);     // "" outside the list
 
 void ShowStatusLine(const std::string& text);
 extern std::string last_status_line;
+
+// Where a palette kept open beside the main window goes: right of the window, else left of it, else at
+// the screen's right edge (over the window, which it stays above); level with the window's top, kept on
+// the screen.
+wfc::Point BesidePlace(const wfc::Rect& main_window, int width, int height, wfc::ScreenSize screen);
+// Moves the form beside the program's main window when that shows; else it keeps its own place.
+void PlaceBesideMainWindow(vcl::TForm& form);
 
 inline constexpr gdi::Color grey_caption = gdi::rgb(128, 128, 128);
 

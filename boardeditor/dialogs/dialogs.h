@@ -2,6 +2,7 @@
 // The board editor's dialogs, one entry function each, for the main window's form table. Every dialog
 // edits the board model directly and asks for a redraw (RequestBoardRedraw) after it changed the board.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,12 @@ void ShowMapInfo();
 // Drawing order of the board's layers: true for OK (draw_order may have changed).
 bool ShowSetDrawOrder();
 void ShowAboutMBld();
+
+// Which fonts of font_table (entries 1 to 9) the screen offers under exactly that name, letter case
+// included; the place-name editor disables the others. Every font counts as offered until the start-up
+// has checked them with CheckFontTable (after ReadFontTable).
+extern std::uint8_t font_available[10];
+void CheckFontTable();
 
 // The main window's status line, which the picker's mode buttons write to.
 void SetDialogStatusHandler(std::function<void(const std::string&)> handler);

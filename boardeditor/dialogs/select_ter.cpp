@@ -37,6 +37,7 @@ class TSelectTer : public vcl::TForm {
     Button3.OnClick = [] { current_symbol = no_hex; };
     Primary.OnClick = [this] { SetMode(1); };
     Secondary.OnClick = [this] { SetMode(2); };
+    SetFormStyle(vcl::TFormStyle::fsStayOnTop);
   }
   vcl::TStringGrid TerList{*this, "TerList"};
   vcl::TPanel SymPan{*this, "SymPan"};
@@ -154,6 +155,8 @@ bool ShowSelectTer(int purpose) {
   if (picker->Visible() && purpose != 0) picker->Hide();
   picker->purpose = purpose;
   if (purpose == 0) {
+    // Beside the board, above it, while the user clicks hexes in the main window.
+    if (!picker->Visible() && picker->Create()) PlaceBesideMainWindow(*picker);
     picker->Show();
     return true;
   }

@@ -34,6 +34,7 @@ class TSetHexElev : public vcl::TForm {
     UpDown1.OnUpClick = [this] { Step(1); };
     UpDown1.OnDownClick = [this] { Step(-1); };
     Edit1.OnChange = [this] { Edit1Change(); };
+    SetFormStyle(vcl::TFormStyle::fsStayOnTop);
     when_built([this] {
       setting_ = true;
       Edit1.SetText("100");
@@ -277,10 +278,12 @@ void ShowSetHexElev(int purpose) {
   if (!set_hex_elev) set_hex_elev = std::make_unique<TSetHexElev>();
   if (set_hex_elev->Visible()) set_hex_elev->Hide();
   set_hex_elev->purpose = purpose == 1 ? 1 : 0;
-  if (purpose == 1)
+  if (purpose == 1) {
     set_hex_elev->ShowModal();
-  else
+  } else {
+    if (set_hex_elev->Create()) PlaceBesideMainWindow(*set_hex_elev);
     set_hex_elev->Show();
+  }
 }
 
 void CloseSetHexElev() {

@@ -9,6 +9,7 @@
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/board/messages.h"
 #include "boardeditor/board/program_lists.h"
+#include "boardeditor/dialogs/dialogs.h"
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/msg_box.h"
 #include "boardeditor/render/board_render.h"
@@ -188,6 +189,7 @@ void TMainForm::FormCreate() {
   ReadGamesDir();
   LoadPaletteBitmap();
   ReadFontTable();
+  CheckFontTable();
   MapWin.SetCursor(vcl::TCursor::crArrow);
   IPanel.SetColor(PaletteColour(255));
   for (vcl::TLabel* l : {&TrLbl1, &TrLbl2, &TrLbl3, &TrLbl4, &MapElv}) l->SetCaption(" ");

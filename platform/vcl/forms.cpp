@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "platform/gdi/font.h"
 #include "platform/shell/help.h"
 #include "platform/vcl/menus.h"
 #include "platform/wfc/controls.h"
@@ -239,6 +244,22 @@ void TForm::SetBorderStyle(BorderStyle b) {
   wfc_.set_sizing_frame(b == BorderStyle::bsSizeable);
 }
 
+void TForm::SetFormStyle(TFormStyle style) {
+  form_style_ = style;
+  when_built([this] { apply_form_style(); });
+}
+
+void TForm::apply_form_style() {
+  auto* w = static_cast<QWidget*>(wfc_.native());
+  if (!w) return;
+  const bool on = form_style_ == TFormStyle::fsStayOnTop;
+  if (w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  // A new window flag hides a shown window: it is shown again as it was.
+  const bool shown = w->isVisible();
+  w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+  if (shown) w->show();
+}
+
 void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
   wfc_.set_menu(menu ? &menu->wfc_menu() : nullptr);
@@ -331,6 +352,22 @@ void SetScreenCursor(TCursor c) {
   if (!busy && was_busy) wfc::end_wait_cursor();
 }
 TCursor ScreenCursor() { return screen_cursor(); }
+
+std::vector<std::string> ScreenFonts() {
+  static const char* const drawn_faces[] = {
+      "MS Sans Serif",  "Arial",   "Helvetica", "System",   "MS Shell Dlg",    "MS Shell Dlg 2", "Tahoma",
+      "Verdana",        "Impact",  "Small Fonts", "Times New Roman", "MS Serif", "Times", "Brush Script MT",
+      "Courier",        "Courier New", "Fixedsys", "Terminal", "Lucida Console"};
+  std::vector<std::string> fonts;
+  for (const char* face : drawn_faces)
+    if (gdi::font_available(face)) fonts.emplace_back(face);
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    for (const QString& family : QFontDatabase::families()) {
+      std::string name = family.toStdString();
+      if (std::find(fonts.begin(), fonts.end(), name) == fonts.end()) fonts.push_back(std::move(name));
+    }
+  return fonts;
+}
 
 void reset_state() {
   TApplication& app = Application();

@@ -56,6 +56,9 @@ enum class Class {
 // bsSingle: fixed, with a minimise box (main windows); bsDialog: fixed, close box only; bsNone: no caption.
 enum class BorderStyle { bsSingle, bsDialog, bsNone, bsSizeable };
 enum class Position { poDesigned, poScreenCenter, poOwnerFormCenter };
+// fsStayOnTop: the window stays above the program's other windows (a palette kept beside the main window
+// while the user works in it).
+enum class TFormStyle { fsNormal, fsStayOnTop };
 
 // What a row of the table sets beyond place and caption.
 struct Props {
@@ -133,6 +136,9 @@ class TForm {
   bool KeyPreview() const;
   void SetBorderStyle(BorderStyle b);
   void SetPosition(Position p) { position_ = p; }
+  // Kept through hiding and showing; switching it while the form shows keeps it showing.
+  void SetFormStyle(TFormStyle style);
+  TFormStyle FormStyle() const { return form_style_; }
   int ClientWidth() const { return layout_.width; }
   int ClientHeight() const { return layout_.height; }
   wfc::Rect BoundsRect() const { return wfc_.rect(); }
@@ -182,6 +188,7 @@ class TForm {
  private:
   friend class TApplication;
   void place_on_screen();
+  void apply_form_style();
   TMainMenu* menu_ = nullptr;
   std::vector<std::function<void()>> when_built_;
   Layout layout_;
@@ -190,6 +197,7 @@ class TForm {
   Position position_;
   int modal_result_ = mrNone;
   bool destroyed_ = false;
+  TFormStyle form_style_ = TFormStyle::fsNormal;
   std::shared_ptr<bool> alive_;
 };
 
@@ -242,6 +250,10 @@ enum class TCursor { crDefault, crHourGlass, crCross, crDrag, crArrow };
 void SetScreenCursor(TCursor c);
 TCursor ScreenCursor();
 wfc::Cursor to_wfc_cursor(TCursor c);
+
+// The names of the fonts the screen offers, spelled as the screen spells them: the faces the layer draws
+// for the programs' original platform, then the installed families.
+std::vector<std::string> ScreenFonts();
 
 // The vcl form whose wfc form this is (the scripted mode's drivers find fields and menus by it); null
 // when it is no vcl form.
