@@ -204,7 +204,7 @@ class ColourWindow : public EditorWindow {
   // Ctrl+G, in Switch Color mode: every later switch asks for the scope.
   static void ask_scope_from_now_on(VclForm& f) {
     f.click("SwitchClr");
-    f.key('G', wfc::mod_ctrl);
+    f.key('G', wfc::mod_ctrl, "SwitchClr");
     ASSERT_TRUE(GlobalSwapPending);
   }
 };
@@ -421,6 +421,8 @@ class FileSizeLimit {
 };
 
 TEST_F(ColourWindow, AGlobalSwapThatCannotWriteAStripLeavesEveryStripAsItWas) {
+  // Olive in all six strips: the swap has all six to write, the largest terrain strip among them.
+  add_olive(demo_);
   std::vector<kvrsym_test::Bytes> before;
   for (const char* p : picture_strips) before.push_back(kvrsym_test::read_all(strip_path(demo_, p)));
   // Room for the piece's own files (stored first) but not for the largest terrain strip.
