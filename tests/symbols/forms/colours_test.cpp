@@ -212,6 +212,8 @@ class ColourWindow : public EditorWindow {
 TEST_F(ColourWindow, PaletteBoxesAndCustomSetTheColoursAndNeverBlack) {
   Script s;
   run(s, [&](VclForm& f) {
+    // The transparent colour can be set before any symbol is in edit.
+    EXPECT_TRUE(Form1->SetXColor.Enabled());
     open_set(s, f, demo_, 2, 0);
     // Hovering the palette names the cell's index.
     for (int k : {0, 7, 16, 255}) {
