@@ -147,16 +147,19 @@ void TForm1::SetGrdMax() {
     DrwGrd.PictureChanged();
   }
   // Symbols wider or higher than the grid's area are shown at one pixel a cell, cut at the box's edge.
+  // Places are in the window's client area, the picture inside its box's 2-pixel border.
   const int box_w = std::min(gw + 4, GridArea.right - GridArea.left);
   const int box_h = std::min(gh + 4, GridArea.bottom - GridArea.top);
-  GrdBox.SetBounds(GridArea.left + (GridArea.right - GridArea.left - box_w) / 2,
-                   GridArea.top + (GridArea.bottom - GridArea.top - box_h) / 2, box_w, box_h);
-  DrwGrd.SetBounds(2, 2, gw, gh);
+  const int box_x = GridArea.left + (GridArea.right - GridArea.left - box_w) / 2;
+  const int box_y = GridArea.top + (GridArea.bottom - GridArea.top - box_h) / 2;
+  GrdBox.SetBounds(box_x, box_y, box_w, box_h);
+  DrwGrd.SetBounds(box_x + 2, box_y + 2, box_w - 4, box_h - 4);
   const int img_w = std::min(ImgWidth + 4, PreviewArea.right - PreviewArea.left);
   const int img_h = std::min(ImgHeight + 4, PreviewArea.bottom - PreviewArea.top);
-  ImgBox.SetBounds(PreviewArea.left + (PreviewArea.right - PreviewArea.left - img_w) / 2,
-                   PreviewArea.top + (PreviewArea.bottom - PreviewArea.top - img_h) / 2, img_w, img_h);
-  PicGrd.SetBounds(2, 2, ImgWidth, ImgHeight);
+  const int img_x = PreviewArea.left + (PreviewArea.right - PreviewArea.left - img_w) / 2;
+  const int img_y = PreviewArea.top + (PreviewArea.bottom - PreviewArea.top - img_h) / 2;
+  ImgBox.SetBounds(img_x, img_y, img_w, img_h);
+  PicGrd.SetBounds(img_x + 2, img_y + 2, img_w - 4, img_h - 4);
   SetCellGrid();
   GrdBox.Invalidate();
   ImgBox.Invalidate();
@@ -167,7 +170,8 @@ void TForm1::SetCellGrid() {
   const int gw = std::max(1, grid.width()), gh = std::max(1, grid.height());
   GridOverlay.create(gw, gh, 1);
   GridOverlay.fill(gdi::white);
-  if (CellGridOn) {
+  // Cells of one or two pixels get no lines: they would leave little or nothing of the picture to see.
+  if (CellGridOn && CellSize >= 3) {
     gdi::Canvas c(&GridOverlay);
     c.set_pen(gdi::solid_pen(gdi::black));
     for (int i = 0; i < ImgHeight; ++i) {
