@@ -1,7 +1,8 @@
 // Painting in the symbol editor on its largest piece: one drag step of a filled rectangle on a 120 x 120
 // picture (the picture restored from the undo snapshot, the shape drawn, the 360 x 360 grid and the preview
 // refreshed), beside a plain copy of the grid bitmap's bytes in the same run. The goal: a drag step within
-// ten times the copy.
+// ten times the copy. The drag step includes the layer's painting of the grid and the preview onto the
+// screen, which is also measured alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -64,7 +65,18 @@ void BM_grid_bytes_memcpy(benchmark::State& state) {
   state.counters["grid_bytes"] = static_cast<double>(grid.size_bytes());
 }
 
+// The part of a drag step that is the layer's painting of the two pictures onto their controls' screen
+// images (done at once by Invalidate), to tell the editor's own work from it.
+void BM_screen_paint_of_grid_and_preview(benchmark::State& state) {
+  kvrsym::TForm1& w = window();
+  for (auto _ : state) {
+    w.DrwGrd.Invalidate();
+    w.PicGrd.Invalidate();
+  }
+}
+
 BENCHMARK(BM_rectangle_drag_step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_screen_paint_of_grid_and_preview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_grid_bytes_memcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -40,6 +40,7 @@ const gdi::Color GridGrey = gdi::rgb(192, 192, 192);
 // The black runs of each overlay row, so that the grid refresh masks by whole runs.
 struct OverlayRun {
   int x0, x1;  // x0 up to, not including, x1
+  bool operator==(const OverlayRun&) const = default;
 };
 std::vector<std::vector<OverlayRun>> overlay_runs;
 
@@ -212,32 +213,45 @@ void TForm1::BlastGrid() {
         }
   }
   CopyPicture(ScratchBmp, WorkImage);
-  PicGrd.SetPicture(ScratchBmp);
+  CopyPicture(PicGrd.Picture(), ScratchBmp);
   PicGrd.Invalidate();
   // The stretch and the cell lines in one pass: each image row becomes CellSize grid rows, each pixel
-  // CellSize grid pixels, and the overlay's black runs are then cleared (AND with a black and white mask).
+  // CellSize grid pixels, and the overlay's black runs are cleared (an AND with a black and white mask).
+  // Grid rows whose overlay runs equal the row above's are copies of it.
   gdi::Bitmap& grid = DrwGrd.Picture();
   const int cell = CellSize, gw = grid.width(), gh = grid.height();
   if (grid.bits() != 24 || gw < ImgWidth * cell || gh < ImgHeight * cell || ScratchBmp.bits() != 24) return;
+  const bool lines = CellGridOn && overlay_runs.size() == static_cast<std::size_t>(gh);
+  const std::size_t bytes = static_cast<std::size_t>(ImgWidth * cell) * 3;
+  std::vector<std::uint8_t> stretched(bytes);
   for (int iy = 0; iy < ImgHeight; ++iy) {
     const std::uint8_t* src = ScratchBmp.row(iy);
-    std::uint8_t* first = grid.row(iy * cell);
-    std::uint8_t* d = first;
+    std::uint8_t* d = stretched.data();
     for (int ix = 0; ix < ImgWidth; ++ix, src += 3)
       for (int k = 0; k < cell; ++k, d += 3) {
         d[0] = src[0];
         d[1] = src[1];
         d[2] = src[2];
       }
-    const std::size_t bytes = static_cast<std::size_t>(ImgWidth * cell) * 3;
-    for (int k = 1; k < cell; ++k) std::memcpy(grid.row(iy * cell + k), first, bytes);
-  }
-  if (CellGridOn && overlay_runs.size() == static_cast<std::size_t>(gh))
-    for (int y = 0; y < gh; ++y) {
+    for (int k = 0; k < cell; ++k) {
+      const int y = iy * cell + k;
       std::uint8_t* row = grid.row(y);
-      for (const OverlayRun& r : overlay_runs[static_cast<std::size_t>(y)])
-        std::memset(row + static_cast<std::size_t>(r.x0) * 3, 0, static_cast<std::size_t>(r.x1 - r.x0) * 3);
+      if (k >= 2 && (!lines || overlay_runs[static_cast<std::size_t>(y)] ==
+                                   overlay_runs[static_cast<std::size_t>(y - 1)])) {
+        std::memcpy(row, grid.row(y - 1), bytes);
+        continue;
+      }
+      std::memcpy(row, stretched.data(), bytes);
+      if (!lines) continue;
+      for (const OverlayRun& r : overlay_runs[static_cast<std::size_t>(y)]) {
+        std::uint8_t* p = row + static_cast<std::size_t>(r.x0) * 3;
+        if (r.x1 - r.x0 == 1)
+          p[0] = p[1] = p[2] = 0;
+        else
+          std::memset(p, 0, static_cast<std::size_t>(r.x1 - r.x0) * 3);
+      }
     }
+  }
   DrwGrd.Invalidate();
 }
 
