@@ -128,6 +128,9 @@ void TForm1::SetImgSize() {
   ColoursAfterSizing();
   BoxGuard = true;
   DrwHex.SetEnabled(SymKind == 1);
+  // A scale copy starts from the level shown; a new symbol must not keep the items of the last one's level.
+  ScaleCopy32.SetEnabled(ZoomLevel == 3);
+  ScaleCopy21.SetEnabled(ZoomLevel == 2);
   if ((ZoomLevel == 2 || ZoomLevel == 3) && AutoExpand[static_cast<std::size_t>(ZoomLevel - 1)] &&
       SymKind == 2)
     Exp2Grid();

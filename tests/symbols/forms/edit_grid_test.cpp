@@ -456,12 +456,15 @@ TEST_F(EditGrid, ZoomScaleCopiesAndAutoExpand) {
     EXPECT_EQ(work(0, 0), q[0]);
     EXPECT_EQ(work(11, 11), q[3]);
 
+    f.click("ZmLvPls");
+    EXPECT_TRUE(w.ScaleCopy21.Enabled());
     // Auto expand: the next piece's level 2 is level 1 enlarged, once.
     EXPECT_EQ(w.SetAutoX.Caption(), "Game Piece Auto Expand is Off");
     f.pick("SetAutoX");
     EXPECT_EQ(w.SetAutoX.Caption(), "Game Piece Auto Expand is On");
     wfc::testing::on_show(s, "GetUsr", [](VclForm& q) { q.click("NoBtn"); });
     open_set(s, f, fixture_, 2, 1);
+    EXPECT_FALSE(w.ScaleCopy21.Enabled());  // the new symbol is shown at level 1
     const gdi::Bitmap level1 = kvrsym::WorkImage.clone();
     f.click("ZmLvPls");
     EXPECT_FALSE(kvrsym::AutoExpand[1]);
