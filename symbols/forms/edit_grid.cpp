@@ -40,6 +40,7 @@ const gdi::Color GridGrey = gdi::rgb(192, 192, 192);
 // The black runs of each overlay row, so that the grid refresh masks by whole runs.
 struct OverlayRun {
   int x0, x1;  // x0 up to, not including, x1
+  bool operator==(const OverlayRun&) const = default;
 };
 std::vector<std::vector<OverlayRun>> overlay_runs;
 
@@ -127,6 +128,9 @@ void TForm1::SetImgSize() {
   ColoursAfterSizing();
   BoxGuard = true;
   DrwHex.SetEnabled(SymKind == 1);
+  // A scale copy starts from the level shown; a new symbol must not keep the items of the last one's level.
+  ScaleCopy32.SetEnabled(ZoomLevel == 3);
+  ScaleCopy21.SetEnabled(ZoomLevel == 2);
   if ((ZoomLevel == 2 || ZoomLevel == 3) && AutoExpand[static_cast<std::size_t>(ZoomLevel - 1)] &&
       SymKind == 2)
     Exp2Grid();
@@ -147,16 +151,19 @@ void TForm1::SetGrdMax() {
     DrwGrd.PictureChanged();
   }
   // Symbols wider or higher than the grid's area are shown at one pixel a cell, cut at the box's edge.
+  // Places are in the window's client area, the picture inside its box's 2-pixel border.
   const int box_w = std::min(gw + 4, GridArea.right - GridArea.left);
   const int box_h = std::min(gh + 4, GridArea.bottom - GridArea.top);
-  GrdBox.SetBounds(GridArea.left + (GridArea.right - GridArea.left - box_w) / 2,
-                   GridArea.top + (GridArea.bottom - GridArea.top - box_h) / 2, box_w, box_h);
-  DrwGrd.SetBounds(2, 2, gw, gh);
+  const int box_x = GridArea.left + (GridArea.right - GridArea.left - box_w) / 2;
+  const int box_y = GridArea.top + (GridArea.bottom - GridArea.top - box_h) / 2;
+  GrdBox.SetBounds(box_x, box_y, box_w, box_h);
+  DrwGrd.SetBounds(box_x + 2, box_y + 2, box_w - 4, box_h - 4);
   const int img_w = std::min(ImgWidth + 4, PreviewArea.right - PreviewArea.left);
   const int img_h = std::min(ImgHeight + 4, PreviewArea.bottom - PreviewArea.top);
-  ImgBox.SetBounds(PreviewArea.left + (PreviewArea.right - PreviewArea.left - img_w) / 2,
-                   PreviewArea.top + (PreviewArea.bottom - PreviewArea.top - img_h) / 2, img_w, img_h);
-  PicGrd.SetBounds(2, 2, ImgWidth, ImgHeight);
+  const int img_x = PreviewArea.left + (PreviewArea.right - PreviewArea.left - img_w) / 2;
+  const int img_y = PreviewArea.top + (PreviewArea.bottom - PreviewArea.top - img_h) / 2;
+  ImgBox.SetBounds(img_x, img_y, img_w, img_h);
+  PicGrd.SetBounds(img_x + 2, img_y + 2, img_w - 4, img_h - 4);
   SetCellGrid();
   GrdBox.Invalidate();
   ImgBox.Invalidate();
@@ -167,7 +174,8 @@ void TForm1::SetCellGrid() {
   const int gw = std::max(1, grid.width()), gh = std::max(1, grid.height());
   GridOverlay.create(gw, gh, 1);
   GridOverlay.fill(gdi::white);
-  if (CellGridOn) {
+  // Cells of one or two pixels get no lines: they would leave little or nothing of the picture to see.
+  if (CellGridOn && CellSize >= 3) {
     gdi::Canvas c(&GridOverlay);
     c.set_pen(gdi::solid_pen(gdi::black));
     for (int i = 0; i < ImgHeight; ++i) {
@@ -208,32 +216,45 @@ void TForm1::BlastGrid() {
         }
   }
   CopyPicture(ScratchBmp, WorkImage);
-  PicGrd.SetPicture(ScratchBmp);
+  CopyPicture(PicGrd.Picture(), ScratchBmp);
   PicGrd.Invalidate();
   // The stretch and the cell lines in one pass: each image row becomes CellSize grid rows, each pixel
-  // CellSize grid pixels, and the overlay's black runs are then cleared (AND with a black and white mask).
+  // CellSize grid pixels, and the overlay's black runs are cleared (an AND with a black and white mask).
+  // Grid rows whose overlay runs equal the row above's are copies of it.
   gdi::Bitmap& grid = DrwGrd.Picture();
   const int cell = CellSize, gw = grid.width(), gh = grid.height();
   if (grid.bits() != 24 || gw < ImgWidth * cell || gh < ImgHeight * cell || ScratchBmp.bits() != 24) return;
+  const bool lines = CellGridOn && overlay_runs.size() == static_cast<std::size_t>(gh);
+  const std::size_t bytes = static_cast<std::size_t>(ImgWidth * cell) * 3;
+  std::vector<std::uint8_t> stretched(bytes);
   for (int iy = 0; iy < ImgHeight; ++iy) {
     const std::uint8_t* src = ScratchBmp.row(iy);
-    std::uint8_t* first = grid.row(iy * cell);
-    std::uint8_t* d = first;
+    std::uint8_t* d = stretched.data();
     for (int ix = 0; ix < ImgWidth; ++ix, src += 3)
       for (int k = 0; k < cell; ++k, d += 3) {
         d[0] = src[0];
         d[1] = src[1];
         d[2] = src[2];
       }
-    const std::size_t bytes = static_cast<std::size_t>(ImgWidth * cell) * 3;
-    for (int k = 1; k < cell; ++k) std::memcpy(grid.row(iy * cell + k), first, bytes);
-  }
-  if (CellGridOn && overlay_runs.size() == static_cast<std::size_t>(gh))
-    for (int y = 0; y < gh; ++y) {
+    for (int k = 0; k < cell; ++k) {
+      const int y = iy * cell + k;
       std::uint8_t* row = grid.row(y);
-      for (const OverlayRun& r : overlay_runs[static_cast<std::size_t>(y)])
-        std::memset(row + static_cast<std::size_t>(r.x0) * 3, 0, static_cast<std::size_t>(r.x1 - r.x0) * 3);
+      if (k >= 2 && (!lines || overlay_runs[static_cast<std::size_t>(y)] ==
+                                   overlay_runs[static_cast<std::size_t>(y - 1)])) {
+        std::memcpy(row, grid.row(y - 1), bytes);
+        continue;
+      }
+      std::memcpy(row, stretched.data(), bytes);
+      if (!lines) continue;
+      for (const OverlayRun& r : overlay_runs[static_cast<std::size_t>(y)]) {
+        std::uint8_t* p = row + static_cast<std::size_t>(r.x0) * 3;
+        if (r.x1 - r.x0 == 1)
+          p[0] = p[1] = p[2] = 0;
+        else
+          std::memset(p, 0, static_cast<std::size_t>(r.x1 - r.x0) * 3);
+      }
     }
+  }
   DrwGrd.Invalidate();
 }
 

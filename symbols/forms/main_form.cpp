@@ -502,6 +502,8 @@ void TForm1::ZapWorkArea() {
   Panel4.SetCaption("");
   ZmLv.SetCaption("Zoom Level: -");
   SetControls(false);
+  ScaleCopy32.SetEnabled(false);
+  ScaleCopy21.SetEnabled(false);
 }
 
 void TForm1::EditSymbols(int kind) {
