@@ -2,6 +2,8 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
+#include "symbols/forms/airbrush_form.h"
+#include "symbols/forms/colour_forms.h"
 #include "symbols/forms/form_entries.h"
 #include "symbols/forms/new_set_forms.h"
 #include "symbols/forms/piece_size_form.h"
@@ -23,18 +25,18 @@ const std::array<FormEntry, 19> form_table{{
     {"GetTxt", "TGetTxt", [] { vcl::Application().CreateForm(GetTxt); }},
     {"GetNewSet", "TGetNewSet", [] { vcl::Application().CreateForm(GetNewSet); }},
     {"GetUsr", "TGetUsr", [] { vcl::Application().CreateForm(GetUsr); }},
-    {"AirBrshSet", "TAirBrshSet", nullptr},
+    {"AirBrshSet", "TAirBrshSet", [] { vcl::Application().CreateForm(AirBrshSet); }},
     {"SetCnv", "TSetCnv", [] { vcl::Application().CreateForm(SetCnv); }},
     {"AboutKVR", "TAboutKVR", [] { vcl::Application().CreateForm(AboutKVR); }},
     {"GetChoice", "TGetChoice", [] { vcl::Application().CreateForm(GetChoice); }},
-    {"GetColor", "TGetColor", nullptr},
+    {"GetColor", "TGetColor", [] { vcl::Application().CreateForm(GetColor); }},
     {"DefragSet", "TDefragSet", [] { vcl::Application().CreateForm(DefragSet); }},
     {"ImgTxt", "TImgTxt", nullptr},
     {"ReSizeLv", "TReSizeLv", [] { vcl::Application().CreateForm(ReSizeLv); }},
     {"ReMaskSet", "TReMaskSet", [] { vcl::Application().CreateForm(ReMaskSet); }},
     {"ReOrder", "TReOrder", [] { vcl::Application().CreateForm(ReOrder); }},
     {"Symbols", "TSymbols", [] { vcl::Application().CreateForm(Symbols); }},
-    {"GlobalSwap", "TGlobalSwap", nullptr},
+    {"GlobalSwap", "TGlobalSwap", [] { vcl::Application().CreateForm(GlobalSwap); }},
 }};
 
 namespace {
@@ -89,7 +91,9 @@ void end_program() {
   SetSaveEditHook(nullptr);
   free_new_set_forms();
   free_piece_size_form();
+  free_airbrush_form();
   free_tool_forms();
+  free_colour_forms();
 }
 
 int kvrsym_main(int argc, char** argv) {

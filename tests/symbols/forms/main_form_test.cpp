@@ -110,7 +110,27 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
       {"ZmLvPls", [w] { return (*w)->ZmLvPls.Enabled(); }, {false, false, true, false}},
       {"ZmLvMin", [w] { return (*w)->ZmLvMin.Enabled(); }, {false, false, false, false}},
       {"HelpIndex", [w] { return (*w)->HelpIndex.Enabled(); }, {true, true, true, true}},
+      {"HorizFlip", [w] { return (*w)->HorizFlip.Enabled(); }, {false, false, true, false}},
+      {"VertFlip", [w] { return (*w)->VertFlip.Enabled(); }, {false, false, true, false}},
+      {"ScaleCopy32 (level 1)", [w] { return (*w)->ScaleCopy32.Enabled(); }, {false, false, false, false}},
+      {"ScaleCopy21 (level 1)", [w] { return (*w)->ScaleCopy21.Enabled(); }, {false, false, false, false}},
+      {"CellGridClick", [w] { return (*w)->CellGridClick.Enabled(); }, {true, true, true, true}},
+      {"AdjABSet", [w] { return (*w)->AdjABSet.Enabled(); }, {true, true, true, true}},
+      {"SetAutoX", [w] { return (*w)->SetAutoX.Enabled(); }, {true, true, true, true}},
+      {"DrwHex (a piece in edit)", [w] { return (*w)->DrwHex.Enabled(); }, {false, false, false, false}},
+      {"SetPasteMde (nothing to paste)", [w] { return (*w)->SetPasteMde.Enabled(); }, {false, false, false, false}},
   };
+  // The tool buttons: on only while a symbol is in edit.
+  for (const char* name : {"SetDrwMde", "SetGrbClr", "SldRct", "Ellipse", "SetLine", "FillReg", "SwitchClr",
+                           "AirBrush", "SetGrbMde", "UndoBtn", "ClrImg", "SetTxtMde"})
+    rows.push_back({name, [w, name] {
+                      for (vcl::TButton* b : {&(*w)->SetDrwMde, &(*w)->SetGrbClr, &(*w)->SldRct, &(*w)->Ellipse,
+                                              &(*w)->SetLine, &(*w)->FillReg, &(*w)->SwitchClr, &(*w)->AirBrush,
+                                              &(*w)->SetGrbMde, &(*w)->UndoBtn, &(*w)->ClrImg, &(*w)->SetTxtMde})
+                        if (b->name() == name) return b->Enabled();
+                      ADD_FAILURE() << name;
+                      return false;
+                    }, {false, false, true, false}});
   kvrsym::register_form_entry("DefragSet", [] { return 0; });
   kvrsym::register_form_entry("GetNewSet", [] {
     kvrsym::PromptMode = 1;
@@ -486,8 +506,8 @@ TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
     EXPECT_TRUE(kvrsym::Form1->SaveImg.Enabled());
     EXPECT_EQ(kvrsym::SymChanged[1], 1);
     f.screenshot(shot("piece-painted"));
-    const gdi::Color painted = kvrsym::SymImages[0].pixel(1, 2);
-    EXPECT_EQ(kvrsym::SymImages[0].pixel(3, 2), painted);
+    const gdi::Color painted = kvrsym::WorkImage.pixel(1, 2);
+    EXPECT_EQ(kvrsym::WorkImage.pixel(3, 2), painted);
     f.pick("SaveSymbolSet1");
     EXPECT_EQ(kvrsym::SymChanged[1], 0);
     ASSERT_TRUE(gdi::read_bmp_file(strip_path, after));

@@ -1,0 +1,93 @@
+// Painting in the symbol editor on its largest piece: one drag step of a filled rectangle on a 120 x 120
+// picture (the picture restored from the undo snapshot, the shape drawn, the 360 x 360 grid and the preview
+// refreshed), beside a plain copy of the grid bitmap's bytes in the same run. The goal: a drag step within
+// ten times the copy. The drag step includes the layer's painting of the grid and the preview onto the
+// screen, which is also measured alone.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/vcl/forms.h"
+#include "symbols/forms/main_form.h"
+#include "symbols/forms/program_start.h"
+#include "symbols/set/set_model.h"
+
+namespace {
+
+// The window with a 120 x 120 piece in edit at level 1, in Rectangle mode, the button down on cell (5, 5).
+kvrsym::TForm1& window() {
+  static kvrsym::TForm1* w = [] {
+    kvrsym::reset_program_state();
+    kvrsym::start_program();
+    kvrsym::TForm1& f = *kvrsym::Form1;
+    kvrsym::SymKind = 2;
+    kvrsym::SymIndex = 1;
+    for (int z = 0; z < 3; ++z) {
+      kvrsym::SymImages[z].create(40 * (z + 1), 40 * (z + 1), 24);
+      kvrsym::SymImages[z].fill(gdi::rgb(200, 210, 220));
+    }
+    kvrsym::SymImages[0].create(120, 120, 24);
+    kvrsym::SymImages[0].fill(gdi::rgb(200, 210, 220));
+    kvrsym::ZoomLevel = 1;
+    f.SetImgSize();
+    f.SetDrawMode(3);
+    f.DrwGrdMouseDown(vcl::TMouseButton::mbLeft, 5 * kvrsym::CellSize, 5 * kvrsym::CellSize);
+    return &f;
+  }();
+  return *w;
+}
+
+void BM_rectangle_drag_step(benchmark::State& state) {
+  kvrsym::TForm1& w = window();
+  const int cell = kvrsym::CellSize;
+  int i = 0;
+  for (auto _ : state) {
+    // Alternate between two cells so that every step draws.
+    const int c = 100 + (i++ & 1);
+    w.DrwGrdMouseMove(c * cell, c * cell);
+    benchmark::DoNotOptimize(kvrsym::WorkImage.data());
+  }
+  state.counters["grid_bytes"] = static_cast<double>(w.DrwGrd.Picture().size_bytes());
+}
+
+void BM_grid_bytes_memcpy(benchmark::State& state) {
+  kvrsym::TForm1& w = window();
+  const gdi::Bitmap& grid = w.DrwGrd.Picture();
+  std::vector<std::uint8_t> copy(grid.size_bytes());
+  for (auto _ : state) {
+    std::memcpy(copy.data(), grid.data(), grid.size_bytes());
+    benchmark::DoNotOptimize(copy.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["grid_bytes"] = static_cast<double>(grid.size_bytes());
+}
+
+// The part of a drag step that is the layer's painting of the two pictures onto their controls' screen
+// images (done at once by Invalidate), to tell the editor's own work from it.
+void BM_screen_paint_of_grid_and_preview(benchmark::State& state) {
+  kvrsym::TForm1& w = window();
+  for (auto _ : state) {
+    w.DrwGrd.Invalidate();
+    w.PicGrd.Invalidate();
+  }
+}
+
+BENCHMARK(BM_rectangle_drag_step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_screen_paint_of_grid_and_preview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_grid_bytes_memcpy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::benchmark::Initialize(&argc, argv);
+  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  ::benchmark::RunSpecifiedBenchmarks();
+  ::benchmark::Shutdown();
+  kvrsym::reset_program_state();
+  return 0;
+}
