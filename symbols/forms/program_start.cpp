@@ -7,6 +7,7 @@
 #include "symbols/forms/piece_size_form.h"
 #include "symbols/forms/prompts.h"
 #include "symbols/forms/symbol_list.h"
+#include "symbols/forms/text_form.h"
 #include "symbols/forms/tool_forms.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_tools.h"
@@ -29,7 +30,7 @@ const std::array<FormEntry, 19> form_table{{
     {"GetChoice", "TGetChoice", [] { vcl::Application().CreateForm(GetChoice); }},
     {"GetColor", "TGetColor", nullptr},
     {"DefragSet", "TDefragSet", [] { vcl::Application().CreateForm(DefragSet); }},
-    {"ImgTxt", "TImgTxt", nullptr},
+    {"ImgTxt", "TImgTxt", [] { vcl::Application().CreateForm(ImgTxt); }},
     {"ReSizeLv", "TReSizeLv", [] { vcl::Application().CreateForm(ReSizeLv); }},
     {"ReMaskSet", "TReMaskSet", [] { vcl::Application().CreateForm(ReMaskSet); }},
     {"ReOrder", "TReOrder", [] { vcl::Application().CreateForm(ReOrder); }},
@@ -85,6 +86,7 @@ void end_program() {
   AboutKVR = nullptr;
   GetChoice = nullptr;
   Symbols = nullptr;
+  ImgTxt = nullptr;
   SetVersionNoticeHook(nullptr);
   SetSaveEditHook(nullptr);
   free_new_set_forms();
