@@ -54,10 +54,38 @@ const vcl::Layout Form1_layout{
      {"SCBox", Class::TPanel, "", {542, 38, 48, 30}, "", "", {.style = wfc::sunken}},
      {"Panel3", Class::TPanel, "", {542, 72, 48, 22}, "", "", {.style = wfc::sunken}},
      {"SpeedButton1", Class::TButton, "", {542, 100, 48, 24}, "Custom", "", {}},
-     {"UndoBtn", Class::TButton, "", {406, 190, 60, 24}, "Undo", "", {.style = wfc::disabled}},
+     {"UndoBtn", Class::TButton, "", {406, 190, 60, 24}, "Undo", "",
+      {.style = wfc::disabled, .hint = "Undo Last Action"}},
+     {"SetDrwMde", Class::TButton, "", {406, 137, 26, 24}, "Pen", "",
+      {.style = wfc::disabled, .hint = "Set Draw Mode"}},
+     {"SetGrbClr", Class::TButton, "", {432, 137, 26, 24}, "Pick", "",
+      {.style = wfc::disabled, .hint = "Grab Color"}},
+     {"SldRct", Class::TButton, "", {458, 137, 26, 24}, "Rect", "",
+      {.style = wfc::disabled, .hint = "Filled Rectangle"}},
+     {"Ellipse", Class::TButton, "", {484, 137, 26, 24}, "Oval", "",
+      {.style = wfc::disabled, .hint = "Filled Ellipse"}},
+     {"SetLine", Class::TButton, "", {510, 137, 26, 24}, "Line", "",
+      {.style = wfc::disabled, .hint = "Set Line Draw Mode"}},
+     {"FillReg", Class::TButton, "", {536, 137, 26, 24}, "Fill", "",
+      {.style = wfc::disabled, .hint = "Fill Region"}},
+     {"SwitchClr", Class::TButton, "", {562, 137, 28, 24}, "Swap", "",
+      {.style = wfc::disabled, .hint = "Switch Color"}},
+     {"AirBrush", Class::TButton, "", {406, 162, 26, 24}, "Air", "",
+      {.style = wfc::disabled, .hint = "AirBrush"}},
+     {"SetGrbMde", Class::TButton, "", {432, 162, 26, 24}, "Sel", "",
+      {.style = wfc::disabled, .hint = "Select Region"}},
+     {"SetPasteMde", Class::TButton, "", {458, 162, 26, 24}, "Pste", "",
+      {.style = wfc::disabled, .hint = "Paste Image"}},
+     {"SetTxtMde", Class::TButton, "", {484, 162, 26, 24}, "Txt", "",
+      {.style = wfc::disabled, .hint = "Add Text To Symbol"}},
+     {"ClrImg", Class::TButton, "", {510, 162, 26, 24}, "CLR", "",
+      {.style = wfc::disabled, .hint = "Clear to Secondary Color"}},
+     {"DrwHex", Class::TButton, "", {536, 162, 54, 24}, "Hex", "",
+      {.style = wfc::disabled, .hint = "Draw Terrain Hex Side Lines"}},
      {"TransBox", Class::TCheckBox, "", {474, 192, 64, 20}, "X-Image", "", {.style = wfc::disabled}},
      {"XClrPan", Class::TPanel, "", {542, 190, 48, 24}, "", "", {.style = wfc::sunken}},
-     {"ImgBox", Class::TPanel, "", {406, 222, 126, 126}, "", "", {.style = wfc::sunken, .hint = "Actual Image Size"}},
+     {"ImgBox", Class::TPanel, "", {406, 222, 126, 126}, "", "",
+      {.style = wfc::sunken, .hint = "Actual Image Size"}},
      {"PicGrd", Class::TImage, "ImgBox", {3, 3, 120, 120}, "", "", {}},
      {"Panel4", Class::TPanel, "", {406, 352, 126, 20}, "", "", {.style = wfc::sunken}},
      {"ZmLvPls", Class::TButton, "", {538, 222, 54, 24}, "Zoom +", "", {.style = wfc::disabled}},
@@ -253,6 +281,8 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
   DrwGrd.OnMouseDown = [this](vcl::TMouseButton b, int, int x, int y) { GridMouseDown(b, x, y); };
   DrwGrd.OnMouseMove = [this](int, int x, int y) { GridMouseMove(x, y); };
   DrwGrd.OnMouseUp = [this](vcl::TMouseButton, int, int, int) { GridMouseUp(); };
+  WireRegionControls();
+  WireColourControls();
 }
 
 void TForm1::SetZoom(int level) {
@@ -705,6 +735,9 @@ void reset_main_form_state() {
   PrimaryColor = gdi::rgb(16, 16, 16);
   SecondaryColor = gdi::rgb(255, 255, 255);
   ListPos = ListKind = 0;
+  reset_edit_grid_state();
+  reset_region_state();
+  reset_colour_state();
 }
 
 }  // namespace kvrsym

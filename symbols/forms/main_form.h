@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/gdi/canvas.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/forms.h"
@@ -32,6 +33,26 @@ extern int ZoomLevel;  // 0 while no symbol is in edit
 extern int CellSize;   // grid pixels per picture pixel, at least 1
 extern gdi::Bitmap ScratchBmp;
 extern gdi::Color PrimaryColor, SecondaryColor;
+
+// The editing grid's state.
+extern gdi::Bitmap WorkImage;  // the picture of the level in edit; every tool draws here
+extern gdi::Canvas WorkCanvas;  // draws on WorkImage in the drawing style (SetDrawStyle)
+extern int ImgWidth, ImgHeight;
+extern int DrawMode, PrevMode;  // 1 Draw ... 8 AirBrush; 21 Select Region, 22 Paste Region
+extern gdi::Color LineColor;    // end pixel of lines, airbrush dots
+extern bool MouseIsDown;
+extern int DragStartX, DragStartY;  // cell of the last button-down
+extern bool CellGridOn;
+extern std::array<bool, 3> AutoExpand;  // game-piece levels still to be filled from the level below
+extern int AirbrushSize, AirbrushFlow;  // 1 to 10
+
+// Image regions and the clipboard.
+extern gdi::Bitmap RegionBmp;
+extern bool PasteAvailable;
+
+// Colours.
+extern bool GlobalSwapPending;
+extern bool BoxGuard;  // off while code changes the "X-Image" box
 
 // The recent-sets file "sym.lst": a count byte, then each path followed by a NUL; a path of 81 bytes or
 // more keeps its first 81 bytes and no NUL.
@@ -62,6 +83,19 @@ class TForm1 : public vcl::TForm {
   vcl::TPanel Panel3{*this, "Panel3"};
   vcl::TButton SpeedButton1{*this, "SpeedButton1"};
   vcl::TButton UndoBtn{*this, "UndoBtn"};
+  vcl::TButton SetDrwMde{*this, "SetDrwMde"};
+  vcl::TButton SetGrbClr{*this, "SetGrbClr"};
+  vcl::TButton SldRct{*this, "SldRct"};
+  vcl::TButton Ellipse{*this, "Ellipse"};
+  vcl::TButton SetLine{*this, "SetLine"};
+  vcl::TButton FillReg{*this, "FillReg"};
+  vcl::TButton SwitchClr{*this, "SwitchClr"};
+  vcl::TButton AirBrush{*this, "AirBrush"};
+  vcl::TButton SetGrbMde{*this, "SetGrbMde"};
+  vcl::TButton SetPasteMde{*this, "SetPasteMde"};
+  vcl::TButton SetTxtMde{*this, "SetTxtMde"};
+  vcl::TButton ClrImg{*this, "ClrImg"};
+  vcl::TButton DrwHex{*this, "DrwHex"};
   vcl::TCheckBox TransBox{*this, "TransBox"};
   vcl::TPanel XClrPan{*this, "XClrPan"};
   vcl::TPanel ImgBox{*this, "ImgBox"};
@@ -126,6 +160,69 @@ class TForm1 : public vcl::TForm {
   void GridMouseDown(vcl::TMouseButton button, int x, int y);
   void GridMouseMove(int x, int y);
   void GridMouseUp();
+  // The editing grid.
+  void SetImgSize();
+  void SetGrdMax();
+  void SetCellGrid();
+  void BlastGrid();
+  void Pic2Grid();
+  void Pic2Master();
+  void Exp2Grid();
+  void InitUndo();
+  void PushUndo();
+  void PopUndo();
+  void BlastUndo();
+  void SetSaveFlag();
+  void SetControls(bool on);
+  void ZmLvBtns();
+  void SetDrawMode(int mode);
+  void SetDrawStyle(int style);
+  void SetPixels(int a, int b, int c, int d);
+  void AirPixels(int x, int y);
+  // Mouse positions are pixels of DrwGrd.
+  void DrwGrdMouseDown(vcl::TMouseButton button, int x, int y);
+  void DrwGrdMouseMove(int x, int y);
+  void DrwGrdMouseUp(vcl::TMouseButton button, int x, int y);
+  bool FormKeyPress(char& key) override;
+  void ZmLvPlsClick();
+  void ZmLvMinClick();
+  void SaveImgClick();
+  void UndoWrkClick();
+  void ClrClick();
+  void DrwHexClick();
+  void HorizFlipClick();
+  void VertFlipClick();
+  void ScaleCopy32Click();
+  void ScaleCopy21Click();
+  void CellGridToggle();
+  void SetAutoXClick();
+  void AdjABSetClick();
+  void SetDrwMdeClick();
+  void SetGrbClrClick();
+  void SldRctClick();
+  void EllipseClick();
+  void SetLineClick();
+  void FillRegClick();
+  void AirBrushClick();
+
+  // Image regions and text (image_regions.cpp).
+  void TakeRegion(int x, int y);   // mouse up in Select Region, cell under the mouse
+  void PaintPixels(int x, int y);  // a click in Paste Region, cell under the mouse
+  void SetGrbMdeClick();
+  void SetPasteMdeClick();
+  void LoadBrushClick();
+  void SaveBrushClick();
+  void GrabClipBoard1Click();
+  void SetTxtMdeClick();
+  void WireRegionControls();  // once, from the constructor
+
+  // Colours (colours.cpp).
+  void SetColorInd();
+  void SwitchColor(gdi::Color from, gdi::Color to);
+  void SwitchClrClick();
+  void WireColourControls();  // once, from the constructor
+  void ColoursAfterSizing();  // the "X-Image" box and "Set Transparent Color" after a new size
+
   // The window's four states: 0 no set, 1 set open without symbol, 2 symbol in edit (refused sets keep
   // the state they came from).
   int State() const;
@@ -148,5 +245,9 @@ class TForm1 : public vcl::TForm {
 };
 
 void reset_main_form_state();
+// The grid's, the regions' and the colours' globals as the program starts (called by the above).
+void reset_edit_grid_state();
+void reset_region_state();
+void reset_colour_state();
 
 }  // namespace kvrsym
