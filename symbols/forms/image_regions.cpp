@@ -4,13 +4,39 @@
 #include <cstdlib>
 
 #include "platform/gdi/canvas.h"
+#include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
+#include "symbols/forms/main_form.h"
+#include "symbols/forms/text_form.h"
+#include "symbols/set/set_files.h"
+#include "symbols/set/set_prefs.h"
 
 namespace kvrsym {
+
+gdi::Bitmap RegionBmp;
+bool PasteAvailable = false;
 
 namespace {
 
 const gdi::Color NearBlack = gdi::rgb(16, 16, 16);
+
+// The region's file dialogs are made for each use: they keep nothing between uses but their filter.
+bool ChooseRegionFile(TForm1& form, wfc::FileDialog::Mode mode, const std::string& title) {
+  vcl::TOpenDialog dialog{mode};
+  dialog.set_filters({{"BMP", "*.bmp"}, {"All Files", "*.*"}});
+  dialog.set_owner(&form.wfc_form());
+  dialog.set_title(wfc::WString(title));
+  dialog.set_initial_name("");
+  if (!dialog.run()) return false;
+  FileText = dialog.path();
+  return true;
+}
+
+// A picture just imported: it can be exported again, and with a symbol in edit it is ready to paste.
+void RegionImported(TForm1& form) {
+  form.SaveImgReg.SetEnabled(true);
+  if (form.State() == 2) form.SetDrawMode(22);
+}
 
 }  // namespace
 
@@ -61,6 +87,73 @@ bool TakeClipboardRegion(gdi::Bitmap& out) {
   LiftBlack(picture);
   out = std::move(picture);
   return true;
+}
+
+void TForm1::SetGrbMdeClick() { SetDrawMode(21); }
+
+void TForm1::SetPasteMdeClick() { SetDrawMode(22); }
+
+void TForm1::TakeRegion(int x, int y) {
+  // The rubber band goes before the pixels are taken.
+  BlastUndo();
+  gdi::Bitmap region = CutRegion(WorkImage, DragStartX, DragStartY, x, y);
+  if (region.empty()) return;
+  RegionBmp = std::move(region);
+  SaveImgReg.SetEnabled(true);
+  SetDrawMode(22);
+}
+
+// The click's undo snapshot was taken by the mouse handler; one snapshot per paste keeps every "Undo"
+// press a visible step back.
+void TForm1::PaintPixels(int x, int y) {
+  PasteRegion(WorkImage, RegionBmp, x, y);
+  BlastGrid();
+}
+
+void TForm1::SaveBrushClick() {
+  if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::save, "Save Image Region")) return;
+  CheckFileName(2, 0);
+  vcl::SavePicture(FileText, RegionBmp);
+}
+
+void TForm1::LoadBrushClick() {
+  if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::open, "Open Image Region")) return;
+  if (CheckFileName(2, 1) == -1) return;
+  if (!ReadRegionFile(FileText, RegionBmp)) return;
+  RegionImported(*this);
+}
+
+void TForm1::GrabClipBoard1Click() {
+  if (!TakeClipboardRegion(RegionBmp)) return;
+  RegionImported(*this);
+}
+
+void TForm1::SetTxtMdeClick() {
+  if (!ImgTxt || WorkImage.empty()) return;
+  ScratchBmp = WorkImage.clone();
+  if (ImgTxt->ShowModal() != vcl::mrOk) return;
+  SetSaveFlag();
+  WorkImage = ScratchBmp.clone();
+  BlastGrid();
+}
+
+void TForm1::WireRegionControls() {
+  SetGrbMde.OnClick = [this] { SetGrbMdeClick(); };
+  SetPasteMde.OnClick = [this] { SetPasteMdeClick(); };
+  SetTxtMde.OnClick = [this] { SetTxtMdeClick(); };
+  OpenImgReg.OnClick = [this] { LoadBrushClick(); };
+  SaveImgReg.OnClick = [this] { SaveBrushClick(); };
+  GrabClipBoard1.OnClick = [this] { GrabClipBoard1Click(); };
+  // The imports wait for a set; the export for a region.
+  OpenImgReg.SetEnabled(false);
+  GrabClipBoard1.SetEnabled(false);
+  SaveImgReg.SetEnabled(false);
+}
+
+void reset_region_state() {
+  RegionBmp.reset();
+  RegionBmp.create(1, 1, 1);
+  PasteAvailable = false;
 }
 
 }  // namespace kvrsym
