@@ -121,9 +121,9 @@ const std::vector<vcl::MenuRow> Form1_menu{
     {1, "SaveImgReg", "Export Image Region", "", false},
     {1, "GrabClipBoard1", "Import ClipBoard", "", false},
     {0, "Preferences1", "Preferences", "Ctrl+P"},
-    {1, "CellGridClick", "Turn Grid Off", "", false},
-    {1, "AdjABSet", "AirBrush Settings", "", false},
-    {1, "SetAutoX", "Game Piece Auto Expand is Off", "", false},
+    {1, "CellGridClick", "Turn Grid Off"},
+    {1, "AdjABSet", "AirBrush Settings"},
+    {1, "SetAutoX", "Game Piece Auto Expand is Off"},
     {1, "SetXColor", "Set Transparent Color", "", false},
     {0, "SystemUtilities1", "System Utilities"},
     {1, "ReSizeSyms", "ReSize Symbols", "", false},
@@ -176,29 +176,6 @@ std::string Spelt(const std::string& path) {
 
 void Warning(const std::string& text) { vcl::MessageDlg("Warning", text, wfc::Icon::exclamation); }
 void Error(const std::string& text) { vcl::MessageDlg("Error", text, wfc::Icon::error); }
-
-int CellSizeFor(const gdi::Bitmap& picture) {
-  const int w = picture.width(), h = picture.height();
-  if (w < 1 || h < 1) return 1;
-  return std::max(1, std::min(360 / w, 360 / h));
-}
-
-// The picture magnified by whole cells into the 360 x 360 grid, grey around it.
-gdi::Bitmap Magnified(const gdi::Bitmap& picture) {
-  gdi::Bitmap grid;
-  grid.create(360, 360, 24);
-  grid.fill(gdi::rgb(128, 128, 128));
-  const int w = picture.width(), h = picture.height();
-  if (w < 1 || h < 1) return grid;
-  const int cell = CellSizeFor(picture);
-  const int shown_w = std::min(w, 360 / cell), shown_h = std::min(h, 360 / cell);
-  for (int y = 0; y < shown_h * cell; ++y)
-    for (int x = 0; x < shown_w * cell; ++x) {
-      const gdi::Color c = picture.pixel(x / cell, y / cell);
-      if (c != gdi::invalid_color) grid.set_pixel(x, y, c);
-    }
-  return grid;
-}
 
 }  // namespace
 
@@ -275,46 +252,10 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
   AboutImageEdit1.OnClick = [] { AboutKVR->ShowModal(); };
   NxtSym.OnClick = [this] { NxtSymClick(); };
   NewSym.OnClick = [this] { NewSymClick(); };
-  SaveImg.OnClick = [this] { SaveActiveImage(); };
-  ZmLvPls.OnClick = [this] { SetZoom(ZoomLevel + 1); };
-  ZmLvMin.OnClick = [this] { SetZoom(ZoomLevel - 1); };
-  DrwGrd.OnMouseDown = [this](vcl::TMouseButton b, int, int x, int y) { GridMouseDown(b, x, y); };
-  DrwGrd.OnMouseMove = [this](int, int x, int y) { GridMouseMove(x, y); };
-  DrwGrd.OnMouseUp = [this](vcl::TMouseButton, int, int, int) { GridMouseUp(); };
+  WireGridControls();
   WireRegionControls();
   WireColourControls();
 }
-
-void TForm1::SetZoom(int level) {
-  if (SymIndex < 1 || ZoomLevel < 1 || level < 1 || level > 3) return;
-  ZoomLevel = level;
-  ShowSymbol();
-}
-
-void TForm1::PaintCell(int x, int y) {
-  gdi::Bitmap& picture = SymImages[ZoomLevel - 1];
-  const int cx = x / CellSize, cy = y / CellSize;
-  if (cx < 0 || cy < 0 || cx >= picture.width() || cy >= picture.height()) return;
-  if (picture.pixel(cx, cy) == pen_) return;
-  picture.set_pixel(cx, cy, pen_);
-  SymChanged[SymKind - 1] = 1;
-  SaveImg.SetEnabled(true);
-  ShowSymbol();
-}
-
-void TForm1::GridMouseDown(vcl::TMouseButton button, int x, int y) {
-  if (SymIndex < 1 || ZoomLevel < 1 || SymKind < 1 || SymKind > 2) return;
-  if (button != vcl::TMouseButton::mbLeft && button != vcl::TMouseButton::mbRight) return;
-  mouse_down_ = true;
-  pen_ = button == vcl::TMouseButton::mbLeft ? PrimaryColor : SecondaryColor;
-  PaintCell(x, y);
-}
-
-void TForm1::GridMouseMove(int x, int y) {
-  if (mouse_down_ && SymIndex >= 1 && ZoomLevel >= 1) PaintCell(x, y);
-}
-
-void TForm1::GridMouseUp() { mouse_down_ = false; }
 
 void TForm1::FormCreate() { SetUp(); }
 
@@ -334,8 +275,20 @@ void TForm1::SetUp() {
   HexSize[2] = 28;
   LoadedStrip = 0;
   SymChanged[0] = SymChanged[1] = 0;
+  GlobalSwapPending = false;
+  // The drawing state lasts until the program ends.
   ZoomLevel = 0;
+  ImgWidth = ImgHeight = 120;
+  CellGridOn = true;
+  AirbrushSize = AirbrushFlow = 5;
+  AutoExpand = {};
+  PasteAvailable = false;
+  CellGridClick.SetCaption("Turn Grid Off");
+  SetAutoX.SetCaption("Game Piece Auto Expand is Off");
   SetSetItems(false);
+  DrawMode = PrevMode = 1;
+  MouseIsDown = false;
+  CellSize = 8;
   LoadPalBmp();
   ReadPalColors();
   // The palette: colour k in the cell of row k / 16, column k % 16.
@@ -345,27 +298,35 @@ void TForm1::SetUp() {
   ColorGrid.SetGrid(16, 16, 8, 8);
   ColorGrid.Invalidate();
   ShowStartPicture();
+  SetColorInd();
+  SetDrawStyle(1);
+  SetGrdMax();
+  BlastGrid();
   ReadPrefs();
   XClrPan.SetColor(static_cast<gdi::Color>(TransColor));
   PrimaryColor = gdi::rgb(16, 16, 16);
   SecondaryColor = static_cast<gdi::Color>(TransColor);
   PCBox.SetColor(PrimaryColor);
   SCBox.SetColor(SecondaryColor);
+  SetColorInd();
   LoadSymList();
 }
 
 void TForm1::ShowStartPicture() {
   // The start picture is one of the program folder's files; without it the grid is plain grey.
-  ScratchBmp.reset();
+  gdi::Bitmap picture;
   const std::string path = wfc::resolve_existing(StartFolder + "KVR2IE.BMP");
-  if (path.empty() || !gdi::read_bmp_file(path, ScratchBmp)) {
-    ScratchBmp.create(120, 120, 24);
-    ScratchBmp.fill(gdi::rgb(128, 128, 128));
+  if (path.empty() || !gdi::read_bmp_file(path, picture) || picture.width() > 360 || picture.height() > 360) {
+    picture.reset();
+    picture.create(120, 120, 24);
+    picture.fill(gdi::rgb(128, 128, 128));
   }
+  WorkImage = picture.bits() == 24 ? std::move(picture) : picture.converted(24);
+  WorkCanvas.select(&WorkImage);
+  ImgWidth = WorkImage.width();
+  ImgHeight = WorkImage.height();
+  ScratchBmp = WorkImage.clone();
   PicGrd.SetPicture(ScratchBmp);
-  PicGrd.Invalidate();
-  DrwGrd.SetPicture(Magnified(ScratchBmp));
-  DrwGrd.Invalidate();
 }
 
 void TForm1::FormShow() {
@@ -417,6 +378,9 @@ int TForm1::InitSet(int load) {
     SetLoaded = true;
     SymChanged[0] = SymChanged[1] = 0;
     ZapWorkArea();
+    SetDrawMode(1);
+    for (StripSize& size : NewSymSize) size = {};
+    SetControls(false);
   }
   SetSetItems(true);
   if (TerrainStripSize[2].width > FirstRowLimit || UnitStripSize[2].width > FirstRowLimit)
@@ -453,6 +417,7 @@ bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
 
 bool TForm1::SaveActiveImage() {
   if (SymIndex < 1 || SymKind < 1 || SymKind > 2) return true;
+  Pic2Master();
   // A transparent symbol is edited with its transparent pixels in the transparent colour and stored with
   // them black; it goes back to the transparent colour whether the store worked or not.
   if (SymTransparent > 0) RecolorImages(2, 0);
@@ -461,6 +426,8 @@ bool TForm1::SaveActiveImage() {
   if (!stored) return false;
   SymChanged[SymKind - 1] = 0;
   SaveImg.SetEnabled(false);
+  // Levels still to be expanded from the level below have not been stored yet.
+  if (SymKind == 2 && AutoExpand[0] && (AutoExpand[1] || AutoExpand[2])) SaveImg.SetEnabled(true);
   return true;
 }
 
@@ -525,29 +492,17 @@ int TForm1::ShouldSave(int mode) {
 void TForm1::ZapWorkArea() {
   SymIndex = 0;
   ZoomLevel = 0;
-  mouse_down_ = false;
-  gdi::Bitmap grey;
-  grey.create(120, 120, 24);
-  grey.fill(gdi::rgb(128, 128, 128));
-  PicGrd.SetPicture(grey);
-  PicGrd.Invalidate();
-  DrwGrd.SetPicture(Magnified(grey));
-  DrwGrd.Invalidate();
+  MouseIsDown = false;
+  if (WorkImage.empty()) {
+    WorkImage.create(std::max(1, ImgWidth), std::max(1, ImgHeight), 24);
+    WorkCanvas.select(&WorkImage);
+  }
+  WorkImage.fill(gdi::rgb(128, 128, 128));
+  BlastGrid();
   for (vcl::TButton* b : {&ZmLvPls, &ZmLvMin, &SaveImg, &NxtSym, &NewSym}) b->SetEnabled(false);
   Panel4.SetCaption("");
   ZmLv.SetCaption("Zoom Level: -");
-}
-
-void TForm1::ShowSymbol() {
-  const gdi::Bitmap& picture = SymImages[std::clamp(ZoomLevel, 1, 3) - 1];
-  PicGrd.SetPicture(picture);
-  PicGrd.Invalidate();
-  DrwGrd.SetPicture(Magnified(picture));
-  DrwGrd.Invalidate();
-  CellSize = CellSizeFor(picture);
-  ZmLv.SetCaption("Zoom Level: " + std::to_string(ZoomLevel));
-  ZmLvPls.SetEnabled(ZoomLevel < 3);
-  ZmLvMin.SetEnabled(ZoomLevel > 1);
+  SetControls(false);
 }
 
 void TForm1::EditSymbols(int kind) {
@@ -585,7 +540,7 @@ void TForm1::EditSymbols(int kind) {
   if (SymTransparent > 0) RecolorImages(1, 0);
   SaveImg.SetEnabled(false);
   ZoomLevel = 1;
-  ShowSymbol();
+  SetImgSize();
   const symbol_struct& s = SymTable(SymKind)[static_cast<std::size_t>(SymIndex - 1)];
   Panel4.SetCaption(std::string(s.name, strnlen(s.name, sizeof s.name)));
   NxtSym.SetEnabled(true);

@@ -45,6 +45,14 @@ extern int DragStartX, DragStartY;  // cell of the last button-down
 extern bool CellGridOn;
 extern std::array<bool, 3> AutoExpand;  // game-piece levels still to be filled from the level below
 extern int AirbrushSize, AirbrushFlow;  // 1 to 10
+extern gdi::Bitmap GridOverlay;         // 1-bit, DrwGrd's size: white, with black cell lines while CellGridOn
+extern std::array<gdi::Bitmap, 5> UndoSlots;
+extern std::array<int, 5> UndoOrder;  // slot numbers 1 to 5, newest first
+extern std::array<int, 4> LastShape;  // arguments of the last SetPixels that drew
+
+// Grid pixels per picture pixel for a picture of that size: the most that keeps the grid within 360 x 360,
+// at most 72, and at least 1 (a picture wider or higher than 360 is shown at 1, larger than the grid area).
+int GridCellSize(int width, int height);
 
 // Image regions and the clipboard.
 extern gdi::Bitmap RegionBmp;
@@ -153,13 +161,6 @@ class TForm1 : public vcl::TForm {
   bool SaveActiveImage();
   void NxtSymClick();
   void NewSymClick();
-  // The level shown: "Zoom +" and "Zoom -".
-  void SetZoom(int level);
-  // The pen: a button pressed on the grid paints the cell under it, and every cell the mouse crosses
-  // while it stays down, in the primary (left) or secondary (right) colour.
-  void GridMouseDown(vcl::TMouseButton button, int x, int y);
-  void GridMouseMove(int x, int y);
-  void GridMouseUp();
   // The editing grid.
   void SetImgSize();
   void SetGrdMax();
@@ -237,10 +238,12 @@ class TForm1 : public vcl::TForm {
   void SetUp();
   void SetSetItems(bool on);
   void ShowStartPicture();
-  void ShowSymbol();
-  void PaintCell(int x, int y);
-  bool mouse_down_ = false;
-  gdi::Color pen_ = 0;
+  void WireGridControls();
+  // The working image := the newest undo snapshot, without refreshing the grid.
+  void RestoreUndo();
+  void ChangeLevel(int level);
+  void ScaleCopy(int from);
+  void Flip(bool columns);
   bool ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder);
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
+#include "symbols/forms/airbrush_form.h"
 #include "symbols/forms/form_entries.h"
 #include "symbols/forms/new_set_forms.h"
 #include "symbols/forms/piece_size_form.h"
@@ -24,7 +25,7 @@ const std::array<FormEntry, 19> form_table{{
     {"GetTxt", "TGetTxt", [] { vcl::Application().CreateForm(GetTxt); }},
     {"GetNewSet", "TGetNewSet", [] { vcl::Application().CreateForm(GetNewSet); }},
     {"GetUsr", "TGetUsr", [] { vcl::Application().CreateForm(GetUsr); }},
-    {"AirBrshSet", "TAirBrshSet", nullptr},
+    {"AirBrshSet", "TAirBrshSet", [] { vcl::Application().CreateForm(AirBrshSet); }},
     {"SetCnv", "TSetCnv", [] { vcl::Application().CreateForm(SetCnv); }},
     {"AboutKVR", "TAboutKVR", [] { vcl::Application().CreateForm(AboutKVR); }},
     {"GetChoice", "TGetChoice", [] { vcl::Application().CreateForm(GetChoice); }},
@@ -91,6 +92,7 @@ void end_program() {
   SetSaveEditHook(nullptr);
   free_new_set_forms();
   free_piece_size_form();
+  free_airbrush_form();
   free_tool_forms();
 }
 

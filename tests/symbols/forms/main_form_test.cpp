@@ -486,8 +486,8 @@ TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
     EXPECT_TRUE(kvrsym::Form1->SaveImg.Enabled());
     EXPECT_EQ(kvrsym::SymChanged[1], 1);
     f.screenshot(shot("piece-painted"));
-    const gdi::Color painted = kvrsym::SymImages[0].pixel(1, 2);
-    EXPECT_EQ(kvrsym::SymImages[0].pixel(3, 2), painted);
+    const gdi::Color painted = kvrsym::WorkImage.pixel(1, 2);
+    EXPECT_EQ(kvrsym::WorkImage.pixel(3, 2), painted);
     f.pick("SaveSymbolSet1");
     EXPECT_EQ(kvrsym::SymChanged[1], 0);
     ASSERT_TRUE(gdi::read_bmp_file(strip_path, after));
