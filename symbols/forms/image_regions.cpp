@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/gdi/canvas.h"
 #include "platform/vcl/dialogs.h"

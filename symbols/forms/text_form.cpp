@@ -1,9 +1,10 @@
 #include "symbols/forms/text_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/gdi/canvas.h"
-#include "platform/wfc/common_dialogs.h"
+#include "platform/vcl/dialogs.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/set/set_prefs.h"
 
