@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/gdi/bmp_file.h"
@@ -132,7 +133,7 @@ TEST_F(Regions, PastesClipAtTheEdgesAndARightClickTakesBackTheLastOne) {
 }
 
 // An imported file is made 24-bit and its pure black becomes (16, 16, 16), black being the transparent
-// colour; a missing file is no error and changes nothing.
+// colour; a missing file is no error and changes nothing, a damaged one is reported.
 TEST_F(Regions, AnImportedPictureLosesItsBlackAndAMissingFileDoesNothing) {
   Script s;
   run(s, [&](VclForm& f) {
@@ -156,8 +157,17 @@ TEST_F(Regions, AnImportedPictureLosesItsBlackAndAMissingFileDoesNothing) {
     s.cancel_file();
     f.pick("OpenImgReg");
     EXPECT_TRUE(kvrsym::RegionBmp.same_pixels(region));
+    EXPECT_TRUE(s.boxes().empty());
+    // A file that is no picture gets the error box and keeps the region.
+    {
+      std::ofstream bad(folder_ + "bad.bmp", std::ios::binary);
+      bad << "BM not a picture";
+    }
+    s.answer_box(wfc::id_ok, "Error");
+    s.answer_file(folder_ + "bad.bmp");
+    f.pick("OpenImgReg");
+    EXPECT_TRUE(kvrsym::RegionBmp.same_pixels(region));
   });
-  EXPECT_TRUE(s.boxes().empty());
   EXPECT_TRUE(s.all_answers_used());
 }
 
@@ -196,13 +206,13 @@ TEST_F(Regions, TheClipboardGivesARegionOnlyWhenItHoldsAPictureAndASetIsOpen) {
     gdi::Bitmap clip = Filled(3, 2, gdi::rgb(200, 10, 10));
     clip.set_pixel(0, 0, gdi::black);
     s.set_clipboard(clip);
-    f.key('V', wfc::mod_ctrl);
+    f.key('V', wfc::mod_ctrl, "ColorGrid");  // the focus on the palette
     EXPECT_EQ(kvrsym::RegionBmp.width(), 1);
     EXPECT_FALSE(kvrsym::Form1->SaveImgReg.Enabled());
 
     open_set(s, f, demo_, 2, 0);
     EXPECT_TRUE(kvrsym::Form1->GrabClipBoard1.Enabled());
-    f.key('V', wfc::mod_ctrl);
+    f.key('V', wfc::mod_ctrl, "ColorGrid");
     ASSERT_EQ(kvrsym::RegionBmp.width(), 3);
     EXPECT_EQ(kvrsym::RegionBmp.pixel(0, 0), gdi::rgb(16, 16, 16));
     EXPECT_EQ(kvrsym::RegionBmp.pixel(1, 0), gdi::rgb(200, 10, 10));
