@@ -97,6 +97,10 @@ void TForm1::SetPasteMdeClick() { SetDrawMode(22); }
 void TForm1::TakeRegion(int x, int y) {
   // The rubber band goes before the pixels are taken.
   BlastUndo();
+  // The button may come up beyond the grid's edge; the region ends at the image's edge then instead of
+  // taking black (the transparent colour) from outside it.
+  x = std::clamp(x, 0, std::max(0, WorkImage.width() - 1));
+  y = std::clamp(y, 0, std::max(0, WorkImage.height() - 1));
   gdi::Bitmap region = CutRegion(WorkImage, DragStartX, DragStartY, x, y);
   if (region.empty()) return;
   RegionBmp = std::move(region);

@@ -3,6 +3,7 @@
 // button with its dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,6 +73,18 @@ TEST_F(Regions, ASelectionTakesTheCellsBetweenItsCornersAndTurnsToPasting) {
   } cases[] = {{10, 10, 4, 6, 4, 6, 7, 5}, {4, 6, 10, 10, 4, 6, 7, 5}, {3, 3, 3, 3, 3, 3, 1, 1}, {0, 9, 2, 0, 0, 0, 3, 10}};
   Script s;
   run(s, [&](VclForm& f) {
+    auto expect_region = [&](int left, int top, int w, int h) {
+      ASSERT_EQ(kvrsym::RegionBmp.width(), w);
+      ASSERT_EQ(kvrsym::RegionBmp.height(), h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ASSERT_EQ(kvrsym::RegionBmp.pixel(x, y), Pattern(left + x, top + y));
+      // The rubber band is gone again.
+      for (int y = 0; y < kvrsym::ImgHeight; ++y)
+        for (int x = 0; x < kvrsym::ImgWidth; ++x) ASSERT_EQ(work(x, y), Pattern(x, y));
+      EXPECT_EQ(kvrsym::DrawMode, 22);
+      EXPECT_TRUE(f.enabled("SetPasteMde"));
+      EXPECT_TRUE(kvrsym::Form1->SaveImgReg.Enabled());
+    };
     open_set(s, f, demo_, 2, 0);
     ASSERT_GE(kvrsym::ImgWidth, 12);
     ASSERT_GE(kvrsym::ImgHeight, 12);
@@ -85,17 +98,15 @@ TEST_F(Regions, ASelectionTakesTheCellsBetweenItsCornersAndTurnsToPasting) {
       press(f, c.x0, c.y0);
       if (c.x0 != c.x1 || c.y0 != c.y1) drag_to(f, c.x1, c.y1);
       release(f, c.x1, c.y1);
-      ASSERT_EQ(kvrsym::RegionBmp.width(), c.w);
-      ASSERT_EQ(kvrsym::RegionBmp.height(), c.h);
-      for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) ASSERT_EQ(kvrsym::RegionBmp.pixel(x, y), Pattern(c.left + x, c.top + y));
-      // The rubber band is gone again.
-      for (int y = 0; y < kvrsym::ImgHeight; ++y)
-        for (int x = 0; x < kvrsym::ImgWidth; ++x) ASSERT_EQ(work(x, y), Pattern(x, y));
-      EXPECT_EQ(kvrsym::DrawMode, 22);
-      EXPECT_TRUE(f.enabled("SetPasteMde"));
-      EXPECT_TRUE(kvrsym::Form1->SaveImgReg.Enabled());
+      expect_region(c.left, c.top, c.w, c.h);
     }
+    // Let go beyond the grid's right and bottom edges: the region ends at the image's.
+    const int w = kvrsym::ImgWidth, h = kvrsym::ImgHeight, beyond = (std::max(w, h) + 2) * kvrsym::CellSize;
+    f.click("SetGrbMde");
+    press(f, w - 3, h - 2);
+    f.mouse_move("DrwGrd", beyond, beyond);
+    f.mouse_up("DrwGrd", beyond, beyond, wfc::button_left);
+    expect_region(w - 3, h - 2, 3, 2);
   });
 }
 
