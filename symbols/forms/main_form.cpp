@@ -352,6 +352,7 @@ void TForm1::SetSetItems(bool on) {
   SaveSymbolSetAs1.SetEnabled(on);
   SaveSymbolSet1.SetEnabled(on && !IsNewSet);
   NewSet.SetEnabled(has_form_entry("GetNewSet"));
+  for (vcl::TMenuItem* import : {&OpenImgReg, &GrabClipBoard1}) import->SetEnabled(on);
 }
 
 bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder) {

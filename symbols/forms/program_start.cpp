@@ -9,6 +9,7 @@
 #include "symbols/forms/piece_size_form.h"
 #include "symbols/forms/prompts.h"
 #include "symbols/forms/symbol_list.h"
+#include "symbols/forms/text_form.h"
 #include "symbols/forms/tool_forms.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_tools.h"
@@ -31,7 +32,7 @@ const std::array<FormEntry, 19> form_table{{
     {"GetChoice", "TGetChoice", [] { vcl::Application().CreateForm(GetChoice); }},
     {"GetColor", "TGetColor", [] { vcl::Application().CreateForm(GetColor); }},
     {"DefragSet", "TDefragSet", [] { vcl::Application().CreateForm(DefragSet); }},
-    {"ImgTxt", "TImgTxt", nullptr},
+    {"ImgTxt", "TImgTxt", [] { vcl::Application().CreateForm(ImgTxt); }},
     {"ReSizeLv", "TReSizeLv", [] { vcl::Application().CreateForm(ReSizeLv); }},
     {"ReMaskSet", "TReMaskSet", [] { vcl::Application().CreateForm(ReMaskSet); }},
     {"ReOrder", "TReOrder", [] { vcl::Application().CreateForm(ReOrder); }},
@@ -87,6 +88,7 @@ void end_program() {
   AboutKVR = nullptr;
   GetChoice = nullptr;
   Symbols = nullptr;
+  ImgTxt = nullptr;
   SetVersionNoticeHook(nullptr);
   SetSaveEditHook(nullptr);
   free_new_set_forms();
