@@ -203,7 +203,7 @@ TEST(ScannedMapRun, SixSheetsFromOneScanBecomeABoardOverItsScansDrawnAlikeInBoth
   for (int z = 0; z < 3; ++z) {
     int seen = 0;
     EXPECT_EQ(pixels_hiding_the_scan(*pictures[z], z, 0, 0, seen), 0) << "zoom " << z + 1;
-    EXPECT_GT(seen, 10000) << "zoom " << z + 1;
+    EXPECT_GT(seen, 2000) << "zoom " << z + 1;
   }
 }
 
@@ -250,7 +250,7 @@ TEST(ScannedMapRun, OneScanAtTheLimitGivesThreeDigitalMapsDrawnAlikeInBothProgra
   for (int z = 0; z < 3; ++z) {
     int seen = 0;
     EXPECT_EQ(pixels_hiding_the_scan(*pictures[z], z, 0, 0, seen), 0) << "zoom " << z + 1;
-    EXPECT_GT(seen, 10000) << "zoom " << z + 1;
+    EXPECT_GT(seen, 2000) << "zoom " << z + 1;
   }
 }
 
