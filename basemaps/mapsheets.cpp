@@ -244,8 +244,10 @@ bool mapsheets::board_covers_sheets(int cols, int rows, int& cols_needed, int& r
     bottom = std::max(bottom, cell_position(r, 1) + b.height());
   }
   // As a single bitmap's board is sized: whole steps across the picture, and one more.
-  cols_needed = x_step > 0 ? static_cast<int>(static_cast<float>(right) / static_cast<float>(x_step)) + 1 : cols;
-  rows_needed = y_step > 0 ? static_cast<int>(static_cast<float>(bottom) / static_cast<float>(y_step)) + 1 : rows;
+  cols_needed =
+      x_step > 0 ? static_cast<int>(static_cast<float>(right) / static_cast<float>(x_step)) + 1 : cols;
+  rows_needed =
+      y_step > 0 ? static_cast<int>(static_cast<float>(bottom) / static_cast<float>(y_step)) + 1 : rows;
   return static_cast<long>(cols) * x_step >= right && static_cast<long>(rows) * y_step >= bottom;
 }
 
@@ -322,9 +324,9 @@ void mapsheets::mapsheets_continue() {
     const int answer = wfc::message_box(
         "Board Size",
         "The board of " + std::to_string(cols) + " x " + std::to_string(rows) +
-            " hexes does not reach over all the map sheets: they need " + std::to_string(cols_needed) + " x " +
-            std::to_string(rows_needed) + " hexes.  \n\rMake the board " + std::to_string(cols_needed) + " x " +
-            std::to_string(rows_needed) + " hexes?",
+            " hexes does not reach over all the map sheets: they need " + std::to_string(cols_needed) +
+            " x " + std::to_string(rows_needed) + " hexes.  \n\rMake the board " +
+            std::to_string(cols_needed) + " x " + std::to_string(rows_needed) + " hexes?",
         wfc::Icon::question, wfc::Buttons::yes_no_cancel);
     if (answer == wfc::id_cancel) return;
     if (answer == wfc::id_yes) {

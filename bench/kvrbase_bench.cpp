@@ -222,8 +222,9 @@ int peak_of_one_run(const std::string& which) {
     sheet_run();
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
-  std::printf("%s run: peak resident %.1f MB before the run, %.1f MB after it (%.1f MB more)\n", which.c_str(),
-              static_cast<double>(before.ru_maxrss) / 1024.0, static_cast<double>(after.ru_maxrss) / 1024.0,
+  std::printf("%s run: peak resident %.1f MB before the run, %.1f MB after it (%.1f MB more)\n",
+              which.c_str(), static_cast<double>(before.ru_maxrss) / 1024.0,
+              static_cast<double>(after.ru_maxrss) / 1024.0,
               static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024.0);
   return 0;
 }

@@ -528,7 +528,9 @@ bool SaveBoard() {
   return true;
 }
 
-void SetBaseMapBitmapLoader(std::function<void()> loader) { base_map_bitmap_loader = std::move(loader); }
+void SetBaseMapBitmapLoader(std::function<void()> loader) {
+  base_map_bitmap_loader = std::move(loader);
+}
 
 std::string BaseMapListPath() {
   std::string p = board_path;

@@ -36,7 +36,8 @@ namespace {
 // running program.
 std::string set_up_program_folder() {
   const std::string games = test::games();
-  std::ofstream(wfc::program_folder() + "KVR_DIRS.LST", std::ios::binary) << "pics;snds;" << games << ";pp;vid;";
+  std::ofstream(wfc::program_folder() + "KVR_DIRS.LST", std::ios::binary)
+      << "pics;snds;" << games << ";pp;vid;";
   std::filesystem::copy_file(KVRSTRIP_PATH, wfc::program_folder() + "kvrstrip",
                              std::filesystem::copy_options::overwrite_existing);
   return games;
@@ -95,8 +96,8 @@ QImage same_render(const std::string& board, int zoom, const QStringList& size, 
   if (a.isNull() || a != b) {
     a.save(out + "-kvrgame.png");
     b.save(out + "-kvrmap.png");
-    ADD_FAILURE() << name << ": the two programs drew different pictures (" << a.width() << " x " << a.height()
-                  << " and " << b.width() << " x " << b.height() << ")";
+    ADD_FAILURE() << name << ": the two programs drew different pictures (" << a.width() << " x "
+                  << a.height() << " and " << b.width() << " x " << b.height() << ")";
     return {};
   }
   a.save(out + ".png");
@@ -281,7 +282,8 @@ TEST(ScannedMapRun, ScanOverTheLimitAsOneBitmapIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(script.boxes()[1].text, "Could not open file: " + HandOverPath());
   EXPECT_EQ(starts.starts().size(), 1u) << "kvrstrip was never started";
   std::vector<std::string> written;
-  for (const auto& e : std::filesystem::directory_iterator(games)) written.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(games))
+    written.push_back(e.path().filename().string());
   EXPECT_EQ(written, std::vector<std::string>{"WIDE.BMP"});
   EXPECT_FALSE(std::filesystem::exists(HandOverPath()));
 }

@@ -47,9 +47,8 @@ std::string board_over_scans(const kvr_test::TempFolder& dir, const std::vector<
 // The three bitmaps of scan `source`, 30, 60 and 90 pixels wide at zoom levels 1 to 3.
 void write_scan_bitmaps(const std::string& source) {
   for (int z = 1; z <= 3; ++z)
-    ASSERT_TRUE(kvr_test::write_scanned_map(source.substr(0, source.size() - 4) + "-L" + std::to_string(z) +
-                                                ".BMP",
-                                            30 * z, 20 * z));
+    ASSERT_TRUE(kvr_test::write_scanned_map(
+        source.substr(0, source.size() - 4) + "-L" + std::to_string(z) + ".BMP", 30 * z, 20 * z));
 }
 
 std::vector<kvrgame::base_maps_struct> list_on_disk(const std::string& path) {

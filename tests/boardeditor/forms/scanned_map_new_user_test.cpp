@@ -30,12 +30,15 @@ namespace {
 namespace fs = std::filesystem;
 using wfc::testing::VclForm;
 
-std::string shot(const std::string& name) { return (kvr_test::output_dir() / name).string(); }
+std::string shot(const std::string& name) {
+  return (kvr_test::output_dir() / name).string();
+}
 
 TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
   const std::string games = wfc::program_folder() + "games/";
   fs::create_directories(games);
-  std::ofstream(wfc::program_folder() + "KVR_DIRS.LST", std::ios::binary) << "pics;snds;" << games << ";pp;vid;";
+  std::ofstream(wfc::program_folder() + "KVR_DIRS.LST", std::ios::binary)
+      << "pics;snds;" << games << ";pp;vid;";
   fs::copy_file(KVRSTRIP_PATH, wfc::program_folder() + "kvrstrip", fs::copy_options::overwrite_existing);
   // One scan, smaller than the limits, in the games folder where every dialog starts.
   const std::string scan = games + "valley.bmp";
@@ -46,9 +49,10 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
   // (beside the scan); the set takes the name it proposes.
   s.answer_file(scan);
   // The size stays as the window opened it; Continue offers the size that covers the sheet.
-  s.answer_box(wfc::id_yes, "Board Size",
-               "The board of 1 x 1 hexes does not reach over all the map sheets: they need 35 x 26 hexes.  \n\r"
-               "Make the board 35 x 26 hexes?");
+  s.answer_box(
+      wfc::id_yes, "Board Size",
+      "The board of 1 x 1 hexes does not reach over all the map sheets: they need 35 x 26 hexes.  \n\r"
+      "Make the board 35 x 26 hexes?");
   s.answer_file(games + "valley-L1.BMP");
   s.answer_file(games + "NewSet");
   s.answer_box(wfc::id_ok, kvrbase::success_caption);
@@ -95,7 +99,8 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
   end_program();
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   ASSERT_EQ(starts.starts().size(), 2u);
-  for (const char* f : {"NewSet.SET", "NewSet-t1.bmp", "valley-L1.BMP", "valley-L3.BMP", "valley.map", "valley.SML"})
+  for (const char* f :
+       {"NewSet.SET", "NewSet-t1.bmp", "valley-L1.BMP", "valley-L3.BMP", "valley.map", "valley.SML"})
     EXPECT_TRUE(fs::exists(games + f)) << f;
   std::string boxes;
   for (const auto& b : s.boxes()) boxes += b.caption + ": " + b.text + "\n";
