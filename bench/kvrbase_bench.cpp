@@ -210,22 +210,23 @@ BENCHMARK(BM_single_bitmap_bytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_six_sheet_run)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_six_sheet_bytes)->Unit(benchmark::kMillisecond);
 
-// The peak of one run in a process of its own: "--peak single" or "--peak six" makes the fixtures, runs the
-// case once and prints the process's peak resident memory before and after the run (getrusage), in MB.
+// The peak of one run in a process of its own: "--peak single" or "--peak six" makes the fixtures, starts a
+// new peak (the fixtures' own drawing is not the run's), runs the case once and prints the resident memory
+// before the run and the peak during it, in MB, with the process's lifetime peak from getrusage beside them.
 int peak_of_one_run(const std::string& which) {
   folders();
-  rusage before{};
-  getrusage(RUSAGE_SELF, &before);
+  const double before = status_mb("VmRSS");
+  reset_peak();
   if (which == "single")
     single_run();
   else
     sheet_run();
-  rusage after{};
-  getrusage(RUSAGE_SELF, &after);
-  std::printf("%s run: peak resident %.1f MB before the run, %.1f MB after it (%.1f MB more)\n",
-              which.c_str(), static_cast<double>(before.ru_maxrss) / 1024.0,
-              static_cast<double>(after.ru_maxrss) / 1024.0,
-              static_cast<double>(after.ru_maxrss - before.ru_maxrss) / 1024.0);
+  const double peak = status_mb("VmHWM");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s run: resident before %.1f MB, peak during the run %.1f MB (%.1f MB above); lifetime peak "
+              "%.1f MB\n",
+              which.c_str(), before, peak, peak - before, static_cast<double>(usage.ru_maxrss) / 1024.0);
   return 0;
 }
 
