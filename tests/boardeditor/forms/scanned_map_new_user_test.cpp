@@ -14,9 +14,11 @@
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
+#include "boardeditor/dialogs/base_maps.h"
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/program_start.h"
 #include "fixtures/scanned_map.h"
+#include "platform/base/file_stream.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -79,6 +81,12 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
     f.screenshot(shot("kvrmap_new_user_new_map.png"));
     f.click("Digital");
   });
+  on_show(s, "AdjustBaseMapsForm", [](VclForm& f) {
+    auto& grid = static_cast<TAdjustBaseMapsForm*>(f.vcl_form())->Grid;
+    EXPECT_EQ(grid.Cell(0, 1), "valley.bmp");
+    grid.SetCell(1, 1, "10");
+    f.click("OK");
+  });
   on_show(s, "MainForm", [&](VclForm& f) {
     f.pick("CreateNewMap1");
     ASSERT_EQ(board_ready, 1);
@@ -89,6 +97,9 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
     EXPECT_EQ(map_cols, 35);
     EXPECT_EQ(map_rows, 26);
     f.screenshot(shot("kvrmap_new_user_board_over_scan.png"));
+    // The scan is nudged 10 pixels right at zoom 1 in "Adjust Base Maps", and the board saved with it.
+    f.pick("AdjustBaseMaps");
+    EXPECT_EQ(base_maps[0].x[0], 10.0f);
     f.pick("SaveMapAs");
     EXPECT_EQ(map_changed, 0);
     EXPECT_EQ(board_path, games + "valley.map");
