@@ -1,6 +1,5 @@
 #include "basemaps/mapsheets.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -235,22 +234,6 @@ bool mapsheets::positions_valid() const {
   return true;
 }
 
-bool mapsheets::board_covers_sheets(int cols, int rows, int& cols_needed, int& rows_needed) const {
-  const int x_step = hex_x_step[bitmap_zoom], y_step = hex_y_step[bitmap_zoom];
-  long right = 0, bottom = 0;
-  for (int r = 0; r < static_cast<int>(mapsheet_list->size()); ++r) {
-    const gdi::Bitmap& b = (*mapsheet_list)[static_cast<std::size_t>(r)].bitmap;
-    right = std::max(right, cell_position(r, 0) + b.width());
-    bottom = std::max(bottom, cell_position(r, 1) + b.height());
-  }
-  // As a single bitmap's board is sized: whole steps across the picture, and one more.
-  cols_needed =
-      x_step > 0 ? static_cast<int>(static_cast<float>(right) / static_cast<float>(x_step)) + 1 : cols;
-  rows_needed =
-      y_step > 0 ? static_cast<int>(static_cast<float>(bottom) / static_cast<float>(y_step)) + 1 : rows;
-  return static_cast<long>(cols) * x_step >= right && static_cast<long>(rows) * y_step >= bottom;
-}
-
 bool mapsheets::write_mapsheet_bitmaps() {
   please_wait wait;
   wait.open(this);
@@ -307,7 +290,7 @@ bool mapsheets::write_mapsheet_bitmaps() {
 
 void mapsheets::mapsheets_continue() {
   // Everything that would stop the run is checked before the first file is written.
-  int cols = updown_3.position(), rows = updown_4.position();
+  const int cols = updown_3.position(), rows = updown_4.position();
   if (!board_fits(cols, rows)) {
     show_board_size_notice(cols, rows);
     return;
@@ -317,29 +300,6 @@ void mapsheets::mapsheets_continue() {
     if (check_zoom_bitmap_sizes(s.bitmap.width(), s.bitmap.height(), bitmap_zoom, hex_column_flag,
                                 hex_row_flag, true) != 0)
       return;
-  int cols_needed = 0, rows_needed = 0;
-  if (!board_covers_sheets(cols, rows, cols_needed, rows_needed)) {
-    // Without a single bitmap the size opens at 1 x 1, which a first-time user easily takes on: the board
-    // would then lie over a corner of the scans only.
-    const int answer = wfc::message_box(
-        "Board Size",
-        "The board of " + std::to_string(cols) + " x " + std::to_string(rows) +
-            " hexes does not reach over all the map sheets: they need " + std::to_string(cols_needed) +
-            " x " + std::to_string(rows_needed) + " hexes.  \n\rMake the board " +
-            std::to_string(cols_needed) + " x " + std::to_string(rows_needed) + " hexes?",
-        wfc::Icon::question, wfc::Buttons::yes_no_cancel);
-    if (answer == wfc::id_cancel) return;
-    if (answer == wfc::id_yes) {
-      if (!board_fits(cols_needed, rows_needed)) {
-        show_board_size_notice(cols_needed, rows_needed);
-        return;
-      }
-      cols = cols_needed;
-      rows = rows_needed;
-      updown_3.set_position(cols);
-      updown_4.set_position(rows);
-    }
-  }
   if (!write_mapsheet_bitmaps()) return;
   map_cols = cols;
   map_rows = rows;

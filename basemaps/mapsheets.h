@@ -35,9 +35,6 @@ class mapsheets : public wfc::Form {
   long cell_position(int row, int column) const;
   // Every typed position is one a sheet can have; false after a message naming the first that is not.
   bool positions_valid() const;
-  // Whether a board of cols x rows hexes reaches over every sheet at its typed position; the size that
-  // would, in `cols_needed` and `rows_needed`.
-  bool board_covers_sheets(int cols, int rows, int& cols_needed, int& rows_needed) const;
 
   wfc::Grid grid;
   wfc::Label label_2, label_3, label_5;

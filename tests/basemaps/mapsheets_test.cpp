@@ -180,34 +180,6 @@ TEST_F(MapSheets, DeletingTheOnlySheetHandsOverABoardWithoutSheets) {
   EXPECT_EQ(test::read_all(temp_sim_path()), encode_temp_sim(10, 8, games + "PLAIN.SET"));
 }
 
-TEST_F(MapSheets, ABoardThatDoesNotReachOverTheSheetsIsOfferedTheSizeThatDoes) {
-  const std::string a = scan("A.bmp", 700, 350);
-  wfc::testing::Script script;
-  shell::testing::StartRecorder starts;
-  starts.answer({true, 0});
-  script.answer_file(a);
-  // The sheet at X 1000 reaches to 1,700 pixels: 48.6 steps of 35, so 49 columns; 350 pixels down need 11
-  // rows as a single bitmap's board would have, though the 10 typed reach over them.
-  script.answer_box(wfc::id_cancel, "Board Size",
-                    "The board of 20 x 10 hexes does not reach over all the map sheets: they need 49 x 11 "
-                    "hexes.  \n\rMake the board 49 x 11 hexes?");
-  script.answer_box(wfc::id_no, "Board Size");
-  script.answer_file(out + "A-L1.BMP").answer_file(out + "WIDE.SET");
-  script.answer_box(wfc::id_ok, success_caption);
-  script.on_open("ID_mapsheets", [this](wfc::testing::Form& f) {
-    grid_of(f).set_cell(0, 0, "1000");
-    f.type("textb_2", "20").type("textb_3", "10");
-    f.click("cb_1");
-    EXPECT_TRUE(f.is_open()) << "Cancel: back to the sizes, nothing written";
-    EXPECT_FALSE(test::exists(out + "A-L1.BMP"));
-    f.click("cb_1");  // No: the typed size is the user's
-  });
-  user->click("ok");
-  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(map_cols, 20);
-  EXPECT_EQ(map_rows, 10);
-}
-
 TEST_F(MapSheets, SixSheetsCutFromOneScannedMap) {
   const auto sheets = kvr_test::write_scanned_map_sheets(games, 6000, 4000, 2000);
   ASSERT_EQ(sheets.size(), 6u);

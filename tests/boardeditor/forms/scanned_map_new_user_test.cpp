@@ -50,11 +50,6 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
   // The map-sheet window asks for the first sheet as it opens; the sheet bitmaps go where it proposes
   // (beside the scan); the set takes the name it proposes.
   s.answer_file(scan);
-  // The size stays as the window opened it; Continue offers the size that covers the sheet.
-  s.answer_box(
-      wfc::id_yes, "Board Size",
-      "The board of 1 x 1 hexes does not reach over all the map sheets: they need 35 x 26 hexes.  \n\r"
-      "Make the board 35 x 26 hexes?");
   s.answer_file(games + "valley-L1.BMP");
   s.answer_file(games + "NewSet");
   s.answer_box(wfc::id_ok, kvrbase::success_caption);
@@ -64,6 +59,8 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
     w.screenshot(shot("kvrbase_new_user_mapsheets.png"));
     EXPECT_EQ(w.text("label_3"), "3");
     EXPECT_EQ(w.text("textb_2"), "1") << "no single bitmap: the size is set here";
+    // The board must reach over the 1,200 x 900 scan: 35 x 26 hexes of this size.
+    w.type("textb_2", "35").type("textb_3", "26");
     w.click("cb_1");
   });
   shell::testing::StartRecorder starts(true);
@@ -115,7 +112,7 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
     EXPECT_TRUE(fs::exists(games + f)) << f;
   std::string boxes;
   for (const auto& b : s.boxes()) boxes += b.caption + ": " + b.text + "\n";
-  EXPECT_EQ(s.boxes().size(), 2u) << boxes;
+  EXPECT_EQ(s.boxes().size(), 1u) << boxes;  // the new set's notice only
 }
 
 }  // namespace
