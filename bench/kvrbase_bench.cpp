@@ -5,11 +5,14 @@
 // - six 2,000 x 2,000 sheets cut from a 6,000 x 4,000 scanned map: their eighteen sheet bitmaps, the set
 //   and the hand-over file, through the map-sheet window.
 // kvrstrip is answered by the start recorder. Each run reports how far its peak resident memory rose above
-// what was resident before it (one more run after the timed ones).
+// what was resident before it (one more run after the timed ones); "--peak single" and "--peak six" measure
+// one run alone in a fresh process.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -207,6 +210,26 @@ BENCHMARK(BM_single_bitmap_bytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_six_sheet_run)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_six_sheet_bytes)->Unit(benchmark::kMillisecond);
 
+// The peak of one run in a process of its own: "--peak single" or "--peak six" makes the fixtures, starts a
+// new peak (the fixtures' own drawing is not the run's), runs the case once and prints the resident memory
+// before the run and the peak during it, in MB, with the process's lifetime peak from getrusage beside them.
+int peak_of_one_run(const std::string& which) {
+  folders();
+  const double before = status_mb("VmRSS");
+  reset_peak();
+  if (which == "single")
+    single_run();
+  else
+    sheet_run();
+  const double peak = status_mb("VmHWM");
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s run: resident before %.1f MB, peak during the run %.1f MB (%.1f MB above); lifetime peak "
+              "%.1f MB\n",
+              which.c_str(), before, peak, peak - before, static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +238,12 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
+  if (argc == 3 && std::string(argv[1]) == "--peak" &&
+      (std::string(argv[2]) == "single" || std::string(argv[2]) == "six")) {
+    const int code = peak_of_one_run(argv[2]);
+    kvrbase::reset_program_state();
+    return code;
+  }
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ::benchmark::RunSpecifiedBenchmarks();

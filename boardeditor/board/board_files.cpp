@@ -31,6 +31,8 @@ std::vector<kvrgame::base_maps_struct> base_maps;
 
 namespace {
 
+std::function<void()> base_map_bitmap_loader;
+
 constexpr int section_end = 254;
 
 // Smallest size of one record in the file, for checking a count against the bytes left before anything
@@ -434,7 +436,10 @@ void read_base_map_list_beside_board() {
     return;
   }
   base_maps = std::move(list);
-  load_base_map_bitmaps();
+  if (base_map_bitmap_loader)
+    base_map_bitmap_loader();
+  else
+    load_base_map_bitmaps();
 }
 
 }  // namespace
@@ -521,6 +526,10 @@ bool SaveBoard() {
       MessageWithCaption("File Error", "Could not open base mapsheet file.");
   }
   return true;
+}
+
+void SetBaseMapBitmapLoader(std::function<void()> loader) {
+  base_map_bitmap_loader = std::move(loader);
 }
 
 std::string BaseMapListPath() {
@@ -693,6 +702,7 @@ void ResetBoardFiles() {
   for (auto& b : mask_strips) b.reset();
   for (auto& b : digital_maps) b.reset();
   base_maps.clear();
+  base_map_bitmap_loader = nullptr;
 }
 
 }  // namespace kvrmap

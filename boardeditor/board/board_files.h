@@ -3,6 +3,7 @@
 // set the board names (set file, strips, digital maps, display order). The byte codecs are the play
 // program's; the editor's rules for what it accepts are here.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>
 std::vector<std::uint8_t> EncodeBaseMapList(const std::vector<kvrgame::base_maps_struct>& list);
 // board_path with its extension replaced by ".SML".
 std::string BaseMapListPath();
+// How a board being read gets the bitmaps of its base maps. The window installs its loading form, which
+// looks for moved files, asks for missing ones and rewrites the ".SML"; without one (the file tools) they
+// load quietly from where the list says, else beside the board.
+void SetBaseMapBitmapLoader(std::function<void()> loader);
 
 // The display order from the lines of a ".sdx" file: the identity order when a line is missing or names no
 // terrain symbol.

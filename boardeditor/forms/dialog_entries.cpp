@@ -1,5 +1,6 @@
 #include "boardeditor/forms/dialog_entries.h"
 
+#include "boardeditor/board/board_files.h"
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/dialogs/base_maps.h"
 #include "boardeditor/dialogs/dialogs.h"
@@ -78,6 +79,8 @@ void register_board_dialogs() {
     return call == FormCall::close ? 0 : ShowNewMap() == 1 ? static_cast<int>(vcl::mrOk) : 0;
   });
   install("AdjustBaseMapsForm", [](FormCall call) { return call == FormCall::close ? 0 : ShowAdjustBaseMaps(); });
+  // A board opened in the window loads its scans through the loading form, which finds moved bitmaps.
+  SetBaseMapBitmapLoader([] { ShowLoadBaseBitmaps(MainForm); });
   SetDialogStatusHandler([](const std::string& text) {
     if (MainForm) MainForm->ShowStatus(text);
   });

@@ -18,6 +18,10 @@ gdi::Rect digital_map_part(int bitmap_width, int bitmap_height, int px, int py, 
 BaseMapCopy base_map_part(int w, int h, float x, float y, int bx, int by, int bw, int bh, int view_width,
                           int view_height) {
   BaseMapCopy copy;
+  // A block is normally no larger than the view, but a tile of a whole-board picture can be: a base map
+  // beyond the view's size yet under such a tile must still be drawn.
+  view_width = std::max(view_width, bw);
+  view_height = std::max(view_height, bh);
   if (!(x <= bx + view_width && x + w >= bx && y <= by + view_height && y + h >= by)) return copy;
   int gx = static_cast<int>(bx - x);
   int gy = static_cast<int>(by - y);

@@ -42,6 +42,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "game/data/files/base_map_list.h"
 #include "game/data/files/digital_maps.h"
 #include "game/main/main_services.h"
 #include "game/view/draw_board.h"
@@ -235,6 +236,23 @@ void summarise_board(Summary& s) {
   std::string order;
   for (int i = 0; i < 8; ++i) order += (i ? " " : "") + std::to_string(draw_order[i]);
   s.push_back({"drawing order", order});
+  // The pictures under the board, only where the board has them: sizes per zoom level, "none" for a level
+  // without its bitmap.
+  auto size_of = [](const gdi::Bitmap& b) {
+    return b.empty() ? std::string("none") : std::to_string(b.width()) + " x " + std::to_string(b.height());
+  };
+  if (!base_board_bitmaps[0].empty() || !base_board_bitmaps[1].empty() || !base_board_bitmaps[2].empty())
+    s.push_back({"digital maps", size_of(base_board_bitmaps[0]) + ", " + size_of(base_board_bitmaps[1]) + ", " +
+                                     size_of(base_board_bitmaps[2])});
+  int scans = 0, scan_bitmaps = 0;
+  for (const auto& m : base_maps_array) {
+    if (m.name[0] == 0) break;
+    ++scans;
+    for (const auto& b : m.bitmaps) scan_bitmaps += b.empty() ? 0 : 1;
+  }
+  if (scans)
+    s.push_back({"base maps", std::to_string(scans) + " (" + std::to_string(scan_bitmaps) + " of " +
+                                  std::to_string(3 * scans) + " bitmaps loaded)"});
 }
 
 void summarise_game(Summary& s) {

@@ -575,6 +575,11 @@ TEST(BaseMaps, PartUnderABlock) {
   EXPECT_EQ(c.dest.x, 0);
   // Far from the view: nothing.
   EXPECT_FALSE(base_map_part(200, 100, 2000.0f, 0.0f, 0, 0, 30, 30, 640, 480).ok);
+  // A block wider and taller than the view (a tile of a whole-board picture): what lies under it is drawn.
+  c = base_map_part(200, 100, 700.0f, 500.0f, 0, 0, 900, 700, 640, 480);
+  ASSERT_TRUE(c.ok);
+  EXPECT_EQ(c.dest, (gdi::Point{700, 500}));
+  EXPECT_EQ(c.source, (gdi::Rect{0, 0, 200, 100}));
 }
 
 }  // namespace
