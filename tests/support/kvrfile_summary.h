@@ -5,25 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <string>
 #include <vector>
 
+#include "tests/support/kvrfile_run.h"
+
 namespace kvr_test {
 
 inline std::vector<std::string> kvrfile_summary(const std::string& game) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(KVRFILE_PATH), QStringList{"game", QString::fromStdString(game)});
-  EXPECT_TRUE(p.waitForStarted(30000));
-  p.waitForFinished(240000);
-  EXPECT_EQ(p.exitCode(), 0);
+  const KvrfileRun run = run_kvrfile(QStringList{"game", QString::fromStdString(game)});
+  EXPECT_EQ(run.exit_code, 0) << run.describe();
   std::vector<std::string> lines;
-  std::string out = p.readAllStandardOutput().toStdString();
+  const std::string& out = run.out;
   std::size_t start = 0;
   while (start < out.size()) {
     std::size_t end = out.find('\n', start);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fixtures/fixtures.h"
+#include "tests/support/kvrfile_run.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/v1_files.h"
 #include "tests/support/test_output.h"
@@ -23,11 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exit_code = -1;
-  bool crashed = false;
-  std::string out;
-  std::string err;
+struct Result : kvr_test::KvrfileRun {
 
   std::vector<std::string> lines() const {
     std::vector<std::string> v;
@@ -59,29 +56,9 @@ struct Result {
       if (l == line) return true;
     return false;
   }
-  std::string describe() const { return "exit " + std::to_string(exit_code) + "\nstdout:\n" + out + "stderr:\n" + err; }
 };
 
-Result kvrfile(const std::vector<std::string>& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  QStringList list;
-  for (const auto& a : args) list << QString::fromStdString(a);
-  p.start(QStringLiteral(KVRFILE_PATH), list);
-  Result r;
-  if (!p.waitForStarted(30000)) {
-    r.err = "kvrfile did not start: " KVRFILE_PATH;
-    return r;
-  }
-  p.waitForFinished(240000);
-  r.crashed = p.exitStatus() != QProcess::NormalExit;
-  r.exit_code = p.exitCode();
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
-  return r;
-}
+Result kvrfile(const std::vector<std::string>& args) { return {kvr_test::run_kvrfile(args)}; }
 
 std::vector<std::uint8_t> bytes_of(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +25,7 @@
 #include "platform/testing/vcl_driver.h"
 #include "platform/wfc/controls.h"
 #include "tests/boardeditor/dialogs/dialogs_fixture.h"
+#include "tests/support/kvrfile_run.h"
 #include "tests/support/test_output.h"
 
 namespace kvrmap {
@@ -58,28 +57,11 @@ void stand_in_for_kvrbase(shell::testing::StartRecorder& starts,
 }
 
 // kvrfile as a person runs it from a shell: its exit code and output.
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
+struct ToolRun : kvr_test::KvrfileRun {
   bool has_line(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
-  std::string describe() const { return "exit " + std::to_string(code) + "\n" + out + err; }
 };
 
-ToolRun kvrfile(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(KVRFILE_PATH), args);
-  ToolRun r;
-  if (!p.waitForStarted(30000)) return r;
-  p.waitForFinished(120000);
-  r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
-  return r;
-}
+ToolRun kvrfile(const QStringList& args) { return {kvr_test::run_kvrfile(args)}; }
 
 // `kvrfile render-board` of `board` at `zoom` with the play program's code and with the board editor's; the
 // picture when both drew the same, else an empty image (both are then kept in the test output to look at).
@@ -89,8 +71,8 @@ QImage same_render(const std::string& board, int zoom, const QStringList& size, 
   const QString z = QString::number(zoom), map = QString::fromStdString(board);
   const ToolRun game = kvrfile(QStringList{"render-board", map, z, game_png} + size);
   const ToolRun editor = kvrfile(QStringList{"--with", "kvrmap", "render-board", map, z, editor_png} + size);
-  EXPECT_EQ(game.code, 0) << game.describe();
-  EXPECT_EQ(editor.code, 0) << editor.describe();
+  EXPECT_EQ(game.exit_code, 0) << game.describe();
+  EXPECT_EQ(editor.exit_code, 0) << editor.describe();
   const QImage a(game_png), b(editor_png);
   const QString out = QString::fromStdString((kvr_test::output_dir() / name).string());
   if (a.isNull() || a != b) {
@@ -187,7 +169,7 @@ TEST(ScannedMapRun, SixSheetsFromOneScanBecomeABoardOverItsScansDrawnAlikeInBoth
 
   // The play program opens it with its set and all eighteen sheet bitmaps.
   const ToolRun played = kvrfile({"board", QString::fromStdString(board)});
-  ASSERT_EQ(played.code, 0) << played.describe();
+  ASSERT_EQ(played.exit_code, 0) << played.describe();
   for (const char* line : {"set: SIX.SET", "columns: 172", "rows: 115", "grid type: 3 (squares)",
                            "base maps: 6 (18 of 18 bitmaps loaded)"})
     EXPECT_TRUE(played.has_line(line)) << line << "\n" << played.describe();
@@ -238,7 +220,7 @@ TEST(ScannedMapRun, OneScanAtTheLimitGivesThreeDigitalMapsDrawnAlikeInBothProgra
   ASSERT_TRUE(SaveBoardTo(board, false));
 
   const ToolRun played = kvrfile({"board", QString::fromStdString(board)});
-  ASSERT_EQ(played.code, 0) << played.describe();
+  ASSERT_EQ(played.exit_code, 0) << played.describe();
   EXPECT_TRUE(played.has_line("digital maps: 390 x 214, 1170 x 642, 2730 x 1500")) << played.describe();
   EXPECT_TRUE(played.has_line("columns: 79")) << played.describe();
 

@@ -4,8 +4,6 @@
 // on a saved board.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "boardeditor/render/board_render.h"
 #include "platform/testing/vcl_driver.h"
 #include "platform/wfc/event_ids.h"
+#include "tests/support/kvrfile_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvrmap::window_test {
@@ -58,30 +57,7 @@ inline int hex_of(int column, int row) {
   return row * map_cols + column;
 }
 
-struct KvrfileRun {
-  int exit_code = -1;
-  std::string out, err;
-};
-
-// The kvrfile program, run as a separate process, as a user runs it.
-inline KvrfileRun run_kvrfile(const std::vector<std::string>& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  QStringList list;
-  for (const auto& a : args) list << QString::fromStdString(a);
-  p.start(QStringLiteral(KVRFILE_PATH), list);
-  KvrfileRun r;
-  if (!p.waitForStarted(30000)) {
-    r.err = "kvrfile did not start: " KVRFILE_PATH;
-    return r;
-  }
-  p.waitForFinished(240000);
-  r.exit_code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput().toStdString();
-  r.err = p.readAllStandardError().toStdString();
-  return r;
-}
+using kvr_test::KvrfileRun;
+using kvr_test::run_kvrfile;
 
 }  // namespace kvrmap::window_test

@@ -1,13 +1,12 @@
 // The card symbol copies as the decks read them, damaged ones included, and `kvrfile cards` on them.
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <filesystem>
 
 #include "game/pools/reorder_pools_form.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/kvrfile_run.h"
 
 namespace kvrgame::test {
 namespace {
@@ -23,20 +22,8 @@ class CardFiles : public CardDemo {
   }
 };
 
-struct KvrfileRun {
-  int exit_code;
-  std::string out;
-};
-
-KvrfileRun kvrfile_cards(const std::string& path) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(KVRFILE_PATH), QStringList{"cards", QString::fromStdString(path)});
-  EXPECT_TRUE(p.waitForStarted(30000));
-  p.waitForFinished(240000);
-  return {p.exitCode(), p.readAllStandardOutput().toStdString()};
+kvr_test::KvrfileRun kvrfile_cards(const std::string& path) {
+  return kvr_test::run_kvrfile(QStringList{"cards", QString::fromStdString(path)});
 }
 
 TEST_F(CardFiles, ASetIsReadInItsDisplayOrderAndVersion253HasOneByteValues) {
@@ -103,7 +90,7 @@ TEST_F(CardFiles, TwoDecksMayNotChangePlaces) {
 TEST_F(CardFiles, KvrfileCardsOnAGameADeckSetAndADamagedCopy) {
   make_deck(4);
   window().click("save_button");
-  const KvrfileRun game = kvrfile_cards(files.game_path);
+  const kvr_test::KvrfileRun game = kvrfile_cards(files.game_path);
   EXPECT_EQ(game.exit_code, 0) << game.out;
   EXPECT_NE(game.out.find("card base: DEMO"), std::string::npos) << game.out;
   EXPECT_NE(game.out.find("CARDS, pool"), std::string::npos) << game.out;
@@ -112,7 +99,7 @@ TEST_F(CardFiles, KvrfileCardsOnAGameADeckSetAndADamagedCopy) {
   EXPECT_NE(game.out.find("Card Back, Card 1, Card 2"), std::string::npos) << game.out;
 
   const std::string set = wfc::WFilePath(files.game_path).folder() + "DEMO-C1.SET";
-  const KvrfileRun deck = kvrfile_cards(set);
+  const kvr_test::KvrfileRun deck = kvrfile_cards(set);
   EXPECT_EQ(deck.exit_code, 0) << deck.out;
   EXPECT_NE(deck.out.find("deck 1 strips: 110 x 14, 165 x 21, 220 x 28"), std::string::npos) << deck.out;
 
@@ -120,7 +107,7 @@ TEST_F(CardFiles, KvrfileCardsOnAGameADeckSetAndADamagedCopy) {
   bytes.resize(bytes.size() / 2);
   const std::string cut = folder() + "CUT-C1.SET";
   write_file(cut, bytes);
-  const KvrfileRun damaged = kvrfile_cards(cut);
+  const kvr_test::KvrfileRun damaged = kvrfile_cards(cut);
   EXPECT_EQ(damaged.exit_code, 1) << damaged.out;
   EXPECT_NE(damaged.out.find("Card SET file error."), std::string::npos) << damaged.out;
 }

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 #include <functional>
 #include <set>
@@ -17,6 +15,7 @@
 #include "symbols/set/set_prefs.h"
 #include "tests/symbols/forms/editor_fixture.h"
 #include "tests/symbols/set/set_test_support.h"
+#include "tests/support/kvrfile_run.h"
 
 namespace {
 
@@ -730,16 +729,7 @@ int marker_pixels(const std::string& png) {
   return n;
 }
 
-int run_kvrfile(const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral(KVRFILE_PATH), args);
-  EXPECT_TRUE(p.waitForStarted(30000));
-  p.waitForFinished(120000);
-  return p.exitCode();
-}
+int run_kvrfile(const QStringList& args) { return kvr_test::run_kvrfile(args).exit_code; }
 
 TEST_F(EditSession, DrawsInEveryModeSavesAndThePlayProgramDrawsTheNewPiece) {
   const std::string game = folder_ + "demo/DEMO.OPS";
