@@ -20,8 +20,14 @@ void read_hex_records(wfc::ByteReader& in, std::size_t n, std::vector<hex_struct
   out.reserve(n);
   // The largest section by far: each record is written once, straight from the bytes.
   const std::uint8_t* p = in.bytes().data() + in.pos();
-  for (std::size_t i = 0; i < n; ++i, p += hex_record_size)
-    out.push_back(hex_struct{p[0] * 250 + p[1], p[2] * 250 + p[3], p[4] * 250 + p[5], p[6]});
+  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) {
+    hex_struct h;
+    h.primary_symbol = p[0] * 250 + p[1];
+    h.secondary_symbol = p[2] * 250 + p[3];
+    h.elevation = p[4] * 250 + p[5];
+    h.feature_flags = p[6];
+    out.push_back(h);
+  }
   in.seek(in.pos() + n * hex_record_size);
 }
 
