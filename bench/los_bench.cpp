@@ -82,44 +82,34 @@ std::vector<std::pair<int, int>> random_pairs(int n) {
   return v;
 }
 
-void BM_LosTestRandomPairs(benchmark::State& state) {
+// `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run.
+template <class Measure>
+void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure) {
   engine_board();
+  los_smoothing = smoothing;
   const auto pairs = random_pairs(4096);
   std::size_t i = 0;
   for (auto _ : state) {
     const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
+    benchmark::DoNotOptimize(measure(s, t));
   }
+  los_smoothing = 1;
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LosTestRandomPairs(benchmark::State& state) {
+  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
 }
 BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // The same without ground smoothing, as the reference applies the rule.
 void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
-  engine_board();
-  los_smoothing = 0;
-  const auto pairs = random_pairs(4096);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
-  }
-  los_smoothing = 1;
-  state.SetItemsProcessed(state.iterations());
+  run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
 }
 BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
 
 void BM_LosReferenceRandomPairs(benchmark::State& state) {
-  engine_board();
-  los_smoothing = 0;
-  const auto pairs = random_pairs(4096);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(kvrgame::test::los_reference(s, t, 1, 1).percent);
-  }
-  los_smoothing = 1;
-  state.SetItemsProcessed(state.iterations());
+  run_random_pairs(state, 0, [](int s, int t) { return kvrgame::test::los_reference(s, t, 1, 1).percent; });
 }
 BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
 
