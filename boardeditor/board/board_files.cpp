@@ -249,13 +249,7 @@ struct BoardDecoder {
   void read_layout(bool& at_end) {
     b.pre208_hexes = 1;
     if (version < 208 || at_end) return;
-    in.get();
-    int v = in.get();
-    if (in.eof()) {
-      at_end = true;
-      return;
-    }
-    b.pre208_hexes = static_cast<std::uint8_t>(v);
+    if (!kvrgame::read_layout_section(in, b.pre208_hexes)) at_end = true;
   }
 
   void read_draw_sequence(bool& at_end) {

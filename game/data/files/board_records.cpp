@@ -106,6 +106,14 @@ bool read_mapsheet_labels(wfc::ByteReader& in, int count, std::vector<mapsheet_s
   return true;
 }
 
+bool read_layout_section(wfc::ByteReader& in, std::uint8_t& pre208_hexes) {
+  in.get();
+  int v = in.get();
+  if (in.eof()) return false;
+  pre208_hexes = static_cast<std::uint8_t>(v);
+  return true;
+}
+
 bool is_draw_order(const int (&order)[8]) {
   bool seen[8] = {};
   for (int v : order) {

@@ -92,6 +92,10 @@ ListRead read_list_section(wfc::ByteReader& in, std::vector<Record>& list, int c
 // they are not all there nothing is read, the reader is left at the end and the result is false.
 bool read_mapsheet_labels(wfc::ByteReader& in, int count, std::vector<mapsheet_struct>& sheets);
 
+// Pre-v2.08 Hex Layout: the byte that closes the section before it, then the layout byte into
+// `pre208_hexes`. False, with `pre208_hexes` as it was, when the file ends first.
+bool read_layout_section(wfc::ByteReader& in, std::uint8_t& pre208_hexes);
+
 // True when the stored drawing order names each of the eight layers once.
 bool is_draw_order(const int (&order)[8]);
 
