@@ -3,7 +3,10 @@
 // list, written once a run into a temporary folder, so the play program's reader and the board editor's
 // load and save work on the same bytes.
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,17 @@ struct LargeBoardFile {
 inline LargeBoardFile& large_file() {
   static LargeBoardFile f;
   return f;
+}
+
+// The plain cost the readers are compared with: reading the file's bytes.
+inline void read_large_file_bytes(benchmark::State& state) {
+  const std::string& path = large_file().path;
+  for (auto _ : state) {
+    wfc::ByteReader in;
+    if (!in.open(path)) state.SkipWithError("cannot open");
+    benchmark::DoNotOptimize(in.bytes().data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 
 }  // namespace kvr_bench

@@ -15,13 +15,7 @@ using namespace kvrgame;
 using kvr_bench::large_file;
 
 void BM_ReadBoardFileBytes(benchmark::State& state) {
-  const std::string& path = large_file().path;
-  for (auto _ : state) {
-    wfc::ByteReader in;
-    if (!in.open(path)) state.SkipWithError("cannot open");
-    benchmark::DoNotOptimize(in.bytes().data());
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
+  kvr_bench::read_large_file_bytes(state);
 }
 BENCHMARK(BM_ReadBoardFileBytes)->Unit(benchmark::kMillisecond);
 
