@@ -195,7 +195,9 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
-void BM_RevealWhenMovingStep(benchmark::State& state) {
+// One move step as it runs: one batch for the step, every moving piece in turn, from the same hidden
+// states each time; `redraw` 0 leaves the view's work out.
+void run_reveal_step(benchmark::State& state, int redraw) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   const int location = 105 * map_cols + 105;
   for (auto _ : state) {
@@ -204,16 +206,19 @@ void BM_RevealWhenMovingStep(benchmark::State& state) {
       unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
     replay_start_new();
     state.ResumeTiming();
-    // As the move step runs it: one batch for the step, every moving piece in turn.
     int revealed = 0;
     begin_reveal_batch();
     for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
-      revealed += reveal_when_moving(moving_piece_list[i], location, 1);
+      revealed += reveal_when_moving(moving_piece_list[i], location, redraw);
     end_reveal_batch();
     benchmark::DoNotOptimize(revealed);
     state.counters["revealed"] = revealed;
   }
   auto_reveal_moving_range = auto_reveal_moving_los = 0;
+}
+
+void BM_RevealWhenMovingStep(benchmark::State& state) {
+  run_reveal_step(state, 1);
 }
 BENCHMARK(BM_RevealWhenMovingStep)->Unit(benchmark::kMillisecond);
 
@@ -228,22 +233,7 @@ BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);
 
 // The step without redrawing, to tell the search from the view's work.
 void BM_RevealWhenMovingStepNoRedraw(benchmark::State& state) {
-  if (!reveal_board()) return state.SkipWithError("fixture did not load");
-  const int location = 105 * map_cols + 105;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (int p = 0; p < 32000; ++p)
-      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
-    replay_start_new();
-    state.ResumeTiming();
-    begin_reveal_batch();
-    int revealed = 0;
-    for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
-      revealed += reveal_when_moving(moving_piece_list[i], location, 0);
-    end_reveal_batch();
-    benchmark::DoNotOptimize(revealed);
-  }
-  auto_reveal_moving_range = auto_reveal_moving_los = 0;
+  run_reveal_step(state, 0);
 }
 BENCHMARK(BM_RevealWhenMovingStepNoRedraw)->Unit(benchmark::kMillisecond);
 
