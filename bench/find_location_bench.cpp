@@ -5,11 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstdio>
 #include <cstring>
 #include <random>
 
+#include "bench/bench_game.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -76,10 +76,4 @@ BENCHMARK(BM_open_find_dialog)->Arg(1000)->Arg(32000)->Unit(benchmark::kMillisec
 }  // namespace
 }  // namespace kvrgame
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvr_bench::run_with_widgets(argc, argv); }

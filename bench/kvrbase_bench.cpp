@@ -114,22 +114,32 @@ void remove_set(const std::string& path) {
   std::filesystem::remove(path, ec);
 }
 
-void single_run() {
-  Folders& f = folders();
-  remove_set(f.games + "SINGLE.SET");
+// One run through the main window as a user makes it, after the last run's set `old_set` is removed:
+// kvrstrip is answered as started and ended, and `drive` gets the script and the main window; the run must
+// end with the success box as the only box.
+template <typename Drive>
+void run_utility(const std::string& old_set, Drive drive) {
+  remove_set(old_set);
   kvrbase::reset_program_state();
   wfc::testing::Script script;
   shell::testing::StartRecorder starts;
   starts.answer({true, 0});
   kvrbase::create_main_window();
   wfc::testing::Form user(*kvrbase::main_window);
-  script.answer_file(f.single);
-  user.click("cb_1");
-  script.answer_file(f.games + "SINGLE.SET");
-  script.answer_box(wfc::id_ok, kvrbase::success_caption);
-  user.click("ok");
-  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();  // the success box only
+  drive(script, user);
+  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();
   kvrbase::reset_program_state();
+}
+
+void single_run() {
+  Folders& f = folders();
+  run_utility(f.games + "SINGLE.SET", [&](wfc::testing::Script& script, wfc::testing::Form& user) {
+    script.answer_file(f.single);
+    user.click("cb_1");
+    script.answer_file(f.games + "SINGLE.SET");
+    script.answer_box(wfc::id_ok, kvrbase::success_caption);
+    user.click("ok");
+  });
 }
 
 std::vector<std::string> single_outputs() {
@@ -140,29 +150,22 @@ std::vector<std::string> single_outputs() {
 
 void sheet_run() {
   Folders& f = folders();
-  remove_set(f.out + "SIX.SET");
-  kvrbase::reset_program_state();
-  wfc::testing::Script script;
-  shell::testing::StartRecorder starts;
-  starts.answer({true, 0});
-  kvrbase::create_main_window();
-  wfc::testing::Form user(*kvrbase::main_window);
-  for (const auto& s : f.sheets) script.answer_file(s.path);
-  script.answer_file(f.out + "SCAN-R1C1-L1.BMP").answer_file(f.out + "SIX.SET");
-  script.answer_box(wfc::id_ok, kvrbase::success_caption);
-  script.on_open("ID_mapsheets", [&](wfc::testing::Form& w) {
-    auto& grid = *static_cast<wfc::Grid*>(w.control("grid"));
-    for (int k = 1; k < 6; ++k) w.click("cb_3");
-    for (int k = 0; k < 6; ++k) {
-      grid.set_cell(k, 0, wfc::WString(std::to_string(f.sheets[static_cast<std::size_t>(k)].left)));
-      grid.set_cell(k, 1, wfc::WString(std::to_string(f.sheets[static_cast<std::size_t>(k)].top)));
-    }
-    w.type("textb_2", "172").type("textb_3", "115");
-    w.click("cb_1");
+  run_utility(f.out + "SIX.SET", [&](wfc::testing::Script& script, wfc::testing::Form& user) {
+    for (const auto& s : f.sheets) script.answer_file(s.path);
+    script.answer_file(f.out + "SCAN-R1C1-L1.BMP").answer_file(f.out + "SIX.SET");
+    script.answer_box(wfc::id_ok, kvrbase::success_caption);
+    script.on_open("ID_mapsheets", [&](wfc::testing::Form& w) {
+      auto& grid = *static_cast<wfc::Grid*>(w.control("grid"));
+      for (int k = 1; k < 6; ++k) w.click("cb_3");
+      for (int k = 0; k < 6; ++k) {
+        grid.set_cell(k, 0, wfc::WString(std::to_string(f.sheets[static_cast<std::size_t>(k)].left)));
+        grid.set_cell(k, 1, wfc::WString(std::to_string(f.sheets[static_cast<std::size_t>(k)].top)));
+      }
+      w.type("textb_2", "172").type("textb_3", "115");
+      w.click("cb_1");
+    });
+    user.click("ok");
   });
-  user.click("ok");
-  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();  // the success box only
-  kvrbase::reset_program_state();
 }
 
 std::vector<std::string> sheet_outputs() {

@@ -82,44 +82,34 @@ std::vector<std::pair<int, int>> random_pairs(int n) {
   return v;
 }
 
-void BM_LosTestRandomPairs(benchmark::State& state) {
+// `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run.
+template <class Measure>
+void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure) {
   engine_board();
+  los_smoothing = smoothing;
   const auto pairs = random_pairs(4096);
   std::size_t i = 0;
   for (auto _ : state) {
     const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
+    benchmark::DoNotOptimize(measure(s, t));
   }
+  los_smoothing = 1;
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LosTestRandomPairs(benchmark::State& state) {
+  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
 }
 BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // The same without ground smoothing, as the reference applies the rule.
 void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
-  engine_board();
-  los_smoothing = 0;
-  const auto pairs = random_pairs(4096);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(los_test(s, t, 1, 1, 0, 0));
-  }
-  los_smoothing = 1;
-  state.SetItemsProcessed(state.iterations());
+  run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
 }
 BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
 
 void BM_LosReferenceRandomPairs(benchmark::State& state) {
-  engine_board();
-  los_smoothing = 0;
-  const auto pairs = random_pairs(4096);
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(kvrgame::test::los_reference(s, t, 1, 1).percent);
-  }
-  los_smoothing = 1;
-  state.SetItemsProcessed(state.iterations());
+  run_random_pairs(state, 0, [](int s, int t) { return kvrgame::test::los_reference(s, t, 1, 1).percent; });
 }
 BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
 
@@ -205,7 +195,9 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
-void BM_RevealWhenMovingStep(benchmark::State& state) {
+// One move step as it runs: one batch for the step, every moving piece in turn, from the same hidden
+// states each time; `redraw` 0 leaves the view's work out.
+void run_reveal_step(benchmark::State& state, int redraw) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   const int location = 105 * map_cols + 105;
   for (auto _ : state) {
@@ -214,16 +206,19 @@ void BM_RevealWhenMovingStep(benchmark::State& state) {
       unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
     replay_start_new();
     state.ResumeTiming();
-    // As the move step runs it: one batch for the step, every moving piece in turn.
     int revealed = 0;
     begin_reveal_batch();
     for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
-      revealed += reveal_when_moving(moving_piece_list[i], location, 1);
+      revealed += reveal_when_moving(moving_piece_list[i], location, redraw);
     end_reveal_batch();
     benchmark::DoNotOptimize(revealed);
     state.counters["revealed"] = revealed;
   }
   auto_reveal_moving_range = auto_reveal_moving_los = 0;
+}
+
+void BM_RevealWhenMovingStep(benchmark::State& state) {
+  run_reveal_step(state, 1);
 }
 BENCHMARK(BM_RevealWhenMovingStep)->Unit(benchmark::kMillisecond);
 
@@ -238,22 +233,7 @@ BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);
 
 // The step without redrawing, to tell the search from the view's work.
 void BM_RevealWhenMovingStepNoRedraw(benchmark::State& state) {
-  if (!reveal_board()) return state.SkipWithError("fixture did not load");
-  const int location = 105 * map_cols + 105;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (int p = 0; p < 32000; ++p)
-      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
-    replay_start_new();
-    state.ResumeTiming();
-    begin_reveal_batch();
-    int revealed = 0;
-    for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
-      revealed += reveal_when_moving(moving_piece_list[i], location, 0);
-    end_reveal_batch();
-    benchmark::DoNotOptimize(revealed);
-  }
-  auto_reveal_moving_range = auto_reveal_moving_los = 0;
+  run_reveal_step(state, 0);
 }
 BENCHMARK(BM_RevealWhenMovingStepNoRedraw)->Unit(benchmark::kMillisecond);
 

@@ -4,10 +4,10 @@
 // the piece table; the goal is a pick within 3 times the pass.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstring>
 #include <string>
 
+#include "bench/bench_game.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/game_model.h"
 #include "game/players/rules/player_table.h"
@@ -51,19 +51,11 @@ void make_pools() {
     p.count = piece_total / pool_total;
   }
   pool_array[pool_total].count = pool_end_count;
-  unit_info.allocate(piece_total + 1);
-  for (int i = 0; i < piece_total; ++i) {
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    const std::string name = "Piece " + std::to_string(i);
-    std::memcpy(u.name, name.data(), name.size());
+  kvr_bench::make_named_pieces(piece_total, [](unit_info_struct& u, int i) {
     u.class_index = (i / pool_total) % 4 == 3 ? 1 : 0;
-    u.value_types[0] = 1;
     u.location = i % pool_total;
     u.flags = unit_in_pool;
-  }
-  unit_info[piece_total].location = unit_end_location;
-  unit_count = piece_total;
-  logged_on_player = 0;
+  });
 }
 
 void BM_visibility_pass(benchmark::State& state) {
@@ -98,10 +90,4 @@ BENCHMARK(BM_pool_editor_pick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvr_bench::run_with_widgets(argc, argv); }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bench_symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
 #include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
@@ -22,7 +23,7 @@ namespace {
 
 using namespace kvrsym;
 
-constexpr int per_row = 100;
+constexpr int per_row = kvr_bench::set_row_cells;
 constexpr int side[3] = {4, 6, 8};
 
 std::vector<std::uint8_t> read_all(const std::string& path) {
@@ -32,28 +33,13 @@ std::vector<std::uint8_t> read_all(const std::string& path) {
 
 // A square set of `terrain` and `pieces` symbols in rows of a hundred, with its strips, in `folder`.
 void make_set(const std::string& folder, int terrain, int pieces) {
-  reset_symbol_set_state();
-  wfc::set_program_folder(folder);
-  SetStartFolder();
-  AllocSymTables();
-  SetPath = folder + "big.set";
-  SplitSetPath();
-  HexOrient = 3;
-  HexSet = 0;
+  kvr_bench::start_square_set(folder);
   TerrainCount = terrain;
   UnitCount = pieces;
   for (int kind = 1; kind <= 2; ++kind) {
     int n = SymCount(kind);
-    for (int i = 0; i < n; ++i) {
-      symbol_struct& s = SymTable(kind)[static_cast<std::size_t>(i)];
-      std::snprintf(s.name, sizeof s.name, "S%d", i + 1);
-      for (int z = 0; z < 3; ++z) {
-        s.left[z] = (i % per_row) * side[z] + (kind == 2 ? 1 : 0);
-        s.top[z] = (i / per_row) * side[z];
-        s.right[z] = s.left[z] + side[z] - 1;
-        s.bottom[z] = s.top[z] + side[z] - 1;
-      }
-    }
+    for (int i = 0; i < n; ++i)
+      kvr_bench::place_in_rows(SymTable(kind)[static_cast<std::size_t>(i)], i, side, kind == 2 ? 1 : 0);
     for (int z = 0; z < 3; ++z) {
       int rows = (n + per_row - 1) / per_row;
       KindStripSize(kind)[z] = {std::min(n, per_row) * side[z] + 1, rows * side[z]};
@@ -61,16 +47,7 @@ void make_set(const std::string& folder, int terrain, int pieces) {
   }
   for (int z = 0; z < 3; ++z) MaskStripSize[z] = {1, 1};
   for (int z = 0; z < 3; ++z) HexSize[z] = side[z];
-  for (int kind = 1; kind <= 3; ++kind)
-    for (int zoom = 1; zoom <= 3; ++zoom) {
-      StripFileName(kind, zoom);
-      gdi::Bitmap b;
-      b.create(KindStripSize(kind)[zoom - 1].width, KindStripSize(kind)[zoom - 1].height, kind == 3 ? 1 : 24);
-      gdi::write_bmp_file(WorkText, b);
-    }
-  ResetOrder();
-  WriteSet();
-  SetRowLimits();
+  kvr_bench::write_square_set([](gdi::Bitmap&) {});
 }
 
 void BM_OpenSet5000And5000(benchmark::State& state) {

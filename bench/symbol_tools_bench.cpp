@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bench_symbol_set.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
 #include "symbols/set/set_files.h"
@@ -21,7 +22,7 @@ namespace {
 
 using namespace kvrsym;
 
-constexpr int per_row = 100;
+constexpr int per_row = kvr_bench::set_row_cells;
 constexpr int side[3] = {6, 8, 10};
 
 using Files = std::vector<std::pair<std::string, std::vector<char>>>;
@@ -45,45 +46,24 @@ void restore(const Files& files) {
 // A square set of n terrain symbols and n transparent pieces in rows of a hundred, each piece with a
 // mask of its own, with its strips, in `folder`.
 void make_set(const std::string& folder, int n) {
-  reset_symbol_set_state();
-  wfc::set_program_folder(folder);
-  SetStartFolder();
-  AllocSymTables();
-  SetPath = folder + "big.set";
-  SplitSetPath();
-  HexOrient = 3;
-  HexSet = 0;
+  kvr_bench::start_square_set(folder);
   TerrainCount = n;
   UnitCount = n;
   MaskCount = n;
   for (int kind = 1; kind <= 3; ++kind) {
     for (int i = 0; i < n; ++i) {
       symbol_struct& s = SymTable(kind)[static_cast<std::size_t>(i)];
-      std::snprintf(s.name, sizeof s.name, "S%d", i + 1);
+      kvr_bench::place_in_rows(s, i, side, 0);
       if (kind == 2) s.value = i + 1;
-      for (int z = 0; z < 3; ++z) {
-        s.left[z] = (i % per_row) * side[z];
-        s.top[z] = (i / per_row) * side[z];
-        s.right[z] = s.left[z] + side[z] - 1;
-        s.bottom[z] = s.top[z] + side[z] - 1;
-      }
     }
     for (int z = 0; z < 3; ++z)
       KindStripSize(kind)[z] = {std::min(n, per_row) * side[z], (n + per_row - 1) / per_row * side[z]};
   }
   for (int z = 0; z < 3; ++z) HexSize[z] = side[z];
-  for (int kind = 1; kind <= 3; ++kind)
-    for (int zoom = 1; zoom <= 3; ++zoom) {
-      StripFileName(kind, zoom);
-      gdi::Bitmap b;
-      b.create(KindStripSize(kind)[zoom - 1].width, KindStripSize(kind)[zoom - 1].height, kind == 3 ? 1 : 24);
-      for (int y = 0; y < b.height(); y += 3)
-        for (int x = 0; x < b.width(); ++x) b.set_pixel(x, y, gdi::rgb(x & 255, y & 255, 90));
-      gdi::write_bmp_file(WorkText, b);
-    }
-  ResetOrder();
-  WriteSet();
-  SetRowLimits();
+  kvr_bench::write_square_set([](gdi::Bitmap& b) {
+    for (int y = 0; y < b.height(); y += 3)
+      for (int x = 0; x < b.width(); ++x) b.set_pixel(x, y, gdi::rgb(x & 255, y & 255, 90));
+  });
 }
 
 template <typename Tool>

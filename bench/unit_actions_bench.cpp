@@ -4,10 +4,9 @@
 // listing walks the table once and writes each row once, so it grows with the rows and not faster).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <cstring>
-#include <string>
 
+#include "bench/bench_game.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -40,20 +39,12 @@ void make_game() {
   map_rows = 10;
   hex_count = locations;
   hex_piece_count.assign(locations, 0);
-  unit_info.allocate(piece_total + 1);
-  for (int i = 0; i < piece_total; ++i) {
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    const std::string name = "Piece " + std::to_string(i);
-    std::memcpy(u.name, name.data(), name.size());
-    u.value_types[0] = 1;
+  kvr_bench::make_named_pieces(piece_total, [](unit_info_struct& u, int i) {
     u.values[0][3] = static_cast<std::uint8_t>(i % 10);
     u.location = i % 100 == 0 && i / 100 < 300    ? 2
                  : i % 1000 == 1 && i / 1000 < 30 ? 1
                                                   : 3 + i % (locations - 3);
-  }
-  unit_info[piece_total].location = unit_end_location;
-  unit_count = piece_total;
-  logged_on_player = 0;
+  });
 }
 
 void BM_ListPiecesAtLocation(benchmark::State& state) {
@@ -77,10 +68,4 @@ BENCHMARK(BM_ListPiecesAtLocation)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return kvr_bench::run_with_widgets(argc, argv); }

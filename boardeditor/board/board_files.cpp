@@ -7,6 +7,7 @@
 
 #include "boardeditor/board/messages.h"
 #include "game/data/files/board_file.h"
+#include "game/data/files/board_records.h"
 #include "game/data/files/symbol_set_file.h"
 #include "game/data/model/numbers.h"
 #include "platform/base/wfilepath.h"
@@ -35,17 +36,6 @@ std::function<void()> base_map_bitmap_loader;
 
 constexpr int section_end = 254;
 
-// Smallest size of one record in the file, for checking a count against the bytes left before anything
-// is allocated.
-constexpr std::size_t hex_record_size = 7;
-constexpr std::size_t placename_min_size = 2 + 2 + 1 + 1 + 3 + 3 + 1;
-constexpr std::size_t hexside_record_size = 4;
-constexpr std::size_t line_type_min_size = 1 + 3 + 1 + 1;
-constexpr std::size_t attribute_record_size = 4;
-constexpr std::size_t mapsheet_record_size = 8 + 10 + 1 + 2 + 2;
-constexpr std::size_t hexline_record_size = 5;
-constexpr std::size_t elevations_size = 1 + 10 + 10 + 1 + 1 + 2 + 2 + 1;
-
 bool path_too_long(const std::string& path) {
   if (path.size() <= max_path_bytes) return false;
   Warning("This path is longer than 255 characters:\n\r" + path);
@@ -71,16 +61,6 @@ struct BoardDecoder {
 
   bool fits(std::size_t count, std::size_t record_size) const {
     return count <= in.remaining() / record_size;
-  }
-
-  // A capped name: up to and including its NUL, at most `n` bytes.
-  void read_name(char* dst, int n) {
-    std::memset(dst, 0, static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      int c = in.get();
-      if (c <= 0) break;
-      dst[i] = static_cast<char>(c);
-    }
   }
 
   bool read_header() {
@@ -116,21 +96,16 @@ struct BoardDecoder {
 
   bool read_hexes() {
     std::size_t n = static_cast<std::size_t>(b.hex_count);
-    if (!fits(n, hex_record_size) || in.remaining() == n * hex_record_size) {
+    if (!fits(n, kvrgame::hex_record_size) || in.remaining() == n * kvrgame::hex_record_size) {
       Warning("Hex Routine Failure.");
       return false;
     }
     try {
-      b.hex_array.reserve(n);
+      kvrgame::read_hex_records(in, n, b.hex_array);
     } catch (const std::bad_alloc&) {
       Warning("Hex Array Mem Allocation Error.");
       return false;
     }
-    // The largest section by far: each record is written once, straight from the bytes checked above.
-    const std::uint8_t* p = in.bytes().data() + in.pos();
-    for (std::size_t i = 0; i < n; ++i, p += hex_record_size)
-      b.hex_array.push_back(hex_struct{p[0] * 250 + p[1], p[2] * 250 + p[3], p[4] * 250 + p[5], p[6]});
-    in.seek(in.pos() + n * hex_record_size);
     if (in.get() != section_end) {
       Warning("Hex Routine Failure.");
       return false;
@@ -138,141 +113,64 @@ struct BoardDecoder {
     return true;
   }
 
-  // The byte that closes a list section; anything else is reported and skipped up to the next 254.
-  void close_list(const char* message) {
-    if (in.get() == section_end) return;
-    Warning(message);
-    for (int c = 0; c != section_end && !in.eof();) c = in.get();
+  // A list section after its count: a cut list, or one not closed by 254 (whose bytes up to the next 254
+  // are skipped), shows the section's message.
+  template <class Record, class Accept>
+  bool read_list(std::vector<Record>& list, int count, const char* message, Accept accept) {
+    kvrgame::ListRead r = kvrgame::read_list_section(in, list, count, accept);
+    if (r != kvrgame::ListRead::read) Warning(message);
+    return r != kvrgame::ListRead::cut;
   }
-
-  // `count` records, each kept when `read_one` says so; the last one read becomes the end record. A list
-  // stored with no records at all gets an end record. A count beyond the bytes left is a cut file.
-  template <class Record, class ReadOne, class MakeEnd>
-  bool read_list(std::vector<Record>& list, int count, std::size_t min_size, const char* message,
-                 ReadOne read_one, MakeEnd make_end) {
-    if (in.eof() || !fits(static_cast<std::size_t>(count), min_size)) {
-      Warning(message);
-      return false;
-    }
-    list.clear();
-    list.reserve(static_cast<std::size_t>(count) + 1);
-    for (int i = 0; i < count; ++i) {
-      Record r{};
-      bool keep = read_one(r, i == count - 1);
-      if (in.eof()) {
-        Warning(message);
-        return false;
-      }
-      if (keep) list.push_back(r);
-    }
-    if (list.empty()) list.push_back(Record{});
-    make_end(list.back());
-    close_list(message);
-    return true;
+  template <class Record>
+  bool read_list(std::vector<Record>& list, int count, const char* message) {
+    return read_list(list, count, message, [](Record&, bool) { return true; });
   }
 
   bool read_placenames() {
     int count = kvrgame::read_pair(in);
-    return read_list(
-        b.placename_array, count, placename_min_size, "PlaceName Error.",
-        [&](placename_struct& r, bool last) {
-          r.hex = kvrgame::read_pair(in);
-          r.symbol = kvrgame::read_pair(in);
-          read_name(r.text, 25);
-          r.text_colour = static_cast<std::uint8_t>(in.get());
-          for (auto& v : r.text_size) v = static_cast<std::uint8_t>(in.get());
-          for (auto& v : r.text_position) v = static_cast<std::uint8_t>(in.get());
-          r.font = static_cast<std::uint8_t>(in.get());
-          return last || r.hex < b.hex_count;
-        },
-        [](placename_struct& r) { r.hex = no_hex; });
+    return read_list(b.placename_array, count, "PlaceName Error.",
+                     [&](placename_struct& r, bool last) { return last || r.hex < b.hex_count; });
   }
 
   bool read_hexsides() {
     int count = kvrgame::read_pair(in);
-    return read_list(
-        b.hexside_array, count, hexside_record_size, "HexSides Error.",
-        [&](hexside_struct& r, bool) {
-          r.hex = kvrgame::read_pair(in);
-          r.line_type = static_cast<std::uint8_t>(in.get());
-          r.sides = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](hexside_struct& r) { r.hex = no_hex; });
+    return read_list(b.hexside_array, count, "HexSides Error.");
   }
 
   bool read_line_types() {
     int count = in.get();
-    return read_list(
-        b.hexline_type_array, count, line_type_min_size, "HexLine Types Error.",
-        [&](hexline_type_struct& r, bool) {
-          r.colour = static_cast<std::uint8_t>(in.get());
-          for (auto& v : r.width) v = static_cast<std::uint8_t>(in.get());
-          char raw[25];
-          read_name(raw, 25);
-          // Control characters in a name are dropped: the list boxes cannot show them.
-          int k = 0;
-          for (char c : raw)
-            if (c == 0 || static_cast<unsigned char>(c) >= 32) r.name[k++] = c;
-          r.pen_style = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](hexline_type_struct& r) { r.pen_style = 0; });
+    return read_list(b.hexline_type_array, count, "HexLine Types Error.", [](hexline_type_struct& r, bool) {
+      // Control characters in a name are dropped: the list boxes cannot show them.
+      char raw[sizeof r.name];
+      std::memcpy(raw, r.name, sizeof raw);
+      std::memset(r.name, 0, sizeof r.name);
+      int k = 0;
+      for (char c : raw)
+        if (c == 0 || static_cast<unsigned char>(c) >= 32) r.name[k++] = c;
+      return true;
+    });
   }
 
   bool read_attributes() {
     int count = kvrgame::read_pair(in);
-    return read_list(
-        b.hex_attribute_array, count, attribute_record_size, "Additional Hex Attributes Error.",
-        [&](hex_attr_struct& r, bool) {
-          r.hex = kvrgame::read_pair(in);
-          r.symbol = kvrgame::read_pair(in);
-          return true;
-        },
-        [](hex_attr_struct& r) { r.hex = no_hex; });
+    return read_list(b.hex_attribute_array, count, "Additional Hex Attributes Error.");
   }
 
   bool read_mapsheets() {
     int count = kvrgame::read_pair(in);
     stored_mapsheet_count = count;
-    bool ok = read_list(
-        b.mapsheet_array, count, mapsheet_record_size, "MapSheets Error.",
-        [&](mapsheet_struct& r, bool) {
-          r.first_col = kvrgame::read_pair(in);
-          r.first_row = kvrgame::read_pair(in);
-          r.last_col = kvrgame::read_pair(in);
-          r.last_row = kvrgame::read_pair(in);
-          for (char& c : r.sheet_name) c = static_cast<char>(in.get());
-          r.style = static_cast<std::uint8_t>(in.get());
-          r.label_bytes[0] = static_cast<std::uint8_t>(in.get());
-          r.label_bytes[1] = static_cast<std::uint8_t>(in.get());
-          r.first_col_label = r.label_bytes[0];
-          r.first_row_label = r.label_bytes[1];
-          r.col_chars = static_cast<std::uint8_t>(in.get());
-          r.row_chars = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](mapsheet_struct& r) { r.style = 0; });
+    bool ok = read_list(b.mapsheet_array, count, "MapSheets Error.");
     b.map_uses_mapsheets = b.mapsheet_array.size() > 1 ? 1 : 0;
     return ok;
   }
 
   bool read_hexlines() {
     int count = kvrgame::read_pair(in);
-    return read_list(
-        b.hexline_array, count, hexline_record_size, "HexLines General Error.",
-        [&](hexline_struct& r, bool) {
-          r.hex = kvrgame::read_pair(in);
-          r.line_type = static_cast<std::uint8_t>(in.get());
-          r.directions = static_cast<std::uint8_t>(in.get());
-          r.directions_2 = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](hexline_struct& r) { r.hex = no_hex; });
+    return read_list(b.hexline_array, count, "HexLines General Error.");
   }
 
   bool read_elevations() {
-    if (in.eof() || in.remaining() < elevations_size) {
+    if (in.eof() || in.remaining() < kvrgame::elevations_size) {
       Warning("Elevations General Error.");
       return false;
     }
@@ -324,21 +222,7 @@ struct BoardDecoder {
   }
 
   void read_long_vals(bool& at_end) {
-    std::size_t n = static_cast<std::size_t>(stored_mapsheet_count);
-    // All the labels or none: half a section would give sheets labels that were never stored.
-    if (!fits(n, 8)) {
-      at_end = true;
-      in.seek(in.size());
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      std::int32_t col = kvrgame::read_long_bytes(in);
-      std::int32_t row = kvrgame::read_long_bytes(in);
-      if (i < b.mapsheet_array.size()) {
-        b.mapsheet_array[i].first_col_label = col;
-        b.mapsheet_array[i].first_row_label = row;
-      }
-    }
+    if (!kvrgame::read_mapsheet_labels(in, stored_mapsheet_count, b.mapsheet_array)) at_end = true;
   }
 
   void read_overlay(bool& at_end, int& shown) {
@@ -367,13 +251,7 @@ struct BoardDecoder {
   void read_layout(bool& at_end) {
     b.pre208_hexes = 1;
     if (version < 208 || at_end) return;
-    in.get();
-    int v = in.get();
-    if (in.eof()) {
-      at_end = true;
-      return;
-    }
-    b.pre208_hexes = static_cast<std::uint8_t>(v);
+    if (!kvrgame::read_layout_section(in, b.pre208_hexes)) at_end = true;
   }
 
   void read_draw_sequence(bool& at_end) {
@@ -383,16 +261,7 @@ struct BoardDecoder {
     if (in.eof()) return;
     int order[8];
     for (int& v : order) v = in.get();
-    bool seen[8] = {};
-    bool good = true;
-    for (int v : order) {
-      if (v < 0 || v > 7 || seen[v]) {
-        good = false;
-        break;
-      }
-      seen[v] = true;
-    }
-    if (!good) {
+    if (!kvrgame::is_draw_order(order)) {
       MessageWithCaption(" ", "Corruption in terrain item draw sequence.  Resetting to default values.");
       return;
     }

@@ -6,6 +6,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
+#include "game/main/menu_binding.h"
 #include "game/play/unit_actions_form.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
@@ -38,12 +39,7 @@ void one_card_fewer_at(int location) {
 }
 
 void bind_item(main_form& form, int id, void (*command)(main_form&)) {
-  wfc::Menu& m = form.card_menu;
-  if (!m.find(id)) return;
-  m.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
-    command(form);
-    return false;
-  });
+  bind_menu_click(form.card_menu, id, [&form, command] { command(form); });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/main/main_form.h"
+#include "game/main/menu_binding.h"
 #include "game/main/play_commands.h"
 #include "game/play/board_moves.h"
 #include "game/play/los_checks.h"
@@ -26,13 +27,8 @@ void check_los_menu(main_form& form) {
 }
 
 void bind_los_menu_items(main_form& form) {
-  wfc::Menu& m = form.Mainmenu;
-  auto bind = [&m, &form](int id, void (*command)(main_form&)) {
-    if (!m.find(id)) return;
-    m.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
-      command(form);
-      return false;
-    });
+  auto bind = [&form](int id, void (*command)(main_form&)) {
+    bind_menu_click(form.Mainmenu, id, [&form, command] { command(form); });
   };
   bind(1117, [](main_form&) { run_range_auto_reveal(); });
   bind(1118, [](main_form&) {

@@ -25,6 +25,7 @@
 #include "game/main/edit_text_form.h"
 #include "game/main/main_form.h"
 #include "game/main/main_menus.h"
+#include "game/main/menu_binding.h"
 #include "game/main/new_game_help_form.h"
 #include "game/main/play_commands.h"
 #include "game/pieces/rules/class_table.h"
@@ -57,14 +58,6 @@ std::vector<int> pieces_on(int location) {
     if (u.location == location && (u.flags & unit_in_pool) == 0) list.push_back(p);
   }
   return list;
-}
-
-void bind_click(wfc::Menu& m, int id, std::function<void()> command) {
-  if (!m.find(id)) return;
-  m.item(id).bind(wfc::ev::click, [command = std::move(command)](wfc::Event&) {
-    command();
-    return false;
-  });
 }
 
 std::uint8_t flipped(std::uint8_t v) {
@@ -431,59 +424,59 @@ void menu_bar_init(main_form& form) {
 
 void bind_menu_command_items(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
-  bind_click(m, 1001, [&form] { new_game_menu(form); });
-  bind_click(m, 1024, [&form] { add_pieces_command(form); });
+  bind_menu_click(m, 1001, [&form] { new_game_menu(form); });
+  bind_menu_click(m, 1024, [&form] { add_pieces_command(form); });
   for (int z = 0; z < 3; ++z)
     for (int item : {0, 1, 2, 4})
-      bind_click(m, 1038 + 6 * z + item, [&form, z, item] { symbols_per_hex_command(form, z, item); });
-  bind_click(m, 1056, [&form] {
+      bind_menu_click(m, 1038 + 6 * z + item, [&form, z, item] { symbols_per_hex_command(form, z, item); });
+  bind_menu_click(m, 1056, [&form] {
     grid_display = grid_display == 1 ? 2 : 1;
     redraw_board();
     board_paint(form);
   });
-  bind_click(m, 1057, [&form] { toggle_and_redraw(form, show_hexlines); });
-  bind_click(m, 1058, [&form] { toggle_and_redraw(form, show_hexsides); });
-  bind_click(m, 1059, [&form] { toggle_and_redraw(form, show_placenames); });
-  bind_click(m, 1060, [&form] {
+  bind_menu_click(m, 1057, [&form] { toggle_and_redraw(form, show_hexlines); });
+  bind_menu_click(m, 1058, [&form] { toggle_and_redraw(form, show_hexsides); });
+  bind_menu_click(m, 1059, [&form] { toggle_and_redraw(form, show_placenames); });
+  bind_menu_click(m, 1060, [&form] {
     show_pieces_flags ^= 1;
     wait_cursor_redraw(form);
   });
-  bind_click(m, 1061, [&form] {
+  bind_menu_click(m, 1061, [&form] {
     show_pieces_flags ^= 2;
     wait_cursor_redraw(form);
   });
-  bind_click(m, 1063, [] { put_class_on_top(); });
-  bind_click(m, 1070, [] { fast_draw = 1; });
-  bind_click(m, 1071, [] { fast_draw = 0; });
-  bind_click(m, 1103, [] { scale_info_bitmaps = scale_info_bitmaps == 0 ? 1 : 0; });
-  bind_click(m, 1121, [] {
+  bind_menu_click(m, 1063, [] { put_class_on_top(); });
+  bind_menu_click(m, 1070, [] { fast_draw = 1; });
+  bind_menu_click(m, 1071, [] { fast_draw = 0; });
+  bind_menu_click(m, 1103, [] { scale_info_bitmaps = scale_info_bitmaps == 0 ? 1 : 0; });
+  bind_menu_click(m, 1121, [] {
     combat_reveal = flipped(combat_reveal);
     game_changed = 1;
   });
-  bind_click(m, 1122, [&form] { hide_all_but_top_menu(form); });
+  bind_menu_click(m, 1122, [&form] { hide_all_but_top_menu(form); });
   // The placing and dice preferences go to the preferences file at once.
   for (auto [id, setting] : {std::pair<int, std::uint8_t*>{1136, &ask_place_from_pools},
                              {1137, &ask_remove_to_pool},
                              {1138, &auto_place_from_pool},
                              {1139, &auto_remove_to_pool}})
-    bind_click(m, id, [setting] {
+    bind_menu_click(m, id, [setting] {
       *setting = flipped(*setting);
       write_preferences();
     });
-  bind_click(m, 1143, [] {
+  bind_menu_click(m, 1143, [] {
     combat_flags ^= 2;
     write_preferences();
   });
-  bind_click(m, 1145, [] { default_comment_text = flipped(default_comment_text); });
-  bind_click(m, 1151, [] { resizable_forms = flipped(resizable_forms); });
-  bind_click(m, 1153, [] { shell::open_help(help_index_file, shell::HelpCommand::finder); });
-  bind_click(m, 1154, [] { shell::open_help(help_manual_file, shell::HelpCommand::contents); });
+  bind_menu_click(m, 1145, [] { default_comment_text = flipped(default_comment_text); });
+  bind_menu_click(m, 1151, [] { resizable_forms = flipped(resizable_forms); });
+  bind_menu_click(m, 1153, [] { shell::open_help(help_index_file, shell::HelpCommand::finder); });
+  bind_menu_click(m, 1154, [] { shell::open_help(help_manual_file, shell::HelpCommand::contents); });
 }
 
 void bind_menu_popup_items(main_form& form) {
   wfc::Menu& r = form.rmb_options;
-  bind_click(r, 10001, [&form] { remove_all_pieces_at_selected(form); });
-  bind_click(r, 10003, [&form] { flip_all_pieces_at_selected(form); });
+  bind_menu_click(r, 10001, [&form] { remove_all_pieces_at_selected(form); });
+  bind_menu_click(r, 10003, [&form] { flip_all_pieces_at_selected(form); });
   // The form library's item event 41 of these items: nothing is done with it.
   for (int id : {10000, 10001, 10005, 10006, 10007, 10009, 10010})
     if (r.find(id)) r.item(id).bind(wfc::ev::menu_select, [](wfc::Event&) { return false; });

@@ -19,6 +19,7 @@
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/main_links.h"
+#include "game/main/menu_binding.h"
 #include "game/pieces/edit_flip_def.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/unit_table.h"
@@ -617,13 +618,8 @@ void edit_turn_names_menu(main_form& form) {
 }
 
 void bind_play_menu_items(main_form& form) {
-  wfc::Menu& m = form.Mainmenu;
-  auto bind = [&m, &form](int id, void (*command)(main_form&)) {
-    if (!m.find(id)) return;
-    m.item(id).bind(wfc::ev::click, [&form, command](wfc::Event&) {
-      command(form);
-      return false;
-    });
+  auto bind = [&form](int id, void (*command)(main_form&)) {
+    bind_menu_click(form.Mainmenu, id, [&form, command] { command(form); });
   };
   bind(1005, save_menu);
   bind(1006, [](main_form& f) { save_as_menu(f); });
@@ -642,13 +638,7 @@ void bind_play_menu_items(main_form& form) {
   // Game > Right Mouse Button Options.
   const std::pair<int, std::uint8_t> rmb_items[] = {{1082, 0}, {1084, 1}, {1085, 6}, {1087, 2},
                                                     {1088, 5}, {1090, 3}, {1091, 4}};
-  for (auto [id, mode] : rmb_items) {
-    if (!m.find(id)) continue;
-    m.item(id).bind(wfc::ev::click, [mode](wfc::Event&) {
-      rmb_mode = mode;
-      return false;
-    });
-  }
+  for (auto [id, mode] : rmb_items) bind_menu_click(form.Mainmenu, id, [mode = mode] { rmb_mode = mode; });
 }
 
 void bind_play_buttons(main_form& form) {

@@ -1,11 +1,13 @@
 #include "game/main/preference_commands.h"
 
 #include <functional>
+#include <utility>
 
 #include "game/data/files/program_lists.h"
 #include "game/main/about_box.h"
 #include "game/main/find_location_form.h"
 #include "game/main/main_form.h"
+#include "game/main/menu_binding.h"
 #include "game/main/set_default_dirs_form.h"
 #include "game/main/set_form_back_color_form.h"
 #include "game/main/set_scroll_jump_size_form.h"
@@ -16,12 +18,7 @@ namespace kvrgame {
 namespace {
 
 void bind_item(main_form& form, int id, std::function<void()> command) {
-  wfc::Menu& m = form.Mainmenu;
-  if (!m.find(id)) return;
-  m.item(id).bind(wfc::ev::click, [command](wfc::Event&) {
-    command();
-    return false;
-  });
+  bind_menu_click(form.Mainmenu, id, std::move(command));
 }
 
 }  // namespace

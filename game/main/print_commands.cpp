@@ -4,6 +4,7 @@
 
 #include "game/data/model/board.h"
 #include "game/main/main_form.h"
+#include "game/main/menu_binding.h"
 #include "game/printouts/print_board.h"
 #include "game/printouts/print_lists.h"
 
@@ -20,12 +21,7 @@ void under_wait_cursor(main_form& form, const std::function<void()>& printout) {
 }
 
 void bind_item(main_form& form, int id, std::function<void()> printout) {
-  wfc::Menu& m = form.Mainmenu;
-  if (!m.find(id)) return;
-  m.item(id).bind(wfc::ev::click, [&form, printout](wfc::Event&) {
-    under_wait_cursor(form, printout);
-    return false;
-  });
+  bind_menu_click(form.Mainmenu, id, [&form, printout] { under_wait_cursor(form, printout); });
 }
 
 }  // namespace

@@ -136,22 +136,14 @@ const wfc::DialogTemplate ID_edit_unit_data_form{"ID_edit_unit_data_form", "Edit
                                                  {0, 0, 409, 256},         wfc::overlapped_window,
                                                  "8.MS Sans Serif",        piece_form_controls()};
 
-edit_unit_data_form::Slot::Slot(wfc::Form& f, int n)
-    : group(f, slot_id(n, 0)),
-      name(f, slot_id(n, 1)),
-      text(f, slot_id(n, 2)),
-      numeric(f, slot_id(n, 3)),
-      alpha(f, slot_id(n, 4)),
-      yes_no(f, slot_id(n, 5)),
-      not_used(f, slot_id(n, 6)),
-      label(f, slot_id(n, 7)) {}
-
 edit_unit_data_form::edit_unit_data_form()
     : wfc::Form(ID_edit_unit_data_form, wfc::FormKind::modal),
       namebox(*this, id_namebox),
       classbox(*this, id_classbox),
-      slots{Slot(*this, 0), Slot(*this, 1), Slot(*this, 2), Slot(*this, 3),
-            Slot(*this, 4), Slot(*this, 5), Slot(*this, 6), Slot(*this, 7)},
+      slots{value_slot_boxes(*this, slot_id(0, 0)), value_slot_boxes(*this, slot_id(1, 0)),
+            value_slot_boxes(*this, slot_id(2, 0)), value_slot_boxes(*this, slot_id(3, 0)),
+            value_slot_boxes(*this, slot_id(4, 0)), value_slot_boxes(*this, slot_id(5, 0)),
+            value_slot_boxes(*this, slot_id(6, 0)), value_slot_boxes(*this, slot_id(7, 0))},
       ok_button(*this, id_ok_button),
       cancel_button(*this, id_cancel_button),
       delete_button(*this, id_delete_button),
@@ -174,7 +166,7 @@ edit_unit_data_form::edit_unit_data_form()
     return false;
   });
   for (int n = 0; n < 8; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
+    value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
     s.text.bind(wfc::ev::mouse_down, [this, n](wfc::Event&) {
       value_box_click(n);
       return false;
@@ -274,7 +266,7 @@ bool edit_unit_data_form::setup() {
   namebox.set_text(wfc::WString(field(u.name, 25)));
   namebox.focus();
   for (int n = 0; n < 8; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
+    value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
     s.name.set_text(wfc::WString(field(piece_value_names[n], value_name_size)));
     const int type = u.value_types[n];
     old_unit_types[n] = type;
@@ -315,30 +307,15 @@ void edit_unit_data_form::cycle_unit_hidden_state() {
 }
 
 void edit_unit_data_form::type_button_click(int n, int type) {
-  Slot& s = slots[static_cast<std::size_t>(n)];
-  bool read_only = false;
-  switch (type) {
-    case numeric_type:
-      s.text.set_text(wfc::WString(numeric_button_text(s.text.text().bytes())));
-      break;
-    case alpha_type:
-      break;
-    case yes_no_type:
-      s.text.set_text(
-          wfc::WString(unit_info[static_cast<std::size_t>(edited_unit)].values[n][0] ? "Yes" : "No"));
-      read_only = true;
-      break;
-    default:
-      s.text.set_text(wfc::WString(""));
-      break;
-  }
-  s.text.set_read_only(read_only);
+  const bool read_only = show_value_type(slots[static_cast<std::size_t>(n)], type,
+                                         unit_info[static_cast<std::size_t>(edited_unit)].values[n]);
+  slots[static_cast<std::size_t>(n)].text.set_read_only(read_only);
   yes_no_read_only_[static_cast<std::size_t>(n)] = read_only;
 }
 
 void edit_unit_data_form::value_box_click(int n) {
   if (!yes_no_read_only_[static_cast<std::size_t>(n)]) return;
-  Slot& s = slots[static_cast<std::size_t>(n)];
+  value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
   s.text.set_text(wfc::WString(s.text.text().bytes() == "Yes" ? "No" : "Yes"));
 }
 
@@ -351,50 +328,24 @@ void edit_unit_data_form::preview() {
 }
 
 bool edit_unit_data_form::store_unit_value_names() {
-  std::array<std::string, 8> names;
-  std::array<int, 8> types{};
-  for (int n = 0; n < 8; ++n) {
-    names[static_cast<std::size_t>(n)] = slots[static_cast<std::size_t>(n)].name.text().bytes();
-    types[static_cast<std::size_t>(n)] = unit_info[static_cast<std::size_t>(edited_unit)].value_types[n];
-  }
-  if (!accept_value_names(names, types)) return false;
-  for (int n = 0; n < 8; ++n)
-    copy_field(piece_value_names[n], value_name_size, names[static_cast<std::size_t>(n)]);
-  return true;
+  return store_value_names(slots, unit_info[static_cast<std::size_t>(edited_unit)].value_types,
+                           piece_value_names);
 }
 
 bool edit_unit_data_form::check_unit_type_changes() {
-  std::array<value_slot_entry, 8> entries;
-  for (int n = 0; n < 8; ++n) {
-    const Slot& s = slots[static_cast<std::size_t>(n)];
-    new_unit_types[n] = s.numeric.checked() ? 1 : s.alpha.checked() ? 2 : s.yes_no.checked() ? 3 : 0;
-    entries[static_cast<std::size_t>(n)] = {old_unit_types[n], new_unit_types[n], s.text.text().bytes()};
-  }
-  unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
-  const bool ok = kvrgame::check_value_type_changes(entries, u.value_types, ask_value_question);
-  for (int n = 0; n < 8; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
-    if (s.text.text().bytes() != entries[static_cast<std::size_t>(n)].box)
-      s.text.set_text(wfc::WString(entries[static_cast<std::size_t>(n)].box));
-  }
-  return ok;
+  return check_slot_type_changes(slots, old_unit_types, new_unit_types,
+                                 unit_info[static_cast<std::size_t>(edited_unit)].value_types);
 }
 
 bool edit_unit_data_form::store_unit_values() {
-  std::array<value_slot_entry, 8> entries;
-  for (int n = 0; n < 8; ++n)
-    entries[static_cast<std::size_t>(n)] = {old_unit_types[n], new_unit_types[n],
-                                            slots[static_cast<std::size_t>(n)].text.text().bytes()};
+  std::array<value_slot_entry, 8> entries = slot_entries(slots, old_unit_types, new_unit_types);
   unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
   return store_slot_values(entries, u.values, ask_value_question);
 }
 
 void edit_unit_data_form::record_unit_value_changes() {
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
-  for (int n = 0; n < 8; ++n)
-    if (std::memcmp(u.values[n], value_backup + 4 * n, 4) != 0 || u.value_types[n] != old_unit_types[n])
-      replay_record_value_change('U', n, value_backup + 4 * n, old_unit_types[n], u.values[n],
-                                 u.value_types[n], edited_unit);
+  record_value_changes('U', edited_unit, u.values, u.value_types, value_backup, old_unit_types);
   confirm_hidden_change();
 }
 

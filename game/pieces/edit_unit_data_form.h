@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/pieces/value_slot_boxes.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -26,18 +27,6 @@ class edit_unit_data_form : public wfc::Form {
   edit_unit_data_form();
 
  private:
-  struct Slot {
-    Slot(wfc::Form& f, int n);
-    wfc::GroupBox group;
-    wfc::Edit name;
-    wfc::Edit text;
-    wfc::RadioButton numeric;
-    wfc::RadioButton alpha;
-    wfc::RadioButton yes_no;
-    wfc::RadioButton not_used;
-    wfc::Label label;
-  };
-
   bool setup();
   void set_hidden_label(bool lower_case);
   void cycle_unit_hidden_state();
@@ -54,7 +43,7 @@ class edit_unit_data_form : public wfc::Form {
 
   wfc::Edit namebox;
   wfc::ComboBox classbox;
-  std::array<Slot, 8> slots;
+  value_slot_row slots;
   wfc::PushButton ok_button;
   wfc::PushButton cancel_button;
   wfc::PushButton delete_button;

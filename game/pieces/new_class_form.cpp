@@ -177,20 +177,12 @@ const wfc::DialogTemplate ID_new_class_form{"ID_new_class_form", "Edit Class Pro
                                             {0, 0, 411, 265},    wfc::modal_frame,
                                             "8.MS Sans Serif",   class_form_controls()};
 
-new_class_form_Base::Slot::Slot(wfc::Form& f, int n)
-    : group(f, slot_id(n, 0)),
-      name(f, slot_id(n, 1)),
-      text(f, slot_id(n, 2)),
-      numeric(f, slot_id(n, 3)),
-      alpha(f, slot_id(n, 4)),
-      yes_no(f, slot_id(n, 5)),
-      not_used(f, slot_id(n, 6)),
-      label(f, slot_id(n, 7)) {}
-
 new_class_form_Base::new_class_form_Base()
     : wfc::Form(ID_new_class_form, wfc::FormKind::modal),
-      slots{Slot(*this, 0), Slot(*this, 1), Slot(*this, 2), Slot(*this, 3),
-            Slot(*this, 4), Slot(*this, 5), Slot(*this, 6), Slot(*this, 7)},
+      slots{value_slot_boxes(*this, slot_id(0, 0)), value_slot_boxes(*this, slot_id(1, 0)),
+            value_slot_boxes(*this, slot_id(2, 0)), value_slot_boxes(*this, slot_id(3, 0)),
+            value_slot_boxes(*this, slot_id(4, 0)), value_slot_boxes(*this, slot_id(5, 0)),
+            value_slot_boxes(*this, slot_id(6, 0)), value_slot_boxes(*this, slot_id(7, 0))},
       ok_button(*this, id_ok_button),
       cancel_button(*this, id_cancel_button),
       done_edit_another(*this, id_done_edit_another),
@@ -215,7 +207,7 @@ new_class_form_Base::new_class_form_Base()
   namebox.bind(wfc::ev::key_down, [this](wfc::Event& e) { return name_key_down(e); });
   namebox.bind(wfc::ev::key_char, [this](wfc::Event& e) { return name_key_down(e); });
   for (int n = 0; n < 8; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
+    value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
     s.text.bind(wfc::ev::mouse_down, [this, n](wfc::Event& e) { return value_box_click(n, e); });
     s.numeric.bind(wfc::ev::click,
                    [this, n](wfc::Event& e) { return type_button_click(n, numeric_type, e); });
@@ -344,7 +336,7 @@ bool new_class_form::set_up() {
   refresh_player_default_entry();
 
   for (int n = 0; n < 8; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
+    value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
     s.name.set_text(wfc::WString(field(class_value_names[n], value_name_size)));
     old_value_types[n] = k.value_types[n];
     s.text.set_text(
@@ -446,7 +438,7 @@ bool new_class_form::hidden_symbol_select(wfc::Event&) {
 
 bool new_class_form::value_box_click(int n, wfc::Event&) {
   if (!yes_no_read_only_[static_cast<std::size_t>(n)]) return false;
-  Slot& s = slots[static_cast<std::size_t>(n)];
+  value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
   const std::string t = s.text.text().bytes();
   if (t == "Yes")
     s.text.set_text(wfc::WString("No"));
@@ -456,65 +448,25 @@ bool new_class_form::value_box_click(int n, wfc::Event&) {
 }
 
 bool new_class_form::type_button_click(int n, int type, wfc::Event&) {
-  Slot& s = slots[static_cast<std::size_t>(n)];
-  bool read_only = false;
-  switch (type) {
-    case numeric_type:
-      s.text.set_text(wfc::WString(numeric_button_text(s.text.text().bytes())));
-      break;
-    case alpha_type:
-      break;
-    case yes_no_type: {
-      const class_struct& k = class_array[static_cast<std::size_t>(edited_class_index)];
-      s.text.set_text(wfc::WString(k.values[n][0] != 0 ? "Yes" : "No"));
-      read_only = true;
-      break;
-    }
-    default:
-      s.text.set_text(wfc::WString(""));
-      break;
-  }
-  s.text.set_read_only(read_only);
+  const bool read_only = show_value_type(slots[static_cast<std::size_t>(n)], type,
+                                         class_array[static_cast<std::size_t>(edited_class_index)].values[n]);
+  slots[static_cast<std::size_t>(n)].text.set_read_only(read_only);
   yes_no_read_only_[static_cast<std::size_t>(n)] = read_only;
   return false;
 }
 
 bool new_class_form::store_value_names() {
-  std::array<std::string, 8> names;
-  std::array<int, 8> types{};
-  for (int n = 0; n < 8; ++n) {
-    names[static_cast<std::size_t>(n)] = slots[static_cast<std::size_t>(n)].name.text().bytes();
-    types[static_cast<std::size_t>(n)] =
-        class_array[static_cast<std::size_t>(edited_class_index)].value_types[n];
-  }
-  if (!accept_value_names(names, types)) return false;
-  for (int n = 0; n < 8; ++n)
-    copy_field(class_value_names[n], value_name_size, names[static_cast<std::size_t>(n)]);
-  return true;
+  return kvrgame::store_value_names(slots, class_array[static_cast<std::size_t>(edited_class_index)].value_types,
+                                    class_value_names);
 }
 
 bool new_class_form::check_value_type_changes() {
-  std::array<value_slot_entry, 8> entries;
-  for (int n = 0; n < 8; ++n) {
-    const Slot& s = slots[static_cast<std::size_t>(n)];
-    new_value_types[n] = s.numeric.checked() ? 1 : s.alpha.checked() ? 2 : s.yes_no.checked() ? 3 : 0;
-    entries[static_cast<std::size_t>(n)] = {old_value_types[n], new_value_types[n], s.text.text().bytes()};
-  }
-  class_struct& k = class_array[static_cast<std::size_t>(edited_class_index)];
-  const bool ok = kvrgame::check_value_type_changes(entries, k.value_types, ask_value_question);
-  for (int n = 0; n < 8; ++n) {
-    Slot& s = slots[static_cast<std::size_t>(n)];
-    if (s.text.text().bytes() != entries[static_cast<std::size_t>(n)].box)
-      s.text.set_text(wfc::WString(entries[static_cast<std::size_t>(n)].box));
-  }
-  return ok;
+  return check_slot_type_changes(slots, old_value_types, new_value_types,
+                                 class_array[static_cast<std::size_t>(edited_class_index)].value_types);
 }
 
 bool new_class_form::store_class_values() {
-  std::array<value_slot_entry, 8> entries;
-  for (int n = 0; n < 8; ++n)
-    entries[static_cast<std::size_t>(n)] = {old_value_types[n], new_value_types[n],
-                                            slots[static_cast<std::size_t>(n)].text.text().bytes()};
+  std::array<value_slot_entry, 8> entries = slot_entries(slots, old_value_types, new_value_types);
   class_struct& k = class_array[static_cast<std::size_t>(edited_class_index)];
   const bool ok = store_slot_values(entries, k.values, ask_value_question);
   for (int n = 0; n < 8; ++n)
@@ -563,10 +515,7 @@ void new_class_form::store_class_properties() {
 
 void new_class_form::record_class_value_changes() {
   const class_struct& k = class_array[static_cast<std::size_t>(edited_class_index)];
-  for (int n = 0; n < 8; ++n)
-    if (std::memcmp(k.values[n], value_backup + 4 * n, 4) != 0 || k.value_types[n] != old_value_types[n])
-      replay_record_value_change('C', n, value_backup + 4 * n, old_value_types[n], k.values[n],
-                                 k.value_types[n], edited_class_index);
+  record_value_changes('C', edited_class_index, k.values, k.value_types, value_backup, old_value_types);
 }
 
 bool new_class_form::save() {

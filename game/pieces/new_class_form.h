@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/pieces/value_slot_boxes.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -41,18 +42,7 @@ class new_class_form_Base : public wfc::Form {
   virtual bool hidden_symbol_select(wfc::Event&) { return false; }
   virtual bool preview_paint(wfc::Event&) { return false; }
 
-  struct Slot {
-    Slot(wfc::Form& f, int n);
-    wfc::GroupBox group;
-    wfc::Edit name;
-    wfc::Edit text;
-    wfc::RadioButton numeric;
-    wfc::RadioButton alpha;
-    wfc::RadioButton yes_no;
-    wfc::RadioButton not_used;
-    wfc::Label label;
-  };
-  std::array<Slot, 8> slots;
+  value_slot_row slots;
   wfc::PushButton ok_button;
   wfc::PushButton cancel_button;
   wfc::PushButton done_edit_another;

@@ -132,12 +132,31 @@ void finish_hand_order(card_order order) {
   apply_card_order(order.slots);
 }
 
-set_card_order_in_deck_form::set_card_order_in_deck_form()
-    : wfc::Form(ID_set_card_order_in_deck_form, wfc::FormKind::modal),
+card_order_form::card_order_form(const wfc::DialogTemplate& t)
+    : wfc::Form(t, wfc::FormKind::modal),
       oldlist(*this, id_oldlist), newlist(*this, id_newlist), label_4(*this, id_label_4), label_2(*this, id_label_2),
-      label_1(*this, id_label_1), label_5(*this, id_label_5), label_3(*this, id_label_3), top(*this, id_top),
-      bottom(*this, id_bottom), ok(*this, id_ok), cancel(*this, id_cancel), pictb_1(*this, id_pictb_1),
-      frame_1(*this, id_frame_1) {
+      label_1(*this, id_label_1), label_5(*this, id_label_5), label_3(*this, id_label_3), ok(*this, id_ok),
+      cancel(*this, id_cancel), pictb_1(*this, id_pictb_1), frame_1(*this, id_frame_1) {
+  ok.bind(wfc::ev::click, [this](wfc::Event&) {
+    saved_ = true;
+    close(1);
+    return true;
+  });
+  cancel.bind(wfc::ev::click, [this](wfc::Event&) {
+    close(2);
+    return true;
+  });
+}
+
+void card_order_form::start_order(const std::string& caption) {
+  order_.current = cards_of_pool(pool_);
+  if (pool_exists(pool_)) pool_array[static_cast<std::size_t>(pool_)].count = static_cast<int>(order_.current.size());
+  order_.slots.assign(order_.current.size(), -1);
+  set_caption(wfc::WString(caption));
+}
+
+set_card_order_in_deck_form::set_card_order_in_deck_form()
+    : card_order_form(ID_set_card_order_in_deck_form), top(*this, id_top), bottom(*this, id_bottom) {
   bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
   bind(wfc::ev::close, [this](wfc::Event&) {
     finish_deck_order(pool_, order_, saved_);
@@ -154,24 +173,12 @@ set_card_order_in_deck_form::set_card_order_in_deck_form()
     newlist.set_top_index(to_top ? 0 : std::max(0, newlist.count() - 1));
     return true;
   });
-  ok.bind(wfc::ev::click, [this](wfc::Event&) {
-    saved_ = true;
-    close(1);
-    return true;
-  });
-  cancel.bind(wfc::ev::click, [this](wfc::Event&) {
-    close(2);
-    return true;
-  });
 }
 
 bool set_card_order_in_deck_form::on_create() {
   const int deck = dialog_param;
   pool_ = dialog_param2;
-  order_.current = cards_of_pool(pool_);
-  if (pool_exists(pool_)) pool_array[static_cast<std::size_t>(pool_)].count = static_cast<int>(order_.current.size());
-  order_.slots.assign(order_.current.size(), -1);
-  set_caption(wfc::WString("Deck " + std::to_string(deck + 1) + ": " + pool_name(pool_)));
+  start_order("Deck " + std::to_string(deck + 1) + ": " + pool_name(pool_));
   top.set_checked(true);
   refill();
   return false;
@@ -185,11 +192,7 @@ void set_card_order_in_deck_form::refill() {
   for (int s : order_.slots) newlist.add(s < 0 ? wfc::WString("Open") : wfc::WString(card_class_name(s)));
 }
 
-set_card_order_in_hand_form::set_card_order_in_hand_form()
-    : wfc::Form(ID_set_card_order_in_hand_form, wfc::FormKind::modal),
-      oldlist(*this, id_oldlist), newlist(*this, id_newlist), label_4(*this, id_label_4), label_2(*this, id_label_2),
-      label_1(*this, id_label_1), label_5(*this, id_label_5), label_3(*this, id_label_3), ok(*this, id_ok),
-      cancel(*this, id_cancel), pictb_1(*this, id_pictb_1), frame_1(*this, id_frame_1) {
+set_card_order_in_hand_form::set_card_order_in_hand_form() : card_order_form(ID_set_card_order_in_hand_form) {
   bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
   bind(wfc::ev::close, [this](wfc::Event&) {
     if (saved_) {
@@ -212,24 +215,12 @@ set_card_order_in_hand_form::set_card_order_in_hand_form()
     refill();
     return true;
   });
-  ok.bind(wfc::ev::click, [this](wfc::Event&) {
-    saved_ = true;
-    close(1);
-    return true;
-  });
-  cancel.bind(wfc::ev::click, [this](wfc::Event&) {
-    close(2);
-    return true;
-  });
 }
 
 bool set_card_order_in_hand_form::on_create() {
   pool_ = dialog_param;
   const int hand = dialog_param2;
-  order_.current = cards_of_pool(pool_);
-  if (pool_exists(pool_)) pool_array[static_cast<std::size_t>(pool_)].count = static_cast<int>(order_.current.size());
-  order_.slots.assign(order_.current.size(), -1);
-  set_caption(wfc::WString("Hand " + std::to_string(hand + 1) + ": " + pool_name(pool_)));
+  start_order("Hand " + std::to_string(hand + 1) + ": " + pool_name(pool_));
   refill();
   return false;
 }

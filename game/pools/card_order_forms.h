@@ -3,6 +3,7 @@
 // a cancelled dialog shuffles the whole deck, whose order it has shown) and a hand's (cards put in order,
 // the rest after them in their order; a cancel changes nothing).
 
+#include <string>
 #include <vector>
 
 #include "platform/wfc/controls.h"
@@ -31,39 +32,43 @@ void finish_deck_order(int pool, card_order order, bool saved);
 // Applies a hand's saved order: the cards left follow in their order.
 void finish_hand_order(card_order order);
 
-class set_card_order_in_deck_form : public wfc::Form {
+// What the two order dialogs share: the current and the new order with their labels, Save and Cancel, and
+// the order being made.
+class card_order_form : public wfc::Form {
  public:
-  set_card_order_in_deck_form();
   wfc::ListBox oldlist, newlist;
   wfc::Label label_4, label_2, label_1, label_5, label_3;
-  wfc::RadioButton top, bottom;
   wfc::PushButton ok, cancel;
   wfc::Label pictb_1;
   wfc::Frame frame_1;
 
- private:
-  bool on_create();
-  void refill();
+ protected:
+  explicit card_order_form(const wfc::DialogTemplate& t);
+  // The cards of pool_ as they stand (its count brought up to date) with every new place open, under
+  // `caption`.
+  void start_order(const std::string& caption);
   int pool_ = -1;
   card_order order_;
   bool saved_ = false;
 };
 
-class set_card_order_in_hand_form : public wfc::Form {
+class set_card_order_in_deck_form : public card_order_form {
  public:
-  set_card_order_in_hand_form();
-  wfc::ListBox oldlist, newlist;
-  wfc::Label label_4, label_2, label_1, label_5, label_3;
-  wfc::PushButton ok, cancel;
-  wfc::Label pictb_1;
-  wfc::Frame frame_1;
+  set_card_order_in_deck_form();
+  wfc::RadioButton top, bottom;
 
  private:
   bool on_create();
   void refill();
-  int pool_ = -1;
-  card_order order_;
-  bool saved_ = false;
+};
+
+class set_card_order_in_hand_form : public card_order_form {
+ public:
+  set_card_order_in_hand_form();
+
+ private:
+  bool on_create();
+  void refill();
 };
 
 void run_set_card_order_in_deck_form();

@@ -148,6 +148,24 @@ void close_all_card_windows() {
   active_hand_form = nullptr;
 }
 
+// Brings the window kept in `kept` to the front, making it first when there is none: `hand_over` sets the
+// dialog parameters it opens with. A window whose deck or hand does not exist closes itself and is not kept.
+template <class Window, class HandOver>
+void open_card_window(Window*& kept, HandOver hand_over) {
+  if (!kept) {
+    hand_over();
+    auto* f = new Window;
+    kept = f;
+    f->create(services().main_window());
+    if (!f->created() || f->pool_index < 0) {
+      kept = nullptr;
+      delete f;
+      return;
+    }
+  }
+  raise(*kept);
+}
+
 }  // namespace
 
 const wfc::DialogTemplate ID_deck_form{
@@ -603,36 +621,15 @@ void card_hand_form::remove_hand() {
 
 void open_deck_window(int n) {
   if (n < 0 || n >= max_decks) return;
-  if (!deck_forms[n]) {
-    dialog_param = n;
-    auto* f = new deck_form;
-    deck_forms[n] = f;
-    f->create(services().main_window());
-    if (!f->created() || f->pool_index < 0) {
-      // No deck of that number: the window closed itself and is not kept.
-      deck_forms[n] = nullptr;
-      delete f;
-      return;
-    }
-  }
-  raise(*deck_forms[n]);
+  open_card_window(deck_forms[n], [n] { dialog_param = n; });
 }
 
 void open_hand_window(int pool, int n) {
   if (n < 0 || n >= max_hands) return;
-  if (!hand_forms[n]) {
+  open_card_window(hand_forms[n], [pool, n] {
     dialog_param = pool;
     dialog_param2 = n;
-    auto* f = new card_hand_form;
-    hand_forms[n] = f;
-    f->create(services().main_window());
-    if (!f->created() || f->pool_index < 0) {
-      hand_forms[n] = nullptr;
-      delete f;
-      return;
-    }
-  }
-  raise(*hand_forms[n]);
+  });
 }
 
 void post_to_pool_window(int pool, int value) {

@@ -113,6 +113,22 @@ const char* knowledge_text(int known) {
   return known == 0 ? " (Known)" : " (Unknown)";
 }
 
+// Where the action after the card action at k starts. An action with no end (a cut stream) damages the
+// playback: false, with `next` the stream's end.
+bool card_action_next(replay_player& w, int k, int& next) {
+  const int end = replay_action_end(k - 1);
+  next = end < 0 ? stream_end() : end;
+  if (end < 0) w.damaged = true;
+  return end >= 0;
+}
+
+// The action's description, shown while the player shows actions and waited on, unless it was damaged.
+void show_description(replay_player& w, const replay_description& d) {
+  if (!w.show || w.damaged) return;
+  w.describe(d);
+  w.pause();
+}
+
 }  // namespace
 
 std::string location_text_with_place_name(int location) {
@@ -130,12 +146,8 @@ std::string location_text_with_place_name(int location) {
 
 int play_deck_action(replay_player& w, int k) {
   const int p = k + 1;
-  const int end = replay_action_end(k - 1);
-  const int next = end < 0 ? stream_end() : end;
-  if (end < 0) {
-    w.damaged = true;
-    return next;
-  }
+  int next = 0;
+  if (!card_action_next(w, k, next)) return next;
   const int player = byte_at(p), deck = pair_at(p + 1), sub_kind = byte_at(p + 3);
   const std::string who = w.name_of(player);
   replay_description d{wfc::rgb(128, 0, 0), white, {}, {}};
@@ -184,21 +196,14 @@ int play_deck_action(replay_player& w, int k) {
     default:
       return next;
   }
-  if (w.show && !w.damaged) {
-    w.describe(d);
-    w.pause();
-  }
+  show_description(w, d);
   return next;
 }
 
 int play_hand_action(replay_player& w, int k) {
   const int p = k + 1;
-  const int end = replay_action_end(k - 1);
-  const int next = end < 0 ? stream_end() : end;
-  if (end < 0) {
-    w.damaged = true;
-    return next;
-  }
+  int next = 0;
+  if (!card_action_next(w, k, next)) return next;
   const int player = byte_at(p), hand = pair_at(p + 1), sub_kind = byte_at(p + 3);
   const std::string who = w.name_of(player);
   replay_description d{wfc::rgb(0, 0, 128), white, {}, {}};
@@ -250,21 +255,14 @@ int play_hand_action(replay_player& w, int k) {
   } else {
     return next;
   }
-  if (w.show && !w.damaged) {
-    w.describe(d);
-    w.pause();
-  }
+  show_description(w, d);
   return next;
 }
 
 int play_board_card_action(replay_player& w, int k) {
   const int p = k + 1;
-  const int end = replay_action_end(k - 1);
-  const int next = end < 0 ? stream_end() : end;
-  if (end < 0) {
-    w.damaged = true;
-    return next;
-  }
+  int next = 0;
+  if (!card_action_next(w, k, next)) return next;
   const int player = byte_at(p), card = pair_at(p + 1), sub_kind = byte_at(p + 3);
   const std::string who = w.name_of(player);
   replay_description d{wfc::rgb(0, 128, 0), white, {}, {}};
@@ -304,10 +302,7 @@ int play_board_card_action(replay_player& w, int k) {
   } else {
     return next;
   }
-  if (w.show && !w.damaged) {
-    w.describe(d);
-    w.pause();
-  }
+  show_description(w, d);
   return next;
 }
 

@@ -149,6 +149,25 @@ void empty_play_lists() {
   move_path[0] = no_location;
 }
 
+// The step's location is drawn again when its description goes, without the mark.
+void leave_for_cleanup(int location) {
+  set_redraw_list({location});
+  replay_cleanup_pending = 1;
+  moving_piece_list[0] = -1;
+}
+
+// Scrolls to the marked piece's location and blinks it: the location drawn unmarked between its marked
+// states. The caller has set click mode 1, which draws the mark.
+void blink_marked_piece(replay_player& w, int location) {
+  w.scroll_to(location);
+  w.location_changed(location);
+  w.blink(location, [&] {
+    click_mode = 0;
+    w.location_changed(location);
+    click_mode = 1;
+  });
+}
+
 // The description and the marks of a move while it is shown, drawn before its pieces arrive. Kept out of
 // play_move_action: the fast-forward plays most moves, and this part's text and lists would make every one
 // of them pay for their room.
@@ -450,9 +469,7 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     }
     add_to_hex(location, -1);
   }
-  set_redraw_list({location});
-  replay_cleanup_pending = 1;
-  moving_piece_list[0] = -1;
+  leave_for_cleanup(location);
   return next;
 }
 
@@ -482,13 +499,7 @@ int play_class_change(replay_player& w, int k) {
   class_array[static_cast<std::size_t>(old_class)].symbol = old_symbol;
   const int seen = replay_piece_visibility(w, u);
   if (w.show && seen != 0) {
-    w.scroll_to(location);
-    w.location_changed(location);
-    w.blink(location, [&] {
-      click_mode = 0;
-      w.location_changed(location);
-      click_mode = 1;
-    });
+    blink_marked_piece(w, location);
   }
   click_mode = kept_mode;
   if (w.show) {
@@ -503,9 +514,7 @@ int play_class_change(replay_player& w, int k) {
   }
   piece(u).class_index = new_class;
   class_array[static_cast<std::size_t>(new_class)].symbol = new_symbol;
-  set_redraw_list({location});
-  replay_cleanup_pending = 1;
-  moving_piece_list[0] = -1;
+  leave_for_cleanup(location);
   return next;
 }
 
@@ -566,13 +575,7 @@ int play_value_change(replay_player& w, int k) {
     const int kept_mode = click_mode;
     click_mode = 1;
     mark_only(index);
-    w.scroll_to(location);
-    w.location_changed(location);
-    w.blink(location, [&] {
-      click_mode = 0;
-      w.location_changed(location);
-      click_mode = 1;
-    });
+    blink_marked_piece(w, location);
     click_mode = kept_mode;
     set_redraw_list({location});
   }
@@ -639,9 +642,7 @@ int play_multi_placed(replay_player& w, int k) {
     }
     w.pause();
   }
-  set_redraw_list({location});
-  replay_cleanup_pending = 1;
-  moving_piece_list[0] = -1;
+  leave_for_cleanup(location);
   return at;
 }
 

@@ -519,21 +519,31 @@ Form::~Form() {
   }
 }
 
+namespace {
+
+// Builds the window and its controls, counts the form as open and raises create; a `hidden` window stays
+// hidden through create (a form built once and shown again and again).
+void open_and_create(Form& f, Form::Impl& d, Form* parent, bool hidden) {
+  d.result = id_cancel;
+  d.build(parent);
+  d.open = true;
+  d.alive = std::make_shared<bool>(true);
+  detail::live_forms().push_back(&f);
+  d.in_create = true;
+  d.hidden_in_create = hidden;
+  d.shown_in_create = false;
+  f.raise(ev::create);
+  d.in_create = false;
+}
+
+}  // namespace
+
 int Form::create(Form* parent) {
   Impl& d = *impl_;
   if (d.open) return d.kind == FormKind::modal ? d.result : 1;
   if (!QApplication::instance()) return -1;
   detail::Dispatch guard;
-  d.result = id_cancel;
-  d.build(parent);
-  d.open = true;
-  d.alive = std::make_shared<bool>(true);
-  detail::live_forms().push_back(this);
-  d.in_create = true;
-  d.hidden_in_create = false;
-  d.shown_in_create = false;
-  raise(ev::create);
-  d.in_create = false;
+  open_and_create(*this, d, parent, false);
   QWidget* w = d.window.data();
   if (!d.open) {
     if (w) detail::delete_if_doomed(w);
@@ -571,16 +581,7 @@ bool Form::build_hidden(Form* parent) {
   if (d.open) return true;
   if (!QApplication::instance()) return false;
   detail::Dispatch guard;
-  d.result = id_cancel;
-  d.build(parent);
-  d.open = true;
-  d.alive = std::make_shared<bool>(true);
-  detail::live_forms().push_back(this);
-  d.in_create = true;
-  d.hidden_in_create = true;
-  d.shown_in_create = false;
-  raise(ev::create);
-  d.in_create = false;
+  open_and_create(*this, d, parent, true);
   return d.open;
 }
 

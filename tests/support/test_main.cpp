@@ -30,6 +30,21 @@ void report_to_the_test(const std::string& what) {
   ADD_FAILURE() << what;
 }
 
+// Every program's windows and tables, as each program starts; the same before a test and after it.
+void reset_every_program() {
+  kvrgame::reset_program_state();
+  kvr2::reset_program_state();
+  kvrmap::reset_program_state();
+  kvrmap::reset_board_editor_state();
+  kvrmap::ResetBoardDialogs();
+  kvrmap::reset_board_render_state();
+  kvrmap::reset_new_map_state();
+  kvrmap::reset_base_map_forms();
+  kvrsym::reset_program_state();
+  kvrsym::reset_symbol_set_state();
+  kvrbase::reset_program_state();
+}
+
 class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
  public:
   // `home`: KVR_HOME as the test program was started, put back after each test.
@@ -42,32 +57,12 @@ class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
     // A test that took over the reporting and failed before giving it back must not silence the next one.
     wfc::testing::set_strict(true);
     wfc::testing::set_failure_reporter(report_to_the_test);
-    kvrgame::reset_program_state();
-    kvr2::reset_program_state();
-    kvrmap::reset_program_state();
-    kvrmap::reset_board_editor_state();
-    kvrmap::ResetBoardDialogs();
-    kvrmap::reset_board_render_state();
-    kvrmap::reset_new_map_state();
-    kvrmap::reset_base_map_forms();
-    kvrsym::reset_program_state();
-    kvrsym::reset_symbol_set_state();
-    kvrbase::reset_program_state();
+    reset_every_program();
     wfc::testing::reset();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     // Windows and tables go while the test's folder is still there.
-    kvrgame::reset_program_state();
-    kvr2::reset_program_state();
-    kvrmap::reset_program_state();
-    kvrmap::reset_board_editor_state();
-    kvrmap::ResetBoardDialogs();
-    kvrmap::reset_board_render_state();
-    kvrmap::reset_new_map_state();
-    kvrmap::reset_base_map_forms();
-    kvrsym::reset_program_state();
-    kvrsym::reset_symbol_set_state();
-    kvrbase::reset_program_state();
+    reset_every_program();
     if (outer_home_)
       setenv("KVR_HOME", outer_home_->c_str(), 1);
     else

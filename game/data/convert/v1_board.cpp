@@ -144,25 +144,31 @@ bool read_line_types(V1Reader& r, Board& b) {
   return true;
 }
 
+// Up to `n` records of a section, each read by `read_one(index)`; a 254 where a record would start closes
+// the section early. True when it closed so.
+template <class ReadOne>
+bool read_records(V1Reader& r, std::size_t n, ReadOne read_one) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (r.peek() == v1_end_byte) {
+      r.get();
+      return true;
+    }
+    read_one(i);
+  }
+  return false;
+}
+
 bool read_attributes(V1Reader& r, Board& b) {
   b.hex_attribute_array.clear();
   for (int list = 0; list < 5; ++list) {
     std::size_t n = records_in_section(r, attr_record);
-    std::size_t counted = 0;
-    bool closed = false;
-    while (counted < n) {
-      if (r.peek() == v1_end_byte) {
-        r.get();
-        closed = true;
-        break;
-      }
+    const bool closed = read_records(r, n, [&](std::size_t i) {
       hex_attr_struct a;
       a.hex = record_pair(r);
       a.symbol = record_byte(r);
-      ++counted;
       // The record counted last ends the list.
-      if (counted < n) b.hex_attribute_array.push_back(a);
-    }
+      if (i + 1 < n) b.hex_attribute_array.push_back(a);
+    });
     if (!closed) {
       if (list == 4) {
         if (ended_early(r, "map sheets")) return false;
@@ -188,14 +194,7 @@ bool read_attributes(V1Reader& r, Board& b) {
 bool read_sheets(V1Reader& r, Board& b) {
   std::size_t n = records_in_section(r, sheet_record);
   b.mapsheet_array.clear();
-  std::size_t counted = 0;
-  bool closed = false;
-  while (counted < n) {
-    if (r.peek() == v1_end_byte) {
-      r.get();
-      closed = true;
-      break;
-    }
+  const bool closed = read_records(r, n, [&](std::size_t i) {
     mapsheet_struct m;
     for (int k = 0; k < 2; ++k) {
       int c = record_byte(r);
@@ -205,11 +204,10 @@ bool read_sheets(V1Reader& r, Board& b) {
     int cols = record_byte(r);
     int first_row = record_pair(r);
     int rows = record_byte(r);
-    if (counted == 0 && cols == 0) {
+    if (i == 0 && cols == 0) {
       cols = b.map_cols;
       rows = b.map_rows;
     }
-    ++counted;
     m.first_col = first_col;
     m.first_row = first_row;
     m.last_col = first_col + cols;
@@ -218,11 +216,11 @@ bool read_sheets(V1Reader& r, Board& b) {
     m.col_chars = cols >= 100 ? 3 : 2;
     m.row_chars = rows >= 100 ? 3 : 2;
     // No sheet reaches past the board: one that starts off it is dropped, one that runs off it is cut.
-    if (m.first_col >= b.map_cols || m.first_row >= b.map_rows) continue;
+    if (m.first_col >= b.map_cols || m.first_row >= b.map_rows) return;
     m.last_col = std::min(m.last_col, b.map_cols - 1);
     m.last_row = std::min(m.last_row, b.map_rows - 1);
     b.mapsheet_array.push_back(m);
-  }
+  });
   if (!closed && r.peek() == v1_end_byte) r.get();
   if (b.mapsheet_array.size() > 1) b.map_uses_mapsheets = 1;
   b.mapsheet_array.push_back(mapsheet_struct{});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/data/files/board_records.h"
 #include "game/data/model/numbers.h"
 
 namespace kvrgame {
@@ -12,16 +13,6 @@ namespace {
 constexpr int section_end = 254;
 // A set name longer than any file name is a damaged header.
 constexpr std::size_t max_set_name = 255;
-
-// Smallest size of one record in the file, for checking a count against the bytes left.
-constexpr std::size_t hex_record_size = 7;
-constexpr std::size_t placename_min_size = 2 + 2 + 1 + 1 + 3 + 3 + 1;
-constexpr std::size_t hexside_record_size = 4;
-constexpr std::size_t hexline_type_min_size = 1 + 3 + 1 + 1;
-constexpr std::size_t attribute_record_size = 4;
-constexpr std::size_t mapsheet_record_size = 8 + 10 + 1 + 2 + 2;
-constexpr std::size_t hexline_record_size = 5;
-constexpr std::size_t elevations_size = 1 + 10 + 10 + 1 + 1 + 2 + 2 + 1;
 
 struct BoardReader {
   wfc::ByteReader& in;
@@ -39,23 +30,6 @@ struct BoardReader {
   }
   bool fits(std::size_t count, std::size_t record_size) const {
     return count <= in.remaining() / record_size;
-  }
-
-  // A capped name: up to and including its NUL, at most `n` bytes.
-  void read_name(char* dst, int n) {
-    std::memset(dst, 0, n);
-    for (int i = 0; i < n; ++i) {
-      int c = in.get();
-      if (c <= 0) break;
-      dst[i] = static_cast<char>(c);
-    }
-  }
-
-  // The byte that closes a list section; anything else skips to the next 254 (or the end of the file).
-  void close_list(BoardSection s) {
-    if (in.get() == section_end) return;
-    report.resynced.push_back(s);
-    for (int c = 0; c != section_end && !in.eof();) c = in.get();
   }
 
   bool read_header() {
@@ -85,21 +59,8 @@ struct BoardReader {
   bool read_hexes() {
     std::size_t n = static_cast<std::size_t>(b.hex_count);
     if (!fits(n, hex_record_size)) return fail(BoardReadError::truncated, BoardSection::hexes);
-    // The largest section by far: decoded straight from the bytes, which the check above showed are there,
-    // each record written once.
-    b.hex_array.clear();
-    b.hex_array.reserve(n);
     step(5);
-    const std::uint8_t* p = in.bytes().data() + in.pos();
-    for (std::size_t i = 0; i < n; ++i, p += hex_record_size) {
-      hex_struct h;
-      h.primary_symbol = p[0] * 250 + p[1];
-      h.secondary_symbol = p[2] * 250 + p[3];
-      h.elevation = p[4] * 250 + p[5];
-      h.feature_flags = p[6];
-      b.hex_array.push_back(h);
-    }
-    in.seek(in.pos() + n * hex_record_size);
+    read_hex_records(in, n, b.hex_array);
     if (report.version <= 204)
       for (auto& h : b.hex_array) h.elevation = b.hex_array[0].elevation;
     b.grid_symbol = b.hex_array[0].elevation;
@@ -110,125 +71,54 @@ struct BoardReader {
     return true;
   }
 
-  // Reads the count, checks it, then `count` records with `read_one`; the last record read becomes the
-  // end record. A count of 0 still leaves the end record.
-  template <class Record, class ReadOne, class MakeEnd>
-  bool read_list(std::vector<Record>& list, int count, std::size_t min_size, BoardSection s, ReadOne read_one,
-                 MakeEnd make_end) {
-    if (in.eof() || !fits(static_cast<std::size_t>(count), min_size))
-      return fail(BoardReadError::truncated, s);
-    list.clear();
-    list.reserve(static_cast<std::size_t>(count) + 1);
-    for (int i = 0; i < count; ++i) {
-      Record r{};
-      if (read_one(r, i == count - 1)) list.push_back(r);
-      if (in.eof()) return fail(BoardReadError::truncated, s);
-    }
-    if (list.empty()) list.push_back(Record{});
-    make_end(list.back());
-    close_list(s);
+  // A list section after its count, through the shared frame; a cut list fails the read.
+  template <class Record, class Accept>
+  bool read_list(std::vector<Record>& list, int count, BoardSection s, Accept accept) {
+    ListRead r = read_list_section(in, list, count, accept);
+    if (r == ListRead::cut) return fail(BoardReadError::truncated, s);
+    if (r == ListRead::resynced) report.resynced.push_back(s);
     return true;
+  }
+  template <class Record>
+  bool read_list(std::vector<Record>& list, int count, BoardSection s) {
+    return read_list(list, count, s, [](Record&, bool) { return true; });
   }
 
   bool read_placenames() {
     int count = read_pair(in);
-    return read_list(
-        b.placename_array, count, placename_min_size, BoardSection::placenames,
-        [&](placename_struct& r, bool last) {
-          r.hex = read_pair(in);
-          r.symbol = read_pair(in);
-          read_name(r.text, 25);
-          r.text_colour = static_cast<std::uint8_t>(in.get());
-          for (auto& v : r.text_size) v = static_cast<std::uint8_t>(in.get());
-          for (auto& v : r.text_position) v = static_cast<std::uint8_t>(in.get());
-          r.font = static_cast<std::uint8_t>(in.get());
-          // A name for a location off the board is dropped, except the last, which ends the list.
-          return last || r.hex < b.hex_count;
-        },
-        [](placename_struct& r) { r.hex = end_location; });
+    // A name for a location off the board is dropped, except the last, which ends the list.
+    return read_list(b.placename_array, count, BoardSection::placenames,
+                     [&](placename_struct& r, bool last) { return last || r.hex < b.hex_count; });
   }
 
   bool read_hexsides() {
     int count = read_pair(in);
-    bool ok = read_list(
-        b.hexside_array, count, hexside_record_size, BoardSection::hexsides,
-        [&](hexside_struct& r, bool) {
-          r.hex = read_pair(in);
-          r.line_type = static_cast<std::uint8_t>(in.get());
-          r.sides = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](hexside_struct& r) { r.hex = end_location; });
+    bool ok = read_list(b.hexside_array, count, BoardSection::hexsides);
     b.hexside_count = static_cast<int>(b.hexside_array.size());
     return ok;
   }
 
   bool read_hexline_types() {
     int count = in.get();
-    bool ok = read_list(
-        b.hexline_type_array, count, hexline_type_min_size, BoardSection::hexline_types,
-        [&](hexline_type_struct& r, bool) {
-          r.colour = static_cast<std::uint8_t>(in.get());
-          for (auto& v : r.width) v = static_cast<std::uint8_t>(in.get());
-          read_name(r.name, 25);
-          r.pen_style = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](hexline_type_struct& r) { r.pen_style = 0; });
-    return ok;
+    return read_list(b.hexline_type_array, count, BoardSection::hexline_types);
   }
 
   bool read_attributes() {
     int count = read_pair(in);
-    return read_list(
-        b.hex_attribute_array, count, attribute_record_size, BoardSection::attributes,
-        [&](hex_attr_struct& r, bool) {
-          r.hex = read_pair(in);
-          r.symbol = read_pair(in);
-          return true;
-        },
-        [](hex_attr_struct& r) { r.hex = end_location; });
+    return read_list(b.hex_attribute_array, count, BoardSection::attributes);
   }
 
   bool read_mapsheets() {
     int count = read_pair(in);
     report.mapsheet_count_read = count;
-    bool ok = read_list(
-        b.mapsheet_array, count, mapsheet_record_size, BoardSection::mapsheets,
-        [&](mapsheet_struct& r, bool) {
-          r.first_col = read_pair(in);
-          r.first_row = read_pair(in);
-          r.last_col = read_pair(in);
-          r.last_row = read_pair(in);
-          for (char& c : r.sheet_name) c = static_cast<char>(in.get());
-          r.style = static_cast<std::uint8_t>(in.get());
-          r.label_bytes[0] = static_cast<std::uint8_t>(in.get());
-          r.label_bytes[1] = static_cast<std::uint8_t>(in.get());
-          // Mapsheet long vals replace these when the file holds them.
-          r.first_col_label = r.label_bytes[0];
-          r.first_row_label = r.label_bytes[1];
-          r.col_chars = static_cast<std::uint8_t>(in.get());
-          r.row_chars = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](mapsheet_struct& r) { r.style = 0; });
-    if (!ok) return false;
+    if (!read_list(b.mapsheet_array, count, BoardSection::mapsheets)) return false;
     b.map_uses_mapsheets = b.mapsheet_array.front().style != 0 ? 1 : 0;
     return true;
   }
 
   bool read_hexlines() {
     int count = read_pair(in);
-    bool ok = read_list(
-        b.hexline_array, count, hexline_record_size, BoardSection::hexlines,
-        [&](hexline_struct& r, bool) {
-          r.hex = read_pair(in);
-          r.line_type = static_cast<std::uint8_t>(in.get());
-          r.directions = static_cast<std::uint8_t>(in.get());
-          r.directions_2 = static_cast<std::uint8_t>(in.get());
-          return true;
-        },
-        [](hexline_struct& r) { r.hex = end_location; });
+    bool ok = read_list(b.hexline_array, count, BoardSection::hexlines);
     b.hexline_count = static_cast<int>(b.hexline_array.size());
     return ok;
   }
@@ -287,21 +177,7 @@ struct BoardReader {
   }
 
   void read_long_vals(bool& at_end) {
-    std::size_t n = static_cast<std::size_t>(report.mapsheet_count_read);
-    // All the labels or none: half a section would give sheets labels that were never stored.
-    if (!fits(n, 8)) {
-      at_end = true;
-      in.seek(in.size());
-      return;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      std::int32_t col = read_long_bytes(in);
-      std::int32_t row = read_long_bytes(in);
-      if (i < b.mapsheet_array.size()) {
-        b.mapsheet_array[i].first_col_label = col;
-        b.mapsheet_array[i].first_row_label = row;
-      }
-    }
+    if (!read_mapsheet_labels(in, report.mapsheet_count_read, b.mapsheet_array)) at_end = true;
   }
 
   void read_overlay(bool& at_end) {
@@ -325,13 +201,7 @@ struct BoardReader {
   void read_layout(bool& at_end) {
     b.pre208_hexes = 1;
     if (report.version <= 206 || at_end) return;
-    in.get();
-    int v = in.get();
-    if (in.eof()) {
-      at_end = true;
-      return;
-    }
-    b.pre208_hexes = static_cast<std::uint8_t>(v);
+    if (!read_layout_section(in, b.pre208_hexes)) at_end = true;
   }
 
   void read_draw_sequence(bool& at_end) {
@@ -341,13 +211,9 @@ struct BoardReader {
     int order[8];
     for (int& v : order) v = in.get();
     if (in.eof()) return;
-    bool seen[8] = {};
-    for (int v : order) {
-      if (v < 0 || v > 7 || seen[v]) {
-        report.draw_order_reset = true;
-        return;
-      }
-      seen[v] = true;
+    if (!is_draw_order(order)) {
+      report.draw_order_reset = true;
+      return;
     }
     std::copy(std::begin(order), std::end(order), b.draw_order);
   }

@@ -412,54 +412,56 @@ int reveal_when_moving(int piece, int location, int redraw) {
   int count = 0;
   RedrawList changed;
   std::vector<int> revealed;
+  auto reveal = [&](int t) {
+    unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+    target.hidden = 0;
+    revealed.push_back(t);
+    if (redraw) changed.add(target.location);
+  };
+  // The pieces one test revealed are counted, recorded and drawn together.
+  auto finish_test = [&]() {
+    count += static_cast<int>(revealed.size());
+    record_reveals(o, revealed);
+    if (redraw) changed.draw();
+  };
+  // A hidden mover is revealed when the enemy finds it; `found` keeps the answer for the owner's next piece
+  // in the same step.
+  auto reveal_mover_if_found = [&](std::uint8_t& found, auto enemy_finds) {
+    if (mover.hidden == 0) return;
+    if (found == not_tested) found = enemy_finds() ? 1 : 0;
+    if (found == 1) {
+      mover.hidden = 0;
+      if (redraw) redraw_hex(location);
+    }
+  };
 
   if (auto_reveal_moving_range) {
     const int range = reveal_range_of(o);
     if (range >= 0 && !searched) {
       const Box b = reveal_box(location, range);
       for (int t : near) {
-        unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+        const unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
         if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o) ||
             !in_box(b, target.location))
           continue;
-        target.hidden = 0;
-        revealed.push_back(t);
-        if (redraw) changed.add(target.location);
+        reveal(t);
       }
-      count += static_cast<int>(revealed.size());
-      record_reveals(o, revealed);
-      if (redraw) changed.draw();
+      finish_test();
     }
-    if (mover.hidden != 0) {
-      if (done->range_found == not_tested) done->range_found = enemy_box_reaches() ? 1 : 0;
-      if (done->range_found == 1) {
-        mover.hidden = 0;
-        if (redraw) redraw_hex(location);
-      }
-    }
+    reveal_mover_if_found(done->range_found, enemy_box_reaches);
   }
 
   if (auto_reveal_moving_los) {
     revealed.clear();
     for (std::size_t k = 0; k < in_sight.size() && !searched; ++k) {
       const int t = in_sight[k];
-      unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
+      const unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
       if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o)) continue;
       if (!cached_los(sight_to, k, location, target.location)) continue;
-      target.hidden = 0;
-      revealed.push_back(t);
-      if (redraw) changed.add(target.location);
+      reveal(t);
     }
-    count += static_cast<int>(revealed.size());
-    record_reveals(o, revealed);
-    if (redraw) changed.draw();
-    if (mover.hidden != 0) {
-      if (done->sight_found == not_tested) done->sight_found = enemy_sees() ? 1 : 0;
-      if (done->sight_found == 1) {
-        mover.hidden = 0;
-        if (redraw) redraw_hex(location);
-      }
-    }
+    finish_test();
+    reveal_mover_if_found(done->sight_found, enemy_sees);
     los_spotter_hex = los_target_hex = -1;
   }
   return count;

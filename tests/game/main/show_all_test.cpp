@@ -28,6 +28,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/game_state.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -37,27 +38,9 @@ namespace {
 
 using wfc::testing::Script;
 
-struct game_state {
-  std::vector<unsigned char> pieces, classes;
-  std::vector<std::int32_t> hexes, pools;
-  std::int32_t turn;
-  std::uint8_t changed;
+struct game_state : kvr_test::real_game_state {
   int pieces_end;
-  static game_state now() {
-    game_state s;
-    auto bytes = [](const auto& table) {
-      const auto* p = reinterpret_cast<const unsigned char*>(table.get());
-      return std::vector<unsigned char>(p, p + table.size() * sizeof(table[0]));
-    };
-    s.pieces = bytes(unit_info);
-    s.classes = bytes(class_array);
-    s.hexes = hex_piece_count;
-    for (std::size_t i = 0; i < pool_array.size(); ++i) s.pools.push_back(pool_array[i].count);
-    s.turn = game_turn;
-    s.changed = game_changed;
-    s.pieces_end = unit_count;
-    return s;
-  }
+  static game_state now() { return {kvr_test::real_game_state::now(), unit_count}; }
   bool operator==(const game_state&) const = default;
 };
 

@@ -22,6 +22,7 @@
 #include "game/view/view_state.h"
 #include "platform/wfc/controls.h"
 #include "tests/game/replay/replay_forms_fixture.h"
+#include "tests/support/game_state.h"
 
 namespace kvrgame::test {
 namespace {
@@ -34,24 +35,10 @@ int slider_position(wfc::testing::Form& f, const char* name) {
 }
 
 // The real game's state that watching and refused undos must leave as it was.
-struct game_state {
-  std::vector<unsigned char> pieces, classes;
-  std::vector<std::int32_t> hexes, pools;
-  std::int32_t turn;
-  std::uint8_t changed;
+struct game_state : kvr_test::real_game_state {
   std::vector<int> stream;
   static game_state now() {
-    game_state s;
-    auto bytes = [](const auto& table) {
-      const auto* p = reinterpret_cast<const unsigned char*>(table.get());
-      return std::vector<unsigned char>(p, p + table.size() * sizeof(table[0]));
-    };
-    s.pieces = bytes(unit_info);
-    s.classes = bytes(class_array);
-    s.hexes = hex_piece_count;
-    for (std::size_t i = 0; i < pool_array.size(); ++i) s.pools.push_back(pool_array[i].count);
-    s.turn = game_turn;
-    s.changed = game_changed;
+    game_state s{kvr_test::real_game_state::now(), {}};
     for (int i = 0; i <= replay_stream_length(); ++i)
       s.stream.push_back(replay_array[static_cast<std::size_t>(i)]);
     return s;
