@@ -2,15 +2,63 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi/qt_image.h"
 
 namespace gdi {
 
+namespace {
+
+// Most pictures are 24-bit and every screen image is 32-bit: copying them pixel by pixel here is
+// several times cheaper than a painter, which converts large pictures on a thread pool and pays for the
+// hand-over on every small repaint.
+bool copy_24_to_rgb32(const Bitmap& source, const Rect& part, QImage& screen, int dx, int dy) {
+  if (source.bits() != 24 || screen.format() != QImage::Format_RGB32) return false;
+  int sx = part.left, sy = part.top, w = part.width(), h = part.height();
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
+  w = std::min(w, source.width() - sx);
+  h = std::min(h, source.height() - sy);
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
+  w = std::min(w, screen.width() - dx);
+  h = std::min(h, screen.height() - dy);
+  for (int r = 0; r < h; ++r) {
+    const std::uint8_t* s = source.row(sy + r) + 3 * sx;
+    auto* d = reinterpret_cast<QRgb*>(screen.scanLine(dy + r)) + dx;
+    for (int i = 0; i < w; ++i, s += 3) d[i] = qRgb(s[2], s[1], s[0]);
+  }
+  return true;
+}
+
+}  // namespace
+
 void copy_to_paint_area(const Bitmap& source, const Rect& part, wfc::PaintArea& area, int dx, int dy,
                         bool repaint) {
   auto* screen = static_cast<QImage*>(area.screen_image());
   if (!screen || source.empty() || part.empty()) return;
+  if (copy_24_to_rgb32(source, part, *screen, dx, dy)) {
+    if (repaint) area.invalidate();
+    return;
+  }
   QImage view = view_qimage(source);
   {
     QPainter p(screen);
