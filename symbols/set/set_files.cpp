@@ -189,25 +189,28 @@ bool ReadSdx() {
   return true;
 }
 
+std::vector<int> CompleteOrder(const std::vector<int>& order, int count) {
+  std::vector<int> out;
+  std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+  for (int k = 0; k < count && static_cast<std::size_t>(k) < order.size(); ++k) {
+    int v = order[static_cast<std::size_t>(k)];
+    if (v < 1 || v > count || seen[static_cast<std::size_t>(v)]) continue;
+    seen[static_cast<std::size_t>(v)] = true;
+    out.push_back(v);
+  }
+  for (int v = 1; v <= count; ++v)
+    if (!seen[static_cast<std::size_t>(v)]) out.push_back(v);
+  return out;
+}
+
 bool WriteSdx() {
   ChangeScope change;
   // Between a change of the set and the list window's update of the orders, an order may still name a
   // removed symbol or miss a new one; the file always holds every symbol once, so every program loads it.
   // The orders in memory stay as they are for the window to update.
-  auto take = [](const std::vector<int>& order, int count) {
-    std::vector<int> out;
-    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
-    for (int k = 0; k < count && static_cast<std::size_t>(k) < order.size(); ++k) {
-      int v = order[static_cast<std::size_t>(k)];
-      if (v < 1 || v > count || seen[static_cast<std::size_t>(v)]) continue;
-      seen[static_cast<std::size_t>(v)] = true;
-      out.push_back(v);
-    }
-    for (int v = 1; v <= count; ++v)
-      if (!seen[static_cast<std::size_t>(v)]) out.push_back(v);
-    return out;
-  };
-  std::string text = kvrgame::encode_sdx(take(TerrainOrder, TerrainCount), take(UnitOrder, UnitCount));
+
+  std::string text =
+      kvrgame::encode_sdx(CompleteOrder(TerrainOrder, TerrainCount), CompleteOrder(UnitOrder, UnitCount));
   PutPendingFile(SetFileWithSuffix(".sdx"), std::vector<std::uint8_t>(text.begin(), text.end()));
   return change.end();
 }

@@ -524,17 +524,7 @@ bool RemoveSymbols(int kind, std::vector<int> indices) {
 
 void RepairOrder(int kind) {
   std::vector<int>& order = kind == 1 ? TerrainOrder : UnitOrder;
-  const int count = SymCount(kind);
-  std::vector<int> out;
-  std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
-  for (int k = 0; k < count && static_cast<std::size_t>(k) < order.size(); ++k) {
-    int v = order[static_cast<std::size_t>(k)];
-    if (v < 1 || v > count || seen[static_cast<std::size_t>(v)]) continue;
-    seen[static_cast<std::size_t>(v)] = true;
-    out.push_back(v);
-  }
-  for (int v = 1; v <= count; ++v)
-    if (!seen[static_cast<std::size_t>(v)]) out.push_back(v);
+  std::vector<int> out = CompleteOrder(order, SymCount(kind));
   out.resize(static_cast<std::size_t>(MaxSymbols), 0);
   order = std::move(out);
 }
