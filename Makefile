@@ -8,9 +8,10 @@ SAN ?= 0
 WERROR ?= 0
 ifeq ($(SAN),1)
 BUILD ?= build-san
-CMAKE_FLAGS += -DKVR_SANITIZE=ON -DKVR_BENCH=OFF
+CMAKE_FLAGS += -DKVR_SANITIZE=ON -DKVR_BENCH=OFF -DKVR_TEST_EACH_CASE=OFF
 else
 BUILD ?= build
+CMAKE_FLAGS += -DKVR_SANITIZE=OFF -DKVR_BENCH=ON -DKVR_TEST_EACH_CASE=ON
 endif
 # Passed either way: CMake keeps an option in its cache, and a build made once with WERROR=1 must not stay so.
 ifeq ($(WERROR),1)
@@ -35,7 +36,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target programs
 	@tools/run-demo $(BUILD)
 
 test: build

@@ -1,5 +1,6 @@
 #include "platform/media/backend.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace media::detail {

@@ -1,4 +1,5 @@
 #include "boardeditor/board/board_model.h"
+#include "tests/boardeditor/board/new_board.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 
 namespace kvrmap {
 namespace {
-
-void new_board(int cols, int rows, int grid = 1) {
-  map_cols = cols;
-  map_rows = rows;
-  ASSERT_TRUE(NewBoard());
-  grid_type = static_cast<std::uint8_t>(grid);
-}
 
 std::vector<int> neighbours(int hex, int grid) {
   HexNeighbours(hex, grid);

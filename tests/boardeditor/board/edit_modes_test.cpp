@@ -4,16 +4,10 @@
 
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
+#include "tests/boardeditor/board/new_board.h"
 
 namespace kvrmap {
 namespace {
-
-void new_board(int cols, int rows, int grid) {
-  map_cols = cols;
-  map_rows = rows;
-  ASSERT_TRUE(NewBoard());
-  grid_type = static_cast<std::uint8_t>(grid);
-}
 
 std::vector<int> primaries() {
   std::vector<int> v;

@@ -6,16 +6,10 @@
 #include <cstring>
 
 #include "boardeditor/board/board_model.h"
+#include "tests/boardeditor/board/new_board.h"
 
 namespace kvrmap {
 namespace {
-
-void new_board(int cols, int rows, int grid) {
-  map_cols = cols;
-  map_rows = rows;
-  ASSERT_TRUE(NewBoard());
-  grid_type = static_cast<std::uint8_t>(grid);
-}
 
 void add_sheet(const char* name, int fc, int fr, int lc, int lr, int style, int col_label, int row_label,
                int col_chars, int row_chars) {

@@ -61,7 +61,7 @@ std::vector<std::uint8_t> table_bytes() {
   return out;
 }
 
-class ClassImport : public ::testing::Test {
+class ClassDataImport : public ::testing::Test {
  protected:
   void SetUp() override {
     test::make_small_game({"Blue", "Red"});
@@ -75,7 +75,7 @@ class ClassImport : public ::testing::Test {
   kvr_test::TempFolder dir;
 };
 
-TEST_F(ClassImport, TheRiflesLineGivesItsClass) {
+TEST_F(ClassDataImport, TheRiflesLineGivesItsClass) {
   Script s;
   s.answer_box(wfc::id_ok, "Import Completed.", "No apparent errors were encountered.");
   EXPECT_EQ(import_classes_delimited(write("r.txt", rifles), ',', false), 1);
@@ -103,7 +103,7 @@ struct FieldCase {
   int owner;
 };
 
-TEST_F(ClassImport, FieldsOfBothLayouts) {
+TEST_F(ClassDataImport, FieldsOfBothLayouts) {
   const std::string thirty(30, 'N');
   const FieldCase cases[] = {
       {"long name and six-digit symbol",
@@ -162,7 +162,7 @@ TEST_F(ClassImport, FieldsOfBothLayouts) {
   }
 }
 
-TEST_F(ClassImport, ReplaceFortyWithTenLeavesTheTenInFileOrder) {
+TEST_F(ClassDataImport, ReplaceFortyWithTenLeavesTheTenInFileOrder) {
   for (int i = 3; i < 40; ++i) test::add_test_class("More");
   // A piece of class 30 loses its class; a flip and a stack definition naming class 30 go.
   test::add_test_piece(30, 2);
@@ -186,7 +186,7 @@ TEST_F(ClassImport, ReplaceFortyWithTenLeavesTheTenInFileOrder) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
-TEST_F(ClassImport, AppendFillsAFreeSlotFirstAndACutRecordLeavesItFree) {
+TEST_F(ClassDataImport, AppendFillsAFreeSlotFirstAndACutRecordLeavesItFree) {
   class_array[1].symbol = class_free_symbol;
   const std::string two = std::string(rifles) + "Scouts,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n";
   {
@@ -217,7 +217,7 @@ TEST_F(ClassImport, AppendFillsAFreeSlotFirstAndACutRecordLeavesItFree) {
   EXPECT_EQ(table_bytes(), before);
 }
 
-TEST_F(ClassImport, ALastLineWithoutItsLineEnd) {
+TEST_F(ClassDataImport, ALastLineWithoutItsLineEnd) {
   {
     // Fixed width: complete.
     Script s;
@@ -243,7 +243,7 @@ TEST_F(ClassImport, ALastLineWithoutItsLineEnd) {
   }
 }
 
-TEST_F(ClassImport, BadRecordsAreNamedByTheirLineAndCancelRestoresTheTable) {
+TEST_F(ClassDataImport, BadRecordsAreNamedByTheirLineAndCancelRestoresTheTable) {
   const std::string good = rifles;
   const std::string fixed_good = fixed_record("A", 1, {}, 0, 30000, 0) + "\n";
   struct Case {
@@ -286,7 +286,7 @@ TEST_F(ClassImport, BadRecordsAreNamedByTheirLineAndCancelRestoresTheTable) {
   }
 }
 
-TEST_F(ClassImport, SymbolsTheSetLacksAreResetAsOpeningResetsThem) {
+TEST_F(ClassDataImport, SymbolsTheSetLacksAreResetAsOpeningResetsThem) {
   unit_sym_count = 5;
   Script s;
   s.answer_box(wfc::id_ok, "Information Item List");
@@ -301,7 +301,7 @@ TEST_F(ClassImport, SymbolsTheSetLacksAreResetAsOpeningResetsThem) {
   EXPECT_EQ(class_array[4].symbol, 4);
 }
 
-TEST_F(ClassImport, OkAtTheQuestionKeepsTheRecordsBeforeTheBadLine) {
+TEST_F(ClassDataImport, OkAtTheQuestionKeepsTheRecordsBeforeTheBadLine) {
   Script s;
   s.answer_box(wfc::id_ok, "Conversion Error Warning!");
   const std::string text = std::string(rifles) + "A,abc,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n" + rifles;
@@ -309,7 +309,7 @@ TEST_F(ClassImport, OkAtTheQuestionKeepsTheRecordsBeforeTheBadLine) {
   EXPECT_EQ(class_end_index(), 4u);
 }
 
-TEST_F(ClassImport, WithoutTheCopyForCancelTheImportDoesNotStart) {
+TEST_F(ClassDataImport, WithoutTheCopyForCancelTheImportDoesNotStart) {
   const auto before = table_bytes();
   test::refuse_next_table_allocation();
   Script s;
@@ -318,7 +318,7 @@ TEST_F(ClassImport, WithoutTheCopyForCancelTheImportDoesNotStart) {
   EXPECT_EQ(table_bytes(), before);
 }
 
-TEST_F(ClassImport, CodePages) {
+TEST_F(ClassDataImport, CodePages) {
   {
     Script s;
     s.answer_box(wfc::id_ok, "Import Completed.");
@@ -363,7 +363,7 @@ TEST_F(ClassImport, CodePages) {
   }
 }
 
-TEST_F(ClassImport, QuoteMarksRemovedOnYesKeptOnNo) {
+TEST_F(ClassDataImport, QuoteMarksRemovedOnYesKeptOnNo) {
   const std::string quoted = "\"Rifles\",12,1,4,1,3,0,,0,,0,,0,,0,,0,,0,30000,0\r\n";
   const std::string path = write("q.txt", quoted);
   {

@@ -65,8 +65,8 @@ void from_pool(int p, int to) {
   ++hex_piece_count[to];
 }
 
-struct Board {
-  Board() {
+struct TwelvePieceBoard {
+  TwelvePieceBoard() {
     view_test::install_board(3, 8, 6);
     view_test::reset_game(4, 0);
     for (int p = 0; p < 12; ++p) view_test::add_piece(p % 4, (p * 7) % 20);
@@ -75,7 +75,7 @@ struct Board {
 };
 
 TEST(PiecesByLocation, FollowMovesWhoseCountsAreKept) {
-  Board b;
+  TwelvePieceBoard b;
   struct Step {
     const char* what;
     void (*act)();
@@ -111,7 +111,7 @@ TEST(PiecesByLocation, FollowMovesWhoseCountsAreKept) {
 // Moves between the looks at single locations: only the locations looked at are asked for, as a redraw
 // of a move asks.
 TEST(PiecesByLocation, OnlyTheLocationsRedrawnAreAskedFor) {
-  Board b;
+  TwelvePieceBoard b;
   std::uint32_t seed = 7;
   for (int k = 0; k < 200; ++k) {
     seed = seed * 1103515245u + 12345u;
@@ -126,7 +126,7 @@ TEST(PiecesByLocation, OnlyTheLocationsRedrawnAreAskedFor) {
 }
 
 TEST(PiecesByLocation, ANewTableOrBoardIsReadAfresh) {
-  Board b;
+  TwelvePieceBoard b;
   pieces_at(0);
   view_test::add_piece(1, 5);
   EXPECT_EQ(differences(), "") << "a piece added";
@@ -142,7 +142,7 @@ TEST(PiecesByLocation, ANewTableOrBoardIsReadAfresh) {
 }
 
 TEST(PiecesByLocation, WithoutCountsTheTableIsRead) {
-  Board b;
+  TwelvePieceBoard b;
   pieces_at(0);
   hex_piece_count.clear();
   unit_info[0].location = 3;

@@ -9,8 +9,8 @@
 namespace gdi {
 namespace {
 
-const Color paper = white;
-const Color ink = rgb(0, 0, 160);
+const Color text_paper = white;
+const Color text_ink = rgb(0, 0, 160);
 const Color back = rgb(255, 255, 0);
 
 TEST(Fonts, NamesGiveSizeFaceAndStyles) {
@@ -75,13 +75,13 @@ Ink find_ink(const Canvas& c) {
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x) {
       const Color p = c.pixel(x, y);
-      if (p == ink) {
+      if (p == text_ink) {
         ++k.pixels;
         k.left = std::min(k.left, x);
         k.right = std::max(k.right, x);
         k.top = std::min(k.top, y);
         k.bottom = std::max(k.bottom, y);
-      } else if (p != paper && p != back) {
+      } else if (p != text_paper && p != back) {
         ++k.others;
       }
     }
@@ -91,9 +91,9 @@ Ink find_ink(const Canvas& c) {
 Canvas text_canvas(const char* font) {
   Canvas c;
   EXPECT_TRUE(c.create(200, 100, 32));
-  c.bitmap()->fill(paper);
+  c.bitmap()->fill(text_paper);
   c.set_font(font);
-  c.set_text_color(ink);
+  c.set_text_color(text_ink);
   c.set_bk_mode(BkMode::transparent);
   return c;
 }
@@ -164,10 +164,10 @@ TEST(Text, OpaqueBackgroundFillsTheTextCellOnly) {
       const bool in = x >= 10 && x < 10 + cell.cx && y >= 10 && y < 10 + cell.cy;
       const Color p = c.pixel(x, y);
       if (in) {
-        EXPECT_TRUE(p == back || p == ink) << x << "," << y;
+        EXPECT_TRUE(p == back || p == text_ink) << x << "," << y;
         background += p == back;
       } else {
-        outside += p != paper;
+        outside += p != text_paper;
       }
     }
   EXPECT_GT(background, 0);

@@ -32,6 +32,11 @@
 
 namespace kvrsym_test {
 
+// Where a kvrsym screenshot of this name goes.
+inline std::string shot(const std::string& name) {
+  return (kvr_test::output_dir() / ("kvrsym-" + name + ".png")).string();
+}
+
 using wfc::testing::Script;
 using wfc::testing::VclForm;
 
@@ -102,10 +107,7 @@ class EditorWindow : public ::testing::Test {
     release(f, x1, y1, button);
   }
   static gdi::Color work(int x, int y) { return kvrsym::WorkImage.pixel(x, y); }
-
-  static std::string shot(const std::string& name) {
-    return (kvr_test::output_dir() / ("kvrsym-" + name + ".png")).string();
-  }
+  static std::string shot(const std::string& name) { return kvrsym_test::shot(name); }
 
   int fixture_grid_ = kvr_test::hex_columns;  // set before SetUp by a fixture that wants another grid
   std::string folder_, demo_, fixture_;

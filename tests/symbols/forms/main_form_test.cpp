@@ -27,6 +27,7 @@
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
 #include "tests/support/test_output.h"
+#include "tests/symbols/forms/editor_fixture.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void write_all(const std::string& path, const Bytes& bytes) {
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string shot(const std::string& name) { return (kvr_test::output_dir() / ("kvrsym-" + name + ".png")).string(); }
+using kvrsym_test::shot;
 
 class KvrsymWindow : public ::testing::Test {
  protected:

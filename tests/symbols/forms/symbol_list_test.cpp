@@ -23,6 +23,7 @@
 #include "symbols/forms/prompts.h"
 #include "symbols/set/set_change.h"
 #include "tests/support/test_output.h"
+#include "tests/symbols/forms/editor_fixture.h"
 #include "tests/symbols/tools/tools_test_support.h"
 
 namespace {
@@ -32,10 +33,6 @@ using namespace kvrsym;
 using namespace kvrsym_test;
 using wfc::testing::Script;
 using wfc::testing::VclForm;
-
-std::string shot(const std::string& name) {
-  return (kvr_test::output_dir() / ("kvrsym-" + name + ".png")).string();
-}
 
 std::string name_of(int kind, int index) {
   const symbol_struct& s = SymTable(kind)[static_cast<std::size_t>(index - 1)];

@@ -25,7 +25,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes file_bytes(const std::string& path) {
+Bytes existing_file_bytes(const std::string& path) {
   wfc::ByteReader in;
   EXPECT_TRUE(in.open(path)) << path;
   return in.bytes();
@@ -89,7 +89,7 @@ class DamagedFiles : public ::testing::Test {
 
 TEST_F(DamagedFiles, BoardReader) {
   int loaded = 0, refused = 0;
-  for_each_damage(file_bytes(files_.board_path), [&](const Bytes& bytes) {
+  for_each_damage(existing_file_bytes(files_.board_path), [&](const Bytes& bytes) {
     wfc::ByteReader in(bytes);
     Board b;
     BoardReadReport report;
@@ -112,7 +112,7 @@ TEST_F(DamagedFiles, BoardReader) {
 }
 
 TEST_F(DamagedFiles, SetReaderAndDisplayOrder) {
-  for_each_damage(file_bytes(files_.set_path), [&](const Bytes& bytes) {
+  for_each_damage(existing_file_bytes(files_.set_path), [&](const Bytes& bytes) {
     wfc::ByteReader in(bytes);
     SymbolSet set;
     SetReadError error;
@@ -124,7 +124,7 @@ TEST_F(DamagedFiles, SetReaderAndDisplayOrder) {
     EXPECT_EQ(static_cast<int>(set.unit_sym_dat.size()), set.sym_set_sizes.units.count);
     EXPECT_EQ(static_cast<int>(set.mask_sym_dat.size()), set.sym_set_sizes.masks.count);
   });
-  for_each_damage(file_bytes(files_.sdx_path), [&](const Bytes& bytes) {
+  for_each_damage(existing_file_bytes(files_.sdx_path), [&](const Bytes& bytes) {
     std::vector<int> order;
     if (parse_sdx_piece_order(std::string(bytes.begin(), bytes.end()), kvr_test::fixture_terrain_count,
                               kvr_test::fixture_unit_count, order)) {
@@ -134,7 +134,7 @@ TEST_F(DamagedFiles, SetReaderAndDisplayOrder) {
 }
 
 TEST_F(DamagedFiles, BaseMapListAndBitmaps) {
-  for_each_damage(file_bytes(files_.sml_path), [&](const Bytes& bytes) {
+  for_each_damage(existing_file_bytes(files_.sml_path), [&](const Bytes& bytes) {
     wfc::ByteReader in(bytes);
     std::vector<base_maps_struct> list;
     BaseMapListError error;
@@ -148,7 +148,7 @@ TEST_F(DamagedFiles, BaseMapListAndBitmaps) {
   });
   for (const char* strip : {"FIXTURE-M1.BMP", "FIXTURE-U1.BMP"}) {
     for_each_damage(
-        file_bytes(dir_.path() + strip),
+        existing_file_bytes(dir_.path() + strip),
         [&](const Bytes& bytes) {
           gdi::Bitmap bmp;
           gdi::read_bmp(bytes, bmp);
@@ -194,7 +194,7 @@ TEST_F(DamagedFiles, ASetWithRectanglesNoStripCanHoldIsRefused) {
   ASSERT_TRUE(kvr_test::load_fixture(files_));
   const Board board = current_board;
   const SymbolSet set = current_set;
-  const Bytes set_bytes = file_bytes(files_.set_path);
+  const Bytes set_bytes = existing_file_bytes(files_.set_path);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     wfc::ByteReader in(set_bytes);
@@ -264,7 +264,7 @@ TEST_F(DamagedFiles, ListsARecoveredBoardKeepsAreSorted) {
          EXPECT_EQ(hexside_count, 6);
        }},
   };
-  const Bytes board_bytes = file_bytes(files_.board_path);
+  const Bytes board_bytes = existing_file_bytes(files_.board_path);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Bytes bytes = board_bytes;
@@ -290,8 +290,8 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
   wfc::testing::Script script;
   ASSERT_TRUE(kvr_test::load_fixture(files_));
   const Board good = current_board;
-  const Bytes board_bytes = file_bytes(files_.board_path);
-  const Bytes set_bytes = file_bytes(files_.set_path);
+  const Bytes board_bytes = existing_file_bytes(files_.board_path);
+  const Bytes set_bytes = existing_file_bytes(files_.set_path);
   wfc::testing::set_failure_reporter([](const std::string&) {});
   auto check_load = [&] {
     // More answers than any load shows boxes; what they answer does not matter here.
