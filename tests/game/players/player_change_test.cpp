@@ -169,55 +169,80 @@ TEST_F(PlayerChange, ACycleStepPassesOverAPieceNotSeenFully) {
   EXPECT_FALSE(form->gen_2.visible());
 }
 
-// Move to Top of Stack while cycling moves records: a list kept by position would now name Red's hidden
-// piece. The next step makes the list again, and no step lands on a piece Blue may not see fully.
-TEST_F(PlayerChange, AfterMoveToTopNoCycleStepNamesAHiddenEnemyPiece) {
+// Move to Top of Stack and Sort while cycling move records: a list kept by position would now name Red's
+// hidden piece. The next step makes the list again, and no step lands on a piece Blue may not see fully.
+class CycleAfterReorder : public PlayerChange {
+ protected:
   // A second Blue piece brought out of Blue's pool onto the location of the last Blue piece on the board,
-  // so that moving it to the top shifts every record between them, Red's pieces included.
-  int last_blue = -1, reserve = -1;
-  for (int p = 0; p < unit_count; ++p) {
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    const int owner = class_at(u.class_index)->owner;
-    if (owner == 1 && !(u.flags & unit_in_pool) && u.location < hex_count) last_blue = p;
-    if (owner == 1 && (u.flags & unit_in_pool) && reserve < 0) reserve = p;
+  // so that reordering the two shifts every record between them, Red's pieces included; one of Red's pieces
+  // between them hidden, and Blue cycling through every piece he sees fully.
+  void stage() {
+    int last_blue = -1, reserve = -1;
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      const int owner = class_at(u.class_index)->owner;
+      if (owner == 1 && !(u.flags & unit_in_pool) && u.location < hex_count) last_blue = p;
+      if (owner == 1 && (u.flags & unit_in_pool) && reserve < 0) reserve = p;
+    }
+    ASSERT_GE(last_blue, 0);
+    ASSERT_GT(reserve, last_blue + 3);
+    here = location_of(last_blue);
+    unit_info_struct& r = unit_info[static_cast<std::size_t>(reserve)];
+    --pool_array[static_cast<std::size_t>(r.location)].count;
+    r.flags = 0;
+    r.location = here;
+    rebuild_hex_piece_counts();
+    hidden = last_blue + 2;
+    ASSERT_EQ(class_at(unit_info[static_cast<std::size_t>(hidden)].class_index)->owner, 2);
+    unit_info[static_cast<std::size_t>(hidden)].hidden = 2;
+    ASSERT_EQ(unit_visibility(hidden), 1);
+
+    start_cycle();
+    listed_before = listed();
+    // Its neighbours on both sides are listed: a shift either way would put the hidden piece under one.
+    for (int p : {hidden - 1, hidden + 1})
+      ASSERT_NE(std::find(listed_before.begin(), listed_before.end(), p), listed_before.end()) << p;
+    ASSERT_EQ(std::find(listed_before.begin(), listed_before.end(), hidden), listed_before.end());
   }
-  ASSERT_GE(last_blue, 0);
-  ASSERT_GT(reserve, last_blue + 2);
-  const int here = location_of(last_blue);
-  unit_info_struct& r = unit_info[static_cast<std::size_t>(reserve)];
-  --pool_array[static_cast<std::size_t>(r.location)].count;
-  r.flags = 0;
-  r.location = here;
-  rebuild_hex_piece_counts();
-  // Red hides a piece that lies between them in the table.
-  const int hidden = last_blue + 2;
-  ASSERT_EQ(class_at(unit_info[static_cast<std::size_t>(hidden)].class_index)->owner, 2);
-  unit_info[static_cast<std::size_t>(hidden)].hidden = 2;
-  ASSERT_EQ(unit_visibility(hidden), 1);
+  void expect_every_step_names_a_piece_seen_fully() {
+    ASSERT_NE(unit_info[static_cast<std::size_t>(hidden)].hidden, 2) << "the records did not move";
+    ASSERT_TRUE(form->gen_2.visible());
+    for (std::size_t i = 0; i <= listed_before.size(); ++i) {
+      window().click("gen_2");
+      const int p = cycling_piece();
+      ASSERT_GE(p, 0);
+      EXPECT_EQ(unit_visibility(p), 3) << "step " << i << " named piece " << p;
+    }
+    for (int p : listed()) EXPECT_EQ(unit_visibility(p), 3) << p;
+  }
 
-  start_cycle();
-  const std::vector<int> before = listed();
-  ASSERT_NE(std::find(before.begin(), before.end(), hidden + 1), before.end());
-  ASSERT_EQ(std::find(before.begin(), before.end(), hidden), before.end());
+  int here = -1, hidden = -1;
+  std::vector<int> listed_before;
+};
 
+TEST_F(CycleAfterReorder, MoveToTopOfStack) {
+  ASSERT_NO_FATAL_FAILURE(stage());
   script.answer_popup(10005);  // Move to Top of Stack
   in_pieces_form(here, [this](Form& f) {
     script.advance(500);
     f.grid_right_click("grid", 1, 1);
     f.click("ok_button");
   });
-  // The reserve piece took the place of the last Blue piece; Red's hidden piece moved one on.
-  ASSERT_EQ(unit_info[static_cast<std::size_t>(last_blue)].location, here);
-  ASSERT_EQ(unit_info[static_cast<std::size_t>(hidden + 1)].hidden, 2);
-  ASSERT_TRUE(form->gen_2.visible());
+  expect_every_step_names_a_piece_seen_fully();
+}
 
-  for (std::size_t i = 0; i <= before.size(); ++i) {
-    window().click("gen_2");
-    const int p = cycling_piece();
-    ASSERT_GE(p, 0);
-    EXPECT_EQ(unit_visibility(p), 3) << "step " << i << " named piece " << p;
-  }
-  EXPECT_EQ(std::find(cycle_list, cycle_list + cycle_list_room, hidden + 1), cycle_list + cycle_list_room);
+TEST_F(CycleAfterReorder, Sort) {
+  ASSERT_NO_FATAL_FAILURE(stage());
+  in_pieces_form(here, [this](Form& f) {
+    script.on_open("ID_set_piece_order_form", [](Form& g) {
+      g.double_click("oldlist", 0);
+      g.double_click("oldlist", 0);
+      g.click("ok");
+    });
+    f.click("sort_button");
+    f.click("ok_button");
+  });
+  expect_every_step_names_a_piece_seen_fully();
 }
 
 // Blue's hand window and his card waiting for its board click do not pass to Red: Red cannot play Blue's
