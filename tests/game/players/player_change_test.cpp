@@ -394,3 +394,59 @@ TEST_F(PlayerChange, TheLogOnAfterOpeningAGameForgetsThePreviousPlayer) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+// Every choice of the log-on dialog that changes the player forgets Blue's cycle: another player, the
+// Visitor, a new player, and nobody after three wrong passwords.
+TEST_F(PlayerChange, EveryWayOfChangingThePlayerForgetsTheCycle) {
+  struct Way {
+    const char* what;
+    std::function<void()> queue;
+    int player;
+  };
+  const std::vector<Way> ways = {
+      {"Red", [this] { log_in_as(script, 2, "red"); }, 2},
+      {"the Visitor", [this] { script.on_open("ID_log_on_form", [](Form& d) { d.click("visitor_b"); }); },
+       -1},
+      {"a new player",
+       [this] {
+         script.on_open("ID_log_on_form", [](Form& d) { d.click("add_player"); });
+         script.on_open("ID_player_info_form", [](Form& d) {
+           d.type("name", "Green");
+           d.click("cb_2");
+         });
+       },
+       3},
+      {"nobody",
+       [this] {
+         script.on_open("ID_log_on_form", [](Form& d) {
+           d.select("playerbox", 2);
+           d.click("log_in");
+         });
+         for (int i = 0; i < 3; ++i)
+           script.on_open("ID_password_form", [](Form& d) {
+             d.type("textbox", "wrong");
+             d.click("ok_button");
+           });
+         for (int i = 0; i < 3; ++i) script.answer_box(wfc::id_ok, "Verification Failure");
+       },
+       -2},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    if (logged_on_player != 1) log_in(1, "blue");
+    start_cycle();
+    ASSERT_GE(cycle_position, 0);
+    way.queue();
+    window().pick_menu(1079);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(logged_on_player, way.player);
+    EXPECT_EQ(cycle_position, -1);
+    EXPECT_FALSE(form->gen_2.visible());
+  }
+}
+
+}  // namespace
+}  // namespace kvrgame::test
