@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -322,6 +323,44 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
          EXPECT_EQ(t.recorder.sounds().size(), flipped ? 1u : 0u);
          return flipped;
        }},
+      {"Pieces' form: Flip",
+       {true, false, false, true},
+       [](T& t, bool) {
+         flip_def_array.allocate(2);
+         flip_def_array[0] = flip_def_struct{blue_infantry, blue_armour};
+         flip_def_array[1] = flip_def_struct{flip_end_class, 0};
+         // INFO Hidden: everybody sees the rows and their classes.
+         const std::vector<int> mine = t.bring(blue_infantry, 2, 1);
+         t.script.on_open("ID_unitactions", [&t](Form& f) {
+           t.script.advance(500);
+           // The button is offered only to those whose pieces these are.
+           if (f.visible("flip_button")) f.click("flip_button");
+           if (f.is_open()) f.click("ok_button");
+         });
+         t.left_click(t.here);
+         return unit_info[static_cast<std::size_t>(mine[0])].class_index == blue_armour &&
+                unit_info[static_cast<std::size_t>(mine[1])].class_index == blue_armour;
+       }},
+      {"Piece editor: Class set to Blue Armour",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         // NOT Hidden: everybody sees the piece fully and may open its editor.
+         const std::vector<int> mine = t.bring(blue_infantry, 1, 0);
+         t.script.on_open("ID_unitactions", [&t](Form& f) {
+           t.script.advance(500);
+           t.script.on_open("ID_edit_unit_data_form", [](Form& e) {
+             e.select_text("classbox", "Blue Armour");
+             e.click("ok_button");
+             if (e.is_open()) e.click("cancel_button");
+           });
+           f.grid_click("grid", 0, 1);
+           f.grid_double_click("grid", 0, 1);
+           if (f.is_open()) f.click("ok_button");
+         });
+         if (refused) t.refusal("Edit Piece Values");
+         t.left_click(t.here);
+         return unit_info[static_cast<std::size_t>(mine[0])].class_index == blue_armour;
+       }},
       {"Game > Put Class on Top in Hexes",
        {true, false, false, true},
        [](T& t, bool) {
@@ -350,6 +389,33 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
         expect_no_more_seen(visitor_before, sight_of(visitor), visitor, "the visitor");
       }
     }
+}
+
+// Advanced > Import Class Data with "Replace" rewrites the owner and hidden symbol of every class that has
+// pieces: only the gamemaster, or a player who owns every piece, may; Append stays open to all.
+TEST_F(OnlyOwnersChangeWhatHides, ReplacingTheClassListIsRefusedToAPlayerWhoDoesNotOwnEveryPiece) {
+  for (int player : {blue, red}) {
+    SCOPED_TRACE(player);
+    ASSERT_NO_FATAL_FAILURE(open_as(player));
+    const std::string path = dir.folder() + "classes.txt";
+    std::ofstream(path, std::ios::binary) << "Mine:200:0::0::0::0::0::0::0::0::0:30000:0\n";
+    const std::size_t classes = class_end_index();
+    const std::uint8_t owner = class_array[blue_infantry].owner;
+    script.answer_file(path);
+    script.answer_box(wfc::id_ok, "Import Refused");
+    script.on_open("ID_import_form", [](Form& f) {
+      f.click("new_file");
+      f.type("textb_2", ":");
+      f.check("replace");
+      f.click("ok");
+      ASSERT_TRUE(f.is_open());
+      f.click("cancel");
+    });
+    window().pick_menu(1113);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(class_end_index(), classes);
+    EXPECT_EQ(class_array[blue_infantry].owner, owner);
+  }
 }
 
 }  // namespace

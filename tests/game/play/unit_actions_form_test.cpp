@@ -169,7 +169,9 @@ TEST_F(UnitActions, TheButtonsFollowWhatIsSeenAndTheBoardsMode) {
     bool flip, move, attack, remove, add, sort;
   };
   const std::vector<Case> cases = {
-      {"Red: shown, info and symbol rows", [] {}, true, true, true, true, true, true},
+      // A flip changes what hides a piece: only the owner's (or a gamemaster's) pieces flip.
+      {"Red: shown, info and symbol rows, none of them his", [] {}, false, true, true, true, true, true},
+      {"Blue: the same rows, his own", [] { logged_on_player = 1; }, true, true, true, true, true, true},
       {"only a hidden symbol",
        [this] {
          for (int p : {shown, info}) unit_info[static_cast<std::size_t>(p)].location = 6;
@@ -187,6 +189,7 @@ TEST_F(UnitActions, TheButtonsFollowWhatIsSeenAndTheBoardsMode) {
     SCOPED_TRACE(c.what);
     for (int p : {shown, info, symbol}) unit_info[static_cast<std::size_t>(p)].location = here;
     click_mode = 0;
+    logged_on_player = 2;
     c.set();
     with_form([&c](Form& f) {
       EXPECT_EQ(f.visible("flip_button"), c.flip);
