@@ -166,14 +166,25 @@ class OnlyOwnersChangeWhatHides : public DemoWindow {
   wfc::testing::Script script;
   media::testing::MediaRecorder recorder;
   int here = -1;
+  std::vector<int> mine;
 };
 
-// One command of the table: sets up its pieces, queues the answers the role's run needs (a refusal's box
-// only when `refused`), runs the command and says whether it changed what hides Blue's pieces.
+void no_preparation(OnlyOwnersChangeWhatHides&) {}
+
+void define_infantry_flip() {
+  flip_def_array.allocate(2);
+  flip_def_array[0] = flip_def_struct{blue_infantry, blue_armour};
+  flip_def_array[1] = flip_def_struct{flip_end_class, 0};
+}
+
+// One command of the table: `prepare` sets up its pieces (they go into `mine`); `run` queues the answers the
+// role's run needs (a refusal's box only when `refused`), runs the command and says whether it changed what
+// hides Blue's pieces.
 struct Command {
   const char* name;
   // Expected for owner, opponent, visitor, gamemaster: true when the command is done.
   bool done[4];
+  std::function<void(OnlyOwnersChangeWhatHides&)> prepare;
   std::function<bool(OnlyOwnersChangeWhatHides&, bool refused)> run;
 };
 
@@ -182,6 +193,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
   const std::vector<Command> table = {
       {"Edit > Classes: Owning Player set to Red",
        {true, false, false, true},
+       no_preparation,
        [](T& t, bool refused) {
          t.pick_class("Blue Infantry");
          t.script.on_open("ID_new_class_form", [](Form& f) {
@@ -194,6 +206,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Edit > Classes: Hidden Symbol set to the display symbol",
        {true, false, false, true},
+       no_preparation,
        [](T& t, bool refused) {
          const int shown = class_array[blue_infantry].symbol;
          t.pick_class("Blue Infantry");
@@ -207,9 +220,9 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Pieces' form: double click on Class Values, Owning Player set to Red",
        {true, false, false, true},
+       // INFO Hidden: everybody sees the class and its values, so the cell answers the double click.
+       [](T& t) { t.mine = t.bring(blue_infantry, 1, 1); },
        [](T& t, bool refused) {
-         // INFO Hidden: everybody sees the class and its values, so the cell answers the double click.
-         t.bring(blue_infantry, 1, 1);
          t.script.on_open("ID_unitactions", [&t](Form& f) {
            t.script.advance(500);
            auto* g = static_cast<wfc::Grid*>(f.control("grid"));
@@ -231,6 +244,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Edit > Classes: Delete a class that has pieces",
        {true, false, false, true},
+       no_preparation,
        [](T& t, bool refused) {
          int pieces = 0;
          for (int p = 0; p < unit_count; ++p)
@@ -256,6 +270,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Advanced > Set Player Alliances: Blue and Red allied",
        {true, false, false, true},
+       no_preparation,
        [](T& t, bool refused) {
          const int me = logged_on_player;
          t.script.on_open("ID_allies_form", [](Form& f) {
@@ -287,8 +302,9 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Advanced > Hide All But Top Pieces",
        {true, false, false, true},
+       [](T& t) { t.mine = t.bring(blue_infantry, 2, 2); },
        [](T& t, bool refused) {
-         const std::vector<int> mine = t.bring(blue_infantry, 2, 2);
+         const std::vector<int> mine = t.mine;
          if (refused && logged_on_player == visitor) t.refusal("Hide All But Top Pieces");
          std::vector<std::uint8_t> before;
          for (int p = 0; p < unit_count; ++p) before.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
@@ -308,11 +324,12 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Right button > Flip All Pieces",
        {true, false, false, true},
+       [](T& t) {
+         define_infantry_flip();
+         t.mine = t.bring(blue_infantry, 2, 2);
+       },
        [](T& t, bool refused) {
-         flip_def_array.allocate(2);
-         flip_def_array[0] = flip_def_struct{blue_infantry, blue_armour};
-         flip_def_array[1] = flip_def_struct{flip_end_class, 0};
-         const std::vector<int> mine = t.bring(blue_infantry, 2, 2);
+         const std::vector<int> mine = t.mine;
          if (refused) t.refusal("Flip All Pieces");
          t.recorder.clear();
          t.script.answer_popup(10003);
@@ -325,12 +342,13 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Pieces' form: Flip",
        {true, false, false, true},
+       // INFO Hidden: everybody sees the rows and their classes.
+       [](T& t) {
+         define_infantry_flip();
+         t.mine = t.bring(blue_infantry, 2, 1);
+       },
        [](T& t, bool) {
-         flip_def_array.allocate(2);
-         flip_def_array[0] = flip_def_struct{blue_infantry, blue_armour};
-         flip_def_array[1] = flip_def_struct{flip_end_class, 0};
-         // INFO Hidden: everybody sees the rows and their classes.
-         const std::vector<int> mine = t.bring(blue_infantry, 2, 1);
+         const std::vector<int> mine = t.mine;
          t.script.on_open("ID_unitactions", [&t](Form& f) {
            t.script.advance(500);
            // The button is offered only to those whose pieces these are.
@@ -343,9 +361,10 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Piece editor: Class set to Blue Armour",
        {true, false, false, true},
+       // NOT Hidden: everybody sees the piece fully and may open its editor.
+       [](T& t) { t.mine = t.bring(blue_infantry, 1, 0); },
        [](T& t, bool refused) {
-         // NOT Hidden: everybody sees the piece fully and may open its editor.
-         const std::vector<int> mine = t.bring(blue_infantry, 1, 0);
+         const std::vector<int> mine = t.mine;
          t.script.on_open("ID_unitactions", [&t](Form& f) {
            t.script.advance(500);
            t.script.on_open("ID_edit_unit_data_form", [](Form& e) {
@@ -363,10 +382,13 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        }},
       {"Game > Put Class on Top in Hexes",
        {true, false, false, true},
-       [](T& t, bool) {
+       [](T& t) {
          const std::vector<int> theirs = t.bring(3, 1, 0);  // a Red Infantry, NOT Hidden, on top
          unit_info[static_cast<std::size_t>(theirs[0])].flags |= unit_on_top;
-         const std::vector<int> mine = t.bring(blue_infantry, 1, 2);
+         t.mine = t.bring(blue_infantry, 1, 2);
+       },
+       [](T& t, bool) {
+         const std::vector<int> mine = t.mine;
          t.pick_class("Blue Infantry");
          t.window().pick_menu(1063);
          return (unit_info[static_cast<std::size_t>(mine[0])].flags & unit_on_top) != 0;
@@ -378,6 +400,8 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
       const Role& role = roles[r];
       SCOPED_TRACE(std::string(command.name) + ", as the " + role.name);
       ASSERT_NO_FATAL_FAILURE(open_as(role.player));
+      mine.clear();
+      command.prepare(*this);
       const Sight red_before = sight_of(red), visitor_before = sight_of(visitor);
       const bool expected = command.done[r];
       const bool done = command.run(*this, !expected);
