@@ -310,7 +310,8 @@ TEST_F(UnitActions, FlipWithoutADefinitionAsksAndCancelGivesTheClassChooser) {
     int asked = 0;
     int answer = -1;
   } chooser;
-  chooser.answer = lorry;
+  // Another of Blue's classes: a piece that became another player's would no longer be Blue's to flip.
+  chooser.answer = ghost;
   install_services(&chooser);
   unitactions_auto_close = 0;
   script.answer_box(wfc::id_cancel, "Tank");
@@ -321,10 +322,10 @@ TEST_F(UnitActions, FlipWithoutADefinitionAsksAndCancelGivesTheClassChooser) {
     EXPECT_EQ(static_cast<wfc::Grid*>(f.control("grid"))->cell(0, 0).bytes(), "\xbb");
   });
   EXPECT_EQ(chooser.asked, 1);
-  EXPECT_EQ(unit_info[static_cast<std::size_t>(shown)].class_index, lorry);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(shown)].class_index, ghost);
   EXPECT_EQ(kinds(), std::vector<int>{replay_kind_class_change});
   // With a definition it flips straight away.
-  add_flip_definition(lorry, tank);
+  add_flip_definition(ghost, tank);
   with_form([](Form& f) {
     f.grid_click("grid", 0, 1);
     f.click("flip_button");
