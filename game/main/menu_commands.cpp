@@ -403,6 +403,8 @@ void flip_all_pieces_at_selected(main_form& form) {
       flipped_any = true;
       continue;
     }
+    // A piece the player may not see fully flips only by a definition that exists: neither its class's
+    // name nor the class chooser may show what it is.
     if (unit_visibility(p) != 3) continue;
     const int cls = unit_info[static_cast<std::size_t>(p)].class_index;
     if (ask_permanent_flip(cls)) {
