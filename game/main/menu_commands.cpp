@@ -416,8 +416,7 @@ void flip_all_pieces_at_selected(main_form& form) {
   }
   if (flipped_any) play_flip_sound();
   if (!any_mine && !pieces_on(location).empty())
-    wfc::message_box("Flip All Pieces",
-                     "Only the player who owns a piece, or the gamemaster, can flip it.",
+    wfc::message_box("Flip All Pieces", "Only the player who owns a piece, or the gamemaster, can flip it.",
                      wfc::Icon::exclamation);
   board_paint(form);
   redraw_hex(location);

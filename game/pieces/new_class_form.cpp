@@ -526,7 +526,8 @@ void new_class_form::record_class_value_changes() {
 // The owner and the hidden symbol decide who sees the class's hidden pieces: only the class's owner or a
 // gamemaster changes them. A class without pieces (one being added, for one) hides nothing yet.
 bool new_class_form::may_change_hiding() const {
-  return adding_new_class != 0 || may_change_class(edited_class_index) || !class_has_pieces(edited_class_index);
+  return adding_new_class != 0 || may_change_class(edited_class_index) ||
+         !class_has_pieces(edited_class_index);
 }
 
 bool new_class_form::hiding_change_allowed() {

@@ -167,9 +167,11 @@ void set_num_cards_to_add_form::ok_pressed() {
   {
     const pool_struct& deck = pool_array[static_cast<std::size_t>(pool_)];
     const int w = logged_on_player;
-    const int wanted = known_to_all.checked() ? owner_open_to_all
-                       : known_to_player.checked() ? w
-                                                    : owner_hidden_to_all;
+    int wanted = owner_hidden_to_all;
+    if (known_to_all.checked())
+      wanted = owner_open_to_all;
+    else if (known_to_player.checked())
+      wanted = w;
     const bool own_deck = w >= 0 && deck.owner == w;
     if (deck.count > 0 && wanted != deck.owner && wanted != owner_hidden_to_all && !own_deck &&
         !logged_on_gamemaster()) {

@@ -264,7 +264,8 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
          t.window().pick_menu(1017);
          if (!refused) {
            const std::string text = t.script.boxes().back().text;
-           EXPECT_NE(text.find("(" + std::to_string(pieces) + " pieces affected)"), std::string::npos) << text;
+           EXPECT_NE(text.find("(" + std::to_string(pieces) + " pieces affected)"), std::string::npos)
+               << text;
          }
          return class_array[blue_infantry].symbol == class_free_symbol;
        }},
