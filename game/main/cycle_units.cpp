@@ -10,6 +10,7 @@
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/pieces/rules/class_name_list.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/pool_lines.h"
 #include "game/players/rules/visibility.h"
@@ -30,6 +31,9 @@ int cycle_player = 0;
 int cycle_class_position = 0;
 
 namespace {
+// piece_order_changes when cycle_list was made.
+unsigned cycle_list_order = 0;
+
 enum : int {
   id_unit_list = 101,
   id_not_moved,
@@ -48,6 +52,19 @@ bool showable_spot(int p) {
   if (p < 0 || p >= unit_count) return false;
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
   return (u.flags & unit_in_pool) == 0 && u.location >= 0 && u.location < hex_count;
+}
+
+// The list as the form would make it with the options it was last closed with.
+std::vector<int> remembered_cycle_pieces() {
+  cycle_filter f;
+  f.not_moved = cycle_not_moved != 0;
+  f.not_combat = cycle_not_combat != 0;
+  if (cycle_only_player != 0 && cycle_player >= 0) f.player = cycle_player;
+  if (cycle_only_class != 0) {
+    f.cls = class_at_list_position(cycle_class_position);
+    if (f.cls < 0) return {};
+  }
+  return cycle_candidates(f);
 }
 
 int last_filled() {
@@ -218,6 +235,7 @@ void cycle_units_form::save_cycle_options() {
 void cycle_units_form::build_cycle_list() {
   unit_list.clear();
   std::fill(cycle_list, cycle_list + cycle_list_room, -1);
+  cycle_list_order = piece_order_changes;
   cycle_filter f;
   f.not_moved = not_moved.checked();
   f.not_combat = not_combat.checked();
@@ -238,12 +256,26 @@ void cycle_units_form::build_cycle_list() {
 void reset_cycle_options() {
   cycle_not_moved = cycle_not_combat = cycle_only_player = cycle_only_class = 0;
   cycle_player = cycle_class_position = 0;
+  clear_cycle_list();
+}
+
+void clear_cycle_list() {
   cycle_position = -1;
-  cycle_list[0] = -1;
+  std::fill(cycle_list, cycle_list + cycle_list_room, -1);
 }
 
 void cycle_step(main_form& form, int direction) {
   if (cycle_position < 0) return;
+  if (cycle_list_order != piece_order_changes) {
+    // Pieces changed places in the table since the list was made, so its indices may name other pieces:
+    // the list is made again with the same options and the cycling starts over from its first piece.
+    std::fill(cycle_list, cycle_list + cycle_list_room, -1);
+    const std::vector<int> pieces = remembered_cycle_pieces();
+    std::copy_n(pieces.begin(), std::min<std::size_t>(pieces.size(), cycle_list_room), cycle_list);
+    cycle_list_order = piece_order_changes;
+    cycle_position = 0;
+    direction = 0;
+  }
   int first_unseen = -1;
   // Every entry is tried at most once a round, so a list whose pieces all left the board ends too.
   for (int tries = 0; tries <= cycle_list_room; ++tries) {
@@ -254,8 +286,9 @@ void cycle_step(main_form& form, int direction) {
       cycle_position = cycle_position == 0 ? last_filled() : cycle_position - 1;
     }
     const int p = cycle_list[cycle_position];
-    if (p < 0) return;
-    if (unit_visibility(p) == 0) {
+    if (p < 0) break;
+    // The cycling box names the piece: one the player may not see fully is passed over like an unseen one.
+    if (unit_visibility(p) < 3) {
       if (p == first_unseen) break;
       if (first_unseen < 0) first_unseen = p;
       if (direction == 0) direction = 1;

@@ -72,10 +72,13 @@ class cycle_units_form : public wfc::Form {
 
 // The cycle options as the program starts.
 void reset_cycle_options();
+// No cycling under way and nothing listed.
+void clear_cycle_list();
 
-// One step through cycle_list (-1 back, +1 on, 0 the current entry again): the next piece the player may
-// see is brought into view and flashed. When none of the listed pieces can be shown, "No Units Found" and
-// the cycling ends.
+// One step through cycle_list (-1 back, +1 on, 0 the current entry again): the next listed piece the player
+// sees fully is brought into view and flashed. A list made before pieces changed places in the table is made
+// again with the form's last options and the step shows its first piece. When none of the listed pieces can
+// be shown, "No Units Found" and the cycling ends.
 void cycle_step(main_form& form, int direction);
 
 }  // namespace kvrgame

@@ -1,6 +1,7 @@
 #include "game/main/main_form.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/new_game.h"
@@ -41,12 +42,14 @@
 #include "game/play/rules/los_engine.h"
 #include "game/play/unit_actions_form.h"
 #include "game/players/allies_form.h"
+#include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
+#include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
@@ -283,8 +286,15 @@ void bind_menu_commands(main_form& form) {
   m.item(1129).bind(wfc::ev::click, [&form](wfc::Event&) {
     // A game without players has nobody to ally.
     if (player_count() == 0) return false;
+    std::vector<alliance_struct> before = alliance_array;
     allies_form dialog;
     dialog.create(&form);
+    auto same = [](const alliance_struct& x, const alliance_struct& y) { return x.allies == y.allies; };
+    // The board shows at once what the new alliances let the player see.
+    if (!std::equal(before.begin(), before.end(), alliance_array.begin(), alliance_array.end(), same)) {
+      redraw_board();
+      board_paint(form);
+    }
     return false;
   });
   for (int n = 0; n < 10; ++n)

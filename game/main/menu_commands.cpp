@@ -30,16 +30,19 @@
 #include "game/main/play_commands.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/flip_units.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/shell/help.h"
 #include "platform/wfc/event_ids.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -335,20 +338,31 @@ void new_game_menu(main_form& form) {
 
 void hide_all_but_top_menu(main_form& form) {
   if (!unit_info || hex_count <= 0) return;
+  if (logged_on_player < 0 || logged_on_player >= player_count()) {
+    wfc::message_box("Hide All But Top Pieces",
+                     "Only a player who is logged on, or the gamemaster, can hide or show pieces.",
+                     wfc::Icon::exclamation);
+    return;
+  }
+  // A player hides and shows his own pieces only (a gamemaster everyone's), and his stacks are made of
+  // those alone: which of his pieces stays in sight never depends on pieces he may not see.
   std::vector<int> top(static_cast<std::size_t>(hex_count), -1);
-  auto board_location = [](const unit_info_struct& u) {
-    return on_board(u.location) && (u.flags & unit_in_pool) == 0 ? u.location : -1;
+  auto board_location = [](int p, const unit_info_struct& u) {
+    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && may_change_piece(p) ? u.location : -1;
   };
+  std::vector<std::uint8_t> before(static_cast<std::size_t>(unit_count));
+  for (int p = 0; p < unit_count; ++p)
+    before[static_cast<std::size_t>(p)] = unit_info[static_cast<std::size_t>(p)].hidden;
   for (int p = 0; p < unit_count; ++p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    const int at = board_location(u);
+    const int at = board_location(p, u);
     if (at < 0 || (u.flags & unit_on_top) == 0 || top[static_cast<std::size_t>(at)] >= 0) continue;
     u.hidden = 0;
     top[static_cast<std::size_t>(at)] = p;
   }
   for (int p = 0; p < unit_count; ++p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    const int at = board_location(u);
+    const int at = board_location(p, u);
     if (at < 0) continue;
     int& t = top[static_cast<std::size_t>(at)];
     if (t == p) continue;
@@ -359,8 +373,11 @@ void hide_all_but_top_menu(main_form& form) {
       u.hidden = 0;
     }
   }
-  // The replay does not record it, so nothing else marks the game as changed.
-  game_changed = 1;
+  // Each piece whose hidden state changed is recorded as such a change, which also marks the game changed.
+  for (int p = 0; p < unit_count; ++p) {
+    const int old = before[static_cast<std::size_t>(p)], now = unit_info[static_cast<std::size_t>(p)].hidden;
+    if (old != now) replay_record_hidden_change(logged_on_player, p, old, now);
+  }
   wait_cursor_redraw(form);
 }
 
@@ -376,9 +393,14 @@ void remove_all_pieces_at_selected(main_form& form) {
 void flip_all_pieces_at_selected(main_form& form) {
   if (!on_board(selected_hex) || !unit_info) return;
   const int location = selected_hex;
+  // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all). One sound
+  // for the lot, so that the sounds do not count pieces.
+  bool any_mine = false, flipped_any = false;
   for (int p : pieces_on(location)) {
+    if (!may_change_piece(p)) continue;
+    any_mine = true;
     if (flip_unit(p)) {
-      play_flip_sound();
+      flipped_any = true;
       continue;
     }
     // A piece the player may not see fully flips only by a definition that exists: neither its class's
@@ -387,12 +409,15 @@ void flip_all_pieces_at_selected(main_form& form) {
     const int cls = unit_info[static_cast<std::size_t>(p)].class_index;
     if (ask_permanent_flip(cls)) {
       services().edit_flip_definition_for(cls);
-      flip_unit(p);
-      play_flip_sound();
-    } else {
-      change_unit_class(p);
+      if (flip_unit(p)) flipped_any = true;
+    } else if (change_unit_class(p, false)) {
+      flipped_any = true;
     }
   }
+  if (flipped_any) play_flip_sound();
+  if (!any_mine && !pieces_on(location).empty())
+    wfc::message_box("Flip All Pieces", "Only the player who owns a piece, or the gamemaster, can flip it.",
+                     wfc::Icon::exclamation);
   board_paint(form);
   redraw_hex(location);
 }

@@ -5,14 +5,21 @@
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
+#include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
+#include "game/main/hover_info.h"
 #include "game/main/main_form.h"
+#include "game/play/board_moves.h"
 #include "game/players/log_on_form.h"
 #include "game/players/player_info_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/players/select_player_form.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/tables/pool_pick_list.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
@@ -36,23 +43,63 @@ void give_up_new_game(main_form& form) {
   logged_on_player = -2;
   logged_on = 0;
   clear_board_view();
+  forget_previous_player(form);
   remove_game_menus(form);
   show_status_line(form, status::no_game);
 }
 
 }  // namespace
 
+void forget_previous_player(main_form& form) {
+  if (click_mode == 6) free_pool_pick_list();
+  placement_list.clear();
+  click_mode = 0;
+  clear_play_lists();
+  combat_side = 0;
+  current_piece = 0;
+  hex_piece_list[0] = -1;
+  card_pile_index = -1;
+  form.card_to_place = -1;
+  form.card_source_pool = -1;
+  form.clicked_card = -1;
+  form.clicked_card_count = 0;
+  if (los_check_mode > 0) los_check_mode = -los_check_mode;
+  los_spotter_hex = -1;
+  los_target_hex = -1;
+
+  clear_cycle_list();
+  for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+    b->hide();
+    b->enable(false);
+  }
+  find_piece_text.clear();
+  find_location_result = end_location;
+  // The next pointer move fills the boxes for the new player, wherever it is.
+  last_hover_hex = end_location;
+  clear_and_paint_info_boxes(form);
+  // Their lists and captions were made for the previous player, and a hand's cards play from its list.
+  close_card_windows();
+
+  form.ok_button.enable(false);
+  update_tool_buttons(form);
+  show_status_line(form, status::normal);
+}
+
 bool log_on_after_open(main_form& form, bool game_loaded_before) {
   if (player_count() == 0) {
     logged_on_player = -1;
     logged_on = 1;
+    forget_previous_player(form);
     return true;
   }
   for (;;) {
     logged_on = 0;
     show_status_line(form, status::log_in);
     run_log_on_form();
-    if (logged_on != 0) return true;
+    if (logged_on != 0) {
+      forget_previous_player(form);
+      return true;
+    }
     if (!game_loaded_before) break;
     const int answer = wfc::message_box(
         "Log-In Cancellation Warning",
@@ -71,6 +118,7 @@ void log_in_again_menu(main_form& form) {
   clear_board_view();
   run_log_on_form();
   if (logged_on_player != before) {
+    forget_previous_player(form);
     redraw_board();
     show_status_line(form, status::normal);
     return;

@@ -15,6 +15,13 @@ bool log_on_after_open(main_form& form, bool game_loaded_before);
 // for him.
 void log_in_again_menu(main_form& form);
 
+// Run on every change of the logged-on player, before the new one sees anything: whatever the window held
+// for the previous player goes. The board's modes end (a move path, a combat selection, pool pieces or a
+// card waiting for their click, a line-of-sight check, a zoom pick), the cycle list and its buttons, the
+// pointer's location and both information boxes, the piece last found, and every deck and hand window.
+// The caller draws the board again.
+void forget_previous_player(main_form& form);
+
 // Edit > Players and the hammer menu's Edit Player Info: the player list with players, else a new player.
 void edit_players_command();
 // New > Player and the hammer menu's Add Player.

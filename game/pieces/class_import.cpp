@@ -1,5 +1,6 @@
 #include "game/pieces/class_import.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/players/rules/visibility.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/text_encoding.h"
 #include "platform/wfc/message_box.h"
@@ -215,11 +217,19 @@ Parsed parse_fixed_line(const Line& line, int number, char) {
   return p;
 }
 
+// Which pieces the importing player may see fully, taken while their classes are still there: the list of
+// pieces the replace leaves without a class names only those.
+std::vector<std::uint8_t> pieces_seen_fully() {
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(std::max(unit_count, 0)));
+  for (int p = 0; p < unit_count; ++p) seen[static_cast<std::size_t>(p)] = unit_visibility(p) == 3 ? 1 : 0;
+  return seen;
+}
+
 // The table's classes that the replace left behind are gone: pieces of theirs go to class 0, and stack
 // and flip definitions naming them go, as opening a game and deleting a class treat them.
-void settle_after_import(bool replaced) {
+void settle_after_import(bool replaced, const std::vector<std::uint8_t>& seen) {
   if (replaced) {
-    repair_unit_class_links();
+    repair_unit_class_links(&seen);
     delete_definitions_of_missing_classes();
   }
   // Without a set there is nothing to check the symbols against.
@@ -237,6 +247,7 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
              "table could not be put back.");
     return 0;
   }
+  const std::vector<std::uint8_t> seen = replace ? pieces_seen_fully() : std::vector<std::uint8_t>();
   if (replace && class_array && class_array.size() > 0) {
     class_struct& first = class_array[0];
     std::memset(&first, 0, sizeof first);
@@ -266,7 +277,7 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
         before.restore();
         return 0;
       }
-      if (imported > 0 || replace) settle_after_import(replace);
+      if (imported > 0 || replace) settle_after_import(replace, seen);
       if (imported > 0) game_changed = 1;
       return imported;
     }
@@ -276,7 +287,7 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
     ++imported;
   }
   if (imported > 0 || replace) game_changed = 1;
-  settle_after_import(replace);
+  settle_after_import(replace, seen);
   if (dropped_name)
     info_box("Import Completed.", "The End Of File (EOF) characters were discarded.");
   else

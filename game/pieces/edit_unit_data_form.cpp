@@ -379,6 +379,15 @@ void edit_unit_data_form::confirm_hidden_change() {
 }
 
 bool edit_unit_data_form::ok_click() {
+  // A piece's class decides what hides it: only its owner or a gamemaster gives it another one.
+  const int chosen = class_at_list_position(classbox.selected());
+  if (!new_piece_ && chosen >= 0 && chosen != unit_info[static_cast<std::size_t>(edited_unit)].class_index &&
+      !may_change_piece(edited_unit)) {
+    wfc::message_box("Edit Piece Values",
+                     "Only the player who owns this piece, or the gamemaster, can change its class.",
+                     wfc::Icon::exclamation);
+    return true;
+  }
   if (!store_unit_value_names()) return true;
   // A card keeps its card marker and face data: only its name, class and flags are edited here.
   if (!card_piece_) {

@@ -6,6 +6,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/pieces/class_import.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
@@ -127,6 +128,13 @@ void import_form::ok_click() {
     return;
   }
   const bool replacing = replace.checked() && replace.enabled();
+  // The replaced classes keep their pieces, whose owners and hidden symbols the file then sets.
+  if (replacing && !may_change_every_piece()) {
+    error_box("Import Refused",
+              "Only the gamemaster, or a player who owns every piece in the game, \n\rcan replace the "
+              "class list.  Choose Append to add the classes instead.");
+    return;
+  }
   if (fixed.checked()) {
     close(wfc::id_ok);
     import_classes_fixed(path_, replacing);

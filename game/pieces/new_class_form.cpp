@@ -11,6 +11,7 @@
 #include "game/data/model/sounds.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/value_slots.h"
 #include "game/pieces/value_slot_questions.h"
 #include "game/players/rules/player_table.h"
@@ -334,6 +335,8 @@ bool new_class_form::set_up() {
   else
     player_list.set_selected(k.owner < players ? k.owner : -1);
   refresh_player_default_entry();
+  shown_owner_ = player_list.selected();
+  shown_hidden_ = hidden_sym_list.selected();
 
   for (int n = 0; n < 8; ++n) {
     value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
@@ -502,11 +505,13 @@ void new_class_form::store_class_properties() {
   k.name[25] = 0;
   k.symbol = symbox.selected() >= 0 ? symbox.selected() : 0;
   preview_symbol = k.symbol;
-  const int hidden = hidden_sym_list.selected();
-  if (hidden >= 0) k.hidden_symbol = hidden == hidden_sym_list.count() - 1 ? player_default_symbol : hidden;
-  // With no owner selected (an owner byte that names no listed player) the class keeps its owner.
-  const int owner = selected_owner();
-  if (owner >= 0) k.owner = static_cast<std::uint8_t>(owner);
+  if (may_change_hiding()) {
+    const int hidden = hidden_sym_list.selected();
+    if (hidden >= 0) k.hidden_symbol = hidden == hidden_sym_list.count() - 1 ? player_default_symbol : hidden;
+    // With no owner selected (an owner byte that names no listed player) the class keeps its owner.
+    const int owner = selected_owner();
+    if (owner >= 0) k.owner = static_cast<std::uint8_t>(owner);
+  }
   if (facing_style.selected() >= 0) k.facing_style = static_cast<std::uint8_t>(facing_style.selected());
   slot_unsaved_ = false;
   record_class_value_changes();
@@ -518,7 +523,25 @@ void new_class_form::record_class_value_changes() {
   record_value_changes('C', edited_class_index, k.values, k.value_types, value_backup, old_value_types);
 }
 
+// The owner and the hidden symbol decide who sees the class's hidden pieces: only the class's owner or a
+// gamemaster changes them. A class without pieces (one being added, for one) hides nothing yet.
+bool new_class_form::may_change_hiding() const {
+  return adding_new_class != 0 || may_change_class(edited_class_index) ||
+         !class_has_pieces(edited_class_index);
+}
+
+bool new_class_form::hiding_change_allowed() {
+  if (may_change_hiding()) return true;
+  if (player_list.selected() == shown_owner_ && hidden_sym_list.selected() == shown_hidden_) return true;
+  wfc::message_box("Class Owner",
+                   "Only the player who owns this class, or the gamemaster, can change \n\rits owning "
+                   "player or its hidden symbol.",
+                   wfc::Icon::exclamation);
+  return false;
+}
+
 bool new_class_form::save() {
+  if (!hiding_change_allowed()) return false;
   if (!store_value_names()) return false;
   if (!editing_card_) {
     if (!check_value_type_changes()) return false;
@@ -599,6 +622,14 @@ bool new_class_form::new_class_close(wfc::Event&) {
 }
 
 bool new_class_form::new_class_delete_click(wfc::Event&) {
+  // Deleting a class takes its pieces out of the game: only its owner or a gamemaster may do that to pieces.
+  if (!may_change_class(edited_class_index) && class_has_pieces(edited_class_index)) {
+    wfc::message_box("Class Deletion Refused",
+                     "Only the player who owns this class, or the gamemaster, can delete it \n\rwhile "
+                     "pieces of it are in the game.",
+                     wfc::Icon::exclamation);
+    return true;
+  }
   if (delete_class(edited_class_index) == 1) play_delete_sound();
   game_changed = 1;
   auto drawable = [](int c) { return class_array[static_cast<std::size_t>(c)].symbol < class_end_symbol; };

@@ -94,6 +94,9 @@ class new_class_form : public new_class_form_Base {
   void set_hidden_label();
   void draw_class_preview();
   int selected_owner() const;
+  // False, after a box, when the owner or hidden symbol was changed by a player who may not change them.
+  bool hiding_change_allowed();
+  bool may_change_hiding() const;
   void take_backup();
   void discard_unsaved_slot();
   void close_dialog();
@@ -107,6 +110,9 @@ class new_class_form : public new_class_form_Base {
   // A card class keeps its card data: the editor stores its names and properties only.
   bool editing_card_ = false;
   std::array<bool, 8> yes_no_read_only_{};
+  // The owner and hidden symbol entries the set-up selected.
+  int shown_owner_ = -1;
+  int shown_hidden_ = -1;
 };
 
 // Runs the editor over the window dialogs open over, for the class in dialog_param (-1 adds classes).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -187,18 +188,19 @@ bool ask_permanent_flip(int cls) {
                           wfc::Icon::question, wfc::Buttons::yes_no_cancel) == wfc::id_yes;
 }
 
-void change_unit_class(int p) {
+bool change_unit_class(int p, bool sound) {
   const unit_info_struct* u = piece_at(p);
-  if (u == nullptr) return;
+  if (u == nullptr) return false;
   const int old_class = u->class_index;
   dialog_param = old_class;
   dialog_param2 = 2;
   services().get_unit_class();
   const int chosen = dialog_param;
-  if (chosen == -1 || chosen == old_class || class_at(chosen) == nullptr) return;
+  if (chosen == -1 || chosen == old_class || class_at(chosen) == nullptr) return false;
   unit_info[static_cast<std::size_t>(p)].class_index = chosen;
   replay_record_class_change(p, old_class, chosen);
-  play_flip_sound();
+  if (sound) play_flip_sound();
+  return true;
 }
 
 void flip_procedure(int p) {
@@ -499,7 +501,7 @@ void unitactions::update_action_buttons() {
     bool any_marked = false;
     for (int r = 0; r < piece_rows && r < max_flip_pieces; ++r) {
       const int v = rows_[static_cast<std::size_t>(r)].visibility;
-      if (v >= 2) flip_button.enable(true);
+      if (v >= 2 && may_change_piece(rows_[static_cast<std::size_t>(r)].piece)) flip_button.enable(true);
       if (v >= 1)
         for (wfc::PushButton* b : {&remove_unit_button, &move_button, &attack_button, &defend_button})
           b->enable(true);
@@ -657,7 +659,9 @@ void unitactions::close_after_action() {
 
 void unitactions::flip_click() {
   int skipped = 0;
-  const std::vector<int> pieces = marked_pieces(max_flip_pieces, 2, &skipped);
+  std::vector<int> pieces = marked_pieces(max_flip_pieces, 2, &skipped);
+  // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all).
+  std::erase_if(pieces, [](int p) { return !may_change_piece(p); });
   taken_notice("Flip", static_cast<int>(pieces.size()), skipped);
   for (int p : pieces) flip_procedure(p);
   refill_piece_rows();

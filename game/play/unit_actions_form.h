@@ -42,8 +42,9 @@ std::vector<std::string> piece_row_cells(int p, int v, bool with_facing);
 
 // Asks whether to define a permanent flip for the class; true for Yes.
 bool ask_permanent_flip(int cls);
-// The class chooser for a new class of the piece; a choice other than its class is taken and recorded.
-void change_unit_class(int p);
+// The class chooser for a new class of the piece; a choice other than its class is taken and recorded, with
+// the flip sound when `sound` is set. True when the piece took another class.
+bool change_unit_class(int p, bool sound = true);
 // Flips one piece: by its definition, else by one defined on the spot, else by a chosen class.
 void flip_procedure(int p);
 

@@ -8,12 +8,17 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/pieces/rules/hidden_changes.h"
+#include "game/players/password_form.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -23,6 +28,33 @@ void change_alliance(int a, int b, bool allied) {
   const bool was = players_allied(a, b);
   set_players_allied(a, b, allied);
   if (players_allied(a, b) != was) game_changed = 1;
+}
+
+bool alliance_change_allowed(int a, int b, bool allied) {
+  if (logged_on_gamemaster()) return true;
+  const int w = logged_on_player;
+  if (w < 0 || w >= player_count()) {
+    wfc::message_box("Set Player Alliances",
+                     "Only a player who is logged on, or the gamemaster, can change alliances.",
+                     wfc::Icon::exclamation);
+    return false;
+  }
+  if (w != a && w != b) {
+    wfc::message_box("Set Player Alliances",
+                     "Only the two players themselves, or the gamemaster, can change their alliance.",
+                     wfc::Icon::exclamation);
+    return false;
+  }
+  if (!allied) return true;
+  // The new ally will see this player's hidden pieces and this player his: he agrees with his password.
+  const int other = w == a ? b : a;
+  dialog_param = 1;
+  return verify_player_password(other) == 1;
+}
+
+void record_alliance_change(int a, int b, bool allied) {
+  replay_record_comment(comment_text_kind, std::string(allied ? "Alliance made: " : "Alliance ended: ") +
+                                               player_name(a) + " and " + player_name(b) + ".");
 }
 
 namespace {
@@ -220,7 +252,14 @@ void allies_form::change_picked(const wfc::ListBox& list, const std::vector<int>
                                 bool allied) {
   if (index < 0) index = list.selected();
   if (index < 0 || static_cast<std::size_t>(index) >= players.size()) return;
-  change_alliance(allies_form_player, players[static_cast<std::size_t>(index)], allied);
+  const int a = allies_form_player, b = players[static_cast<std::size_t>(index)];
+  if (players_allied(a, b) == allied || !alliance_change_allowed(a, b, allied)) return;
+  change_alliance(a, b, allied);
+  if (players_allied(a, b) == allied) {
+    record_alliance_change(a, b, allied);
+    // What each of them sees of the other's pieces changed with it.
+    services().redraw_board();
+  }
   fill_lists();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Set Player Alliances": shows one player's allies and the players he may still ally with, and changes the
-// alliance matrix at once on each double click; there is nothing to cancel. Every change marks the game as
-// changed, so that the alliances are not lost with an unsaved game.
+// alliance matrix at once on each double click that the logged-on player may make; there is nothing to
+// cancel. Every change is recorded in the replay, marks the game as changed and redraws the board.
 
 #include <vector>
 
@@ -20,6 +20,13 @@ extern int allies_form_player;
 // Allies players a and b, or ends their alliance; marks the game changed when the matrix changed. Nothing
 // for a player with himself or an index outside the matrix.
 void change_alliance(int a, int b, bool allied);
+
+// Whether the logged-on player may ally a and b, or end their alliance: a gamemaster any two; a player only
+// himself, a new ally agreeing with his password (each sees the other's hidden pieces); the visitor and
+// nobody none. Refusals are told in a box.
+bool alliance_change_allowed(int a, int b, bool allied);
+// Records the change as a text comment of the logged-on player in the replay.
+void record_alliance_change(int a, int b, bool allied);
 
 // Builds the controls of the template and binds their events to the handlers.
 class allies_form_Base : public wfc::Form {

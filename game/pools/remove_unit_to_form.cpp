@@ -169,10 +169,14 @@ bool remove_unit_to_form::on_create() {
     remove_button.set_checked(true);
   }
   if (const unit_info_struct* u = piece_at(current_piece)) {
+    // The piece may be one the player sees only under its hidden symbol: it is named as the pieces' form
+    // names it, its name only when seen fully and its class only when its symbol is its class's.
+    const int seen = unit_visibility(current_piece);
     const class_struct* c = class_at(u->class_index);
-    unit_text.set_text(
-        wfc::WString(std::string(u->name, strnlen(u->name, sizeof u->name)) + "  " +
-                     (c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : std::string())));
+    const std::string name = seen == 3 ? std::string(u->name, strnlen(u->name, sizeof u->name)) : "Unknown";
+    const std::string class_name = seen >= 2 && c ? std::string(c->name, strnlen(c->name, sizeof c->name))
+                                                  : std::string("Unknown/Hidden");
+    unit_text.set_text(wfc::WString(name + "  " + class_name));
   }
   if (remove_form_rect[0] != -1)
     set_rect(wfc::Rect{remove_form_rect[0], remove_form_rect[1], remove_form_rect[2], remove_form_rect[3]});

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/view/view_state.h"
@@ -52,6 +54,36 @@ std::uint8_t type_of(int p) {
 }
 bool is_card_type(std::uint8_t t) {
   return t == pool_type_hand || t == pool_type_deck;
+}
+
+// What the logged-in player may know of a force pool's pieces: how many it holds that he may see, and
+// how many it holds that he may not.
+struct pool_sight {
+  int seen = 0;
+  int hidden = 0;
+};
+
+std::vector<pool_sight> pools_in_sight(int pools) {
+  std::vector<pool_sight> sight(static_cast<std::size_t>(pools));
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= pools) continue;
+    pool_sight& s = sight[static_cast<std::size_t>(u.location)];
+    ++(pool_unit_visibility(p) >= 2 ? s.seen : s.hidden);
+  }
+  return sight;
+}
+
+// A force pool's line gives its count only where the player may see every piece it holds; otherwise it
+// counts the pieces he may see, and one whose pieces are all hidden from him reads as the pool editor
+// reads it, so the line cannot tell what the pool keeps from him.
+std::string pool_order_line(int p, const pool_sight& sight) {
+  const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
+  std::string line = std::string(pool.name, strnlen(pool.name, sizeof pool.name)) + " ";
+  if (pool.type == pool_type_hand) return line + "    [Card Hand]";
+  if (pool.type == pool_type_deck) return line + "    [Card Deck]";
+  if (sight.hidden > 0 && sight.seen == 0) return line + "(Unknown)";
+  return line + "(" + std::to_string(sight.hidden > 0 ? sight.seen : pool.count) + "  Pieces)";
 }
 }  // namespace
 
@@ -158,18 +190,12 @@ bool reorder_pools_form::on_create() {
     close(id_done_button);
     return false;
   }
-  for (int p = 0; p < n; ++p) symlist.add(wfc::WString(line_of(p)));
+  const std::vector<pool_sight> sight = pools_in_sight(n);
+  for (int p = 0; p < n; ++p)
+    symlist.add(wfc::WString(pool_order_line(p, sight[static_cast<std::size_t>(p)])));
   symlist.set_selected(0);
   scroll();
   return false;
-}
-
-std::string reorder_pools_form::line_of(int p) const {
-  const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
-  std::string line = std::string(pool.name, strnlen(pool.name, sizeof pool.name)) + " ";
-  if (pool.type == pool_type_hand) return line + "    [Card Hand]";
-  if (pool.type == pool_type_deck) return line + "    [Card Deck]";
-  return line + "(" + std::to_string(pool.count) + "  Pieces)";
 }
 
 void reorder_pools_form::move(int direction) {

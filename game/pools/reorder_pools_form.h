@@ -25,7 +25,6 @@ class reorder_pools_form : public wfc::Form {
 
  private:
   bool on_create();
-  std::string line_of(int pool) const;
   void move(int direction);
   void scroll();
   void stop_repeat();

@@ -4,12 +4,14 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/view/symbol_picture.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/paint_area.h"
 
 namespace kvrgame {
@@ -160,6 +162,26 @@ void set_num_cards_to_add_form::add_cards(int cls, int count) {
 }
 
 void set_num_cards_to_add_form::ok_pressed() {
+  // The deck's owner byte decides who sees the cards already in it: only the gamemaster, or the player the
+  // deck is known to, makes them known to anybody else.
+  {
+    const pool_struct& deck = pool_array[static_cast<std::size_t>(pool_)];
+    const int w = logged_on_player;
+    int wanted = owner_hidden_to_all;
+    if (known_to_all.checked())
+      wanted = owner_open_to_all;
+    else if (known_to_player.checked())
+      wanted = w;
+    const bool own_deck = w >= 0 && deck.owner == w;
+    if (deck.count > 0 && wanted != deck.owner && wanted != owner_hidden_to_all && !own_deck &&
+        !logged_on_gamemaster()) {
+      wfc::message_box("Deck Visibility",
+                       "Only the gamemaster, or the player this deck is known to, can make \n\rthe cards "
+                       "already in it known to anybody else.",
+                       wfc::Icon::exclamation);
+      return;
+    }
+  }
   upper_done_ = true;
   set_pool_name(pool_, textb_2.text().bytes());
   pool_struct& deck = pool_array[static_cast<std::size_t>(pool_)];

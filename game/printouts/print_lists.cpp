@@ -265,7 +265,13 @@ bool piece_list_record(int piece, int seen, list_record& r) {
   const bool pooled = (u->flags & unit_in_pool) != 0;
   const class_struct* k = class_at(u->class_index);
   std::string name;
-  if (seen == 1) {
+  // A face-down card's class symbol is the card's own number in its deck, and its class's owner may be
+  // the card's own too: either would tell the cards apart. It reads as the piece box shows it.
+  const bool face_down = seen == 1 && u->value_types[0] == card_value_type;
+  if (face_down) {
+    if (pooled) return false;
+    name = "Card (Face Down)";
+  } else if (seen == 1) {
     if (pooled) return false;
     const int s = unit_display_symbol(piece);
     if (s == no_symbol) return false;
@@ -275,7 +281,7 @@ bool piece_list_record(int piece, int seen, list_record& r) {
     name = (seen == 3 ? field(u->name, sizeof u->name) : std::string("Unknown Piece")) + "  " +
            (k ? field(k->name, sizeof k->name) : std::string());
   }
-  r.a = name + owner_part(k ? k->owner : -1);
+  r.a = face_down ? name : name + owner_part(k ? k->owner : -1);
   r.a_bold = name;
   std::string where = "Location: ";
   if (pooled) {

@@ -17,6 +17,7 @@
 #include "game/replay/comment_media_forms.h"
 #include "game/replay/comment_text_form.h"
 #include "game/replay/comments.h"
+#include "game/replay/playback_pieces.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
@@ -295,15 +296,19 @@ int play_hidden_change(replay_player& w, int k) {
   const int piece = pair_at(k + 2);
   const int old_state = byte_at(k + 4), new_state = byte_at(k + 5);
   if (grow_unit_array_to(piece) < 1 || !unit_info) return next;
+  grow_class_array_to(unit_info[static_cast<std::size_t>(piece)].class_index);
+  // The new state holds before anything is shown: the piece is named and drawn only as the watcher may see
+  // it after the change, never as it was while it stood open.
   unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
-  grow_class_array_to(u.class_index);
+  u.hidden = static_cast<std::uint8_t>(new_state);
   if (w.show) {
     std::string what = "a piece out of sight";
     // The watcher learns a piece's name only when he may see it fully.
-    if (unit_visibility(piece) == 3) {
+    if (replay_piece_visibility(w, piece) == 3) {
       const class_struct* c = class_at(u.class_index);
       what = field(u.name, sizeof u.name) + " " + (c ? field(c->name, sizeof c->name) : std::string());
     }
+    w.location_changed(u.location);
     w.describe({wfc::rgb(0, 128, 128),
                 wfc::rgb(255, 255, 0),
                 "Piece Hidden Status Changed",
@@ -312,8 +317,6 @@ int play_hidden_change(replay_player& w, int k) {
                      "."}});
     w.pause();
   }
-  unit_info[static_cast<std::size_t>(piece)].hidden = static_cast<std::uint8_t>(new_state);
-  if (w.show) w.location_changed(unit_info[static_cast<std::size_t>(piece)].location);
   return next;
 }
 

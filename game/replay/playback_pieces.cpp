@@ -171,10 +171,21 @@ void blink_marked_piece(replay_player& w, int location) {
 // The description and the marks of a move while it is shown, drawn before its pieces arrive. Kept out of
 // play_move_action: the fast-forward plays most moves, and this part's text and lists would make every one
 // of them pay for their room.
-[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int count, int steps,
-                                 bool cards, int owner) {
+//
+// Only the moved pieces the watcher may see are marked and counted: a piece he may not see at all leaves
+// no trace, and a move of such pieces alone names neither their owner nor their number.
+[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int moved, int steps) {
   const int shown_steps = std::min(steps, max_move_path - 1);
-  if (replay_piece_visibility(w, moving_piece_list[0]) != 0) {
+  int count = 0;
+  bool cards = false;
+  for (int j = 0; j < moved; ++j) {
+    const int u = moving_piece_list[j];
+    if (replay_piece_visibility(w, u) == 0) continue;
+    cards = cards || piece(u).value_types[0] == card_value_type;
+    moving_piece_list[count++] = u;
+  }
+  moving_piece_list[count] = -1;
+  if (count > 0) {
     w.scroll_to(start);
     // Locations are drawn together, all in the state the move shows, until a scroll would move the view
     // under those not yet drawn: they are drawn first.
@@ -206,13 +217,10 @@ void blink_marked_piece(replay_player& w, int location) {
     w.locations_changed(due.data(), static_cast<int>(due.size()));
     add_to_redraw_list(n, destination);
   } else {
+    // No path either: a location drawn during the pause would show its markers.
+    move_path[0] = no_location;
     replay_redraw_list[0] = no_location;
-    w.describe({wfc::rgb(128, 0, 0),
-                palette(43),
-                "Hidden Pieces Moving",
-                {"Player: " + (owner >= 0 ? player_name(owner) : std::string("Visitor")) + " Moving " +
-                     std::to_string(count) + " Pieces",
-                 "Movement path not shown."}});
+    w.describe({wfc::rgb(128, 0, 0), palette(43), "Hidden Pieces Moving", {"Movement path not shown."}});
   }
 }
 
@@ -283,8 +291,10 @@ int play_move_action(replay_player& w, int k) {
     }
   const int kept_mode = click_mode;
   click_mode = 2;
-  int owner = -1;
-  bool cards = false;
+  // The move records only the lowest hidden state among its pieces: a lone piece's own, but for several
+  // pieces that of the least hidden. Each keeps its own state unless the record says it was more hidden, so
+  // a hidden piece moved beside an open one stays hidden.
+  const std::uint8_t lowest_hidden = a[p];
   for (int j = 0; j < count; ++j) {
     const int at = p + 7 + 6 * j;
     const int u = pair(at), c = pair(at + 2);
@@ -295,18 +305,14 @@ int play_move_action(replay_player& w, int k) {
       return next;
     }
     class_struct& klass = class_array[static_cast<std::size_t>(c)];
-    if (klass.symbol < unit_sym_count && klass.owner < w.players) owner = klass.owner;
     klass.symbol = pair(at + 4);
     moving_piece_list[j] = u;
     unit_info_struct& m = piece(u);
     m.class_index = c;
     m.location = start;
-    m.hidden = a[p];
+    m.hidden = count == 1 ? lowest_hidden : std::max(m.hidden, lowest_hidden);
     m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
-    if (klass.value_types[0] == card_value_type) {
-      m.value_types[0] = card_value_type;
-      cards = true;
-    }
+    if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
   }
   moving_piece_list[count] = -1;
   const int shown_steps = std::min(steps, max_move_path - 1);
@@ -314,8 +320,10 @@ int play_move_action(replay_player& w, int k) {
   move_path[shown_steps] = no_location;
   const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
 
-  if (w.show) show_move(w, start, destination, count, steps, cards, owner);
-  for (int j = 0; j < count; ++j) piece(moving_piece_list[j]).location = destination;
+  if (w.show) show_move(w, start, destination, count, steps);
+  // Every moved piece arrives, the ones the watcher may not see included: the list shown holds only the
+  // others, so the pieces are read from the action again.
+  for (int j = 0; j < count; ++j) piece(pair(p + 7 + 6 * j)).location = destination;
   add_to_hex(start, -count);
   add_to_hex(destination, count);
   if (w.show) {
@@ -348,6 +356,9 @@ int play_combat(replay_player& w, int k) {
     m.location = recorded_or_own(pair_at(at + 6), u);
     m.class_index = c;
     class_array[static_cast<std::size_t>(c)].symbol = pair_at(at + 4);
+    // The combat's boxes, marks and summary show only the pieces the watcher may see: a box on the
+    // location of one he may not see at all would tell him where it stands.
+    if (w.show && replay_piece_visibility(w, u) == 0) return true;
     list[n++] = u;
     moving_piece_list[moving++] = u;
     if (listed < 50) add_to_redraw_list(listed, m.location);
@@ -360,7 +371,7 @@ int play_combat(replay_player& w, int k) {
   attacker_list[na] = -1;
   defender_list[nd] = -1;
   moving_piece_list[moving] = -1;
-  if (ok && w.show) {
+  if (ok && w.show && moving > 0) {
     const int kept_mode = click_mode;
     click_mode = 3;
     for (int i = 0; i < listed; ++i) {
@@ -420,20 +431,24 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
   if (w.show) {
     const int kept_mode = click_mode;
     click_mode = 1;
-    mark_only(u);
     const int seen = replay_piece_visibility(w, u);
+    if (seen != 0) mark_only(u);
     std::string name = "Hidden/Unknown Piece", klass = "Unknown Class ";
     if (seen != 0) {
       const int v = unit_visibility(u);
       name = v < 3 ? "Hidden/Unknown Piece ID " : piece_name;
       klass = v < 2 ? "Unknown Class " : klass_name;
     }
+    // Of a piece the watcher may not see at all he learns neither where it went nor the pool it came from
+    // or went to.
     replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
                          palette(17),
                          removed ? " Piece Removed From Board " : " Piece Added To Board ",
-                         {name + " " + klass + (removed ? "  Removed from  [" : "  Added to  [") +
-                          hex_location_text(location) + "]"}};
-    if (source != 0)
+                         {name + " " + klass +
+                          (seen == 0 ? (removed ? "  Removed from the board" : "  Added to the board")
+                                     : (removed ? "  Removed from  [" : "  Added to  [") +
+                                           hex_location_text(location) + "]")}};
+    if (source != 0 && seen != 0)
       d.lines.push_back(removed ? "To pool:  " + pool_name(pool)
                                 : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
                                       pool_name(pool));

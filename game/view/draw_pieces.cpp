@@ -201,7 +201,9 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
   if (draw_facing_marker) {
     for (int j = 0; j < f; ++j) {
       const hex_draw_entry& e = hex_draw_list[j];
-      if (e.symbol == no_symbol) continue;
+      // A marker tells that the class faces and which way the piece does, and hangs on the class's own
+      // symbol: only a piece seen fully shows it, as the lists show its facing.
+      if (e.symbol == no_symbol || e.visibility != 3) continue;
       int ci = unit_info[static_cast<std::size_t>(e.piece)].class_index;
       const class_struct* c = class_at(ci);
       if (c && c->facing_style != 0) draw_facing_marker(e.piece, x, y, ci, e.slot_code, canvas);
@@ -332,6 +334,9 @@ int find_stack_symbol(int k) {
     const stack_struct& d = stack_array[i];
     if (!qualifies(d) || d.required_class == owner_default_stack) continue;
     for (int j = 0; j < run; ++j) {
+      // A piece drawn under its hidden symbol keeps its class to itself: the stack symbol must not tell
+      // two such pieces apart.
+      if (hex_draw_list[j].visibility < 2) continue;
       const unit_info_struct* u = piece_at(hex_draw_list[j].piece);
       const class_struct* c = run_class(j);
       if (u && c && u->class_index == d.required_class &&

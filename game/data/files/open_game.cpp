@@ -64,16 +64,25 @@ std::string display_name(const char* name, std::size_t size, const char* placeho
 }
 
 // Runs `fix` over the first `n` records; every record it mends (it returns true) is named in one list
-// headed by the count and `one` or `several`. Returns how many were mended.
+// headed by the count and `one` or `several`. With `named`, a record whose entry there is 0 (or that has
+// none) is not named but counted in the list's last line. Returns how many were mended.
 template <class Table, class Fix>
-int repair_each(Table& table, int n, const char* placeholder, const char* one, const char* several, Fix fix) {
+int repair_each(Table& table, int n, const char* placeholder, const char* one, const char* several, Fix fix,
+                const std::vector<std::uint8_t>* named = nullptr) {
   std::vector<std::string> lines;
+  int unnamed = 0;
   for (int i = 0; i < n; ++i) {
     auto& record = table[static_cast<std::size_t>(i)];
     if (!fix(record)) continue;
-    lines.push_back(display_name(record.name, sizeof record.name, placeholder));
+    if (named && (static_cast<std::size_t>(i) >= named->size() || !(*named)[static_cast<std::size_t>(i)]))
+      ++unnamed;
+    else
+      lines.push_back(display_name(record.name, sizeof record.name, placeholder));
   }
-  const int count = static_cast<int>(lines.size());
+  const int count = static_cast<int>(lines.size()) + unnamed;
+  if (unnamed > 0)
+    lines.push_back(std::to_string(unnamed) +
+                    (unnamed == 1 ? " piece hidden from you" : " pieces hidden from you"));
   if (count > 0) {
     generic_list_title = std::to_string(count) + (count == 1 ? one : several);
     generic_list_lines = std::move(lines);
@@ -143,7 +152,7 @@ std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::
   return game_path.folder() + name + ".MAP";
 }
 
-int repair_unit_class_links() {
+int repair_unit_class_links(const std::vector<std::uint8_t>* named) {
   int repaired = 0;
   const int classes = static_cast<int>(class_end_index());
   repaired += repair_each(
@@ -155,7 +164,8 @@ int repair_unit_class_links() {
         if (u.class_index >= 0 && u.class_index < classes) return false;
         u.class_index = 0;
         return true;
-      });
+      },
+      named);
   return repaired;
 }
 

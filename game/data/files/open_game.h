@@ -30,8 +30,9 @@ std::string linked_board_path(const std::vector<std::uint8_t>& game_file, const 
 // window. Returns the number of records repaired.
 int repair_game_links();
 // Two of those repairs alone, for the imports: pieces of a class that does not exist go to class 0, and
-// classes whose symbol the loaded set lacks go to its first symbol.
-int repair_unit_class_links();
+// classes whose symbol the loaded set lacks go to its first symbol. With `named`, the list names only the
+// pieces whose entry there is not 0 and counts the others.
+int repair_unit_class_links(const std::vector<std::uint8_t>* named = nullptr);
 int repair_class_symbol_links();
 
 // Empties the model: no set, no board, an empty game without a file name.

@@ -10,6 +10,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "platform/wfc/message_box.h"
@@ -128,6 +129,14 @@ int grow_class_array_to(int n) {
   return 2;
 }
 
+bool class_has_pieces(int k) {
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.class_index == k && u.location != unit_free_location) return true;
+  }
+  return false;
+}
+
 int delete_class(int k) {
   if (k < 0 || static_cast<std::size_t>(k) >= class_array.size()) return 0;
   if (class_array[static_cast<std::size_t>(k)].symbol == class_end_symbol) return 0;
@@ -135,9 +144,16 @@ int delete_class(int k) {
   const auto& units = unit_info;
   std::size_t pieces = 0;
   while (pieces < units.size() && units[pieces].location != unit_end_location) ++pieces;
+  // The box names only the pieces the player may see: how many hidden ones there are is not his to learn.
   int affected = 0;
-  for (std::size_t i = 0; i < pieces; ++i)
-    if (units[i].class_index == k) ++affected;
+  bool others = false;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (units[i].class_index != k) continue;
+    if (unit_visibility(static_cast<int>(i)) > 0)
+      ++affected;
+    else
+      others = true;
+  }
 
   const class_struct& doomed = class_array[static_cast<std::size_t>(k)];
   std::string text = "Please confirm that the class:  ";
@@ -147,7 +163,7 @@ int delete_class(int k) {
       "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the "
       "game.  (";
   text += std::to_string(affected);
-  text += " pieces affected)";
+  text += others ? " pieces affected, and others)" : " pieces affected)";
   text += "\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, ";
   text += "\n\rthe UNDO command may be used to restore the class.  However, pieces removed ";
   text += "\n\rby this operation are gone for good - UNDO will not return them to the game. ";
@@ -217,7 +233,8 @@ void put_class_on_top() {
   if (dialog_param == -1) return;
   const int chosen = dialog_param;
 
-  // One pass over the pieces in table order, keeping per location what the rule needs.
+  // One pass over the pieces in table order, keeping per location what the rule needs. Only pieces the
+  // player sees fully take part: the drawing order must not tell which hidden piece is of the class.
   const auto& units = unit_info;
   std::vector<bool> holds_chosen(static_cast<std::size_t>(hex_count > 0 ? hex_count : 0));
   std::vector<int> last_lost(holds_chosen.size(), -1);
@@ -225,6 +242,7 @@ void put_class_on_top() {
     const unit_info_struct& u = units[i];
     if (u.flags & unit_in_pool) continue;
     if (u.location < 0 || static_cast<std::size_t>(u.location) >= holds_chosen.size()) continue;
+    if (unit_visibility(static_cast<int>(i)) != 3) continue;
     auto h = static_cast<std::size_t>(u.location);
     if (h >= hex_piece_count.size() || hex_piece_count[h] == 0) continue;
     if (u.class_index == chosen) {

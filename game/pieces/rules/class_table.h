@@ -11,6 +11,8 @@ void init_class_slot(int n);
 // 1 when class n exists, 2 when the table was grown so that it does, 0 when it could not be (n outside the
 // class limit, or no memory; the table is unchanged).
 int grow_class_array_to(int n);
+// True when a piece of class k is in the game (on the board, in a pool or in a deck or hand).
+bool class_has_pieces(int k);
 // 1 when class k was deleted, 0 when the user cancelled (or k names no class).
 int delete_class(int k);
 // After the class table was cut short (a replacing import): the stack and flip definitions that name a class

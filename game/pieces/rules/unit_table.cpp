@@ -214,6 +214,8 @@ void copy_unit_from_swap(int n, int slot) {
   copy_unit_fields(unit_info[static_cast<std::size_t>(n)], unit_swap_slots[slot]);
 }
 
+unsigned piece_order_changes = 0;
+
 void move_unit_in_array(int from, int to, bool record) {
   // Both ends must name a piece: a bad `from` would copy a record from outside the table.
   int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
@@ -229,6 +231,7 @@ void move_unit_in_array(int from, int to, bool record) {
   else
     std::memmove(block + 1, block, moved);
   copy_unit_from_swap(to, 0);
+  ++piece_order_changes;
   if (record) replay_record_stack_order(from, to);
   game_changed = 1;
 }

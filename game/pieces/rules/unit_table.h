@@ -14,6 +14,9 @@ int grow_unit_array_to(int n);
 bool extend_unit_array_to(int n);
 void remove_unit_from_map(int n);
 void move_unit_in_array(int from, int to, bool record);
+// Goes up each time move_unit_in_array moves a record to another place. A list that keeps piece indices
+// notes it when it is made: a different count tells that its indices may name other pieces now.
+extern unsigned piece_order_changes;
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

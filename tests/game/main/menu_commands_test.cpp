@@ -490,8 +490,8 @@ TEST_F(Menus, OverlayToggleGoesBothWays) {
   EXPECT_EQ(grid_display, 1);
 }
 
-// Hide All But Top: the on-top piece shows, the others hide; without one the first shows; pools untouched;
-// no replay action, yet the game is changed.
+// Hide All But Top, as Blue: the on-top piece shows, the others hide; without one the first shows; pools
+// untouched; each change recorded as a change of hidden state; Red's pieces are not Blue's to change.
 TEST_F(Menus, HideAllButTopPieces) {
   std::vector<int> board_pieces, pool_pieces;
   for (int p = 0; p < unit_count; ++p) {
@@ -520,6 +520,8 @@ TEST_F(Menus, HideAllButTopPieces) {
   unit_info[static_cast<std::size_t>(pool_pieces[0])].hidden = pool_hidden == 2 ? 1 : 2;
   const std::uint8_t pool_before = unit_info[static_cast<std::size_t>(pool_pieces[0])].hidden;
   const std::size_t actions = replay_action_openers().size();
+  std::vector<std::uint8_t> before;
+  for (int p = 0; p < unit_count; ++p) before.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
   game_changed = 0;
   window().pick_menu(1122);
   auto hidden = [](int p) { return unit_info[static_cast<std::size_t>(p)].hidden; };
@@ -529,7 +531,18 @@ TEST_F(Menus, HideAllButTopPieces) {
   EXPECT_EQ(hidden(q1), 0);
   EXPECT_EQ(hidden(q3), 2);
   EXPECT_EQ(hidden(pool_pieces[0]), pool_before);
-  EXPECT_EQ(replay_action_openers().size(), actions);
+  std::size_t changed = 0;
+  for (int p = 0; p < unit_count; ++p) {
+    if (hidden(p) == before[static_cast<std::size_t>(p)]) continue;
+    ++changed;
+    EXPECT_EQ(class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(p)].class_index)].owner,
+              logged_on_player)
+        << p;
+  }
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), actions + changed);
+  for (std::size_t i = actions; i < openers.size(); ++i)
+    EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[i]) + 1], replay_kind_hidden_change);
   EXPECT_EQ(game_changed, 1);
 }
 

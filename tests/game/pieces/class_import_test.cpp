@@ -16,6 +16,7 @@
 #include "game/pieces/import_form.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/players/rules/visibility.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/game/players/players_fixture.h"
@@ -486,6 +487,61 @@ TEST_F(ImportFormCommand, AMissingFileKeepsTheDialogOpen) {
   });
   Form(window()).pick_menu(1113);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// Blue replaces the class table with one class. Every piece of another class is then linked to none; the
+// list names Blue's own pieces and the Red pieces Blue sees fully, and only counts the Red pieces Blue
+// sees under their hidden symbol.
+class ImportAsBlue : public test::DemoPlayers {
+ protected:
+  void SetUp() override {
+    DemoPlayers::SetUp();
+    Script s;
+    test::log_in_as(s, 1, "blue");
+    open_demo(s);
+  }
+  test::ProgramFolder dir;
+};
+
+TEST_F(ImportAsBlue, TheListOfPiecesLeftWithoutAClassNamesOnlyWhatThePlayerSees) {
+  ASSERT_EQ(logged_on_player, 1);
+  std::vector<std::string> expected;
+  int hidden = 0, relinked = 0;
+  for (int p = 0; p < unit_count; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    const bool red = class_array[static_cast<std::size_t>(u.class_index)].owner == 2;
+    if (red && !(u.flags & unit_in_pool)) u.hidden = 2;
+    if (u.class_index == 0) continue;
+    ++relinked;
+    if (red && !(u.flags & unit_in_pool))
+      ++hidden;
+    else
+      expected.emplace_back(u.name);
+  }
+  ASSERT_GT(hidden, 1);
+  ASSERT_EQ(unit_visibility(12), 1);  // Red's first piece on the board
+  expected.push_back(std::to_string(hidden) + " pieces hidden from you");
+  std::ofstream(dir.file("one.txt"), std::ios::binary) << fixed_record("Only", 0, {}, 1, 30000, 0) << "\n";
+  Script s;
+  s.answer_file(dir.file("one.txt"));
+  std::string title;
+  std::vector<std::string> lines;
+  s.on_open("ID_generic_list_display_form", [&](Form& f) {
+    title = f.text("label_1");
+    for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+    f.click("cb_1");
+  });
+  s.answer_box(wfc::id_ok, "Import Completed.");
+  s.on_open("ID_import_form", [](Form& f) {
+    f.click("new_file");
+    f.check("fixed");
+    f.check("replace");
+    f.click("ok");
+  });
+  Form(window()).pick_menu(1113);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(title.substr(0, title.find(' ')), std::to_string(relinked));
+  EXPECT_EQ(lines, expected);
 }
 
 }  // namespace

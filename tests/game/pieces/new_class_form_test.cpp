@@ -69,12 +69,15 @@ using Lines_t = std::vector<std::string>;
 const std::string saved_ok = "Class Saved OK";
 const std::string lost = "Existing Value will be Lost!";
 
-// Gamemaster, Blue (uses hidden pieces, default hidden symbol 2) and Red; four piece symbols named S0 to S3;
-// the classes Tank (Blue, symbol 1, Numeric 12 and Text "AB") and Jeep (all players, symbol 2).
+// Gamemaster (logged on, so that every class's owner and hidden symbol are his to change), Blue (uses hidden
+// pieces, default hidden symbol 2) and Red; four piece symbols named S0 to S3; the classes Tank (Blue,
+// symbol 1, Numeric 12 and Text "AB") and Jeep (all players, symbol 2).
 class ClassEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     make_small_game({"Gamemaster", "Blue", "Red"});
+    player_array[0].flags = 8;
+    logged_on_player = 0;
     player_array[1].flags = 1;
     player_array[1].default_hidden_symbol = 2;
     unit_sym_dat.assign(4, symbol_struct{});

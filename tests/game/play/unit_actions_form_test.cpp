@@ -169,7 +169,9 @@ TEST_F(UnitActions, TheButtonsFollowWhatIsSeenAndTheBoardsMode) {
     bool flip, move, attack, remove, add, sort;
   };
   const std::vector<Case> cases = {
-      {"Red: shown, info and symbol rows", [] {}, true, true, true, true, true, true},
+      // A flip changes what hides a piece: only the owner's (or a gamemaster's) pieces flip.
+      {"Red: shown, info and symbol rows, none of them his", [] {}, false, true, true, true, true, true},
+      {"Blue: the same rows, his own", [] { logged_on_player = 1; }, true, true, true, true, true, true},
       {"only a hidden symbol",
        [this] {
          for (int p : {shown, info}) unit_info[static_cast<std::size_t>(p)].location = 6;
@@ -187,6 +189,7 @@ TEST_F(UnitActions, TheButtonsFollowWhatIsSeenAndTheBoardsMode) {
     SCOPED_TRACE(c.what);
     for (int p : {shown, info, symbol}) unit_info[static_cast<std::size_t>(p)].location = here;
     click_mode = 0;
+    logged_on_player = 2;
     c.set();
     with_form([&c](Form& f) {
       EXPECT_EQ(f.visible("flip_button"), c.flip);
@@ -307,7 +310,8 @@ TEST_F(UnitActions, FlipWithoutADefinitionAsksAndCancelGivesTheClassChooser) {
     int asked = 0;
     int answer = -1;
   } chooser;
-  chooser.answer = lorry;
+  // Another of Blue's classes: a piece that became another player's would no longer be Blue's to flip.
+  chooser.answer = ghost;
   install_services(&chooser);
   unitactions_auto_close = 0;
   script.answer_box(wfc::id_cancel, "Tank");
@@ -318,10 +322,10 @@ TEST_F(UnitActions, FlipWithoutADefinitionAsksAndCancelGivesTheClassChooser) {
     EXPECT_EQ(static_cast<wfc::Grid*>(f.control("grid"))->cell(0, 0).bytes(), "\xbb");
   });
   EXPECT_EQ(chooser.asked, 1);
-  EXPECT_EQ(unit_info[static_cast<std::size_t>(shown)].class_index, lorry);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(shown)].class_index, ghost);
   EXPECT_EQ(kinds(), std::vector<int>{replay_kind_class_change});
   // With a definition it flips straight away.
-  add_flip_definition(lorry, tank);
+  add_flip_definition(ghost, tank);
   with_form([](Form& f) {
     f.grid_click("grid", 0, 1);
     f.click("flip_button");

@@ -41,7 +41,8 @@ std::vector<std::string> lines(const wfc::testing::Form& f, const char* list) {
 }
 using Lines = std::vector<std::string>;
 
-// The main window over the demo game (Gamemaster, Blue, Red), opened for Red, and nobody allied.
+// The main window over the demo game (Gamemaster, Blue, Red), opened for the Gamemaster, who may set every
+// alliance, and nobody allied.
 class AlliesForm : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,7 +53,7 @@ class AlliesForm : public ::testing::Test {
     ASSERT_TRUE(kvr_demo::write_demo_game(temp.path() + "game/", files));
     game_file_path = wfc::WFilePath(files.game_path);
     insert_game_menus(*main_);
-    logged_on_player = red;
+    logged_on_player = gamemaster;
     game_changed = 0;
   }
   void TearDown() override {
@@ -88,6 +89,7 @@ class AlliesForm : public ::testing::Test {
 };
 
 TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
+  logged_on_player = red;
   // Blue keeps his pieces hidden: one on the board, and his force pool is closed to the others.
   player_array[blue].flags |= 4;
   unit_info[blue_on_board].hidden = 2;
@@ -128,7 +130,7 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
     EXPECT_TRUE(shown.width == frame.width || shown.height == frame.height);
     EXPECT_NEAR(shown.width * 3, shown.height * 4, 4);
 
-    f.double_click("avail_list", 1);  // Red
+    f.double_click("avail_list", 1);  // Red, who agrees with his password
     EXPECT_EQ(game_changed, 1);
     EXPECT_EQ(lines(f, "allies_list"), (Lines{"Red"}));
     EXPECT_EQ(lines(f, "avail_list"), (Lines{"Gamemaster"}));
@@ -147,7 +149,14 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
     EXPECT_TRUE(picked->has_picture());
     f.click("cb_4");
   });
+  script.on_open("ID_password_form", [](wfc::testing::Form& f) {
+    f.type("textbox", "red");
+    f.click("ok_button");
+  });
+  // Blue, at the computer, offers the alliance.
+  logged_on_player = blue;
   choose_alliances();
+  logged_on_player = red;
   ASSERT_TRUE(script.all_answers_used());
   EXPECT_TRUE(players_allied(blue, red));
   EXPECT_TRUE(players_allied(red, blue));
@@ -162,7 +171,8 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
   EXPECT_EQ(pool_unit_visibility(blue_in_pool), 0);
   EXPECT_EQ(unit_visibility(blue_in_pool), 0);
 
-  // The dialog opens again on Red, the player shown when it closed; Red ends the alliance.
+  // The dialog opens again on Red, the player shown when it closed; Red ends the alliance, which he may do
+  // alone.
   game_changed = 0;
   script.on_open("ID_allies_form", [](wfc::testing::Form& f) {
     EXPECT_EQ(f.selected("player_list"), red);

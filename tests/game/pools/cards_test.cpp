@@ -756,3 +756,47 @@ TEST_F(Cards, TheDealStartsAtTheFirstHandAndRemembersTheNumber) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
+namespace kvrgame::test {
+namespace {
+
+// A deck's owner byte decides who sees the cards already in it. Adding cards to a deck hidden to all, Red
+// may neither make it known to all nor to himself; hidden to all it stays. The gamemaster may open it.
+TEST_F(Cards, AddingCardsOpensAHiddenDeckOnlyForTheGamemaster) {
+  const int deck = make_deck(1);
+  const std::size_t cards = cards_of_pool(deck).size();
+  ASSERT_GT(cards, 0u);
+  open_deck_window(0);
+  wfc::testing::Form dw(*deck_forms[0]);
+  logged_on_player = 2;
+  script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
+    for (const char* choice : {"known_to_all", "known_to_player"}) {
+      f.check(choice);
+      f.click("mainok");
+      ASSERT_TRUE(f.is_open()) << choice;
+    }
+    f.check("all_hidden");
+    f.click("mainok");
+  });
+  script.answer_box(wfc::id_ok, "Deck Visibility");
+  script.answer_box(wfc::id_ok, "Deck Visibility");
+  dw.click("add_new_cards");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, 201);
+  EXPECT_EQ(cards_of_pool(deck).size(), 2 * cards);
+  for (int card : cards_of_pool(deck)) EXPECT_EQ(unit_visibility(card), 1) << card;
+
+  logged_on_player = 0;
+  script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
+    f.check("known_to_all");
+    f.click("mainok");
+  });
+  dw.click("add_new_cards");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, 200);
+  logged_on_player = 2;
+  for (int card : cards_of_pool(deck)) EXPECT_EQ(unit_visibility(card), 3) << card;
+}
+
+}  // namespace
+}  // namespace kvrgame::test

@@ -25,6 +25,7 @@
 #include "game/printouts/print_settings.h"
 #include "game/replay/record/turns.h"
 #include "game/view/board_geometry.h"
+#include "game/view/location_names.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/testing/form_driver.h"
@@ -168,6 +169,40 @@ TEST_F(Printouts, TheListsWrittenToTextFilesReadAsExpected) {
   print_to_text(1108, out + "Piece List.TXT");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(read_all(out + "Piece List.TXT"), expected_red_pieces);
+}
+
+// Two of Red's pieces turned into cards lying face down on the board, each of its own class and so of its
+// own card number: Blue's list prints both as the piece box shows them, neither by the piece symbol at its
+// number nor by its class's owner; face up they are listed as any piece is.
+TEST_F(Printouts, FaceDownCardsOnTheBoardCannotBeToldApart) {
+  const int cards[2] = {piece_named("Red 1. Arm"), piece_named("Red 1. Art")};
+  for (int c : cards) {
+    ASSERT_GE(c, 0);
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(c)];
+    u.value_types[0] = card_value_type;
+    u.hidden = 1;
+    class_array[static_cast<std::size_t>(u.class_index)].value_types[0] = card_value_type;
+  }
+  ASSERT_NE(class_array[4].symbol, class_array[5].symbol);
+  class_array[5].owner = owner_all_players;
+  all_pieces();
+  print_to_text(1108, out + "face down.txt");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  const std::string text = read_all(out + "face down.txt");
+  for (int c : cards) {
+    const std::string record =
+        "Card (Face Down)\nLocation: " + hex_location_text(unit_info[static_cast<std::size_t>(c)].location) +
+        "   Piece Values Unknown\n\n";
+    EXPECT_NE(text.find(record), std::string::npos) << record << text;
+  }
+  EXPECT_EQ(text.find("Generic"), std::string::npos) << text;
+
+  for (int c : cards) unit_info[static_cast<std::size_t>(c)].hidden = 0;
+  all_pieces();
+  print_to_text(1108, out + "face up.txt");
+  const std::string up = read_all(out + "face up.txt");
+  EXPECT_EQ(up.find("Card (Face Down)"), std::string::npos);
+  EXPECT_NE(up.find("Red 1. Arm  Red Armour  (Red)\n"), std::string::npos) << up;
 }
 
 TEST_F(Printouts, TheVisitorsListIsKnownToAllPlayersAndATurnWithoutANameAddsNothing) {

@@ -192,16 +192,18 @@ TEST_F(PlaybackNotices, MoveRevealsDescribeAndTheRealGameIsKept) {
   EXPECT_EQ(game_changed, 0);
 }
 
-// A hidden-status change names the piece only to a watcher who may fully see it.
-TEST_F(PlaybackNotices, AHiddenChangeNamesOnlyAPieceTheWatcherSees) {
+// A hidden-status change names the piece only to a watcher who may fully see it after the change: Red's
+// tank, open until Red hides it, goes unnamed.
+TEST_F(PlaybackNotices, AHiddenChangeNamesOnlyAPieceTheWatcherSeesAfterIt) {
   replay_record_hidden_change(blue, a, 0, 1);
   const int seen = last_kind_at();
-  replay_record_hidden_change(red, b, 2, 0);
+  replay_record_hidden_change(red, b, 0, 2);
   const int unseen = last_kind_at();
   class_array[static_cast<std::size_t>(armour)].owner = static_cast<std::uint8_t>(red);
   player_array[static_cast<std::size_t>(red)].flags |= 1;
+  unit_info[static_cast<std::size_t>(b)].hidden = 0;
   ASSERT_EQ(unit_visibility(a), 3);
-  ASSERT_NE(unit_visibility(b), 3);
+  ASSERT_EQ(unit_visibility(b), 3);
   replay_player w;
   EXPECT_EQ(play_hidden_change(w, seen), seen + 6);
   EXPECT_EQ(play_hidden_change(w, unseen), unseen + 6);
@@ -210,8 +212,9 @@ TEST_F(PlaybackNotices, AHiddenChangeNamesOnlyAPieceTheWatcherSees) {
   EXPECT_EQ(w.descriptions[0].lines,
             (std::vector<std::string>{"Player: Blue changed 1st Bn Infantry", "From: NOT Hidden  To:  INFO Hidden."}));
   EXPECT_EQ(w.descriptions[1].lines[0], "Player: Red changed a piece out of sight");
-  EXPECT_EQ(w.descriptions[1].lines[1], "From: HIDDEN  To:  NOT Hidden.");
+  EXPECT_EQ(w.descriptions[1].lines[1], "From: NOT Hidden  To:  HIDDEN.");
   EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].hidden, 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(b)].hidden, 2);
 }
 
 // A shown auto-reveal always waits in the pause window; before the start point it only sets the bytes.

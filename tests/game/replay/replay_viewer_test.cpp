@@ -158,7 +158,7 @@ TEST_F(ReplayViewer, PieceActionsAreDescribedAsFarAsTheWatcherSees) {
   };
   const expected shown[] = {
       {"Movement Replay", {"1 piece moving from  [12]  to  [14]", "( 3 moves )"}},
-      {"Hidden Pieces Moving", {"Player: Red Moving 1 Pieces", "Movement path not shown."}},
+      {"Hidden Pieces Moving", {"Movement path not shown."}},
       {" Piece Added To Board ", {" Armour  Added to  [20]", "From Pool (Random Pick):  Reserves"}},
       {" Piece Removed From Board ", {"3rd Bn Infantry  Removed from  [47]", "To pool:  Reserves"}},
       {" Piece Flipped or Class Changed ", {"1st Bn   At  [12]", "Changed from:  Infantry  To:  Armour"}},

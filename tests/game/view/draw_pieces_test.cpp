@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -11,6 +13,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
+#include "game/view/facing_markers.h"
 #include "game/view/view_state.h"
 #include "tests/game/view/view_fixture.h"
 
@@ -136,6 +139,82 @@ TEST(StackSymbol, ClassOwnerAndAllPlayersRulesInOrder) {
   for (const auto& c : cases) {
     view_test::set_stacks(c.defs);
     EXPECT_EQ(find_stack_symbol(c.k), c.expected);
+  }
+}
+
+// Two players, Red (0) using hidden pieces and Blue (1); Blue looks on.
+void red_hides_from_blue() {
+  player_array.allocate(3);
+  std::strcpy(player_array[0].name, "Red");
+  std::strcpy(player_array[1].name, "Blue");
+  player_array[0].flags = 1;
+  logged_on_player = 1;
+}
+
+// Red's classes 0 and 1 both hide under symbol 2. A stack of each, drawn for Blue, gets the stack symbol
+// the hidden symbol and the owner call for: a definition that asks for class 0 applies only where the
+// class is seen (its owner, or a piece whose values alone are hidden), so the two stacks cannot be told
+// apart by it.
+TEST(StackSymbol, PiecesUnderTheirHiddenSymbolAreStackedByWhatTheViewerSees) {
+  Stage s;
+  red_hides_from_blue();
+  class_array[0].hidden_symbol = class_array[1].hidden_symbol = 2;
+  for (int location : {11, 12})
+    for (int i = 0; i < 2; ++i) view_test::add_piece(location == 11 ? 0 : 1, location);
+  view_test::set_stacks(
+      {stack_struct{3, 0, {2, 2, 2}, 0}, stack_struct{4, owner_default_stack, {2, 2, 2}, 0}});
+  struct Case {
+    int viewer;
+    std::uint8_t hidden;
+    int stack_at_11, stack_at_12;
+  } cases[] = {
+      {1, 2, 4, 4},  // Blue sees two alike stacks of hidden pieces
+      {1, 1, 3, 4},  // values hidden only: the classes are seen
+      {0, 2, 3, 4},  // Red sees its own classes
+      {-1, 2, 4, 4},
+  };
+  for (const Case& c : cases) {
+    logged_on_player = c.viewer;
+    for (int p = 0; p < unit_count; ++p) unit_info[static_cast<std::size_t>(p)].hidden = c.hidden;
+    draw_hex_pieces(11, 40, 40, s.canvas);
+    EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(c.stack_at_11))
+        << c.viewer << " " << int{c.hidden};
+    EXPECT_EQ(find_stack_symbol(1), c.stack_at_11) << c.viewer << " " << int{c.hidden};
+    draw_hex_pieces(12, 80, 40, s.canvas);
+    EXPECT_EQ(s.canvas.pixel(100, 60), view_test::piece_colour(c.stack_at_12))
+        << c.viewer << " " << int{c.hidden};
+  }
+}
+
+// A facing marker tells that the class faces and where: Blue sees it on Red's pieces only where it sees
+// them fully, never on one drawn under its hidden symbol or one whose values are hidden.
+TEST(Visibility, FacingMarkersOnlyOnPiecesSeenFully) {
+  Stage s;
+  red_hides_from_blue();
+  draw_facing_marker = draw_piece_facing_marker;
+  class_array[0].hidden_symbol = 2;
+  facing_array.allocate(2);
+  facing_array[0] = facing_struct{"Style", 1, 1, 17, 16, {6, 6, 6}};
+  class_array[0].facing_style = 1;
+  const int p = view_test::add_piece(0, 11);
+  struct Case {
+    int viewer;
+    std::uint8_t hidden;
+    bool marker;
+  } cases[] = {{1, 0, true}, {1, 1, false}, {1, 2, false}, {-1, 2, false}, {0, 2, true}};
+  for (const Case& c : cases) {
+    logged_on_player = c.viewer;
+    unit_info[static_cast<std::size_t>(p)].hidden = c.hidden;
+    gdi::Canvas plain, faced;
+    plain.create(200, 200, 24);
+    faced.create(200, 200, 24);
+    unit_info[static_cast<std::size_t>(p)].facing = 0;
+    draw_hex_pieces(11, 40, 40, plain);
+    unit_info[static_cast<std::size_t>(p)].facing = 1;  // north: a bar above the symbol
+    draw_hex_pieces(11, 40, 40, faced);
+    EXPECT_EQ(!view_test::same_pixels(*plain.bitmap(), *faced.bitmap()), c.marker)
+        << c.viewer << " " << int{c.hidden};
+    EXPECT_EQ(faced.pixel(60, 40 + 8 - 3) == palette_color(17), c.marker) << c.viewer << " " << int{c.hidden};
   }
 }
 
