@@ -489,9 +489,9 @@ TEST_F(ImportFormCommand, AMissingFileKeepsTheDialogOpen) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
-// Blue replaces the class table with one class. Every piece of another class is then linked to none; the
-// list names Blue's own pieces and the Red pieces Blue sees fully, and only counts the Red pieces Blue
-// sees under their hidden symbol.
+// Blue replaces the class table with one class. Every piece of another class would then be linked to none
+// and named in the list of such pieces, Red's hidden ones too: a player who may not change every piece is
+// refused the replace, and nothing he is shown names a piece he sees only under its hidden symbol.
 class ImportAsBlue : public test::DemoPlayers {
  protected:
   void SetUp() override {
@@ -503,45 +503,36 @@ class ImportAsBlue : public test::DemoPlayers {
   test::ProgramFolder dir;
 };
 
-TEST_F(ImportAsBlue, TheListOfPiecesLeftWithoutAClassNamesOnlyWhatThePlayerSees) {
+TEST_F(ImportAsBlue, TheReplaceThatWouldListHiddenPiecesIsRefusedAndNamesNone) {
   ASSERT_EQ(logged_on_player, 1);
-  std::vector<std::string> expected;
-  int hidden = 0, relinked = 0;
+  std::vector<std::string> hidden_names;
   for (int p = 0; p < unit_count; ++p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const bool red = class_array[static_cast<std::size_t>(u.class_index)].owner == 2;
-    if (red && !(u.flags & unit_in_pool)) u.hidden = 2;
-    if (u.class_index == 0) continue;
-    ++relinked;
-    if (red && !(u.flags & unit_in_pool))
-      ++hidden;
-    else
-      expected.emplace_back(u.name);
+    if (red && !(u.flags & unit_in_pool)) {
+      u.hidden = 2;
+      hidden_names.emplace_back(u.name);
+    }
   }
-  ASSERT_GT(hidden, 1);
+  ASSERT_GT(hidden_names.size(), 1u);
   ASSERT_EQ(unit_visibility(12), 1);  // Red's first piece on the board
-  expected.push_back(std::to_string(hidden) + " pieces hidden from you");
+  const std::size_t classes = class_end_index();
   std::ofstream(dir.file("one.txt"), std::ios::binary) << fixed_record("Only", 0, {}, 1, 30000, 0) << "\n";
   Script s;
   s.answer_file(dir.file("one.txt"));
-  std::string title;
-  std::vector<std::string> lines;
-  s.on_open("ID_generic_list_display_form", [&](Form& f) {
-    title = f.text("label_1");
-    for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
-    f.click("cb_1");
-  });
-  s.answer_box(wfc::id_ok, "Import Completed.");
+  s.answer_box(wfc::id_ok, "Import Refused");
   s.on_open("ID_import_form", [](Form& f) {
     f.click("new_file");
     f.check("fixed");
     f.check("replace");
     f.click("ok");
+    f.click("cancel");
   });
   Form(window()).pick_menu(1113);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  EXPECT_EQ(title.substr(0, title.find(' ')), std::to_string(relinked));
-  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(class_end_index(), classes);
+  for (const wfc::BoxRecord& box : s.boxes())
+    for (const std::string& name : hidden_names) EXPECT_EQ(box.text.find(name), std::string::npos) << name;
 }
 
 }  // namespace
