@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include "platform/base/wfilepath.h"
+#include "platform/shell/internal/qt_path.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/message_box.h"
 
@@ -23,9 +24,7 @@ std::string& shown() {
   return s;
 }
 
-QString qpath(const std::string& s) {
-  return QFile::decodeName(QByteArray::fromStdString(s));
-}
+using detail::qpath;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/base/wfilepath.h"
+#include "platform/shell/internal/qt_path.h"
 #include "platform/shell/program_folder.h"
 
 namespace shell {
@@ -17,9 +18,7 @@ StartHook& hook() {
   return h;
 }
 
-QString qpath(const std::string& s) {
-  return QFile::decodeName(QByteArray::fromStdString(s));
-}
+using detail::qpath;
 
 bool ends_with_exe(const std::string& name) {
   if (name.size() < 4) return false;
