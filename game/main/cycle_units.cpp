@@ -304,7 +304,8 @@ void cycle_step(main_form& form, int direction) {
     scroll_hex_into_view(location);
     set_scroll_bars(form);
     board_paint(form);
-    flash_hex_repeatedly(location, 3, 200);
+    // The piece itself blinks, so that a stack shows which of its pieces is meant.
+    blink_piece(p, 3, 200, 500);
     board_paint(form);
     redraw_hex(location);
     return;

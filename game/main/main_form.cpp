@@ -491,7 +491,8 @@ void main_form_connect_events(main_form& form, bool connect) {
   });
 
   form.mapscreen_frame.bind(wfc::ev::paint, [&form](wfc::Event&) {
-    const bool redraw = form.layout_changed && board_loaded();
+    // Without a board the view is drawn each time: it shows the start picture.
+    const bool redraw = form.layout_changed || !board_loaded();
     form.layout_changed = 0;
     view_paint(form, redraw);
     return true;
@@ -868,7 +869,7 @@ void reset_view_after_load(main_form& form) {
 }
 
 void board_paint(main_form& form) {
-  const bool redraw = form.layout_changed && board_loaded();
+  const bool redraw = form.layout_changed || !board_loaded();
   form.layout_changed = 0;
   view_paint(form, redraw);
   form.mapscreen_frame.invalidate();
@@ -884,12 +885,6 @@ void open_game_command(main_form& form) {
     normal_cursors(form);
     return;
   }
-  // The player logged on before the open finds his replay pause again; 20 (a pause window after each
-  // action) is not carried over.
-  if (logged_on_player >= 0 && static_cast<std::size_t>(logged_on_player) < player_array.size() &&
-      player_array[static_cast<std::size_t>(logged_on_player)].replay_pause < 20) {
-    replay_delay = player_array[static_cast<std::size_t>(logged_on_player)].replay_pause;
-  }
   map_paint_enabled = 0;
   view_clear();
   logged_on_player = -1;
@@ -900,6 +895,12 @@ void open_game_command(main_form& form) {
     return;
   }
   insert_game_menus(form);
+  // The player who logs on to this game finds his own replay pause again; 20 (a pause window after each
+  // action) is not carried over.
+  if (logged_on_player >= 0 && static_cast<std::size_t>(logged_on_player) < player_array.size() &&
+      player_array[static_cast<std::size_t>(logged_on_player)].replay_pause < 20) {
+    replay_delay = player_array[static_cast<std::size_t>(logged_on_player)].replay_pause;
+  }
   reset_view_after_load(form);
   chosen_file_path = game_file_path;
   chosen_file_path.set_file_name("");

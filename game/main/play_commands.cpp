@@ -14,6 +14,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
+#include "game/data/model/symbol_tables.h"
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
 #include "game/main/hover_info.h"
@@ -52,6 +53,7 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
+#include "platform/wfc/cursor.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
@@ -368,6 +370,25 @@ void los_click(main_form& form, int location) {
   }
 }
 
+// The screen rectangle of a location's cell. The window's outer rectangle is on the screen, its client
+// area inside the frame's border under the caption and the menu bar.
+wfc::Rect location_on_screen(main_form& form, int location) {
+  hex_cell_origin(location);
+  const int w = hex_width_by_zoom[zoom_level];
+  const wfc::Rect outer = form.rect();
+  const wfc::Size client = form.client_size();
+  const int border = std::max(0, (outer.width - client.width) / 2);
+  const int client_top = outer.y + outer.height - border - client.height;
+  const wfc::Rect view = form.mapscreen_frame.rect();
+  return {outer.x + border + view.x + hex_pixel_x, client_top + view.y + hex_pixel_y, w, w};
+}
+
+// Moves the mouse pointer onto the middle of a location's cell.
+void point_at_location(main_form& form, int location) {
+  const wfc::Rect cell = location_on_screen(form, location);
+  for (int i = 0; i < 3; ++i) wfc::set_pointer_position(cell.x + cell.width / 2, cell.y + cell.height / 2);
+}
+
 // Modes 0, 3 and 5: the cards' menu when cards lie there, else the pieces of the location, whose Move,
 // Attack and Defend start or extend a move or a combat selection.
 void normal_click(main_form& form, int x, int y) {
@@ -377,7 +398,7 @@ void normal_click(main_form& form, int x, int y) {
   if (count_cards_at_location(form, selected_hex) > 0) {
     form.card_menu.show_at_pointer(&form);
   } else {
-    run_unitactions(&form);
+    run_unitactions(&form, location_on_screen(form, selected_hex));
   }
   if (click_mode == 2 || click_mode == 3) {
     form.ok_button.enable(true);
@@ -426,6 +447,7 @@ void comment_button_click(main_form& form) {
   focus_redraw_button(form);
 }
 
+
 void goto_button_click(main_form& form) {
   find_location_result = end_location;
   find_map_loc_form_create(&form);
@@ -437,6 +459,7 @@ void goto_button_click(main_form& form) {
     // The flashes are shown through the window's own pause, so they are seen while the program waits.
     flash_hex_repeatedly(n, 3, 200);
     board_paint(form);
+    point_at_location(form, n);
   }
   focus_redraw_button(form);
 }
@@ -459,6 +482,8 @@ void board_left_click(main_form& form, int x, int y) {
     case 2:
       selected_hex = pixel_to_hex(x, y);
       if (!on_board(selected_hex)) break;
+      // A second click on the location the path ends at is no step of its own.
+      if (move_path_length() > 0 && move_path[move_path_length() - 1] == selected_hex) break;
       add_move_step(selected_hex);
       form.undo_button.enable(true);
       game_changed = 1;
@@ -516,7 +541,10 @@ void board_right_click(main_form& form, int x, int y) {
   click_y = y;
   selected_hex = pixel_to_hex(x, y);
   if (click_mode == 2 || click_mode == 3) {
-    if (click_mode == 2 && move_path[0] == end_location && on_board(selected_hex))
+    // The move ends where the right button was clicked, as the status line says, whether or not a path
+    // was started; a click on the location the path already ends at adds nothing.
+    const int n = move_path_length();
+    if (click_mode == 2 && on_board(selected_hex) && (n == 0 || move_path[n - 1] != selected_hex))
       add_move_step(selected_hex);
     ok_button_click(form);
     return;
@@ -588,9 +616,10 @@ void show_all_menu(main_form& form) {
                                          &form.new_button,      &form.goto_button,    &form.ScreenShot};
   for (wfc::PictureButton* b : buttons) b->enable(false);
   replay_showing_all = 1;
-  view_replay();
+  // Replay Settings left without Start Replay cancel the whole command.
+  const bool cancelled = view_replay() == 2;
   dialog_pos_x = dialog_pos_y = 0;
-  if (wfc::message_box("Further Actions",
+  if (!cancelled && wfc::message_box("Further Actions",
                        "Do you want to clear the replay and/or reset \n\rpiece flags, or adjust the current turn?",
                        wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes) {
     dialog_param = 1;

@@ -328,8 +328,9 @@ void edit_unit_data_form::preview() {
 }
 
 bool edit_unit_data_form::store_unit_value_names() {
+  // Pieces often leave used slots unnamed: only names that were typed are compared.
   return store_value_names(slots, unit_info[static_cast<std::size_t>(edited_unit)].value_types,
-                           piece_value_names);
+                           piece_value_names, false);
 }
 
 bool edit_unit_data_form::check_unit_type_changes() {

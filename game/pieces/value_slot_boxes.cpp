@@ -40,14 +40,14 @@ bool show_value_type(value_slot_boxes& slot, int type, const std::uint8_t stored
 }
 
 bool store_value_names(const value_slot_row& slots, const std::uint8_t types[8],
-                       char (&names)[value_count][value_name_size]) {
+                       char (&names)[value_count][value_name_size], bool empty_names_collide) {
   std::array<std::string, 8> typed;
   std::array<int, 8> old_types{};
   for (std::size_t n = 0; n < 8; ++n) {
     typed[n] = slots[n].name.text().bytes();
     old_types[n] = types[n];
   }
-  if (!accept_value_names(typed, old_types)) return false;
+  if (!accept_value_names(typed, old_types, empty_names_collide)) return false;
   for (std::size_t n = 0; n < 8; ++n) {
     std::memset(names[n], 0, value_name_size);
     std::memcpy(names[n], typed[n].data(), std::min<std::size_t>(value_name_size, typed[n].size()));

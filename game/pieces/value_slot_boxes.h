@@ -36,8 +36,9 @@ using value_slot_row = std::array<value_slot_boxes, 8>;
 bool show_value_type(value_slot_boxes& slot, int type, const std::uint8_t stored[4]);
 
 // The typed value names, kept in `names` when they may be; `types` are the slots' types before the save.
+// Without `empty_names_collide`, two used slots left unnamed are not taken for the same name.
 bool store_value_names(const value_slot_row& slots, const std::uint8_t types[8],
-                       char (&names)[value_count][value_name_size]);
+                       char (&names)[value_count][value_name_size], bool empty_names_collide = true);
 
 // The type-change step of a save over the boxes: `new_types` from the buttons, then each used type's change
 // questioned and written into `types`; a box the answers corrected shows the corrected text. False when a

@@ -31,8 +31,9 @@ bool ask_value_question(value_question q, int slot) {
                           wfc::Buttons::ok_cancel) == wfc::id_ok;
 }
 
-bool accept_value_names(const std::array<std::string, 8>& names, const std::array<int, 8>& old_types) {
-  return !value_names_collide(names, old_types) ||
+bool accept_value_names(const std::array<std::string, 8>& names, const std::array<int, 8>& old_types,
+                        bool empty_names_collide) {
+  return !value_names_collide(names, old_types, empty_names_collide) ||
          wfc::message_box("Duplicate Value Name Found!",
                           "Two or more of the new value names are the same.\n\rSelect Cancel to return to "
                           "editing, Ok to keep.",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -26,7 +27,9 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/font.h"
 #include "platform/wfc/message_box.h"
+#include "platform/wfc/screen.h"
 
 namespace kvrgame {
 
@@ -138,7 +141,7 @@ std::string state_letters(std::uint8_t flags, std::uint8_t hidden) {
   return t;
 }
 
-std::vector<int> piece_column_widths(int width, bool with_facing) {
+std::vector<int> piece_column_widths(int width, bool with_facing, int last_floor) {
   int sum = 0;
   for (int w : unitactions_column_widths)
     if (w != -1) sum += w;
@@ -160,8 +163,46 @@ std::vector<int> piece_column_widths(int width, bool with_facing) {
     others += widths[static_cast<std::size_t>(c)];
   }
   widths[static_cast<std::size_t>(n - 1)] = (width - 18) - others;
+  // The remembered widths take the spare width each time the form opens, and the last column pays for
+  // it: without a floor it would narrow at every opening until no player's name could be read.
+  int lacking = last_floor - widths[static_cast<std::size_t>(n - 1)];
+  constexpr int narrowest = 10;
+  int room = 0;
+  for (int c = 1; c + 1 < n; ++c) room += std::max(0, widths[static_cast<std::size_t>(c)] - narrowest);
+  lacking = std::min(lacking, room);
+  if (lacking > 0) {
+    int taken = 0;
+    for (int c = 1; c + 1 < n; ++c) {
+      int& w = widths[static_cast<std::size_t>(c)];
+      const int give = static_cast<int>(static_cast<long long>(std::max(0, w - narrowest)) * lacking / room);
+      w -= give;
+      taken += give;
+    }
+    for (int c = 1; c + 1 < n && taken < lacking; ++c) {
+      int& w = widths[static_cast<std::size_t>(c)];
+      if (w > narrowest) {
+        --w;
+        ++taken;
+      }
+    }
+    widths[static_cast<std::size_t>(n - 1)] += taken;
+  }
   return widths;
 }
+
+namespace {
+
+// The width at which the Player column shows its header and the longest player name in the grid's font.
+int player_column_floor(const std::string& font) {
+  const gdi::Font f = gdi::Font::parse(font);
+  int widest = gdi::text_extent(f, "Player").cx;
+  for (int i = 0; i < player_count(); ++i) widest = std::max(widest, gdi::text_extent(f, player_name(i)).cx);
+  widest = std::max(widest, gdi::text_extent(f, "All").cx);
+  // The cell's own margins and the grid line.
+  return widest + 12;
+}
+
+}  // namespace
 
 std::vector<std::string> piece_row_cells(int p, int v, bool with_facing) {
   std::vector<std::string> cells;
@@ -395,6 +436,8 @@ bool unitactions::on_create(wfc::Event&) {
   if (unitactions_saved_rect[0] != -1)
     set_rect({unitactions_saved_rect[0], unitactions_saved_rect[1], unitactions_saved_rect[2],
               unitactions_saved_rect[3]});
+  else if (clicked_cell.width > 0)
+    place_beside(clicked_cell);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   const wfc::Rect g = grid.rect();
   frame_3.set_rect({g.x - 1, g.y - 1, g.width + 2, g.height + 2});
@@ -446,7 +489,7 @@ void unitactions::set_up_piece_grid() {
 
 void unitactions::layout_piece_columns(int width) {
   const bool with = facing_column_shown != 0;
-  const std::vector<int> widths = piece_column_widths(width, with);
+  const std::vector<int> widths = piece_column_widths(width, with, player_column_floor(font()));
   grid.set_columns(static_cast<int>(widths.size()));
   for (std::size_t c = 0; c < widths.size(); ++c) {
     grid.set_column_width(static_cast<int>(c), widths[c]);
@@ -741,8 +784,19 @@ void unitactions::sort_click() {
   refill_piece_rows();
 }
 
-void run_unitactions(wfc::Form* parent) {
+void unitactions::place_beside(const wfc::Rect& cell) {
+  constexpr int gap = 8;
+  const wfc::Rect r = rect();
+  const wfc::ScreenSize screen = wfc::screen_size();
+  int x = cell.x + cell.width + gap;
+  if (x + r.width > screen.width && cell.x - gap - r.width >= 0) x = cell.x - gap - r.width;
+  const int y = std::max(0, std::min(cell.y, screen.height - r.height));
+  place_at(x, y);
+}
+
+void run_unitactions(wfc::Form* parent, const wfc::Rect& clicked_cell) {
   unitactions form;
+  form.clicked_cell = clicked_cell;
   form.create(parent);
 }
 

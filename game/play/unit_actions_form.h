@@ -36,7 +36,8 @@ std::string facing_text(int facing);
 // The M/C/H cell: moved, combat side and hidden state.
 std::string state_letters(std::uint8_t flags, std::uint8_t hidden);
 // The widths of the grid's columns for a grid width, from the remembered widths (which it may forget).
-std::vector<int> piece_column_widths(int width, bool with_facing);
+// `last_floor`: the narrowest the last column (Player) may be; the others give up what it lacks.
+std::vector<int> piece_column_widths(int width, bool with_facing, int last_floor = 0);
 // The cells of one row (without the mark) for piece p seen with visibility v.
 std::vector<std::string> piece_row_cells(int p, int v, bool with_facing);
 
@@ -51,6 +52,8 @@ void flip_procedure(int p);
 class unitactions : public wfc::Form {
  public:
   unitactions();
+  // The screen rectangle of the clicked location's cell (empty when not known).
+  wfc::Rect clicked_cell{};
 
  private:
   struct Row {
@@ -109,12 +112,15 @@ class unitactions : public wfc::Form {
   int current_column = -1;
   int menu_piece = -1;
   bool set_up_ = false;
+  void place_beside(const wfc::Rect& cell);
 };
 
 // Rebuilds hex_piece_list from the piece table: the pieces at selected_hex that are not in a pool.
 void list_hex_pieces();
 // Opens the form on `selected_hex`, modal over the parent.
-void run_unitactions(wfc::Form* parent);
+// `clicked_cell`: the screen rectangle of the location's cell; the form's first opening is placed beside
+// it, so that it does not cover the stack it lists.
+void run_unitactions(wfc::Form* parent, const wfc::Rect& clicked_cell = {});
 // The form's remembered state as the program starts.
 void reset_unitactions_state();
 

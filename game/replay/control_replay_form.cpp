@@ -538,7 +538,7 @@ int view_replay() {
       } else {
         if (!preview) {
           replay_start_point = first;
-          run_set_replay_delay_form(nullptr);
+          if (!run_set_replay_delay_form(nullptr)) result = 2;
         }
         replay_first_action = first;
         if (replay_start_point < length) {

@@ -53,7 +53,8 @@ class control_replay_form : public wfc::Form, public replay_view_player {
   int next_interval = -1;
 };
 
-// 1 when it ran (the replay shown, or the empty replay told), 0 when memory failed.
+// 1 when it ran (the replay shown, or the empty replay told), 2 when the player left the replay settings
+// without starting, 0 when memory failed.
 int view_replay();
 void control_replay_form_create(control_replay_form& form, wfc::Form* parent);
 void start_replay_playback(control_replay_form& form);

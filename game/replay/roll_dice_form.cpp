@@ -1,6 +1,8 @@
 #include "game/replay/roll_dice_form.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
@@ -9,6 +11,7 @@
 #include "game/replay/add_comment_form.h"
 #include "game/replay/comments.h"
 #include "game/replay/record/replay_actions.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -30,6 +33,19 @@ enum : int {
   id_label_3,
   id_label_4,
 };
+
+// A count typed into one of the boxes: a whole number from 1 to 100, else -1. The up-downs would quietly
+// take a word as some other number and roll dice the player never asked for.
+int typed_count(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(' '), last = typed.find_last_not_of(' ');
+  if (first == std::string::npos || last - first >= 3) return -1;
+  int n = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    if (typed[i] < '0' || typed[i] > '9') return -1;
+    n = n * 10 + (typed[i] - '0');
+  }
+  return n >= 1 && n <= 100 ? n : -1;
+}
 }  // namespace
 
 // The edits come before their up-downs, which take the control before them as their buddy.
@@ -145,6 +161,14 @@ bool RollDiceForm::RollDiceForm_create() {
 
 bool RollDiceForm::roll_now_button_click() {
   if (display_only_ || rolled_) return true;
+  for (auto [box, what] : {std::pair<wfc::Edit*, const char*>{&sides_per_die_text_box, "Sides per die"},
+                           std::pair<wfc::Edit*, const char*>{&number_to_roll_text_box, "Number to roll"}})
+    if (typed_count(box->text().bytes()) < 0) {
+      wfc::message_box("Roll Dice", std::string(what) + " must be a whole number from 1 to 100.",
+                       wfc::Icon::error);
+      box->focus();
+      return true;
+    }
   play_dice_sound();
   die_sides = static_cast<std::uint8_t>(std::clamp(updown_sides.position(), 1, 100));
   dice_count = static_cast<std::uint8_t>(std::clamp(updown_number.position(), 1, 100));

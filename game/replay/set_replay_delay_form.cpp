@@ -209,13 +209,18 @@ set_replay_delay_form::set_replay_delay_form()
   });
   ok_button.bind(wfc::ev::click, [this](wfc::Event&) {
     start_replay();
+    started_ = true;
     close(wfc::id_ok);
     return true;
   });
   cancel_button.bind(wfc::ev::click, [this](wfc::Event&) {
-    replay_start_point = end_;
     close(wfc::id_cancel);
     return true;
+  });
+  // Every way out but Start Replay (Cancel, Escape, the close box) leaves nothing to be shown.
+  bind(wfc::ev::close, [this](wfc::Event&) {
+    if (!started_) replay_start_point = end_;
+    return false;
   });
 }
 
@@ -307,9 +312,10 @@ replay_paused_form::replay_paused_form()
   });
 }
 
-void run_set_replay_delay_form(wfc::Form* parent) {
+bool run_set_replay_delay_form(wfc::Form* parent) {
   set_replay_delay_form form;
   form.create(parent);
+  return form.started();
 }
 
 void run_replay_paused_form() {

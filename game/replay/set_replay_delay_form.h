@@ -25,6 +25,8 @@ int replay_start_for_portion(int from, int portion);
 class set_replay_delay_form : public wfc::Form {
  public:
   set_replay_delay_form();
+  // Closed by Start Replay.
+  bool started() const { return started_; }
 
  private:
   bool create_handler();
@@ -47,6 +49,7 @@ class set_replay_delay_form : public wfc::Form {
   int portion_ = 0;
   std::string start_text_;
   bool filling_ = false;
+  bool started_ = false;
 };
 
 class replay_paused_form : public wfc::Form {
@@ -60,7 +63,8 @@ class replay_paused_form : public wfc::Form {
 };
 
 // Runs the settings window modally; `parent` may be null.
-void run_set_replay_delay_form(wfc::Form* parent);
+// True when the player started the replay; Cancel, Escape and the close box leave nothing to show.
+bool run_set_replay_delay_form(wfc::Form* parent);
 // Runs the pause window modally with no parent.
 void run_replay_paused_form();
 

@@ -349,6 +349,16 @@ void undo_action(const std::vector<int>& openers, int opener, int kind, const st
   }
 }
 
+// A roll's comment is recorded straight behind the roll, whose last byte says that it follows. Taking the
+// comment back clears that byte too: left set, playback would take the next action for the roll's comment.
+void clear_roll_comment_flag(const std::vector<int>& openers) {
+  if (openers.size() < 2) return;
+  const int comment = openers.back(), roll = openers[openers.size() - 2];
+  if (byte_at(roll + 1) != replay_kind_die_roll) return;
+  const int flag_at = roll + 6 + 2 * replay_pair_at(roll + 2);
+  if (flag_at + 1 == comment) replay_array[static_cast<std::size_t>(flag_at)] = 0;
+}
+
 // Shows the action (from `start`, the kind byte) in the replay player without its window, then asks again.
 bool preview_agreed(int start) {
   const int kept_mode = click_mode;
@@ -473,6 +483,7 @@ bool undo_last_action() {
       !undo_removal(opener, kind))
     return false;
   undo_action(openers, opener, kind, placements);
+  if (kind == replay_kind_comment) clear_roll_comment_flag(openers);
   replay_cut_at(cut);
   game_changed = 1;
   return true;

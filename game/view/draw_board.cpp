@@ -416,6 +416,40 @@ void flash_hex(int n) {
   invert_hex(n, map_view_canvas);
 }
 
+void blink_piece(int piece, int times, int pause_ms, int last_pause_ms) {
+  if (!can_draw_board() || piece < 0 || piece >= unit_count) return;
+  const int n = unit_info[static_cast<std::size_t>(piece)].location;
+  if (n < 0 || n >= hex_count) return;
+  auto wait = [](int ms) {
+    if (view_window) view_window->pause(ms);
+  };
+  hex_cell_origin(n);
+  const int x = hex_pixel_x, y = hex_pixel_y;
+  // Drawn once more to learn where the piece lies in its cell (its slot, or the top of a stack).
+  draw_hex_pieces(n, x, y, map_view_canvas);
+  int code = 1;
+  for (int j = 0; j < max_hex_draw_entries && hex_draw_list[j].piece != -1; ++j)
+    if (hex_draw_list[j].piece == piece) {
+      code = hex_draw_list[j].slot_code;
+      break;
+    }
+  const std::uint8_t kept = batch_drawing;
+  batch_drawing = 0;
+  for (int i = 0; i < times; ++i) {
+    draw_unit_inverted(piece, code, x, y, map_view_canvas);
+    if (i + 1 == times) {
+      wait(last_pause_ms);
+      break;
+    }
+    wait(pause_ms);
+    batch_drawing = kept;
+    redraw_hex(n);
+    batch_drawing = 0;
+    wait(pause_ms);
+  }
+  batch_drawing = kept;
+}
+
 void flash_hex_repeatedly(int n, int times, int pause_ms) {
   if (!can_draw_board() || n < 0 || n >= hex_count) return;
   for (int i = 0; i < times; ++i) {

@@ -44,5 +44,8 @@ void flash_hex(int n);
 void invert_hex(int n, gdi::Canvas& canvas);
 // Points a location out: flashed and shown normal again `times` times, with the window's pause between.
 void flash_hex_repeatedly(int n, int times, int pause_ms);
+// Points one piece out among those of its location: drawn inverted `times` times, shown normal between
+// with the window's pause before and after, and `last_pause_ms` after the last time.
+void blink_piece(int piece, int times, int pause_ms, int last_pause_ms);
 
 }  // namespace kvrgame

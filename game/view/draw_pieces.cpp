@@ -479,10 +479,17 @@ void draw_click_mode_markers(int n, gdi::Canvas& canvas) {
   if (n < 0 || n >= hex_count) return;
   if (count_on(moving_piece_list, max_moving_pieces, n) > 0) redraw_hex_with_selection(n, canvas);
   switch (click_mode) {
-    case 2:
+    case 2: {
+      // The origin carries its "X" and every step its number from 1, the first clicked location
+      // included; a location the path passes twice shows its later number.
+      const int mover = moving_piece_list[0];
+      const unit_info_struct* first = mover >= 0 && mover < unit_count ? &unit_info[static_cast<std::size_t>(mover)]
+                                                                        : nullptr;
+      if (first && first->location == n && !(first->flags & unit_in_pool)) draw_path_marker(0, n, canvas);
       for (int j = 0; j < max_move_path && move_path[j] != end_location; ++j)
-        if (j >= 1 && move_path[j] == n) draw_path_marker(j, n, canvas);
+        if (move_path[j] == n) draw_path_marker(j + 1, n, canvas);
       break;
+    }
     case 3:
       if (count_on(attacker_list, max_combat_list, n) > 0) draw_attacker_marker(n, canvas);
       if (count_on(defender_list, max_combat_list, n) > 0) draw_defender_marker(n, canvas);

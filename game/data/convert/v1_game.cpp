@@ -1,7 +1,9 @@
 #include "game/data/convert/v1_game.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "game/data/convert/v1_files.h"
 #include "game/data/convert/v1_reader.h"
@@ -142,6 +144,31 @@ bool read_pieces(V1Reader& r) {
   return !r.at_end() || fail_section("UNIT VALS");
 }
 
+// The player table ends at the first empty name, so a player the first generation kept without a name
+// would end it there and drop every player behind him, leaving their classes with owners that no longer
+// exist. Such a player is given a name of his own instead.
+void name_unnamed_players(std::size_t players) {
+  auto taken = [players](const std::string& name) {
+    for (std::size_t i = 0; i < players; ++i) {
+      const char* other = player_array[i].name;
+      if (name.size() == strnlen(other, sizeof player_array[i].name) &&
+          std::equal(name.begin(), name.end(), other, [](char a, char b) {
+            return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+          }))
+        return true;
+    }
+    return false;
+  };
+  for (std::size_t i = 0; i < players; ++i) {
+    player_struct& p = player_array[i];
+    if (p.name[0] != 0) continue;
+    std::string name;
+    for (std::size_t n = i + 1; name.empty() || taken(name); ++n) name = "Player " + std::to_string(n);
+    std::memset(p.name, 0, sizeof p.name);
+    std::memcpy(p.name, name.data(), std::min(name.size(), sizeof p.name - 1));
+  }
+}
+
 bool read_players(V1Reader& r) {
   if (!player_array.allocate(v1_max_players)) {
     memory_error_box("PLAYER DEFS");
@@ -161,6 +188,7 @@ bool read_players(V1Reader& r) {
   std::memset(&player_array[end], 0, sizeof(player_struct));
   for (std::size_t i = end + 1; i < v1_max_players; ++i)
     std::memset(&player_array[i], 0, sizeof(player_struct));
+  name_unnamed_players(end);
   new_alliance_matrix(std::max(read, 1));
   r.skip_past(v1_end_byte);
   return !r.at_end() || fail_section("PLAYER DEFS");
@@ -621,7 +649,7 @@ bool read_pairs(std::size_t& at, std::uint8_t until, std::size_t e, std::vector<
   }
   return at < e;
 }
-// Pairs from `at` up to the first byte below 20.
+// Pairs from `at` up to the first byte below 20, or up to the closing 254 for the last action.
 bool read_pairs_to_code(std::size_t& at, std::size_t e, std::vector<int>& out) {
   const auto& b = v1_replay_copy.bytes;
   out.clear();
@@ -630,7 +658,7 @@ bool read_pairs_to_code(std::size_t& at, std::size_t e, std::vector<int>& out) {
     out.push_back(pair_at(at));
     at += 2;
   }
-  return at < e;
+  return true;
 }
 
 bool all_known(const std::vector<int>& pieces) {
@@ -777,8 +805,8 @@ std::size_t convert_action(ReplayWalk& w, std::size_t k) {
     case 6: {
       std::size_t at = k + 1;
       std::vector<int> results;
+      // The results run up to the next code, or up to the closing 254 when the roll is the last action.
       while (at < e && b[at] >= v1_offset) results.push_back(b[at++] - v1_offset);
-      if (at >= e) return 0;
       if (results.size() <= v1_max_dice) {
         int sides = 6;
         for (int r : results)
@@ -791,7 +819,6 @@ std::size_t convert_action(ReplayWalk& w, std::size_t k) {
       std::size_t at = k + 1;
       std::string text;
       while (at < e && b[at] >= v1_offset && b[at] <= 250) text += static_cast<char>(b[at++]);
-      if (at >= e) return 0;
       if (!text.empty()) replay_record_comment(comment_text_kind, text);
       return at;
     }

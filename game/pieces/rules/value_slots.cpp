@@ -89,10 +89,13 @@ std::string numeric_button_text(const std::string& text) {
   return text.empty() || has_numeric_fault(text) ? "0" : text;
 }
 
-bool value_names_collide(const std::array<std::string, 8>& names, const std::array<int, 8>& old_types) {
+bool value_names_collide(const std::array<std::string, 8>& names, const std::array<int, 8>& old_types,
+                         bool empty_names_collide) {
   for (int j = 0; j < 8; ++j)
     for (int k = j + 1; k < 8; ++k)
-      if (old_types[j] != 0 && old_types[k] != 0 && names[j] == names[k]) return true;
+      if (old_types[j] != 0 && old_types[k] != 0 && names[j] == names[k] &&
+          (empty_names_collide || !names[j].empty()))
+        return true;
   return false;
 }
 

@@ -36,7 +36,8 @@ int yes_no_answer(const std::string& text);
 std::string numeric_button_text(const std::string& text);
 
 // Two used slots (by the types held before the save) whose names are equal, empty names included.
-bool value_names_collide(const std::array<std::string, 8>& names, const std::array<int, 8>& old_types);
+bool value_names_collide(const std::array<std::string, 8>& names, const std::array<int, 8>& old_types,
+                         bool empty_names_collide = true);
 
 // One slot as a save sees it: the type the slot held, the type its buttons now give, its box.
 struct value_slot_entry {

@@ -41,6 +41,7 @@
 #include "game/replay/undo_last_action.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
+#include "game/view/draw_pieces.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
@@ -965,7 +966,8 @@ TEST_F(BoardPlay, TheCycleButtonsStepThroughThePiecesAndStopEndsTheCycling) {
   EXPECT_TRUE(script.all_answers_used());
   ASSERT_EQ(cycle_position, 1);
   EXPECT_TRUE(form->gen_1.visible() && form->gen_2.visible() && form->gen_3.visible());
-  EXPECT_EQ(script.paused_ms() - paused, 3 * 2 * 200);
+  // Three blinks of the piece: 200 ms dark and 200 ms plain twice, then 500 ms after the last.
+  EXPECT_EQ(script.paused_ms() - paused, 2 * 2 * 200 + 500);
   int last = 0;
   while (last + 1 < cycle_list_room && cycle_list[last + 1] >= 0) ++last;
   ASSERT_GT(last, 1);
@@ -1074,6 +1076,233 @@ TEST_F(BoardPlay, TheRightButtonsPopupMovesZoomsAndRedraws) {
   EXPECT_EQ(click_mode, 0);
   window().right_click("mapscreen_frame", 5, 5);
   EXPECT_EQ(zoom_level, 1);
+}
+
+}  // namespace
+}  // namespace kvrgame
+
+namespace kvrgame {
+namespace {
+
+// The pixels of a location's path marker box in the view; `step` 0 is the origin's half-size box.
+std::vector<gdi::Color> path_marker_pixels(int location, int step) {
+  centre_marker_box(location);
+  int x = hex_pixel_x, y = hex_pixel_y, z = hex_marker_size;
+  if (step == 0 && z > 5) {
+    x += z / 4;
+    y += z / 4;
+    z /= 2;
+  }
+  std::vector<gdi::Color> out;
+  for (int j = y; j <= y + z; ++j)
+    for (int i = x; i <= x + z; ++i) out.push_back(map_view_bitmap.pixel(i, j));
+  return out;
+}
+
+// The view shows the path marker `step` at the location: drawing that marker again changes nothing.
+bool view_shows_path_marker(int location, int step) {
+  const std::vector<gdi::Color> shown = path_marker_pixels(location, step);
+  draw_path_marker(step, location, map_view_canvas);
+  return path_marker_pixels(location, step) == shown;
+}
+
+// The move path as it is clicked, at the closest zoom: the origin shows its "X" from the start, every step
+// its number from 1, a location clicked twice in a row is one step, and the right button ends the move
+// where it was clicked.
+TEST_F(BoardPlay, ThePathShowsTheOriginAndEveryStepAndTheRightClickEndsItThere) {
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  window().click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
+  ASSERT_EQ(zoom_level, 2);
+  const int origin = location_of(1);
+  ASSERT_GE(origin, 0);
+  const std::vector<int> moving = pieces_at(origin);
+  window().pick_menu(1084);
+  right_click(origin);
+  ASSERT_EQ(click_mode, 2);
+  EXPECT_TRUE(view_shows_path_marker(origin, 0));
+  left_click(origin + 1);
+  EXPECT_TRUE(view_shows_path_marker(origin + 1, 1));
+  left_click(origin + 1);
+  EXPECT_EQ(move_path_length(), 1);
+  left_click(origin + 2);
+  left_click(origin + 3);
+  EXPECT_TRUE(view_shows_path_marker(origin, 0));
+  EXPECT_TRUE(view_shows_path_marker(origin + 1, 1));
+  EXPECT_TRUE(view_shows_path_marker(origin + 2, 2));
+  EXPECT_TRUE(view_shows_path_marker(origin + 3, 3));
+  EXPECT_FALSE(view_shows_path_marker(origin + 2, 3));
+  save_screen("board_play_path_markers.png");
+
+  // Ended by the right button over a location of the path: the move goes on to it.
+  right_click(origin + 2);
+  EXPECT_EQ(click_mode, 0);
+  EXPECT_EQ(recorded_path(replay_last_action()), (std::vector<int>{origin + 1, origin + 2, origin + 3, origin + 2}));
+  for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, origin + 2);
+
+  // Ended by the right button over the location the path ends at: no further step.
+  right_click(origin + 2);
+  ASSERT_EQ(click_mode, 2);
+  left_click(origin + 3);
+  right_click(origin + 3);
+  EXPECT_EQ(recorded_path(replay_last_action()), std::vector<int>{origin + 3});
+  for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, origin + 3);
+}
+
+// The view window of the program with a look at the view image whenever it pauses.
+class PauseWatcher : public ViewWindow {
+ public:
+  explicit PauseWatcher(std::function<void()> at_pause) : real_(view_window), at_pause_(std::move(at_pause)) {
+    view_window = this;
+  }
+  ~PauseWatcher() override { view_window = real_; }
+  void view_window_update(const gdi::Rect& changed) override { real_->view_window_update(changed); }
+  void pause(int ms) override {
+    at_pause_();
+    real_->pause(ms);
+  }
+  void show_wait_cursor(bool on) override { real_->show_wait_cursor(on); }
+  void clear_info_boxes() override { real_->clear_info_boxes(); }
+  void show_info_boxes() override { real_->show_info_boxes(); }
+  void post_show_info_boxes() override { real_->post_show_info_boxes(); }
+
+ private:
+  ViewWindow* real_;
+  std::function<void()> at_pause_;
+};
+
+// Find puts the pointer on the location it found; cycling blinks the piece itself, inside its cell.
+TEST_F(BoardPlay, FindPointsAtTheLocationAndCyclingBlinksThePiece) {
+  const int target = location_of(2);
+  ASSERT_GE(target, 0);
+  script.on_open("ID_find_map_loc_form", [target](wfc::testing::Form& f) {
+    f.type("hex_text", std::to_string(target)).click("go");
+  });
+  window().key('F', 0, "redraw_button");
+  ASSERT_EQ(find_location_result, target);
+  ASSERT_FALSE(script.pointer_moves().empty());
+  const wfc::Point at = script.pointer_moves().back();
+  const wfc::Rect outer = form->rect();
+  const wfc::Size client = form->client_size();
+  const int border = (outer.width - client.width) / 2;
+  const wfc::Rect view = form->mapscreen_frame.rect();
+  EXPECT_EQ(pixel_to_hex(at.x - outer.x - border - view.x,
+                         at.y - (outer.y + outer.height - border - client.height) - view.y),
+            target);
+
+  std::vector<std::uint8_t> blinking;
+  auto image = [] {
+    return std::vector<std::uint8_t>(map_view_bitmap.data(), map_view_bitmap.data() + map_view_bitmap.size_bytes());
+  };
+  PauseWatcher watcher([&] {
+    if (blinking.empty()) blinking = image();
+  });
+  script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.select("unit_list", 1).click("ok"); });
+  window().click("cycle_button");
+  ASSERT_EQ(cycle_position, 1);
+  ASSERT_FALSE(blinking.empty());
+  const std::vector<std::uint8_t> plain = image();
+  const int location = unit_info[static_cast<std::size_t>(cycle_list[1])].location;
+  hex_cell_origin(location);
+  const int w = hex_width_by_zoom[zoom_level];
+  int changed = 0, outside = 0;
+  for (int y = 0; y < map_view_bitmap.height(); ++y)
+    for (int x = 0; x < map_view_bitmap.width(); ++x) {
+      const std::size_t at_byte =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(map_view_bitmap.stride()) +
+          static_cast<std::size_t>(x) * static_cast<std::size_t>(map_view_bitmap.bits() / 8);
+      bool differs = false;
+      for (int b = 0; b < map_view_bitmap.bits() / 8; ++b)
+        differs = differs || blinking[at_byte + static_cast<std::size_t>(b)] != plain[at_byte + static_cast<std::size_t>(b)];
+      if (!differs) continue;
+      ++changed;
+      if (x < hex_pixel_x || x >= hex_pixel_x + w || y < hex_pixel_y || y >= hex_pixel_y + w) ++outside;
+    }
+  EXPECT_GT(changed, 0);
+  EXPECT_EQ(outside, 0);
+}
+
+// A count that is not a whole number from 1 to 100 is refused with a box naming the range, and the dialog
+// stays open to have it corrected; nothing is rolled until it is.
+TEST_F(BoardPlay, TheDiceRefuseACountThatIsNotANumberInRange) {
+  struct row {
+    const char* box;
+    const char* typed;
+    const char* message;
+  };
+  const row rows[] = {{"sides_per_die_text_box", "abc", "Sides per die must be a whole number from 1 to 100."},
+                      {"sides_per_die_text_box", "0", "Sides per die must be a whole number from 1 to 100."},
+                      {"sides_per_die_text_box", "101", "Sides per die must be a whole number from 1 to 100."},
+                      {"sides_per_die_text_box", "", "Sides per die must be a whole number from 1 to 100."},
+                      {"number_to_roll_text_box", "2x", "Number to roll must be a whole number from 1 to 100."}};
+  seed_random(5);
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    const std::size_t before = action_kinds().size();
+    script.answer_box(wfc::id_ok, "Roll Dice", r.message);
+    script.on_open("ID_RollDiceForm", [&r, before](wfc::testing::Form& f) {
+      f.type("sides_per_die_text_box", "8").type("number_to_roll_text_box", "2");
+      f.type(r.box, r.typed).click("roll_now_button");
+      EXPECT_TRUE(f.enabled("roll_now_button"));
+      EXPECT_EQ(action_kinds().size(), before);
+      f.type(r.box, r.box == std::string("sides_per_die_text_box") ? " 8 " : "2").click("roll_now_button");
+      EXPECT_EQ(action_kinds().size(), before + 1);
+      f.close();
+    });
+    window().key('D', 0, "redraw_button");
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(die_sides, 8);
+    EXPECT_EQ(dice_count, 2);
+  }
+}
+
+// A roll's comment taken back by Undo leaves the stream as if it had never been added: the roll says no
+// comment follows, and a comment added afterwards is shown on its own when the replay is watched.
+TEST_F(BoardPlay, UndoingARollsCommentLeavesTheRollWithoutOne) {
+  seed_random(11);
+  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) {
+    f.type("results_box", "Attack").click("roll_now_button").click("done_button");
+  });
+  window().key('D', 0, "redraw_button");
+  ASSERT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_comment}));
+  const int roll = replay_action_openers()[0];
+  script.answer_box(wfc::id_no, "Last Action Information",
+                    "The last action was an Add Comment command.\n\rDo you want to view this action before "
+                    "undoing it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror "
+                    "Cancel to abort Undo)");
+  window().key('U', 0, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(action_kinds(), std::vector<int>{replay_kind_die_roll});
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(replay_action_end(roll)) - 1], 0);
+
+  script.on_open("ID_comment_text_form", [](wfc::testing::Form& f) { f.type("rtb_1", "Later note").click("cb_1"); });
+  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("add_text_button").click("done_button"); });
+  window().click("comment_button");
+  ASSERT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_comment}));
+
+  // Watched: the roll alone in the dice window, the note in a comment window of its own, and no error box.
+  script.on_open("ID_set_replay_delay_form", [](wfc::testing::Form& f) {
+    f.click("no_delay_button").check("blink", false).click("ok_button");
+  });
+  std::string dice, note;
+  script.on_open("ID_RollDiceForm", [&dice](wfc::testing::Form& f) {
+    dice = f.text("results_box");
+    f.click("done_button");
+  });
+  script.on_open("ID_comment_text_form", [&note](wfc::testing::Form& f) {
+    note = f.text("rtb_1");
+    f.click("cb_1");
+  });
+  script.on_open("ID_control_replay_form", [this](wfc::testing::Form& f) {
+    for (int i = 0; i < 2000 && f.is_open(); ++i) script.advance(10);
+    EXPECT_FALSE(f.is_open());
+  });
+  script.answer_box(wfc::id_no, "Further Actions");
+  window().pick_menu(1028);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(dice.find("Later note"), std::string::npos) << dice;
+  EXPECT_NE(dice.find("[Original Roll:"), std::string::npos) << dice;
+  EXPECT_EQ(note, "Later note");
+  for (const wfc::testing::BoxRecord& b : script.boxes()) EXPECT_EQ(b.text.find("flag error"), std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@
 #include "game/replay/replay_settings.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -34,6 +36,7 @@
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
+#include "tests/support/test_output.h"
 
 namespace kvrgame {
 namespace {
@@ -202,6 +205,36 @@ TEST_F(PlayCommands, SaveKeepsTheReplayPauseInThePlayersRecordAndOpenTakesItBack
     EXPECT_EQ(replay_delay, c.after);
     EXPECT_TRUE(script.all_answers_used());
   }
+}
+
+// The pause that Open restores is the one of the player who logs on, not of whoever was logged on before;
+// a start of the program on the game restores it too.
+TEST_F(PlayCommands, OpenRestoresThePauseOfThePlayerWhoLogsOn) {
+  const int blue = logged_on_player, red = 2;
+  ASSERT_EQ(std::string(player_array[static_cast<std::size_t>(red)].name).substr(0, 3), "Red");
+  player_array[static_cast<std::size_t>(red)].replay_pause = 4;
+  replay_delay = 7;
+  window().pick_menu(1005);
+  ASSERT_EQ(player_array[static_cast<std::size_t>(blue)].replay_pause, 7);
+
+  script.answer_file(files.game_path);
+  test::log_in_as(script, red, "red");
+  window().pick_menu(1003);
+  ASSERT_EQ(logged_on_player, red);
+  EXPECT_EQ(replay_delay, 4);
+  EXPECT_TRUE(script.all_answers_used());
+
+  // The program started again on the game, Blue logging on.
+  reset_program_state();
+  ASSERT_EQ(replay_delay, 0);
+  wfc::testing::Script log_on;
+  test::log_in_as(log_on, blue, "blue");
+  wfc::set_command_line("0");
+  form = create_main_form();
+  wfc::set_command_line("");
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(logged_on_player, blue);
+  EXPECT_EQ(replay_delay, 7);
 }
 
 TEST_F(PlayCommands, SaveOfAGameWithoutANameAsksForOne) {
@@ -380,6 +413,31 @@ TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
 
 namespace kvrgame {
 namespace {
+
+// With no game loaded the board view shows the start picture from the program folder, centred.
+TEST(PlayCommandsWithoutAGame, TheViewShowsTheStartPicture) {
+  test::ProgramFolder dir;
+  close_game_to_nothing();
+  const gdi::Color colour = gdi::rgb(200, 30, 60);
+  gdi::Bitmap picture;
+  ASSERT_TRUE(picture.create(60, 40, 24));
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) picture.set_pixel(x, y, colour);
+  ASSERT_TRUE(gdi::write_bmp_file(dir.file("mainscrn.bmp"), picture));
+  Script script;
+  main_form* form = create_main_form();
+  ASSERT_NE(form, nullptr);
+  form->resize(900, 700);
+  wfc::process_pending();
+  form->mapscreen_frame.repaint();
+  wfc::process_pending();
+  ASSERT_FALSE(map_view_bitmap.empty());
+  EXPECT_EQ(map_view_bitmap.pixel(map_view_width / 2, map_view_height / 2), colour);
+  EXPECT_NE(map_view_bitmap.pixel(2, 2), colour);
+  EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / "main_window_without_a_game.png").string()));
+  form->destroy();
+  delete_main_form();
+}
 
 TEST(PlayCommandsWithoutAGame, SaveKeysAndItemsDoNothing) {
   test::ProgramFolder dir;

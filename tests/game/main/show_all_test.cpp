@@ -3,7 +3,10 @@
 // Undo button with its preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -224,6 +227,33 @@ TEST_F(ShowAll, StopDuringAPauseEndsAtOnce) {
   EXPECT_EQ(replay_quit, 1);
   EXPECT_TRUE(game_state::now() == before);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+// Replay Settings left by Cancel, its close box or Escape: nothing is played and the replay is not offered
+// for clearing.
+TEST_F(ShowAll, LeavingTheSettingsWithoutStartReplaysNothing) {
+  ASSERT_TRUE(replay_start_new());
+  replay_record_game_saved();
+  replay_record_game_saved();
+  const std::function<void(wfc::testing::Form&)> ways[] = {
+      [](wfc::testing::Form& f) { f.click("cancel_button"); },
+      [](wfc::testing::Form& f) { f.close(); },
+      [](wfc::testing::Form& f) { f.press_escape(); },
+  };
+  for (std::size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE(i);
+    Script run;
+    run.on_open("ID_set_replay_delay_form", [&ways, i](wfc::testing::Form& f) {
+      f.click("no_delay_button");
+      ways[i](f);
+      EXPECT_FALSE(f.is_open());
+    });
+    window().pick_menu(1028);
+    EXPECT_TRUE(run.all_answers_used());
+    EXPECT_EQ(std::count(run.opened_forms().begin(), run.opened_forms().end(), "ID_control_replay_form"), 0);
+    EXPECT_TRUE(run.boxes().empty());
+    EXPECT_EQ(replay_action_openers().size(), 2u);
+  }
 }
 
 // With the stop after each action the pause window opens; its Quit ends the replay after that action.

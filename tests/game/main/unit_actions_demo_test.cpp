@@ -3,6 +3,7 @@
 // hidden change made in the piece editor, the Flip Definitions menu item, and cycling with its first hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@
 #include "game/pieces/rules/flip_units.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/unit_actions_form.h"
+#include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/font.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -196,6 +199,82 @@ TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly
   std::vector<int> k = kinds();
   ASSERT_EQ(k.size(), before + 1);
   EXPECT_EQ(k.back(), replay_kind_hidden_change);
+}
+
+// Opened again and again, the pieces' form keeps its size and its place, the first time beside the clicked
+// location rather than over it, and its Player column stays wide enough for every player's name.
+TEST_F(UnitActionsDemo, ThePiecesFormKeepsItsSizePlaceAndPlayerColumn) {
+  ASSERT_EQ(zoom_level, 0);
+  int widest = 0;
+  const gdi::Font font = gdi::Font::parse("8.MS Sans Serif");
+  for (int i = 0; i < player_count(); ++i) widest = std::max(widest, gdi::text_extent(font, player_name(i)).cx);
+  std::vector<wfc::Rect> places;
+  std::vector<int> player_widths;
+  for (int k = 0; k < 8; ++k) {
+    script.on_open("ID_unitactions", [&](Form& f) {
+      wfc::process_pending();
+      places.push_back(f.form().rect());
+      auto* g = static_cast<wfc::Grid*>(f.control("grid"));
+      player_widths.push_back(g->column_width(column_of(f, "Player")));
+      f.click("ok_button");
+    });
+    left_click(stack);
+    ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+  // The clicked cell on the screen.
+  hex_cell_origin(stack);
+  const int w = hex_width_by_zoom[zoom_level];
+  const wfc::Rect outer = form->rect();
+  const wfc::Size client = form->client_size();
+  const int border = (outer.width - client.width) / 2;
+  const wfc::Rect view = form->mapscreen_frame.rect();
+  const int cell_x = outer.x + border + view.x + hex_pixel_x;
+  const int cell_y = outer.y + outer.height - border - client.height + view.y + hex_pixel_y;
+  const wfc::Rect& first = places[0];
+  EXPECT_TRUE(first.x >= cell_x + w || first.x + first.width <= cell_x || first.y >= cell_y + w ||
+              first.y + first.height <= cell_y)
+      << first.x << "," << first.y << " " << first.width << "x" << first.height << " over " << cell_x << ","
+      << cell_y;
+  for (std::size_t k = 1; k < places.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(places[k].x, first.x);
+    EXPECT_EQ(places[k].y, first.y);
+    EXPECT_EQ(places[k].width, first.width);
+    EXPECT_EQ(places[k].height, first.height);
+  }
+  for (int width : player_widths) EXPECT_GT(width, widest);
+}
+
+// The piece editor compares only value names that were typed: two used slots left unnamed are no duplicate,
+// two used slots with the same name still are.
+TEST_F(UnitActionsDemo, ThePieceEditorTakesUnnamedSlotsForNoDuplicate) {
+  const int piece = blue_pieces_at(stack)[0];
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  u.value_types[0] = u.value_types[1] = u.value_types[2] = 1;
+  struct row {
+    const char *first, *second;
+    bool asked;
+  };
+  for (const row& r : {row{"", "", false}, row{"Attack", "Attack", true}, row{"Attack", "attack", false}}) {
+    SCOPED_TRACE(std::string(r.first) + "/" + r.second);
+    script.on_open("ID_unitactions", [&](Form& f) {
+      script.advance(500);
+      f.grid_double_click("grid", 0, column_of(f, "Piece ID"));
+      f.click("ok_button");
+    });
+    script.on_open("ID_edit_unit_data_form", [&r](Form& f) {
+      f.type("name1", r.first).type("name2", r.second).type("name3", "Range").click("ok_button");
+      if (r.asked) {
+        EXPECT_TRUE(f.is_open());
+        f.type("name2", "Defence").click("ok_button");
+      }
+      EXPECT_FALSE(f.is_open());
+    });
+    if (r.asked) script.answer_box(wfc::id_cancel, "Duplicate Value Name Found!");
+    left_click(stack);
+    ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(std::string(piece_value_names[0]), r.first);
+  }
 }
 
 TEST_F(UnitActionsDemo, FlipDefinitionsMenuItemOpensTheForm) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "game/data/files/game_file.h"
@@ -15,7 +16,9 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_summary.h"
@@ -154,6 +157,84 @@ TEST_F(V1Open, TheOpenCommandConvertsSetBoardAndGameInThatOrderAndTheGameOpensAg
   const std::vector<std::string> summary = kvr_test::kvrfile_summary(old + "NEWGAME.OPS");
   for (const char* line : {"classes: 3", "pieces in pools: 4", "players: 2", "pools: 2", "replay actions: 9"})
     EXPECT_NE(std::find(summary.begin(), summary.end(), line), summary.end()) << line;
+}
+
+// Games of the first generation with their own players and replays, each converted by the Open command in
+// a folder of its own beside the set and board it names.
+class V1OpenGame : public V1Open {
+ protected:
+  void convert(const kvr_test::V1Game& g) {
+    const std::string folder = dir.folder() + "old" + std::to_string(++folders) + "/";
+    fs::create_directories(folder);
+    kvr_test::write_v1_set(folder, "OLDSET", kvr_test::sample_v1_set());
+    kvr_test::write_bytes(folder + "OLDMAP.MAP", kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET")));
+    kvr_test::write_bytes(folder + "OLDGAME.OPS", kvr_test::v1_game_bytes(g));
+    wfc::testing::Script s;
+    script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
+    s.answer_file(folder + "OLDGAME.OPS");
+    s.answer_file(folder + "NEWMAP.MAP");
+    s.answer_file(folder + "NEWGAME.OPS");
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(game_file_path.path(), folder + "NEWGAME.OPS");
+  }
+  static std::vector<std::string> player_names() {
+    std::vector<std::string> names;
+    for (int i = 0; i < player_count(); ++i) names.push_back(player_name(i));
+    return names;
+  }
+  static std::vector<int> kinds() {
+    std::vector<int> out;
+    for (int opener : replay_action_openers()) out.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    return out;
+  }
+  int folders = 0;
+};
+
+// A player kept without a name is converted under a name of his own; the players behind him stay, and so
+// do their classes' owners.
+TEST_F(V1OpenGame, APlayerWithoutANameIsConvertedUnderAGivenName) {
+  struct row {
+    std::vector<std::string> players, converted;
+  };
+  const row rows[] = {{{"BLUE", ""}, {"BLUE", "Player 2"}},
+                      {{"", "RED"}, {"Player 1", "RED"}},
+                      {{"Player 2", "", "RED"}, {"Player 2", "Player 3", "RED"}}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.converted.back());
+    kvr_test::V1Game g = kvr_test::sample_v1_game("OLDMAP");
+    g.players = r.players;
+    ASSERT_NO_FATAL_FAILURE(convert(g));
+    EXPECT_EQ(player_names(), r.converted);
+    for (std::size_t c = 0; c < class_end_index(); ++c) {
+      const int owner = class_array[c].owner;
+      EXPECT_TRUE(owner >= 200 || owner < player_count()) << c;
+    }
+  }
+}
+
+// The last action before the replay's end is converted whatever its kind.
+TEST_F(V1OpenGame, TheLastActionOfTheReplayIsKept) {
+  struct row {
+    std::function<void(kvr_test::V1Replay&)> last;
+    std::vector<int> kinds;
+  };
+  const row rows[] = {
+      {[](kvr_test::V1Replay& r) { r.dice({3, 5}).text("Hello v1"); },
+       {replay_kind_move, replay_kind_move, replay_kind_die_roll, replay_kind_comment}},
+      {[](kvr_test::V1Replay& r) { r.dice({3, 5}); }, {replay_kind_move, replay_kind_move, replay_kind_die_roll}},
+      {[](kvr_test::V1Replay& r) { r.combat({0}, {1}); }, {replay_kind_move, replay_kind_move, replay_kind_combat}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.kinds.size());
+    kvr_test::V1Game g = kvr_test::sample_v1_game("OLDMAP");
+    g.replay = kvr_test::V1Replay();
+    g.replay.header(6, 0).header(8, 1).header(12, 2).header(13, 0);
+    g.replay.move({0}, 6, {12, 13}, 13).jump({1}, 8, 14);
+    r.last(g.replay);
+    ASSERT_NO_FATAL_FAILURE(convert(g));
+    EXPECT_EQ(kinds(), r.kinds);
+  }
 }
 
 // Cancel at each question leaves the folder as it was, whatever was converted before it.

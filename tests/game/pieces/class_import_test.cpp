@@ -16,6 +16,8 @@
 #include "game/pieces/import_form.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
 #include "game/players/rules/visibility.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -473,6 +475,32 @@ TEST_F(ImportFormCommand, DelimiterChecksAndFixedReplace) {
   EXPECT_EQ(class_end_index(), 1u);
   EXPECT_EQ(name_of(0), pad("Only", 25, true));
   for (int p = 0; p < unit_count; ++p) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].class_index, 0);
+}
+
+// The board shown after a Replace import is the board drawn from the new classes, without pressing R.
+TEST_F(ImportFormCommand, AReplaceRedrawsTheBoard) {
+  auto shown = [] {
+    const gdi::Bitmap& b = map_view_bitmap;
+    return std::vector<std::uint8_t>(b.data(), b.data() + b.size_bytes());
+  };
+  redraw_board();
+  const std::vector<std::uint8_t> before = shown();
+  Script s;
+  s.answer_file(write("f.txt", fixed_record("Only", 0, {}, 0, 30000, 0) + "\n"));
+  s.on_every_open("ID_generic_list_display_form", [](Form& f) { f.click("cb_1"); });
+  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+  s.on_open("ID_import_form", [](Form& f) {
+    f.click("new_file");
+    f.check("fixed");
+    f.check("replace");
+    f.click("ok");
+  });
+  Form(window()).pick_menu(1113);
+  ASSERT_EQ(class_end_index(), 1u);
+  const std::vector<std::uint8_t> after = shown();
+  EXPECT_NE(after, before);
+  redraw_board();
+  EXPECT_TRUE(after == shown());
 }
 
 TEST_F(ImportFormCommand, AMissingFileKeepsTheDialogOpen) {

@@ -18,6 +18,8 @@
 #include "game/data/model/hand_over.h"
 #include "game/pieces/import_from_another_game_form.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/view/draw_board.h"
+#include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/game/players/players_fixture.h"
@@ -354,6 +356,30 @@ TEST_F(AnotherGameCommand, ImportNowThenSaveAndReopen) {
     EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].class_index, placed[static_cast<std::size_t>(p)].first);
     EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, placed[static_cast<std::size_t>(p)].second);
   }
+}
+
+// The imported classes and pieces are on the board shown once the import ends, without pressing R.
+TEST_F(AnotherGameCommand, TheImportRedrawsTheBoard) {
+  auto shown = [] {
+    const gdi::Bitmap& b = map_view_bitmap;
+    return std::vector<std::uint8_t>(b.data(), b.data() + b.size_bytes());
+  };
+  const std::string source = files.folder + "SOURCE.OPS";
+  std::filesystem::copy_file(files.game_path, source);
+  redraw_board();
+  const std::vector<std::uint8_t> before = shown();
+  const int pieces = unit_count;
+  Script s;
+  s.answer_file(source);
+  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+  s.on_every_open("ID_generic_list_display_form", [](Form& f) { f.click("cb_1"); });
+  s.on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
+  Form(window()).pick_menu(1114);
+  ASSERT_GT(unit_count, pieces);
+  const std::vector<std::uint8_t> after = shown();
+  EXPECT_NE(after, before);
+  redraw_board();
+  EXPECT_TRUE(after == shown());
 }
 
 TEST_F(AnotherGameCommand, CancellingTheFirstChoiceClosesWithoutChange) {

@@ -445,6 +445,35 @@ TEST_F(ResizeCommand, CancelAtTheWarningChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
 }
 
+// A copy of the game's folder still names the original's board by its path: the warning names the board file
+// that would be rewritten, whichever folder it is in.
+TEST_F(ResizeCommand, TheWarningNamesTheBoardFileItWouldRewrite) {
+  namespace fs = std::filesystem;
+  const std::string copy = dir.folder() + "copy/";
+  fs::copy(fs::path(files.game_path).parent_path(), copy, fs::copy_options::recursive);
+  const std::string copied_game = copy + fs::path(files.game_path).filename().string();
+  Script open;
+  open.answer_file(copied_game);
+  test::log_in_as(open, 0, "umpire");
+  Form(window()).pick_menu(1003);
+  ASSERT_EQ(game_file_path.path(), copied_game);
+  for (const std::string& game : {copied_game, files.game_path}) {
+    SCOPED_TRACE(game);
+    if (game != copied_game) {
+      Script again;
+      again.answer_file(game);
+      test::log_in_as(again, 0, "umpire");
+      Form(window()).pick_menu(1003);
+      ASSERT_EQ(game_file_path.path(), game);
+    }
+    Script s;
+    s.answer_box(wfc::id_cancel, "Utility Warning");
+    Form(window()).pick_menu(1115);
+    ASSERT_EQ(s.boxes().size(), 1u);
+    EXPECT_NE(s.boxes()[0].text.find("\n\r" + files.board_path + "\n\r"), std::string::npos) << s.boxes()[0].text;
+  }
+}
+
 TEST_F(ResizeCommand, AllCountsZeroStillBacksUpAndSavesAndRestartsTheReplay) {
   const auto board_before = bytes_of(files.board_path);
   selected_hex = 5;
