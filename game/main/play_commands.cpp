@@ -447,7 +447,6 @@ void comment_button_click(main_form& form) {
   focus_redraw_button(form);
 }
 
-
 void goto_button_click(main_form& form) {
   find_location_result = end_location;
   find_map_loc_form_create(&form);
@@ -619,9 +618,11 @@ void show_all_menu(main_form& form) {
   // Replay Settings left without Start Replay cancel the whole command.
   const bool cancelled = view_replay() == 2;
   dialog_pos_x = dialog_pos_y = 0;
-  if (!cancelled && wfc::message_box("Further Actions",
-                       "Do you want to clear the replay and/or reset \n\rpiece flags, or adjust the current turn?",
-                       wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes) {
+  if (!cancelled &&
+      wfc::message_box(
+          "Further Actions",
+          "Do you want to clear the replay and/or reset \n\rpiece flags, or adjust the current turn?",
+          wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes) {
     dialog_param = 1;
     advance_turn_form dialog;
     dialog.create(&form);

@@ -483,8 +483,8 @@ void draw_click_mode_markers(int n, gdi::Canvas& canvas) {
       // The origin carries its "X" and every step its number from 1, the first clicked location
       // included; a location the path passes twice shows its later number.
       const int mover = moving_piece_list[0];
-      const unit_info_struct* first = mover >= 0 && mover < unit_count ? &unit_info[static_cast<std::size_t>(mover)]
-                                                                        : nullptr;
+      const unit_info_struct* first =
+          mover >= 0 && mover < unit_count ? &unit_info[static_cast<std::size_t>(mover)] : nullptr;
       if (first && first->location == n && !(first->flags & unit_in_pool)) draw_path_marker(0, n, canvas);
       for (int j = 0; j < max_move_path && move_path[j] != end_location; ++j)
         if (move_path[j] == n) draw_path_marker(j + 1, n, canvas);

@@ -1136,7 +1136,8 @@ TEST_F(BoardPlay, ThePathShowsTheOriginAndEveryStepAndTheRightClickEndsItThere) 
   // Ended by the right button over a location of the path: the move goes on to it.
   right_click(origin + 2);
   EXPECT_EQ(click_mode, 0);
-  EXPECT_EQ(recorded_path(replay_last_action()), (std::vector<int>{origin + 1, origin + 2, origin + 3, origin + 2}));
+  EXPECT_EQ(recorded_path(replay_last_action()),
+            (std::vector<int>{origin + 1, origin + 2, origin + 3, origin + 2}));
   for (int p : moving) EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].location, origin + 2);
 
   // Ended by the right button over the location the path ends at: no further step.
@@ -1174,9 +1175,8 @@ class PauseWatcher : public ViewWindow {
 TEST_F(BoardPlay, FindPointsAtTheLocationAndCyclingBlinksThePiece) {
   const int target = location_of(2);
   ASSERT_GE(target, 0);
-  script.on_open("ID_find_map_loc_form", [target](wfc::testing::Form& f) {
-    f.type("hex_text", std::to_string(target)).click("go");
-  });
+  script.on_open("ID_find_map_loc_form",
+                 [target](wfc::testing::Form& f) { f.type("hex_text", std::to_string(target)).click("go"); });
   window().key('F', 0, "redraw_button");
   ASSERT_EQ(find_location_result, target);
   ASSERT_FALSE(script.pointer_moves().empty());
@@ -1191,7 +1191,8 @@ TEST_F(BoardPlay, FindPointsAtTheLocationAndCyclingBlinksThePiece) {
 
   std::vector<std::uint8_t> blinking;
   auto image = [] {
-    return std::vector<std::uint8_t>(map_view_bitmap.data(), map_view_bitmap.data() + map_view_bitmap.size_bytes());
+    return std::vector<std::uint8_t>(map_view_bitmap.data(),
+                                     map_view_bitmap.data() + map_view_bitmap.size_bytes());
   };
   PauseWatcher watcher([&] {
     if (blinking.empty()) blinking = image();
@@ -1212,7 +1213,8 @@ TEST_F(BoardPlay, FindPointsAtTheLocationAndCyclingBlinksThePiece) {
           static_cast<std::size_t>(x) * static_cast<std::size_t>(map_view_bitmap.bits() / 8);
       bool differs = false;
       for (int b = 0; b < map_view_bitmap.bits() / 8; ++b)
-        differs = differs || blinking[at_byte + static_cast<std::size_t>(b)] != plain[at_byte + static_cast<std::size_t>(b)];
+        differs = differs || blinking[at_byte + static_cast<std::size_t>(b)] !=
+                                 plain[at_byte + static_cast<std::size_t>(b)];
       if (!differs) continue;
       ++changed;
       if (x < hex_pixel_x || x >= hex_pixel_x + w || y < hex_pixel_y || y >= hex_pixel_y + w) ++outside;
@@ -1229,11 +1231,12 @@ TEST_F(BoardPlay, TheDiceRefuseACountThatIsNotANumberInRange) {
     const char* typed;
     const char* message;
   };
-  const row rows[] = {{"sides_per_die_text_box", "abc", "Sides per die must be a whole number from 1 to 100."},
-                      {"sides_per_die_text_box", "0", "Sides per die must be a whole number from 1 to 100."},
-                      {"sides_per_die_text_box", "101", "Sides per die must be a whole number from 1 to 100."},
-                      {"sides_per_die_text_box", "", "Sides per die must be a whole number from 1 to 100."},
-                      {"number_to_roll_text_box", "2x", "Number to roll must be a whole number from 1 to 100."}};
+  const row rows[] = {
+      {"sides_per_die_text_box", "abc", "Sides per die must be a whole number from 1 to 100."},
+      {"sides_per_die_text_box", "0", "Sides per die must be a whole number from 1 to 100."},
+      {"sides_per_die_text_box", "101", "Sides per die must be a whole number from 1 to 100."},
+      {"sides_per_die_text_box", "", "Sides per die must be a whole number from 1 to 100."},
+      {"number_to_roll_text_box", "2x", "Number to roll must be a whole number from 1 to 100."}};
   seed_random(5);
   for (const row& r : rows) {
     SCOPED_TRACE(r.typed);
@@ -1274,8 +1277,10 @@ TEST_F(BoardPlay, UndoingARollsCommentLeavesTheRollWithoutOne) {
   ASSERT_EQ(action_kinds(), std::vector<int>{replay_kind_die_roll});
   EXPECT_EQ(replay_array[static_cast<std::size_t>(replay_action_end(roll)) - 1], 0);
 
-  script.on_open("ID_comment_text_form", [](wfc::testing::Form& f) { f.type("rtb_1", "Later note").click("cb_1"); });
-  script.on_open("ID_add_comment_form", [](wfc::testing::Form& f) { f.click("add_text_button").click("done_button"); });
+  script.on_open("ID_comment_text_form",
+                 [](wfc::testing::Form& f) { f.type("rtb_1", "Later note").click("cb_1"); });
+  script.on_open("ID_add_comment_form",
+                 [](wfc::testing::Form& f) { f.click("add_text_button").click("done_button"); });
   window().click("comment_button");
   ASSERT_EQ(action_kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_comment}));
 
@@ -1302,7 +1307,8 @@ TEST_F(BoardPlay, UndoingARollsCommentLeavesTheRollWithoutOne) {
   EXPECT_EQ(dice.find("Later note"), std::string::npos) << dice;
   EXPECT_NE(dice.find("[Original Roll:"), std::string::npos) << dice;
   EXPECT_EQ(note, "Later note");
-  for (const wfc::testing::BoxRecord& b : script.boxes()) EXPECT_EQ(b.text.find("flag error"), std::string::npos);
+  for (const wfc::testing::BoxRecord& b : script.boxes())
+    EXPECT_EQ(b.text.find("flag error"), std::string::npos);
 }
 
 }  // namespace

@@ -207,7 +207,8 @@ TEST_F(UnitActionsDemo, ThePiecesFormKeepsItsSizePlaceAndPlayerColumn) {
   ASSERT_EQ(zoom_level, 0);
   int widest = 0;
   const gdi::Font font = gdi::Font::parse("8.MS Sans Serif");
-  for (int i = 0; i < player_count(); ++i) widest = std::max(widest, gdi::text_extent(font, player_name(i)).cx);
+  for (int i = 0; i < player_count(); ++i)
+    widest = std::max(widest, gdi::text_extent(font, player_name(i)).cx);
   std::vector<wfc::Rect> places;
   std::vector<int> player_widths;
   for (int k = 0; k < 8; ++k) {

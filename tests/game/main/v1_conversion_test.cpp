@@ -167,7 +167,8 @@ class V1OpenGame : public V1Open {
     const std::string folder = dir.folder() + "old" + std::to_string(++folders) + "/";
     fs::create_directories(folder);
     kvr_test::write_v1_set(folder, "OLDSET", kvr_test::sample_v1_set());
-    kvr_test::write_bytes(folder + "OLDMAP.MAP", kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET")));
+    kvr_test::write_bytes(folder + "OLDMAP.MAP",
+                          kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET")));
     kvr_test::write_bytes(folder + "OLDGAME.OPS", kvr_test::v1_game_bytes(g));
     wfc::testing::Script s;
     script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
@@ -185,7 +186,8 @@ class V1OpenGame : public V1Open {
   }
   static std::vector<int> kinds() {
     std::vector<int> out;
-    for (int opener : replay_action_openers()) out.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    for (int opener : replay_action_openers())
+      out.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
     return out;
   }
   int folders = 0;
@@ -220,10 +222,16 @@ TEST_F(V1OpenGame, TheLastActionOfTheReplayIsKept) {
     std::vector<int> kinds;
   };
   const row rows[] = {
-      {[](kvr_test::V1Replay& r) { r.dice({3, 5}).text("Hello v1"); },
+      {[](kvr_test::V1Replay& r) {
+         r.dice({3, 5}).text("Hello v1");
+       },
        {replay_kind_move, replay_kind_move, replay_kind_die_roll, replay_kind_comment}},
-      {[](kvr_test::V1Replay& r) { r.dice({3, 5}); }, {replay_kind_move, replay_kind_move, replay_kind_die_roll}},
-      {[](kvr_test::V1Replay& r) { r.combat({0}, {1}); }, {replay_kind_move, replay_kind_move, replay_kind_combat}},
+      {[](kvr_test::V1Replay& r) {
+         r.dice({3, 5});
+       },
+       {replay_kind_move, replay_kind_move, replay_kind_die_roll}},
+      {[](kvr_test::V1Replay& r) { r.combat({0}, {1}); },
+       {replay_kind_move, replay_kind_move, replay_kind_combat}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.kinds.size());

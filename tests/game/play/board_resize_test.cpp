@@ -470,7 +470,8 @@ TEST_F(ResizeCommand, TheWarningNamesTheBoardFileItWouldRewrite) {
     s.answer_box(wfc::id_cancel, "Utility Warning");
     Form(window()).pick_menu(1115);
     ASSERT_EQ(s.boxes().size(), 1u);
-    EXPECT_NE(s.boxes()[0].text.find("\n\r" + files.board_path + "\n\r"), std::string::npos) << s.boxes()[0].text;
+    EXPECT_NE(s.boxes()[0].text.find("\n\r" + files.board_path + "\n\r"), std::string::npos)
+        << s.boxes()[0].text;
   }
 }
 
