@@ -202,8 +202,8 @@ bool action_undoable(int opener, int kind, const std::vector<int>& placements, b
 }
 
 // Whether the pieces of the action still stand where it left them. Operations that are not recorded (a
-// transfer between pools, a piece deleted from a pool, a slot reused) may have taken a piece elsewhere since:
-// taking the action back then would act on a piece that is not there, or make a second one.
+// transfer between pools, a piece deleted from a pool) may have taken a piece elsewhere since: taking the
+// action back then would act on a piece that is not there, or make a second one.
 bool left_where_the_action_put_them(int opener, int kind, const std::vector<int>& placements) {
   const int p = opener + 2;
   switch (kind) {
@@ -222,8 +222,8 @@ bool left_where_the_action_put_them(int opener, int kind, const std::vector<int>
       const int piece = replay_pair_at(p + 1);
       const int pool = kind == replay_kind_unit_removed ? replay_pair_at(p + 10) : byte_at(p + 10);
       const unit_info_struct* u = piece_at(piece);
-      if (byte_at(p + 9) != 0) return u && (u->flags & unit_in_pool) && u->location == pool;
-      return u && u->location == unit_free_location;
+      // A piece that left the game comes back in its own record, or in a new one when that was reused.
+      return byte_at(p + 9) == 0 || (u && (u->flags & unit_in_pool) && u->location == pool);
     }
     case replay_kind_unit_placed:
       for (int k : placements) {
@@ -284,8 +284,17 @@ bool undo_removal(int opener, int kind) {
     redraw(location);
     return true;
   }
-  // The piece's own record comes back: its slot is still free (checked before anything changed).
-  if (!u) return false;
+  // The piece's own record comes back while its slot is still free; else a new piece stands in for it.
+  int slot = piece;
+  if (!(u && u->location == unit_free_location)) {
+    slot = add_unit();
+    if (slot < 0) return false;
+    u = &unit_info[static_cast<std::size_t>(slot)];
+    const int names = p + (kind == replay_kind_unit_removed ? 12 : 11);
+    const int size = std::max(replay_name_size_at(names), 0);
+    std::memset(u->name, 0, sizeof u->name);
+    std::memcpy(u->name, replay_array.get() + names, static_cast<std::size_t>(std::min(size, 25)));
+  }
   u->class_index = klass;
   u->location = location;
   u->flags &= static_cast<std::uint8_t>(~unit_in_pool);
