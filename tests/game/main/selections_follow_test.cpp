@@ -529,7 +529,10 @@ class SelectionsFollowTheirPieces : public FollowedSelections, public ::testing:
         left_click(to);
         const int card = card_of_class(late_card);
         const bool told = script.boxes().size() > boxes && script.boxes().back().caption == "Card Not Placed";
-        if (card >= 0 && unit_info[static_cast<std::size_t>(card)].location == to) {
+        if (operation != moves::remove_hands_and_decks) {
+          // The card is still in its hand, whatever number the hand has now: it is placed.
+          ASSERT_GE(card, 0);
+          EXPECT_EQ(unit_info[static_cast<std::size_t>(card)].location, to);
           EXPECT_FALSE(told);
           for (int p = 0; p < unit_count; ++p)
             if (p != card && unit_info[static_cast<std::size_t>(p)].location == to)
@@ -549,9 +552,14 @@ class SelectionsFollowTheirPieces : public FollowedSelections, public ::testing:
         // A re-stacking after the removal is taken back first, then the removal.
         for (int i = 0; i < 3 && !refused && in_pool(expected, home); ++i) refused = undo_refused();
         EXPECT_EQ(count_named(expected), 1);
+        // A re-stacking is taken back and then the removal; a card played, a transfer and a renumbering
+        // of the pools stop Undo with their box.
+        EXPECT_EQ(refused, operation != moves::move_to_top && operation != moves::sort);
         if (!refused) {
           EXPECT_EQ(location_of(expected), removed_from);
           EXPECT_FALSE(unit_info[static_cast<std::size_t>(named(expected))].flags & unit_in_pool);
+        } else {
+          EXPECT_TRUE(in_pool(expected, unit_info[static_cast<std::size_t>(named(expected))].location));
         }
         break;
       }
@@ -559,11 +567,13 @@ class SelectionsFollowTheirPieces : public FollowedSelections, public ::testing:
   }
 
   int hand = -1, late = -1, early_card = -1, late_card = -1, removed_from = -1;
+  moves operation = moves::move_to_top;
   std::string expected;
 };
 
 TEST_P(SelectionsFollowTheirPieces, TheCommandActsOnThePieceChosenOrSaysWhyNot) {
   const follow_case c = GetParam();
+  operation = c.operation;
   ASSERT_NO_FATAL_FAILURE(stage());
   removed_from = location_of("Blue 3. Inf");
   if (c.selection == chosen::form_rows) {
