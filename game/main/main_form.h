@@ -72,7 +72,8 @@ class main_form : public wfc::Form {
   // the card came from follows its pool (a pool taken out names none, and the click then places nothing).
   void follow_moved_pieces(const record_map& where);
   void follow_moved_pools(const record_map& where);
-  follow_records pieces_followed{record_table::pieces, [this](const record_map& m) { follow_moved_pieces(m); }};
+  follow_records pieces_followed{record_table::pieces,
+                                 [this](const record_map& m) { follow_moved_pieces(m); }};
   follow_records pools_followed{record_table::pools, [this](const record_map& m) { follow_moved_pools(m); }};
 };
 

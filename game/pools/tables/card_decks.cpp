@@ -325,9 +325,8 @@ std::vector<int> delete_all_cards() {
   pool_array[last] = pool_struct{};
   pool_array[last].count = pool_end_count;
   if (!removed.empty())
-    records_moved(record_table::pools, [&now, end](int i) {
-      return i >= 0 && i < end ? now[static_cast<std::size_t>(i)] : i;
-    });
+    records_moved(record_table::pools,
+                  [&now, end](int i) { return i >= 0 && i < end ? now[static_cast<std::size_t>(i)] : i; });
   return removed;
 }
 

@@ -38,7 +38,8 @@ class FollowedSelections : public CardDemo {
 
   static int named(const std::string& name) {
     for (int p = 0; p < unit_count; ++p)
-      if (name_of(p) == name && unit_info[static_cast<std::size_t>(p)].location != unit_free_location) return p;
+      if (name_of(p) == name && unit_info[static_cast<std::size_t>(p)].location != unit_free_location)
+        return p;
     return -1;
   }
   static int count_named(const std::string& name) {
@@ -55,9 +56,7 @@ class FollowedSelections : public CardDemo {
   static int location_of(const std::string& name) {
     return unit_info[static_cast<std::size_t>(named(name))].location;
   }
-  static bool in_pool(const std::string& name, int pool) {
-    return pool_holds(pool, named(name));
-  }
+  static bool in_pool(const std::string& name, int pool) { return pool_holds(pool, named(name)); }
   static std::vector<std::string> names_in(const int* list, int room) {
     std::vector<std::string> out;
     for (int i = 0; i < room && list[i] != -1; ++i) out.push_back(name_of(list[i]));
@@ -75,7 +74,8 @@ class FollowedSelections : public CardDemo {
       const int p = *it + 2;
       const int a = pair_at(p), d = pair_at(p + 2);
       std::vector<std::string> out;
-      for (int j = side == 0 ? 0 : a; j < (side == 0 ? a : a + d); ++j) out.push_back(name_of(pair_at(p + 4 + 8 * j)));
+      for (int j = side == 0 ? 0 : a; j < (side == 0 ? a : a + d); ++j)
+        out.push_back(name_of(pair_at(p + 4 + 8 * j)));
       return out;
     }
     return {};
@@ -146,9 +146,8 @@ class FollowedSelections : public CardDemo {
   }
   // Edit > Pools: the pool deleted, whatever it holds.
   void delete_pool(int pool) {
-    script.answer_unqueued([](const wfc::BoxRecord& b) {
-      return b.buttons == wfc::Buttons::yes_no ? wfc::id_yes : wfc::id_ok;
-    });
+    script.answer_unqueued(
+        [](const wfc::BoxRecord& b) { return b.buttons == wfc::Buttons::yes_no ? wfc::id_yes : wfc::id_ok; });
     script.on_open("ID_edit_pool_form", [pool](Form& f) {
       f.select("pool_list", pool).click("delete_pool_button");
       f.click("cancel");
@@ -200,7 +199,8 @@ TEST_F(FollowedSelections, TheCycleListKeepsItsPiecesAcrossMoveToTopOnARedStack)
   const std::vector<int> candidates = cycle_candidates(cycle_filter{});
   // The line before the first piece whose record the move shifts.
   const int low = named("Red 1. Arm");
-  const auto first_shifted = std::find_if(candidates.begin(), candidates.end(), [low](int p) { return p > low; });
+  const auto first_shifted =
+      std::find_if(candidates.begin(), candidates.end(), [low](int p) { return p > low; });
   ASSERT_NE(first_shifted, candidates.end());
   ASSERT_NE(first_shifted, candidates.begin());
   const int line = static_cast<int>(first_shifted - candidates.begin()) - 1;
@@ -344,9 +344,9 @@ struct follow_case {
 };
 
 std::string case_name(const ::testing::TestParamInfo<follow_case>& info) {
-  static const char* const selections[] = {"Moving", "Attackers", "Defenders", "CycleList",
-                                           "CardWaiting", "FormRows", "UndoLastAction"};
-  static const char* const operations[] = {"MoveToTop", "Sort", "PlaceCard", "PoolTransfer",
+  static const char* const selections[] = {"Moving",      "Attackers", "Defenders",     "CycleList",
+                                           "CardWaiting", "FormRows",  "UndoLastAction"};
+  static const char* const operations[] = {"MoveToTop",           "Sort",      "PlaceCard", "PoolTransfer",
                                            "RemoveHandsAndDecks", "DeletePool"};
   return std::string(selections[static_cast<int>(info.param.selection)]) + "_" +
          operations[static_cast<int>(info.param.operation)];
@@ -371,7 +371,8 @@ std::vector<follow_case> reachable_cases() {
   return out;
 }
 
-class SelectionsFollowTheirPieces : public FollowedSelections, public ::testing::WithParamInterface<follow_case> {
+class SelectionsFollowTheirPieces : public FollowedSelections,
+                                    public ::testing::WithParamInterface<follow_case> {
  protected:
   // The stage: a hand (pool 2) with two cards, one of them in the first record of the table (so that
   // playing it moves every piece's record), and a force pool "Late" (pool 3) after the hand holding one of
@@ -593,7 +594,8 @@ TEST_P(SelectionsFollowTheirPieces, TheCommandActsOnThePieceChosenOrSaysWhyNot) 
   check(c.selection);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SelectionsFollowTheirPieces, ::testing::ValuesIn(reachable_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Table, SelectionsFollowTheirPieces, ::testing::ValuesIn(reachable_cases()),
+                         case_name);
 
 }  // namespace
 }  // namespace kvrgame::test
