@@ -4,7 +4,9 @@
 #include "game/main/main_form.h"
 #include "game/pools/card_deck_form.h"
 #include "game/pools/hands_form.h"
+#include "game/players/rules/player_table.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
 #include "platform/wfc/message_box.h"
 
@@ -17,7 +19,8 @@ bool remove_hands_and_decks_command(main_form& form) {
                        "in play)",
                        wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return false;
-  delete_all_cards();
+  // The pools after the decks and hands take lower numbers; earlier actions name pools by number.
+  for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
   game_changed = 1;
   form.invalidate();
   return true;

@@ -6,6 +6,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/record_moves.h"
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
@@ -31,8 +32,10 @@ int cycle_player = 0;
 int cycle_class_position = 0;
 
 namespace {
-// piece_order_changes when cycle_list was made.
-unsigned cycle_list_order = 0;
+// The cycle list names the pieces the player chose to step through, wherever their records move.
+const follow_records cycle_list_follows(record_table::pieces, [](const record_map& where) {
+  for (int i = 0; i < cycle_list_room && cycle_list[i] >= 0; ++i) cycle_list[i] = where(cycle_list[i]);
+});
 
 enum : int {
   id_unit_list = 101,
@@ -52,19 +55,6 @@ bool showable_spot(int p) {
   if (p < 0 || p >= unit_count) return false;
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
   return (u.flags & unit_in_pool) == 0 && u.location >= 0 && u.location < hex_count;
-}
-
-// The list as the form would make it with the options it was last closed with.
-std::vector<int> remembered_cycle_pieces() {
-  cycle_filter f;
-  f.not_moved = cycle_not_moved != 0;
-  f.not_combat = cycle_not_combat != 0;
-  if (cycle_only_player != 0 && cycle_player >= 0) f.player = cycle_player;
-  if (cycle_only_class != 0) {
-    f.cls = class_at_list_position(cycle_class_position);
-    if (f.cls < 0) return {};
-  }
-  return cycle_candidates(f);
 }
 
 int last_filled() {
@@ -235,7 +225,6 @@ void cycle_units_form::save_cycle_options() {
 void cycle_units_form::build_cycle_list() {
   unit_list.clear();
   std::fill(cycle_list, cycle_list + cycle_list_room, -1);
-  cycle_list_order = piece_order_changes;
   cycle_filter f;
   f.not_moved = not_moved.checked();
   f.not_combat = not_combat.checked();
@@ -266,16 +255,6 @@ void clear_cycle_list() {
 
 void cycle_step(main_form& form, int direction) {
   if (cycle_position < 0) return;
-  if (cycle_list_order != piece_order_changes) {
-    // Pieces changed places in the table since the list was made, so its indices may name other pieces:
-    // the list is made again with the same options and the cycling starts over from its first piece.
-    std::fill(cycle_list, cycle_list + cycle_list_room, -1);
-    const std::vector<int> pieces = remembered_cycle_pieces();
-    std::copy_n(pieces.begin(), std::min<std::size_t>(pieces.size(), cycle_list_room), cycle_list);
-    cycle_list_order = piece_order_changes;
-    cycle_position = 0;
-    direction = 0;
-  }
   int first_unseen = -1;
   // Every entry is tried at most once a round, so a list whose pieces all left the board ends too.
   for (int tries = 0; tries <= cycle_list_room; ++tries) {

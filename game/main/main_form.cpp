@@ -927,6 +927,15 @@ void autosave_menu(main_form& form) {
 
 }  // namespace
 
+void main_form::follow_moved_pieces(const record_map& where) {
+  if (card_to_place >= 0) card_to_place = where(card_to_place);
+  if (clicked_card >= 0) clicked_card = where(clicked_card);
+}
+
+void main_form::follow_moved_pools(const record_map& where) {
+  if (card_source_pool >= 0) card_source_pool = where(card_source_pool);
+}
+
 main_form* create_main_form() {
   auto* form = new main_form();
   main_form_ptr = form;

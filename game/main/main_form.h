@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/data/model/record_moves.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/file_dialog.h"
@@ -66,6 +67,14 @@ class main_form : public wfc::Form {
   // The client size of the last size event (0 before the first).
   int last_width = 0;
   int last_height = 0;
+
+  // The card waiting for its board click and the card last clicked follow their records; the deck or hand
+  // the card came from follows its pool (a pool taken out names none, and the click then places nothing).
+  void follow_moved_pieces(const record_map& where);
+  void follow_moved_pools(const record_map& where);
+  follow_records pieces_followed{record_table::pieces,
+                                 [this](const record_map& m) { follow_moved_pieces(m); }};
+  follow_records pools_followed{record_table::pools, [this](const record_map& m) { follow_moved_pools(m); }};
 };
 
 extern main_form* main_form_ptr;

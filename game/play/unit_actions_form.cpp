@@ -513,6 +513,22 @@ void unitactions::refill_piece_rows() {
   update_action_buttons();
 }
 
+void unitactions::refill_keeping_marks() {
+  std::vector<int> marked_before;
+  for (int r = 0; r < piece_rows; ++r)
+    if (marked(r)) marked_before.push_back(rows_[static_cast<std::size_t>(r)].piece);
+  const int current =
+      current_row >= 0 && current_row < piece_rows ? rows_[static_cast<std::size_t>(current_row)].piece : -1;
+  refill_piece_rows();
+  current_row = -1;
+  for (int r = 0; r < piece_rows; ++r) {
+    const int p = rows_[static_cast<std::size_t>(r)].piece;
+    if (std::find(marked_before.begin(), marked_before.end(), p) != marked_before.end()) mark(r, true);
+    if (p == current) current_row = r;
+  }
+  update_action_buttons();
+}
+
 void unitactions::show_piece_row(int row) {
   if (row < 0 || row >= piece_rows) return;
   const Row& r = rows_[static_cast<std::size_t>(row)];
@@ -678,7 +694,7 @@ void unitactions::move_to_top() {
     if (o.location == selected_hex && !is_card(o) && (o.flags & unit_in_pool) == 0) hex_piece_list[n++] = q;
   }
   hex_piece_list[n] = -1;
-  refill_piece_rows();
+  refill_keeping_marks();
 }
 
 std::vector<int> unitactions::marked_pieces(int limit, int min_visibility, int* skipped) const {
@@ -781,7 +797,7 @@ void unitactions::remove_click() {
 void unitactions::sort_click() {
   run_set_piece_order_form(this);
   list_hex_pieces();
-  refill_piece_rows();
+  refill_keeping_marks();
 }
 
 void unitactions::place_beside(const wfc::Rect& cell) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/model/record_moves.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -65,6 +66,8 @@ class unitactions : public wfc::Form {
   void set_up_piece_grid();
   void layout_piece_columns(int width);
   void refill_piece_rows();
+  // Refills the rows after their pieces changed places: the marks and the current row stay on their pieces.
+  void refill_keeping_marks();
   void show_piece_row(int row);
   void update_action_buttons();
   void grid_click(int row, int column);
@@ -113,6 +116,11 @@ class unitactions : public wfc::Form {
   int menu_piece = -1;
   bool set_up_ = false;
   void place_beside(const wfc::Rect& cell);
+  // The rows name their pieces wherever the records move while the form is open.
+  follow_records rows_follow_{record_table::pieces, [this](const record_map& where) {
+    for (Row& r : rows_) r.piece = where(r.piece);
+    if (menu_piece >= 0) menu_piece = where(menu_piece);
+  }};
 };
 
 // Rebuilds hex_piece_list from the piece table: the pieces at selected_hex that are not in a pool.

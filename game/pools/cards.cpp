@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -10,6 +11,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/random.h"
+#include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
@@ -31,6 +33,13 @@ namespace kvrgame {
 
 int card_action = 0;
 std::uint8_t card_pick_position = 0;
+
+namespace {
+// The card a deck or hand window hands over for its board click names that card wherever its record moves.
+const follow_records waiting_card_follows(record_table::pieces, [](const record_map& where) {
+  if (card_pile_index >= 0) card_pile_index = where(card_pile_index);
+});
+}  // namespace
 
 namespace {
 
@@ -207,6 +216,8 @@ void shuffle_deck(int pool) {
     return;
   }
   play_shuffle_sound();
+  // Where each card's record goes: the lists that name cards follow them.
+  std::unordered_map<int, int> goes_to;
   int remaining = static_cast<int>(list.size());
   for (int card : list) {
     int r = random_below(remaining);
@@ -215,12 +226,17 @@ void shuffle_deck(int pool) {
       if (r-- == 0) {
         buffer[j] = unit_info[static_cast<std::size_t>(card)];
         filled[j] = true;
+        goes_to[card] = list[j];
         break;
       }
     }
     --remaining;
   }
   for (std::size_t i = 0; i < list.size(); ++i) unit_info[static_cast<std::size_t>(list[i])] = buffer[i];
+  records_moved(record_table::pieces, [&goes_to](int i) {
+    const auto it = goes_to.find(i);
+    return it == goes_to.end() ? i : it->second;
+  });
   replay_record_deck_shuffled(pool);
 }
 

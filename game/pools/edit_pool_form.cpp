@@ -1,5 +1,6 @@
 #include "game/pools/edit_pool_form.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/random.h"
+#include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
@@ -35,6 +37,15 @@ namespace kvrgame {
 std::uint8_t pool_transfer_mode = 0;
 int pool_form_return_pool = -1;
 int pool_form_last_pool = -1;
+
+namespace {
+// The editor comes back on the pool it was left on or placed from, whatever number it has by then.
+const follow_records pool_form_pools_follow(record_table::pools, [](const record_map& where) {
+  for (int* pool : {&pool_form_return_pool, &pool_form_last_pool})
+    if (*pool >= 0) *pool = where(*pool);
+});
+}  // namespace
+
 int pool_form_rect[4] = {-1, -1, -1, -1};
 
 void reset_pool_form_state() {

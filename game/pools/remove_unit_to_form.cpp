@@ -1,5 +1,6 @@
 #include "game/pools/remove_unit_to_form.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/pool_lines.h"
@@ -18,6 +20,14 @@ namespace kvrgame {
 
 int last_removal_to_pool = 0;
 int last_remove_pool = 0;
+
+namespace {
+// The pool offered first next time stays the pool last chosen when the pools take other numbers.
+const follow_records last_remove_pool_follows(record_table::pools, [](const record_map& where) {
+  if (last_remove_pool >= 0) last_remove_pool = std::max(where(last_remove_pool), 0);
+});
+}  // namespace
+
 int remove_form_rect[4] = {-1, -1, -1, -1};
 
 void reset_remove_dialog_state() {

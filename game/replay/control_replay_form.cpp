@@ -10,6 +10,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/message_boxes.h"
+#include "game/data/model/record_moves.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
@@ -218,6 +219,8 @@ struct kept_real_game {
   std::vector<int> path{move_path, move_path + max_move_path};
   std::vector<int> attackers{attacker_list, attacker_list + max_combat_list};
   std::vector<int> defenders{defender_list, defender_list + max_combat_list};
+  // The lists of the real game stay as they are while the player moves the records of its own copy.
+  records_borrowed borrowed;
 
   kept_real_game() {
     for (std::size_t i = 0; i < pool_array.size(); ++i) pool_counts.push_back(pool_array[i].count);

@@ -201,6 +201,42 @@ bool action_undoable(int opener, int kind, const std::vector<int>& placements, b
   }
 }
 
+// Whether the pieces of the action still stand where it left them. Operations that are not recorded (a
+// transfer between pools, a piece deleted from a pool) may have taken a piece elsewhere since: taking the
+// action back then would act on a piece that is not there, or make a second one.
+bool left_where_the_action_put_them(int opener, int kind, const std::vector<int>& placements) {
+  const int p = opener + 2;
+  switch (kind) {
+    case replay_kind_move: {
+      const int count = replay_pair_at(p + 1), steps = replay_pair_at(p + 3);
+      if (steps < 1) return false;
+      const int destination = replay_pair_at(p + 7 + 6 * count + 2 * (steps - 1));
+      for (int j = 0; j < count; ++j) {
+        const unit_info_struct* u = live_piece(replay_pair_at(p + 7 + 6 * j));
+        if (!u || (u->flags & unit_in_pool) || u->location != destination) return false;
+      }
+      return true;
+    }
+    case replay_kind_v1_unit_removed:
+    case replay_kind_unit_removed: {
+      const int piece = replay_pair_at(p + 1);
+      const int pool = kind == replay_kind_unit_removed ? replay_pair_at(p + 10) : byte_at(p + 10);
+      const unit_info_struct* u = piece_at(piece);
+      // A piece that left the game comes back in its own record, or in a new one when that was reused.
+      return byte_at(p + 9) == 0 || (u && (u->flags & unit_in_pool) && u->location == pool);
+    }
+    case replay_kind_unit_placed:
+      for (int k : placements) {
+        const placement pl = placement_at(k);
+        const unit_info_struct* u = live_piece(pl.piece);
+        if (!u || (u->flags & unit_in_pool) || u->location != pl.location) return false;
+      }
+      return true;
+    default:
+      return true;
+  }
+}
+
 // Takes back the run of stack-order actions that ends the stream, as long as they moved pieces of the
 // location of the last one: a re-stacking records one action per piece, and one Undo takes it all back.
 bool undo_stack_order(int opener) {
@@ -461,6 +497,13 @@ bool undo_last_action() {
   bool pool_gone = false;
   if (!action_undoable(opener, kind, placements, pool_gone)) {
     refuse_damaged();
+    return false;
+  }
+  if (!left_where_the_action_put_them(opener, kind, placements)) {
+    wfc::message_box("Last Action Information",
+                     "A piece of the last action is no longer where the action left it.\n\rThe action can "
+                     "not be un-done.",
+                     wfc::Icon::error);
     return false;
   }
   if (pool_gone) {

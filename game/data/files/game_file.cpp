@@ -23,6 +23,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
 #include "platform/base/wfilepath.h"
@@ -1130,7 +1131,9 @@ void load_game_decks() {
     // The stored card base stays as read, so that the game is written back as it came; a first new deck
     // names its own base.
     const wfc::WFilePath stored = card_set_path;
-    delete_all_cards();
+    // Decks and hands without cards go, and the pools after them take lower numbers: the replay says so,
+    // so that no earlier action is taken back into the pool that now has its number.
+    for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
     card_set_path = stored;
     return;
   }

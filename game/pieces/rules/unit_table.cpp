@@ -10,6 +10,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
+#include "game/data/model/record_moves.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 
@@ -214,8 +215,6 @@ void copy_unit_from_swap(int n, int slot) {
   copy_unit_fields(unit_info[static_cast<std::size_t>(n)], unit_swap_slots[slot]);
 }
 
-unsigned piece_order_changes = 0;
-
 void move_unit_in_array(int from, int to, bool record) {
   // Both ends must name a piece: a bad `from` would copy a record from outside the table.
   int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
@@ -231,7 +230,9 @@ void move_unit_in_array(int from, int to, bool record) {
   else
     std::memmove(block + 1, block, moved);
   copy_unit_from_swap(to, 0);
-  ++piece_order_changes;
+  // Every list that names pieces by their place follows them, so that a selection made before the move
+  // still names the pieces the player chose.
+  records_moved(record_table::pieces, [from, to](int i) { return place_after_move(i, from, to); });
   if (record) replay_record_stack_order(from, to);
   game_changed = 1;
 }

@@ -13,10 +13,9 @@ int grow_unit_array_to(int n);
 // Grows the piece table so that index n exists (n >= unit_count); false when it could not.
 bool extend_unit_array_to(int n);
 void remove_unit_from_map(int n);
+// Moves the record at `from` to `to`, the records between closing up; every list naming pieces follows them
+// (game/data/model/record_moves.h).
 void move_unit_in_array(int from, int to, bool record);
-// Goes up each time move_unit_in_array moves a record to another place. A list that keeps piece indices
-// notes it when it is made: a different count tells that its indices may name other pieces now.
-extern unsigned piece_order_changes;
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

@@ -9,6 +9,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
 #include "game/data/model/program_services.h"
+#include "game/data/model/record_moves.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/base/file_stream.h"
@@ -261,7 +262,7 @@ bool reload_card_decks(int deck) {
   return load_card_deck_files(deck, set);
 }
 
-void delete_all_cards() {
+std::vector<int> delete_all_cards() {
   if (card_windows_closer) card_windows_closer();
   card_set_path = wfc::WFilePath();
   for (int i = 0; i < unit_count; ++i) {
@@ -287,29 +288,46 @@ void delete_all_cards() {
   for (auto& strips : card_strip_bitmaps)
     for (auto& strip : strips) strip = gdi::Bitmap();
   for (auto& back : card_back_class) back = 0;
-  if (!pool_array) return;
-  std::size_t end = 0;
-  while (end < pool_array.size() && pool_array[end].count != pool_end_count) ++end;
-  std::size_t kept = 0;
-  for (std::size_t p = 0; p < end && p < pool_array.size(); ++p) {
-    const pool_struct pool = pool_array[p];
-    bool card_pool = pool.count != pool_free_count &&
-                     (pool.type == pool_type_hand || pool.type == pool_type_deck);
-    if (card_pool) continue;
-    if (kept != p) {
-      // Pieces waiting in a pool follow it to its new index.
-      for (int i = 0; i < unit_count; ++i) {
-        auto& u = unit_info[static_cast<std::size_t>(i)];
-        if ((u.flags & unit_in_pool) && u.location == static_cast<std::int32_t>(p))
-          u.location = static_cast<std::int32_t>(kept);
-      }
-      pool_array[kept] = pool;
+  std::vector<int> removed;
+  if (!pool_array) return removed;
+  const int end = pool_end_index();
+  // Where each slot goes: -1 for a deck or hand, else its place once those before it are taken out.
+  std::vector<int> now(static_cast<std::size_t>(end), -1);
+  int kept = 0;
+  for (int p = 0; p < end; ++p) {
+    const pool_struct pool = pool_array[static_cast<std::size_t>(p)];
+    const bool card_pool =
+        pool.count != pool_free_count && (pool.type == pool_type_hand || pool.type == pool_type_deck);
+    if (card_pool) {
+      // Numbered as it is when it goes: the decks and hands before it have already closed up.
+      removed.push_back(kept);
+      continue;
     }
+    now[static_cast<std::size_t>(p)] = kept;
+    if (kept != p) pool_array[static_cast<std::size_t>(kept)] = pool;
     ++kept;
   }
-  if (kept < pool_array.size()) pool_array.resize(kept + 1, kept + 1);
-  pool_array[kept] = pool_struct{};
-  pool_array[kept].count = pool_end_count;
+  // Pieces waiting in a pool follow it to its new place; whatever a deck or hand still held (a piece moved
+  // into it from a force pool) leaves the game with it instead of joining the pool that takes its place.
+  for (int i = 0; i < unit_count; ++i) {
+    auto& u = unit_info[static_cast<std::size_t>(i)];
+    if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= end) continue;
+    const int to = now[static_cast<std::size_t>(u.location)];
+    if (to < 0) {
+      u.location = unit_free_location;
+      u.flags = static_cast<std::uint8_t>(u.flags & ~unit_in_pool);
+    } else {
+      u.location = to;
+    }
+  }
+  const auto last = static_cast<std::size_t>(kept);
+  if (last < pool_array.size()) pool_array.resize(last + 1, last + 1);
+  pool_array[last] = pool_struct{};
+  pool_array[last].count = pool_end_count;
+  if (!removed.empty())
+    records_moved(record_table::pools,
+                  [&now, end](int i) { return i >= 0 && i < end ? now[static_cast<std::size_t>(i)] : i; });
+  return removed;
 }
 
 std::vector<std::string> copy_card_files(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game) {

@@ -72,9 +72,11 @@ int card_symbol_count(int d);
 extern void (*card_windows_closer)();
 
 // Closes the card windows, clears the card base, removes every card piece, frees every card class and
-// deletes every deck and hand from the pool table; the later pools move down one place, and the pieces
-// waiting in them move with them.
-void delete_all_cards();
+// deletes every deck and hand from the pool table; the later pools move down, and the pieces waiting in them
+// move with them, while what a deck or hand still held leaves the game. Returns the decks and hands taken
+// out, each numbered as it was when it went (those before it already gone): the caller records each as a
+// pool deleted, so that earlier actions naming pools are not taken back into the wrong pool.
+std::vector<int> delete_all_cards();
 
 // Copies every deck's set, display order and strips from under the card base `old_base` to the same names
 // under the base of `new_game`, then makes card_set_path that base. Returns the files that could not be

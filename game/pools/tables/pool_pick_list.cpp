@@ -1,5 +1,6 @@
 #include "game/pools/tables/pool_pick_list.h"
 
+#include "game/data/model/record_moves.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -8,6 +9,13 @@ std::unique_ptr<pool_pick_struct[]> pool_pick_list;
 int place_class_index = 0;
 std::uint8_t pool_place_option = 0;
 std::vector<placement_entry> placement_list;
+
+namespace {
+// The picks name the pieces taken out of the pools, wherever their records move.
+const follow_records pool_picks_follow(record_table::pieces, [](const record_map& where) {
+  for (int i = 0; i < pick_list_size(); ++i) pool_pick_list[i].piece = where(pool_pick_list[i].piece);
+});
+}  // namespace
 
 void new_pool_pick_list() {
   pool_pick_list = std::make_unique<pool_pick_struct[]>(pool_pick_room + 1);

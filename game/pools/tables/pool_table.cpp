@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/data/model/game_model.h"
+#include "game/data/model/record_moves.h"
 #include "game/pools/tables/pool_pick_list.h"
 #include "platform/wfc/message_box.h"
 
@@ -70,6 +71,7 @@ void swap_pool_records(int a, int b) {
     else if (u.location == b)
       u.location = a;
   }
+  records_moved(record_table::pools, [a, b](int i) { return i == a ? b : i == b ? a : i; });
 }
 
 void delete_pool_record(int p) {
@@ -87,6 +89,7 @@ void delete_pool_record(int p) {
     else
       --u.location;
   }
+  records_moved(record_table::pools, [p, n](int i) { return i == p ? -1 : i > p && i < n ? i - 1 : i; });
 }
 
 void recount_pools() {
