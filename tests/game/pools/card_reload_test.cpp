@@ -95,6 +95,8 @@ TEST_F(CardReload, ADeckWhoseFilesDidNotLoadIsShownAsSuchWithoutBoxes) {
     wfc::process_pending();
   }
   EXPECT_EQ(deck_forms[0]->back_notice(), "Card files not loaded");
+  Form deck_window(*deck_forms[0]);
+  shot(deck_window, "deck_form_files_not_loaded.png");
   EXPECT_FALSE(any_execution_message());
 
   // Edit > Classes with its Cards box ticked: the deck's cards are left out, again without a box.
