@@ -1,6 +1,7 @@
 #include "game/pools/card_deck_form.h"
 
 #include "game/data/model/program_services.h"
+#include "game/pools/card_pictures.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
@@ -28,7 +29,7 @@ const wfc::DialogTemplate ID_card_deck_form{
      {id_cb_1, "cb_1", wfc::push_button, {186, 30, 56, 16}, "Done", wfc::default_button},
      {id_cb_2, "cb_2", wfc::push_button, {186, 52, 56, 16}, "Add New Deck", {}},
      {id_cb_3, "cb_3", wfc::push_button, {186, 74, 56, 16}, "Open All", {}},
-     {id_pictb_1, "pictb_1", wfc::label, {186, 100, 56, 40}, "", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {186, 100, 56, 40}, "", wfc::centered_picture},
      {id_label_1, "label_1", wfc::label, {8, 4, 236, 22},
       "Double Click on the deck list to open the window for an existing deck:", wfc::word_wrap},
      {id_frame_1, "frame_1", wfc::etched_frame, {4, 26, 178, 138}, "", {}},
@@ -81,6 +82,7 @@ card_deck_form::card_deck_form()
 }
 
 bool card_deck_form::on_create() {
+  pictb_1.set_picture(deck_picture());
   label_1.set_font("8.MS Sans Serif.Bold");
   label_1.set_text_color(wfc::rgb(0, 0, 255));
   decklist.set_text_color(wfc::rgb(0, 0, 128));

@@ -21,7 +21,7 @@ class card_deck_form : public wfc::Form {
   wfc::PushButton cb_1;
   wfc::PushButton cb_2;
   wfc::PushButton cb_3;
-  wfc::Label pictb_1;
+  wfc::PictureBox pictb_1;
   wfc::Label label_1;
   wfc::Frame frame_1, frame_2, frame_3;
 

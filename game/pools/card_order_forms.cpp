@@ -1,5 +1,7 @@
 #include "game/pools/card_order_forms.h"
 
+#include <algorithm>
+
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
@@ -205,9 +207,13 @@ set_card_order_in_hand_form::set_card_order_in_hand_form() : card_order_form(ID_
     const int line = oldlist.selected();
     if (line < 0) return true;
     const int first = oldlist.top_index();
+    // The card goes into the first open slot; the new list scrolls to show it with the lines above.
+    const auto open = std::find(order_.slots.begin(), order_.slots.end(), -1);
+    const int slot = static_cast<int>(open - order_.slots.begin());
     order_.hand_place(line);
     refill();
     oldlist.set_top_index(std::min(first, oldlist.count()));
+    newlist.set_top_index(slot < 8 ? 0 : slot - 6);
     return true;
   });
   newlist.bind(wfc::ev::double_click, [this](wfc::Event&) {

@@ -8,6 +8,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/pools/card_order_forms.h"
+#include "game/pools/card_pictures.h"
 #include "game/pools/cards.h"
 #include "game/pools/deal_cards_form.h"
 #include "game/pools/generic_list_form.h"
@@ -100,28 +101,32 @@ std::string rename_pool(int pool) {
   return pool_name(pool);
 }
 
-// The buttons' pictures carry their labels, drawn once for the run.
-int label_picture(const std::string& label) {
+// The buttons' pictures carry their labels, drawn once for the run at each button size: a picture as large
+// as its button less its edge, the label in the largest font that fits it whole.
+int label_picture(const std::string& label, int width, int height) {
   static std::vector<std::string> drawn;
-  constexpr int first_id = 7400, width = 96, height = 24;
-  auto at = std::find(drawn.begin(), drawn.end(), label);
+  constexpr int first_id = 7400;
+  width = std::max(8, width - 6);
+  height = std::max(8, height - 6);
+  const std::string key = label + "|" + std::to_string(width) + "x" + std::to_string(height);
+  auto at = std::find(drawn.begin(), drawn.end(), key);
   const int id = first_id + static_cast<int>(at - drawn.begin());
   if (at != drawn.end() && wfc::has_bitmap(id)) return id;
-  if (at == drawn.end()) drawn.push_back(label);
+  if (at == drawn.end()) drawn.push_back(key);
   gdi::Bitmap bitmap;
   if (!bitmap.create(width, height, 32)) return 0;
   gdi::Canvas canvas(&bitmap);
   canvas.fill_rect(bitmap.bounds(), gdi::rgb(0, 0, 128));
-  canvas.set_font("8.Arial.Bold");
+  canvas.set_font(card_label_font(label, width));
   canvas.set_text_color(gdi::rgb(255, 255, 0));
   canvas.set_bk_mode(gdi::BkMode::transparent);
   gdi::Rect box{0, 0, width, height};
   canvas.draw_text(label, box, gdi::dt_center | gdi::dt_vcenter | gdi::dt_singleline);
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * height);
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* px = bitmap.row(y);
     for (int x = 0; x < width; ++x, px += 4)
-      argb[static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)] =
+      argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
           0xFF000000u | std::uint32_t{px[2]} << 16 | std::uint32_t{px[1]} << 8 | px[0];
   }
   wfc::register_bitmap(id, width, height, argb);
@@ -130,8 +135,9 @@ int label_picture(const std::string& label) {
 
 void label_buttons(wfc::Form& form, std::initializer_list<wfc::PictureButton*> buttons) {
   for (wfc::PictureButton* b : buttons) {
+    const wfc::Rect r = b->rect();
     for (const wfc::ControlTemplate& c : form.dialog_template().controls)
-      if (c.id == b->id()) b->set_picture(label_picture(c.text));
+      if (c.id == b->id()) b->set_picture(label_picture(c.text, r.width, r.height));
   }
 }
 
@@ -171,23 +177,23 @@ void open_card_window(Window*& kept, HandOver hand_over) {
 const wfc::DialogTemplate ID_deck_form{
     "ID_deck_form",
     "Card Deck",
-    {0, 0, 236, 200},
+    {0, 0, 236, 210},
     wfc::modal_frame | wfc::minimize_box,
     "8.MS Sans Serif",
-    {{id_label_1, "label_1", wfc::label, {4, 4, 228, 16}, "", wfc::centered},
-     {id_deal, "deal", wfc::picture_button, {8, 26, 70, 20}, "DEAL", {}},
-     {id_shuffle, "shuffle", wfc::picture_button, {8, 50, 70, 20}, "SHUFFLE", {}},
-     {id_sort_cards, "sort_cards", wfc::picture_button, {8, 74, 70, 20}, "SET ORDER", {}},
-     {id_play_top_card, "play_top_card", wfc::picture_button, {8, 98, 70, 20}, "TOP CARD", {}},
-     {id_pictb_1, "pictb_1", wfc::label, {84, 26, 70, 12}, "", {}},
-     {id_frame_1, "frame_1", wfc::paint_area, {86, 40, 66, 78}, "", {}},
-     {id_frame_2, "frame_2", wfc::etched_frame, {82, 22, 74, 100}, "", {}},
-     {id_frame_3, "frame_3", wfc::etched_frame, {4, 124, 228, 72}, "", {}},
-     {id_faceup, "faceup", wfc::check_box, {10, 128, 216, 14}, "Place cards on board FACE-UP", {}},
-     {id_delete_cards, "delete_cards", wfc::picture_button, {160, 26, 70, 20}, "DELETE CARDS", {}},
-     {id_pick_up_all, "pick_up_all", wfc::picture_button, {160, 50, 70, 20}, "PICK UP ALL", {}},
-     {id_rename_this_deck, "rename_this_deck", wfc::picture_button, {160, 74, 70, 20}, "RENAME DECK", {}},
-     {id_add_new_cards, "add_new_cards", wfc::picture_button, {160, 98, 70, 20}, "ADD NEW CARDS", {}}}};
+    {{id_label_1, "label_1", wfc::label, {4, 1, 228, 32}, "", wfc::centered | wfc::word_wrap},
+     {id_deal, "deal", wfc::picture_button, {8, 36, 70, 20}, "DEAL", {}},
+     {id_shuffle, "shuffle", wfc::picture_button, {8, 60, 70, 20}, "SHUFFLE", {}},
+     {id_sort_cards, "sort_cards", wfc::picture_button, {8, 84, 70, 20}, "SET ORDER", {}},
+     {id_play_top_card, "play_top_card", wfc::picture_button, {8, 108, 70, 20}, "TOP CARD", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {94, 154, 48, 48}, "", wfc::scaled},
+     {id_frame_1, "frame_1", wfc::paint_area, {86, 36, 66, 92}, "", {}},
+     {id_frame_2, "frame_2", wfc::etched_frame, {82, 32, 74, 100}, "", {}},
+     {id_frame_3, "frame_3", wfc::etched_frame, {4, 134, 228, 72}, "", {}},
+     {id_faceup, "faceup", wfc::check_box, {10, 138, 216, 14}, "Place cards on board FACE-UP", {}},
+     {id_delete_cards, "delete_cards", wfc::picture_button, {160, 36, 70, 20}, "DELETE CARDS", {}},
+     {id_pick_up_all, "pick_up_all", wfc::picture_button, {160, 60, 70, 20}, "PICK UP ALL", {}},
+     {id_rename_this_deck, "rename_this_deck", wfc::picture_button, {160, 84, 70, 20}, "RENAME DECK", {}},
+     {id_add_new_cards, "add_new_cards", wfc::picture_button, {160, 108, 70, 20}, "ADD NEW CARDS", {}}}};
 
 deck_form::deck_form()
     : wfc::Form(ID_deck_form, wfc::FormKind::modeless),
@@ -294,10 +300,17 @@ bool deck_form::on_create() {
   faceup.set_font("12.Britannic Bold.Bold");
   label_buttons(*this, {&deal, &shuffle, &sort_cards, &play_top_card, &delete_cards, &pick_up_all,
                         &rename_this_deck, &add_new_cards});
+  pictb_1.set_picture(deck_picture());
   deal.set_tool_tip("Deal cards to one or more hands.");
   shuffle.set_tool_tip("Shuffle cards randomly.");
   sort_cards.set_tool_tip("Place specific cards on the top or bottom of the deck.");
   play_top_card.set_tool_tip("Place the top card onto the table/board.");
+  // A tip about to show brings the count line up to date: the deck may have changed elsewhere.
+  for (wfc::PictureButton* b : {&deal, &shuffle, &sort_cards, &play_top_card})
+    b->bind(wfc::ev::tool_tip, [this](wfc::Event&) {
+      refresh_count();
+      return false;
+    });
   show_caption();
   refresh_count();
   faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
@@ -324,6 +337,16 @@ void deck_form::paint_back() {
   gdi::Bitmap picture;
   if (!draw_class_picture_on(picture, card_back_class[deck_number], r.width, r.height, gdi::rgb(192, 192, 192)))
     return;
+  // A deck whose card files did not load has no back to show: the frame says so in its place.
+  back_notice_ = card_symbol_count(deck_number) == 0 ? "Card files not loaded" : "";
+  if (!back_notice_.empty()) {
+    gdi::Canvas canvas(&picture);
+    canvas.set_font("8.MS Sans Serif.Bold");
+    canvas.set_text_color(gdi::rgb(128, 0, 0));
+    canvas.set_bk_mode(gdi::BkMode::transparent);
+    gdi::Rect box{2, r.height / 3, r.width - 2, r.height - 2};
+    canvas.draw_text(back_notice_, box, gdi::dt_center | gdi::dt_wordbreak);
+  }
   gdi::copy_to_paint_area(picture, picture.bounds(), frame_1, 0, 0, true);
 }
 
@@ -404,7 +427,12 @@ card_hand_form::card_hand_form()
     show();
     return true;
   });
+  // The board under the window is drawn again wherever the window leaves it.
   bind(wfc::ev::size, [](wfc::Event&) {
+    post_to_main(3);
+    return false;
+  });
+  bind(wfc::ev::move, [](wfc::Event&) {
     post_to_main(3);
     return false;
   });
@@ -488,6 +516,15 @@ bool card_hand_form::on_create() {
   rename_hand.set_tool_tip("Rename this hand.");
   delete_hand.set_tool_tip("Permanently remove the cards in this hand from the game.");
   pick_up_all.set_tool_tip("Pick up all cards on the table/board.");
+  // A tip about to show brings the list and the caption up to date: cards may have come or gone elsewhere.
+  for (wfc::PictureButton* b : {&return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand,
+                                &give_card_to_other_hand, &play_card_to_board, &take_card_from_other_hand,
+                                &rename_hand, &delete_hand, &pick_up_all})
+    b->bind(wfc::ev::tool_tip, [this](wfc::Event&) {
+      fill_list();
+      show_caption();
+      return false;
+    });
   show_caption();
   fill_list();
   faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
@@ -640,6 +677,12 @@ void post_to_pool_window(int pool, int value) {
 }
 
 void close_card_windows() { close_all_card_windows(); }
+
+std::string card_label_font(const std::string& label, int width) {
+  for (const char* font : {"8.Arial.Bold", "7.Arial.Bold", "6.Arial.Bold"})
+    if (gdi::text_extent(gdi::Font::parse(font), label).cx + 4 <= width) return font;
+  return "6.Arial";
+}
 
 void reset_card_windows() {
   close_all_card_windows();

@@ -2,6 +2,8 @@
 // The windows of the decks and hands, which live as long as the game: one modeless window per deck and per
 // hand, kept in deck_forms and hand_forms by deck and hand number. Their close boxes only hide them.
 
+#include <string>
+
 #include "game/pools/tables/card_decks.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
@@ -21,13 +23,15 @@ class deck_form : public wfc::Form {
   void show_caption();
   // Recounts the deck and shows the count line.
   void refresh_count();
+  // What the back's frame says instead of the back: "" while the deck's card files are loaded.
+  const std::string& back_notice() const { return back_notice_; }
 
   wfc::Label label_1;
   wfc::PictureButton deal;
   wfc::PictureButton shuffle;
   wfc::PictureButton sort_cards;
   wfc::PictureButton play_top_card;
-  wfc::Label pictb_1;
+  wfc::PictureBox pictb_1;
   wfc::PaintArea frame_1;
   wfc::Frame frame_2;
   wfc::Frame frame_3;
@@ -41,6 +45,7 @@ class deck_form : public wfc::Form {
   bool on_create();
   void paint_back();
   void play_top();
+  std::string back_notice_;
 };
 
 // The window of one hand: its cards, and the transfers between the hand, the decks, the other hands and
@@ -102,6 +107,9 @@ void post_to_pool_window(int pool, int value);
 // Closes every open deck and hand window. Changing which pool a deck or hand is must close them: each
 // holds the pool index it was opened with.
 void close_card_windows();
+
+// The font a card window's button picture of `width` pixels writes `label` in: the largest that fits.
+std::string card_label_font(const std::string& label, int width);
 
 // No windows, symbols or pictures, as the program starts.
 void reset_card_windows();

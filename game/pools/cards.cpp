@@ -113,6 +113,15 @@ std::string owner_text(int owner) {
   return "Hidden to All";
 }
 
+const class_struct* deck_back_class(int d) {
+  if (d < 0 || d >= max_decks) return nullptr;
+  const class_struct* back = class_at(card_back_class[d]);
+  if (!back || back->symbol == class_free_symbol || back->value_types[0] != card_value_type ||
+      back->value_types[1] != d)
+    return nullptr;
+  return back;
+}
+
 std::string card_class_name(int card) {
   const unit_info_struct* u = piece_at(card);
   const class_struct* c = u ? class_at(u->class_index) : nullptr;
@@ -288,6 +297,7 @@ void delete_deck_cards(int pool) {
 
 int add_card_hand() {
   const int hands = static_cast<int>(hand_pools().size());
+  const int end_before = pool_end_index();
   const int slot = add_pool_slot();
   if (slot < 0) return slot;
   pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
@@ -301,10 +311,8 @@ int add_card_hand() {
   dialog_param2 = slot;
   run_set_hand_owning_player_form();
   if (dialog_param2 < 0) {
-    // A hand nobody named is no hand: its slot is free again.
-    pool_struct& back = pool_array[static_cast<std::size_t>(slot)];
-    back.type = 0;
-    back.count = pool_free_count;
+    // A hand nobody named is no hand: no slot is left behind for the pool lists to show.
+    take_back_pool_slot(slot, end_before);
     return -1;
   }
   return slot;
@@ -321,12 +329,6 @@ bool copy_card_file(const std::string& from, const std::string& to, std::vector<
     return false;
   }
   return true;
-}
-
-void free_pool_slot(int slot) {
-  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
-  p.type = 0;
-  p.count = pool_free_count;
 }
 
 }  // namespace
@@ -370,6 +372,7 @@ int create_card_deck() {
     }
   }
 
+  const int end_before = pool_end_index();
   const int slot = add_pool_slot();
   if (slot < 0) return -1;
   pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
@@ -384,7 +387,7 @@ int create_card_deck() {
   if (set.empty() || !load_card_deck_files(n, set)) {
     error_box("Loading Error", "The card files were not loaded properly.  \n\rOperation aborted.");
     // Nothing of the deck stays: no slot, no half-read card table, and no card base when it was the first.
-    free_pool_slot(slot);
+    take_back_pool_slot(slot, end_before);
     card_set_symbols[n - 1].release();
     for (auto& strip : card_strip_bitmaps[n - 1]) strip = gdi::Bitmap();
     if (n == 1) card_set_path = wfc::WFilePath();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/model/game_model.h"
 #include "game/pools/tables/card_decks.h"
 
 namespace kvrgame {
@@ -38,6 +39,8 @@ void set_pool_name(int pool, const std::string& name);
 // "Open to All" (200), "Hidden to All" (any other value from 201 up), else the player's name.
 std::string owner_text(int owner);
 
+// The back class of deck number d (0 to 19) when it is a card class of that deck; null otherwise.
+const class_struct* deck_back_class(int d);
 // The class name a card shows the logged-in player: its own, or its deck's back when it may not see it.
 std::string card_class_name(int card);
 // A card going into `pool` takes the face of the first other card there; else face down when the pool is

@@ -91,7 +91,7 @@ bool deal_cards_form::on_create() {
   if (hands.size() > 20)
     info_box("Too Many Hands", "Cards can be dealt to the first 20 card hands only; the others are left out.");
   num_to_deal.set_range(0, 99);
-  const class_struct* back = deck_ >= 0 && deck_ < max_decks ? class_at(card_back_class[deck_]) : nullptr;
+  const class_struct* back = deck_back_class(deck_);
   const int d = back ? back->value_types[3] : 0;
   num_to_deal.set_position(d);
   num_text.set_text(wfc::WString(std::to_string(d)));
@@ -141,7 +141,9 @@ void deal_cards_form::deal_now() {
     p = c / k;
   }
   const int dealt = deal_cards_to_hands(pool_, hands, p);
-  if (deck_ >= 0 && deck_ < max_decks && class_at(card_back_class[deck_]))
+  // The default lives in the deck's own back; a deck without one (its card files did not load, or it was
+  // never filled) remembers nothing rather than write into another class.
+  if (deck_back_class(deck_))
     class_array[static_cast<std::size_t>(card_back_class[deck_])].value_types[3] =
         deal_all.checked() ? 0 : static_cast<std::uint8_t>(p);
   close(1);

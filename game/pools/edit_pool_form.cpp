@@ -242,6 +242,11 @@ edit_pool_form::edit_pool_form()
             "main menu and either 'Decks' or 'Hands'.",
             wfc::Icon::information);
         fill_piece_list(line);
+      } else if (line >= 0 && !is_force_pool(line)) {
+        // A free slot holds no pool: pieces moved there could never be picked again.
+        wfc::message_box("No Pool Here",
+                         "This line holds no pool.  \n\rPick a force pool to transfer the pieces into.",
+                         wfc::Icon::information);
       } else if (line >= 0) {
         leave_transfer_mode();
         transfer_to(line);
@@ -618,6 +623,7 @@ void edit_pool_form::leave_transfer_mode() {
 }
 
 void edit_pool_form::transfer_to(int pool) {
+  if (!is_force_pool(pool)) return;
   const int n = pick_list_size();
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;

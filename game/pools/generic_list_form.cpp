@@ -3,6 +3,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/random.h"
+#include "game/pools/card_pictures.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
 
@@ -25,7 +26,7 @@ const wfc::DialogTemplate ID_generic_list_form{
      {id_ok, "ok", wfc::push_button, {8, 164, 60, 18}, "OK", wfc::default_button},
      {id_cancel, "cancel", wfc::push_button, {80, 164, 60, 18}, "Cancel", wfc::cancel_button},
      {id_random_button, "random_button", wfc::push_button, {152, 164, 60, 18}, "Random", {}},
-     {id_pictb_1, "pictb_1", wfc::label, {8, 4, 24, 22}, "", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {8, 4, 24, 22}, "", wfc::scaled},
      {id_label_1, "label_1", wfc::label, {36, 8, 176, 14}, "", {}},
      {id_frame_1, "frame_1", wfc::etched_frame, {4, 26, 212, 134}, "", {}}}};
 
@@ -84,7 +85,7 @@ bool generic_list_form::on_create() {
   label_1.set_text("Double-click or highlight and click OK");
   const bool hands = card_action == 1 || card_action == 2;
   set_caption(hands ? "Select Hand" : "Select Deck");
-  pictb_1.set_text(hands ? "[H]" : "[D]");
+  pictb_1.set_picture(hands ? hand_picture() : deck_picture());
   list_pools(hands);
   if (lb.count() > 1) {
     ok.enable(false);

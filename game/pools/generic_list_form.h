@@ -18,7 +18,7 @@ class generic_list_form : public wfc::Form {
   wfc::PushButton ok;
   wfc::PushButton cancel;
   wfc::PushButton random_button;
-  wfc::Label pictb_1;
+  wfc::PictureBox pictb_1;
   wfc::Label label_1;
   wfc::Frame frame_1;
 

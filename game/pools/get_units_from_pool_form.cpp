@@ -194,6 +194,11 @@ get_units_from_pool_form::get_units_from_pool_form()
 bool get_units_from_pool_form::on_create() {
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   set_sizing_frame(resizable_forms != 0);
+  place_now_button.set_tool_tip("Place listed pieces on the board.");
+  remove_last_button.set_tool_tip("Removes last piece selected from list.");
+  clear_all_button.set_tool_tip("Clears all pieces from list.");
+  cancel_button.set_tool_tip("Do not place any pieces and return.");
+  random_button.set_tool_tip("Selects a piece randomly from pool");
   if (pool_end_index() == 0) {
     pick_list_clear();
     placing_ = true;

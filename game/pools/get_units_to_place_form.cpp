@@ -263,6 +263,11 @@ get_units_to_place_form::get_units_to_place_form()
 bool get_units_to_place_form::on_create() {
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   set_sizing_frame(resizable_forms != 0);
+  add_to_list_button.set_tool_tip("Add current selection to the list.");
+  ok_button.set_tool_tip("Place listed pieces on the board.");
+  cancel_button.set_tool_tip("Do not place any pieces and return.");
+  remove_last_button.set_tool_tip("Removes last piece selected from list.");
+  clear_all_button.set_tool_tip("Clears all pieces from list.");
   const std::size_t classes = class_array ? class_end_index() : 0;
   if (classes == 0) {
     wfc::message_box("No Classes Defined",

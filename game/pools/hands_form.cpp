@@ -5,6 +5,7 @@
 #include "game/data/model/program_services.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/card_pictures.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
@@ -38,7 +39,7 @@ const wfc::DialogTemplate ID_hands_form{
      {id_cb_1, "cb_1", wfc::push_button, {176, 30, 56, 16}, "Done", wfc::default_button},
      {id_cb_2, "cb_2", wfc::push_button, {176, 52, 56, 16}, "Add New Hand", {}},
      {id_cb_3, "cb_3", wfc::push_button, {176, 74, 56, 16}, "Open All", {}},
-     {id_pictb_1, "pictb_1", wfc::label, {176, 100, 56, 40}, "", {}},
+     {id_pictb_1, "pictb_1", wfc::picture_box, {176, 100, 56, 40}, "", wfc::centered_picture},
      {id_frame_1, "frame_1", wfc::etched_frame, {4, 26, 168, 138}, "", {}},
      {id_frame_2, "frame_2", wfc::etched_frame, {172, 26, 64, 68}, "", {}},
      {id_frame_3, "frame_3", wfc::etched_frame, {172, 96, 64, 48}, "", {}}}};
@@ -86,6 +87,8 @@ hands_form::hands_form()
 
 bool hands_form::on_create() {
   cb_1.set_font("8.MS Sans Serif.Bold");
+  handlist.set_back_color(wfc::system_color(wfc::SystemColor::info_background));
+  pictb_1.set_picture(hand_picture());
   const std::vector<int> hands = hand_pools();
   for (int p : hands) {
     if (pools_.size() >= static_cast<std::size_t>(max_hands)) break;

@@ -19,7 +19,7 @@ class hands_form : public wfc::Form {
   wfc::PushButton cb_1;
   wfc::PushButton cb_2;
   wfc::PushButton cb_3;
-  wfc::Label pictb_1;
+  wfc::PictureBox pictb_1;
   wfc::Frame frame_1;
   wfc::Frame frame_2;
   wfc::Frame frame_3;

@@ -136,8 +136,14 @@ bool set_num_cards_to_add_form::on_create() {
   const wfc::Rect f = frame_1.rect();
   // The per-card part stays out of view until Custom is chosen.
   set_height(rect().height - client_size().height + f.y + f.height + 35);
+  int first = -1;
   for (std::size_t k = 0, end = class_end_index(); k < end; ++k)
-    if (card_class_of_deck(static_cast<int>(k), deck_)) existing_ = true;
+    if (card_class_of_deck(static_cast<int>(k), deck_)) {
+      existing_ = true;
+      if (first < 0) first = static_cast<int>(k);
+    }
+  // An existing deck's cards come after its back, which is its first card class when none is known.
+  if (existing_ && !card_class_of_deck(card_back_class[deck_], deck_)) card_back_class[deck_] = first;
   return false;
 }
 

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "game/data/model/game_model.h"
-#include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pools/tables/card_decks.h"
@@ -126,10 +125,9 @@ bool card_symbol_exists(int cls) {
   const class_struct* k = class_at(cls);
   if (!k) return false;
   const int d = k->value_types[1];
-  if (d >= max_decks || card_set_symbols[d].size() == 0) {
-    execution_message_box("Error: Decknum not initialized!");
-    return false;
-  }
+  // A deck whose card files did not load has no table: its cards have no picture. Its window says so;
+  // a box here would come back with every paint that asks.
+  if (d >= max_decks || card_set_symbols[d].size() == 0) return false;
   const GameTable<card_symbol_struct>& table = card_set_symbols[d];
   std::size_t count = 0;
   while (count < table.size() && table[count].name[0] != 0) ++count;

@@ -17,8 +17,8 @@ bool draw_symbol_picture(gdi::Bitmap& bitmap, int symbol, int width, int height,
 bool draw_class_picture(gdi::Bitmap& bitmap, int cls, int width, int height);
 // The same on the caller's background colour.
 bool draw_class_picture_on(gdi::Bitmap& bitmap, int cls, int width, int height, gdi::Color background);
-// True when card class `cls`'s card number names a card of its deck's card table. A deck without a table
-// gets the execution message "Error: Decknum not initialized!" and false.
+// True when card class `cls`'s card number names a card of its deck's card table; false, without a message,
+// for a deck whose card files did not load.
 bool card_symbol_exists(int cls);
 
 }  // namespace kvrgame

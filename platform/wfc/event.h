@@ -10,6 +10,8 @@ namespace wfc {
 
 // Event numbers as the programs name them.
 namespace ev {
+// The form's window moved on the screen (param1, param2: its new left and top).
+constexpr int move = 3;
 constexpr int size = 13;
 constexpr int start = 57;
 constexpr int run = 58;

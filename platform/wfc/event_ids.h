@@ -40,6 +40,8 @@ constexpr int delta_position = 46;
 constexpr int clip_stopped = 47;
 // The chosen file is in use elsewhere (file dialogs).
 constexpr int share_violation = 48;
+// The pointer rested on a control and its tool tip is about to show (what the tip tells may be refreshed).
+constexpr int tool_tip = 49;
 constexpr int key_up = 93;
 // A small integer posted to a form (param1: the value), delivered later by the message loop.
 constexpr int user_message = 83;

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMoveEvent>
 #include <QResizeEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -80,6 +81,7 @@ class InputFilter : public QObject {
       case QEvent::FocusIn:
       case QEvent::FocusOut:
       case QEvent::Enter:
+      case QEvent::ToolTip:
         break;
       default:
         return false;
@@ -88,6 +90,11 @@ class InputFilter : public QObject {
     if (!s || !s->widget) return false;
     Dispatch guard;
     Form::Impl* impl = impl_;
+    if (e->type() == QEvent::ToolTip) {
+      // The handlers refresh what the tip is about; Qt shows the tip itself.
+      impl->raise_on(*s, ev::tool_tip);
+      return false;
+    }
     if (e->type() == QEvent::KeyPress) return impl->handle_key(obj, static_cast<QKeyEvent*>(e), s);
     if (e->type() == QEvent::KeyRelease) {
       // The press is over: its address may be reused by the next event.
@@ -222,6 +229,13 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
   if (layout()) layout()->activate();
   Dispatch guard;
   impl_->self->raise(ev::size, impl_->client->width(), impl_->client->height());
+}
+
+void FormWindow::moveEvent(QMoveEvent* e) {
+  QDialog::moveEvent(e);
+  if (!impl_ || !impl_->open) return;
+  Dispatch guard;
+  impl_->self->raise(ev::move, x(), y());
 }
 
 }  // namespace detail

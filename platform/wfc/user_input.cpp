@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -402,6 +403,16 @@ UserInput& UserInput::mouse_move(std::string_view name, int x, int y) {
   return *this;
 }
 
+UserInput& UserInput::hover(std::string_view name) {
+  Slot* s = usable(*form_, name, "rest the pointer on", refuse_);
+  if (!s) return *this;
+  detail::Dispatch guard;
+  const QPoint mid(s->widget->width() / 2, s->widget->height() / 2);
+  QHelpEvent e(QEvent::ToolTip, mid, s->widget->mapToGlobal(mid));
+  QCoreApplication::sendEvent(s->widget, &e);
+  return *this;
+}
+
 UserInput& UserInput::scroll(std::string_view name, int code, int thumb_position) {
   Slot* s = usable(*form_, name, "scroll", refuse_);
   if (!s) return *this;
@@ -615,6 +626,12 @@ std::string UserInput::item(std::string_view name, int index) const {
 }
 
 std::string UserInput::caption() const { return form_->caption().bytes(); }
+
+std::string UserInput::tool_tip(std::string_view name) const {
+  Slot* s = readable(*form_, name, refuse_);
+  if (!s || !s->widget) return {};
+  return detail::wfc_text(s->widget->toolTip()).bytes();
+}
 
 bool UserInput::screenshot(const std::string& png_path) const { return form_->screenshot(png_path); }
 

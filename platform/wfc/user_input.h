@@ -45,6 +45,8 @@ class UserInput {
   UserInput& mouse_down(std::string_view name, int x, int y, int button);
   UserInput& mouse_up(std::string_view name, int x, int y, int button);
   UserInput& mouse_move(std::string_view name, int x, int y);
+  // The pointer rests on a control until its tool tip shows.
+  UserInput& hover(std::string_view name);
   // Scroll bars: the scroll code as the arrows, the page areas or the thumb send it.
   UserInput& scroll(std::string_view name, int code, int thumb_position = 0);
   // Up-downs: one arrow press (+1 up, -1 down); track bars: the thumb dragged to a position.
@@ -71,6 +73,7 @@ class UserInput {
   int count(std::string_view name) const;
   std::string item(std::string_view name, int index) const;
   std::string caption() const;
+  std::string tool_tip(std::string_view name) const;
   bool screenshot(const std::string& png_path) const;
   Control* control(std::string_view name) const;
 

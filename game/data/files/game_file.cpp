@@ -336,7 +336,7 @@ void write_elevation_options_section(GameWriter& w) {
   w.put(rmb_mode);
 }
 
-void write_card_vals_section(GameWriter& w) { w.text(card_set_path.path()); }
+void write_card_vals_section(GameWriter& w) { w.text(card_set_path_to_write()); }
 
 void write_pool_player_defs_section(GameWriter& w) {
   const std::size_t end = pool_end();
@@ -726,6 +726,7 @@ class OptionalSections {
     int mouse = r_.byte();
     separator_ = r_.byte();
     card_set_path = wfc::WFilePath();
+    card_set_path_stored.clear();
     if (elevations >= 0 && mouse >= 0) {
       use_elevations = static_cast<std::uint8_t>(elevations);
       rmb_mode = static_cast<std::uint8_t>(mouse);
@@ -765,6 +766,7 @@ class OptionalSections {
     std::string s = up_to_separator();
     s = s.substr(0, s.find('\0'));
     if (!s.empty()) card_set_path = wfc::WFilePath(s);
+    card_set_path_stored = s;
     return true;
   }
 
@@ -1101,6 +1103,7 @@ bool decode_game_file(wfc::ByteReader& in) {
     new_alliance_matrix(1);
     return false;
   }
+  take_in_stranded_pieces();
   load_game_decks();
   make_flags_sound();
   game_changed = 0;
@@ -1122,6 +1125,8 @@ bool read_game_file() {
 void load_game_decks() {
   card_files_missing = false;
   reloaded_decks.clear();
+  // Nothing of a game opened before stays: a deck that does not load here has no card table and no back.
+  forget_card_tables();
   bool any_card_class = false;
   const std::size_t classes = class_end_index();
   for (std::size_t k = 0; k < classes; ++k)
@@ -1159,7 +1164,8 @@ void load_game_decks() {
         break;
       }
     }
-    if (found == classes) break;
+    // A deck without card classes (emptied, or never filled) has nothing to load; the decks after it do.
+    if (found == classes) continue;
     reload_card_decks(d + 1);
     card_back_class[d] = static_cast<std::int32_t>(found);
   }

@@ -124,6 +124,7 @@ void close_game_to_nothing() {
   new_alliance_matrix(1);
   for (auto& slot : ip_array) slot = ip_array_struct{};
   card_set_path = wfc::WFilePath();
+  card_set_path_stored.clear();
   game_file_path = wfc::WFilePath();
   map_file_path = wfc::WFilePath();
   game_map_link_path = wfc::WFilePath();

@@ -21,14 +21,30 @@ namespace kvrgame {
 GameTable<card_symbol_struct> card_set_symbols[max_decks];
 gdi::Bitmap card_strip_bitmaps[max_decks][3];
 wfc::WFilePath card_set_path;
-std::int32_t card_back_class[max_decks] = {};
+std::int32_t card_back_class[max_decks] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+std::string card_set_path_stored;
 std::vector<int> reloaded_decks;
 void (*card_windows_closer)() = nullptr;
 
 void reset_card_decks() {
   card_set_path = wfc::WFilePath();
-  for (auto& back : card_back_class) back = 0;
+  card_set_path_stored.clear();
+  for (auto& back : card_back_class) back = -1;
   reloaded_decks.clear();
+}
+
+std::string card_set_path_to_write() {
+  if (!card_set_path_stored.empty() && wfc::WFilePath(card_set_path_stored) == card_set_path)
+    return card_set_path_stored;
+  return card_set_path.path();
+}
+
+void forget_card_tables() {
+  for (auto& symbols : card_set_symbols) symbols.release();
+  for (auto& strips : card_strip_bitmaps)
+    for (auto& strip : strips) strip = gdi::Bitmap();
+  for (auto& back : card_back_class) back = -1;
 }
 
 int card_symbol_count(int d) {
@@ -58,6 +74,21 @@ namespace {
 
 // The largest number of records a set's counts may claim: a record takes at least 50 bytes.
 constexpr std::size_t min_record_bytes = 50;
+// No strip is wider or higher than this; a card rectangle beyond it is damage, not a card.
+constexpr std::int64_t max_card_strip_side = 1 << 18;
+
+// A card's rectangle at each zoom level lies inside the numbers a strip can have, its corners in order
+// (reckoned in 64 bits: the file may hold any 32-bit values).
+bool card_rect_in_range(const card_symbol_struct& c) {
+  for (int z = 0; z < 3; ++z) {
+    const std::int64_t width = std::int64_t{c.right[z]} - c.left[z] + 1;
+    const std::int64_t height = std::int64_t{c.bottom[z]} - c.top[z] + 1;
+    if (c.left[z] < 0 || c.top[z] < 0 || width < 1 || height < 1 || std::int64_t{c.right[z]} >= max_card_strip_side ||
+        std::int64_t{c.bottom[z]} >= max_card_strip_side)
+      return false;
+  }
+  return true;
+}
 
 bool read_card_record(wfc::ByteReader& in, int value_bytes, card_symbol_struct* out) {
   char name[25] = {};
@@ -147,7 +178,9 @@ bool read_card_symbol_set(const std::string& path, int deck) {
     if (!read_card_record(in, value_bytes, nullptr)) return false;
   std::vector<card_symbol_struct> cards(static_cast<std::size_t>(pieces) + 1, card_symbol_struct{});
   for (int i = 0; i < pieces; ++i)
-    if (!read_card_record(in, value_bytes, &cards[static_cast<std::size_t>(i)])) return false;
+    if (!read_card_record(in, value_bytes, &cards[static_cast<std::size_t>(i)]) ||
+        !card_rect_in_range(cards[static_cast<std::size_t>(i)]))
+      return false;
 
   const std::string sdx = with_extension(set_path, ".SDX");
   const std::string sdx_found = wfc::resolve_existing(sdx);
@@ -182,6 +215,20 @@ bool read_card_symbol_set(const std::string& path, int deck) {
     for (int z = 0; z < 3; ++z) {
       max_unit_sym_width[z] = std::max(max_unit_sym_width[z], c.right[z] - c.left[z]);
       max_unit_sym_height[z] = std::max(max_unit_sym_height[z], c.bottom[z] - c.top[z]);
+    }
+  }
+  return true;
+}
+
+bool card_rects_fit_strips(int deck) {
+  if (deck < 1 || deck > max_decks) return false;
+  const auto& table = card_set_symbols[deck - 1];
+  const int n = card_symbol_count(deck - 1);
+  for (int i = 0; i < n; ++i) {
+    const card_symbol_struct& c = table[static_cast<std::size_t>(i)];
+    for (int z = 0; z < 3; ++z) {
+      const gdi::Bitmap& strip = card_strip_bitmaps[deck - 1][z];
+      if (std::int64_t{c.right[z]} >= strip.width() || std::int64_t{c.bottom[z]} >= strip.height()) return false;
     }
   }
   return true;
@@ -239,17 +286,28 @@ std::string find_card_set(int deck) {
 }
 
 bool load_card_deck_files(int deck, const std::string& set_path) {
+  if (deck < 1 || deck > max_decks) return false;
   LoaderProgress progress("Loading Status", "Loading card symbol files.  Please wait...");
+  // Half a deck is no deck: whatever failed, the deck is left without card table and strips.
+  auto fail = [deck] {
+    card_set_symbols[deck - 1].release();
+    for (auto& strip : card_strip_bitmaps[deck - 1]) strip = gdi::Bitmap();
+    return false;
+  };
   if (!read_card_symbol_set(set_path, deck)) {
     execution_message_box("Card SET file error.");
-    return false;
+    return fail();
   }
   progress.set(10);
   const std::string strips =
       wfc::WFilePath(set_path).folder() + card_set_path.name() + "-C" + std::to_string(deck);
   for (int z = 0; z < 3; ++z) {
-    if (!load_card_strip_bitmap(strips + std::to_string(z + 1) + ".BMP", deck, z)) return false;
+    if (!load_card_strip_bitmap(strips + std::to_string(z + 1) + ".BMP", deck, z)) return fail();
     progress.set(10 + 20 * (z + 1));
+  }
+  if (!card_rects_fit_strips(deck)) {
+    execution_message_box("Card SET file error.");
+    return fail();
   }
   return true;
 }
@@ -284,10 +342,7 @@ std::vector<int> delete_all_cards() {
       c.value_types[0] = 0;
     }
   }
-  for (auto& symbols : card_set_symbols) symbols.release();
-  for (auto& strips : card_strip_bitmaps)
-    for (auto& strip : strips) strip = gdi::Bitmap();
-  for (auto& back : card_back_class) back = 0;
+  forget_card_tables();
   std::vector<int> removed;
   if (!pool_array) return removed;
   const int end = pool_end_index();

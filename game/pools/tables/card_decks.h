@@ -34,10 +34,16 @@ extern gdi::Bitmap card_strip_bitmaps[max_decks][3];
 
 // The path whose folder and base name name the decks' files; empty when the game has none.
 extern wfc::WFilePath card_set_path;
-// Per deck, the class drawn for a face-down card.
+// The card base as the game file spelt it ("\" and all), written back while card_set_path still names it.
+extern std::string card_set_path_stored;
+// The card base to write into the game file.
+std::string card_set_path_to_write();
+// Per deck, the class drawn for a face-down card; -1 when the deck has none.
 extern std::int32_t card_back_class[max_decks];
 // No card base, backs or reloads, as the program starts.
 void reset_card_decks();
+// No deck's card table, strips or back (-1), before a game's decks are loaded.
+void forget_card_tables();
 
 // Deck n's card symbol set under the card base `base` (its extension ignored).
 std::string card_deck_set_path(const wfc::WFilePath& base, int deck);
@@ -59,8 +65,10 @@ bool load_card_deck_files(int deck, const std::string& set_path);
 
 // Reads the card records of the set at `path` (".SET" put on) into card_set_symbols [deck - 1], in the
 // order its ".SDX" gives. False, with nothing changed, when the file is missing, cannot be opened, or is
-// cut or damaged (its counts do not fit the file).
+// cut or damaged (its counts do not fit the file, or a card's rectangle is out of order or out of range).
 bool read_card_symbol_set(const std::string& path, int deck);
+// True when every card of deck n lies inside the deck's strip at each zoom level.
+bool card_rects_fit_strips(int deck);
 // Loads the strip at `path` (".BMP" put on) as deck n's strip of zoom level zoom + 1 (zoom 0 to 2).
 bool load_card_strip_bitmap(const std::string& path, int deck, int zoom);
 

@@ -1,6 +1,7 @@
 #include "game/pools/tables/pool_table.h"
 
 #include <cstring>
+#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/record_moves.h"
@@ -57,6 +58,34 @@ int add_pool_slot() {
   std::memset(end.name, 0, sizeof end.name);
   end.count = pool_end_count;
   return n;
+}
+
+void take_back_pool_slot(int slot, int end_before) {
+  if (slot < 0 || slot >= pool_end_index()) return;
+  if (slot == end_before) {
+    delete_pool_record(slot);
+    return;
+  }
+  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
+  std::memset(p.name, 0, sizeof p.name);
+  p.type = 0;
+  p.count = pool_free_count;
+}
+
+void take_in_stranded_pieces() {
+  const int n = pool_end_index();
+  std::vector<int> held(static_cast<std::size_t>(n), 0);
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if ((u.flags & unit_in_pool) && u.location >= 0 && u.location < n) ++held[static_cast<std::size_t>(u.location)];
+  }
+  for (int k = 0; k < n; ++k) {
+    pool_struct& pool = pool_array[static_cast<std::size_t>(k)];
+    const bool no_pool = pool.count == pool_free_count || pool.type < pool_type_force_pool || pool.type > pool_type_deck;
+    if (!no_pool || held[static_cast<std::size_t>(k)] == 0) continue;
+    pool.type = pool_type_force_pool;
+    pool.count = held[static_cast<std::size_t>(k)];
+  }
 }
 
 void swap_pool_records(int a, int b) {

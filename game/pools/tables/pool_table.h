@@ -39,6 +39,14 @@ bool pool_holds(int pool, int p);
 // deck_flags 63000, an empty name). -1, after a message, when the table could not grow.
 int add_pool_slot();
 
+// Takes back the slot add_pool_slot gave a maker that was then cancelled: a slot the table grew for goes
+// again (the end record moves back), a free slot it reused is free again. `end_before` is pool_end_index()
+// as it was before add_pool_slot.
+void take_back_pool_slot(int slot, int end_before);
+// Pieces held by a record that is no pool (a free slot, an unknown type), as a game saved by an earlier
+// run may hold them, could never be reached: such a record becomes a force pool holding them.
+void take_in_stranded_pieces();
+
 // Exchanges records a and b whole, and the pieces each holds follow their record.
 void swap_pool_records(int a, int b);
 // Takes record p out: the later records move down one place and their pieces follow them; the pieces p

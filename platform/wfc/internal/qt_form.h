@@ -142,6 +142,7 @@ class FormWindow : public QDialog {
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
 
  private:
   Form::Impl* impl_;

@@ -251,9 +251,8 @@ TEST_F(ClassChooser, WithOnlyCardsTheCardsAreShown) {
   EXPECT_EQ(shown, (Lines{"Ace   (Card)  Blue"}));
 }
 
-TEST_F(ClassChooser, ACardOfADeckWithoutTableIsReportedAndNotListed) {
+TEST_F(ClassChooser, ACardOfADeckWithoutTableIsNotListed) {
   class_array[static_cast<std::size_t>(card)].value_types[1] = 5;
-  s.answer_box(wfc::id_ok, "Execution message:", "Error: Decknum not initialized!");
   Lines shown;
   choose(tank, 0, [&](Form& f) {
     f.click("show_cards");
@@ -261,6 +260,7 @@ TEST_F(ClassChooser, ACardOfADeckWithoutTableIsReportedAndNotListed) {
     f.click("cancel_button");
   });
   EXPECT_EQ(shown, (Lines{"Artillery   ()", "infantry  All Players   ()", "Tank  Blue   (5)"}));
+  EXPECT_TRUE(s.boxes().empty());
 }
 
 TEST_F(ClassChooser, TheChooserOpensWhereItWasClosed) {

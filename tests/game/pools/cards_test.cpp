@@ -479,7 +479,7 @@ TEST_F(Cards, DeletingAHandRestartsTheReplayClosesWindowsAndRenumbers) {
   EXPECT_EQ(replay_last_action(), -1);
 }
 
-TEST_F(Cards, OwnerDialogCancelledLeavesAFreeSlot) {
+TEST_F(Cards, OwnerDialogCancelledLeavesNoSlot) {
   script.on_open("ID_hands_form", [](wfc::testing::Form& f) {
     f.click("cb_2");
     EXPECT_EQ(f.count("handlist"), 0);
@@ -493,9 +493,7 @@ TEST_F(Cards, OwnerDialogCancelledLeavesAFreeSlot) {
   const int pools = pool_end_index();
   window().pick_menu(1132);
   EXPECT_TRUE(hand_pools().empty());
-  const pool_struct& slot = pool_array[static_cast<std::size_t>(pools)];
-  EXPECT_EQ(slot.type, 0);
-  EXPECT_EQ(slot.count, pool_free_count);
+  EXPECT_EQ(pool_end_index(), pools);
 }
 
 TEST_F(Cards, ManyHandsAreOfferedUpToTwenty) {
@@ -545,7 +543,7 @@ TEST_F(Cards, ABrokenStripLeavesNoDeck) {
   window().pick_menu(1131);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_TRUE(deck_pools().empty());
-  EXPECT_EQ(pool_array[static_cast<std::size_t>(pools)].count, pool_free_count);
+  EXPECT_EQ(pool_end_index(), pools);
   EXPECT_TRUE(card_set_path.empty());
 }
 

@@ -204,16 +204,18 @@ TEST_F(SymbolPicture, CardsComeFromTheirDecksStrips) {
   EXPECT_TRUE(s.boxes().empty());
 }
 
-TEST_F(SymbolPicture, ACardOfADeckWithoutTableIsBlankAfterItsMessage) {
+// A deck whose card files did not load: its cards draw blank and nothing asks the player anything (the
+// picture is drawn at every paint; the deck's window tells of the missing files).
+TEST_F(SymbolPicture, ACardOfADeckWithoutTableIsBlankWithoutAMessage) {
   const int no_table = card_class(5, 0);
   const int far_deck = card_class(20, 0);
   for (int cls : {no_table, far_deck}) {
     wfc::testing::Script s;
-    s.answer_box(wfc::id_ok, "Execution message:", "Error: Decknum not initialized!");
     gdi::Bitmap b;
     ASSERT_TRUE(draw_class_picture_on(b, cls, 30, 30, back));
     EXPECT_TRUE(all_background(b, back));
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_FALSE(card_symbol_exists(cls));
+    EXPECT_TRUE(s.boxes().empty());
   }
 }
 

@@ -226,6 +226,37 @@ TEST(Form, ModelessFormStaysOpenAndTakesRunTimeChanges) {
   EXPECT_FALSE(f.created());
 }
 
+// A modeless window moved on the screen hears of it (its new place); a control whose tip is about to show
+// hears of that first, so that what the tip is about can be brought up to date.
+TEST(Form, MovesAndToolTipsReachTheirHandlers) {
+  Script s;
+  Form f(ID_tool_form, FormKind::modeless);
+  ASSERT_EQ(f.create(), 1);
+  f.show();
+  std::vector<std::pair<int, int>> moves;
+  f.bind(ev::move, [&moves](Event& e) {
+    moves.push_back({static_cast<int>(e.param1), static_cast<int>(e.param2)});
+    return false;
+  });
+  Label label(f, 101);
+  label.set_tool_tip("Ready to go");
+  int tips = 0;
+  label.bind(ev::tool_tip, [&tips, &label](Event&) {
+    ++tips;
+    label.set_tool_tip("Up to date");
+    return false;
+  });
+  f.move(120, 90);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), (std::pair<int, int>{f.rect().x, f.rect().y}));
+  testing::Form driver(f);
+  EXPECT_EQ(driver.tool_tip("label_1"), "Ready to go");
+  driver.hover("label_1");
+  EXPECT_EQ(tips, 1);
+  EXPECT_EQ(driver.tool_tip("label_1"), "Up to date");
+  f.close();
+}
+
 TEST(Form, PostedMessagesReachAnOpenFormInOrderAndAreDroppedForAClosedOne) {
   Script s;
   std::vector<int> got;

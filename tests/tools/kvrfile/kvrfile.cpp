@@ -530,6 +530,11 @@ bool cmd_cards(const Options& o, Summary& s) {
     bool ok = true;
     for (int z = 0; z < 3 && ok; ++z)
       ok = load_card_strip_bitmap(p.folder() + p.name() + std::to_string(z + 1) + ".BMP", n, z);
+    // A card that lies past its strip is the set's damage, as the deck loading finds it.
+    if (ok && !card_rects_fit_strips(n)) {
+      execution_message_box("Card SET file error.");
+      ok = false;
+    }
     summarise_deck(s, n);
     return ok;
   }
