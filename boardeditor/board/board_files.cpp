@@ -426,7 +426,9 @@ void SetFileJobWindow(FileJobWindow window) {
   file_job_window = std::move(window);
 }
 
-const FileJobWindow& InstalledFileJobWindow() { return file_job_window; }
+const FileJobWindow& InstalledFileJobWindow() {
+  return file_job_window;
+}
 
 void SetBaseMapBitmapLoader(std::function<void()> loader) {
   base_map_bitmap_loader = std::move(loader);

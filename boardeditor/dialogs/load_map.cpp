@@ -4,9 +4,16 @@
 
 namespace kvrmap {
 
-const vcl::Layout KVRLdMap_layout{
-    "KVRLdMap", "Load Map", 420, 60, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
-    "8.MS Sans Serif", 0, 0, {{"pbar", vcl::Class::TProgressBar, "", {10, 18, 400, 20}, "", "", {}}}};
+const vcl::Layout KVRLdMap_layout{"KVRLdMap",
+                                  "Load Map",
+                                  420,
+                                  60,
+                                  vcl::BorderStyle::bsDialog,
+                                  vcl::Position::poScreenCenter,
+                                  "8.MS Sans Serif",
+                                  0,
+                                  0,
+                                  {{"pbar", vcl::Class::TProgressBar, "", {10, 18, 400, 20}, "", "", {}}}};
 
 namespace {
 TKVRLdMap* showing = nullptr;

@@ -56,9 +56,12 @@ int AskQuestion(int id) {
   message_id = id;
   if (!KVRMsgBox) return 2;
   switch (KVRMsgBox->ShowModal()) {
-    case vcl::mrYes: return 1;
-    case vcl::mrNo: return 2;
-    default: return 3;
+    case vcl::mrYes:
+      return 1;
+    case vcl::mrNo:
+      return 2;
+    default:
+      return 3;
   }
 }
 

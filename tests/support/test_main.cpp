@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "boardeditor/forms/program_start.h"
 #include "basemaps/program_state.h"
+#include "boardeditor/forms/program_start.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
 #include "platform/testing/script.h"

@@ -78,8 +78,9 @@ TEST(LoadMapWindow, EachJobShowsItWithItsCaption) {
   vcl::Application().Run();
   end_program();
   EXPECT_TRUE(s.all_answers_used());
-  EXPECT_EQ(watch.captions, (std::vector<std::string>{"Loading Map/Board File...", "Loading Symbol Set...",
-                                                      "Loading Digital Maps...", "Saving Map/Board File..."}));
+  EXPECT_EQ(watch.captions,
+            (std::vector<std::string>{"Loading Map/Board File...", "Loading Symbol Set...",
+                                      "Loading Digital Maps...", "Saving Map/Board File..."}));
   EXPECT_EQ(watch.shown, 3) << "each job ran in its window";
 }
 

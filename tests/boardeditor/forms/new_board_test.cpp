@@ -83,8 +83,7 @@ TEST(NewBoard, FromScansItWritesNoFileOfTheOpenBoard) {
   sheets[0].name = elsewhere.file("SCAN.BMP");
   shell::testing::StartRecorder starts;
   starts.stand_in("kvrbase", [&] {
-    return wfc::write_file_safely(HandOverPath(),
-                                  kvrbase::encode_temp_sim(12, 10, files.set_path, &sheets))
+    return wfc::write_file_safely(HandOverPath(), kvrbase::encode_temp_sim(12, 10, files.set_path, &sheets))
                ? 0
                : 1;
   });

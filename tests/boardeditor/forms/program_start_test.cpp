@@ -2,6 +2,8 @@
 // (a fresh process holds their first values, which are the play program's for the shared board record):
 // its window sees the same values as a window started from the tests' start, and a new board made in it
 // shows the table colour it saves.
+#include "boardeditor/forms/program_start.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/forms/main_form.h"
-#include "boardeditor/forms/program_start.h"
 #include "boardeditor/render/board_render.h"
 #include "game/data/files/board_file.h"
 #include "platform/base/file_stream.h"

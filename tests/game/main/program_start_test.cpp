@@ -22,8 +22,9 @@ struct GameStartValues {
 };
 
 GameStartValues game_start_values() {
-  return {game_changed, current_piece, selected_class, map_format, stack_display_mode,
-          std::vector<int>(std::begin(scroll_jump_size), std::end(scroll_jump_size))};
+  return {game_changed,       current_piece,
+          selected_class,     map_format,
+          stack_display_mode, std::vector<int>(std::begin(scroll_jump_size), std::end(scroll_jump_size))};
 }
 
 TEST(KvrgameStart, TheEntryStartsFromTheTestsStartWhateverTheGlobalsHeld) {

@@ -82,9 +82,11 @@ TEST_F(EightBitStrips, SavingATransparentPieceChangesNoPixelAndKeepsItsMask) {
   for (int z = 0; z < 3; ++z) {
     SCOPED_TRACE(z + 1);
     EXPECT_EQ(pictures_after[z].bits(), 8) << "the strips stay 8-bit";
-    EXPECT_TRUE(strip_pixels(pictures_after[z]) == strip_pixels(pictures_before[z])) << "a picture pixel changed";
+    EXPECT_TRUE(strip_pixels(pictures_after[z]) == strip_pixels(pictures_before[z]))
+        << "a picture pixel changed";
     // The piece's mask, wherever the save put it, is the mask it had.
-    const int w = mask_before.right[z] - mask_before.left[z] + 1, h = mask_before.bottom[z] - mask_before.top[z] + 1;
+    const int w = mask_before.right[z] - mask_before.left[z] + 1,
+              h = mask_before.bottom[z] - mask_before.top[z] + 1;
     ASSERT_EQ(mask_after.right[z] - mask_after.left[z] + 1, w);
     ASSERT_EQ(mask_after.bottom[z] - mask_after.top[z] + 1, h);
     int differing = 0, see_through = 0;

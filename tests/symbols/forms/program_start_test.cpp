@@ -1,5 +1,7 @@
 // The symbol editor starts from its program folder, creates its forms in their order, shows its main
 // window and ends, freeing every form, when that window closes.
+#include "symbols/forms/program_start.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include "platform/testing/vcl_driver.h"
 #include "platform/vcl/forms.h"
 #include "symbols/forms/main_form.h"
-#include "symbols/forms/program_start.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 
@@ -73,7 +74,8 @@ TEST(KvrsymStart, StartAndEndLeaveNoFormBehind) {
 
 // What the main window finds as it first shows.
 struct SymStartValues {
-  int image_depth, converted, hex_set, orient, terrain, units, masks, kind, index, changed0, changed1, version;
+  int image_depth, converted, hex_set, orient, terrain, units, masks, kind, index, changed0, changed1,
+      version;
   unsigned trans;
   std::vector<int> hex_size;
   std::string set_path, work_text, file_text, caption;
@@ -83,10 +85,29 @@ struct SymStartValues {
 
 SymStartValues sym_start_values(VclForm& f) {
   using namespace kvrsym;
-  return {ImageDepth, ConvertedSet, HexSet, HexOrient, TerrainCount, UnitCount, MaskCount, SymKind, SymIndex,
-          SymChanged[0], SymChanged[1], SetVersion, TransColor,
-          std::vector<int>(std::begin(HexSize), std::end(HexSize)), SetPath, WorkText, FileText, f.caption(),
-          SetLoaded, IsNewSet, NewSymRequest, Form1->TerrainSymbols1.Enabled(), Form1->SaveSymbolSet1.Enabled()};
+  return {ImageDepth,
+          ConvertedSet,
+          HexSet,
+          HexOrient,
+          TerrainCount,
+          UnitCount,
+          MaskCount,
+          SymKind,
+          SymIndex,
+          SymChanged[0],
+          SymChanged[1],
+          SetVersion,
+          TransColor,
+          std::vector<int>(std::begin(HexSize), std::end(HexSize)),
+          SetPath,
+          WorkText,
+          FileText,
+          f.caption(),
+          SetLoaded,
+          IsNewSet,
+          NewSymRequest,
+          Form1->TerrainSymbols1.Enabled(),
+          Form1->SaveSymbolSet1.Enabled()};
 }
 
 SymStartValues run_kvrsym_main() {
