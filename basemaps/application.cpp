@@ -2,6 +2,7 @@
 
 #include "basemaps/form1.h"
 #include "basemaps/pictures.h"
+#include "basemaps/program_state.h"
 
 namespace kvrbase {
 
@@ -54,6 +55,7 @@ ApplicationClass::ApplicationClass() {
 }
 
 int kvrbase_main(int argc, char** argv) {
+  reset_program_state();
   ApplicationClass app;
   return wfc::run_application(app, argc, argv);
 }

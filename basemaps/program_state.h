@@ -1,5 +1,6 @@
 #pragma once
-// Puts the whole program back as it starts: the main window gone and every global at its start value.
+// The program's start: the main window gone and every global at its start value. The entry runs it
+// first, and each test starts from it.
 
 namespace kvrbase {
 

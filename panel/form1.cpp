@@ -509,6 +509,7 @@ ApplicationClass::ApplicationClass() {
 }
 
 int kvr2_main(int argc, char** argv) {
+  reset_program_state();
   return wfc::run_application(the_application, argc, argv);
 }
 

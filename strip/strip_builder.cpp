@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "game/data/files/symbol_set_file.h"
 #include "platform/base/file_stream.h"
@@ -130,9 +131,16 @@ bool run_strip_builder(const std::string& folder, std::string& error) {
   return parse_symvals(in.bytes(), vals, error) && build_strips(vals, error);
 }
 
+void reset_program_state() {
+  // The hex shape is drawn through the symbol editor's set model.
+  kvrsym::reset_symbol_set_state();
+}
+
 int kvrstrip_main(int argc, char** argv) {
-  // Painting needs the application object; the builder shows no window.
-  QGuiApplication app(argc, argv);
+  reset_program_state();
+  // Painting needs the application object (one already made is used); the builder shows no window.
+  std::optional<QGuiApplication> app;
+  if (!QGuiApplication::instance()) app.emplace(argc, argv);
   std::string error;
   std::string folder = wfc::program_folder();
   if (!folder.empty() && folder.back() != '/') folder += '/';

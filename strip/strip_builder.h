@@ -30,6 +30,10 @@ bool build_strips(const SymVals& vals, std::string& error);
 // The whole run: "symvals.lst" from `folder`, then the strips. False with `error` on any failure.
 bool run_strip_builder(const std::string& folder, std::string& error);
 
+// The program's start state (the set model the hex shape is drawn through); the entry runs it first, and
+// each test starts from it.
+void reset_program_state();
+
 // The program: 0 when every strip was written, 1 otherwise (the reason goes to the error output).
 int kvrstrip_main(int argc, char** argv);
 

@@ -21,10 +21,12 @@ OpenResult OpenBoardPath(const std::string& path) {
   auto slash = path.find_last_of('/');
   board_folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   board_file_name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (!LoadBoard()) return OpenResult::board_failed;
+  load_mode = 1;
+  if (RunFileJob() != 1) return OpenResult::board_failed;
   set_folder = board_folder;
   if (!FileCanOpen(set_folder + board_set_name + ".set")) return OpenResult::set_missing;
-  if (!LoadSymbolSet()) return OpenResult::set_failed;
+  load_mode = 2;
+  if (RunFileJob() != 1) return OpenResult::set_failed;
   FinishOpen();
   return OpenResult::opened;
 }

@@ -33,6 +33,7 @@ std::vector<kvrgame::base_maps_struct> base_maps;
 namespace {
 
 std::function<void()> base_map_bitmap_loader;
+FileJobWindow file_job_window;
 
 constexpr int section_end = 254;
 
@@ -275,6 +276,27 @@ void load_bitmap_or_empty(const std::string& path, gdi::Bitmap& out) {
   if (found.empty() || !gdi::read_bmp_file(found, out)) out.reset();
 }
 
+void job_caption(const std::string& text) {
+  if (file_job_window.caption) file_job_window.caption(text);
+}
+
+void job_progress(int position) {
+  if (file_job_window.progress) file_job_window.progress(position);
+}
+
+enum class BitmapLoad { missing, loaded, failed };
+
+// A bitmap of the set: missing when there is no such file, failed when the file is there but no bitmap
+// could be made of it.
+BitmapLoad load_set_bitmap(const std::string& path, gdi::Bitmap& out) {
+  out.reset();
+  const std::string found = wfc::resolve_existing(path);
+  if (found.empty()) return BitmapLoad::missing;
+  if (gdi::read_bmp_file(found, out)) return BitmapLoad::loaded;
+  out.reset();
+  return BitmapLoad::failed;
+}
+
 // The bitmaps of each base map, from where the list's names say, else beside the board.
 void load_base_map_bitmaps() {
   for (auto& m : base_maps) {
@@ -316,13 +338,16 @@ void read_base_map_list_beside_board() {
 int RunFileJob() {
   int mode = load_mode;
   load_mode = 0;
-  bool ok = false;
-  if (mode == 1)
-    ok = LoadBoard();
-  else if (mode == 2)
-    ok = LoadSymbolSet();
-  else if (mode == 3)
-    ok = SaveBoard();
+  if (mode < 1 || mode > 3) return 2;
+  static const char* const captions[] = {"Loading Map/Board File...", "Loading Symbol Set...",
+                                         "Saving Map/Board File..."};
+  const std::function<bool()> job = [mode] {
+    job_progress(0);
+    const bool ok = mode == 1 ? LoadBoard() : mode == 2 ? LoadSymbolSet() : SaveBoard();
+    job_progress(100);
+    return ok;
+  };
+  const bool ok = file_job_window.run ? file_job_window.run(captions[mode - 1], job) : job();
   return ok ? 1 : 2;
 }
 
@@ -395,6 +420,14 @@ bool SaveBoard() {
       MessageWithCaption("File Error", "Could not open base mapsheet file.");
   }
   return true;
+}
+
+void SetFileJobWindow(FileJobWindow window) {
+  file_job_window = std::move(window);
+}
+
+const FileJobWindow& InstalledFileJobWindow() {
+  return file_job_window;
 }
 
 void SetBaseMapBitmapLoader(std::function<void()> loader) {
@@ -498,16 +531,41 @@ bool LoadSymbolSet() {
     terrain_strips[z].reset();
     mask_strips[z].reset();
     if (terrain > 0) {
-      load_bitmap_or_empty(base + "-t" + digit + ".bmp", terrain_strips[z]);
-      if (terrain_strips[z].empty()) strips_missing = 1;
+      const BitmapLoad r = load_set_bitmap(base + "-t" + digit + ".bmp", terrain_strips[z]);
+      if (r == BitmapLoad::failed) {
+        Warning("Ter Sym Mem Allocation Error.");
+        Warning("Terrain File Load Error.");
+        return false;
+      }
+      if (r == BitmapLoad::missing) strips_missing = 1;
     }
     if (!mask_sym_dat.empty()) {
-      load_bitmap_or_empty(base + "-m" + digit + ".bmp", mask_strips[z]);
-      if (mask_strips[z].empty()) strips_missing = 1;
+      const BitmapLoad r = load_set_bitmap(base + "-m" + digit + ".bmp", mask_strips[z]);
+      if (r == BitmapLoad::failed) {
+        Warning("Ter Msk Mem Allocation Error.");
+        Warning("Mask File Load Error.");
+        return false;
+      }
+      if (r == BitmapLoad::missing) strips_missing = 1;
     }
+    job_progress(10 + 20 * z);
   }
+  bool digital_captioned = false, digital_failed = false;
   for (int z = 0; z < 3; ++z) {
-    load_bitmap_or_empty(base + "-z" + std::string(1, static_cast<char>('1' + z)) + ".bmp", digital_maps[z]);
+    digital_maps[z].reset();
+    digital_map_loaded[z] = 0;
+    if (digital_failed) continue;
+    const std::string name = base + "-z" + std::string(1, static_cast<char>('1' + z)) + ".bmp";
+    if (!digital_captioned && !wfc::resolve_existing(name).empty()) {
+      job_caption("Loading Digital Maps...");
+      digital_captioned = true;
+    }
+    // A digital map that cannot be made ends the digital maps; the set is used without the rest.
+    if (load_set_bitmap(name, digital_maps[z]) == BitmapLoad::failed) {
+      Warning("Digital Map Buffer Allocation Error.");
+      digital_failed = true;
+      continue;
+    }
     digital_map_loaded[z] = digital_maps[z].empty() ? 0 : 1;
   }
   std::string sdx_text;
@@ -572,6 +630,7 @@ void ResetBoardFiles() {
   for (auto& b : digital_maps) b.reset();
   base_maps.clear();
   base_map_bitmap_loader = nullptr;
+  file_job_window = FileJobWindow{};
 }
 
 }  // namespace kvrmap

@@ -78,6 +78,17 @@ std::string BaseMapListPath();
 // load quietly from where the list says, else beside the board.
 void SetBaseMapBitmapLoader(std::function<void()> loader);
 
+// The "Load Map" window the file jobs run in: `run` shows it with the job's first caption, runs the job and
+// takes the window away again; the jobs tell it their later captions and their progress (0 to 100). The
+// window installs it; without one (the file tools, the model's tests) the jobs run as they are.
+struct FileJobWindow {
+  std::function<bool(const std::string& caption, const std::function<bool()>& job)> run;
+  std::function<void(const std::string& caption)> caption;
+  std::function<void(int position)> progress;
+};
+void SetFileJobWindow(FileJobWindow window);
+const FileJobWindow& InstalledFileJobWindow();
+
 // The display order from the lines of a ".sdx" file: the identity order when a line is missing or names no
 // terrain symbol.
 std::vector<int> ParseSymbolOrder(const std::string& text, int terrain_count);

@@ -171,12 +171,14 @@ bool AddHexSide() {
   return true;
 }
 
+bool LineTypesFull() {
+  if (line_type_count() - 1 < max_line_types) return false;
+  Warning("No more line types can be added: a board holds at most " + std::to_string(max_line_types) + ".");
+  return true;
+}
+
 bool AddLineType() {
-  // The file stores the line-type count in one byte, end record included.
-  if (line_type_count() >= 255) {
-    Warning("No more line types can be added: a board holds at most 254.");
-    return false;
-  }
+  if (LineTypesFull()) return false;
   return append_before_end(hexline_type_array, staging_line_type, hexline_type_struct{},
                            "Add Line Type Mem Alloc Failure.");
 }

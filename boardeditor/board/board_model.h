@@ -114,6 +114,10 @@ bool AddAttribute();
 bool AddHexLine();
 bool AddHexSide();
 bool AddLineType();
+// The file stores the line-type count in one byte, end record included: at most this many line types.
+constexpr int max_line_types = kvrgame::max_hexline_types;
+// True, after saying so in a box, when no further line type can be added.
+bool LineTypesFull();
 bool AddMapSheet();
 
 void RemovePlaceName(int i);

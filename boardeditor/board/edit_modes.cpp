@@ -205,6 +205,8 @@ gdi::Rect HexSideHighlight(std::uint8_t bit, int x, int y, int W, int H) {
 }
 
 bool ToggleHotHexSide() {
+  // A hexside of a line type the board does not have would be stored and never drawn.
+  if (current_line_type >= line_type_count() - 1) return false;
   if (!ToggleHexSide(hot_side_hex, hot_side_bits, current_line_type)) return false;
   map_changed = 1;
   return true;

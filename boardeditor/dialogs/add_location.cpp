@@ -231,7 +231,6 @@ void TAddLocation::FormActivate() {
   for (int z = 0; z < 3; ++z) TSze[z].SetCaption(std::to_string(size_[z]));
   Font[font_ - 1].SetChecked(true);
   UpdateSample();
-  if (existing_) UpdateButtons();
   activating_ = false;
   changed_ = false;
 }
@@ -239,6 +238,13 @@ void TAddLocation::FormActivate() {
 void TAddLocation::UpdateSample() {
   TxtSample.SetCaption(text_.empty() ? "Sample Text" : text_);
   TxtSample.SetFontColor(PaletteColour(colour_));
+  // The sample shows the name as the board draws it at the level being edited.
+  const std::string& face = font_table[font_ >= 1 && font_ <= 9 ? font_ : 9];
+  std::string spec = std::to_string(std::max(1, size_[level_ - 1])) + "." + face;
+  if (bold_) spec += ".Bold";
+  if (italic_) spec += ".Italic";
+  if (underline_) spec += ".Underline";
+  TxtSample.set_font(spec);
 }
 
 void TAddLocation::UpdateButtons() {
@@ -292,6 +298,7 @@ void TAddLocation::SelectLevel(int n) {
   vcl::TPanel* pans[3] = {&FSzePan1, &FSzePan2, &FSzePan3};
   for (int z = 0; z < 3; ++z) pans[z]->SetColor(z + 1 == n ? gdi::rgb(160, 160, 160) : gdi::rgb(212, 208, 200));
   PositionClick(position_[n - 1]);
+  UpdateSample();
 }
 
 void TAddLocation::PositionClick(int p) {

@@ -15,9 +15,6 @@
 namespace kvrmap {
 namespace {
 
-// The play program reads at most this many line types: the count is one byte.
-constexpr int max_line_types = 250;
-
 vcl::Item Box(const char* name, wfc::Rect place, const char* caption) {
   return {name, vcl::Class::TGroupBox, "", place, caption, "", {}};
 }
@@ -269,10 +266,7 @@ void THexLines::RSetPriClick() {
 
 void THexLines::NewBtnClick() {
   ShouldSaveLine();
-  if (line_type_count() - 1 >= max_line_types) {
-    Warning("No more line types can be added: a board holds at most 250.");
-    return;
-  }
+  if (LineTypesFull()) return;
   showing_ = true;
   new_ = modified_ = true;
   LinLst.SetSelection(-1, -1);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
@@ -194,7 +195,12 @@ void TNewMap::OKClick() {
     Warning("A board needs at least one row and one column.");
     return;
   }
-  if (CreateBoard()) SetModalResult(vcl::mrOk);
+  if (!CreateBoard()) return;
+  // A board made on a symbol set starts with no base maps and no file: nothing of the board that was
+  // open (its scans, its list beside its file) comes with it.
+  base_maps.clear();
+  board_path.clear();
+  SetModalResult(vcl::mrOk);
 }
 
 void TNewMap::DigitalClick() {
@@ -230,7 +236,6 @@ void TNewMap::DigitalClick() {
       return;
     case HandOverResult::sheets_damaged:
       if (h.set_name_closed == false) Warning("temp_sym.fil: Symname Error");
-      base_maps.clear();
       Warning("temp_sym.fil: BMP Sheets Error");
       return;
     case HandOverResult::ok:
@@ -242,6 +247,15 @@ void TNewMap::DigitalClick() {
   map_cols = cols;
   map_rows = rows;
   new_map_set_path = h.set_path;
+  // The scans belong to the new board, which has no file yet: loading them writes nothing beside the
+  // board that is open, and that board keeps its own list until the new one is made.
+  std::vector<kvrgame::base_maps_struct> open_boards_maps = std::move(base_maps);
+  const std::string open_boards_path = board_path;
+  board_path.clear();
+  auto give_back = [&] {
+    base_maps = std::move(open_boards_maps);
+    board_path = open_boards_path;
+  };
   base_maps = std::move(h.base_maps);
   if (!base_maps.empty()) ShowLoadBaseBitmaps(this);
   OK.SetEnabled(true);
@@ -249,14 +263,20 @@ void TNewMap::DigitalClick() {
   ColUpDn.SetEnabled(false);
   GetSet.SetEnabled(false);
   ShowSize();
-  if (!CheckHeader(new_map_set_path)) return;
+  if (!CheckHeader(new_map_set_path)) {
+    give_back();
+    return;
+  }
   SSet.SetCaption(new_map_set_path);
   SetRadios(true);
   // The list and its bitmaps belong to the new board: loading the set leaves them alone.
   std::vector<kvrgame::base_maps_struct> scans = std::move(base_maps);
   const bool made = CreateBoard();
   base_maps = std::move(scans);
-  if (!made) return;
+  if (!made) {
+    give_back();
+    return;
+  }
   if (!symbol_order.empty()) symbol_order[0] = 1;
   SetModalResult(vcl::mrOk);
 }

@@ -4,6 +4,7 @@
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/dialogs/base_maps.h"
 #include "boardeditor/dialogs/dialogs.h"
+#include "boardeditor/dialogs/load_map.h"
 #include "boardeditor/dialogs/new_map.h"
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/main_form.h"
@@ -81,6 +82,8 @@ void register_board_dialogs() {
   install("AdjustBaseMapsForm", [](FormCall call) { return call == FormCall::close ? 0 : ShowAdjustBaseMaps(); });
   // A board opened in the window loads its scans through the loading form, which finds moved bitmaps.
   SetBaseMapBitmapLoader([] { ShowLoadBaseBitmaps(MainForm); });
+  // Boards and sets are read and written in the "Load Map" window.
+  InstallLoadMapWindow([]() -> vcl::TForm* { return MainForm; });
   SetDialogStatusHandler([](const std::string& text) {
     if (MainForm) MainForm->ShowStatus(text);
   });

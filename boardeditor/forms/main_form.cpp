@@ -362,7 +362,10 @@ void TMainForm::RefreshRecentMenu() {
 
 bool TMainForm::SavePrompt() {
   if (!board_ready || !map_changed) return true;
-  if (AskQuestion(1) != 1) return true;
+  // The close box answers nothing: the command that asked does not go on, and the changes stay.
+  const int answer = AskQuestion(1);
+  if (answer == 3) return false;
+  if (answer != 1) return true;
   if (new_board_unsaved) return SaveMapAsClick();
   // The question's save keeps the recent list as it is.
   return SaveBoardTo(board_path, false);
@@ -385,7 +388,8 @@ bool TMainForm::FinishOpenByPath(const std::string& path) {
       auto slash = p.find_last_of('/');
       set_folder = slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
       board_set_name = CutExtension(slash == std::string::npos ? p : p.substr(slash + 1));
-      if (LoadSymbolSet()) {
+      load_mode = 2;
+      if (RunFileJob() == 1) {
         FinishOpen();
         r = OpenResult::opened;
       } else {
@@ -448,6 +452,7 @@ void TMainForm::CreateNewMap1Click() {
   new_board_unsaved = 1;
   board_ready = 1;
   board_file_name.clear();
+  board_path.clear();
   ComputeGeometry();
   RebuildBuffer();
   RefreshMenuCaptions();
@@ -659,11 +664,12 @@ void TMainForm::PlaceHexLinesClick() {
 void TMainForm::PlaceHexSidesClick() {
   run_form_entry("SelectTer", FormCall::close);
   run_form_entry("SetHexElev", FormCall::close);
-  StartTool(8, "Select Hex to Add/Modify HexSides");
+  // Sides clicked on the board take the line type chosen here: without one the tool does not start.
   if (hexside_mode == 2) {
     dialog_purpose = 2;
-    run_form_entry("HexLines");
+    if (run_form_entry("HexLines") != vcl::mrOk) return;
   }
+  StartTool(8, "Select Hex to Add/Modify HexSides");
   if (zoom_level == 0) {
     fast_scroll = 0;
     RedrawAndShow();
@@ -721,7 +727,8 @@ void TMainForm::MapWinMouseDown(vcl::TMouseButton button, int x, int y) {
       FillHexes(kind, hex);
       vcl::SetScreenCursor(vcl::TCursor::crDefault);
       RedrawAndShow();
-      if (AskQuestion(kind == FillKind::primary ? 7 : 10) == 2) {
+      // Only Yes keeps the fill; the close box takes it back as No does.
+      if (AskQuestion(kind == FillKind::primary ? 7 : 10) != 1) {
         UndoFill(kind);
         RedrawAndShow();
       }

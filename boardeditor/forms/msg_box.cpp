@@ -40,8 +40,9 @@ void QuestionTexts(int id, std::string& label, std::string& caption) {
 }
 
 TKVRMsgBox::TKVRMsgBox() : vcl::TForm(KVRMsgBox_layout) {
-  Button1.OnClick = [this] { SetModalResult(1); };
-  Button2.OnClick = [this] { SetModalResult(2); };
+  // Results of their own: the close box gives mrCancel, which must not read as either answer.
+  Button1.OnClick = [this] { SetModalResult(vcl::mrYes); };
+  Button2.OnClick = [this] { SetModalResult(vcl::mrNo); };
 }
 
 void TKVRMsgBox::FormActivate() {
@@ -54,7 +55,14 @@ void TKVRMsgBox::FormActivate() {
 int AskQuestion(int id) {
   message_id = id;
   if (!KVRMsgBox) return 2;
-  return KVRMsgBox->ShowModal();
+  switch (KVRMsgBox->ShowModal()) {
+    case vcl::mrYes:
+      return 1;
+    case vcl::mrNo:
+      return 2;
+    default:
+      return 3;
+  }
 }
 
 }  // namespace kvrmap

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's one Yes/No question box: the caller stores the question's number in message_id, shows the
-// box modally and reads 1 (Yes) or 2 (No).
+// box modally and reads 1 (Yes), 2 (No) or 3 (closed with its close box, no answer).
 #include <string>
 
 #include "platform/vcl/controls.h"
@@ -27,7 +27,7 @@ class TKVRMsgBox : public vcl::TForm {
 
 extern TKVRMsgBox* KVRMsgBox;
 
-// Asks question `id` with the box; 1 Yes, 2 No.
+// Asks question `id` with the box; 1 Yes, 2 No, 3 closed without an answer.
 int AskQuestion(int id);
 
 }  // namespace kvrmap

@@ -1,6 +1,14 @@
 #include "boardeditor/forms/program_start.h"
 
+#include "boardeditor/board/board_commands.h"
+#include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
+#include "boardeditor/board/edit_modes.h"
+#include "boardeditor/board/hex_location.h"
+#include "boardeditor/board/program_lists.h"
+#include "boardeditor/dialogs/base_maps.h"
+#include "boardeditor/dialogs/dialogs.h"
+#include "boardeditor/dialogs/new_map.h"
 #include "boardeditor/forms/dialog_entries.h"
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/main_form.h"
@@ -32,6 +40,7 @@ void end_program() {
 
 int kvrmap_main(int argc, char** argv) {
   wfc::ensure_gui_application(argc, argv);
+  reset_program_state();
   start_program(argc > 1 ? argv[1] : nullptr);
   const int code = vcl::Application().Run();
   end_program();
@@ -42,7 +51,17 @@ void reset_program_state() {
   end_program();
   vcl::reset_state();
   reset_form_entries();
+  ResetBoardModel();
+  ResetBoardFiles();
+  ResetEditModes();
+  ResetProgramLists();
+  ResetBoardCommands();
+  sheet_col_offset = 0;
+  sheet_row_offset = 0;
+  ResetBoardDialogs();
   reset_board_render_state();
+  reset_new_map_state();
+  reset_base_map_forms();
   command_line_board.clear();
   open_on_first_paint = 0;
   mouse_x = mouse_y = 0;

@@ -7,10 +7,11 @@ namespace kvrmap {
 void start_program(const char* board);
 // Frees every form (newest first) and forgets them.
 void end_program();
-// The program's entry: start, the message loop until the main window closes, the end.
+// The program's entry: its start state, start, the message loop until the main window closes, the end.
 int kvrmap_main(int argc, char** argv);
 
-// Back to the state before start_program (tests run the program many times in one process).
+// Every global of the program at its start value, no form left: the state the entry starts from, and
+// the one each test starts from (tests run the program many times in one process).
 void reset_program_state();
 
 }  // namespace kvrmap

@@ -1,6 +1,7 @@
 #include "game/main/application.h"
 
 #include "game/main/main_form.h"
+#include "game/main/program_state.h"
 
 namespace kvrgame {
 
@@ -45,6 +46,10 @@ bool application_end(ApplicationClass&, wfc::Event&, wfc::ResultBlock&) {
   return true;
 }
 
-int kvrgame_main(int argc, char** argv) { return wfc::run_application(the_application, argc, argv); }
+int kvrgame_main(int argc, char** argv) {
+  // The program starts from the state its tests start from.
+  reset_program_state();
+  return wfc::run_application(the_application, argc, argv);
+}
 
 }  // namespace kvrgame

@@ -136,6 +136,7 @@ void reset_program_state() {
   wfc::set_program_folder("");
   wfc::set_command_line("");
   wfc::set_screen_size_override({0, 0});
+  wfc::set_screen_depth_override(0);
   wfc::reset_state();
   media::reset_state();
   shell::reset_state();

@@ -7,6 +7,7 @@ namespace wfc {
 namespace {
 
 ScreenSize override_size{0, 0};
+int override_depth = 0;
 
 }  // namespace
 
@@ -23,6 +24,17 @@ ScreenSize screen_size() {
 
 void set_screen_size_override(ScreenSize size) {
   override_size = size;
+}
+
+int screen_depth() {
+  if (override_depth > 0) return override_depth;
+  if (qGuiApp)
+    if (QScreen* s = QGuiApplication::primaryScreen()) return s->depth();
+  return 24;
+}
+
+void set_screen_depth_override(int bits) {
+  override_depth = bits;
 }
 
 }  // namespace wfc

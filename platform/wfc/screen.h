@@ -1,5 +1,5 @@
 #pragma once
-// The size of the screen the programs place their windows on.
+// The size and colour depth of the screen the programs place their windows on.
 
 namespace wfc {
 
@@ -12,5 +12,10 @@ struct ScreenSize {
 ScreenSize screen_size();
 // Tests fix the size so that placement rules can be checked; {0, 0} returns to the real screen.
 void set_screen_size_override(ScreenSize size);
+
+// Bits per pixel of the primary screen (24 when no screen is known).
+int screen_depth();
+// Tests fix the depth; 0 returns to the real screen.
+void set_screen_depth_override(int bits);
 
 }  // namespace wfc

@@ -10,6 +10,7 @@
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/vcl/graphics.h"
+#include "platform/wfc/screen.h"
 #include "symbols/forms/form_entries.h"
 #include "symbols/forms/prompts.h"
 #include "symbols/forms/symbol_list.h"
@@ -260,8 +261,7 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
 void TForm1::FormCreate() { SetUp(); }
 
 void TForm1::SetUp() {
-  // Qt screens are never below 16 bits; the check stays for a screen that would be.
-  ScreenDepth = 24;
+  ScreenDepth = wfc::screen_depth();
   SetStartFolder();
   DefaultSetFolder.clear();
   ReadSetFolder();
@@ -622,7 +622,13 @@ void TForm1::UtilityClick(const std::string& form_name) {
   if (form_name == "XSymbols") {
     ZapWorkArea();
   } else if (form_name != "ReOrder" && result == 1) {
-    InitSet(1);
+    // The tool changed the open set's files, not which set is open: a new set stays new (its Save asks
+    // for a name, and it is not replaced unasked) until it is saved under a name of its own.
+    const bool was_new = IsNewSet;
+    if (InitSet(1) == 1 && was_new) {
+      IsNewSet = true;
+      SaveSymbolSet1.SetEnabled(false);
+    }
   }
 }
 
@@ -686,7 +692,7 @@ void reset_main_form_state() {
   PromptMode = 0;
   for (std::string& s : RecentSets) s.clear();
   RecentCount = 0;
-  ScreenDepth = 24;
+  ScreenDepth = 0;
   ZoomLevel = 0;
   CellSize = 8;
   ScratchBmp.reset();

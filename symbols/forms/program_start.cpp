@@ -12,6 +12,7 @@
 #include "symbols/forms/text_form.h"
 #include "symbols/forms/tool_forms.h"
 #include "symbols/set/set_files.h"
+#include "symbols/set/set_model.h"
 #include "symbols/set/set_tools.h"
 
 namespace kvrsym {
@@ -60,8 +61,12 @@ void register_tool_entries() {
   install("ReMaskSet", [] { return RunReMaskSet() ? 1 : 0; });
   install("ReOrder", [] { return RunReOrder() ? 1 : 0; });
   install("XSymbols", [] { return RunXSymbols(SymKind) ? 1 : 0; });
-  // The tools first ask to keep the symbol in edit, as the window's own commands do.
-  SetSaveEditHook([] { return !Form1 || Form1->ShouldSave(2) != 3; });
+  // The tools first ask to keep the symbol in edit when it has changes, naming it; with nothing changed in
+  // edit (a new set alone included) there is nothing to ask about.
+  SetSaveEditHook([] {
+    if (!Form1 || SymIndex < 1 || SymKind < 1 || SymKind > 2 || !SymChanged[SymKind - 1]) return true;
+    return Form1->ShouldSave(2) != 3;
+  });
 }
 
 }  // namespace
@@ -100,6 +105,7 @@ void end_program() {
 
 int kvrsym_main(int argc, char** argv) {
   wfc::ensure_gui_application(argc, argv);
+  reset_program_state();
   start_program();
   const int code = vcl::Application().Run();
   end_program();
@@ -111,6 +117,7 @@ void reset_program_state() {
   reset_main_form_state();
   reset_form_entries();
   vcl::reset_state();
+  reset_symbol_set_state();
 }
 
 }  // namespace kvrsym

@@ -251,9 +251,10 @@ void NewBitmap(gdi::Bitmap& bitmap, int width, int height, int depth) {
 
 void CopyFromStrip(gdi::Bitmap& bitmap, int left, int top, int height, int width) {
   bitmap.reset();
-  gdi::Palette palette = ImageDepth == 8 && StripBmp.bits() == 8 ? StripBmp.palette() : gdi::Palette{};
-  int depth = ImageDepth == 8 && StripBmp.bits() == 8 ? 8 : 24;
-  if (!bitmap.create(std::max(1, width), std::max(1, height), depth, palette)) return;
+  // The picture in edit is 24-bit whatever the strip's format: the transparent colour it is shown in, and
+  // every colour drawn, stays exact until the store puts it back into the strip's format, so black
+  // (transparent) pixels come back black and pixels nobody drew come back as they were.
+  if (!bitmap.create(std::max(1, width), std::max(1, height), 24)) return;
   gdi::Canvas c(&bitmap);
   c.bit_blt(0, 0, width, height, StripBmp, left, top, gdi::srccopy);
 }

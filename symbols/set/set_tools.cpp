@@ -315,6 +315,8 @@ bool RebuildMasks(const ToolProgress& progress) {
   std::vector<std::pair<int, int>> users;
   for (int kind = 1; kind <= 2; ++kind)
     for (int i = 1; i <= SymCount(kind); ++i) {
+      // Terrain symbol 1 is the cell itself: the hex shape in a hex set, no mask in a square set.
+      if (kind == 1 && i == 1) continue;
       int v = rec(kind, i).value;
       bool own = kind == 1 ? (HexSet == 1 ? v > 1 : v >= 1) : v > 0;
       if (own && ConvertedSet == 0) users.emplace_back(kind, i);
@@ -420,7 +422,7 @@ bool RebuildMasks(const ToolProgress& progress) {
   }
   if (count == 0)
     for (int z = 0; z < 3; ++z) MaskStripSize[z] = {1, 1};
-  if (HexSet == 1 && TerrainCount > 0) rec(1, 1).value = 1;
+  if (TerrainCount > 0) rec(1, 1).value = HexSet == 1 ? 1 : 0;
   SetRowLimits();
   WriteSet();
   return change.end();

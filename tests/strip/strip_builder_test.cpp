@@ -176,3 +176,34 @@ TEST(StripBuilder, TheProgramExitsNonZeroOnFailure) {
 
 }  // namespace
 }  // namespace kvrstrip
+
+namespace kvrstrip {
+namespace {
+
+// The program run in this process starts from the tests' start, whatever the set model held: it draws the
+// same strips, and leaves the model as the tests start it.
+TEST(StripBuilder, TheEntryStartsFromTheTestsStartWhateverTheModelHeld) {
+  const std::vector<int> start_sizes(std::begin(kvrsym::HexSize), std::end(kvrsym::HexSize));
+  const int start_orient = kvrsym::HexOrient;
+  NewSet s;
+  s.write();
+  char arg0[] = "kvrstrip";
+  char* argv[] = {arg0, nullptr};
+  ASSERT_EQ(kvrstrip_main(1, argv), 0);
+  const gdi::Bitmap clean = strip(s, 'm', 3);
+  // What an earlier set leaves behind in the model.
+  kvrsym::HexSize[0] = kvrsym::HexSize[1] = kvrsym::HexSize[2] = 77;
+  kvrsym::HexOrient = 3;
+  kvrsym::HexOutline.count = 2;
+  std::filesystem::remove(strip_path(s.set_path, 'm', 3));
+  ASSERT_EQ(kvrstrip_main(1, argv), 0);
+  const gdi::Bitmap again = strip(s, 'm', 3);
+  ASSERT_EQ(again.width(), clean.width());
+  for (int y = 0; y < clean.height(); ++y)
+    for (int x = 0; x < clean.width(); ++x) ASSERT_EQ(again.pixel(x, y), clean.pixel(x, y)) << x << "," << y;
+  EXPECT_EQ(std::vector<int>(std::begin(kvrsym::HexSize), std::end(kvrsym::HexSize)), start_sizes);
+  EXPECT_EQ(kvrsym::HexOrient, start_orient);
+}
+
+}  // namespace
+}  // namespace kvrstrip

@@ -10,18 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "boardeditor/board/board_state.h"
-#include "boardeditor/forms/program_start.h"
-#include "boardeditor/dialogs/dialogs.h"
-#include "boardeditor/render/board_render.h"
-#include "boardeditor/dialogs/base_maps.h"
-#include "boardeditor/dialogs/new_map.h"
 #include "basemaps/program_state.h"
+#include "boardeditor/forms/program_start.h"
 #include "game/main/program_state.h"
 #include "panel/form1.h"
 #include "platform/testing/script.h"
+#include "strip/strip_builder.h"
 #include "symbols/forms/program_start.h"
-#include "symbols/set/set_model.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -30,19 +25,15 @@ void report_to_the_test(const std::string& what) {
   ADD_FAILURE() << what;
 }
 
-// Every program's windows and tables, as each program starts; the same before a test and after it.
+// Every program's windows and tables, as each program starts: each program's own start, which its
+// entry runs first; the same before a test and after it.
 void reset_every_program() {
   kvrgame::reset_program_state();
   kvr2::reset_program_state();
   kvrmap::reset_program_state();
-  kvrmap::reset_board_editor_state();
-  kvrmap::ResetBoardDialogs();
-  kvrmap::reset_board_render_state();
-  kvrmap::reset_new_map_state();
-  kvrmap::reset_base_map_forms();
   kvrsym::reset_program_state();
-  kvrsym::reset_symbol_set_state();
   kvrbase::reset_program_state();
+  kvrstrip::reset_program_state();
 }
 
 class FreshProgramPerTest : public ::testing::EmptyTestEventListener {
@@ -83,11 +74,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   wfc::testing::set_strict(true);
   wfc::testing::set_failure_reporter(report_to_the_test);
-  // The first reset takes the program's defaults (the loaders' services) before any test changes them.
-  kvrgame::reset_program_state();
-  kvrmap::reset_board_editor_state();
-  kvrmap::reset_board_render_state();
-  kvrbase::reset_program_state();
+  reset_every_program();
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProgramPerTest(std::getenv("KVR_HOME")));
   return RUN_ALL_TESTS();
 }

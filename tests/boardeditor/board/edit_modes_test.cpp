@@ -162,7 +162,16 @@ TEST(EditModes, HotHexsideToggleMarksTheBoardChanged) {
   HexSide s = HexSideAt(6, 15, 28, 30, 30);
   hot_side_hex = s.hex;
   hot_side_bits = s.bits;
+  // A type the board does not have is never stored: the side would not be drawn.
   current_line_type = 1;
+  EXPECT_FALSE(ToggleHotHexSide());
+  EXPECT_EQ(hexside_count(), 1);
+  EXPECT_EQ(map_changed, 0);
+  for (int t = 0; t < 2; ++t) {
+    staging_line_type = hexline_type_struct{};
+    staging_line_type.pen_style = 1;
+    ASSERT_TRUE(AddLineType());
+  }
   EXPECT_TRUE(ToggleHotHexSide());
   EXPECT_EQ(map_changed, 1);
   EXPECT_EQ(hexside_array[0], (hexside_struct{11, 1, 128}));

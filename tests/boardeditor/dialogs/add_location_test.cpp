@@ -1,5 +1,7 @@
 // The place-name editor and the colour picker.
+#include <QImage>
 #include <cstring>
+#include <string>
 
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_commands.h"
@@ -136,13 +138,42 @@ TEST(AddLocation, EmptyTextIsRefusedAndClearingAnExistingOneEnablesRemove) {
   placename_array[0].symbol = no_hex;
   s.answer_box(wfc::id_yes, "Remove PlaceName?");
   wfc::testing::on_show(s, "AddLocation", [](VclForm& f) {
-    EXPECT_FALSE(f.enabled("RemveBtn"));
+    EXPECT_TRUE(f.enabled("RemveBtn")) << "an existing place name opens with Remove";
+    f.type("LocText", "x");
+    EXPECT_FALSE(f.enabled("RemveBtn")) << "a name with content is not removed";
     f.type("LocText", "");
     EXPECT_TRUE(f.enabled("RemveBtn"));
     f.click("RemveBtn");
   });
   EXPECT_TRUE(ShowAddLocation(hex));
   EXPECT_EQ(placename_count(), before - 1);
+}
+
+// The sample shows the name in the chosen font, size and style, not only its colour.
+TEST(AddLocation, TheSampleFollowsTheFontSizeAndStyle) {
+  EmptyBoard(1, 6, 6);
+  Script s;
+  wfc::testing::on_show(s, "AddLocation", [](VclForm& f) {
+    f.type("LocText", "Alpha");
+    int n = 0;
+    auto sample = [&] {
+      const std::string path = Shot("boardeditor_add_location_sample" + std::to_string(n++) + ".png");
+      f.screenshot(path);
+      return QImage(QString::fromStdString(path)).copy(220, 8, 290, 40);
+    };
+    QImage last = sample();
+    for (const char* change : {"TxtBld", "TxtItl", "UpDown1"}) {
+      if (std::string(change) == "UpDown1")
+        f.spin(change, 4);
+      else
+        f.click(change);
+      const QImage now = sample();
+      EXPECT_NE(now, last) << change << " left the sample as it was";
+      last = now;
+    }
+    f.click("UpdteBtn");
+  });
+  ASSERT_TRUE(ShowAddLocation(7));
 }
 
 TEST(AddLocation, SizesStayWithinOneByteAndDoneAsksToSave) {

@@ -92,20 +92,20 @@ TEST(HexLines, DoneAddsANewTypeAndReturnsItAndColourComesFromThePicker) {
   EXPECT_EQ(map_changed, 1);
 }
 
-TEST(HexLines, NewIsRefusedAt250TypesAndResetEmptiesTheListAtOnce) {
+TEST(HexLines, NewIsRefusedAtTheBoardsLimitAndResetEmptiesTheListAtOnce) {
   EmptyBoard(1, 6, 6);
-  for (int i = 0; i < 250; ++i) AddLineType("T" + std::to_string(i));
+  for (int i = 0; i < max_line_types; ++i) AddLineType("T" + std::to_string(i));
   hexside_priorities[0] = 3;
   current_line_type = 0;
   Script s;
-  s.answer_box(wfc::id_ok, "Warning");
+  s.answer_box(wfc::id_ok, "Warning", "No more line types can be added: a board holds at most 254.");
   wfc::testing::on_show(s, "HexLines", [](VclForm& f) {
     f.click("NewBtn");
     f.click("RSetPri");
     f.close();
   });
   ShowHexLines(2);
-  EXPECT_EQ(line_type_count(), 251) << "the play program reads at most 250";
+  EXPECT_EQ(line_type_count(), max_line_types + 1) << "the count byte of the file holds the end record too";
   EXPECT_TRUE(s.all_answers_used());
   EXPECT_EQ(hexside_priorities[0], 255);
   EXPECT_EQ(map_changed, 1);

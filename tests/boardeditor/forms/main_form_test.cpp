@@ -92,6 +92,7 @@ TEST(MainForm, ScriptedSessionEditsACopyOfTheDemoBoardAndSavesJustThoseChanges) 
     int line[3];
     HexSide sides[2];
     int zoom, upper_left;
+    std::uint8_t side_type;
   } e{};
 
   wfc::testing::Script s;
@@ -138,7 +139,10 @@ TEST(MainForm, ScriptedSessionEditsACopyOfTheDemoBoardAndSavesJustThoseChanges) 
 
     hexside_mode = 2;
     f.pick("PlaceHexSides");
-    current_line_type = 2;
+    // The board's last line type: a hexside takes a type the board has.
+    ASSERT_GE(line_type_count(), 2);
+    current_line_type = static_cast<std::uint8_t>(line_type_count() - 2);
+    e.side_type = current_line_type;
     for (int i = 0; i < 2; ++i) {
       const int h = hex_at(1 + i, 1);
       const Point p = side_point(h);
@@ -180,7 +184,7 @@ TEST(MainForm, ScriptedSessionEditsACopyOfTheDemoBoardAndSavesJustThoseChanges) 
   current_line_type = 1;
   StartHexLines();
   for (int h : e.line) HexLineClick(h);
-  for (const HexSide& side : e.sides) ASSERT_TRUE(ToggleHexSide(side.hex, side.bits, 2));
+  for (const HexSide& side : e.sides) ASSERT_TRUE(ToggleHexSide(side.hex, side.bits, e.side_type));
   current_elevation = 7;
   SetHexElevation(e.elevation_hex);
   const auto saved = read_bytes(path);

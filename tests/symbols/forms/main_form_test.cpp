@@ -132,12 +132,15 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
                       ADD_FAILURE() << name;
                       return false;
                     }, {false, false, true, false}});
-  kvrsym::register_form_entry("DefragSet", [] { return 0; });
-  kvrsym::register_form_entry("GetNewSet", [] {
-    kvrsym::PromptMode = 1;
-    return 1;
-  });
-  kvrsym::register_form_entry("NewImg", [] { return 1; });
+  // Stand-ins for the dialogs, put in once the program has started (its start clears them).
+  auto stand_ins = [] {
+    kvrsym::register_form_entry("DefragSet", [] { return 0; });
+    kvrsym::register_form_entry("GetNewSet", [] {
+      kvrsym::PromptMode = 1;
+      return 1;
+    });
+    kvrsym::register_form_entry("NewImg", [] { return 1; });
+  };
   Script s;
   auto check = [&](int state, const char* name) {
     SCOPED_TRACE(name);
@@ -146,6 +149,7 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
     kvrsym::Form1->Screenshot(shot(std::string("state-") + name));
   };
   run(s, [&](VclForm& f) {
+    stand_ins();
     check(0, "no-set");
     open_demo(s, f, 0);
     EXPECT_EQ(f.caption(), "Symbol Editor KVR 2:DEMO");
@@ -173,12 +177,12 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
 TEST_F(KvrsymWindow, AYesWhoseSaveAsIsCancelledKeepsTheWindowOpen) {
   Script s;
   int closes = 0;
-  kvrsym::register_form_entry("GetNewSet", [] {
-    kvrsym::PromptMode = 1;
-    return 1;
-  });
-  kvrsym::register_form_entry("NewImg", [] { return 1; });
   run(s, [&](VclForm& f) {
+    kvrsym::register_form_entry("GetNewSet", [] {
+      kvrsym::PromptMode = 1;
+      return 1;
+    });
+    kvrsym::register_form_entry("NewImg", [] { return 1; });
     wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
     f.pick("NewSet");
     ASSERT_TRUE(kvrsym::IsNewSet);
