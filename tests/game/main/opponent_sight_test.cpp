@@ -257,6 +257,37 @@ class OpponentSight : public CardDemo {
         });
       }
     }
+    // The pieces' form over Blue's locations: every cell of every row double-clicked (the editors of the
+    // piece, its class, its facing), then each row marked and every action taken on it.
+    for (int location : places) {
+      ASSERT_NO_FATAL_FAILURE(ensure_open());
+      const std::string at = " at " + std::to_string(location);
+      look_at("pieces form" + at, [&](wfc::testing::Script& s) {
+        s.on_open("ID_unitactions", [this, &s, at](Form& f) {
+          s.advance(500);  // the form takes clicks on its rows only after a moment
+          collect("pieces form" + at);
+          const int rows = f.count("grid");
+          for (int r = 0; r < rows && f.is_open(); ++r)
+            for (int c = 0; c < 6 && f.is_open(); ++c) {
+              f.grid_double_click("grid", r, c);
+              s.advance(500);
+              collect("pieces form cell " + std::to_string(c) + at);
+            }
+          for (const char* action :
+               {"flip_button", "sort_button", "remove_unit_button", "attack_button", "defend_button", "move_button"})
+            if (f.is_open() && rows > 0) {
+              f.grid_click("grid", 0, 1);
+              if (f.visible(action) && f.enabled(action)) f.click(action);
+              s.advance(500);
+              collect(std::string("pieces form ") + action + at);
+            }
+          if (f.is_open()) f.click("ok_button");
+        });
+        left_click(location);
+      });
+      click_mode = 0;
+      clear_play_lists();
+    }
     // The card menu over the face-down card.
     for (int id : {10000, 10002, 10003, 10005, 10007, 10009}) {
       ASSERT_NO_FATAL_FAILURE(ensure_open());
@@ -373,7 +404,9 @@ class OpponentSight : public CardDemo {
       });
       s.on_every_open("ID_combat_summary_form", [this](Form& f) {
         collect("combat summary", &replay_seen);
-        f.click("cb_1");
+        f.click("cb_2");  // Show Pieces
+        collect("combat summary pieces", &replay_seen);
+        if (f.is_open()) f.click("cb_1");
       });
       window().pick_menu(1028);
     });
