@@ -1,7 +1,7 @@
 #pragma once
-// Every text the program shows a person right now: the captions, labels, buttons, edits, list, combo, table
-// and tree rows, group titles, menu items and tool tips of every open top-level window and of everything
-// inside it, and what the two information boxes beside the board show. A window that opens later is read
+// Every text the program shows a person, or keeps ready to show: the captions, labels, buttons, edits, list,
+// combo, table and tree rows, group titles, menu items and tool tips of every top-level window and of
+// everything inside it, and what the two information boxes beside the board show. A window that opens later is read
 // the same way without being named here.
 
 #include <QAbstractButton>
@@ -109,12 +109,12 @@ inline void texts_of(std::vector<ShownText>& out, const QWidget* w) {
 
 }  // namespace shown_detail
 
-// The texts of every open top-level window (hidden ones are not shown, so not read) and of the information
-// boxes.
+// The texts of every top-level window and of the information boxes. Hidden windows are read too: a window
+// kept hidden shows its old texts again when it is shown.
 inline std::vector<ShownText> shown_texts() {
   std::vector<ShownText> out;
   for (const QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) shown_detail::texts_of(out, w);
+    shown_detail::texts_of(out, w);
   for (const std::string& t : unit_info_texts) out.push_back({"piece box", t});
   for (const std::string& t : hex_info_texts) out.push_back({"location box", t});
   return out;

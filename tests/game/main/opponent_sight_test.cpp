@@ -140,8 +140,8 @@ class OpponentSight : public CardDemo {
     piece(ace_card).hidden = 1;
     rebuild_hex_piece_counts();
 
-    // Blue's turn: the piece out of sight attacks, moves, goes into Blue's pool, and the pooled one comes
-    // out in its place.
+    // Blue's turn: the piece out of sight attacks, moves and goes into Blue's pool, the pooled one comes out
+    // in its place, and the piece shown by its symbol moves with an open one.
     hidden_path = {piece(out_of_sight).location, piece(out_of_sight).location - map_cols,
                    piece(out_of_sight).location - 2 * map_cols};
     for (int n : hidden_path) ASSERT_TRUE(n == hidden_path[0] || hex_piece_count[static_cast<std::size_t>(n)] == 0);
@@ -153,6 +153,12 @@ class OpponentSight : public CardDemo {
     replay_record_move(0, movers, path);
     replay_record_unit_removed(out_of_sight, hidden_path[2], 1, blue_pool);
     replay_record_unit_placed(pooled, 2, 1, blue_pool, hidden_path[1]);
+    // The piece shown by its symbol moves beside an open one: the move records the lower hidden state.
+    const int open_infantry = piece_named("Blue 2. Inf");
+    ASSERT_GE(open_infantry, 0);
+    const int from = piece(symbol_only).location;
+    const int pair[] = {symbol_only, open_infantry, -1}, pair_path[] = {from, from + 1, 63000};
+    replay_record_move(0, pair, pair_path);
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
   }
