@@ -60,7 +60,8 @@ inline void actions_of(std::vector<ShownText>& out, const QWidget* w) {
   }
 }
 
-inline void texts_of(std::vector<ShownText>& out, const QWidget* w) {
+inline void texts_of(std::vector<ShownText>& out, const QWidget* w, bool menus = true) {
+  if (!menus && (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w))) return;
   if (w->isWindow()) add(out, w, "caption", w->windowTitle());
   add(out, w, "tool tip", w->toolTip());
   add(out, w, "status tip", w->statusTip());
@@ -104,20 +105,45 @@ inline void texts_of(std::vector<ShownText>& out, const QWidget* w) {
   }
   if (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)) actions_of(out, w);
   for (const QObject* child : w->children())
-    if (auto* cw = qobject_cast<const QWidget*>(child)) texts_of(out, cw);
+    if (auto* cw = qobject_cast<const QWidget*>(child)) texts_of(out, cw, menus);
 }
 
 }  // namespace shown_detail
 
 // The texts of every top-level window and of the information boxes. Hidden windows are read too: a window
-// kept hidden shows its old texts again when it is shown.
-inline std::vector<ShownText> shown_texts() {
+// kept hidden shows its old texts again when it is shown. Without `menus`, the menu bars and popup menus,
+// the same after every command, are left out.
+inline std::vector<ShownText> shown_texts(bool menus = true) {
   std::vector<ShownText> out;
   for (const QWidget* w : QApplication::topLevelWidgets())
-    shown_detail::texts_of(out, w);
+    shown_detail::texts_of(out, w, menus);
   for (const std::string& t : unit_info_texts) out.push_back({"piece box", t});
   for (const std::string& t : hex_info_texts) out.push_back({"location box", t});
   return out;
+}
+
+// The texts of one window and everything inside it.
+inline std::vector<ShownText> shown_texts_of(const QWidget* window) {
+  std::vector<ShownText> out;
+  if (window) shown_detail::texts_of(out, window);
+  return out;
+}
+
+// The open top-level window of a form by its resource name ("ID_unitactions"); null when none is open.
+inline QWidget* open_window(const std::string& resource) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName().toStdString() == resource) return w;
+  return nullptr;
+}
+
+// The names of the lists and combo boxes of a window, in creation order: what a person picks lines in.
+inline std::vector<std::string> list_names(const QWidget* window) {
+  std::vector<std::string> names;
+  if (!window) return names;
+  for (const QWidget* w : window->findChildren<QWidget*>())
+    if ((qobject_cast<const QListWidget*>(w) || qobject_cast<const QComboBox*>(w)) && !w->objectName().isEmpty())
+      names.push_back(w->objectName().toStdString());
+  return names;
 }
 
 }  // namespace kvrgame::test

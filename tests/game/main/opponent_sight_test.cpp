@@ -163,9 +163,11 @@ class OpponentSight : public CardDemo {
     ASSERT_EQ(game_changed, 0);
   }
 
-  // What the viewer was shown, with the step that showed it.
-  void collect(const std::string& step, std::vector<ShownText>* also = nullptr) {
-    for (ShownText t : shown_texts()) {
+  // What the viewer was shown, with the step that showed it. The menus are read as the bar shows them when
+  // it opens, at the start and after the walk through them.
+  void collect(const std::string& step, std::vector<ShownText>* also = nullptr, bool menus = false) {
+    if (menus && form) form->Mainmenu.raise(wfc::ev::menu_init);
+    for (ShownText t : shown_texts(menus)) {
       t.where = step + " | " + t.where;
       if (also) also->push_back(t);
       seen.push_back(std::move(t));
@@ -188,6 +190,23 @@ class OpponentSight : public CardDemo {
       if (h && h->visible()) h->hide();
   }
 
+  // A form's lists as a person looks through them: a few lines of each picked in turn, and the form read
+  // after each (what a pick opens is read and closed in turn, without looking further into it).
+  void pick_lines(Form& f, const std::string& step) {
+    if (picking) return;
+    picking = true;
+    for (const std::string& name : list_names(open_window(f.resource())))
+      for (int i = 0; i < std::min(f.count(name), 6); ++i) {
+        if (!f.is_open() || !f.visible(name) || !f.enabled(name)) break;
+        f.select(name, i);
+        for (ShownText t : shown_texts_of(open_window(f.resource()))) {
+          t.where = step + " " + name + " line " + std::to_string(i) + " | " + t.where;
+          seen.push_back(std::move(t));
+        }
+      }
+    picking = false;
+  }
+
   // Runs `choose` with every box answered as committing to least and every form read, then closed; what
   // is shown afterwards is read too.
   void look_at(const std::string& step, const std::function<void(wfc::testing::Script&)>& choose) {
@@ -197,6 +216,7 @@ class OpponentSight : public CardDemo {
     s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
     s.on_any_open([this, step](Form& f) {
       collect(step + " " + f.resource());
+      pick_lines(f, step + " " + f.resource());
       if (f.is_open()) f.press_escape();
       if (f.is_open()) f.close();
       if (f.is_open()) f.form().destroy(wfc::id_cancel);
@@ -335,7 +355,9 @@ class OpponentSight : public CardDemo {
       });
       window().click("cycle_button");
     });
-    for (int i = 0; i < 40 && form->gen_2.visible(); ++i)
+    int listed = 0;
+    while (listed < cycle_list_room && cycle_list[listed] >= 0) ++listed;
+    for (int i = 0; i <= listed && form->gen_2.visible(); ++i)
       look_at("cycle step", [&](wfc::testing::Script&) { window().click("gen_2"); });
   }
 
@@ -460,6 +482,7 @@ class OpponentSight : public CardDemo {
   std::vector<int> hidden_path;
   std::vector<ShownText> seen, replay_seen;
   int pauses = 0;
+  bool picking = false;
 
   // Every file the look wrote into the program's folders, read as bytes; the saved game itself (the
   // program's own record of everything, secrets included) is the one file left out.
@@ -477,12 +500,13 @@ class OpponentSight : public CardDemo {
   void look_at_everything() {
     const auto since = std::filesystem::file_time_type::clock::now();
     ASSERT_NO_FATAL_FAILURE(reopen_saved_as(viewer));
-    collect("logged on");
+    collect("logged on", nullptr, true);
     ASSERT_NO_FATAL_FAILURE(watch_the_replay());
     EXPECT_GE(pauses, 1);
     ASSERT_NO_FATAL_FAILURE(print_everything());
     ASSERT_NO_FATAL_FAILURE(probe_the_board());
     ASSERT_NO_FATAL_FAILURE(walk_the_bar());
+    collect("after the walk", nullptr, true);
     read_written_files(since);
   }
 };
