@@ -439,7 +439,9 @@ TEST_F(Menus, NewGameWithTheBoardChoiceCancelledLeavesAConsistentEmptyGame) {
 TEST_F(Menus, NewGameForgetsThePreviousPlayer) {
   for (bool board : {true, false}) {
     SCOPED_TRACE(board ? "board chosen" : "board choice cancelled");
-    if (!board) ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    if (!board) {
+      ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    }
     show_new_game_help = 0;
     show_cycle_instructions = 0;
     game_changed = 0;
