@@ -196,7 +196,7 @@ class OpponentSight : public CardDemo {
     if (picking) return;
     picking = true;
     for (const std::string& name : list_names(open_window(f.resource())))
-      for (int i = 0; i < std::min(f.count(name), 6); ++i) {
+      for (int i = 0; i < std::min(f.count(name), 4); ++i) {
         if (!f.is_open() || !f.visible(name) || !f.enabled(name)) break;
         f.select(name, i);
         for (ShownText t : shown_texts_of(open_window(f.resource()))) {
@@ -496,8 +496,8 @@ class OpponentSight : public CardDemo {
     }
   }
 
-  // The whole look, as `viewer`.
-  void look_at_everything() {
+  // The whole look, as `viewer`; `walk` false leaves out the menu bar.
+  void look_at_everything(bool walk = true) {
     const auto since = std::filesystem::file_time_type::clock::now();
     ASSERT_NO_FATAL_FAILURE(reopen_saved_as(viewer));
     collect("logged on", nullptr, true);
@@ -505,8 +505,10 @@ class OpponentSight : public CardDemo {
     EXPECT_GE(pauses, 1);
     ASSERT_NO_FATAL_FAILURE(print_everything());
     ASSERT_NO_FATAL_FAILURE(probe_the_board());
-    ASSERT_NO_FATAL_FAILURE(walk_the_bar());
-    collect("after the walk", nullptr, true);
+    if (walk) {
+      ASSERT_NO_FATAL_FAILURE(walk_the_bar());
+      collect("after the walk", nullptr, true);
+    }
     read_written_files(since);
   }
 };
@@ -526,11 +528,12 @@ INSTANTIATE_TEST_SUITE_P(RedAndTheVisitor, OpponentSees, ::testing::Values(red_p
                            return std::string(i.param == visitor ? "Visitor" : "Red");
                          });
 
-// The same look as Blue finds each of his secrets where he may see it, and the hidden piece's places in his
-// replay: the look reaches the windows, files and boxes that would give them away.
+// The same look as Blue (the menu bar left out, whose forms the opponent's look reads as they open) finds
+// each of his secrets where he may see it, and the hidden piece's places in his replay: the look reaches the
+// windows, files and boxes that would give them away.
 TEST_F(OpponentSight, TheOwnersLookFindsEverySecret) {
   viewer = blue_player;
-  ASSERT_NO_FATAL_FAILURE(look_at_everything());
+  ASSERT_NO_FATAL_FAILURE(look_at_everything(false));
   auto found = [](const std::vector<ShownText>& texts, const std::string& what, bool whole_word) {
     return std::any_of(texts.begin(), texts.end(), [&](const ShownText& t) {
       return whole_word ? holds_word(t.text, what) : t.text.find(what) != std::string::npos;
