@@ -28,6 +28,7 @@
 #include "game/main/menu_binding.h"
 #include "game/main/new_game_help_form.h"
 #include "game/main/play_commands.h"
+#include "game/main/player_commands.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/flip_units.h"
 #include "game/pieces/rules/hidden_changes.h"
@@ -235,8 +236,7 @@ void new_game_without_board(main_form& form, const wfc::WFilePath& old_path) {
     rebuild_hex_piece_counts();
     logged_on_player = -1;
     logged_on = 1;
-    click_mode = 0;
-    clear_play_lists();
+    forget_previous_player(form);
     redraw_board();
   } else {
     free_game_data();
@@ -328,6 +328,7 @@ void new_game_menu(main_form& form) {
   zoom_level = 0;
   logged_on_player = -1;
   logged_on = 1;
+  forget_previous_player(form);
   reset_view_after_load(form);
   show_status_line(form, status::normal);
   insert_game_menus(form);

@@ -11,6 +11,7 @@
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/player_table.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/file_dialog.h"
@@ -223,8 +224,10 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     game_changed = 1;
     rebuild_hex_piece_counts();
     // Links kept from the other game may name classes this one lacks, and its symbols may not be in this
-    // set: both are put right as opening a game does.
-    repair_unit_class_links();
+    // set: both are put right as opening a game does. The list names only the pieces the importing player
+    // may see fully, and counts the others.
+    const std::vector<std::uint8_t> seen = pieces_seen_fully_by(logged_on_player);
+    repair_unit_class_links(&seen);
     if (unit_sym_count > 0) repair_class_symbol_links();
   }
   return left;

@@ -318,6 +318,7 @@ void replay_view_player::describe(const replay_description& d) {
       c.set_font(font);
       gdi::Rect box{2, y, width - 2, y + 14};
       c.draw_text(text, box, gdi::dt_center | gdi::dt_singleline);
+      unit_info_texts.push_back(text);
     };
     if (!d.title.empty()) line(d.title, 2, "10.MS Sans Serif.Bold.Underline");
     const int offsets[] = {16, 28, 43};

@@ -25,6 +25,8 @@ gdi::Bitmap hex_info_work_bitmap;
 gdi::Canvas hex_info_work_canvas;
 int piece_box_columns[4] = {2, 0, 0, 0};
 int last_hover_hex = end_location;
+std::vector<std::string> unit_info_texts;
+std::vector<std::string> hex_info_texts;
 
 namespace {
 
@@ -103,6 +105,7 @@ void put_text(gdi::Canvas& canvas, int x, int y, const std::string& text, const 
   canvas.set_font(font);
   canvas.set_text_color(palette_color(color));
   canvas.text_out(x, y, text);
+  (&canvas == &hex_info_work_canvas ? hex_info_texts : unit_info_texts).push_back(text);
 }
 
 // A text cell of the piece box: erased with the box colour, then the text written at its point.
@@ -110,6 +113,7 @@ void cell_text(int left, int top, int width, int height, int x, int y, const std
   if (width > 0 && height > 0)
     unit_info_work_canvas.fill_rect(gdi::Rect{left, top, left + width, top + height}, unit_box_fill);
   unit_info_work_canvas.text_out(x, y, text);
+  unit_info_texts.push_back(text);
 }
 
 bool is_card(const unit_info_struct& u) {
@@ -187,11 +191,13 @@ void draw_hex_info_lines(const std::string& location, const std::vector<std::pai
 
 void clear_unit_info_box(gdi::Color color) {
   unit_box_fill = color == gdi::invalid_color ? palette_color(unit_box_color_number) : color;
+  unit_info_texts.clear();
   clear_box(unit_info_work_bitmap, unit_info_work_canvas, unit_info_rect, unit_box_fill, 2);
 }
 
 void clear_hex_info_box(gdi::Color color) {
   const gdi::Color fill = color == gdi::invalid_color ? palette_color(hex_box_color_number) : color;
+  hex_info_texts.clear();
   clear_box(hex_info_work_bitmap, hex_info_work_canvas, hex_info_rect, fill, 0);
 }
 
@@ -353,6 +359,7 @@ void show_cycling_piece_info(int piece) {
   c.set_font("10.MS Sans Serif.Bold.Underline");
   gdi::Rect first{2, 2, 2 + w - 4, 2 + h - 4};
   c.draw_text("Cycling To Next Unit:", first, gdi::dt_center | gdi::dt_singleline);
+  unit_info_texts.emplace_back("Cycling To Next Unit:");
   const class_struct* k = class_at(u->class_index);
   std::string text = field(u->name, sizeof u->name) + " " +
                      (k ? field(k->name, sizeof k->name) : std::string()) + " (" +
@@ -361,6 +368,7 @@ void show_cycling_piece_info(int piece) {
   c.set_font("10.MS Sans Serif.Bold");
   gdi::Rect second{2, 20, 2 + w - 4, 20 + h - 20};
   c.draw_text(text, second, gdi::dt_center | gdi::dt_singleline);
+  unit_info_texts.push_back(text);
   if (view_window) view_window->show_info_boxes();
 }
 
@@ -374,6 +382,8 @@ void reset_info_boxes() {
   piece_box_columns[1] = piece_box_columns[2] = piece_box_columns[3] = 0;
   last_hover_hex = end_location;
   unit_box_fill = 0;
+  unit_info_texts.clear();
+  hex_info_texts.clear();
 }
 
 }  // namespace kvrgame

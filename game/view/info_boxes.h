@@ -6,6 +6,9 @@
 // Everything is drawn into a memory bitmap per box, sized from the box's rectangle; the main window copies
 // the bitmap onto the box when it paints it (after a pointer move, it paints both).
 
+#include <string>
+#include <vector>
+
 #include "game/data/model/game_settings.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
@@ -22,6 +25,10 @@ extern gdi::Bitmap hex_info_work_bitmap;
 extern gdi::Canvas hex_info_work_canvas;
 // x of the piece box's columns: flags and name, class, piece values, class values.
 extern int piece_box_columns[4];
+// The texts each box shows now, in the order they were written (the piece lines' flag letters left out);
+// clearing a box empties its list. What the boxes tell can be read here without reading their pixels.
+extern std::vector<std::string> unit_info_texts;
+extern std::vector<std::string> hex_info_texts;
 // The location whose contents the boxes show for the pointer; 63000 makes the next move fill them again.
 extern int last_hover_hex;
 

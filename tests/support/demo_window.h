@@ -1,6 +1,7 @@
 #pragma once
-// The demo game opened in the main window with a player logged on, as the program starts it from the
-// control panel: the common ground of the tests that play through menus, buttons and clicks on the board.
+// The demo game opened in the main window with a player or the visitor logged on, as the program starts it
+// from the control panel: the common ground of the tests that play through menus, buttons and clicks on the
+// board.
 // Test programs that use it link the demo writer (demo/CMakeLists.txt).
 
 #include <gtest/gtest.h>
@@ -31,13 +32,35 @@ class DemoWindow : public ::testing::Test {
   void TearDown() override { reset_program_state(); }
 
   // Writes the demo, makes it the recent game, runs `before_log_on` (settings the opening must not
-  // overwrite), logs `player` on with `password` and opens the main window at 900 x 700.
+  // overwrite), logs `player` on and opens the main window at 900 x 700, as the control panel's "0" starts
+  // the program. `player` -1 is the visitor (the log-on's Visitor button); an empty `password` is the
+  // demo's own for the player.
   void open_demo(const std::function<void()>& before_log_on = {}, int player = 1,
-                 const std::string& password = "blue") {
+                 const std::string& password = "") {
     ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
     if (before_log_on) before_log_on();
+    ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
+  }
+  // The program reset to its start and the demo opened anew with `player` logged on (-1 the visitor).
+  void reopen_as(int player, const std::function<void()>& before_log_on = {}) {
+    reset_program_state();
+    form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_demo(before_log_on, player));
+  }
+  // The program reset to its start and the recent game opened as it was last saved, `player` logged on.
+  void reopen_saved_as(int player) {
+    reset_program_state();
+    form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_recent_game(player, ""));
+  }
+  // The start with "0": the recent game opened, `player` logged on, the window at 900 x 700.
+  void open_recent_game(int player, const std::string& password) {
     wfc::testing::Script log_on;
-    log_in_as(log_on, player, password);
+    if (player >= 0) {
+      log_in_as(log_on, player, password.empty() ? demo_password(player) : password);
+    } else {
+      log_on.on_open("ID_log_on_form", [](wfc::testing::Form& f) { f.click("visitor_b"); });
+    }
     wfc::set_command_line("0");
     form = create_main_form();
     wfc::set_command_line("");
@@ -45,6 +68,12 @@ class DemoWindow : public ::testing::Test {
     form->resize(900, 700);
     wfc::process_pending();
     ASSERT_EQ(logged_on_player, player);
+  }
+  // The demo's passwords: the gamemaster's, Blue's and Red's.
+  static std::string demo_password(int player) {
+    static const char* const passwords[] = {kvr_demo::gamemaster_password, kvr_demo::blue_password,
+                                            kvr_demo::red_password};
+    return player >= 0 && player < 3 ? passwords[player] : "";
   }
 
   wfc::testing::Form window() { return wfc::testing::Form(*form); }

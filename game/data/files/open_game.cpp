@@ -17,6 +17,7 @@
 #include "game/data/model/program_services.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
@@ -203,8 +204,19 @@ int repair_class_symbol_links() {
   return repaired;
 }
 
+std::vector<std::uint8_t> pieces_seen_fully_by(int viewer) {
+  const int keep = logged_on_player;
+  logged_on_player = viewer;
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(std::max(unit_count, 0)));
+  for (int p = 0; p < unit_count; ++p) seen[static_cast<std::size_t>(p)] = unit_visibility(p) == 3 ? 1 : 0;
+  logged_on_player = keep;
+  return seen;
+}
+
 int repair_game_links() {
-  int repaired = repair_unit_class_links();
+  // Nobody has logged on to the game just read yet: its list names only what the visitor may see.
+  const std::vector<std::uint8_t> seen = pieces_seen_fully_by(-1);
+  int repaired = repair_unit_class_links(&seen);
   const int classes = static_cast<int>(class_end_index());
   const int players = static_cast<int>(players_end());
 

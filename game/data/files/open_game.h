@@ -33,6 +33,9 @@ int repair_game_links();
 // classes whose symbol the loaded set lacks go to its first symbol. With `named`, the list names only the
 // pieces whose entry there is not 0 and counts the others.
 int repair_unit_class_links(const std::vector<std::uint8_t>* named = nullptr);
+// Which pieces `viewer` may see fully (1) and which not (0), taken while their classes are still there:
+// the repair lists name only the first and count the others.
+std::vector<std::uint8_t> pieces_seen_fully_by(int viewer);
 int repair_class_symbol_links();
 
 // Empties the model: no set, no board, an empty game without a file name.

@@ -22,6 +22,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -315,24 +316,12 @@ TEST_F(FindMapLoc, PlainNumbersAndWhatCancelRemembers) {
   EXPECT_EQ(find_kind, 2);
 }
 
+using FindMapLocDemo = test::DemoWindow;
+
 // On the demo: the key F, a place name, GO!: the view scrolls there and the place is flashed three times on
 // the virtual clock.
-TEST(FindMapLocDemo, KeyFAPlaceNameAndGo) {
-  reset_program_state();
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
-  ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-  {
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    ASSERT_NE(create_main_form(), nullptr);
-    wfc::set_command_line("");
-  }
-  main_form& form = *main_form_ptr;
-  form.resize(900, 700);
-  wfc::process_pending();
-  wfc::testing::Form window(form);
+TEST_F(FindMapLocDemo, KeyFAPlaceNameAndGo) {
+  wfc::testing::Form window(*form);
   window.click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
   window.click("zoom_in_button").mouse_click("mapscreen_frame", 10, 10);
   ASSERT_EQ(zoom_level, 2);
@@ -359,7 +348,6 @@ TEST(FindMapLocDemo, KeyFAPlaceNameAndGo) {
   EXPECT_GE(hex_pixel_y, 0);
   EXPECT_LT(hex_pixel_y, map_view_height);
   EXPECT_EQ(s.paused_ms() - paused, 3 * 2 * 200);
-  reset_program_state();
 }
 
 }  // namespace

@@ -21,8 +21,11 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
@@ -429,6 +432,37 @@ TEST_F(Menus, NewGameWithTheBoardChoiceCancelledLeavesAConsistentEmptyGame) {
   EXPECT_EQ(form->status_mode, status::normal);
   // The board view can be hovered and clicked on the empty game without harm.
   left_click(35);
+}
+
+// New Game logs the visitor on: what the window held for the player before goes as at any change of player
+// (his cycle list and its buttons, the piece he found last), whether the board choice is made or cancelled.
+TEST_F(Menus, NewGameForgetsThePreviousPlayer) {
+  for (bool board : {true, false}) {
+    SCOPED_TRACE(board ? "board chosen" : "board choice cancelled");
+    if (!board) {
+      ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    }
+    show_new_game_help = 0;
+    show_cycle_instructions = 0;
+    game_changed = 0;
+    script.on_open("ID_cycle_units_form", [](wfc::testing::Form& f) { f.select("unit_list", 0).click("ok"); });
+    window().click("cycle_button");
+    ASSERT_GE(cycle_position, 0);
+    ASSERT_TRUE(form->gen_2.visible());
+    find_piece_text = "Blue 1. Inf";
+    type_name(script, "Alpha");
+    if (board)
+      script.answer_file(files.board_path);
+    else
+      script.cancel_file();
+    window().pick_menu(1001);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(logged_on_player, -1);
+    EXPECT_EQ(cycle_position, -1);
+    EXPECT_EQ(cycle_list[0], -1);
+    EXPECT_FALSE(form->gen_2.visible());
+    EXPECT_EQ(find_piece_text, "");
+  }
 }
 
 // Save As writes the file without the "Game Saved" action, which the next Save writes in.

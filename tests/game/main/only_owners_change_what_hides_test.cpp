@@ -90,23 +90,7 @@ class OnlyOwnersChangeWhatHides : public DemoWindow {
   // The demo opened anew with `player` logged on (-1 the visitor), Blue's pieces all hidden, and a free
   // location in view for the case to use.
   void open_as(int player) {
-    reset_program_state();
-    form = nullptr;
-    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
-    rmb_mode = 0;
-    wfc::testing::Script log_on;
-    static const char* const passwords[] = {"umpire", "blue", "red"};
-    if (player >= 0)
-      log_in_as(log_on, player, passwords[player]);
-    else
-      log_on.on_open("ID_log_on_form", [](Form& f) { f.click("visitor_b"); });
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, player);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
     for (int p = 0; p < unit_count; ++p)
       if (owner_of(p) == blue) unit_info[static_cast<std::size_t>(p)].hidden = 2;
     here = -1;

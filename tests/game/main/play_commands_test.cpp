@@ -33,6 +33,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/controls.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
@@ -61,24 +62,13 @@ int action_count() {
 using kvr_test::kvrfile_summary;
 
 // The demo game open in the main window, as the control panel's "0" opens the first recent game.
-class PlayCommands : public ::testing::Test {
+class PlayCommands : public test::DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-    // The start on a game with players asks who plays: Blue, with his password.
-    wfc::testing::Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
+    ASSERT_NO_FATAL_FAILURE(test::DemoWindow::SetUp());
     ASSERT_EQ(game_file_path.path(), files.game_path);
     ASSERT_TRUE(form->save_button.enabled());
   }
-  void TearDown() override { reset_program_state(); }
-  wfc::testing::Form window() { return wfc::testing::Form(*form); }
   std::vector<std::uint8_t> recent_list() const { return bytes_of(dir.file("LASTGAME.LST")); }
   // The recent list with another game in front of this one.
   void put_other_game_first() {
@@ -90,10 +80,7 @@ class PlayCommands : public ::testing::Test {
     ASSERT_EQ(recent_games[0].name(), "OTHER");
   }
 
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
   Script script;
-  main_form* form = nullptr;
 };
 
 TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGameFirstInTheRecentList) {

@@ -17,6 +17,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -112,20 +113,10 @@ TEST_F(PieceTotals, AllInPoolsOnTheBoardOnlyShowsNothingFound) {
   EXPECT_EQ(build_piece_totals(0, true, true), (Lines{board, "  ", none}));
 }
 
+using PieceTotalsDemo = test::DemoWindow;
+
 // Printouts > Total Pieces On-Board on the demo, as Blue: the player list, the boxes and the lines.
-TEST(PieceTotalsDemo, ThroughThePrintoutsMenu) {
-  reset_program_state();
-  test::ProgramFolder dir;
-  kvr_demo::DemoFiles files;
-  ASSERT_NO_FATAL_FAILURE(test::make_demo_the_recent_game(dir.folder() + "game/", files));
-  {
-    Script log_on;
-    test::log_in_as(log_on, 1, "blue");
-    wfc::set_command_line("0");
-    ASSERT_NE(create_main_form(), nullptr);
-    wfc::set_command_line("");
-  }
-  wfc::process_pending();
+TEST_F(PieceTotalsDemo, ThroughThePrintoutsMenu) {
   Script s;
   s.on_open("ID_TotalOfUnitsOnMap", [](wfc::testing::Form& f) {
     EXPECT_EQ(f.item("PlayerList", 0), "All Players");
@@ -146,9 +137,8 @@ TEST(PieceTotalsDemo, ThroughThePrintoutsMenu) {
     for (int k = 0; k < f.count("lb_1"); ++k) EXPECT_EQ(f.item("lb_1", k), red[static_cast<std::size_t>(k)]);
     f.click("OK");
   });
-  wfc::testing::Form(*main_form_ptr).pick_menu(1111);
+  window().pick_menu(1111);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  reset_program_state();
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ struct SourcePiece {
   int location;
   bool pooled = false;
   bool card = false;
+  std::uint8_t hidden = 0;
 };
 
 void put_name(char* to, const char* name) {
@@ -75,6 +76,7 @@ std::vector<std::uint8_t> source_game(const std::vector<SourceClass>& classes,
     u.location = pieces[i].location;
     u.flags = pieces[i].pooled ? unit_in_pool : 0;
     u.value_types[0] = pieces[i].card ? card_value_type : 0;
+    u.hidden = pieces[i].hidden;
     u.facing = 3;
   }
   unit_info[pieces.size()].location = unit_end_location;
@@ -408,6 +410,44 @@ TEST_F(AnotherGameCommand, DoNotImportClassesForcesResetLinks) {
   });
   Form(window()).pick_menu(1114);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// Red imports from a game whose pieces keep links to classes this game lacks: the list of those pieces
+// names only what Red may see of them and counts the rest, whose names would give hidden forces away.
+TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSees) {
+  // Six classes come in after the demo's six; links to 40 stay without a class.
+  const std::string source = files.folder + "SOURCE.OPS";
+  {
+    main_form_ptr->destroy();
+    delete_main_form();
+    const auto bytes = source_game({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}, {"F", 6}},
+                                   {{"Fourth Secret Pikes", 40, 4, false, false, 2},
+                                    {"Open Scouts", 40, 5},
+                                    {"Third Secret Archers", 40, 6, false, false, 1}});
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  {
+    Script s;
+    test::log_in_as(s, 2, "red");
+    open_demo(s);
+  }
+  ASSERT_EQ(logged_on_player, 2);
+  std::vector<std::string> lines;
+  Script s;
+  s.answer_file(source);
+  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+  s.on_every_open("ID_generic_list_display_form", [&](Form& f) {
+    if (f.text("label_1").find("nonexistent classes") != std::string::npos)
+      for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+    f.click("cb_1");
+  });
+  s.on_open("ID_import_from_another_game_form", [](Form& f) {
+    f.check("optb_6");
+    f.click("ok");
+  });
+  Form(window()).pick_menu(1114);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Open Scouts", "2 pieces hidden from you"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "demo/demo_game.h"
@@ -185,6 +186,32 @@ TEST_F(OpenGameTest, PiecesOfAClassThatDoesNotExistGoToClassZeroInOneList) {
   EXPECT_EQ(heading.rfind("3  pieces were linked to nonexistent classes.", 0), 0u);
   EXPECT_EQ(lines_shown, 3);
   EXPECT_EQ(generic_list_lines.size(), 3u);
+  for (int i : {0, 5, 7}) EXPECT_EQ(unit_info[i].class_index, 0);
+}
+
+// Nobody has logged on to the game yet when it is read: the list names only the pieces the visitor may see
+// and counts the hidden ones, whose names and number would tell the opponent what they are.
+TEST_F(OpenGameTest, HiddenPiecesOfAClassThatDoesNotExistAreCountedNotNamed) {
+  std::string game = rewrite_demo("BADHIDDEN.OPS", [] {
+    std::memset(unit_info[5].name, 0, sizeof unit_info[5].name);
+    std::memcpy(unit_info[5].name, "Sixth Secret Guards", 19);
+    for (int i : {0, 5, 7}) unit_info[i].class_index = 50;
+    unit_info[5].hidden = 2;
+    unit_info[7].hidden = 1;
+  });
+  close_game_to_nothing();
+  wfc::testing::Script s;
+  std::string heading;
+  std::vector<std::string> lines;
+  s.on_open("ID_generic_list_display_form", [&](wfc::testing::Form& f) {
+    heading = f.text("label_1");
+    for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+    f.click("cb_1");
+  });
+  ASSERT_TRUE(open_recent(game));
+  EXPECT_TRUE(s.all_answers_used());
+  EXPECT_EQ(heading.rfind("3  pieces were linked to nonexistent classes.", 0), 0u);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Blue 1. Inf", "2 pieces hidden from you"}));
   for (int i : {0, 5, 7}) EXPECT_EQ(unit_info[i].class_index, 0);
 }
 

@@ -138,25 +138,7 @@ class MenuWalk : public CardDemo {
   }
 
   // Opens the demo anew with `player` logged on (-1 the visitor).
-  void reopen(int player) {
-    reset_program_state();
-    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
-    rmb_mode = 0;
-    wfc::testing::Script log_on;
-    static const char* const passwords[] = {"umpire", "blue", "red"};
-    if (player >= 0) {
-      log_in_as(log_on, player, passwords[player]);
-    } else {
-      log_on.on_open("ID_log_on_form", [](wfc::testing::Form& f) { f.click("visitor_b"); });
-    }
-    wfc::set_command_line("0");
-    form = create_main_form();
-    wfc::set_command_line("");
-    ASSERT_NE(form, nullptr);
-    form->resize(900, 700);
-    wfc::process_pending();
-    ASSERT_EQ(logged_on_player, player);
-  }
+  void reopen(int player) { ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; })); }
 
   void close_extra_windows() {
     shell::close_help();
