@@ -64,7 +64,7 @@ class PanelWindow : public PanelFolder {
 TEST_F(PanelWindow, StartsWithItsPictureTheSlideButtonAndTheDefaultFolders) {
   installed();
   Form1& f = open();
-  EXPECT_EQ(f.caption().bytes(), "KVR2 Control Panel (Brakemoor)");
+  EXPECT_EQ(f.caption().bytes(), "KVR 2 Control Panel");
   EXPECT_EQ(f.picturebox.picture_size().width, 300);
   EXPECT_EQ(f.picturebox.rect().width, 480);
   EXPECT_EQ(f.picturebox.rect().height, 464);

@@ -51,8 +51,8 @@ class AboutAndHelp : public ::testing::Test {
 TEST_F(AboutAndHelp, TheAboutBoxFromTheHelpMenu) {
   Script s;
   s.on_open("ID_AboutBox", [](wfc::testing::Form& f) {
-    EXPECT_EQ(f.caption(), "About the KVR2 Play Game Module");
-    EXPECT_EQ(f.text("label_ProductName"), "Varnholt 2  (Play Game Module)");
+    EXPECT_EQ(f.caption(), "About the KVR 2 Play Game Module");
+    EXPECT_EQ(f.text("label_ProductName"), "KVR 2  (Play Game Module)");
     EXPECT_EQ(f.text("label_Version").rfind("Version ", 0), 0u);
     EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "about_box.png").string()));
     f.click("cb_OK");

@@ -52,7 +52,7 @@ class MainForm : public ::testing::Test {
 
 TEST_F(MainForm, StartsWithoutAGameAndTheControlsOfNoGame) {
   main_form& f = open();
-  EXPECT_EQ(f.caption().bytes(), "Play Game  VARNHOLT 2  (Brakemoor)");
+  EXPECT_EQ(f.caption().bytes(), "Play Game  KVR 2");
   EXPECT_EQ(f.status_bar.pane_text(0).bytes(),
             "No game loaded.  Click on the folder button or 'File' from the main menu.");
   EXPECT_EQ(f.status_mode, 0);

@@ -571,7 +571,7 @@ TEST_F(KvrsymWindow, TheSaveQuestionFollowsItsModeAndTheAboutBoxSwapsItsPicture)
     kvrsym::IsNewSet = false;
     wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
       const int first = kvrsym::AboutKVR->Picture();
-      EXPECT_EQ(kvrsym::AboutKVR->Label1.Caption(), "Varnholt 2 (Symbol Editor)");
+      EXPECT_EQ(kvrsym::AboutKVR->Label1.Caption(), "KVR 2 (Symbol Editor)");
       a.click("Image1");
       EXPECT_EQ(kvrsym::AboutKVR->Picture(), 1 - first);
       a.click("OKBtn");
