@@ -1,6 +1,7 @@
 #include "platform/shell/help.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -29,13 +30,13 @@ std::string& anchor_shown() {
   return s;
 }
 
+using detail::qpath;
+
 bool has_anchor(const std::string& page, const std::string& anchor) {
   QFile f(qpath(page));
   return f.open(QIODevice::ReadOnly) &&
          f.readAll().contains(QByteArray("name=\"") + QByteArray::fromStdString(anchor) + "\"");
 }
-
-using detail::qpath;
 
 }  // namespace
 
@@ -90,6 +91,8 @@ bool open_help(const std::string& help_file, HelpCommand command, const std::str
   anchor_shown() = anchor;
   w->setWindowTitle(w->documentTitle().isEmpty() ? QStringLiteral("Help") : w->documentTitle());
   w->show();
+  // The jump that setSource made came before the window had its size; made again now, it lands.
+  if (!anchor.empty()) w->scrollToAnchor(QString::fromStdString(anchor));
   w->raise();
   w->activateWindow();
   return true;
@@ -109,6 +112,11 @@ std::string help_anchor_shown() { return window() && window()->isVisible() ? anc
 
 std::string help_window_caption() {
   return window() ? window()->windowTitle().toStdString() : std::string();
+}
+
+bool help_window_screenshot(const std::string& png_path) {
+  if (!window() || !window()->isVisible()) return false;
+  return window()->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
 void reset_state() { close_help(); }

@@ -29,6 +29,8 @@ void close_help();
 std::string help_page_shown();
 std::string help_anchor_shown();
 std::string help_window_caption();
+// The help window's picture as a PNG file, for tests and screenshots; false when it is closed.
+bool help_window_screenshot(const std::string& png_path);
 
 // Puts the layer back as start-up leaves it: no help window.
 void reset_state();

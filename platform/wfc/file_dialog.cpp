@@ -19,13 +19,12 @@ std::string shown_filter(const FileFilter& filter) {
     if (c == ';') c = ' ';
   std::string description = filter.description;
   while (!description.empty() && description.back() == ' ') description.pop_back();
-  // Most descriptions name their pattern already ("Bitmap Files (*.BMP)"): it is shown once, as the pattern
-  // the dialog matches, which it reads from the last brackets.
+  // Most descriptions name their pattern already ("Bitmap Files (*.BMP)"): the patterns are shown once, as
+  // the dialog matches them, which it reads from the last brackets. Brackets without a wildcard ("Card Set
+  // Files (1-9)") are part of the description.
   const std::size_t open = description.rfind('(');
   if (open != std::string::npos && !description.empty() && description.back() == ')' &&
-      QString::fromStdString(description.substr(open + 1, description.size() - open - 2))
-              .trimmed()
-              .compare(QString::fromStdString(pattern), Qt::CaseInsensitive) == 0) {
+      description.find_first_of("*?", open) != std::string::npos) {
     description.erase(open);
     while (!description.empty() && description.back() == ' ') description.pop_back();
   }

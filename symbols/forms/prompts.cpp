@@ -167,12 +167,12 @@ void TAboutKVR::ShowPicture(int which) {
 void TAboutKVR::FormActivate() {
   Label1.SetCaption("KVR 2 (Symbol Editor)");
   Label2.SetCaption("Version 0.9");
-  Label3.SetCaption("The symbol editor of KVR 2, the suite");
-  Label4.SetCaption("for playing board wargames: it draws");
-  Label5.SetCaption("the terrain symbols and game pieces");
-  Label6.SetCaption("of a symbol set at three zoom levels,");
-  Label7.SetCaption("for the board editor and the play program.");
-  Label8.SetCaption("Help > Help Index and Complete Manual");
+  Label3.SetCaption("The symbol editor of KVR 2, the");
+  Label4.SetCaption("suite for playing board wargames.");
+  Label5.SetCaption("It draws the terrain symbols and");
+  Label6.SetCaption("game pieces of a symbol set at");
+  Label7.SetCaption("three zoom levels.");
+  Label8.SetCaption("The Help menu's Index and Manual");
   Label9.SetCaption("describe every command.");
   ShowPicture(RandRange(1, 100) < 96 ? 0 : 1);
 }
