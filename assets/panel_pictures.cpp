@@ -111,7 +111,7 @@ gdi::Bitmap control_panel_picture() {
   counter(c, 306, 180, 30, gdi::rgb(190, 40, 40));
   c.fill_rect({0, 0, panel_picture_width, 92}, sky);
   c.fill_rect({0, panel_picture_height - 66, panel_picture_width, panel_picture_height}, sky);
-  title(c, "Varnholt 2", 14);
+  title(c, "KVR 2", 14);
   c.set_font("12.Arial.Bold");
   gdi::Rect sub{0, 52, panel_picture_width, 76};
   c.draw_text("Board wargames on the computer", sub, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
@@ -130,17 +130,18 @@ gdi::Bitmap introduction_slide(int n) {
   static const Slide slides[introduction_slide_count] = {
       {"Welcome",
        "This short introduction shows the programs of the suite and what each one is for. Step through it "
-       "with the arrows below the buttons; the square ends the show."},
+       "with the arrows below the buttons; the square ends the show. Every program's Help menu opens the "
+       "manual of the whole suite at its own section."},
       {"Symbol Editor",
        "A game starts with a symbol set: the pictures of the terrain and of the playing pieces, each at "
-       "three "
-       "zoom levels. The symbol editor draws them and keeps them in a set file."},
+       "three zoom levels. The symbol editor draws them pixel by pixel and keeps them in a set file."},
       {"Map/Board Editor",
        "With a symbol set, the board editor lays out the board hex by hex: terrain, roads and rivers, "
-       "hexsides, place names and elevations. Boards are kept in map files."},
+       "hexsides, place names, map sheets and elevations. A board can also start from scanned maps, which "
+       "the background board utility turns into base maps. Boards are kept in map files."},
       {"Play Game",
-       "The play program puts the pieces on a board, moves them, keeps the players' secrets and records "
-       "every move, so a game can be replayed, mailed and continued."},
+       "The play program puts the pieces on a board and moves them, keeps hidden pieces and cards from the "
+       "other players, and records every action: the next player watches it in the replay, then moves."},
   };
   const Slide& s = slides[(n >= 1 && n <= introduction_slide_count) ? n - 1 : 0];
   gdi::Canvas c = blank();

@@ -67,10 +67,15 @@ gdi::Bitmap start_picture() {
   c.set_text_color(ink);
   c.set_font("20.Arial.Bold");
   gdi::Rect title{0, 24, w, 64};
-  c.draw_text("Varnholt 2", title, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
+  c.draw_text("KVR 2", title, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
+  c.set_font("10.Arial.Bold");
+  gdi::Rect sub{0, 62, w, 84};
+  c.draw_text("Board wargames on the computer", sub, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
+  // The play program and the board editor both show this picture, so its line fits either: each opens
+  // its files and makes new ones from its File menu.
   c.set_font("10.Arial");
   gdi::Rect line{0, 170, w, 200};
-  c.draw_text("Open a game or a board from the File menu.", line,
+  c.draw_text("Open a file or make a new one from the File menu.", line,
               gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
   return c.bitmap()->clone();
 }
@@ -88,9 +93,9 @@ gdi::Bitmap symbol_editor_start_picture() {
   c.rectangle({38, 36, 82, 84});
   c.set_bk_mode(gdi::BkMode::transparent);
   c.set_text_color(ink);
-  c.set_font("14.Arial.Bold");
+  c.set_font("10.Arial.Bold");
   gdi::Rect label{38, 36, 82, 84};
-  c.draw_text("V2", label, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
+  c.draw_text("KVR 2", label, gdi::dt_center | gdi::dt_singleline | gdi::dt_vcenter);
   return c.bitmap()->clone();
 }
 

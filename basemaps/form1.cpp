@@ -25,7 +25,7 @@ constexpr int option_ids[5] = {141, 142, 143, 144, 145};
 constexpr int picture_ids[5] = {146, 147, 148, 149, 150};
 
 wfc::DialogTemplate make_template() {
-  wfc::DialogTemplate t{"ID_Form1",        "Background Board Utility  VARNHOLT 2  (Brakemoor)",
+  wfc::DialogTemplate t{"ID_Form1",        "Background Board Utility  KVR 2",
                         {0, 0, 512, 290},  wfc::modal_frame | wfc::minimize_box,
                         "8.MS Sans Serif", {}};
   auto add = [&t](int id, const char* name, wfc::Kind kind, wfc::Rect place, const char* text,
@@ -51,7 +51,7 @@ wfc::DialogTemplate make_template() {
       "the other zoom levels can be scaled (up or down) from this value.",
       wfc::word_wrap);
   add(115, "label_15", wfc::label, {14, 154, 244, 18},
-      "Note:  The maximum bitmap size is limited to 4,176,00 pixels and 2730 pixels in either the X or Y "
+      "Note:  The maximum bitmap size is limited to 4,176,000 pixels and 2730 pixels in either the X or Y "
       "direction",
       wfc::word_wrap);
   add(120, "groupb_4", wfc::group_box, {6, 178, 260, 106}, "  Zoom Scale / Hex Display Sizes  ");

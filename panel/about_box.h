@@ -1,5 +1,5 @@
 #pragma once
-// "About the KVR2 Control Panel": the product picture, name and version, the notices and the credits.
+// "About the KVR 2 Control Panel": the product picture, name and version, the notices and the credits.
 
 #include <string>
 

@@ -65,7 +65,7 @@ void show_picture(wfc::PictureBox& box, const picture_pixels& p) {
 
 const wfc::DialogTemplate ID_Form1{
     "ID_Form1",
-    "KVR2 Control Panel (Brakemoor)",
+    "KVR 2 Control Panel",
     {0, 0, 428, 317},
     wfc::sizing_frame | wfc::minimize_box,
     "8.MS Sans Serif",
@@ -202,7 +202,7 @@ void Form1::load_main_picture() {
     wfc::message_box(
         "Picture Not Found",
         "The main picture for the control panel (cp_main.bmp) was not found.  \n\rNormally, this "
-        "file resides in the main KVR2 program directory.  You  \n\rmay now try to find the picture.",
+        "file resides in the main KVR 2 program directory.  You  \n\rmay now try to find the picture.",
         wfc::Icon::exclamation);
     wfc::FileDialog d(wfc::FileDialog::Mode::open);
     d.set_owner(this);
@@ -251,11 +251,11 @@ void Form1::bind_commands() {
     return false;
   });
   m.item(command::help_index).bind(wfc::ev::click, [this](wfc::Event&) {
-    shell::open_help(program_dir + "KVR2.HLP", shell::HelpCommand::finder);
+    shell::open_help(program_dir + "KVR2.HLP", shell::HelpCommand::finder, help_section);
     return false;
   });
   m.item(command::complete_manual).bind(wfc::ev::click, [this](wfc::Event&) {
-    shell::open_help(program_dir + "KVR2MAN.HLP", shell::HelpCommand::contents);
+    shell::open_help(program_dir + "KVR2MAN.HLP", shell::HelpCommand::contents, help_section);
     return false;
   });
   m.item(command::about).bind(wfc::ev::click, [this](wfc::Event&) {
@@ -336,7 +336,7 @@ bool Form1::start_suite_program(const std::string& name, const std::vector<std::
   if (shell::find_program(program, program_dir).empty())
     wfc::message_box(
         "Program Not Found",
-        "The program " + name + " was not found in the KVR2 program directory:\n\r" + program_dir,
+        "The program " + name + " was not found in the KVR 2 program directory:\n\r" + program_dir,
         wfc::Icon::exclamation);
   else
     wfc::message_box("Program Not Started", "The program " + name + " could not be started:\n\r" + program,
@@ -353,7 +353,7 @@ void Form1::upgrade_notes() {
   if (suppress_warnings == 1) return;
   const int answer = wfc::message_box("Upgrade Help/Info File Not Found",
                                       "The Upgrade Help/Info file (Upgrade.HLP) was not found in your "
-                                      "\n\rKVR2 program directory.  Select Ok to "
+                                      "\n\rKVR 2 program directory.  Select Ok to "
                                       "search for this file, or \n\rCancel to Quit.",
                                       wfc::Icon::question, wfc::Buttons::ok_cancel);
   if (answer != wfc::id_ok) return;
@@ -394,11 +394,11 @@ void Form1::find_slides() {
       "First-Time Intro Screens Not Found",
       "The 'First Time' introduction screens (Intro1.bmp, ...) were \n\rnot found.  When installed, these "
       "files "
-      "normally reside in the \n\r'First_Timer' folder under the main KVR2 directory.  However, \n\rthe "
+      "normally reside in the \n\r'First_Timer' folder under the main KVR 2 directory.  However, \n\rthe "
       "default "
       "installation leaves these files on the CD-ROM to  \n\rsave hard disk space.  \n\r\n\rIf you want to "
       "bring "
-      "up the 'First Time' introduction, make sure \n\ryour original KVR2 CD-ROM in in the correct drive, "
+      "up the 'First Time' introduction, make sure \n\ryour original KVR 2 CD-ROM is in the correct drive, "
       "and "
       "select Ok.  \n\rThen, find and select the file 'Intro1.bmp'.  Otherwise, click Cancel.  ",
       wfc::Icon::question, wfc::Buttons::ok_cancel, 1);

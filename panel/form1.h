@@ -24,6 +24,9 @@ extern const wfc::MenuTemplate ID_Form1_mainmenu;
 extern const wfc::AcceleratorTable ID_Form1_mainmenu_keys;
 
 // Command numbers of the menu resource.
+// The help covers the whole suite; the panel's own section of both pages.
+constexpr const char* help_section = "panel";
+
 namespace command {
 constexpr int symbol_editor = 1001;
 constexpr int map_editor = 1002;

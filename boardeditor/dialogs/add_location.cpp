@@ -54,7 +54,7 @@ const vcl::Layout AddLocation_layout{
      {"GetSymbol", vcl::Class::TButton, "", {8, 36, 100, 25}, "Select Symbol", "", {}},
      {"Symbol", vcl::Class::TLabel, "", {116, 42, 100, 17}, "(None Selected)", "", {}},
      {"FontBox", vcl::Class::TGroupBox, "", {8, 68, 160, 196}, "Font", "", {}},
-     Radio("Font01", "FontBox", 8, 16, "Courrier"), Radio("Font02", "FontBox", 8, 35, "FixedSys"),
+     Radio("Font01", "FontBox", 8, 16, "Courier"), Radio("Font02", "FontBox", 8, 35, "FixedSys"),
      Radio("Font03", "FontBox", 8, 54, "MS Sans Serif"), Radio("Font04", "FontBox", 8, 73, "MS Serif"),
      Radio("Font05", "FontBox", 8, 92, "Roman"), Radio("Font06", "FontBox", 8, 111, "Script"),
      Radio("Font07", "FontBox", 8, 130, "System"), Radio("Font08", "FontBox", 8, 149, "Times New Roman"),

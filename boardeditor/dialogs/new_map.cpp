@@ -41,7 +41,7 @@ const vcl::Layout NewMap_layout{
      {"GHex", vcl::Class::TRadioButton, "GroupBox1", {270, 66, 120, 18}, "Grid", "", {.style = wfc::disabled}},
      {"GHexC", vcl::Class::TRadioButton, "GroupBox1", {10, 90, 130, 18}, "Grid Offset Column", "", {.style = wfc::disabled}},
      {"GHexR", vcl::Class::TRadioButton, "GroupBox1", {140, 90, 120, 18}, "Grid Offset Row", "", {.style = wfc::disabled}},
-     {"AHex", vcl::Class::TRadioButton, "GroupBox1", {270, 90, 120, 18}, "KVR I Hex", "", {.style = wfc::disabled}},
+     {"AHex", vcl::Class::TRadioButton, "GroupBox1", {270, 90, 120, 18}, "KVR 1 Hex", "", {.style = wfc::disabled}},
      {"GroupBox2", vcl::Class::TGroupBox, "", {8, 146, 410, 100}, "Map/Board Size", "", {}},
      {"MpRw", vcl::Class::TLabel, "GroupBox2", {10, 22, 120, 16}, "Rows: ", "", {}},
      {"RowUpDn", vcl::Class::TSpinButton, "GroupBox2", {130, 18, 17, 24}, "", "", {}},

@@ -246,15 +246,15 @@ class TAboutMBld : public vcl::TForm {
  protected:
   void FormActivate() override {
     const char* const texts[10] = {"KVR 2 (Map/Board Editor)",
-                                   "Version 2.11, December 2026",
-                                   "All rights reserved by the KVR team.",
-                                   "This program may be copied and shared",
-                                   "for playing board wargames.",
-                                   "Programming: the KVR team",
-                                   "Boards, hexsides and place names:",
-                                   "drawn the same way in the play program.",
-                                   "Questions and reports:",
-                                   "through the KVR project's issue list"};
+                                   "Version 0.9",
+                                   "The map/board editor of KVR 2, the suite",
+                                   "for playing board wargames: it lays out",
+                                   "a board hex by hex on a symbol set, with",
+                                   "terrain, hex lines, hexsides, place names,",
+                                   "map sheets, elevations and scanned maps,",
+                                   "and the play program draws it the same.",
+                                   "Help > Help Index and Complete Manual",
+                                   "describe every command."};
     for (int i = 0; i < 10; ++i) Label[i].SetCaption(texts[i]);
     gdi::Bitmap& pic = Image2.Picture();
     if (pic.width() != 64) {

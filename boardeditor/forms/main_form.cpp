@@ -99,7 +99,7 @@ const vcl::Layout MainForm_layout{
     "MainForm", "KVR 2 Map/Board Editor", client_w, client_h, vcl::BorderStyle::bsSingle,
     vcl::Position::poScreenCenter, "8.MS Sans Serif", 0, 0,
     {{"SCPanel", Class::TPanel, "", {0, 0, client_w, tool_h}, "", "", {.color = 0xc0c0c0, .has_color = true}},
-     {"OpnMap", Class::TSpeedButton, "SCPanel", {4, 3, 25, 25}, "", "", {.hint = "Open Map Fiile"}},
+     {"OpnMap", Class::TSpeedButton, "SCPanel", {4, 3, 25, 25}, "", "", {.hint = "Open Map File"}},
      {"SavMap", Class::TSpeedButton, "SCPanel", {30, 3, 25, 25}, "", "",
       {.style = wfc::disabled, .hint = "Save Map File"}},
      {"ZoomIn", Class::TSpeedButton, "SCPanel", {64, 3, 25, 25}, "", "", {.style = wfc::disabled, .hint = "Zoom In"}},
@@ -166,11 +166,11 @@ TMainForm::TMainForm() : vcl::TForm(MainForm_layout), MainMenu1(main_menu) {
   Information.OnClick = [] { run_form_entry("MapInfo"); };
   HelpIndex.OnClick = [] {
     vcl::Application().SetHelpFile("kvr2.hlp");
-    vcl::Application().HelpFinder();
+    vcl::Application().HelpFinder(help_section);
   };
   HelpAll.OnClick = [] {
     vcl::Application().SetHelpFile("kvr2man.hlp");
-    vcl::Application().HelpContents();
+    vcl::Application().HelpContents(help_section);
   };
   AboutKVRIIMapBuilder1.OnClick = [] { run_form_entry("AboutMBld"); };
 

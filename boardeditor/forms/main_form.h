@@ -10,6 +10,9 @@
 
 namespace kvrmap {
 
+// The help covers the whole suite; the board editor's own section of both pages.
+constexpr const char* help_section = "mapedit";
+
 extern const vcl::Layout MainForm_layout;
 
 // The board named on the command line, opened when the window first shows.

@@ -17,24 +17,24 @@ namespace kvrgame {
 
 const wfc::DialogTemplate ID_AboutBox{
     "ID_AboutBox",
-    "About the KVR2 Play Game Module",
+    "About the KVR 2 Play Game Module",
     {0, 0, 250, 170},
     wfc::modal_frame,
     "8.MS Sans Serif",
     {{102, "pictb_Product", wfc::picture_box, {8, 8, 67, 52}, "", wfc::picture(product_picture_resource)},
-     {108, "label_2", wfc::label, {4, 62, 75, 10}, "Varnholt 2", wfc::centered},
+     {108, "label_2", wfc::label, {4, 62, 75, 10}, "KVR 2", wfc::centered},
      {109, "label_3", wfc::label, {4, 72, 75, 10}, "Board Wargames", wfc::centered},
-     {104, "label_ProductName", wfc::label, {84, 10, 160, 10}, "Varnholt 2  (Play Game Module)", {}},
+     {104, "label_ProductName", wfc::label, {84, 10, 160, 10}, "KVR 2  (Play Game Module)", {}},
      {105, "label_Version", wfc::label, {84, 24, 160, 10}, "", {}},
      {103, "label_Notice", wfc::label, {84, 38, 160, 30},
-      "Varnholt 2, the board wargame suite.\nFree to copy and to share\nwith the games made with it.",
+      "The play program of KVR 2, the suite\nfor playing board wargames on the\ncomputer.",
       wfc::word_wrap},
      {106, "label_Comments", wfc::label, {8, 88, 234, 30},
-      "Made by the Varnholt 2 team: boards, pieces, force pools, cards, line of sight and the replay of "
-      "every move, in one program for players who meet at the table or by mail.",
+      "Plays a game on its board: moves and combats, hidden pieces, force pools and cards, dice, comments "
+      "and line of sight, and records every action for the other players to watch in the replay.",
       wfc::word_wrap},
      {107, "label_1", wfc::label, {8, 120, 234, 20},
-      "Questions, reports and new games: see the notes in the program folder.", wfc::word_wrap},
+      "Help > Help Index and Complete Manual describe every command of the suite.", wfc::word_wrap},
      {101, "cb_OK", wfc::push_button, {95, 146, 60, 16}, "OK", wfc::default_button | wfc::cancel_button}}};
 
 namespace {

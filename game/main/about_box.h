@@ -1,5 +1,5 @@
 #pragma once
-// "About the KVR2 Play Game Module": the product picture, name and version, and the notices.
+// "About the KVR 2 Play Game Module": the product picture, name and version, and the notices.
 
 #include <cstdint>
 #include <string>

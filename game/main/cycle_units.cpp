@@ -291,7 +291,7 @@ void cycle_step(main_form& form, int direction) {
   }
   wfc::message_box(
       "No Units Found",
-      "There were no known units found meeting the specificiations. \n\rClick Ok to Cancel the cycle "
+      "There were no known units found meeting the specifications. \n\rClick Ok to Cancel the cycle "
       "operation.",
       wfc::Icon::information);
   stop_button_click(form);

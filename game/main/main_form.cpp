@@ -84,7 +84,7 @@ wfc::Style pic(int resource) {
 
 const wfc::DialogTemplate ID_main_form{
     "ID_main_form",
-    "Play Game  VARNHOLT 2  (Brakemoor)",
+    "Play Game  KVR 2",
     {0, 0, 483, 291},
     wfc::overlapped_window,
     "8.MS Sans Serif",

@@ -495,8 +495,8 @@ void bind_menu_command_items(main_form& form) {
   });
   bind_menu_click(m, 1145, [] { default_comment_text = flipped(default_comment_text); });
   bind_menu_click(m, 1151, [] { resizable_forms = flipped(resizable_forms); });
-  bind_menu_click(m, 1153, [] { shell::open_help(help_index_file, shell::HelpCommand::finder); });
-  bind_menu_click(m, 1154, [] { shell::open_help(help_manual_file, shell::HelpCommand::contents); });
+  bind_menu_click(m, 1153, [] { shell::open_help(help_index_file, shell::HelpCommand::finder, help_section); });
+  bind_menu_click(m, 1154, [] { shell::open_help(help_manual_file, shell::HelpCommand::contents, help_section); });
 }
 
 void bind_menu_popup_items(main_form& form) {

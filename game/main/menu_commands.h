@@ -30,6 +30,8 @@ void flip_all_pieces_at_selected(main_form& form);
 // The help files the Help menu opens, in the program folder.
 constexpr const char* help_index_file = "KVR2.HLP";
 constexpr const char* help_manual_file = "KVR2MAN.HLP";
+// The help covers the whole suite; this program's own section of both pages.
+constexpr const char* help_section = "play";
 
 // The menu bar's state from the game (recent games and Preferences first, the rest only with a game).
 void menu_bar_init(main_form& form);

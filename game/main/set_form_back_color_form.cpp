@@ -19,7 +19,7 @@ const wfc::DialogTemplate ID_set_form_back_color_form{
      {103, "set_default", wfc::push_button, {8, 84, 184, 16}, "Return to Default", {}},
      {104, "cancel", wfc::push_button, {106, 104, 86, 20}, "Cancel", wfc::cancel_button},
      {105, "label_1", wfc::label, {8, 8, 184, 54},
-      "You can set the background color for most KVR2 pop-up forms.  The color change will not take "
+      "You can set the background color for most KVR 2 pop-up forms.  The color change will not take "
       "effect immediately, but will be applied to new forms as they are created on the screen.",
       wfc::word_wrap}}};
 

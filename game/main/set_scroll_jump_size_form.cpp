@@ -33,7 +33,7 @@ wfc::DialogTemplate make_template() {
       wfc::modal_frame,
       "8.MS Sans Serif.Bold",
       {{122, "label_1", wfc::label, {8, 6, 220, 66},
-        "The scroll jump size is a meausure of how many hexes (or squares) the map screen will move when "
+        "The scroll jump size is a measure of how many hexes (or squares) the map screen will move when "
         "clicking inside the scroll bar (not the scroll arrows).\n\nNormally, the jump size will be greatest "
         "for Zoom 1 - since more hexes/squares fit on the map screen, and a higher jump value allows for "
         "faster scrolling..",

@@ -399,11 +399,11 @@ bool remove_quote_marks(const std::string& path) {
     const std::string text =
         joined({"The file you are importing contains quote marks.  Many database and ",
                 "spreadsheet programs put these in 'exported' files to indicate text ",
-                "values.  However, if imported 'as-is' into KVR2, your class names and ",
+                "values.  However, if imported 'as-is' into KVR 2, your class names and ",
                 "other values will contain these unintended quote marks.  ", "",
                 "Unless you specifically placed quote marks into your class names, and  ",
                 "you are sure the program you used to create the file did not put any ",
-                "quote marks into the file, you should slect Yes to remove them. ", "",
+                "quote marks into the file, you should select Yes to remove them. ", "",
                 "Would you like to remove the quote marks from the file now?"});
     if (wfc::message_box("Remove Quote Marks", text, wfc::Icon::question, wfc::Buttons::yes_no) !=
         wfc::id_yes)

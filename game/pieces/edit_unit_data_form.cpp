@@ -369,7 +369,7 @@ void edit_unit_data_form::confirm_hidden_change() {
   else
     u.hidden = static_cast<std::uint8_t>(old_hidden);
   if (ask_hidden_warning_again) {
-    if (wfc::message_box("Shoe Previous Message Again?",
+    if (wfc::message_box("Show Previous Message Again?",
                          "Do you want to see the previous warning again in this session?  \n\r"
                          "If you select No, hidden status changes will be made automatically.  \n\r\n\r"
                          "This option box will not appear again.",
@@ -440,9 +440,9 @@ void check_multiple_on_top(int p) {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];
     if (q == p || o.location != location || (o.flags & unit_in_pool) || !(o.flags & unit_on_top)) continue;
     const int answer = wfc::message_box("Multiple 'On-Top' Pieces At Location",
-                                        "The is at least one other piece at this location designated to be "
+                                        "There is at least one other piece at this location designated to be "
                                         "'On-Top'.\n\rIn this case, the drawing "
-                                        "rotuine will give priority to the piece(s) last created,  "
+                                        "routine will give priority to the piece(s) last created,  "
                                         "\n\rdepending on the 'Number Of Symbols To "
                                         "Show' setting.  \n\r\n\rWould you like to clear the 'On-Top' "
                                         "settings from the other pieces \n\rat this "

@@ -154,7 +154,7 @@ void import_form::ok_click() {
           "during conversion.  The most common delimiting characters  \n\rare the comma, colon, "
           "semi-colon and other punctuation marks.  \n\r  Other characters are acceptable, although "
           "the use of a space, number (0-9) or letter (A-Z, a-z) should be avoided.  \n\rSelect OK "
-          "to proceeed with the conversion, or cancel to edit the delimiting character.",
+          "to proceed with the conversion, or cancel to edit the delimiting character.",
           wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return;
   close(wfc::id_ok);

@@ -359,7 +359,7 @@ bool edit_stack_symbols_form::on_create(wfc::Event&) {
   for (wfc::Edit* e : {&textb_1, &textb_2, &textb_3}) e->set_font("8.MS Sans Serif.Bold");
   cancel.set_tool_tip(wfc::WString("Exit without saving the current definition."));
   save.set_tool_tip(wfc::WString("Save the current definition and continue editing."));
-  save_and_exit.set_tool_tip(wfc::WString("Save the current defintion and close the form."));
+  save_and_exit.set_tool_tip(wfc::WString("Save the current definition and close the form."));
   pick_stack.set_tool_tip(
       wfc::WString("Clear (delete) this stack definition or Pick an existing definition to edit/delete."));
   sort_button.set_tool_tip(wfc::WString("Sort Existing Stack Definitions"));
@@ -456,7 +456,7 @@ void edit_stack_symbols_form::update_pick_button() {
     pick_stack.set_tool_tip(wfc::WString("Delete the stack definition for this symbol"));
   } else {
     pick_stack.set_text(wfc::WString("Pick One"));
-    pick_stack.set_tool_tip(wfc::WString("Pick one of this symbol's stack defintions to edit/delete"));
+    pick_stack.set_tool_tip(wfc::WString("Pick one of this symbol's stack definitions to edit/delete"));
   }
 }
 
@@ -564,7 +564,7 @@ bool edit_stack_symbols_form::duplicate_refused(int r, int o, int passed_over) {
     if (d.required_class != r) continue;
     if (r != owner_default_stack) {
       return wfc::message_box(
-                 "Duplicate Reqiured Piece",
+                 "Duplicate Required Piece",
                  "At least one other stack definition uses this required piece. \n\rIf multiple "
                  "stack definitions share a common required piece \n\ronly the first stack is "
                  "valid; the others will be ignored. \n\rSelect Yes to continue saving this stack "
@@ -737,7 +737,7 @@ const wfc::DialogTemplate ID_get_stack_def_to_edit_form{
       "label_1",
       wfc::label,
       {8, 4, 284, 28},
-      "Click on the down arrow and select one of the existing stack defintions for this symbol to Edit or "
+      "Click on the down arrow and select one of the existing stack definitions for this symbol to Edit or "
       "Delete.",
       wfc::word_wrap},
      {id_edit, "edit", wfc::push_button, {70, 96, 60, 16}, "Edit", wfc::default_button},

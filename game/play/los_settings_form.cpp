@@ -88,7 +88,7 @@ const wfc::DialogTemplate ID_los_settings_form{
       "label_8",
       wfc::label,
       {14, 52, 270, 10},
-      "Height and Hex Size Setings are optional.  Zero means NOT USED.",
+      "Height and Hex Size Settings are optional.  Zero means NOT USED.",
       {}},
      {id_hex_size_text, "hex_size_text", wfc::edit, {50, 70, 40, 12}, "", wfc::limit(5)},
      {id_label_5, "label_5", wfc::label, {14, 72, 34, 10}, "Hex Size:", {}},

@@ -62,7 +62,7 @@ int add_player_record() {
   }
   const std::size_t keep = player_array ? static_cast<std::size_t>(n) + 1 : 0;
   if (!player_array.resize(keep, static_cast<std::size_t>(n) + 2)) {
-    error_box("Memory Allacation Error!", "Can not create player array.  Action Aborted.");
+    error_box("Memory Allocation Error!", "Can not create player array.  Action Aborted.");
     return -1;
   }
   player_struct& p = player_array[static_cast<std::size_t>(n)];
@@ -79,7 +79,7 @@ int add_player_record() {
   } catch (const std::bad_alloc&) {
     // The new record goes again, so the table is as it was.
     player_array.resize(static_cast<std::size_t>(n) + 1, static_cast<std::size_t>(n) + 1);
-    error_box("Memory Allacation Error!", "Can not create temp array for player.  Action Aborted.");
+    error_box("Memory Allocation Error!", "Can not create temp array for player.  Action Aborted.");
     return -1;
   }
   return n;
@@ -96,7 +96,7 @@ bool player_may_be_deleted(int i) {
   for (std::size_t c = 0; c < classes; ++c) {
     const class_struct& k = class_array[c];
     if (k.symbol < class_end_symbol && k.owner == i) {
-      refuse("Piece Class Condition Found", "piece classes", "class defintions", field_text(k.name, 25));
+      refuse("Piece Class Condition Found", "piece classes", "class definitions", field_text(k.name, 25));
       return false;
     }
   }
@@ -107,7 +107,7 @@ bool player_may_be_deleted(int i) {
     std::string name;
     if (d.symbol >= 0 && d.symbol < static_cast<int>(unit_sym_dat.size()))
       name = field_text(unit_sym_dat[static_cast<std::size_t>(d.symbol)].name, 25);
-    refuse("Stack Symbol Condition Found", "stack symbols", "stack defintions", name);
+    refuse("Stack Symbol Condition Found", "stack symbols", "stack definitions", name);
     return false;
   }
   // A pool, deck or hand of the player holds his pieces or cards: they cannot just change hands.

@@ -640,7 +640,7 @@ void card_hand_form::give_to(int mode) {
 
 void card_hand_form::remove_hand() {
   if (wfc::message_box("Confirm Deletion",
-                       "When a hand is deleted it has serveral effects.  First, all the cards in this hand will be "
+                       "When a hand is deleted it has several effects.  First, all the cards in this hand will be "
                        "permanently  \n\rremoved from the game.  Secondly, the turn replay file will be cleared, "
                        "and all stored actions will be \n\rlost (which also means you will not be able to UNDO "
                        "any operation prior to this deletion).  \n\r\n\rAre you sure you want to delete this hand?",

@@ -544,7 +544,7 @@ void edit_pool_form::delete_pool() {
   for (int p = 0; p < unit_count; ++p) {
     if (!pool_holds(line, p) || pool_unit_visibility(p) >= 2) continue;
     const int answer =
-        wfc::message_box("Pool Continas Hidden Pieces!",
+        wfc::message_box("Pool Contains Hidden Pieces!",
                          "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you "
                          "want to delete the pool anyway?",
                          wfc::Icon::exclamation, wfc::Buttons::yes_no);

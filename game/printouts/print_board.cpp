@@ -79,7 +79,7 @@ void save_picture(int mode) {
   if (saved)
     wfc::message_box("File Saved", "The screen was saved successfully.", wfc::Icon::information);
   else
-    wfc::message_box("File Creation Error!", "An error occured and the file could not be created.",
+    wfc::message_box("File Creation Error!", "An error occurred and the file could not be created.",
                      wfc::Icon::exclamation);
 }
 
@@ -156,7 +156,7 @@ void print_board(int mode, wfc::Form* parent) {
       gdi::Bitmap page;
       if (!page.create(printer_page_width, printer_page_height, 24)) {
         execution_message_box(
-            "Error, could not create print canvas bitmap.  The page size is probably to large.  \n\rTry "
+            "Error, could not create print canvas bitmap.  The page size is probably too large.  \n\rTry "
             "lowering "
             "your printer resolution (only part of the page will be filled when printed, however).");
         continue;
@@ -170,7 +170,7 @@ void print_board(int mode, wfc::Form* parent) {
       tile.select(nullptr);
       if (!tile_bitmap.create(print_tile_width, print_tile_height, 24)) {
         execution_message_box(
-            "Error, could not create temporary print canvas bitmap.  The page size is probably to large.  "
+            "Error, could not create temporary print canvas bitmap.  The page size is probably too large.  "
             "\n\rTry "
             "increasing the scale (which increases the final print size/pages required).");
         continue;
@@ -194,7 +194,7 @@ void print_board(int mode, wfc::Form* parent) {
       progress_window_text(print_progress_text(page, total));
       for (int copy = 0; copy < copies; ++copy) {
         const bool started =
-            printer.printing() ? printer.new_page() : printer.begin_document("KVR2 Game Screen");
+            printer.printing() ? printer.new_page() : printer.begin_document("KVR 2 Game Screen");
         if (!started) {
           failed = true;
           break;

@@ -213,7 +213,7 @@ void add_comment_form::add_sound_comment() {
                                              {"Sound Files (*.WAV)", "*.WAV"}, default_path_names.sounds_dir.path());
     if (path.empty()) return;
     if (!play_sound_to_end(path)) continue;
-    const int answer = wfc::message_box("Confim Sound", "Is this sound OK? (select NO to pick again)",
+    const int answer = wfc::message_box("Confirm Sound", "Is this sound OK? (select NO to pick again)",
                                         wfc::Icon::question, wfc::Buttons::yes_no_cancel);
     if (answer == wfc::id_cancel) return;
     if (answer == wfc::id_yes) {

@@ -177,7 +177,7 @@ const wfc::DialogTemplate ID_combat_summary_form{
      {id_d_text, "d_text", wfc::label, {14, 32, 172, 10}, "", {}},
      {id_frame_1, "frame_1", wfc::etched_frame, {8, 16, 184, 30}, "", {}},
      {id_cb_2, "cb_2", wfc::push_button, {10, 172, 60, 14}, "Show Pieces", {}},
-     {id_label_2, "label_2", wfc::label, {14, 50, 172, 10}, "Sums (of Unmodifed Values):", {}},
+     {id_label_2, "label_2", wfc::label, {14, 50, 172, 10}, "Sums (of Unmodified Values):", {}},
      {id_frame_2, "frame_2", wfc::etched_frame, {4, 2, 192, 166}, "", {}},
      {id_frame_3, "frame_3", wfc::etched_frame, {10, 48, 180, 116}, "", {}}}};
 

@@ -28,7 +28,7 @@ wfc::WString value_caption(const char (&name)[value_name_size]) {
 
 const wfc::DialogTemplate ID_set_combat_sum_vals_form{
     "ID_set_combat_sum_vals_form",
-    "Set Combat Summay Values",
+    "Set Combat Summary Values",
     {0, 0, 210, 186},
     wfc::modal_frame,
     "8.MS Sans Serif.Bold",

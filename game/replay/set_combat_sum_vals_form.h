@@ -1,5 +1,5 @@
 #pragma once
-// "Set Combat Summay Values": which class values and piece values the combat summary adds up. A box can be
+// "Set Combat Summary Values": which class values and piece values the combat summary adds up. A box can be
 // ticked only for a value that is numeric somewhere; a bit left from a value that no longer is stays as it
 // was. The masks are saved with the game, so changing them changes the game.
 

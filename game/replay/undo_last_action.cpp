@@ -37,7 +37,7 @@ constexpr refusal refusals[] = {
     {12, "Last Action Revealed Hidden Pieces",
      "The change of a hidden piece's value to revel it, can not be undone."},
     {13, "Last Action Revealed Hidden Pieces", "Changes in a piece's hidden value can not be undone."},
-    {14, "Last Action Delted a Pool", "Once deleted, a pool can not be brought back into the game."},
+    {14, "Last Action Deleted a Pool", "Once deleted, a pool can not be brought back into the game."},
     {15, "Last Action Involved Cards", "Card actions can not be undone."},
     {16, "Last Action Involved Cards", "Card actions can not be undone."},
     {17, "Last Action Involved Cards", "Card actions can not be undone."},

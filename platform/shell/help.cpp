@@ -1,6 +1,7 @@
 #include "platform/shell/help.h"
 
 #include <QFile>
+#include <QPixmap>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -24,7 +25,18 @@ std::string& shown() {
   return s;
 }
 
+std::string& anchor_shown() {
+  static std::string s;
+  return s;
+}
+
 using detail::qpath;
+
+bool has_anchor(const std::string& page, const std::string& anchor) {
+  QFile f(qpath(page));
+  return f.open(QIODevice::ReadOnly) &&
+         f.readAll().contains(QByteArray("name=\"") + QByteArray::fromStdString(anchor) + "\"");
+}
 
 }  // namespace
 
@@ -45,7 +57,7 @@ bool help_available(const std::string& help_file) {
   return !help_page(help_file).empty();
 }
 
-bool open_help(const std::string& help_file, HelpCommand command) {
+bool open_help(const std::string& help_file, HelpCommand command, const std::string& section) {
   const std::string page = help_page(help_file);
   if (page.empty()) {
     wfc::WFilePath p(wfc::normalize_separators(help_file));
@@ -66,16 +78,21 @@ bool open_help(const std::string& help_file, HelpCommand command) {
     });
   }
   QUrl url = QUrl::fromLocalFile(qpath(page));
-  if (command == HelpCommand::finder) {
-    // Only jump when the page has the anchor; a missing one would leave the view where it was.
-    QFile f(qpath(page));
-    if (f.open(QIODevice::ReadOnly) && f.readAll().contains("name=\"index\"")) url.setFragment("index");
-  }
+  // Only jump to an anchor the page has; a missing one would leave the view where it was.
+  std::string anchor;
+  if (!section.empty() && has_anchor(page, section))
+    anchor = section;
+  else if (command == HelpCommand::finder && has_anchor(page, "index"))
+    anchor = "index";
+  if (!anchor.empty()) url.setFragment(QString::fromStdString(anchor));
   w->setSource(url);
   w->reload();
   shown() = page;
+  anchor_shown() = anchor;
   w->setWindowTitle(w->documentTitle().isEmpty() ? QStringLiteral("Help") : w->documentTitle());
   w->show();
+  // The jump that setSource made came before the window had its size; made again now, it lands.
+  if (!anchor.empty()) w->scrollToAnchor(QString::fromStdString(anchor));
   w->raise();
   w->activateWindow();
   return true;
@@ -84,14 +101,22 @@ bool open_help(const std::string& help_file, HelpCommand command) {
 void close_help() {
   delete window().data();
   shown().clear();
+  anchor_shown().clear();
 }
 
 std::string help_page_shown() {
   return window() && window()->isVisible() ? shown() : std::string();
 }
 
+std::string help_anchor_shown() { return window() && window()->isVisible() ? anchor_shown() : std::string(); }
+
 std::string help_window_caption() {
   return window() ? window()->windowTitle().toStdString() : std::string();
+}
+
+bool help_window_screenshot(const std::string& png_path) {
+  if (!window() || !window()->isVisible()) return false;
+  return window()->grab().save(QString::fromStdString(png_path), "PNG");
 }
 
 void reset_state() { close_help(); }

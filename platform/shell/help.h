@@ -17,13 +17,20 @@ std::string help_page(const std::string& help_file);
 bool help_available(const std::string& help_file);
 
 // Shows the help file's page in the help window (opened on first use, modeless, brought to the front),
-// at the place the command asks for. A missing page is reported in a box captioned "Help"; false then.
-bool open_help(const std::string& help_file, HelpCommand command = HelpCommand::contents);
+// at the place the command asks for. The programs share one help for the whole suite: `section` names the
+// anchor of the asking program's own section, where the page opens when it has one. A missing page is
+// reported in a box captioned "Help"; false then.
+bool open_help(const std::string& help_file, HelpCommand command = HelpCommand::contents,
+               const std::string& section = {});
 void close_help();
 
-// The page the help window shows, "" when it is closed; and its caption.
+// The page the help window shows, "" when it is closed; the anchor it was opened at ("" for its top); and
+// its caption.
 std::string help_page_shown();
+std::string help_anchor_shown();
 std::string help_window_caption();
+// The help window's picture as a PNG file, for tests and screenshots; false when it is closed.
+bool help_window_screenshot(const std::string& png_path);
 
 // Puts the layer back as start-up leaves it: no help window.
 void reset_state();

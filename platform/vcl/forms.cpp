@@ -281,8 +281,12 @@ int TForm::control_id(const std::string& name) const {
 
 // ---- TApplication ----
 
-bool TApplication::HelpFinder() { return shell::open_help(help_file_, shell::HelpCommand::finder); }
-bool TApplication::HelpContents() { return shell::open_help(help_file_, shell::HelpCommand::contents); }
+bool TApplication::HelpFinder(const std::string& section) {
+  return shell::open_help(help_file_, shell::HelpCommand::finder, section);
+}
+bool TApplication::HelpContents(const std::string& section) {
+  return shell::open_help(help_file_, shell::HelpCommand::contents, section);
+}
 
 void TApplication::adopt(std::unique_ptr<TForm> form) {
   TForm* f = form.get();

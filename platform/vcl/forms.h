@@ -211,8 +211,10 @@ class TApplication {
   void SetHelpFile(const std::string& file) { help_file_ = file; }
   const std::string& HelpFile() const { return help_file_; }
   // "Help Index" (the topics finder) and "Complete Manual" (the contents).
-  bool HelpFinder();
-  bool HelpContents();
+  // The help file at its topics finder or its contents; `section`: the anchor of the program's own section
+  // of the suite's help, where the page opens when it has one.
+  bool HelpFinder(const std::string& section = {});
+  bool HelpContents(const std::string& section = {});
 
   // Takes a form into the application and creates it; the first one becomes the main form. The
   // application owns the form from here on.

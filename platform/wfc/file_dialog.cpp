@@ -13,6 +13,24 @@
 
 namespace wfc {
 
+std::string shown_filter(const FileFilter& filter) {
+  std::string pattern = filter.pattern;
+  for (char& c : pattern)
+    if (c == ';') c = ' ';
+  std::string description = filter.description;
+  while (!description.empty() && description.back() == ' ') description.pop_back();
+  // Most descriptions name their pattern already ("Bitmap Files (*.BMP)"): the patterns are shown once, as
+  // the dialog matches them, which it reads from the last brackets. Brackets without a wildcard ("Card Set
+  // Files (1-9)") are part of the description.
+  const std::size_t open = description.rfind('(');
+  if (open != std::string::npos && !description.empty() && description.back() == ')' &&
+      description.find_first_of("*?", open) != std::string::npos) {
+    description.erase(open);
+    while (!description.empty() && description.back() == ' ') description.pop_back();
+  }
+  return description + " (" + pattern + ")";
+}
+
 std::string dialog_start_folder(const std::string& folder) {
   std::string f = normalize_separators(folder);
   const bool foreign = f.size() >= 2 && f[1] == ':';
@@ -26,6 +44,11 @@ FileDialog::~FileDialog() = default;
 void FileDialog::set_mode(Mode mode) { mode_ = mode; }
 void FileDialog::set_owner(Form* owner) { owner_ = owner; }
 void FileDialog::set_title(const WString& title) { title_ = title; }
+std::string FileDialog::shown_title() const {
+  if (!title_.empty()) return title_.bytes();
+  return mode_ == Mode::save ? "Save As" : "Open";
+}
+
 void FileDialog::set_filters(const std::vector<FileFilter>& filters) { filters_ = filters; }
 void FileDialog::set_filter_index(int index) { filter_index_ = index; }
 void FileDialog::set_initial_folder(const std::string& folder) { folder_ = folder; }
@@ -65,7 +88,7 @@ bool FileDialog::run() {
 
   QFileDialog dlg(owner_ ? static_cast<QWidget*>(owner_->native()) : nullptr);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  dlg.setWindowTitle(from_cp1252(title_.bytes()));
+  dlg.setWindowTitle(from_cp1252(shown_title()));
   dlg.setAcceptMode(mode_ == Mode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(mode_ == Mode::save ? QFileDialog::AnyFile
                   : options_.must_exist ? QFileDialog::ExistingFile
@@ -73,11 +96,7 @@ bool FileDialog::run() {
   dlg.setOption(QFileDialog::DontConfirmOverwrite, !options_.overwrite_prompt);
   dlg.setOption(QFileDialog::ReadOnly, false);
   QStringList filters;
-  for (const auto& f : filters_) {
-    QString pattern = QString::fromStdString(f.pattern);
-    pattern.replace(';', ' ');
-    filters << from_cp1252(f.description) + " (" + pattern + ")";
-  }
+  for (const auto& f : filters_) filters << from_cp1252(shown_filter(f));
   if (!filters.isEmpty()) {
     dlg.setNameFilters(filters);
     const int i = filter_index_ - 1;

@@ -17,6 +17,10 @@ struct FileFilter {
   std::string pattern;      // "*.OPS"; several separated by ";"
 };
 
+// A filter as the dialog lists it: the description with its pattern in brackets, the pattern shown once
+// when the description names it already ("Bitmap Files (*.BMP)" with "*.bmp": "Bitmap Files (*.bmp)").
+std::string shown_filter(const FileFilter& filter);
+
 class FileDialog : public EventTarget {
  public:
   enum class Mode { open, save };
@@ -35,6 +39,9 @@ class FileDialog : public EventTarget {
   void set_owner(Form* owner);
   void set_title(const WString& title);
   const WString& title() const { return title_; }
+  // The dialog's caption: its title, or without one "Open" or "Save As" as the system's dialogs are
+  // captioned (never the program's own name, which the window system would show for an empty one).
+  std::string shown_title() const;
   void set_filters(const std::vector<FileFilter>& filters);
   const std::vector<FileFilter>& filters() const { return filters_; }
   // 1-based, as the dialog reports it.

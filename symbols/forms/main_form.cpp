@@ -40,7 +40,7 @@ const std::array<const char*, 10> SetFileSuffixes{"-t1.bmp", "-t2.bmp", "-t3.bmp
                                                   "-u3.bmp", "-m1.bmp", "-m2.bmp", "-m3.bmp", ".sdx"};
 
 const vcl::Layout Form1_layout{
-    "Form1", "Symbol Editor VARNHOLT 2", 598, 423, vcl::BorderStyle::bsSingle, vcl::Position::poScreenCenter,
+    "Form1", "Symbol Editor KVR 2", 598, 423, vcl::BorderStyle::bsSingle, vcl::Position::poScreenCenter,
     "8.Arial", 0, 0,
     {{"GrdBox", Class::TPanel, "", {2, 2, 397, 370}, "", "", {.style = wfc::sunken}},
      {"DrwGrd", Class::TImage, "GrdBox", {18, 4, 360, 360}, "", "", {}},
@@ -113,7 +113,7 @@ const std::vector<vcl::MenuRow> Form1_menu{
     {1, "TerrainSymbols1", "Map/Board Symbols", "", false},
     {1, "UnitSymbols1", "Game Pieces", "", false},
     {0, "Edit1", "Edit", "Ctrl+E"},
-    {1, "HorizFlip", "Filp Image Left to Right", "", false},
+    {1, "HorizFlip", "Flip Image Left to Right", "", false},
     {1, "VertFlip", "Flip Image Top to Bottom", "", false},
     {1, "ScaleCopy32", "Scale Copy Level 3 to Level 2", "", false},
     {1, "ScaleCopy21", "Scale Copy Level 2 to Level 1", "", false},
@@ -244,11 +244,11 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
   }
   HelpIndex.OnClick = [] {
     vcl::Application().SetHelpFile("kvr2.hlp");
-    vcl::Application().HelpFinder();
+    vcl::Application().HelpFinder(help_section);
   };
   HelpAll.OnClick = [] {
     vcl::Application().SetHelpFile("kvr2man.hlp");
-    vcl::Application().HelpContents();
+    vcl::Application().HelpContents(help_section);
   };
   AboutImageEdit1.OnClick = [] { AboutKVR->ShowModal(); };
   NxtSym.OnClick = [this] { NxtSymClick(); };

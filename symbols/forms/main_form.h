@@ -18,6 +18,9 @@
 
 namespace kvrsym {
 
+// The help covers the whole suite; the symbol editor's own section of both pages.
+constexpr const char* help_section = "symedit";
+
 extern const vcl::Layout Form1_layout;
 extern const std::vector<vcl::MenuRow> Form1_menu;
 

@@ -64,8 +64,8 @@ const vcl::Layout AboutKVR_layout{
 const vcl::Layout SetCnv_layout{
     "SetCnv", "Set Conversion...", 353, 65, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0, 0,
     {{"Panel1", Class::TPanel, "", {0, 0, 353, 65}, "", "", {.color = gdi::rgb(192, 192, 192), .has_color = true}},
-     {"Label1", Class::TLabel, "", {8, 4, 340, 16}, "This set appears to be in KVR I Format.", "", {}},
-     {"Label2", Class::TLabel, "", {8, 20, 340, 16}, "Please convert this set using the KVR II Main Program.", "",
+     {"Label1", Class::TLabel, "", {8, 4, 340, 16}, "This set appears to be in KVR 1 Format.", "", {}},
+     {"Label2", Class::TLabel, "", {8, 20, 340, 16}, "Please convert this set using the KVR 2 Play Game program.", "",
       {}},
      {"Button1", Class::TButton, "", {141, 39, 70, 22}, "Exit", "",
       {.style = wfc::default_button | wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
@@ -165,15 +165,15 @@ void TAboutKVR::ShowPicture(int which) {
 }
 
 void TAboutKVR::FormActivate() {
-  Label1.SetCaption("Varnholt 2 (Symbol Editor)");
-  Label2.SetCaption("Version 2.0");
-  Label3.SetCaption("All rights reserved.");
-  Label4.SetCaption("For playing board wargames.");
-  Label5.SetCaption("Credits:");
-  Label6.SetCaption("Programming: the KVR 2 team");
-  Label7.SetCaption("Pictures: drawn by code");
-  Label8.SetCaption("Testing: the players");
-  Label9.SetCaption("Thanks to all who sent sets.");
+  Label1.SetCaption("KVR 2 (Symbol Editor)");
+  Label2.SetCaption("Version 0.9");
+  Label3.SetCaption("The symbol editor of KVR 2, the");
+  Label4.SetCaption("suite for playing board wargames.");
+  Label5.SetCaption("It draws the terrain symbols and");
+  Label6.SetCaption("game pieces of a symbol set at");
+  Label7.SetCaption("three zoom levels.");
+  Label8.SetCaption("The Help menu's Index and Manual");
+  Label9.SetCaption("describe every command.");
   ShowPicture(RandRange(1, 100) < 96 ? 0 : 1);
 }
 

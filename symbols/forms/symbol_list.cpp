@@ -42,14 +42,14 @@ const vcl::Layout Symbols_layout{
      {"CanSym", Class::TButton, "", {256, 248, 80, 26}, "Exit", "", {.style = wfc::cancel_button}}}};
 
 const char* const RemoveWarning =
-    "Removeing a symbol will effect any game or map files that use\r"
+    "Removing a symbol will affect any game or map files that use\r"
     "the symbol set. If this symbol set is currently used by a game\r"
     "or map file, it is recommended that you cancel this operation.\r"
     " \r"
     "Continue Remove Symbol Operation?";
 
 const char* const ReorderWarning =
-    "ReOrdering a symbol will effect any game files that use\r"
+    "ReOrdering a symbol will affect any game files that use\r"
     "the symbol set. If this symbol set is currently used by a game\r"
     "file, it is recommended that you cancel this operation.\r"
     " \r"

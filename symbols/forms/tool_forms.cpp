@@ -308,7 +308,7 @@ const vcl::Layout ReOrder_layout{
       Class::TLabel,
       "WarnPanel",
       {8, 18, 315, 15},
-      "ReOrdering a symbol will effect any game files that use",
+      "ReOrdering a symbol will affect any game files that use",
       "",
       {}},
      {"W3",

@@ -129,8 +129,8 @@ bool ReadSet() {
     switch (error) {
       case kvrgame::SetReadError::version1:
         error_box(
-            "This set appears to be in KVR I Format.\rPlease convert this set using the KVR II Main "
-            "Program.");
+            "This set appears to be in KVR 1 Format.\rPlease convert this set using the KVR 2 Play Game "
+            "program.");
         break;
       case kvrgame::SetReadError::truncated:
         error_box("The symbol set file " + path + " ends before all its symbols.\rThe set cannot be loaded.");

@@ -231,7 +231,7 @@ std::string ResizeMessage(int code) {
   static const char* lines[4] = {"Code:1 Symbol set bmp file(s) exceed the system max.",
                                  "Code: 2 Symbol set bmp file(s) less than system min.",
                                  "Code 3: Symbol size(s) exceed system max.",
-                                 "Code: 4 Symbol sizes(s) less than system min."};
+                                 "Code: 4 Symbol size(s) less than system min."};
   return std::string("The ReSize Operation cannot proceed.\r") + lines[std::clamp(code, 1, 4) - 1];
 }
 

@@ -16,7 +16,7 @@ TEST(Form1Start, OpensWithTheOptionsOfAFirstRunAndDeletesAnEarlierHandOver) {
   ASSERT_TRUE(create_main_window());
   wfc::testing::Form user(*main_window);
   EXPECT_FALSE(test::exists(test::program_folder() + "temp_sim.fil"));
-  EXPECT_EQ(user.caption(), "Background Board Utility  VARNHOLT 2  (Brakemoor)");
+  EXPECT_EQ(user.caption(), "Background Board Utility  KVR 2");
   EXPECT_TRUE(user.checked("checkbox_1"));
   EXPECT_TRUE(user.checked("zoom3"));
   EXPECT_TRUE(user.checked("optb_square"));

@@ -64,7 +64,7 @@ class PanelWindow : public PanelFolder {
 TEST_F(PanelWindow, StartsWithItsPictureTheSlideButtonAndTheDefaultFolders) {
   installed();
   Form1& f = open();
-  EXPECT_EQ(f.caption().bytes(), "KVR2 Control Panel (Brakemoor)");
+  EXPECT_EQ(f.caption().bytes(), "KVR 2 Control Panel");
   EXPECT_EQ(f.picturebox.picture_size().width, 300);
   EXPECT_EQ(f.picturebox.rect().width, 480);
   EXPECT_EQ(f.picturebox.rect().height, 464);
@@ -300,15 +300,21 @@ TEST_F(PanelWindow, ExitAndCtrlQCloseThePanel) {
   EXPECT_EQ(intro_def(), (std::vector<std::uint8_t>{0, 0}));
 }
 
+// The help covers the whole suite; the panel's items open it at the panel's own section.
 TEST_F(PanelWindow, HelpIndexAndManualOpenTheirPages) {
   installed();
-  write_bytes(program + "KVR2.html", {'<', 'p', '>', 'i', '<', '/', 'p', '>'});
-  write_bytes(program + "kvr2man.HTML", {'<', 'p', '>', 'm', '<', '/', 'p', '>'});
+  const std::string sections = "<a name=\"index\"></a><a name=\"play\"></a><a name=\"mapedit\"></a>"
+                               "<a name=\"symedit\"></a><a name=\"basemaps\"></a><a name=\"panel\"></a>";
+  const std::string index = "<p>i</p>" + sections, manual = "<p>m</p>" + sections;
+  write_bytes(program + "KVR2.html", std::vector<std::uint8_t>(index.begin(), index.end()));
+  write_bytes(program + "kvr2man.HTML", std::vector<std::uint8_t>(manual.begin(), manual.end()));
   open();
   window().pick_menu(command::help_index);
   EXPECT_EQ(shell::help_page_shown(), program + "KVR2.html");
+  EXPECT_EQ(shell::help_anchor_shown(), "panel");
   window().pick_menu(command::complete_manual);
   EXPECT_EQ(shell::help_page_shown(), program + "kvr2man.HTML");
+  EXPECT_EQ(shell::help_anchor_shown(), "panel");
 }
 
 struct UpgradeCase {
@@ -363,7 +369,8 @@ TEST_F(PanelWindow, AboutBoxShowsTheVersionAndClosesWithOK) {
   std::string version;
   s.on_open("ID_AboutBox", [&](wfc::testing::Form& d) {
     version = d.text("label_Version");
-    EXPECT_EQ(d.caption(), "About the KVR2 Control Panel");
+    EXPECT_EQ(d.caption(), "About the KVR 2 Control Panel");
+    EXPECT_EQ(d.text("label_ProductName"), "KVR 2  (Control Panel)");
     EXPECT_NE(d.text("label_ProductName").find("(Control Panel)"), std::string::npos);
     d.click("cb_OK");
   });

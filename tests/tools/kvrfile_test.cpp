@@ -467,7 +467,7 @@ TEST_F(Kvrfile, TheSymbolEditorRefusesDamagedSetsWithItsBox) {
   };
   const std::vector<Case> cases = {
       {"first generation", [](auto& b) { b[0] = 249; },
-       "box: Set Conversion... | This set appears to be in KVR I Format."},
+       "box: Set Conversion... | This set appears to be in KVR 1 Format."},
       {"cut short", [](auto& b) { b.resize(b.size() / 2); }, "box: Error | The symbol set file "},
       {"count beyond the tables", [](auto& b) { b[4] = 21; }, "box: Error | The symbol set file "},
   };

@@ -139,7 +139,7 @@ void reorder_pieces_by_sdx(const std::string& set_path, SymbolSet& set) {
   if (!parse_sdx_piece_order(text, static_cast<int>(set.hex_sym_dat.size()),
                              static_cast<int>(set.unit_sym_dat.size()), order)) {
     symbol_file_error_box(
-        "SDX index out or bounds.  The SDX file is probably corrupted.  Aborting operation!");
+        "SDX index out of bounds.  The SDX file is probably corrupted.  Aborting operation!");
     return;
   }
   std::vector<symbol_struct> reordered(set.unit_sym_dat.size());

@@ -134,7 +134,7 @@ bool file_choice_form::choose() {
   for (;;) {
     if (!dialog_->run()) {
       if (kind_.confirm_cancel &&
-          wfc::message_box("Confirmation", "Really want to cancel file converion?", wfc::Icon::question,
+          wfc::message_box("Confirmation", "Really want to cancel file conversion?", wfc::Icon::question,
                            wfc::Buttons::yes_no) == wfc::id_no)
         continue;
       return false;

@@ -25,7 +25,7 @@ struct file_choice_kind {
   bool stays_visible;
   refusal_box box;
   bool must_exist_check;  // refused when the chosen file does not exist (not only for no drive)
-  bool confirm_cancel;    // "Really want to cancel file converion?"
+  bool confirm_cancel;    // "Really want to cancel file conversion?"
 };
 
 class file_choice_form : public wfc::Form {

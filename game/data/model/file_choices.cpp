@@ -13,23 +13,23 @@ using Q = FileChoiceQuestion;
 
 // In the order of the FileChoice enumeration.
 const FileChoiceQuestion questions[] = {
-    {false, "Select an KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::games_dir,
+    {false, "Select a KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::games_dir,
      Q::target::game, ""},
     {true, "Save Game File As", "KVR Saved Games (*.OPS)", "*.OPS", Q::start::game_file, Q::target::game,
      ".OPS"},
     {false, "Select The Map/Game Board To Use With This Game", "KVR Maps/Game Boards (*.MAP)", "*.MAP",
      Q::start::game_folder_map_name, Q::target::map, ""},
-    {false, "Select an KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)", "??.MAP",
+    {false, "Select a KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)", "??.MAP",
      Q::start::chosen_folder, Q::target::map, ""},
     {false, "Select The Symbol Set To Use With This Map", "KVR Symbols Sets (*.SET)", "*.SET",
      Q::start::map_folder, Q::target::sym, ".SET"},
     {true, "Save Map/Board File As", "KVR Map/Boards (*.MAP)", "*.MAP", Q::start::map_file, Q::target::map,
      ".MAP"},
-    {false, "Select an KVR Map/Board to Load", "KVR Saved Maps (*.MAP)", "*.MAP", Q::start::chosen_folder,
+    {false, "Select a KVR Map/Board to Load", "KVR Saved Maps (*.MAP)", "*.MAP", Q::start::chosen_folder,
      Q::target::map, ""},
-    {false, "Select an KVR v1 Symbol Set to Convert", "KVR v1 Symbol Sets (xx.SET)", "??.SET", Q::start::root,
+    {false, "Select a KVR v1 Symbol Set to Convert", "KVR v1 Symbol Sets (xx.SET)", "??.SET", Q::start::root,
      Q::target::sym, ""},
-    {false, "Select an KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET", Q::start::root,
+    {false, "Select a KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET", Q::start::root,
      Q::target::sym, ""},
 };
 static_assert(std::size(questions) == static_cast<std::size_t>(FileChoice::open_set) + 1);

@@ -30,7 +30,7 @@ void info_box(std::string_view caption, std::string_view text) {
 void file_notice_box(std::string_view caption, std::string_view text) { info_box(caption, text); }
 void info_box_text(std::string_view caption, const wfc::WString& text) { info_box(caption, text.bytes()); }
 void v1_conversion_box(std::string_view text) {
-  wfc::message_box("KVR Version 1 File Converion", text, wfc::Icon::information);
+  wfc::message_box("KVR Version 1 File Conversion", text, wfc::Icon::information);
 }
 
 }  // namespace kvrgame

@@ -17,6 +17,7 @@
 #include "boardeditor/render/board_render.h"
 #include "game/data/files/board_file.h"
 #include "platform/base/file_stream.h"
+#include "platform/shell/help.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
@@ -353,6 +354,29 @@ TEST(MainForm, MainWindowAtEachZoomAndZoomOutStaysOnTheBoard) {
   start_program(path.c_str());
   vcl::Application().Run();
   end_program();
+}
+
+// The help covers the whole suite: Help Index and Complete Manual open it at the board editor's section.
+TEST(MainForm, HelpIndexAndManualOpenAtTheBoardEditorsSection) {
+  kvr_test::TempFolder dir;
+  const std::string sections = "<a name=\"index\"></a><a name=\"play\"></a><a name=\"mapedit\"></a>"
+                               "<a name=\"symedit\"></a><a name=\"basemaps\"></a><a name=\"panel\"></a>";
+  std::ofstream(wfc::program_folder() + "KVR2.html") << "<html>Index" << sections << "</html>";
+  std::ofstream(wfc::program_folder() + "KVR2MAN.html") << "<html>Manual" << sections << "</html>";
+  wfc::testing::Script s;
+  std::vector<std::string> shown;
+  on_show(s, "MainForm", [&](VclForm& f) {
+    f.pick("HelpIndex");
+    shown.push_back(fs::path(shell::help_page_shown()).filename().string() + "#" + shell::help_anchor_shown());
+    f.pick("HelpAll");
+    shown.push_back(fs::path(shell::help_page_shown()).filename().string() + "#" + shell::help_anchor_shown());
+    f.close();
+  });
+  start_program(dir.file("NONE.MAP").c_str());
+  vcl::Application().Run();
+  end_program();
+  shell::close_help();
+  EXPECT_EQ(shown, (std::vector<std::string>{"KVR2.html#mapedit", "KVR2MAN.html#mapedit"}));
 }
 
 TEST(MainForm, MenuCommandsOpenTheirDialogsAndOneWithoutItsDialogSaysItIsNotAvailable) {

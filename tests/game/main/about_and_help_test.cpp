@@ -12,6 +12,8 @@
 #include "game/main/main_form.h"
 #include "game/main/new_game_help_form.h"
 #include "game/main/program_state.h"
+#include "game/main/menu_commands.h"
+#include "platform/shell/help.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -51,8 +53,8 @@ class AboutAndHelp : public ::testing::Test {
 TEST_F(AboutAndHelp, TheAboutBoxFromTheHelpMenu) {
   Script s;
   s.on_open("ID_AboutBox", [](wfc::testing::Form& f) {
-    EXPECT_EQ(f.caption(), "About the KVR2 Play Game Module");
-    EXPECT_EQ(f.text("label_ProductName"), "Varnholt 2  (Play Game Module)");
+    EXPECT_EQ(f.caption(), "About the KVR 2 Play Game Module");
+    EXPECT_EQ(f.text("label_ProductName"), "KVR 2  (Play Game Module)");
     EXPECT_EQ(f.text("label_Version").rfind("Version ", 0), 0u);
     EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "about_box.png").string()));
     f.click("cb_OK");
@@ -77,12 +79,63 @@ TEST_F(AboutAndHelp, TheShippedTipsShowWithTheirHeadings) {
   EXPECT_EQ(help.caption(), "Tips For Making a New Game");
   const std::string text = new_game_help_window->rtb_1.plain_text().bytes();
   EXPECT_NE(text.find("Tips For Making a New Game"), std::string::npos);
-  for (const char* heading : {"1. The board", "2. Players", "3. Classes", "4. Pieces"})
+  for (const char* heading : {"1. The board", "2. Players", "3. Classes", "4. Pieces", "6. Playing"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
   EXPECT_EQ(text.find("\\par"), std::string::npos);
   EXPECT_FALSE(help.checked("checkbox_1"));
   EXPECT_TRUE(help.screenshot((kvr_test::output_dir() / "new_game_help_form.png").string()));
   help.close();
+}
+
+// The shipped help that every program opens covers the whole suite, a section for each program in the index
+// and in the manual; the play program's items open them at its own. The way of play it tells is the
+// program's: the replay is cleared after watching the opponent's turn, not when sending one's own, and the
+// keypad scrolls. Each program's help page is left as a screenshot.
+TEST_F(AboutAndHelp, TheShippedHelpCoversTheSuiteAndOpensAtEachProgramsSection) {
+  const std::filesystem::path shipped = std::filesystem::path(KVR_FIRST_TIME_HELP).parent_path();
+  auto read = [](const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+  };
+  for (const char* page : {"KVR2.html", "KVR2MAN.html"})
+    std::filesystem::copy_file(shipped / page, dir.file(page), std::filesystem::copy_options::overwrite_existing);
+  const std::string index = read(shipped / "KVR2.html"), manual = read(shipped / "KVR2MAN.html");
+  const std::string tips = read(KVR_FIRST_TIME_HELP);
+  const char* const sections[] = {"play", "mapedit", "symedit", "basemaps", "panel"};
+  for (const char* section : sections) {
+    const std::string anchor = std::string("name=\"") + section + "\"";
+    EXPECT_NE(index.find(anchor), std::string::npos) << section;
+    EXPECT_NE(manual.find(anchor), std::string::npos) << section;
+  }
+  for (const std::string* text : {&index, &manual, &tips}) {
+    EXPECT_EQ(text->find("arrow keys"), std::string::npos);
+    EXPECT_NE(text->find("keypad"), std::string::npos);
+  }
+  EXPECT_NE(manual.find("Do not tick \"Clear REPLAY\""), std::string::npos);
+  EXPECT_NE(tips.find("without ticking \"Clear REPLAY\""), std::string::npos);
+
+  const auto out = kvr_test::output_dir();
+  // The items are offered when the pages are there, as the menu bar finds them when it is built.
+  remove_game_menus(*form);
+  insert_game_menus(*form);
+  window().pick_menu(1153);
+  EXPECT_EQ(shell::help_anchor_shown(), "play");
+  EXPECT_EQ(shell::help_window_caption(), "KVR 2 Help Index");
+  EXPECT_TRUE(shell::help_window_screenshot((out / "help_index_kvrgame.png").string()));
+  window().pick_menu(1154);
+  EXPECT_EQ(shell::help_anchor_shown(), "play");
+  EXPECT_EQ(shell::help_window_caption(), "KVR 2 Manual");
+  EXPECT_TRUE(shell::help_window_screenshot((out / "help_manual_kvrgame.png").string()));
+  // The other programs open the same pages at theirs.
+  const std::pair<const char*, const char*> others[] = {
+      {"mapedit", "kvrmap"}, {"symedit", "kvrsym"}, {"basemaps", "kvrbase"}, {"panel", "KVR2"}};
+  for (const auto& [section, program] : others) {
+    ASSERT_TRUE(shell::open_help(help_manual_file, shell::HelpCommand::contents, section));
+    EXPECT_EQ(shell::help_anchor_shown(), section);
+    EXPECT_TRUE(
+        shell::help_window_screenshot((out / (std::string("help_manual_") + program + ".png")).string()));
+  }
+  shell::close_help();
 }
 
 // Ticked and closed: the next New Game does not open the tips. Ticked and cleared: it does. Closed without

@@ -303,7 +303,7 @@ TEST_F(DisplayDefinitions, StackDefinitionsAreAddedEditedDeletedReorderedAndKept
     // The same class for symbol 2: warned, kept on OK.
     f.select("stackbox", 2);
     f.select("classbox", 0);
-    script.answer_box(wfc::id_ok, "Duplicate Reqiured Piece");
+    script.answer_box(wfc::id_ok, "Duplicate Required Piece");
     f.click("save");
     EXPECT_EQ(stack_definition_count(), 3);
     // Without a class and without the default's tick: refused.

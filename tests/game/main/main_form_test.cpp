@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "assets/program_pictures.h"
 #include "game/data/files/auto_save.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
@@ -13,6 +14,8 @@
 #include "game/main/program_state.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/record/turns.h"
+#include "game/view/draw_board.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/testing/start_recorder.h"
@@ -52,7 +55,7 @@ class MainForm : public ::testing::Test {
 
 TEST_F(MainForm, StartsWithoutAGameAndTheControlsOfNoGame) {
   main_form& f = open();
-  EXPECT_EQ(f.caption().bytes(), "Play Game  VARNHOLT 2  (Brakemoor)");
+  EXPECT_EQ(f.caption().bytes(), "Play Game  KVR 2");
   EXPECT_EQ(f.status_bar.pane_text(0).bytes(),
             "No game loaded.  Click on the folder button or 'File' from the main menu.");
   EXPECT_EQ(f.status_mode, 0);
@@ -266,6 +269,18 @@ TEST_F(MainForm, StatusLineChangesPanesWithTheMode) {
   show_status_line(f, 1);
   EXPECT_EQ(f.status_bar.pane_text(1).bytes(), "Game:  Battle");
   EXPECT_EQ(f.status_bar.pane_text(2).bytes(), "Turn:  0  Set-up");
+}
+
+// Without a game the window shows the start picture the build writes, which names the suite.
+TEST_F(MainForm, TheTitleScreenShowsTheStartPicture) {
+  ASSERT_TRUE(gdi::write_bmp_file(dir.file("mainscrn.bmp"), assets::start_picture()));
+  main_form& f = open();
+  f.resize(800, 600);
+  redraw_board();
+  wfc::process_pending();
+  const std::string png = (kvr_test::output_dir() / "kvrgame_title_screen.png").string();
+  EXPECT_TRUE(f.screenshot(png));
+  EXPECT_GT(std::filesystem::file_size(png), 5000u);
 }
 
 TEST_F(MainForm, ScreenshotOfTheWindow) {

@@ -41,7 +41,7 @@ TEST_F(MainServicesTest, FilesAreChosenThroughTheFileChoiceForms) {
   EXPECT_EQ(file_resolved, 0);
   // The missing board's form asks before it gives up.
   s.cancel_file();
-  s.answer_box(wfc::id_yes, "Confirmation", "Really want to cancel file converion?");
+  s.answer_box(wfc::id_yes, "Confirmation", "Really want to cancel file conversion?");
   services().choose_file(FileChoice::board_to_link);
   EXPECT_EQ(dialog_param, 0);
   // The linked set's form gives the chosen file its extension.
@@ -52,7 +52,7 @@ TEST_F(MainServicesTest, FilesAreChosenThroughTheFileChoiceForms) {
   EXPECT_EQ(sym_set_path.path(), "/sets/alpine.SET");
   EXPECT_TRUE(s.all_answers_used());
   ASSERT_EQ(s.file_dialogs().size(), 3u);
-  EXPECT_EQ(s.file_dialogs()[0].title, "Select an KVR Saved Game to Load");
+  EXPECT_EQ(s.file_dialogs()[0].title, "Select a KVR Saved Game to Load");
   EXPECT_EQ(s.file_dialogs()[1].title, "Select The Map/Game Board To Use With This Game");
   // The forms own their dialogs.
   EXPECT_EQ(s.file_dialogs()[2].owner, "ID_GetSymFileToLink");

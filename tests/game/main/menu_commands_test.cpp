@@ -723,19 +723,24 @@ TEST_F(Menus, MoveAllStopsAtItsListsEnd) {
   EXPECT_EQ(moving_piece_list[999], -1);
 }
 
-// Help opens the two pages of the program folder; without them the items are disabled.
+// Help opens the two pages of the program folder, which cover the whole suite, at the play program's own
+// section; without them the items are disabled.
 TEST_F(Menus, HelpOpensItsPages) {
   open_bar();
   EXPECT_FALSE(bar().enabled(1153));
-  std::ofstream(dir.file("KVR2.html")) << "<html><a name=\"index\">Index</a></html>";
-  std::ofstream(dir.file("KVR2MAN.html")) << "<html>Manual</html>";
+  const char* sections = "<a name=\"index\"></a><a name=\"play\"></a><a name=\"mapedit\"></a>"
+                         "<a name=\"symedit\"></a><a name=\"basemaps\"></a><a name=\"panel\"></a>";
+  std::ofstream(dir.file("KVR2.html")) << "<html>Index" << sections << "</html>";
+  std::ofstream(dir.file("KVR2MAN.html")) << "<html>Manual" << sections << "</html>";
   // The items come back with the bar, as when the program starts again.
   remove_game_menus(*form);
   insert_game_menus(*form);
   window().pick_menu(1153);
   EXPECT_NE(shell::help_page_shown().find("KVR2.html"), std::string::npos);
+  EXPECT_EQ(shell::help_anchor_shown(), "play");
   window().pick_menu(1154);
   EXPECT_NE(shell::help_page_shown().find("KVR2MAN.html"), std::string::npos);
+  EXPECT_EQ(shell::help_anchor_shown(), "play");
 }
 
 // The menus as a player sees them drop down.

@@ -181,7 +181,7 @@ TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly
     f.click("ok_button");
   });
   script.answer_box(wfc::id_cancel, "Special Condition Warning")
-      .answer_box(wfc::id_yes, "Shoe Previous Message Again?");
+      .answer_box(wfc::id_yes, "Show Previous Message Again?");
   left_click(stack);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].hidden, 0);

@@ -35,7 +35,7 @@ std::vector<int> kinds() {
 }
 
 const std::string warning = "Special Condition Warning";
-const std::string again = "Shoe Previous Message Again?";
+const std::string again = "Show Previous Message Again?";
 
 // Gamemaster (0), Blue (1: uses hidden pieces, hides what he places), Red (2). Tank (Blue's, symbol 1) and
 // Jeep (all players', symbol 2); a placed Tank "Alpha" with Numeric 12 and Text "AB", a pooled Tank.

@@ -248,7 +248,7 @@ TEST_F(PlayerInfo, AnEmptyNameIsRefusedAndTheTableKeepsItsPlayers) {
 TEST_F(PlayerInfo, The201stPlayerAndAFailedGrowthAreRefusedWithTheTableAsItWas) {
   small_game({});
   Script s;
-  s.answer_box(wfc::id_ok, "Memory Allacation Error!");
+  s.answer_box(wfc::id_ok, "Memory Allocation Error!");
   s.answer_box(wfc::id_ok, "Player Limit");
   test::refuse_next_table_allocation();
   EXPECT_EQ(add_player_record(), -1);

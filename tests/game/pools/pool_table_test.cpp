@@ -197,7 +197,7 @@ TEST_F(PoolTable, ThePoolRenumberingActionIsWalkedOverAndStopsUndo) {
   EXPECT_EQ(replay_action_end(openers[0]), openers[1]);
   EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[1]) + 2], 255);
   Script s;
-  s.answer_box(wfc::id_ok, "Last Action Delted a Pool");
+  s.answer_box(wfc::id_ok, "Last Action Deleted a Pool");
   EXPECT_FALSE(undo_last_action());
   EXPECT_TRUE(s.all_answers_used());
   EXPECT_EQ(replay_action_openers().size(), 2u);

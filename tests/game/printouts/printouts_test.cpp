@@ -362,7 +362,7 @@ TEST_F(Printouts, TheEntireBoardSavedAsABitmap) {
     target = locked + "dir";
   }
   script.answer_box(wfc::id_yes, "File Exists!")
-      .answer_box(wfc::id_ok, "File Creation Error!", "An error occured and the file could not be created.");
+      .answer_box(wfc::id_ok, "File Creation Error!", "An error occurred and the file could not be created.");
   save_board(target);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(read_all(locked + "kept.BMP"), "kept");

@@ -201,8 +201,8 @@ TEST_F(CommentForms, ASoundPlaysToItsEndBeforeItIsConfirmed) {
   const std::string wav = dir.file("Media/boom.wav");
   write_bytes(wav, wav_bytes(1500));
   default_path_names.sounds_dir = wfc::WFilePath();
-  script.answer_file(wav).answer_box(wfc::id_no, "Confim Sound", "Is this sound OK? (select NO to pick again)");
-  script.answer_file(wav).answer_box(wfc::id_yes, "Confim Sound");
+  script.answer_file(wav).answer_box(wfc::id_no, "Confirm Sound", "Is this sound OK? (select NO to pick again)");
+  script.answer_file(wav).answer_box(wfc::id_yes, "Confirm Sound");
   add_with("sound_button");
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(media.sounds().size(), 2u);

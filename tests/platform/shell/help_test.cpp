@@ -61,6 +61,32 @@ TEST(Help, OpensOneWindowAndReusesIt) {
   EXPECT_EQ(help_page_shown(), "");
 }
 
+// The programs share one help: each opens it at its own section when the page has one, else where the
+// command asks (the index for the finder, the top for the contents).
+TEST(Help, OpensAtTheAskingProgramsSection) {
+  HelpFolder f;
+  std::ofstream(f / "KVR2MAN.htm") << "<html><body><h1>Manual</h1><a name=\"play\"></a><h1>Play</h1>"
+                                      "<a name=\"mapedit\"></a><h1>Board editor</h1></body></html>";
+  struct Case {
+    const char* file;
+    HelpCommand command;
+    const char* section;
+    const char* anchor;
+  };
+  const Case cases[] = {{"KVR2MAN.HLP", HelpCommand::contents, "mapedit", "mapedit"},
+                        {"KVR2MAN.HLP", HelpCommand::finder, "play", "play"},
+                        {"KVR2MAN.HLP", HelpCommand::contents, "panel", ""},
+                        {"KVR2MAN.HLP", HelpCommand::contents, "", ""},
+                        {"KVR2.HLP", HelpCommand::finder, "panel", "index"},
+                        {"KVR2.HLP", HelpCommand::contents, "play", ""}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(open_help(c.file, c.command, c.section)) << c.file << " " << c.section;
+    EXPECT_EQ(help_anchor_shown(), c.anchor) << c.file << " " << c.section;
+  }
+  close_help();
+  EXPECT_EQ(help_anchor_shown(), "");
+}
+
 TEST(Help, AMissingHelpFileIsReported) {
   HelpFolder f;
   wfc::testing::Script s;

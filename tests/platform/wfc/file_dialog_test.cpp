@@ -76,5 +76,27 @@ TEST(FileDialog, ForeignOrMissingStartFoldersFallBackToHome) {
   EXPECT_EQ(dialog_start_folder("/tmp"), "/tmp");
 }
 
+// A filter names its pattern once: a description that names it already is not followed by it again.
+TEST(FileDialog, FiltersShowTheirPatternOnce) {
+  const std::pair<FileFilter, const char*> cases[] = {
+      {{"KVR Map/Board Files (*.map)", "*.map"}, "KVR Map/Board Files (*.map)"},
+      {{"Bitmap Files (*.BMP)", "*.bmp"}, "Bitmap Files (*.bmp)"},
+      {{"KVR Symbol Sets", "*.set"}, "KVR Symbol Sets (*.set)"},
+      {{"Help Files (*.html)", "*.html;*.htm;*.HLP"}, "Help Files (*.html *.htm *.HLP)"},
+      {{"Card Set Files (1-9)", "*-C?.SET"}, "Card Set Files (1-9) (*-C?.SET)"},
+      {{"All Files (*.*)", "*.*"}, "All Files (*.*)"}};
+  for (const auto& [filter, shown] : cases) EXPECT_EQ(shown_filter(filter), shown) << filter.description;
+}
+
+// Without a title the dialog is captioned as the system's own dialogs are, never by the program's name.
+TEST(FileDialog, AnUntitledDialogIsCaptionedOpenOrSaveAs) {
+  FileDialog d(FileDialog::Mode::open);
+  EXPECT_EQ(d.shown_title(), "Open");
+  d.set_mode(FileDialog::Mode::save);
+  EXPECT_EQ(d.shown_title(), "Save As");
+  d.set_title("Save Map File");
+  EXPECT_EQ(d.shown_title(), "Save Map File");
+}
+
 }  // namespace
 }  // namespace wfc

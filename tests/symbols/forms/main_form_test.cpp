@@ -16,6 +16,8 @@
 #include "demo/demo_game.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/shell/help.h"
+#include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "symbols/forms/form_entries.h"
@@ -465,6 +467,24 @@ TEST_F(KvrsymWindow, ToolsOpenFromTheirItemsAndOneWithoutItsFormSaysItIsNotAvail
   EXPECT_TRUE(s.all_answers_used());
 }
 
+// The help covers the whole suite: Help Index and Complete Manual open it at the symbol editor's section.
+TEST_F(KvrsymWindow, HelpIndexAndManualOpenAtTheSymbolEditorsSection) {
+  const std::string sections = "<a name=\"index\"></a><a name=\"play\"></a><a name=\"mapedit\"></a>"
+                               "<a name=\"symedit\"></a><a name=\"basemaps\"></a><a name=\"panel\"></a>";
+  std::ofstream(wfc::program_folder() + "KVR2.html") << "<html>Index" << sections << "</html>";
+  std::ofstream(wfc::program_folder() + "KVR2MAN.html") << "<html>Manual" << sections << "</html>";
+  Script s;
+  std::vector<std::string> shown;
+  run(s, [&](VclForm& f) {
+    f.pick("HelpIndex");
+    shown.push_back(fs::path(shell::help_page_shown()).filename().string() + "#" + shell::help_anchor_shown());
+    f.pick("HelpAll");
+    shown.push_back(fs::path(shell::help_page_shown()).filename().string() + "#" + shell::help_anchor_shown());
+  });
+  shell::close_help();
+  EXPECT_EQ(shown, (std::vector<std::string>{"KVR2.html#symedit", "KVR2MAN.html#symedit"}));
+}
+
 TEST_F(KvrsymWindow, ScriptedSessionOpensEditsAPieceAndSaves) {
   // The program folder as the build fills it: the palette and the start picture.
   std::string error;
@@ -575,7 +595,7 @@ TEST_F(KvrsymWindow, TheSaveQuestionFollowsItsModeAndTheAboutBoxSwapsItsPicture)
     kvrsym::IsNewSet = false;
     wfc::testing::on_show(s, "AboutKVR", [](VclForm& a) {
       const int first = kvrsym::AboutKVR->Picture();
-      EXPECT_EQ(kvrsym::AboutKVR->Label1.Caption(), "Varnholt 2 (Symbol Editor)");
+      EXPECT_EQ(kvrsym::AboutKVR->Label1.Caption(), "KVR 2 (Symbol Editor)");
       a.click("Image1");
       EXPECT_EQ(kvrsym::AboutKVR->Picture(), 1 - first);
       a.click("OKBtn");

@@ -30,7 +30,7 @@ TEST(KvrsymStart, CreatesItsFormsShowsTheMainWindowAndEndsWhenItCloses) {
     EXPECT_EQ(vcl::Application().Title(), "Symbol Editor KVR 2");
     EXPECT_EQ(vcl::Application().HelpFile(), "kvr2man.hlp");
     EXPECT_EQ(vcl::Application().MainForm(), kvrsym::Form1);
-    EXPECT_EQ(f.caption(), "Symbol Editor VARNHOLT 2");
+    EXPECT_EQ(f.caption(), "Symbol Editor KVR 2");
     EXPECT_EQ(kvrsym::Form1->wfc_form().client_size(), (wfc::Size{598, 423}));
     EXPECT_TRUE(kvrsym::Form1->KeyPreview());
     EXPECT_TRUE(kvrsym::Form1->Visible());

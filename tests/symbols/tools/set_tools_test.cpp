@@ -195,7 +195,7 @@ TEST(Resize, TheRefusalCodes) {
   add_piece("Small", 6, 6, 6);
   EXPECT_EQ(ResizeCheck(1, 2, -15), 4);  // 6 becomes 4
   EXPECT_EQ(ResizeMessage(4),
-            "The ReSize Operation cannot proceed.\rCode: 4 Symbol sizes(s) less than system min.");
+            "The ReSize Operation cannot proceed.\rCode: 4 Symbol size(s) less than system min.");
   // A square set without masks is not refused for its 1 x 1 mask strip, whatever the scope.
   make_new_set(false, 3, 20, 30, 40);
   add_piece("P", 10, 10, 10);

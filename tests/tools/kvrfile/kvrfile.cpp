@@ -367,7 +367,7 @@ bool open_sym_set(const std::string& path) {
   kvrsym::FileText = path;
   if (kvrsym::SetFileVersion() == 1) {
     wfc::message_box("Set Conversion...",
-                     "This set appears to be in KVR I Format.\rPlease convert this set using the KVR II Main Program.",
+                     "This set appears to be in KVR 1 Format.\rPlease convert this set using the KVR 2 Play Game program.",
                      wfc::Icon::none);
     return false;
   }

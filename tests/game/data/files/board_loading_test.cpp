@@ -153,7 +153,7 @@ TEST_F(LoaderTest, DisplayOrderSwapsPiecesAndABadOneKeepsTheSetOrder) {
     put_file(files.sdx_path, Bytes(bad, bad + std::strlen(bad)));
     Script script;
     script.answer_box(wfc::id_ok, "",
-                      "Error Code: SDX index out or bounds.  The SDX file is probably corrupted.  "
+                      "Error Code: SDX index out of bounds.  The SDX file is probably corrupted.  "
                       "Aborting operation!");
     ASSERT_TRUE(kvr_test::load_fixture(files));
     EXPECT_TRUE(script.all_answers_used());

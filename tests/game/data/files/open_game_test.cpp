@@ -159,7 +159,7 @@ TEST_F(OpenGameTest, CancellingTheBoardChoiceLeavesThePreviousGame) {
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Could Not Find Map File");
   s.cancel_file();
-  s.answer_box(wfc::id_yes, "Confirmation", "Really want to cancel file converion?");
+  s.answer_box(wfc::id_yes, "Confirmation", "Really want to cancel file conversion?");
   EXPECT_FALSE(open_recent(game));
   EXPECT_TRUE(s.all_answers_used());
   EXPECT_EQ(game_file_path.path(), demo_.game_path);
@@ -282,7 +282,7 @@ TEST_F(OpenGameTest, AVersion1BoardIsRefusedWithABoxAndThePreviousGameStays) {
       wfc::write_file_safely(dir_.path() + "OLD.MAP", std::vector<std::uint8_t>(v1.begin(), v1.end())));
   const std::string set_before = sym_set_path.path();
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "KVR Version 1 File Converion",
+  s.answer_box(wfc::id_ok, "KVR Version 1 File Conversion",
                "This board was saved by version 1 of KVR and cannot be converted here.");
   EXPECT_FALSE(open_recent(other));
   EXPECT_TRUE(s.all_answers_used());

@@ -56,23 +56,23 @@ void run_form() {
 
 std::vector<Member> members() {
   return {
-      {"OpenOpsForm", run_form<OpenOpsForm>, "Select an KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS",
+      {"OpenOpsForm", run_form<OpenOpsForm>, "Select a KVR Saved Game to Load", "KVR Saved Games (*.OPS)", "*.OPS",
        false, &game_file_path},
       {"OpsSaveFileName", run_form<OpsSaveFileName>, "Save Game File As", "KVR Saved Games (*.OPS)", "*.OPS", true,
        &game_file_path},
       {"GetMapFileToLink", run_form<GetMapFileToLink>, "Select The Map/Game Board To Use With This Game",
        "KVR Maps/Game Boards (*.MAP)", "*.MAP", false, &map_file_path},
-      {"OpenV1MapForm", run_form<OpenV1MapForm>, "Select an KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)",
+      {"OpenV1MapForm", run_form<OpenV1MapForm>, "Select a KVR v1 Map to Convert", "KVR v1 Saved Maps (xx.MAP)",
        "??.MAP", false, &map_file_path},
       {"GetSymFileToLink", run_form<GetSymFileToLink>, "Select The Symbol Set To Use With This Map",
        "KVR Symbols Sets (*.SET)", "*.SET", false, &sym_set_path},
       {"MapSaveFileName", run_form<MapSaveFileName>, "Save Map/Board File As", "KVR Map/Boards (*.MAP)", "*.MAP",
        true, &map_file_path},
-      {"OpenMapForm", run_form<OpenMapForm>, "Select an KVR Map/Board to Load", "KVR Saved Maps (*.MAP)", "*.MAP",
+      {"OpenMapForm", run_form<OpenMapForm>, "Select a KVR Map/Board to Load", "KVR Saved Maps (*.MAP)", "*.MAP",
        false, &map_file_path},
-      {"OpenV1SymForm", run_form<OpenV1SymForm>, "Select an KVR v1 Symbol Set to Convert",
+      {"OpenV1SymForm", run_form<OpenV1SymForm>, "Select a KVR v1 Symbol Set to Convert",
        "KVR v1 Symbol Sets (xx.SET)", "??.SET", false, &sym_set_path},
-      {"OpenSymForm", run_form<OpenSymForm>, "Select an KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET",
+      {"OpenSymForm", run_form<OpenSymForm>, "Select a KVR Symbol Set to Load", "KVR Symbol Sets (*.SET)", "*.SET",
        false, &sym_set_path},
   };
 }
@@ -145,7 +145,7 @@ TEST_F(FileChoice, LinkFormsAskBeforeACancelAndNoShowsTheDialogAgain) {
   for (auto run : {run_form<GetSymFileToLink>, run_form<GetMapFileToLink>}) {
     Script s;
     s.cancel_file()
-        .answer_box(wfc::id_no, "Confirmation", "Really want to cancel file converion?")
+        .answer_box(wfc::id_no, "Confirmation", "Really want to cancel file conversion?")
         .cancel_file()
         .answer_box(wfc::id_yes, "Confirmation");
     run();

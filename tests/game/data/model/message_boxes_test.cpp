@@ -27,7 +27,7 @@ TEST(MessageBoxes, CaptionsTextsAndIcons) {
       {[] { file_notice_box("Could Not Find Map File", "/a/b.MAP"); }, "Could Not Find Map File", "/a/b.MAP",
        wfc::Icon::information},
       {[] { info_box_text("Cap", wfc::WString("w")); }, "Cap", "w", wfc::Icon::information},
-      {[] { v1_conversion_box("x"); }, "KVR Version 1 File Converion", "x", wfc::Icon::information},
+      {[] { v1_conversion_box("x"); }, "KVR Version 1 File Conversion", "x", wfc::Icon::information},
   };
   for (const auto& c : cases) {
     wfc::testing::Script s;

@@ -40,7 +40,7 @@ TEST_F(Services, ByDefaultAFileIsChosenInThePlainFileDialog) {
   } cases[] = {
       {FileChoice::open_set,
        false,
-       "Select an KVR Symbol Set to Load",
+       "Select a KVR Symbol Set to Load",
        {{"KVR Symbol Sets (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}},
        "C:\\",
        "/sets/alpine.set",
@@ -72,7 +72,7 @@ TEST_F(Services, ByDefaultAFileIsChosenInThePlainFileDialog) {
        "/boards/north.MAP"},
       {FileChoice::open_board,
        false,
-       "Select an KVR Map/Board to Load",
+       "Select a KVR Map/Board to Load",
        {{"KVR Saved Maps (*.MAP)", "*.MAP"}, {"All Files (*.*)", "*.*"}},
        "/chosen/",
        "/boards/south.map",
