@@ -10,6 +10,7 @@
 #include "basemaps/base_state.h"
 #include "basemaps/hand_over.h"
 #include "game/data/files/base_map_list.h"
+#include "game/data/files/board_file.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/symbol_set_file.h"
 #include "tests/support/v1_files.h"
@@ -99,5 +100,25 @@ int main(int argc, char** argv) {
 
   // The first byte is the loaded set's terrain count.
   put("v1_board", "sample.map", prefixed({5}, kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET"))));
+  // Regression cases: a line type without a pen and a sheet of style 0 before the last record of their
+  // lists, which a rewrite once dropped with every record behind them.
+  kvrgame::Board board;
+  board.map_cols = 3;
+  board.map_rows = 2;
+  board.hex_count = 6;
+  board.hex_array.resize(6);
+  board.placename_array.resize(1);
+  board.hexside_array.resize(1);
+  board.hex_attribute_array.resize(1);
+  board.hexline_array.resize(1);
+  kvrgame::hexline_type_struct pen;
+  pen.pen_style = 1;
+  board.hexline_type_array = {kvrgame::hexline_type_struct{}, pen, kvrgame::hexline_type_struct{}};
+  kvrgame::mapsheet_struct sheet;
+  sheet.style = 0x7E;
+  sheet.last_col = 2;
+  board.mapsheet_array = {sheet, kvrgame::mapsheet_struct{}, sheet, kvrgame::mapsheet_struct{}};
+  for (const char* target : {"board", "kvrmap_board"})
+    put(target, "regress-early-end-records.map", kvrgame::encode_board(board, "SEED"));
   return 0;
 }

@@ -91,9 +91,16 @@ struct BoardReader {
                      [&](placename_struct& r, bool last) { return last || r.hex < b.hex_count; });
   }
 
+  // A record at the end location before the last names no location, and the writer would end the list at
+  // it, losing the records behind: it is dropped.
+  template <class Record>
+  static bool not_an_early_end(const Record& r, bool last) {
+    return last || r.hex != end_location;
+  }
+
   bool read_hexsides() {
     int count = read_pair(in);
-    bool ok = read_list(b.hexside_array, count, BoardSection::hexsides);
+    bool ok = read_list(b.hexside_array, count, BoardSection::hexsides, not_an_early_end<hexside_struct>);
     b.hexside_count = static_cast<int>(b.hexside_array.size());
     return ok;
   }
@@ -118,7 +125,7 @@ struct BoardReader {
 
   bool read_hexlines() {
     int count = read_pair(in);
-    bool ok = read_list(b.hexline_array, count, BoardSection::hexlines);
+    bool ok = read_list(b.hexline_array, count, BoardSection::hexlines, not_an_early_end<hexline_struct>);
     b.hexline_count = static_cast<int>(b.hexline_array.size());
     return ok;
   }
