@@ -2,6 +2,8 @@
 # make test   build everything and run every test, each alone and each test program whole and shuffled
 #             (SAN=1: with AddressSanitizer and UBSan)
 # make bench  build and run the benchmarks
+# make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS (default 60),
+#             FUZZ_JOBS at a time (default JOBS); make test SAN=1 runs each briefly on its corpus
 # WERROR=1 (with any of them) makes every compiler warning an error, as the CI build does.
 JOBS ?= $(shell nproc)
 SAN ?= 0
@@ -23,7 +25,14 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_BASEDIR ?= $(CURDIR)
 
-.PHONY: all deps configure build run test bench clean
+# The fuzz targets build with clang in a folder of their own, from the reader code they need only.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CXX ?= clang++-14
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_FLAGS = -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) $(filter -DKVR_WERROR=%,$(CMAKE_FLAGS))
+
+.PHONY: all deps configure build run test bench clean fuzz fuzz-build fuzz-check
 
 all: build
 
@@ -42,9 +51,23 @@ run: configure
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+# The sanitizer run also keeps the fuzz targets building and passing: each over its corpus and 2 s more.
+ifeq ($(SAN),1)
+	@$(MAKE) --no-print-directory fuzz-check
+endif
 
 bench: build
 	@cmake --build $(BUILD) --target run_benchmarks
 
+fuzz-build: deps
+	@cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja $(FUZZ_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+fuzz: fuzz-build
+	@tools/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+fuzz-check: fuzz-build
+	@tools/run-fuzz --check $(FUZZ_BUILD) 2 $(JOBS)
+
 clean:
-	rm -rf build build-san
+	rm -rf build build-san build-fuzz

@@ -449,18 +449,27 @@ bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>
   constexpr std::size_t min_entry_size = 1 + 6 * 4;
   if (in.eof() || static_cast<std::size_t>(count) + 1 > in.remaining() / min_entry_size) return false;
   std::vector<kvrgame::base_maps_struct> list(static_cast<std::size_t>(count) + 1);
-  for (auto& m : list) {
-    for (int k = 0; k < 199; ++k) {
+  std::size_t kept = 0;
+  for (int i = 0; i <= count; ++i) {
+    auto& m = list[kept];
+    m = kvrgame::base_maps_struct{};
+    // The name up to its NUL, of which the field keeps 199 bytes: the writer ends a name of 199 bytes with
+    // its NUL too, and the positions start behind it.
+    for (int k = 0;; ++k) {
       int c = in.get();
       if (c <= 0) break;
-      m.name[k] = static_cast<char>(c);
+      if (k < 199) m.name[k] = static_cast<char>(c);
     }
     for (int z = 0; z < 3; ++z) {
-      m.x[z] = static_cast<float>(kvrgame::read_long_250(in));
-      m.y[z] = static_cast<float>(kvrgame::read_long_250(in));
+      m.x[z] = kvrgame::read_position(in);
+      m.y[z] = kvrgame::read_position(in);
     }
     if (in.eof()) return false;
+    // An entry without a name before the closing one would end the list for the drawing and the writer,
+    // hiding the entries behind it: it is passed over.
+    if (m.name[0] != 0 || i == count) ++kept;
   }
+  list.resize(kept);
   std::memset(list.back().name, 0, sizeof list.back().name);
   out = std::move(list);
   return true;

@@ -87,6 +87,14 @@ bool read_hexes(V1Reader& r, Board& b) {
   return true;
 }
 
+// A name ends at its first NUL: the bytes behind it are shown nowhere and no board file keeps them, so they
+// are cleared, and the converted board is the board its file reads back as.
+template <std::size_t N>
+void end_name_at_nul(char (&name)[N]) {
+  const std::size_t length = strnlen(name, N);
+  std::fill(name + length, name + N, '\0');
+}
+
 bool read_cities(V1Reader& r, Board& b, int terrain_count) {
   std::size_t n = records_in_section(r, city_record);
   b.placename_array.clear();
@@ -97,6 +105,7 @@ bool read_cities(V1Reader& r, Board& b, int terrain_count) {
     if (symbol == 0 || (symbol >= terrain_count && p.hex != v1_list_end)) symbol = end_location;
     p.symbol = symbol;
     for (int k = 0; k < 12; ++k) p.text[k] = static_cast<char>(record_byte(r));
+    end_name_at_nul(p.text);
     // A name placed off the board is never drawn; it is dropped rather than kept as an index.
     if (i + 1 < n && (p.hex < 0 || p.hex >= b.hex_count)) continue;
     b.placename_array.push_back(p);
@@ -136,6 +145,7 @@ bool read_line_types(V1Reader& r, Board& b) {
     v1_line_colour(record_byte(r), t.pen_style, t.colour);
     for (auto& width : t.width) width = static_cast<std::uint8_t>(record_byte(r));
     for (int k = 0; k < 12; ++k) t.name[k] = static_cast<char>(record_byte(r));
+    end_name_at_nul(t.name);
     if (i < kept) b.hexline_type_array[i] = t;
   }
   b.hexline_type_array.back() = hexline_type_struct{};
@@ -212,11 +222,13 @@ bool read_sheets(V1Reader& r, Board& b) {
     m.first_row = first_row;
     m.last_col = first_col + cols;
     m.last_row = first_row + rows;
-    m.style = (cols != 0 && rows != 0) ? 0x7E : 0;
+    m.style = 0x7E;
     m.col_chars = cols >= 100 ? 3 : 2;
     m.row_chars = rows >= 100 ? 3 : 2;
-    // No sheet reaches past the board: one that starts off it is dropped, one that runs off it is cut.
-    if (m.first_col >= b.map_cols || m.first_row >= b.map_rows) return;
+    // No sheet reaches past the board: one that starts off it is dropped, one that runs off it is cut. A
+    // sheet without columns or rows covers no location; kept, its style 0 would end the list and hide the
+    // sheets behind it, which no save would keep.
+    if (m.first_col >= b.map_cols || m.first_row >= b.map_rows || cols == 0 || rows == 0) return;
     m.last_col = std::min(m.last_col, b.map_cols - 1);
     m.last_row = std::min(m.last_row, b.map_rows - 1);
     b.mapsheet_array.push_back(m);

@@ -21,6 +21,20 @@ constexpr int name_bytes_read = 199;
 
 }  // namespace
 
+// A position as the file stores it: a whole number of pixels from 0 to the largest four base-250 digits
+// hold. A position read from the file is such a number already (and a float keeps it, or the nearest float
+// it rounds to); the board editor takes no negative position.
+std::int32_t stored_position(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= static_cast<float>(max_quad_read)) return static_cast<std::int32_t>(max_quad_read);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+float read_position(wfc::ByteReader& in) {
+  // The digits are an unsigned number: one beyond 2^31 - 1 is no negative position.
+  return static_cast<float>(static_cast<std::uint32_t>(read_long_250(in)));
+}
+
 bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out, BaseMapListError& error) {
   out.clear();
   error = BaseMapListError::none;
@@ -38,22 +52,36 @@ bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out,
     return false;
   }
   std::vector<base_maps_struct> list(static_cast<std::size_t>(count) + 1);
+  std::size_t kept = 0;
   for (int i = 0; i < count; ++i) {
-    auto& m = list[static_cast<std::size_t>(i)];
-    for (int k = 0; k < name_bytes_read; ++k) {
+    auto& m = list[kept];
+    m = base_maps_struct{};
+    // The name up to its NUL, of which the field keeps 199 bytes: the writer ends a name of 199 bytes with
+    // its NUL too, and the positions start behind it.
+    for (int k = 0;; ++k) {
       int c = in.get();
       if (c <= 0) break;
-      m.name[k] = static_cast<char>(c);
+      if (k < name_bytes_read) m.name[k] = static_cast<char>(c);
     }
     for (int z = 0; z < 3; ++z) {
-      m.x[z] = static_cast<float>(read_long_250(in));
-      m.y[z] = static_cast<float>(read_long_250(in));
+      m.x[z] = read_position(in);
+      m.y[z] = read_position(in);
     }
     if (in.eof()) {
       error = BaseMapListError::truncated;
       return false;
     }
+    // An entry without a name names no bitmap, and an empty name ends the list for every program that walks
+    // it: it is passed over, so that the entries behind it are still drawn and written back.
+    if (m.name[0] != 0) ++kept;
   }
+  if (kept == 0) {
+    // Nothing to draw: the same as a list without entries.
+    error = BaseMapListError::zero_count;
+    return false;
+  }
+  list[kept] = base_maps_struct{};
+  list.resize(kept + 1);
   out = std::move(list);
   return true;
 }
@@ -70,8 +98,8 @@ std::vector<std::uint8_t> encode_base_map_list(const std::vector<base_maps_struc
     for (std::size_t k = 0; k < len; ++k) out.put(static_cast<unsigned char>(m.name[k]));
     out.put(0);
     for (int z = 0; z < 3; ++z) {
-      put_quad(out, static_cast<std::int32_t>(m.x[z]));
-      put_quad(out, static_cast<std::int32_t>(m.y[z]));
+      put_quad(out, stored_position(m.x[z]));
+      put_quad(out, stored_position(m.y[z]));
     }
   }
   return std::move(out.bytes);

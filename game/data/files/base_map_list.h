@@ -29,6 +29,10 @@ bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out,
 // The list as the board editor writes it: the count, the entries and an end entry with an empty name.
 std::vector<std::uint8_t> encode_base_map_list(const std::vector<base_maps_struct>& list);
 
+// A position of the list: read from its four base-250 digits, and as the writer stores it.
+float read_position(wfc::ByteReader& in);
+std::int32_t stored_position(float v);
+
 // The bitmap file of a base map at zoom level 1 to 3: its name less the last four characters, "-L", the
 // zoom digit and ".BMP".
 std::string base_map_bitmap_name(const char* name, int zoom);

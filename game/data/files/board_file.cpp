@@ -91,9 +91,16 @@ struct BoardReader {
                      [&](placename_struct& r, bool last) { return last || r.hex < b.hex_count; });
   }
 
+  // A record at the end location before the last names no location, and the writer would end the list at
+  // it, losing the records behind: it is dropped.
+  template <class Record>
+  static bool not_an_early_end(const Record& r, bool last) {
+    return last || r.hex != end_location;
+  }
+
   bool read_hexsides() {
     int count = read_pair(in);
-    bool ok = read_list(b.hexside_array, count, BoardSection::hexsides);
+    bool ok = read_list(b.hexside_array, count, BoardSection::hexsides, not_an_early_end<hexside_struct>);
     b.hexside_count = static_cast<int>(b.hexside_array.size());
     return ok;
   }
@@ -118,7 +125,7 @@ struct BoardReader {
 
   bool read_hexlines() {
     int count = read_pair(in);
-    bool ok = read_list(b.hexline_array, count, BoardSection::hexlines);
+    bool ok = read_list(b.hexline_array, count, BoardSection::hexlines, not_an_early_end<hexline_struct>);
     b.hexline_count = static_cast<int>(b.hexline_array.size());
     return ok;
   }
@@ -254,6 +261,20 @@ std::vector<Record> records_to_write(const std::vector<Record>& list, IsEnd is_e
 
 constexpr std::size_t no_limit = static_cast<std::size_t>(-1);
 
+// For the lists whose records are named by their place (line types) or read by count to the end (map
+// sheets): records up to and including the list's last end record. A record before it that looks like an
+// end (a type without a pen, a sheet of style 0, as a damaged file may hold) is written as it is, so that
+// the records behind it are kept and the list reads back as it was. Beyond the limit, or without an end
+// record, as records_to_write.
+template <class Record, class IsEnd>
+std::vector<Record> records_through_last_end(const std::vector<Record>& list, IsEnd is_end,
+                                             std::size_t max_before_end) {
+  std::size_t n = list.size();
+  while (n > 0 && !is_end(list[n - 1])) --n;
+  if (n == 0 || n - 1 > max_before_end) return records_to_write(list, is_end, max_before_end);
+  return std::vector<Record>(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 }  // namespace
 
 bool read_board(wfc::ByteReader& in, Board& b, BoardReadReport& report,
@@ -348,7 +369,7 @@ std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name
   step(10);
 
   // HEXLINE TYPES: the count is one byte
-  auto types = records_to_write(
+  auto types = records_through_last_end(
       b.hexline_type_array, [](const hexline_type_struct& r) { return r.pen_style == 0; }, max_hexline_types);
   out.put(static_cast<int>(types.size()));
   for (const auto& r : types) {
@@ -372,7 +393,7 @@ std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name
   step(20);
 
   // MAPSHEETS
-  auto sheets = records_to_write(
+  auto sheets = records_through_last_end(
       b.mapsheet_array, [](const mapsheet_struct& r) { return r.style == 0; }, no_limit);
   put_pair(out, static_cast<int>(sheets.size()));
   for (const auto& r : sheets) {

@@ -836,12 +836,15 @@ class OptionalSections {
       done_ = true;
       return true;
     }
+    // Only players ally: an entry naming the player table's end record (or beyond) is passed over, or it
+    // would count in the row's allies and the next save would write a count its entries do not give.
+    const std::size_t players = player_end();
     for (int row = 0; row < a; ++row) {
       r_.pair();  // the row's count follows from its entries
       for (int o = 0; o < a; ++o) {
         int entry = r_.pair();
-        if (static_cast<std::size_t>(row) < alliance_array.size() &&
-            static_cast<std::size_t>(o) < alliance_array[row].allies.size() && row != o)
+        if (static_cast<std::size_t>(row) < std::min(players, alliance_array.size()) &&
+            static_cast<std::size_t>(o) < std::min(players, alliance_array[row].allies.size()) && row != o)
           alliance_array[row].allies[o] = entry != 0 ? 1 : 0;
       }
     }

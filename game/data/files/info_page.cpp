@@ -8,6 +8,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
+#include "game/data/model/numbers.h"
 #include "platform/base/file_stream.h"
 
 namespace kvrgame {
@@ -40,6 +41,13 @@ bool read_bytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
 }
 
 void put_pair(std::vector<std::uint8_t>& out, std::int32_t v) {
+  if (v >= 0) {
+    // Every value the index reader gives, up to 64005, is written as it was read.
+    ByteBuffer pair;
+    kvrgame::put_pair(pair, v);
+    out.insert(out.end(), pair.bytes.begin(), pair.bytes.end());
+    return;
+  }
   // Truncating division, as the index has always been written: coordinates are meant to lie in 0..63999.
   out.push_back(static_cast<std::uint8_t>((v / 250) & 0xFF));
   out.push_back(static_cast<std::uint8_t>((v % 250) & 0xFF));

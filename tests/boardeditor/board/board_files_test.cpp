@@ -13,6 +13,7 @@
 #include "game/data/files/board_file.h"
 #include "game/data/files/symbol_set_file.h"
 #include "platform/testing/script.h"
+#include "tests/support/base_map_list_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvrmap {
@@ -63,6 +64,26 @@ struct AnswerEveryBox {
 Bytes push(Bytes b, std::initializer_list<int> v) {
   for (int x : v) b.push_back(static_cast<std::uint8_t>(x));
   return b;
+}
+
+// The editor's reading of a base-map list: a name of 199 bytes keeps the positions behind its NUL, a
+// nameless entry before the closing one is passed over, and what it reads it writes back.
+TEST(BoardFiles, BaseMapListNamesFillingTheFieldAndNamelessEntries) {
+  kvr_test::SmlEntry full{std::string(199, 'F'), kvr_test::sml_x_digits(0, 0, 2, 0)};
+  const auto bytes = kvr_test::sml_bytes(3, {full, {""}, {"B.BMP"}, {""}});
+  wfc::ByteReader in(bytes);
+  std::vector<kvrgame::base_maps_struct> list;
+  ASSERT_TRUE(ReadBaseMapList(in, list));
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(std::string(list[0].name), std::string(199, 'F'));
+  EXPECT_EQ(list[0].x[0], 500.0f);
+  EXPECT_STREQ(list[1].name, "B.BMP");
+  wfc::ByteReader again_in(EncodeBaseMapList(list));
+  std::vector<kvrgame::base_maps_struct> again;
+  ASSERT_TRUE(ReadBaseMapList(again_in, again));
+  ASSERT_EQ(again.size(), 3u);
+  EXPECT_EQ(again[0].x[0], 500.0f);
+  EXPECT_STREQ(again[1].name, "B.BMP");
 }
 
 TEST(BoardFiles, NewEmptyBoardGoldenBytes) {

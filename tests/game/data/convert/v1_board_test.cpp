@@ -119,6 +119,25 @@ TEST_F(V1Board, SettingsTakeTheirDefaultsWhenTheFileEndsOrRefusesThem) {
   EXPECT_EQ(board.placename_array[0].text_colour, 29);
 }
 
+// A name's bytes behind its NUL are shown nowhere and no board file keeps them; a sheet of no columns or rows
+// covers no location and, kept with style 0, would end the sheet list before the sheets behind it. The board
+// converted is the board its file reads back as.
+TEST_F(V1Board, NamesEndAtTheirNulAndEmptySheetsAreDropped) {
+  kvr_test::V1Board b = kvr_test::sample_v1_board("S");
+  b.cities = {{2, 1, std::string("Ash\0ford", 9)}};
+  b.line_types = {{5, {1, 2, 3}, std::string("Ro\0ad", 5)}};
+  b.sheets = {{"A1", 0, 2, 0, 2}, {"B1", 1, 0, 1, 2}, {"C1", 2, 2, 0, 2}};
+  ASSERT_TRUE(read(b));
+  ASSERT_GE(board.placename_array.size(), 2u);
+  EXPECT_EQ(std::string(board.placename_array[0].text, sizeof board.placename_array[0].text),
+            std::string("Ash") + std::string(22, '\0'));
+  EXPECT_EQ(std::string(board.hexline_type_array[0].name, sizeof board.hexline_type_array[0].name),
+            std::string("Ro") + std::string(23, '\0'));
+  ASSERT_EQ(board.mapsheet_array.size(), 3u);
+  EXPECT_STREQ(board.mapsheet_array[1].sheet_name, "C1");
+  EXPECT_NE(board.mapsheet_array[1].style, 0);
+}
+
 TEST_F(V1Board, SheetNumberingAndSheetSizes) {
   kvr_test::V1Board b = kvr_test::sample_v1_board("S");
   b.cols = 2;

@@ -123,6 +123,66 @@ TEST(BoardFile, FileEndingAfterTheFastDrawByteTakesTheDefaults) {
   EXPECT_EQ(read.mapsheet_array[1].first_row_label, 44);
 }
 
+// A line type without a pen or a sheet of style 0 before the last record (a damaged file holds them) must not
+// end the list on a rewrite: the lines name their types by place, and the records behind would be lost. A
+// location symbol of the top pair values comes back as it was read too.
+TEST(BoardFile, RecordsBehindAnEarlyEndRecordAndTopPairValuesSurviveARewrite) {
+  Board original = kvr_test::fixture_board(kvr_test::hex_columns);
+  ASSERT_GE(original.hexline_type_array.size(), 2u);
+  hexline_type_struct no_pen = original.hexline_type_array.front();
+  no_pen.pen_style = 0;
+  original.hexline_type_array.insert(original.hexline_type_array.begin(), no_pen);
+  mapsheet_struct ended{};
+  ended.first_col = 3;
+  mapsheet_struct sheet{};
+  sheet.style = 0x7E;
+  sheet.last_col = 2;
+  sheet.last_row = 2;
+  original.mapsheet_array = {sheet, ended, sheet, mapsheet_struct{}};
+  original.map_uses_mapsheets = 1;
+  original.hex_array[5].primary_symbol = 64005;
+  original.hex_array[6].elevation = 64000;
+
+  const Bytes written = encode_board(original, "FIXTURE");
+  Board b = read_back(written);
+  EXPECT_EQ(b.hexline_type_array, original.hexline_type_array);
+  EXPECT_EQ(b.mapsheet_array.size(), original.mapsheet_array.size());
+  EXPECT_EQ(b.mapsheet_array[2].last_col, 2);
+  EXPECT_EQ(b.hex_array[5].primary_symbol, 64005);
+  EXPECT_EQ(b.hex_array[6].elevation, 64000);
+  EXPECT_EQ(encode_board(b, "FIXTURE"), written);
+}
+
+// A hex line or hexside at the end location before the last record names no location; kept, it would end
+// the list on the next save and lose every record behind it. It is dropped when read.
+TEST(BoardFile, RecordAtTheEndLocationBeforeTheLastIsDroppedAndTheRestKept) {
+  Board original = kvr_test::fixture_board(kvr_test::hex_columns);
+  hexline_struct line{};
+  line.line_type = 1;
+  line.directions = 0x21;
+  line.directions_2 = 0x5A;
+  original.hexline_array.clear();
+  for (int hex : {3, 4, 9}) {
+    line.hex = hex;
+    original.hexline_array.push_back(line);
+  }
+  original.hexline_array.push_back(hexline_struct{});
+  original.hexline_count = 4;
+  Bytes bytes = encode_board(original, "FIXTURE");
+  // The record of location 4: its pair 0, 4 becomes the end location's 252, 0.
+  const Bytes record = {0, 4, 1, 0x21, 0x5A};
+  auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
+  ASSERT_NE(at, bytes.end());
+  at[0] = 252;
+  at[1] = 0;
+  Board b = read_back(bytes);
+  ASSERT_EQ(b.hexline_array.size(), 3u);
+  EXPECT_EQ(b.hexline_array[0].hex, 3);
+  EXPECT_EQ(b.hexline_array[1].hex, 9);
+  EXPECT_EQ(b.hexline_array[2].hex, end_location);
+  EXPECT_EQ(read_back(encode_board(b, "FIXTURE")).hexline_array, b.hexline_array);
+}
+
 TEST(BoardFile, ListsAreWellFormedWhateverTheirCounts) {
   Board b = kvr_test::fixture_board(kvr_test::hex_columns, 8, 4);
   // A place name off the board is dropped unless it is the last record.

@@ -251,17 +251,20 @@ TEST_F(DamagedFiles, ListsARecoveredBoardKeepsAreSorted) {
          EXPECT_EQ(hex_attribute_array[2], (hex_attr_struct{12, 5}));
          EXPECT_EQ(hex_attribute_array[3].hex, end_location);
        }},
+      // The end record before the last names no location and is dropped: the record for location 3 behind
+      // it is kept (and sorted in), the one off the board goes.
       {"a hexside count that runs past the end record onto a record for location 3",
        {0, 4, 0, 2, 0, 4, 0, 10, 0, 6, 0, 21, 1, 4, 252, 0, 0, 0, 254},
        {0, 6, 0, 2, 0, 4, 0, 10, 0, 6, 0, 21, 1, 4, 252, 0, 0, 0, 0, 3, 0, 1, 9, 9, 9, 9, 7, 254},
        "HEXSIDES",
        [] {
-         ASSERT_EQ(hexside_array.size(), 6u);
+         ASSERT_EQ(hexside_array.size(), 5u);
          EXPECT_EQ(hexside_array[0].hex, 2);
-         EXPECT_EQ(hexside_array[1].hex, 10);
-         EXPECT_EQ(hexside_array[2].hex, 21);
-         for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(hexside_array[i].hex, end_location) << i;
-         EXPECT_EQ(hexside_count, 6);
+         EXPECT_EQ(hexside_array[1].hex, 3);
+         EXPECT_EQ(hexside_array[2].hex, 10);
+         EXPECT_EQ(hexside_array[3].hex, 21);
+         EXPECT_EQ(hexside_array[4].hex, end_location);
+         EXPECT_EQ(hexside_count, 5);
        }},
   };
   const Bytes board_bytes = existing_file_bytes(files_.board_path);

@@ -84,6 +84,31 @@ TEST_F(GameFileTest, WrittenReadAndWrittenAgainGivesTheSameBytes) {
   EXPECT_EQ(encode_seeded(42), original_);
 }
 
+// The alliance matrix of a file may be larger than the player table: an alliance with the table's end record
+// (no player) is not counted, so the next save writes counts its entries give, and the game reads back the
+// same.
+TEST_F(GameFileTest, AnAllianceWithTheEndOfThePlayerTableIsNotCounted) {
+  ASSERT_TRUE(decode(original_));
+  std::size_t players = 0;
+  while (players < player_array.size() && player_array[players].name[0] != 0) ++players;
+  const std::size_t n = players + 1;
+  Bytes section = {0, static_cast<std::uint8_t>(n)};
+  for (std::size_t r = 0; r < n; ++r) {
+    section.insert(section.end(), {0, 0});  // the row's count, which the reader works out
+    for (std::size_t o = 0; o < n; ++o) {
+      const bool allied = o == players || (r < players && o < players && alliance_array[r].allies[o] != 0);
+      section.insert(section.end(), {0, static_cast<std::uint8_t>(allied ? 1 : 0)});
+    }
+  }
+  section.push_back(254);
+  Bytes patched(original_.begin(), original_.begin() + static_cast<std::ptrdiff_t>(ends_[24]));
+  patched.insert(patched.end(), section.begin(), section.end());
+  patched.insert(patched.end(), original_.begin() + static_cast<std::ptrdiff_t>(ends_[25]), original_.end());
+  ASSERT_TRUE(decode(patched));
+  EXPECT_EQ(alliance_array[0].ally_count, 1);
+  EXPECT_EQ(encode_seeded(42), original_);
+}
+
 TEST_F(GameFileTest, TheSamePasswordIsStoredDifferentlyEachSaveAndReadsBackTheSame) {
   Bytes other = encode_seeded(7);
   EXPECT_NE(other, original_);

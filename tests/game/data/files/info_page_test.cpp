@@ -83,6 +83,16 @@ TEST(InfoIndex, RecordsAreFoundByTheirLengthsNotBySemicolons) {
             join({record(0, 59 * 250 + 2, 10, 100, 100, "Orders; see page 5"), record(5, 1, 2, 300, 200, "Five")}));
 }
 
+// A window geometry stored as the top pair values (255 and a low byte of 250 or more) is rewritten as read.
+TEST(InfoIndex, GeometryOfTheTopPairValuesIsRewrittenAsRead) {
+  const std::vector<std::uint8_t> bytes = {';', 2, 3, 255, 255, 255, 250, 0, 10, 255, 249, 'A', 'b', 'c'};
+  const auto records = parse_info_index(bytes);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].left, 64005);
+  EXPECT_EQ(records[0].top, 64000);
+  EXPECT_EQ(encode_info_index_record(records[0]), bytes);
+}
+
 TEST(InfoPageText, LineBreaksAndTheLengthLimitAsTheWindowShowsThem) {
   struct Case {
     std::string file;

@@ -38,6 +38,29 @@ TEST(Numbers, QuadEncodesBase250) {
   }
 }
 
+// A damaged or foreign file may hold digits of 250 and more under a top digit of 255: the values they read as
+// lie beyond the plain base-250 range, and a file rewritten must give them back the same.
+TEST(Numbers, EveryPairAndQuadTheReadersGiveIsWrittenBackAsRead) {
+  const std::vector<std::vector<std::uint8_t>> pairs = {{255, 250}, {255, 253}, {255, 255}, {255, 249}, {0, 0}};
+  for (const auto& bytes : pairs) {
+    wfc::ByteReader in(bytes);
+    const int value = read_pair(in);
+    ByteBuffer out;
+    put_pair(out, value);
+    EXPECT_EQ(out.bytes, bytes) << value;
+  }
+  const std::vector<std::vector<std::uint8_t>> quads = {
+      {255, 255, 255, 255}, {255, 0, 0, 0}, {137, 249, 249, 249}, {255, 250, 3, 251}, {0, 0, 0, 7}};
+  for (const auto& bytes : quads) {
+    wfc::ByteReader in(bytes);
+    const std::int32_t value = read_long_250(in);
+    ByteBuffer out;
+    put_quad(out, value);
+    wfc::ByteReader back(out.bytes);
+    EXPECT_EQ(read_long_250(back), value) << static_cast<std::uint32_t>(value);
+  }
+}
+
 TEST(Numbers, QuadAtEndOfFileReadsMissingBytesAsMinusOne) {
   wfc::ByteReader in(std::vector<std::uint8_t>{0, 0, 1});
   EXPECT_EQ(read_long_250(in), 250 - 1);
