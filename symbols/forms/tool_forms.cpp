@@ -358,8 +358,8 @@ const vcl::Layout XSymbols_layout{
     {{"SymList", Class::TStringGrid, "", {8, 8, 184, 265}, "", "", {.columns = 2}},
      {"Panel3", Class::TPanel, "", {200, 8, 124, 124}, "", "", {}},
      {"Image1", Class::TImage, "Panel3", {2, 2, 120, 120}, "", "", {}},
-     {"Panel2", Class::TPanel, "", {200, 138, 124, 22}, "", "", {}},
-     {"Label1", Class::TLabel, "Panel2", {4, 3, 116, 16}, "", "", {}},
+     {"Panel2", Class::TPanel, "", {200, 138, 169, 22}, "", "", {}},
+     {"Label1", Class::TLabel, "Panel2", {4, 3, 161, 16}, "", "", {}},
      {"DelSym", Class::TButton, "", {200, 168, 169, 25}, "Remove", "", {}},
      {"DelAllSel", Class::TButton, "", {200, 196, 169, 25}, "Remove All Selected", "", {}},
      {"RemAll", Class::TButton, "", {200, 224, 169, 25}, "Remove All", "", {}},
@@ -428,7 +428,8 @@ void TXSymbols::FillGrid() {
 }
 
 void TXSymbols::UpdateCounter() {
-  Label1.SetCaption(padded(std::max(0, ListPos), 4) + " of " + padded(Count, 4));
+  Label1.SetCaption(std::string(SymKind == 1 ? " Map/Brd Sym" : " Game Piece ") + padded(std::max(0, ListPos), 4) +
+                    " of " + padded(Count, 4));
 }
 
 void TXSymbols::PreViewSym() {
