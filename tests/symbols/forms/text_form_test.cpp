@@ -113,6 +113,10 @@ TEST_F(TextDialog, TheArrowsStopAtTheEdgesAndWaitForAText) {
   Script s;
   wfc::testing::on_show(s, "ImgTxt", [&](VclForm& f) {
     auto* d = kvrsym::ImgTxt;
+    // The 28 x 20 picture enlarged 4 times, centred in its 128 x 128 panel.
+    EXPECT_EQ(d->PicGrd.Width(), 112);
+    EXPECT_EQ(d->PicGrd.Left() - d->Panel2.Left(), 8);
+    EXPECT_EQ(d->PicGrd.Top() - d->Panel2.Top(), 24);
     // The arrow pointing right stands right of the one pointing left.
     auto* across = static_cast<QWidget*>(d->XPos.native());
     ASSERT_NE(across, nullptr);
