@@ -35,15 +35,17 @@ QString control_name(const QWidget* w, const QWidget* window) {
   return QStringLiteral("?");
 }
 
-std::string describe(const QWidget* window, const QWidget* w, const char* kind, const QString& text, QSize need,
-                     QSize have) {
+std::string describe(const QWidget* window, const QWidget* w, const char* kind, const QString& text,
+                     QSize need, QSize have) {
   return window->objectName().toStdString() + " " + control_name(w, window).toStdString() + " (" + kind +
          ") \"" + text.toStdString() + "\" needs " + std::to_string(need.width()) + " x " +
          std::to_string(need.height()) + " px, has " + std::to_string(have.width()) + " x " +
          std::to_string(have.height());
 }
 
-bool fits(QSize need, QSize have) { return need.width() <= have.width() && need.height() <= have.height(); }
+bool fits(QSize need, QSize have) {
+  return need.width() <= have.width() && need.height() <= have.height();
+}
 
 void check_label(const QWidget* window, const QLabel* l, std::vector<std::string>& out) {
   if (l->text().isEmpty() || !l->pixmap().isNull()) return;
@@ -53,16 +55,20 @@ void check_label(const QWidget* window, const QLabel* l, std::vector<std::string
   // Measured from the top: a vertical alignment inside the measuring box would only add rounding.
   int flags = static_cast<int>(l->alignment() & Qt::AlignHorizontal_Mask);
   if (l->wordWrap()) flags |= Qt::TextWordWrap;
-  const QRect need = fm.boundingRect(QRect(0, 0, l->wordWrap() ? box.width() : 1 << 20, 1 << 20), flags, l->text());
+  const QRect need =
+      fm.boundingRect(QRect(0, 0, l->wordWrap() ? box.width() : 1 << 20, 1 << 20), flags, l->text());
   // A status field is a label of the status bar.
   const bool status = dynamic_cast<const detail::WStatusBar*>(l->parentWidget()) != nullptr;
   if (fits(need.size(), box.size())) return;
-  std::string line = describe(window, l, status ? "status field" : "label", l->text(), need.size(), box.size());
+  std::string line =
+      describe(window, l, status ? "status field" : "label", l->text(), need.size(), box.size());
   // What the text needs unwrapped tells how much the box must grow.
   if (l->wordWrap())
-    line += " (" +
-            std::to_string(fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags & ~Qt::TextWordWrap, l->text()).width()) +
-            " px on one line)";
+    line +=
+        " (" +
+        std::to_string(
+            fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags & ~Qt::TextWordWrap, l->text()).width()) +
+        " px on one line)";
   out.push_back(line);
 }
 
@@ -85,7 +91,8 @@ void check_button(const QWidget* window, const QAbstractButton* b, std::vector<s
   }
   const QRect box = b->style()->subElementRect(area, &opt, b);
   const QFontMetrics fm(b->font());
-  QSize need = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextShowMnemonic, text).size();
+  QSize need =
+      fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextShowMnemonic, text).size();
   if (!b->icon().isNull()) need.rwidth() += b->iconSize().width() + 4;
   // A push button's label may use its frame's inside too; a check box's or radio button's ends at the
   // control's right edge.

@@ -74,7 +74,8 @@ void register_tool_pictures() {
   make(picture_air, [](gdi::Canvas& c) {
     box(c, 9, 8, 15, 15, grey, ink);
     box(c, 11, 5, 13, 8, ink, ink);
-    for (const gdi::Point p : std::vector<gdi::Point>{{2, 2}, {5, 1}, {4, 4}, {1, 6}, {7, 3}, {6, 6}, {3, 8}, {8, 5}})
+    for (const gdi::Point p :
+         std::vector<gdi::Point>{{2, 2}, {5, 1}, {4, 4}, {1, 6}, {7, 3}, {6, 6}, {3, 8}, {8, 5}})
       c.set_pixel(p.x, p.y, blue);
   });
   make(picture_select, [](gdi::Canvas& c) {

@@ -1,5 +1,7 @@
 // Every window of the background board utility shows its captions whole: the main window with a scan
 // chosen and in map-sheet mode, the conversion status and the wait window.
+#include "tests/support/caption_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "basemaps/status_windows.h"
 #include "tests/basemaps/base_fixture.h"
-#include "tests/support/caption_fit.h"
 
 namespace kvrbase::test {
 namespace {

@@ -1,4 +1,6 @@
 // Every window of the control panel shows its captions whole: the panel itself and its about box.
+#include "tests/support/caption_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "panel/form1.h"
 #include "tests/panel/panel_fixture.h"
-#include "tests/support/caption_fit.h"
 
 namespace kvr2::test {
 namespace {

@@ -9,7 +9,6 @@
 
 #include <QImage>
 #include <QPushButton>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,8 +25,8 @@
 #include "platform/vcl/menus.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/event_ids.h"
-#include "platform/wfc/menu.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/menu.h"
 #include "tests/support/test_output.h"
 
 namespace kvr_test {
@@ -155,7 +154,8 @@ inline std::vector<std::string> picture_button_faults(vcl::TForm& form) {
       faults.push_back(it.name + ": no picture");
       continue;
     }
-    const std::string bytes(reinterpret_cast<const char*>(img.constBits()), static_cast<std::size_t>(img.sizeInBytes()));
+    const std::string bytes(reinterpret_cast<const char*>(img.constBits()),
+                            static_cast<std::size_t>(img.sizeInBytes()));
     if (seen.count(bytes)) faults.push_back(it.name + ": the same picture as " + seen[bytes]);
     seen[bytes] = it.name;
   }

@@ -1,5 +1,7 @@
 // Every window of the board editor shows its captions whole: the main window on the demo board and every
 // form its menu items open.
+#include "tests/support/caption_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "tests/boardeditor/forms/window_fixture.h"
-#include "tests/support/caption_fit.h"
 
 namespace kvrmap::caption_fit_test {
 namespace {

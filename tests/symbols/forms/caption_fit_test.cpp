@@ -1,11 +1,12 @@
 // Every window of the symbol editor shows its captions whole: the main window with a game piece open for
 // edit, the symbol list and the kind chooser on the way, and every form its menu items open.
+#include "tests/support/caption_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/support/caption_fit.h"
 #include "tests/symbols/forms/editor_fixture.h"
 
 namespace kvrsym_test {

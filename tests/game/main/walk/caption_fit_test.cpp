@@ -1,6 +1,8 @@
 // Every window of the play program shows its captions whole: the main window, every form the menu bar's
 // items open as the gamemaster and as the visitor, the deck and hand windows, and the windows only other
 // windows open (the openers' table).
+#include "tests/support/caption_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -14,7 +16,6 @@
 #include "game/replay/set_replay_delay_form.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
-#include "tests/support/caption_fit.h"
 
 namespace kvrgame::test {
 namespace {
