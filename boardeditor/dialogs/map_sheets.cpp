@@ -16,10 +16,10 @@ namespace kvrmap {
 namespace {
 
 vcl::Item Pair(const char* name, int y) {
-  return {name, vcl::Class::TPanel, "StyleBox", {6, y, 268, 20}, "", "", {}};
+  return {name, vcl::Class::TPanel, "StyleBox", {4, y, 272, 20}, "", "", {}};
 }
 vcl::Item Radio(const char* name, const char* parent, int x, const char* caption) {
-  return {name, vcl::Class::TRadioButton, parent, {x, 2, 130, 17}, caption, "", {}};
+  return {name, vcl::Class::TRadioButton, parent, {x, 2, 134, 17}, caption, "", {}};
 }
 vcl::Item Label(const char* name, const char* parent, wfc::Rect r, const char* caption) {
   return {name, vcl::Class::TLabel, parent, r, caption, "", {}};
@@ -53,7 +53,7 @@ const vcl::Layout MpSheets_layout{
      Label("WdLab", "SizeBox", {8, 46, 60, 17}, "Width:"), Edit("WdL", "SizeBox", {72, 42, 36, 21}, 4),
      Label("SLB1", "SizeBox", {72, 68, 36, 17}, "Row"), Label("SLB2", "SizeBox", {112, 68, 24, 17}, "Col"),
      Label("TLLab", "SizeBox", {6, 88, 66, 17}, "Top Left:"), Edit("TLRV", "SizeBox", {72, 84, 36, 21}, 2),
-     Edit("TLCV", "SizeBox", {112, 84, 24, 21}, 2), Label("LRLab", "SizeBox", {4, 110, 68, 17}, "Lower Right:"),
+     Edit("TLCV", "SizeBox", {112, 84, 24, 21}, 2), Label("LRLab", "SizeBox", {2, 110, 70, 17}, "Lower Right:"),
      Edit("LRRV", "SizeBox", {72, 106, 36, 21}, 6, wfc::disabled),
      Edit("LRCV", "SizeBox", {112, 106, 24, 21}, 6, wfc::disabled),
      {"PosBox", vcl::Class::TGroupBox, "", {166, 204, 428, 74}, "Playing Field  Position", "", {}},

@@ -51,7 +51,7 @@ const vcl::Layout NewMap_layout{
      {"Cancel", vcl::Class::TButton, "", {16, 260, 100, 28}, "Cancel", "",
       {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}},
      {"OK", vcl::Class::TButton, "", {163, 260, 100, 28}, "OK", "", {.style = wfc::disabled}},
-     {"Digital", vcl::Class::TButton, "", {310, 260, 100, 28}, "Use Scanned Map", "", {}}}};
+     {"Digital", vcl::Class::TButton, "", {306, 260, 104, 28}, "Use Scanned Map", "", {}}}};
 
 TNewMap::TNewMap() : vcl::TForm(NewMap_layout) {
   GetSet.OnClick = [this] { GetSetClick(); };

@@ -92,16 +92,18 @@ std::unique_ptr<TSetHexElev> set_hex_elev;
 
 // ---- Board information ----------------------------------------------------------------------------
 
+// The first label holds the board's path, which takes a second line when it is long.
 vcl::Item InfoLabel(int n) {
-  return {"Label" + std::to_string(n), vcl::Class::TLabel, "", {12, 8 + (n - 1) * 20, 380, 17}, "", "", {}};
+  if (n == 1) return {"Label1", vcl::Class::TLabel, "", {12, 8, 380, 34}, "", "", {}};
+  return {"Label" + std::to_string(n), vcl::Class::TLabel, "", {12, 25 + (n - 1) * 20, 380, 17}, "", "", {}};
 }
 
 const vcl::Layout MapInfo_layout{
-    "MapInfo", "Map/Board Information", 400, 270, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
+    "MapInfo", "Map/Board Information", 400, 287, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
     "8.MS Sans Serif", 0, 0,
     {InfoLabel(1), InfoLabel(2), InfoLabel(3), InfoLabel(4), InfoLabel(5), InfoLabel(6), InfoLabel(7), InfoLabel(8),
      InfoLabel(9), InfoLabel(10), InfoLabel(11),
-     {"Button1", vcl::Class::TButton, "", {162, 236, 75, 25}, "OK", "",
+     {"Button1", vcl::Class::TButton, "", {162, 253, 75, 25}, "OK", "",
       {.style = wfc::default_button, .modal_result = vcl::mrOk}}}};
 
 class TMapInfo : public vcl::TForm {

@@ -12,6 +12,7 @@
 #include "boardeditor/dialogs/dialogs.h"
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/msg_box.h"
+#include "boardeditor/forms/speed_button_pictures.h"
 #include "boardeditor/render/board_render.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
@@ -28,7 +29,8 @@ int mouse_x = 0, mouse_y = 0;
 namespace {
 
 using vcl::Class;
-constexpr int client_w = 626, client_h = 465;
+// Wide enough for the whole menu bar in the screen's menu font.
+constexpr int client_w = 634, client_h = 465;
 constexpr int tool_h = 30, bottom_h = 60, bar = 17, status_h = 20;
 constexpr int view_w = client_w - bar - 1;
 constexpr int view_h = client_h - tool_h - bottom_h - bar - status_h - 1;
@@ -99,14 +101,16 @@ const vcl::Layout MainForm_layout{
     "MainForm", "KVR 2 Map/Board Editor", client_w, client_h, vcl::BorderStyle::bsSingle,
     vcl::Position::poScreenCenter, "8.MS Sans Serif", 0, 0,
     {{"SCPanel", Class::TPanel, "", {0, 0, client_w, tool_h}, "", "", {.color = 0xc0c0c0, .has_color = true}},
-     {"OpnMap", Class::TSpeedButton, "SCPanel", {4, 3, 25, 25}, "", "", {.hint = "Open Map File"}},
+     {"OpnMap", Class::TSpeedButton, "SCPanel", {4, 3, 25, 25}, "", "",
+      {.style = wfc::picture(picture_open_map), .hint = "Open Map File"}},
      {"SavMap", Class::TSpeedButton, "SCPanel", {30, 3, 25, 25}, "", "",
-      {.style = wfc::disabled, .hint = "Save Map File"}},
-     {"ZoomIn", Class::TSpeedButton, "SCPanel", {64, 3, 25, 25}, "", "", {.style = wfc::disabled, .hint = "Zoom In"}},
+      {.style = wfc::disabled | wfc::picture(picture_save_map), .hint = "Save Map File"}},
+     {"ZoomIn", Class::TSpeedButton, "SCPanel", {64, 3, 25, 25}, "", "",
+      {.style = wfc::disabled | wfc::picture(picture_zoom_in), .hint = "Zoom In"}},
      {"ZoomOut", Class::TSpeedButton, "SCPanel", {90, 3, 25, 25}, "", "",
-      {.style = wfc::disabled, .hint = "Zoom Out"}},
+      {.style = wfc::disabled | wfc::picture(picture_zoom_out), .hint = "Zoom Out"}},
      {"ReDrwMap", Class::TSpeedButton, "SCPanel", {124, 3, 25, 25}, "", "",
-      {.style = wfc::disabled, .hint = "Redraw Map"}},
+      {.style = wfc::disabled | wfc::picture(picture_redraw_map), .hint = "Redraw Map"}},
      {"ZLPanel", Class::TPanel, "SCPanel", {client_w - 76, 3, 72, 24}, "", "", {.style = wfc::sunken}},
      {"ZmLv", Class::TLabel, "ZLPanel", {2, 5, 68, 14}, "", "7.Arial", {}},
      {"MapWin", Class::TImage, "", {0, tool_h, view_w, view_h}, "", "", {}},

@@ -13,6 +13,7 @@
 #include "boardeditor/forms/form_entries.h"
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/msg_box.h"
+#include "boardeditor/forms/speed_button_pictures.h"
 #include "boardeditor/render/board_render.h"
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
@@ -28,6 +29,7 @@ void start_program(const char* board) {
     open_on_first_paint = FileCanOpen(command_line_board) ? 1 : 0;
   }
   register_board_dialogs();
+  register_speed_button_pictures();
   app.CreateForm(MainForm);
   app.CreateForm(KVRMsgBox);
 }

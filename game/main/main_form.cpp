@@ -85,7 +85,7 @@ wfc::Style pic(int resource) {
 const wfc::DialogTemplate ID_main_form{
     "ID_main_form",
     "Play Game  KVR 2",
-    {0, 0, 483, 291},
+    {0, 0, 492, 291},
     wfc::overlapped_window,
     "8.MS Sans Serif",
     {

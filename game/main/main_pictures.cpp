@@ -165,10 +165,20 @@ std::vector<std::uint32_t> draw(int id) {
     case picture::cycle_next:
       i.triangle(5, 3, 16, 10, 5, 17, blue);
       break;
-    case picture::stop:  // a red stop sign
-      i.disc(10, 10, 8.5, red);
-      i.fill(5, 9, 10, 3, white);
+    case picture::stop: {  // a red stop sign with the word STOP
+      // An octagon: the square with its corners cut.
+      for (int y = 1; y < 19; ++y) {
+        const int cut = std::max(0, std::max(6 - y, y - 13));
+        i.fill(1 + cut, y, 18 - 2 * cut, 1, red);
+      }
+      // The word in letters of 3 x 5 pixels, one pixel apart: rows of each letter as bits, left bit first.
+      static const int letters[4][5] = {{7, 4, 7, 1, 7}, {7, 2, 2, 2, 2}, {7, 5, 5, 5, 7}, {7, 5, 7, 4, 4}};
+      for (int l = 0; l < 4; ++l)
+        for (int row = 0; row < 5; ++row)
+          for (int col = 0; col < 3; ++col)
+            if (letters[l][row] & (4 >> col)) i.dot(3 + l * 4 + col, 8 + row, white);
       break;
+    }
     case picture::undo:  // an arrow turning back
       i.ring(11, 11, 7, 2.5, dark_blue, 0, 180);
       i.triangle(0, 10, 8, 10, 4, 16, dark_blue);

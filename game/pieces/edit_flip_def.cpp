@@ -76,7 +76,7 @@ const wfc::DialogTemplate ID_edit_flip_def{
      {id_checkbox_1,
       "checkbox_1",
       wfc::check_box,
-      {22, 98, 216, 8},
+      {22, 98, 218, 8},
       "Automatically create reciprocal definition (if A flips to B, then B also flips to A)",
       {}}}};
 

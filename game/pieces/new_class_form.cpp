@@ -108,7 +108,8 @@ std::vector<wfc::ControlTemplate> class_form_controls() {
                "done_edit_another",
                wfc::push_button,
                {350, 15, 50, 21},
-               "   Edit    Another",
+               // Two lines, as the button's narrow width wraps them.
+               "Edit\nAnother",
                wfc::word_wrap});
   c.push_back({id_delete_button, "delete_button", wfc::push_button, {350, 36, 50, 21}, "Delete", {}});
   c.push_back({id_label_7, "label_7", wfc::label, {300, 73, 100, 10}, "1.  Enter Name:", {}});

@@ -287,6 +287,10 @@ bool facing_options_form::on_create(wfc::Event&) {
     return false;
   }
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  ok.set_tool_tip(wfc::WString("Save this set and return."));
+  cb_2.set_tool_tip(wfc::WString("Save this set information, and add/edit another."));
+  cb_3.set_tool_tip(wfc::WString("Return set values to the defaults."));
+  cb_4.set_tool_tip(wfc::WString("Do not save this set, and return."));
   for (int i = 0; i < colour_choice_count; ++i) {
     combo_1.add(wfc::WString(colour_choice_names[i]));
     combo_2.add(wfc::WString(colour_choice_names[i]));

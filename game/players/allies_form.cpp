@@ -11,6 +11,7 @@
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/hidden_changes.h"
 #include "game/players/password_form.h"
+#include "game/players/player_pictures.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -80,46 +81,13 @@ wfc::WString name_of_player(int p) {
   return wfc::WString(std::string(name, strnlen(name, sizeof player_array[0].name)));
 }
 
-// The player's picture file: the base name the game holds, with ".BMP", in the player pictures folder when
-// one is set, else beside the game. "" when there is none.
-std::string player_picture_file(int p) {
-  const char* field = player_array[static_cast<std::size_t>(p)].picture;
-  std::string name =
-      wfc::WFilePath(std::string(field, strnlen(field, sizeof player_array[0].picture))).name();
-  if (name.empty()) return {};
-  const std::string folders[] = {default_path_names.player_pictures_dir.path(), game_file_path.folder()};
-  for (std::string dir : folders) {
-    if (dir.empty()) continue;
-    if (dir.back() != '/') dir += '/';
-    std::string found = wfc::resolve_existing(dir + name + ".BMP");
-    if (!found.empty()) return found;
-  }
-  return {};
-}
-
-// The player's picture scaled to fit the box, keeping its proportions; the box is left empty for a player
-// without a readable picture.
+// The player's picture, or the program's own for a player without a readable one, scaled to fit the box
+// keeping its proportions.
 void show_player_picture(wfc::PictureBox& box, int p) {
   box.clear();
   if (p < 0) return;
-  std::string file = player_picture_file(p);
-  gdi::Bitmap bmp;
-  if (file.empty() || !gdi::read_bmp_file(file, bmp) || bmp.empty()) return;
   const wfc::Rect r = box.rect();
-  const double s =
-      std::min(static_cast<double>(r.width) / bmp.width(), static_cast<double>(r.height) / bmp.height());
-  const int w = static_cast<int>(bmp.width() * s);
-  const int h = static_cast<int>(bmp.height() * s);
-  if (w < 1 || h < 1) return;
-  std::vector<std::uint32_t> argb(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      gdi::Color c = bmp.pixel(x * bmp.width() / w, y * bmp.height() / h);
-      argb[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
-          0xFF000000u | static_cast<std::uint32_t>(gdi::red(c)) << 16 |
-          static_cast<std::uint32_t>(gdi::green(c)) << 8 | static_cast<std::uint32_t>(gdi::blue(c));
-    }
-  box.set_pixels(w, h, argb);
+  show_bitmap(box, player_picture_bitmap(p, r.width, r.height));
 }
 
 }  // namespace

@@ -182,6 +182,7 @@ print_screen_attributes::print_screen_attributes()
       frame_2(*this, id_frame_2) {
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+    other.set_tool_tip(wfc::WString("Enter A Resolution Not Shown"));
     kept_scale_ = print_scale;
     kept_aspect_x_ = print_aspect_x;
     kept_aspect_y_ = print_aspect_y;

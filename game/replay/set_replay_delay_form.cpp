@@ -64,7 +64,7 @@ const wfc::DialogTemplate ID_set_replay_delay_form{
      {id_no_delay_button,
       "no_delay_button",
       wfc::radio_button,
-      {15, 46, 198, 8},
+      {15, 46, 198, 10},
       "NO DELAY (except after comments).",
       wfc::group},
      {id_stop_button,
@@ -85,7 +85,8 @@ const wfc::DialogTemplate ID_set_replay_delay_form{
       "blink",
       wfc::check_box,
       {10, 250, 85, 20},
-      "Blink pieces for Add, Remove, and Change.",
+      // Two lines, as the box's narrow width wraps them.
+      "Blink pieces for Add,\nRemove, and Change.",
       wfc::word_wrap},
      {id_label_1,
       "label_1",

@@ -148,6 +148,17 @@ bool TForm::Create(TForm* owner) {
         row.set_font(it.font);
       }
     }
+  // A row's hint is what its control tells the pointer resting on it.
+  for (const Item& it : layout_.items)
+    if (!it.props.hint.empty()) {
+      const int id = control_id(it.name);
+      if (wfc::Control* field = wfc_.attached_control(id)) {
+        field->set_tool_tip(wfc::WString(it.props.hint));
+      } else {
+        wfc::Control row(wfc_, id);
+        row.set_tool_tip(wfc::WString(it.props.hint));
+      }
+    }
   for (auto& call : when_built_) call();
   when_built_.clear();
   FormCreate();

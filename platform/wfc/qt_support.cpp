@@ -224,6 +224,20 @@ void register_bitmap(int id, int width, int height, const std::vector<std::uint3
   detail::bitmaps().insert(id, img);
 }
 
+void register_bitmap(int id, const gdi::Bitmap& picture, gdi::Color see_through) {
+  std::vector<std::uint32_t> argb;
+  argb.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()));
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const gdi::Color p = picture.pixel(x, y);
+      argb.push_back(p == see_through ? 0u
+                                      : 0xFF000000u | static_cast<std::uint32_t>(gdi::red(p)) << 16 |
+                                            static_cast<std::uint32_t>(gdi::green(p)) << 8 |
+                                            static_cast<std::uint32_t>(gdi::blue(p)));
+    }
+  register_bitmap(id, picture.width(), picture.height(), argb);
+}
+
 bool has_bitmap(int id) { return detail::bitmaps().contains(id); }
 
 Size bitmap_size(int id) {

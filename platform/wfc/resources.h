@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/wfc/geometry.h"
 
 namespace wfc {
@@ -14,6 +15,8 @@ namespace wfc {
 bool register_bitmap_file(int id, const std::string& path);
 // From 0xAARRGGBB pixels, rows top down.
 void register_bitmap(int id, int width, int height, const std::vector<std::uint32_t>& argb);
+// From a picture drawn by the program, its pixels of the colour `see_through` left transparent.
+void register_bitmap(int id, const gdi::Bitmap& picture, gdi::Color see_through);
 bool has_bitmap(int id);
 Size bitmap_size(int id);
 

@@ -171,8 +171,14 @@ WUpDown::WUpDown(Form::Impl* form, int id, bool vertical, QWidget* parent) : QWi
   up->setObjectName("up");
   down->setObjectName("down");
   for (auto* b : {up, down}) b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  l->addWidget(up);
-  l->addWidget(down);
+  // Across, the arrow pointing right (up) stands on the right.
+  if (vertical) {
+    l->addWidget(up);
+    l->addWidget(down);
+  } else {
+    l->addWidget(down);
+    l->addWidget(up);
+  }
   connect(up, &QToolButton::clicked, this, [this] { step(+1); });
   connect(down, &QToolButton::clicked, this, [this] { step(-1); });
 }

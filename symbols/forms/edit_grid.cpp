@@ -327,9 +327,11 @@ void TForm1::SetSaveFlag() {
 }
 
 void TForm1::SetControls(bool on) {
-  for (vcl::TButton* b : {&SetDrwMde, &SetLine, &SldRct, &Ellipse, &FillReg, &SetGrbClr, &UndoBtn, &ClrImg,
-                          &SwitchClr, &SetTxtMde, &SetGrbMde, &AirBrush})
+  for (vcl::TSpeedButton* b :
+       {&SetDrwMde, &SetLine, &SldRct, &Ellipse, &FillReg, &SetGrbClr, &ClrImg, &SwitchClr, &SetTxtMde, &SetGrbMde,
+        &AirBrush})
     b->SetEnabled(on);
+  UndoBtn.SetEnabled(on);
   HorizFlip.SetEnabled(on);
   VertFlip.SetEnabled(on);
   DrwHex.SetEnabled(on && SymKind == 1);

@@ -11,6 +11,7 @@
 #include "symbols/forms/symbol_list.h"
 #include "symbols/forms/text_form.h"
 #include "symbols/forms/tool_forms.h"
+#include "symbols/forms/tool_pictures.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_tools.h"
@@ -73,6 +74,7 @@ void register_tool_entries() {
 
 void start_program() {
   register_tool_entries();
+  register_tool_pictures();
   vcl::TApplication& app = vcl::Application();
   app.SetTitle("Symbol Editor KVR 2");
   app.SetHelpFile("kvr2man.hlp");

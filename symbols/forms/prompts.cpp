@@ -39,8 +39,8 @@ const vcl::Layout GetChoice_layout{
     "GetChoice", "Edit/Create Symbols", 300, 80, vcl::BorderStyle::bsNone, vcl::Position::poScreenCenter, "8.Arial",
     0, 0,
     {{"Label1", Class::TLabel, "", {10, 8, 280, 18}, "Edit/Create Symbols", "8.Arial.Bold", {}},
-     {"TerBtn", Class::TButton, "", {10, 40, 110, 25}, "Map/Board Symbols", "", {.modal_result = 1}},
-     {"UnitBtn", Class::TButton, "", {128, 40, 90, 25}, "Game Pieces", "", {.modal_result = 6}},
+     {"TerBtn", Class::TButton, "", {10, 40, 116, 25}, "Map/Board Symbols", "", {.modal_result = 1}},
+     {"UnitBtn", Class::TButton, "", {132, 40, 88, 25}, "Game Pieces", "", {.modal_result = 6}},
      {"CancelBtn", Class::TButton, "", {226, 40, 64, 25}, "Cancel", "",
       {.style = wfc::cancel_button, .modal_result = vcl::mrCancel}}}};
 

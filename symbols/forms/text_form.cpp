@@ -135,7 +135,8 @@ void TImgTxt::FormActivate() {
     else
       pw = std::max(1, w * PreviewSide / h);
   }
-  PicGrd.SetBounds((PanelSide - pw) / 2, (PanelSide - ph) / 2, pw, ph);
+  // Places are in the window: the panel's own corner comes first.
+  PicGrd.SetBounds(Panel2.Left() + (PanelSide - pw) / 2, Panel2.Top() + (PanelSide - ph) / 2, pw, ph);
   PicGrd.Picture().create(pw, ph, 24);
   PicGrd.Picture().fill(PreviewGrey);
   PicGrd.PictureChanged();

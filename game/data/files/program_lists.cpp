@@ -83,9 +83,9 @@ int flag_byte(std::uint8_t v) {
 
 void set_default_geometry() {
   wfc::ScreenSize s = wfc::screen_size();
-  main_window_rect[2] = 620;
+  main_window_rect[2] = default_main_window_width;
   main_window_rect[3] = 440;
-  main_window_rect[0] = (s.width - 620) / 2;
+  main_window_rect[0] = (s.width - default_main_window_width) / 2;
   main_window_rect[1] = (s.height - 440) / 2;
   clamp_main_window_rect();
 }
@@ -141,7 +141,7 @@ void reset_program_lists() {
   combat_flags = 0;
   main_window_rect[0] = 0;
   main_window_rect[1] = 0;
-  main_window_rect[2] = 620;
+  main_window_rect[2] = default_main_window_width;
   main_window_rect[3] = 440;
   default_comment_text = 0;
   autosave_on = 0;

@@ -15,7 +15,7 @@ namespace kvrgame {
 namespace {
 
 // The three panes of normal play: the mode and player, the game, the turn.
-constexpr int normal_pane_0_width = 175;
+constexpr int normal_pane_0_width = 182;
 constexpr int normal_pane_1_width = 450 - 175;
 
 // A fixed-size name field: up to the first 0 byte, or the whole field when it has none.

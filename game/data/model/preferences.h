@@ -44,6 +44,8 @@ extern colour_rgb dialog_back_color;
 extern std::uint8_t show_new_game_help;
 // Left, top, width, height of the main window in pixels.
 extern std::int32_t main_window_rect[4];
+// The main window's first width: the whole menu bar shows in it in the screen's menu font.
+constexpr std::int32_t default_main_window_width = 630;
 extern std::uint8_t default_comment_text;
 // Auto-save interval in minutes; 0 is off.
 extern std::uint8_t autosave_on;

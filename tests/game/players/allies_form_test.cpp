@@ -106,7 +106,7 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
     for (int x = 0; x < 240; ++x) flag.set_pixel(x, y, gdi::rgb(240, 240, 240));
   ASSERT_TRUE(gdi::write_bmp_file(temp.path() + "game/BLUEFLAG.BMP", flag));
   std::memcpy(player_array[blue].picture, "BLUEFLAG", 9);
-  // Red's picture is damaged: no picture, and no message either.
+  // Red's picture is damaged: the program's own picture stands in, and no message comes.
   temp.touch("game/REDFLAG.BMP");
   std::memcpy(player_array[red].picture, "C:\\Pictures\\REDFLAG.BMP", 24);
 
@@ -138,11 +138,12 @@ TEST_F(AlliesForm, BlueAndRedAllyFromBluesSideAndEndFromRedsThroughTheMenu) {
     auto* picked = dynamic_cast<wfc::PictureBox*>(f.control("pictb_2"));
     ASSERT_NE(picked, nullptr);
     f.select("allies_list", 0);
-    EXPECT_FALSE(picked->has_picture());
+    EXPECT_TRUE(picked->has_picture());
+    EXPECT_NEAR(picked->picture_size().width * 3, picked->picture_size().height * 4, 4) << "the globe, 4:3";
 
     // Red's side shows the same alliance, and the picture of the ally picked there.
     f.select("player_list", red);
-    EXPECT_FALSE(picture->has_picture());
+    EXPECT_TRUE(picture->has_picture());
     EXPECT_EQ(lines(f, "allies_list"), (Lines{"Blue"}));
     EXPECT_EQ(lines(f, "avail_list"), (Lines{"Gamemaster"}));
     f.select("allies_list", 0);

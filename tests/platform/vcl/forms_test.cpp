@@ -301,6 +301,38 @@ TEST(VclForms, ACaptionChangeShowsAndAShowingWithNoDriverFails) {
   EXPECT_FALSE(dlg->Visible());
 }
 
+const vcl::Layout hinted_layout{
+    "HintDlg", "Hints", 200, 100, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter, "8.Arial", 0, 0,
+    {{"Box", vcl::Class::TGroupBox, "", {4, 4, 120, 60}, "Box", "", {}},
+     {"Speed", vcl::Class::TSpeedButton, "Box", {8, 16, 25, 25}, "", "", {.hint = "Zoom In"}},
+     {"Plain", vcl::Class::TButton, "", {130, 8, 60, 25}, "Plain", "", {}},
+     {"Done", vcl::Class::TButton, "", {130, 60, 60, 25}, "Done", "",
+      {.modal_result = vcl::mrOk, .hint = "Save this set and return."}}}};
+
+class THintDlg : public vcl::TForm {
+ public:
+  THintDlg() : vcl::TForm(hinted_layout) {}
+  vcl::TSpeedButton Speed{*this, "Speed"};
+  vcl::TButton Plain{*this, "Plain"};
+  vcl::TButton Done{*this, "Done"};
+};
+
+TEST(VclForms, EveryRowsHintIsItsControlsToolTipInsideGroupsToo) {
+  THintDlg* dlg = nullptr;
+  vcl::Application().CreateForm(dlg);
+  Script s;
+  std::vector<std::string> tips;
+  wfc::testing::on_show(s, "HintDlg", [&](VclForm& f) {
+    for (wfc::Control* c : std::initializer_list<wfc::Control*>{&dlg->Speed, &dlg->Plain, &dlg->Done}) {
+      auto* w = static_cast<QWidget*>(c->native());
+      tips.push_back(w ? w->toolTip().toStdString() : "(none)");
+    }
+    f.click("Done");
+  });
+  EXPECT_EQ(dlg->ShowModal(), vcl::mrOk);
+  EXPECT_EQ(tips, (std::vector<std::string>{"Zoom In", "", "Save this set and return."}));
+}
+
 TEST(VclForms, ADialogShowsCentredOnTheScreen) {
   wfc::set_screen_size_override({1000, 800});
   TAskDlg* dlg = nullptr;

@@ -127,10 +127,10 @@ TEST_F(KvrsymWindow, TheFourStatesEnableTheirItemsAndButtons) {
   for (const char* name : {"SetDrwMde", "SetGrbClr", "SldRct", "Ellipse", "SetLine", "FillReg", "SwitchClr",
                            "AirBrush", "SetGrbMde", "UndoBtn", "ClrImg", "SetTxtMde"})
     rows.push_back({name, [w, name] {
-                      for (vcl::TButton* b : {&(*w)->SetDrwMde, &(*w)->SetGrbClr, &(*w)->SldRct, &(*w)->Ellipse,
+                      for (wfc::Control* b : std::initializer_list<wfc::Control*>{&(*w)->SetDrwMde, &(*w)->SetGrbClr, &(*w)->SldRct, &(*w)->Ellipse,
                                               &(*w)->SetLine, &(*w)->FillReg, &(*w)->SwitchClr, &(*w)->AirBrush,
                                               &(*w)->SetGrbMde, &(*w)->UndoBtn, &(*w)->ClrImg, &(*w)->SetTxtMde})
-                        if (b->name() == name) return b->Enabled();
+                        if (b->name() == name) return b->enabled();
                       ADD_FAILURE() << name;
                       return false;
                     }, {false, false, true, false}});

@@ -2,6 +2,8 @@
 // OK / Cancel, on a copy of a small picture.
 #include <gtest/gtest.h>
 
+#include <QToolButton>
+
 #include <string>
 
 #include "platform/gdi/canvas.h"
@@ -111,6 +113,18 @@ TEST_F(TextDialog, TheArrowsStopAtTheEdgesAndWaitForAText) {
   Script s;
   wfc::testing::on_show(s, "ImgTxt", [&](VclForm& f) {
     auto* d = kvrsym::ImgTxt;
+    // The 28 x 20 picture enlarged 4 times, centred in its 128 x 128 panel.
+    EXPECT_EQ(d->PicGrd.Width(), 112);
+    EXPECT_EQ(d->PicGrd.Left() - d->Panel2.Left(), 8);
+    EXPECT_EQ(d->PicGrd.Top() - d->Panel2.Top(), 24);
+    // The arrow pointing right stands right of the one pointing left.
+    auto* across = static_cast<QWidget*>(d->XPos.native());
+    ASSERT_NE(across, nullptr);
+    auto* right = across->findChild<QToolButton*>("up");
+    auto* left = across->findChild<QToolButton*>("down");
+    ASSERT_TRUE(right && left);
+    EXPECT_EQ(right->arrowType(), Qt::RightArrow);
+    EXPECT_GT(right->x(), left->x());
     f.spin("XPos", +1).spin("YPos", -1);
     EXPECT_EQ(d->TextX(), 0);
     EXPECT_EQ(d->TextY(), 0);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "symbols/forms/main_form.h"
@@ -338,6 +339,8 @@ TEST_F(ToolForms, RemoveManyMarksByClickAndDragAndMarksFollowTheirSymbols) {
     f.grid_click("SymList", 4, 0);  // mark E
     f.grid_click("SymList", 2, 0);  // mark C ...
     f.grid_click("SymList", 2, 0);  // ... and clear it again
+    EXPECT_EQ(XSymbols->Label1.Caption(), " Game Piece 0003 of 0006");
+    EXPECT_EQ(wfc::testing::cut_captions(f.form()), std::vector<std::string>{});
     EXPECT_EQ(XSymbols->SymList.Cell(1, 1), "X");
     EXPECT_EQ(XSymbols->SymList.Cell(1, 2), " ");
     screenshot(f, "remove-game-pieces");

@@ -225,12 +225,12 @@ TEST_F(ProgramLists, AMissingPreferencesFileIsWrittenWithTheDefaults) {
   autosave_on = 15;
   resizable_forms = 1;
   read_preferences();
-  // Centred on 1024 x 768: left 202, top 164, width 620, height 440.
+  // Centred on 1024 x 768: left 197, top 164, width 630 (wide enough for the menu bar), height 440.
   const Bytes expected = {1,   50,  10, 10, 7,   2, 1,   1, 0,   0, 1,   0x12, 0,  76,
-                          181, 232, 1,  0,  202, 0, 164, 2, 120, 1, 190, 1,    15, 0};
+                          181, 232, 1,  0,  197, 0, 164, 2, 130, 1, 190, 1,    15, 0};
   EXPECT_EQ(read(list("KVR_DFLT.LST")), expected);
   EXPECT_EQ(print_scale, 300);
-  EXPECT_EQ(main_window_rect[0], 202);
+  EXPECT_EQ(main_window_rect[0], 197);
   EXPECT_EQ(resizable_forms, 0);
 }
 
@@ -289,9 +289,9 @@ TEST_F(ProgramLists, AShortPreferencesFileKeepsWhatItHoldsAndIsNotRewritten) {
   EXPECT_EQ(combat_flags, 6);
   EXPECT_EQ(dialog_back_color.red, 10);
   EXPECT_EQ(show_new_game_help, 0);
-  EXPECT_EQ(main_window_rect[0], 202);
+  EXPECT_EQ(main_window_rect[0], 197);
   EXPECT_EQ(main_window_rect[1], 164);
-  EXPECT_EQ(main_window_rect[2], 620);
+  EXPECT_EQ(main_window_rect[2], 630);
   EXPECT_EQ(main_window_rect[3], 440);
   EXPECT_EQ(default_comment_text, 0);
   EXPECT_EQ(resizable_forms, 0);
@@ -305,12 +305,12 @@ TEST_F(ProgramLists, AShortPreferencesFileKeepsWhatItHoldsAndIsNotRewritten) {
   EXPECT_EQ(dialog_back_color.green, 181);
   EXPECT_EQ(dialog_back_color.blue, 232);
   EXPECT_EQ(show_new_game_help, 1);
-  EXPECT_EQ(main_window_rect[2], 620);
+  EXPECT_EQ(main_window_rect[2], 630);
 
   // Cut inside the window pairs: the default geometry rather than half a window.
   write(list("KVR_DFLT.LST"), Bytes(full.begin(), full.begin() + 22));
   read_preferences();
-  EXPECT_EQ(main_window_rect[0], 202);
+  EXPECT_EQ(main_window_rect[0], 197);
   EXPECT_EQ(main_window_rect[3], 440);
 
   // Cut inside the first fields: what is missing takes its default.
@@ -350,7 +350,7 @@ TEST_F(ProgramLists, ALongOrUnreadablePreferencesFileIsHandledQuietly) {
   read_preferences();
   EXPECT_TRUE(s.boxes().empty());
   EXPECT_EQ(print_scale, 300);
-  EXPECT_EQ(main_window_rect[2], 620);
+  EXPECT_EQ(main_window_rect[2], 630);
   EXPECT_TRUE(fs::is_directory(program / "KVR_DFLT.LST"));
 }
 

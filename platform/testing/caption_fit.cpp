@@ -1,0 +1,148 @@
+#include "platform/testing/caption_fit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+#include "platform/wfc/internal/widgets.h"
+
+namespace wfc::testing {
+namespace {
+
+// What a button shows of its text: "&" marks the access key, "&&" is one "&".
+QString shown_text(const QString& text) {
+  QString out;
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// The nearest ancestor (or the widget) that has a control's name.
+QString control_name(const QWidget* w, const QWidget* window) {
+  for (const QWidget* p = w; p && p != window; p = p->parentWidget())
+    if (!p->objectName().isEmpty()) return p->objectName();
+  return QStringLiteral("?");
+}
+
+std::string describe(const QWidget* window, const QWidget* w, const char* kind, const QString& text,
+                     QSize need, QSize have) {
+  return window->objectName().toStdString() + " " + control_name(w, window).toStdString() + " (" + kind +
+         ") \"" + text.toStdString() + "\" needs " + std::to_string(need.width()) + " x " +
+         std::to_string(need.height()) + " px, has " + std::to_string(have.width()) + " x " +
+         std::to_string(have.height());
+}
+
+bool fits(QSize need, QSize have) {
+  return need.width() <= have.width() && need.height() <= have.height();
+}
+
+void check_label(const QWidget* window, const QLabel* l, std::vector<std::string>& out) {
+  if (l->text().isEmpty() || !l->pixmap().isNull()) return;
+  const int m = l->margin();
+  const QRect box = l->contentsRect().adjusted(m, m, -m, -m);
+  const QFontMetrics fm(l->font());
+  // Measured from the top: a vertical alignment inside the measuring box would only add rounding.
+  int flags = static_cast<int>(l->alignment() & Qt::AlignHorizontal_Mask);
+  if (l->wordWrap()) flags |= Qt::TextWordWrap;
+  const QRect need =
+      fm.boundingRect(QRect(0, 0, l->wordWrap() ? box.width() : 1 << 20, 1 << 20), flags, l->text());
+  // A status field is a label of the status bar.
+  const bool status = dynamic_cast<const detail::WStatusBar*>(l->parentWidget()) != nullptr;
+  if (fits(need.size(), box.size())) return;
+  std::string line =
+      describe(window, l, status ? "status field" : "label", l->text(), need.size(), box.size());
+  // What the text needs unwrapped tells how much the box must grow.
+  if (l->wordWrap())
+    line +=
+        " (" +
+        std::to_string(
+            fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags & ~Qt::TextWordWrap, l->text()).width()) +
+        " px on one line)";
+  out.push_back(line);
+}
+
+void check_button(const QWidget* window, const QAbstractButton* b, std::vector<std::string>& out) {
+  const QString text = shown_text(b->text());
+  if (text.isEmpty()) return;
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  opt.icon = b->icon();
+  opt.iconSize = b->iconSize();
+  QStyle::SubElement area = QStyle::SE_PushButtonContents;
+  const char* kind = "button";
+  if (qobject_cast<const QCheckBox*>(b)) {
+    area = QStyle::SE_CheckBoxContents;
+    kind = "check box";
+  } else if (qobject_cast<const QRadioButton*>(b)) {
+    area = QStyle::SE_RadioButtonContents;
+    kind = "radio button";
+  }
+  const QRect box = b->style()->subElementRect(area, &opt, b);
+  const QFontMetrics fm(b->font());
+  QSize need =
+      fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextShowMnemonic, text).size();
+  if (!b->icon().isNull()) need.rwidth() += b->iconSize().width() + 4;
+  // A push button's label may use its frame's inside too; a check box's or radio button's ends at the
+  // control's right edge.
+  const QSize have =
+      area == QStyle::SE_PushButtonContents ? box.size() : QSize(b->width() - box.left(), b->height());
+  if (!fits(need, have)) out.push_back(describe(window, b, kind, text, need, have));
+}
+
+void check_header(const QWidget* window, const QHeaderView* h, std::vector<std::string>& out) {
+  if (!h->isVisible() || h->orientation() != Qt::Horizontal || !h->model()) return;
+  const QFontMetrics fm(h->font());
+  const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+  for (int i = 0; i < h->count(); ++i) {
+    if (h->isSectionHidden(i)) continue;
+    const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
+    if (text.isEmpty()) continue;
+    const QSize need(fm.horizontalAdvance(text) + 2 * margin, fm.height());
+    const QSize have(h->sectionSize(i), h->height());
+    if (!fits(need, have)) out.push_back(describe(window, h, "column header", text, need, have));
+  }
+}
+
+// A menu bar too narrow for its menus hides the last ones behind an extension button.
+void check_menu_bar(const QWidget* window, const QMenuBar* bar, std::vector<std::string>& out) {
+  const QSize need = bar->sizeHint();
+  if (need.width() > bar->width())
+    out.push_back(describe(window, bar, "menu bar", QStringLiteral("(the menus)"), need, bar->size()));
+}
+
+}  // namespace
+
+std::vector<std::string> cut_captions(const wfc::Form& form) {
+  std::vector<std::string> out;
+  auto* window = static_cast<QWidget*>(form.native());
+  if (!window) return out;
+  const QList<QWidget*> all = window->findChildren<QWidget*>();
+  for (const QWidget* w : all) {
+    if (!w->isVisibleTo(window)) continue;
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+      check_label(window, l, out);
+    } else if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QCheckBox*>(w) ||
+               qobject_cast<const QRadioButton*>(w)) {
+      check_button(window, static_cast<const QAbstractButton*>(w), out);
+    } else if (auto* h = qobject_cast<const QHeaderView*>(w)) {
+      check_header(window, h, out);
+    } else if (auto* m = qobject_cast<const QMenuBar*>(w)) {
+      check_menu_bar(window, m, out);
+    }
+  }
+  return out;
+}
+
+}  // namespace wfc::testing

@@ -1,0 +1,19 @@
+#pragma once
+// Whether every caption of an open form shows whole: each label, push button, check box, radio button,
+// column header and status field that shows now is measured in its own font against the box it has, and
+// the menu bar against the window's width.
+// Tests call it on every window the programs open, so a caption that a font or a text change cuts is seen
+// before a user sees it.
+
+#include <string>
+#include <vector>
+
+#include "platform/wfc/form.h"
+
+namespace wfc::testing {
+
+// One line per caption that does not fit: the form, the control, its text, the size it needs and the
+// size it has. Empty when all fit.
+std::vector<std::string> cut_captions(const wfc::Form& form);
+
+}  // namespace wfc::testing
