@@ -48,9 +48,11 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
   put16(out, at + 2, v >> 16);
 }
 
+// A name ends at its first 0 byte, as the new set's file keeps it: bytes behind it are no part of the name,
+// and the tables kept for the load that follows hold what the file holds.
 void copy_name(char (&to)[25], const std::string& name) {
   std::memset(to, 0, sizeof to);
-  std::memcpy(to, name.data(), std::min(name.size(), sizeof to));
+  std::memcpy(to, name.data(), std::min(std::min(name.find('\0'), name.size()), sizeof to));
 }
 
 bool read_whole(const std::string& path, std::vector<std::uint8_t>& out) {

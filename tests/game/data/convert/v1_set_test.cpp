@@ -225,6 +225,20 @@ TEST_F(V1Set, AStripTooWideForItsBitmapFailsWithAMessageAndWritesNothing) {
   EXPECT_EQ(sym_set_path.path(), dir.file("OLDSET.SET"));
 }
 
+// A name with a 0 byte inside ends there, in the tables kept for the load that follows as in the new file.
+TEST_F(V1Set, ANameEndsAtItsFirstZeroByteInTheTablesAsInTheFile) {
+  kvr_test::V1Set v1 = kvr_test::sample_v1_set();
+  v1.terrain[1].name = std::string("Wo\0ods", 6);
+  v1.pieces[0].name = std::string("Inf\0antry", 9);
+  kvr_test::write_v1_set(dir.path(), "OLDSET", v1);
+  ASSERT_TRUE(convert("ZERO"));
+  const SymbolSet file = read_new("ZERO");
+  EXPECT_STREQ(v1_set_work.set.hex_sym_dat[1].name, "Wo");
+  EXPECT_STREQ(v1_set_work.set.unit_sym_dat[0].name, "Inf");
+  EXPECT_EQ(file.hex_sym_dat, v1_set_work.set.hex_sym_dat);
+  EXPECT_EQ(file.unit_sym_dat, v1_set_work.set.unit_sym_dat);
+}
+
 // A piece symbol of no width or height, or terrain cells of no side, have no rectangle in a strip: the
 // conversion stops with a message naming it and writes nothing.
 TEST_F(V1Set, SymbolsWithoutPixelsFailWithAMessageAndWriteNothing) {
