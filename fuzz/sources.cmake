@@ -77,4 +77,10 @@ set(kvr_fuzz_sources
   symbols/set/set_model.cpp
   symbols/set/set_prefs.cpp
   symbols/set/set_tools.cpp
+  # Kept after the others: the unity batches above keep their files.
+  game/data/convert/v1_game.cpp
+  game/data/convert/v1_set.cpp
+  game/data/model/record_moves.cpp
+  game/replay/record/replay_actions.cpp
+  game/data/files/save_game.cpp
 )

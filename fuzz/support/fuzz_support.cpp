@@ -50,8 +50,13 @@ void start() {
   if (mode) return;
   mode = new FuzzMode;
   wfc::set_scripted_mode(mode);
-  char name[] = "/tmp/kvr-fuzz-XXXXXX";
-  if (!mkdtemp(name)) fail("no temporary folder");
+  // In memory where the machine has it: the readers that write files sync each one, which on a disk costs
+  // more than the input itself.
+  char shm[] = "/dev/shm/kvr-fuzz-XXXXXX";
+  char tmp[] = "/tmp/kvr-fuzz-XXXXXX";
+  char* name = mkdtemp(shm);
+  if (!name) name = mkdtemp(tmp);
+  if (!name) fail("no temporary folder");
   folder = name;
   std::atexit([] { std::filesystem::remove_all(folder); });
   wfc::set_program_folder(folder);

@@ -13,6 +13,8 @@
 #include "game/data/files/board_file.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/symbol_set_file.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
 #include "tests/support/v1_files.h"
 
 namespace {
@@ -28,6 +30,46 @@ void put(const std::string& target, const std::string& name, const Bytes& bytes)
 }
 
 Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// The parts of an input of several files, each behind its marker.
+Bytes joined(const Bytes& first, std::initializer_list<std::pair<const char*, Bytes>> rest) {
+  Bytes out = first;
+  for (const auto& [marker, bytes] : rest) {
+    const std::string m = marker;
+    out.insert(out.end(), m.begin(), m.end());
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  }
+  return out;
+}
+
+// A deck's card set as a set of piece records (cards side by side in the strips) and its strips.
+constexpr int card_w[3] = {6, 9, 12}, card_h[3] = {8, 12, 16};
+
+kvrgame::SymbolSet card_set(const std::vector<std::string>& names) {
+  kvrgame::SymbolSet set;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    kvrgame::symbol_struct s;
+    std::snprintf(s.name, sizeof s.name, "%s", names[i].c_str());
+    for (int z = 0; z < 3; ++z) {
+      s.left[z] = static_cast<int>(i) * card_w[z];
+      s.right[z] = s.left[z] + card_w[z] - 1;
+      s.bottom[z] = card_h[z] - 1;
+    }
+    set.unit_sym_dat.push_back(s);
+  }
+  set.sym_set_sizes.units.count = static_cast<std::int32_t>(names.size());
+  for (int z = 0; z < 3; ++z) {
+    set.sym_set_sizes.units.width[z] = card_w[z] * static_cast<int>(names.size());
+    set.sym_set_sizes.units.height[z] = card_h[z];
+  }
+  return set;
+}
+
+Bytes card_strip(int cards, int zoom, int bits) {
+  gdi::Bitmap strip;
+  strip.create(card_w[zoom] * cards, card_h[zoom], bits);
+  return gdi::write_bmp(strip);
+}
 
 Bytes prefixed(std::initializer_list<std::uint8_t> head, const Bytes& rest) {
   Bytes out(head);
@@ -99,6 +141,30 @@ int main(int argc, char** argv) {
   put("sdx", "order.sdx", prefixed({3, 4}, text(kvrgame::encode_sdx({2, 1, 3}, {4, 2, 3, 1}))));
 
   // The first byte is the loaded set's terrain count.
+  // A deck of three cards with its display order and strips, and one without a display order.
+  const std::vector<std::string> cards{"Back", "Ace of Spades", "Reinforcements!"};
+  put("card_deck", "three.set",
+      joined(kvrgame::encode_set(card_set(cards), 1),
+             {{"#SDX#", text(kvrgame::encode_sdx({}, {3, 1, 2}))},
+              {"#BMP#", card_strip(3, 0, 8)},
+              {"#BMP#", card_strip(3, 1, 8)},
+              {"#BMP#", card_strip(3, 2, 24)}}));
+  put("card_deck", "no-order.set",
+      joined(kvrgame::encode_set_252(card_set({"One", "Two"}), 1),
+             {{"#BMP#", card_strip(2, 0, 4)}, {"#BMP#", card_strip(2, 1, 4)}, {"#BMP#", card_strip(2, 2, 4)}}));
+
+  // The version-1 set's three files, and its game (the first two bytes give the 6 x 5 board it names).
+  const kvr_test::V1Set v1_set = kvr_test::sample_v1_set();
+  put("v1_set", "sample.set",
+      joined(kvr_test::v1_set_bytes(v1_set),
+             {{"#TER#", kvr_test::v1_terrain_bytes(v1_set)}, {"#SYM#", kvr_test::v1_unit_bytes(v1_set)}}));
+  put("v1_game", "sample.ops", prefixed({5, 4}, kvr_test::v1_game_bytes(kvr_test::sample_v1_game("OLDMAP"))));
+  kvr_test::V1Game bare;
+  bare.classes = {{0, "Rifles", {1, 2, 3, 4, 5, 6}, 0}};
+  bare.pieces = {{1, 0, {1, 2, 3, 4, 5, 6}, 0, 0, 2, 0}};
+  bare.players = {"SOLO"};
+  put("v1_game", "bare.ops", prefixed({2, 2}, kvr_test::v1_game_bytes(bare)));
+
   put("v1_board", "sample.map", prefixed({5}, kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET"))));
   // Regression cases: a line type without a pen and a sheet of style 0 before the last record of their
   // lists, which a rewrite once dropped with every record behind them.

@@ -160,9 +160,9 @@ Bytes v1_game_bytes(const V1Game& g) {
   out.push_back(end_mark);
   out.insert(out.end(), g.replay.bytes().begin(), g.replay.bytes().end());
   out.push_back(end_mark);
-  for (const std::string& n : g.pools) {
-    text(out, n, 12);
-    pair200(out, 0);
+  for (std::size_t i = 0; i < g.pools.size(); ++i) {
+    text(out, g.pools[i], 12);
+    pair200(out, i < g.pool_counts.size() ? g.pool_counts[i] : 0);
   }
   text(out, "", 14);
   out.push_back(end_mark);

@@ -70,6 +70,8 @@ struct V1Game {
   bool player_end_record = true;
   V1Replay replay;
   std::vector<std::string> pools;
+  // The piece count stored with each pool (0 where none is given).
+  std::vector<int> pool_counts;
   // Raw counts, pool by pool and class by class; the writer writes (c - 2) x p + 1 of them (c class records,
   // p pool records), padding with 0.
   std::vector<int> pool_units;

@@ -213,12 +213,19 @@ bool read_pools(V1Reader& r, int& records) {
   for (std::size_t i = 0; i < n; ++i) {
     pool_struct& p = pool_array[i];
     for (int k = 0; k < 12; ++k) p.name[k] = static_cast<char>(r.byte());
-    p.count = r.pair200();
+    // The count is made again from the pieces put into the pools; the one read may even be a table mark
+    // (30000 ends the table, 30001 frees the record) and would lose the pool and every one behind it.
+    r.pair200();
+    p.count = 0;
     p.type = 1;
     p.deck_flags = 63000;
     p.owner = owner_all_players;
   }
-  pool_array[std::max<std::size_t>(n, 1) - 1].count = pool_end_count;
+  // The last record ends the table and is no pool: it keeps nothing of a pool, as a saved game's does.
+  pool_struct& end = pool_array[std::max<std::size_t>(n, 1) - 1];
+  end = pool_struct{};
+  end.count = pool_end_count;
+  end.owner = owner_all_players;
   records = static_cast<int>(n);
   pass_remainder(r);
   return !r.at_end() || fail_section("POOLS");
@@ -875,6 +882,38 @@ void convert_v1_replay() {
   replay_recording.last_roll = -1;
 }
 
+bool read_v1_game(const std::vector<std::uint8_t>& bytes) {
+  V1Reader r(bytes);
+  r.skip_past(v1_end_byte);
+  r.skip_past(v1_end_byte);
+  if (r.at_end()) return fail_section("GAME TURN");
+  game_turn = r.pair200();
+  int classes = 0, pools = 0;
+  if (!read_classes(r, classes) || !read_value_names(r, class_value_names, "CLASS VALS") || !read_pieces(r))
+    return false;
+  if (!read_value_names(r, piece_value_names, "UNIT VALS")) return false;
+  const bool facing = std::strncmp(piece_value_names[0], "FACING", 6) == 0;
+  if (facing) {
+    std::memset(piece_value_names[0], 0, value_name_size);
+    std::strcpy(piece_value_names[0], "FACING");
+  }
+  if (!read_players(r) || !read_replay(r) || !read_pools(r, pools) ||
+      !read_units_in_pool(r, classes, pools) || !read_stacks(r))
+    return false;
+  read_stack_display(r);
+  set_defaults();
+  if (facing) convert_facing();
+  set_later_defaults();
+  if (!flip_def_array.allocate(1)) {
+    memory_error_box("AUTO FLIP");
+    return false;
+  }
+  flip_def_array[0].parent_class = flip_end_class;
+  convert_v1_replay();
+  reset_los_values();
+  return true;
+}
+
 bool convert_v1_game() {
   if (file_resolved == 0) return false;
   V1JournalScope journal;
@@ -922,35 +961,7 @@ bool convert_v1_game() {
     bytes = in.bytes();
   }
   if (!v1_conv_names_free({old_path})) return false;
-
-  V1Reader r(bytes);
-  r.skip_past(v1_end_byte);
-  r.skip_past(v1_end_byte);
-  if (r.at_end()) return fail_section("GAME TURN");
-  game_turn = r.pair200();
-  int classes = 0, pools = 0;
-  if (!read_classes(r, classes) || !read_value_names(r, class_value_names, "CLASS VALS") || !read_pieces(r))
-    return false;
-  if (!read_value_names(r, piece_value_names, "UNIT VALS")) return false;
-  const bool facing = std::strncmp(piece_value_names[0], "FACING", 6) == 0;
-  if (facing) {
-    std::memset(piece_value_names[0], 0, value_name_size);
-    std::strcpy(piece_value_names[0], "FACING");
-  }
-  if (!read_players(r) || !read_replay(r) || !read_pools(r, pools) ||
-      !read_units_in_pool(r, classes, pools) || !read_stacks(r))
-    return false;
-  read_stack_display(r);
-  set_defaults();
-  if (facing) convert_facing();
-  set_later_defaults();
-  if (!flip_def_array.allocate(1)) {
-    memory_error_box("AUTO FLIP");
-    return false;
-  }
-  flip_def_array[0].parent_class = flip_end_class;
-  convert_v1_replay();
-  reset_los_values();
+  if (!read_v1_game(bytes)) return false;
 
   game_file_path = wfc::WFilePath(new_path);
   v1_journal_note_write(new_path);

@@ -12,6 +12,10 @@ namespace kvrgame {
 // model holds the converted game and it was saved (game_file_path names the new file); on false every file
 // is as it was and the caller closes the game.
 bool convert_v1_game();
+// The version-1 game in `bytes` (title, board name and all) read into the game model, its replay converted:
+// the part of convert_v1_game that reads, with the same board loaded. False after a message when the game
+// cannot be converted.
+bool read_v1_game(const std::vector<std::uint8_t>& bytes);
 
 // The pool table's pieces, from v1_units_in_pool, `a` being the number of class records read less 2.
 void create_v1_pool_pieces(int a);

@@ -48,9 +48,11 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
   put16(out, at + 2, v >> 16);
 }
 
+// A name ends at its first 0 byte, as the new set's file keeps it: bytes behind it are no part of the name,
+// and the tables kept for the load that follows hold what the file holds.
 void copy_name(char (&to)[25], const std::string& name) {
   std::memset(to, 0, sizeof to);
-  std::memcpy(to, name.data(), std::min(name.size(), sizeof to));
+  std::memcpy(to, name.data(), std::min(std::min(name.find('\0'), name.size()), sizeof to));
 }
 
 bool read_whole(const std::string& path, std::vector<std::uint8_t>& out) {
@@ -144,6 +146,12 @@ bool parse_v1_units(const std::vector<std::uint8_t>& sym, std::vector<V1Symbol>&
       s.width[z] = sym[pos];
       s.height[z] = sym[pos + 1];
       pos += 2;
+      // A symbol without pixels has no rectangle in a strip: the set is damaged, and nothing is converted.
+      if (s.width[z] == 0 || s.height[z] == 0) {
+        symbol_file_error_box("The version-1 piece symbol " + s.name + " has no pixels at zoom level " +
+                              std::to_string(z + 1) + ".");
+        return false;
+      }
       const std::size_t size = static_cast<std::size_t>(s.width[z]) * static_cast<std::size_t>(s.height[z]);
       s.pixels[z] = pos;
       if (n - pos < size)
@@ -172,6 +180,14 @@ bool measure_v1_terrain() {
     return false;
   }
   if (!parse_v1_terrain(w.ter_bytes, w.cell_size, w.terrain)) return false;
+  for (int z = 0; z < 3 && !w.terrain.empty(); ++z) {
+    // Terrain cells without a side have no rectangle in a strip: the set is damaged.
+    if (w.cell_size[z] == 0) {
+      symbol_file_error_box("The version-1 SET file gives no cell size for zoom level " + std::to_string(z + 1) +
+                            ".");
+      return false;
+    }
+  }
   strip_sizes& t = w.set.sym_set_sizes.terrain;
   t.count = static_cast<std::int32_t>(w.terrain.size());
   for (int z = 0; z < 3; ++z) {

@@ -104,6 +104,8 @@ bool read_card_record(wfc::ByteReader& in, int value_bytes, card_symbol_struct* 
   for (auto& zoom : v)
     for (auto& x : zoom) x = read_long_bytes(in);
   if (in.eof()) return false;
+  // A card without a name would end the deck's table there and lose every card behind it.
+  if (out && name[0] == 0) return false;
   if (out) {
     std::memcpy(out->name, name, sizeof name);
     for (int z = 0; z < 3; ++z) {

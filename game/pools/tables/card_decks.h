@@ -65,7 +65,8 @@ bool load_card_deck_files(int deck, const std::string& set_path);
 
 // Reads the card records of the set at `path` (".SET" put on) into card_set_symbols [deck - 1], in the
 // order its ".SDX" gives. False, with nothing changed, when the file is missing, cannot be opened, or is
-// cut or damaged (its counts do not fit the file, or a card's rectangle is out of order or out of range).
+// cut or damaged (its counts do not fit the file, a card has no name, or a card's rectangle is out of order
+// or out of range).
 bool read_card_symbol_set(const std::string& path, int deck);
 // True when every card of deck n lies inside the deck's strip at each zoom level.
 bool card_rects_fit_strips(int deck);

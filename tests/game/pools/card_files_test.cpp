@@ -79,6 +79,17 @@ TEST_F(CardFiles, DamagedSetsAndDisplayOrdersGiveTheirMessages) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
+// A card without a name would end the deck's table there and lose the cards behind it: the set is damaged,
+// and the deck keeps what it had.
+TEST_F(CardFiles, ACardWithoutANameIsDamageAndTheDeckStaysAsItWas) {
+  ASSERT_TRUE(read_card_symbol_set(set_path, 1));
+  const std::vector<std::string> good = names(1);
+  write_file(folder() + "NONAME.SET", card_set_bytes({"Back", "", "Three"}));
+  EXPECT_FALSE(read_card_symbol_set(folder() + "NONAME", 1));
+  EXPECT_EQ(names(1), good);
+  EXPECT_TRUE(script.boxes().empty());
+}
+
 TEST_F(CardFiles, TwoDecksMayNotChangePlaces) {
   make_deck(1);
   make_deck(1);

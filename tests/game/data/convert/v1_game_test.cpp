@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 
+#include "game/data/files/game_file.h"
 #include "game/data/forms/rename_version1_file_form.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -20,6 +21,7 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "platform/base/file_stream.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/support/temp_folder.h"
@@ -408,6 +410,31 @@ TEST_F(V1Game, EmptySectionsGiveTablesOfTheirEndRecordAndOneClassNoPoolPieces) {
   EXPECT_EQ(pool_end_index(), 1);
   EXPECT_EQ(pool_array[0].count, 0);
   EXPECT_EQ(stack_array[0].symbol, stack_end_symbol);
+}
+
+// The count stored with a version-1 pool is made again from its pieces: one that reads as a table mark
+// (30000 ends the table, 30001 frees a record) loses neither pool, and the saved game reads back with both.
+// The table's end record keeps nothing of the record it was read from.
+TEST_F(V1Game, PoolsWhoseStoredCountIsATableMarkKeepTheirPlaceInTheSavedGame) {
+  kvr_test::V1Game g = kvr_test::sample_v1_game("BOARD");
+  g.pool_counts = {30000, 30001};
+  ASSERT_TRUE(convert(g));
+  ASSERT_EQ(pool_end_index(), 2);
+  const int counts[2] = {pool_array[0].count, pool_array[1].count};
+  EXPECT_GT(counts[0], 0);
+  const pool_struct& end = pool_array[2];
+  EXPECT_EQ(end.name[0], 0);
+  EXPECT_EQ(end.type, 0);
+  EXPECT_EQ(end.deck_flags, 0);
+
+  wfc::ByteReader in;
+  ASSERT_TRUE(in.open(dir.file("NEW.OPS")));
+  ASSERT_TRUE(decode_game_file(in));
+  ASSERT_EQ(pool_end_index(), 2);
+  EXPECT_STREQ(pool_array[0].name, "Reserve");
+  EXPECT_STREQ(pool_array[1].name, "Reinforce");
+  EXPECT_EQ(pool_array[0].count, counts[0]);
+  EXPECT_EQ(pool_array[1].count, counts[1]);
 }
 
 TEST_F(V1Game, ACancelledSaveOrAClosedNameFormChangesNoFile) {

@@ -225,6 +225,53 @@ TEST_F(V1Set, AStripTooWideForItsBitmapFailsWithAMessageAndWritesNothing) {
   EXPECT_EQ(sym_set_path.path(), dir.file("OLDSET.SET"));
 }
 
+// A name with a 0 byte inside ends there, in the tables kept for the load that follows as in the new file.
+TEST_F(V1Set, ANameEndsAtItsFirstZeroByteInTheTablesAsInTheFile) {
+  kvr_test::V1Set v1 = kvr_test::sample_v1_set();
+  v1.terrain[1].name = std::string("Wo\0ods", 6);
+  v1.pieces[0].name = std::string("Inf\0antry", 9);
+  kvr_test::write_v1_set(dir.path(), "OLDSET", v1);
+  ASSERT_TRUE(convert("ZERO"));
+  const SymbolSet file = read_new("ZERO");
+  EXPECT_STREQ(v1_set_work.set.hex_sym_dat[1].name, "Wo");
+  EXPECT_STREQ(v1_set_work.set.unit_sym_dat[0].name, "Inf");
+  EXPECT_EQ(file.hex_sym_dat, v1_set_work.set.hex_sym_dat);
+  EXPECT_EQ(file.unit_sym_dat, v1_set_work.set.unit_sym_dat);
+}
+
+// A piece symbol of no width or height, or terrain cells of no side, have no rectangle in a strip: the
+// conversion stops with a message naming it and writes nothing.
+TEST_F(V1Set, SymbolsWithoutPixelsFailWithAMessageAndWriteNothing) {
+  struct Case {
+    const char* what;
+    void (*damage)(kvr_test::V1Set&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no width", [](kvr_test::V1Set& v) { v.pieces[1].width[1] = 0; },
+       "The version-1 piece symbol Armour has no pixels at zoom level 2."},
+      {"no height", [](kvr_test::V1Set& v) { v.pieces[0].height[0] = 0; },
+       "The version-1 piece symbol Infantry has no pixels at zoom level 1."},
+      {"no cell side", [](kvr_test::V1Set& v) { v.cell_bytes[2] = 0; },
+       "The version-1 SET file gives no cell size for zoom level 3."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_program_state();
+    install_main_services();
+    kvr_test::V1Set v1 = kvr_test::sample_v1_set();
+    c.damage(v1);
+    kvr_test::write_v1_set(dir.path(), "OLDSET", v1);
+    const auto before = folder_bytes(dir.path());
+    wfc::testing::Script s;
+    EXPECT_FALSE(convert("EMPTY", s));
+    ASSERT_FALSE(s.boxes().empty());
+    EXPECT_NE(s.boxes().back().text.find(c.message), std::string::npos) << s.boxes().back().text;
+    EXPECT_EQ(folder_bytes(dir.path()), before);
+    EXPECT_EQ(sym_set_path.path(), dir.file("OLDSET.SET"));
+  }
+}
+
 // A strip whose file cannot be written (a folder stands in its place) fails the conversion with a message;
 // the strips written before it go again and the program goes on.
 TEST_F(V1Set, AStripThatCannotBeWrittenFailsWithAMessageAndLeavesNothing) {
