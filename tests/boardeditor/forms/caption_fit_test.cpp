@@ -27,6 +27,8 @@ TEST(EveryCaptionFits, BoardEditor) {
     check.measure(f.form());
     EXPECT_EQ(kvr_test::picture_button_faults(*f.vcl_form()), std::vector<std::string>{});
     check.walk_menu(f, {"Exit1", "HelpIndex", "HelpAll"});
+    // The walk's commands leave the board changed; its close box would keep the window open.
+    on_show(s, "KVRMsgBox", [](wfc::testing::VclForm& q) { q.click("Button2"); });
     f.close();
   });
   start_program(path.c_str());

@@ -64,6 +64,22 @@ bool holds_word(const std::string& text, const std::string& word) {
   return false;
 }
 
+// `text` with every file path taken out: the test's own folder carries a process number and a count,
+// which may read as a location's number.
+std::string without_paths(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool starts = text[i] == '/' && (i == 0 || std::isspace(static_cast<unsigned char>(text[i - 1])));
+    if (!starts) {
+      out += text[i++];
+      continue;
+    }
+    while (i < text.size() && text[i] != '\0' && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    out += "<path>";
+  }
+  return out;
+}
+
 std::string read_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
@@ -469,8 +485,9 @@ class OpponentSight : public CardDemo {
       // viewer's own choice of it.
       const bool aimed_there = t.where.find(" at " + std::to_string(hidden_path[0])) != std::string::npos;
       if (t.where.find("location box") != std::string::npos || aimed_there) continue;
+      const std::string text = without_paths(t.text);
       for (const std::string& w : where_words)
-        EXPECT_FALSE(holds_word(t.text, w)) << "names location " << w << ", " << t.where << ":\n" << t.text;
+        EXPECT_FALSE(holds_word(text, w)) << "names location " << w << ", " << t.where << ":\n" << t.text;
     }
     for (const ShownText& t : replay_seen)
       EXPECT_EQ(t.text.find(pool), std::string::npos) << "names the pool, " << t.where << ":\n" << t.text;

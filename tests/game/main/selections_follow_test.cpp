@@ -262,7 +262,7 @@ TEST_F(FollowedSelections, RemoveHandsAndDecksRecordsTheRenumberingAndUndoRefuse
     remove_hands_and_decks();
     EXPECT_EQ(std::string(pool_array[2].name), "Late");
     EXPECT_EQ(last_kind(), replay_kind_pool_deleted);
-    script.answer_box(wfc::id_ok, "Last Action Delted a Pool");
+    script.answer_box(wfc::id_ok, "Last Action Deleted a Pool");
     window().click("undo_button");
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
     EXPECT_EQ(count_named("Blue 1. Inf"), 1);
