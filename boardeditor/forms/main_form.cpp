@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
@@ -32,8 +33,10 @@ using vcl::Class;
 // Wide enough for the whole menu bar in the screen's menu font.
 constexpr int client_w = 634, client_h = 465;
 constexpr int tool_h = 30, bottom_h = 60, bar = 17, status_h = 20;
-constexpr int view_w = client_w - bar - 1;
-constexpr int view_h = client_h - tool_h - bottom_h - bar - status_h - 1;
+constexpr int start_view_w = client_w - bar - 1;
+constexpr int start_view_h = client_h - tool_h - bottom_h - bar - status_h - 1;
+// Below this the tool bar's buttons and the information panel no longer fit.
+constexpr int min_window = 275;
 
 const std::vector<vcl::MenuRow> main_menu{
     {0, "File1", "File"},
@@ -98,7 +101,7 @@ bool on_board(int hex) { return hex >= 0 && hex < hex_count && hex < static_cast
 }  // namespace
 
 const vcl::Layout MainForm_layout{
-    "MainForm", "KVR 2 Map/Board Editor", client_w, client_h, vcl::BorderStyle::bsSingle,
+    "MainForm", "KVR 2 Map/Board Editor", client_w, client_h, vcl::BorderStyle::bsSizeable,
     vcl::Position::poScreenCenter, "8.MS Sans Serif", 0, 0,
     {{"SCPanel", Class::TPanel, "", {0, 0, client_w, tool_h}, "", "", {.color = 0xc0c0c0, .has_color = true}},
      {"OpnMap", Class::TSpeedButton, "SCPanel", {4, 3, 25, 25}, "", "",
@@ -113,12 +116,12 @@ const vcl::Layout MainForm_layout{
       {.style = wfc::disabled | wfc::picture(picture_redraw_map), .hint = "Redraw Map"}},
      {"ZLPanel", Class::TPanel, "SCPanel", {client_w - 76, 3, 72, 24}, "", "", {.style = wfc::sunken}},
      {"ZmLv", Class::TLabel, "ZLPanel", {2, 5, 68, 14}, "", "7.Arial", {}},
-     {"MapWin", Class::TImage, "", {0, tool_h, view_w, view_h}, "", "", {}},
-     {"ScrollVert", Class::TScrollBar, "", {view_w + 1, tool_h, bar, view_h}, "", "",
+     {"MapWin", Class::TImage, "", {0, tool_h, start_view_w, start_view_h}, "", "", {}},
+     {"ScrollVert", Class::TScrollBar, "", {start_view_w + 1, tool_h, bar, start_view_h}, "", "",
       {.style = wfc::vertical | wfc::disabled}},
-     {"ScrollHorz", Class::TScrollBar, "", {0, tool_h + view_h + 1, view_w, bar}, "", "",
+     {"ScrollHorz", Class::TScrollBar, "", {0, tool_h + start_view_h + 1, start_view_w, bar}, "", "",
       {.style = wfc::horizontal | wfc::disabled}},
-     {"MPanel", Class::TPanel, "", {0, tool_h + view_h + 1 + bar, client_w, bottom_h}, "", "",
+     {"MPanel", Class::TPanel, "", {0, tool_h + start_view_h + 1 + bar, client_w, bottom_h}, "", "",
       {.color = 0xc0c0c0, .has_color = true}},
      {"DiagPan", Class::TPanel, "MPanel", {4, 2, 200, 56}, "", "", {.style = wfc::hidden}},
      {"IPanel", Class::TPanel, "MPanel", {client_w - 264, 2, 260, 56}, "", "", {.style = wfc::sunken}},
@@ -130,6 +133,8 @@ const vcl::Layout MainForm_layout{
      {"StatusBar", Class::TStatusBar, "", {0, client_h - status_h, client_w, status_h}, "", "", {}}}};
 
 TMainForm::TMainForm() : vcl::TForm(MainForm_layout), MainMenu1(main_menu) {
+  view_w_ = start_view_w;
+  view_h_ = start_view_h;
   SetMenu(&MainMenu1);
   OpenMapFile1.OnClick = [this] { OpenMapFileClick(); };
   CreateNewMap1.OnClick = [this] { CreateNewMap1Click(); };
@@ -200,9 +205,61 @@ void TMainForm::FormCreate() {
   StatusBar.SetSimpleText("Map not active.");
   ReadRecentBoards();
   RefreshRecentMenu();
-  SetViewSize(view_w, view_h);
+  SetViewSize(view_w_, view_h_);
   DrawTitleScreen();
   SetRedrawRequestHandler([this] { RedrawAndShow(); });
+}
+
+void TMainForm::FormResize() {
+  if (closing_) return;
+  wfc::Form& w = wfc_form();
+  const wfc::Rect r = w.rect();
+  if (r.width < min_window || r.height < min_window) {
+    // The resize that follows lays the window out again.
+    w.resize(std::max(r.width, min_window), std::max(r.height, min_window));
+    return;
+  }
+  const wfc::Size client = w.client_size();
+  // The view takes what the window gains or loses; the zoom box and the information panel keep to the
+  // right edge, the bottom panel and the status bar to the bottom. Controls inside a panel stand in the
+  // client area too, so they move with their panel here.
+  const int dx = client.width - client_w, dy = client.height - client_h;
+  view_w_ = std::max(1, start_view_w + dx);
+  view_h_ = std::max(1, start_view_h + dy);
+  std::map<std::string, wfc::Rect> designed;
+  std::map<std::string, std::string> parent;
+  for (const vcl::Item& it : MainForm_layout.items) {
+    wfc::Rect r = it.place;
+    if (!it.parent.empty()) {
+      r.x += designed[it.parent].x;
+      r.y += designed[it.parent].y;
+    }
+    designed[it.name] = r;
+    parent[it.name] = it.parent;
+  }
+  const auto within = [&parent](std::string name, const std::string& panel) {
+    for (; !name.empty(); name = parent[name])
+      if (name == panel) return true;
+    return false;
+  };
+  for (const vcl::Item& it : MainForm_layout.items) {
+    wfc::Rect r = designed[it.name];
+    const std::string& n = it.name;
+    if (within(n, "ZLPanel") || within(n, "IPanel") || n == "ScrollVert") r.x += dx;
+    if (within(n, "MPanel") || n == "StatusBar" || n == "ScrollHorz") r.y += dy;
+    const bool stretches = n == "SCPanel" || n == "MPanel" || n == "StatusBar" || n == "ScrollHorz" || n == "MapWin";
+    if (stretches) r.width += dx;
+    if (n == "MapWin" || n == "ScrollVert") r.height += dy;
+    if (wfc::Control* c = w.attached_control(control_id(n))) c->set_rect(r);
+  }
+  if (board_ready) {
+    RebuildBuffer();
+    UpdateScrollBars();
+    RedrawAndShow();
+  } else {
+    SetViewSize(view_w_, view_h_);
+    DrawTitleScreen();
+  }
 }
 
 void TMainForm::FormShow() {
@@ -227,12 +284,12 @@ void TMainForm::FormClose() {
 
 void TMainForm::DrawTitleScreen() {
   gdi::Bitmap& pic = MapWin.Picture();
-  pic.create(view_w, view_h, 24);
+  pic.create(view_w_, view_h_, 24);
   pic.fill(gdi::black);
   std::string path = wfc::resolve_existing(wfc::program_folder() + "mainscrn.bmp");
   gdi::Bitmap title;
   if (!path.empty() && vcl::LoadPicture(path, title)) {
-    const int x = (view_w - title.width()) / 2, y = (view_h - title.height()) / 2;
+    const int x = (view_w_ - title.width()) / 2, y = (view_h_ - title.height()) / 2;
     MapWin.Canvas().bit_blt(x, y, title.width(), title.height(), title, 0, 0, gdi::srccopy);
   }
   MapWin.PictureChanged();
@@ -242,8 +299,8 @@ void TMainForm::DrawTitleScreen() {
 
 void TMainForm::ShowView() {
   gdi::Bitmap& pic = MapWin.Picture();
-  if (pic.width() != view_w || pic.height() != view_h) {
-    pic.create(view_w, view_h, 24);
+  if (pic.width() != view_w_ || pic.height() != view_h_) {
+    pic.create(view_w_, view_h_, 24);
     MapWin.PictureChanged();
   }
   MapWin.Canvas().bit_blt(0, 0, view_width, view_height, board_bitmap, margin_x, margin_y, gdi::srccopy);
@@ -277,7 +334,7 @@ void TMainForm::ChangedHexes(int a, int b) {
 }
 
 void TMainForm::RebuildBuffer() {
-  SetViewSize(view_w, view_h);
+  SetViewSize(view_w_, view_h_);
   if (board_bitmap.empty()) Warning("Map Buffer Mem Allocation Error.");
   if (board_ready) KeepViewOnBoard(view_cols, view_rows);
 }
@@ -505,7 +562,7 @@ void TMainForm::ZoomInClick() {
 
 void TMainForm::ZoomOutClick() {
   if (!board_ready || zoom_level == 0) return;
-  ZoomOutView(view_w, view_h, hex_x_step, hex_y_step);
+  ZoomOutView(view_w_, view_h_, hex_x_step, hex_y_step);
   RebuildBuffer();
   RedrawAndShow();
   UpdateScrollBars();
@@ -765,7 +822,7 @@ void TMainForm::MapWinMouseDown(vcl::TMouseButton button, int x, int y) {
       break;
     case 9:
       selected_hex = hex;
-      ZoomInAtHex(hex, view_w, view_h, hex_x_step, hex_y_step);
+      ZoomInAtHex(hex, view_w_, view_h_, hex_x_step, hex_y_step);
       RebuildBuffer();
       RedrawAndShow();
       UpdateScrollBars();

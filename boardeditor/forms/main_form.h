@@ -123,6 +123,9 @@ class TMainForm : public vcl::TForm {
   bool FormCloseQuery() override;
   void FormClose() override;
   void FormDestroy() override;
+  // Lays the view, its scroll bars and the panels out over the new client area; the window is held to
+  // its smallest size.
+  void FormResize() override;
 
  private:
   void StartTool(int mode, const std::string& status);
@@ -134,6 +137,8 @@ class TMainForm : public vcl::TForm {
   bool FinishOpenByPath(const std::string& path);
   bool closing_ = false;
   bool side_shown_ = false;
+  int view_w_ = 0;  // the view's size in pixels, set by the layout
+  int view_h_ = 0;
 };
 
 extern TMainForm* MainForm;

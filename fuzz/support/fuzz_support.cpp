@@ -28,7 +28,7 @@ class FuzzMode : public wfc::ScriptedMode {
   bool file_answer(wfc::FileDialogRecord, std::string&, bool&) override { return false; }
   bool color_answer(wfc::Color&) override { return false; }
   bool font_answer(std::string&, wfc::Color&) override { return false; }
-  bool print_answer(wfc::PrintAnswer&) override { return false; }
+  bool print_answer(const std::string&, wfc::PrintAnswer&) override { return false; }
   bool page_setup_answer() override { return false; }
   int popup_answer(wfc::PopupRecord) override { return 0; }
   bool clipboard_bitmap(gdi::Bitmap&) override { return false; }

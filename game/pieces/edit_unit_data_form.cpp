@@ -223,6 +223,7 @@ edit_unit_data_form::edit_unit_data_form()
 
 bool edit_unit_data_form::setup() {
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  apply_fonts_and_colours();
   const int players = std::min(player_count(), 200);
   edited_unit = dialog_param;
   new_piece_ = dialog_param == -1;
@@ -284,6 +285,33 @@ bool edit_unit_data_form::setup() {
   std::memcpy(value_backup, u.values, sizeof u.values);
   old_hidden = u.hidden;
   return true;
+}
+
+void edit_unit_data_form::apply_fonts_and_colours() {
+  const wfc::Color navy = wfc::rgb(0, 0, 128), blue = wfc::rgb(0, 0, 255), red = wfc::rgb(255, 0, 0);
+  for (int n = 0; n < 8; ++n) {
+    value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
+    s.group.set_font("10.MS Sans Serif.Bold");
+    s.group.set_text_color(wfc::rgb(128, 0, 128));
+    // The fifth slot stands apart in the menu colour, the others in silver.
+    s.group.set_back_color(n == 4 ? wfc::system_color(wfc::SystemColor::menu) : wfc::rgb(192, 192, 192));
+    s.label.set_font("10.MS Sans Serif.Bold.Italic");
+  }
+  for (wfc::PushButton* b : {&ok_button, &cancel_button, &delete_button})
+    b->set_font("12.MS Sans Serif.Bold");
+  label_7.set_font("10.MS Sans Serif.Bold");
+  label_8.set_font("10.MS Sans Serif.Bold");
+  on_top.set_font("10.MS Sans Serif.Bold");
+  label_7.set_text_color(blue);
+  label_8.set_text_color(blue);
+  on_top.set_text_color(blue);
+  label_9.set_font("8.MS Sans Serif.Bold");
+  label_9.set_text_color(red);
+  const wfc::Color tip = wfc::system_color(wfc::SystemColor::info_background);
+  namebox.set_text_color(navy);
+  namebox.set_back_color(tip);
+  classbox.set_text_color(navy);
+  classbox.set_back_color(tip);
 }
 
 void edit_unit_data_form::set_hidden_label(bool lower_case) {

@@ -28,6 +28,8 @@ class edit_unit_data_form : public wfc::Form {
 
  private:
   bool setup();
+  // The design's fonts and colours of the controls.
+  void apply_fonts_and_colours();
   void set_hidden_label(bool lower_case);
   void cycle_unit_hidden_state();
   void type_button_click(int slot, int type);

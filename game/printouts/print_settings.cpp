@@ -110,6 +110,7 @@ bool run_print_dialog(int total, int& first, int& last, int& copies, bool& to_fi
   c.from_page = 1;
   c.to_page = c.max_page;
   c.selection_enabled = false;
+  c.caption = "Print Job Setup";
   if (!the_printer->run_dialog(c)) return false;
   first = std::max(1, c.from_page);
   last = std::max(first, c.to_page);

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/wfc/internal/widgets.h"
 
@@ -91,8 +92,12 @@ void check_button(const QWidget* window, const QAbstractButton* b, std::vector<s
   }
   const QRect box = b->style()->subElementRect(area, &opt, b);
   const QFontMetrics fm(b->font());
-  QSize need =
-      fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::TextShowMnemonic, text).size();
+  // A wrapping check box lays its text out over the width right of its box.
+  const bool wraps = b->property("word_wrap").toBool();
+  const int width = wraps ? std::max(1, b->width() - box.left()) : 1 << 20;
+  QSize need = fm.boundingRect(QRect(0, 0, width, 1 << 20),
+                               Qt::AlignLeft | Qt::TextShowMnemonic | (wraps ? Qt::TextWordWrap : 0), text)
+                   .size();
   if (!b->icon().isNull()) need.rwidth() += b->iconSize().width() + 4;
   // A push button's label may use its frame's inside too; a check box's or radio button's ends at the
   // control's right edge.

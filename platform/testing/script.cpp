@@ -316,8 +316,9 @@ bool take_font_answer(std::string& font, Color& c) {
   return true;
 }
 
-bool take_print_answer(PrintAnswer& out) {
+bool take_print_answer(const std::string& caption, PrintAnswer& out) {
   Script* s = innermost;
+  if (s) s->print_dialogs_.push_back(caption);
   if (!s || s->next_print_ >= s->print_answers_.size()) {
     unanswered_or_default("unexpected print dialog (no answer queued)");
     return false;
@@ -375,7 +376,9 @@ class FormHooks final : public ScriptedMode {
   bool color_answer(Color& c) override { return take_color_answer(c); }
   bool clipboard_bitmap(gdi::Bitmap& out) override { return take_clipboard(out); }
   bool font_answer(std::string& font, Color& c) override { return take_font_answer(font, c); }
-  bool print_answer(PrintAnswer& a) override { return take_print_answer(a); }
+  bool print_answer(const std::string& caption, PrintAnswer& a) override {
+    return take_print_answer(caption, a);
+  }
   bool page_setup_answer() override { return take_page_setup_answer(); }
   int popup_answer(PopupRecord record) override { return take_popup_answer(std::move(record)); }
   Point pointer() override { return pointer_at; }

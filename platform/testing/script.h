@@ -63,6 +63,8 @@ class Script {
   Script& cancel_font();
   Script& answer_print(PrintAnswer a);
   Script& cancel_print();
+  // The titles of the print dialogs shown, in order.
+  const std::vector<std::string>& print_dialogs() const { return print_dialogs_; }
   Script& answer_page_setup(bool accept);
 
   // The clipboard as the program finds it: a copy of `bitmap` (empty until set: the clipboard holds no
@@ -103,7 +105,7 @@ class Script {
   friend bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use);
   friend bool take_color_answer(Color& c);
   friend bool take_font_answer(std::string& font, Color& c);
-  friend bool take_print_answer(PrintAnswer& a);
+  friend bool take_print_answer(const std::string& caption, PrintAnswer& a);
   friend bool take_page_setup_answer();
   friend int take_popup_answer(PopupRecord record);
   friend bool take_clipboard(gdi::Bitmap& out);
@@ -149,6 +151,7 @@ class Script {
   std::size_t next_font_ = 0;
   std::vector<PrintQueued> print_answers_;
   std::size_t next_print_ = 0;
+  std::vector<std::string> print_dialogs_;
   std::vector<bool> page_setup_answers_;
   std::size_t next_page_setup_ = 0;
   std::vector<int> popup_answers_;

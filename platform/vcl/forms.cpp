@@ -121,6 +121,10 @@ TForm::TForm(const Layout& layout)
     if (Visible()) FormMessage(static_cast<int>(e.param1));
     return true;
   });
+  wfc_.bind(wfc::ev::size, [this](wfc::Event&) {
+    FormResize();
+    return false;
+  });
 }
 
 TForm::~TForm() {

@@ -171,6 +171,9 @@ class TForm {
   virtual bool FormCloseQuery() { return true; }
   virtual void FormClose() {}
   virtual void FormDestroy() {}
+  // The client area changed size (a sizeable form); ClientWidth and ClientHeight keep the designed size,
+  // wfc_form().client_size() has the new one.
+  virtual void FormResize() {}
   // Key preview: a key or typed character seen before the control with the focus; true keeps it from
   // the control. `key` is a Windows-1252 byte (7 Ctrl+G, 13 Enter, 22 Ctrl+V, '?' for a character
   // outside the code page).

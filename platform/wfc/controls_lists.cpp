@@ -421,7 +421,12 @@ WString Grid::header(int column) const {
   return wfc_text(g->horizontalHeaderItem(column)->text());
 }
 void Grid::set_column_width(int column, int pixels) {
-  if (auto* g = widget_as<QTableWidget>(*this)) g->setColumnWidth(column, std::max(0, pixels));
+  auto* g = widget_as<QTableWidget>(*this);
+  if (!g) return;
+  // A narrow column (a mark beside a name) keeps the width asked for, below the style's usual least.
+  QHeaderView* h = g->horizontalHeader();
+  if (pixels >= 0 && pixels < h->minimumSectionSize()) h->setMinimumSectionSize(pixels);
+  g->setColumnWidth(column, std::max(0, pixels));
 }
 int Grid::column_width(int column) const {
   auto* g = widget_as<QTableWidget>(*this);

@@ -160,7 +160,8 @@ QWidget* Form::Impl::build_control(Slot& s) {
       break;
     }
     case Kind::check_box: {
-      auto* c = new QCheckBox(text, parent);
+      auto* c =
+          s.style.has(word_wrap) ? new detail::WWrapCheckBox(text, parent) : new QCheckBox(text, parent);
       w = c;
       break;
     }

@@ -1,5 +1,7 @@
 #include "platform/wfc/print.h"
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -110,7 +112,7 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
   QPrinter& p = impl_->printer;
   if (ScriptedMode* scripted = scripted_mode()) {
     PrintAnswer a;
-    if (!scripted->print_answer(a)) return false;
+    if (!scripted->print_answer(choice.caption, a)) return false;
     if (a.from_page > 0) choice.from_page = a.from_page;
     if (a.to_page > 0) choice.to_page = a.to_page;
     choice.copies = std::max(1, a.copies);
@@ -125,6 +127,17 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
   p.setFromTo(std::max(choice.min_page, choice.from_page), std::min(choice.max_page, choice.to_page));
   p.setCopyCount(std::max(1, choice.copies));
   QPrintDialog dlg(&p, owner_widget(owner));
+  if (!choice.caption.empty()) dlg.setWindowTitle(QString::fromStdString(choice.caption));
+  // Our own box rather than the dialog's output file: a picture or text file is named once, in the
+  // caller's save dialog, with its own extension and filters.
+  auto* to_file = new QCheckBox(QStringLiteral("Print to file"), &dlg);
+  to_file->setObjectName(QStringLiteral("print_to_file"));
+  to_file->setChecked(choice.print_to_file);
+  if (auto* box = qobject_cast<QBoxLayout*>(dlg.layout())) {
+    box->insertWidget(std::max(0, box->count() - 1), to_file);
+  } else if (dlg.layout()) {
+    dlg.layout()->addWidget(to_file);
+  }
   dlg.setMinMax(choice.min_page, choice.max_page);
   dlg.setOption(QAbstractPrintDialog::PrintSelection, choice.selection_enabled);
   dlg.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -138,10 +151,11 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
     choice.to_page = choice.max_page;
   }
   choice.copies = p.copyCount();
+  choice.print_to_file = to_file->isChecked();
   const QString out = p.outputFileName();
-  choice.print_to_file = !out.isEmpty() && !out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-  if (choice.print_to_file) {
-    // The caller writes the file; the printer must not leave an empty document under its name.
+  if (choice.print_to_file || out.isEmpty() || QFileInfo(out).isDir()) {
+    // Nothing printed goes to the dialog's file (it may show only a folder): a PDF is named by the
+    // document when it starts.
     p.setOutputFileName(QString());
   } else if (p.outputFormat() == QPrinter::PdfFormat) {
     choice.pdf_path = out.toStdString();

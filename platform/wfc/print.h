@@ -37,8 +37,10 @@ struct PrintChoice {
   int to_page = 1;
   int copies = 1;
   bool selection_enabled = false;
-  // The dialog's "print to file" box: the user chose an output file that is not a PDF (a ".BMP" or ".TXT"
-  // name, say); the caller then writes its own file instead of printing. A PDF file is printing.
+  std::string caption;  // the dialog's title; empty: the platform's own
+  // The dialog's "Print to file" box: the caller then asks for a file name and writes its own file (a
+  // ".BMP" or ".TXT") instead of printing. The dialog asks no name for it; a PDF file chosen in the
+  // dialog is printing.
   bool print_to_file = false;
   std::string pdf_path;        // set: the pages go to this PDF file
 };

@@ -75,7 +75,8 @@ class ScriptedMode {
   virtual bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) = 0;
   virtual bool color_answer(Color& c) = 0;
   virtual bool font_answer(std::string& font, Color& c) = 0;
-  virtual bool print_answer(PrintAnswer& a) = 0;
+  // `caption`: the print dialog's title.
+  virtual bool print_answer(const std::string& caption, PrintAnswer& a) = 0;
   virtual bool page_setup_answer() = 0;
   // The item chosen, 0 when the menu is dismissed.
   virtual int popup_answer(PopupRecord record) = 0;

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSizeGrip>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,6 +14,24 @@
 #include "platform/wfc/scripted_mode.h"
 
 namespace wfc::detail {
+
+WWrapCheckBox::WWrapCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+  setProperty("word_wrap", true);
+}
+
+void WWrapCheckBox::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QString shown = opt.text;
+  opt.text.clear();
+  p.drawControl(QStyle::CE_CheckBox, opt);
+  opt.text = shown;
+  const QRect r = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+  p.drawText(QRect(r.left(), 0, width() - r.left(), height()),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, shown);
+}
 
 // ---- WPaintArea ----
 

@@ -188,36 +188,36 @@ void TSymbols::UpdateCounter() {
   Panel2.Invalidate();
 }
 
-void TSymbols::PreViewSym() {
-  gdi::Bitmap preview;
+void DrawSymbolPreview(int kind, int index, gdi::Bitmap& preview) {
   preview.create(120, 120, 24);
   preview.fill(gdi::rgb(192, 192, 192));
-  const int kind = ListedKind();
-  const int index = GetImgDx(ListPos);
-  if (index >= 1) {
-    BusyCursor busy;
-    GetSymRect(kind, 3, index);
-    const SymRectangle r = SymRect;
-    const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
-    gdi::Bitmap work;
-    if (w >= 1 && h >= 1 && work.create(w, h, 24)) {
-      work.fill(TransColor);
-      gdi::Canvas c(&work);
-      // A mask leaves TransColor where it is white (transparent) and clears the rest for the picture.
-      const int m = ConvertedSet == 1 ? 0 : SymTable(kind)[static_cast<std::size_t>(index - 1)].value;
-      bool masked = false;
-      if (m >= 1 && m <= MaskCount && LoadMaskStrip(3)) {
-        GetSymRect(3, 3, m);
-        c.bit_blt(0, 0, w, h, MaskStripBmp, SymRect.left, SymRect.top, gdi::srcand);
-        masked = true;
-      }
-      // Read afresh: a strip held from before the last change of the set may show old pictures.
-      if (LoadStrip(kind, 3))
-        c.bit_blt(0, 0, w, h, StripBmp, r.left, r.top, masked ? gdi::srcpaint : gdi::srccopy);
-      gdi::Canvas p(&preview);
-      p.stretch_blt(0, 0, 120, 120, work, 0, 0, w, h, gdi::srccopy);
-    }
+  if (index < 1) return;
+  BusyCursor busy;
+  GetSymRect(kind, 3, index);
+  const SymRectangle r = SymRect;
+  const int w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+  gdi::Bitmap work;
+  if (w < 1 || h < 1 || !work.create(w, h, 24)) return;
+  work.fill(TransColor);
+  gdi::Canvas c(&work);
+  // A mask leaves TransColor where it is white (transparent) and clears the rest for the picture.
+  const int m = ConvertedSet == 1 ? 0 : SymTable(kind)[static_cast<std::size_t>(index - 1)].value;
+  bool masked = false;
+  if (m >= 1 && m <= MaskCount && LoadMaskStrip(3)) {
+    GetSymRect(3, 3, m);
+    c.bit_blt(0, 0, w, h, MaskStripBmp, SymRect.left, SymRect.top, gdi::srcand);
+    masked = true;
   }
+  // Read afresh: a strip held from before the last change of the set may show old pictures.
+  if (LoadStrip(kind, 3))
+    c.bit_blt(0, 0, w, h, StripBmp, r.left, r.top, masked ? gdi::srcpaint : gdi::srccopy);
+  gdi::Canvas p(&preview);
+  p.stretch_blt(0, 0, 120, 120, work, 0, 0, w, h, gdi::srccopy);
+}
+
+void TSymbols::PreViewSym() {
+  gdi::Bitmap preview;
+  DrawSymbolPreview(ListedKind(), GetImgDx(ListPos), preview);
   Image1.SetPicture(preview);
   Image1.Invalidate();
 }

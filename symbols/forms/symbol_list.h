@@ -4,6 +4,7 @@
 // the set is on disk when its button returns; the display orders reach their file whenever the list
 // closes.
 
+#include "platform/gdi/bitmap.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/forms.h"
 
@@ -15,6 +16,10 @@ extern int ListKind;
 
 // The main window's "New" waits this long for the list to close after a cancelled new-symbol prompt.
 constexpr int NewSymDelayMs = 250;
+
+// The 120 x 120 preview of symbol `index` (1-based) of `kind`: stretched over the whole square, through
+// its own mask where it has one; plain grey for no symbol.
+void DrawSymbolPreview(int kind, int index, gdi::Bitmap& preview);
 
 class TSymbols : public vcl::TForm {
  public:

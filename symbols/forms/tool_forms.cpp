@@ -5,6 +5,7 @@
 
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/message_box.h"
+#include "symbols/forms/symbol_list.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
@@ -433,16 +434,8 @@ void TXSymbols::UpdateCounter() {
 }
 
 void TXSymbols::PreViewSym() {
-  gdi::Bitmap& pic = Image1.Picture();
-  pic.create(120, 120, 24);
-  gdi::Canvas c(&pic);
-  c.fill_rect(gdi::Rect{0, 0, 120, 120}, gdi::rgb(192, 192, 192));
-  int i = GetImgDx(ListPos);
-  if (i >= 1 && LoadStrip(SymKind == 1 ? 1 : 2, 3)) {
-    GetSymRect(SymKind == 1 ? 1 : 2, 3, i);
-    int w = SymRect.right - SymRect.left + 1, h = SymRect.bottom - SymRect.top + 1;
-    c.bit_blt((120 - w) / 2, (120 - h) / 2, w, h, StripBmp, SymRect.left, SymRect.top, gdi::srccopy);
-  }
+  // As the symbol list shows it.
+  DrawSymbolPreview(SymKind == 1 ? 1 : 2, GetImgDx(ListPos), Image1.Picture());
   Image1.PictureChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The widget classes behind the control kinds that Qt has no exact match for.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
@@ -24,6 +25,16 @@ class ClipPlayer;
 namespace wfc::detail {
 
 // Paint areas, painted frames, labels and picture boxes show an image that handlers draw into.
+// A check box whose text wraps onto further lines within its width (a Qt check box keeps one line). The
+// property "word_wrap" tells the caption check to measure it wrapped.
+class WWrapCheckBox : public QCheckBox {
+ public:
+  WWrapCheckBox(const QString& text, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
 class WPaintArea : public QFrame {
  public:
   WPaintArea(Form::Impl* form, int id, QWidget* parent) : QFrame(parent), form_(form), id_(id) {}

@@ -356,6 +356,43 @@ TEST(MainForm, MainWindowAtEachZoomAndZoomOutStaysOnTheBoard) {
   end_program();
 }
 
+// The user drags the window's frame: the view, its scroll bars and the panels follow the new client area,
+// the board is drawn over the larger view, and the window is never smaller than 275 x 275.
+TEST(MainForm, DraggingTheFrameResizesTheViewAndStopsAtTheSmallestWindow) {
+  kvr_test::TempFolder dir;
+  const std::string path = copy_demo(dir);
+  wfc::testing::Script s;
+  on_show(s, "MainForm", [&](VclForm& f) {
+    ASSERT_EQ(board_ready, 1);
+    wfc::Form& w = f.vcl_form()->wfc_form();
+    const int start_cols = view_cols;
+    const wfc::Rect start = w.rect();
+    w.resize(start.width + 200, start.height + 150);
+    const wfc::Size grown = w.client_size();
+    EXPECT_EQ(grown.width, MainForm->ClientWidth() + 200);
+    EXPECT_EQ(view_width, grown.width - 18);
+    EXPECT_EQ(MainForm->MapWin.Picture().width(), view_width);
+    EXPECT_EQ(MainForm->MapWin.Picture().height(), view_height);
+    EXPECT_GT(view_cols, start_cols);
+    EXPECT_EQ(MainForm->ScrollVert.rect().x, view_width + 1);
+    EXPECT_EQ(MainForm->StatusBar.rect().y + MainForm->StatusBar.rect().height, grown.height);
+    EXPECT_EQ(MainForm->IPanel.rect().x, grown.width - 264);
+    EXPECT_EQ(MainForm->IPanel.rect().y, MainForm->MPanel.rect().y + 2);
+    EXPECT_EQ(MainForm->TrLbl2.rect().x, MainForm->IPanel.rect().x + 4);
+    EXPECT_EQ(MainForm->TrLbl2.rect().y, MainForm->IPanel.rect().y + 15);
+    EXPECT_EQ(MainForm->ZmLv.rect().x, MainForm->ZLPanel.rect().x + 2);
+    f.screenshot((kvr_test::output_dir() / "kvrmap_main_resized.png").string());
+    w.resize(120, 90);
+    EXPECT_EQ(w.rect().width, 275);
+    EXPECT_EQ(w.rect().height, 275);
+    f.screenshot((kvr_test::output_dir() / "kvrmap_main_smallest.png").string());
+    f.close();
+  });
+  start_program(path.c_str());
+  vcl::Application().Run();
+  end_program();
+}
+
 // The help covers the whole suite: Help Index and Complete Manual open it at the board editor's section.
 TEST(MainForm, HelpIndexAndManualOpenAtTheBoardEditorsSection) {
   kvr_test::TempFolder dir;

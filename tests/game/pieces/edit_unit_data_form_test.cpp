@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -17,8 +21,10 @@
 #include "game/pieces/tables/value_texts.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
+#include "platform/wfc/controls.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
 
@@ -128,6 +134,55 @@ TEST_F(PieceEditor, EachModeHasItsCaptionAndOnlyAPlacedPieceOffersDelete) {
   ASSERT_EQ(unit_count, before + 1);
   EXPECT_EQ(piece(before).location, unit_free_location);
   EXPECT_TRUE(kinds().empty());
+}
+
+// The editor's design: bold and larger fonts for the slots, buttons and steps, blue steps, a red hidden
+// line, navy name and class boxes, purple slot captions on silver but for the fifth slot.
+TEST_F(PieceEditor, TheControlsCarryTheirFontsAndColours) {
+  struct Want {
+    const char* name;
+    int points;
+    bool bold, italic;
+    QColor text;
+  };
+  const QColor blue(0, 0, 255), navy(0, 0, 128), purple(128, 0, 128);
+  const std::vector<Want> wants{{"groupb_1", 10, true, false, purple},
+                                {"label_3", 10, true, true, QColor()},
+                                {"ok_button", 12, true, false, QColor()},
+                                {"delete_button", 12, true, false, QColor()},
+                                {"label_7", 10, true, false, blue},
+                                {"on_top", 10, true, false, blue},
+                                {"label_9", 8, true, false, QColor(255, 0, 0)},
+                                {"namebox", 8, false, false, navy},
+                                {"classbox", 8, false, false, navy}};
+  edit(
+      -1,
+      [&](Form& f) {
+        const auto widget = [&f](const char* name) {
+          wfc::Control* c = f.form().attached_control(f.form().control_id(name));
+          return c ? static_cast<QWidget*>(c->native()) : nullptr;
+        };
+        for (const Want& w : wants) {
+          SCOPED_TRACE(w.name);
+          QWidget* q = widget(w.name);
+          ASSERT_NE(q, nullptr);
+          EXPECT_EQ(q->font().pixelSize(), (w.points * 96 + 36) / 72);  // points on a 96-dot screen
+          EXPECT_EQ(q->font().bold(), w.bold);
+          EXPECT_EQ(q->font().italic(), w.italic);
+          if (w.text.isValid()) {
+            EXPECT_EQ(q->palette().color(QPalette::WindowText), w.text);
+          }
+        }
+        EXPECT_EQ(widget("groupb_1")->palette().color(QPalette::Window), QColor(192, 192, 192));
+        const wfc::Color menu = wfc::system_color(wfc::SystemColor::menu);
+        EXPECT_EQ(widget("groupb_4")->palette().color(QPalette::Window), QColor(menu.r, menu.g, menu.b));
+        EXPECT_EQ(widget("namebox")->palette().color(QPalette::Text), navy);
+        // The larger fonts still show every caption whole ("on top" wraps onto its second line).
+        EXPECT_EQ(wfc::testing::cut_captions(f.form()), std::vector<std::string>{});
+        shot(f, "edit_unit_data_form_design.png");
+        f.click("cancel_button");
+      },
+      jeep);
 }
 
 TEST_F(PieceEditor, ANewPieceAcceptedStandsAtLocationZeroForItsOpener) {

@@ -150,7 +150,9 @@ TEST_F(Printouts, TheListsWrittenToTextFilesReadAsExpected) {
   class_array[5].hidden_symbol = no_symbol;
   print_to_text(1109, out + "Class List.TXT");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  ASSERT_FALSE(script.file_dialogs().empty());
+  // The print dialog under its title, and the file named once, in the save dialog.
+  EXPECT_EQ(script.print_dialogs(), std::vector<std::string>{"Print Job Setup"});
+  ASSERT_EQ(script.file_dialogs().size(), 1u);
   EXPECT_EQ(script.file_dialogs().back().title, "Save File As:");
   EXPECT_EQ(read_all(out + "Class List.TXT"), expected_classes);
 
@@ -375,6 +377,8 @@ TEST_F(Printouts, ThisScreenSavedAsABitmapHasTheViewsSize) {
   board_settings(15);
   print_to_text(1105, out + "screen.bmp");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(script.print_dialogs(), std::vector<std::string>{"Print Job Setup"});
+  ASSERT_EQ(script.file_dialogs().size(), 1u);
   EXPECT_EQ(script.file_dialogs().back().title, "Save Screen As:");
   gdi::Bitmap read;
   ASSERT_TRUE(gdi::read_bmp_file(out + "screen.BMP", read));

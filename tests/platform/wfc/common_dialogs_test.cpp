@@ -1,6 +1,11 @@
 // Colour, font, page-setup and print dialogs answered by the scripted mode; printing to PDF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -150,6 +155,46 @@ TEST(Printer, PrintToFileLeavesThePrinterWithoutAFile) {
   ASSERT_TRUE(printer.run_dialog(choice));
   EXPECT_TRUE(choice.print_to_file);
   EXPECT_TRUE(choice.pdf_path.empty());
+}
+
+// The real dialog, as a user meets it: its title is the caller's, and "Print to file" is a box of its own,
+// so that the caller's save dialog is the only place a BMP or TXT file is named.
+TEST(Printer, TheRealDialogCarriesTheCaptionAndAPrintToFileBox) {
+  // Out of strict mode for the real dialog; the timer below answers it, so nothing waits for a person.
+  const bool was_strict = testing::strict();
+  testing::set_strict(false);
+  struct Restore {
+    bool on;
+    ~Restore() { testing::set_strict(on); }
+  } restore{was_strict};
+  for (bool tick : {true, false}) {
+    Printer printer;
+    PrintChoice choice;
+    choice.caption = "Print Job Setup";
+    choice.max_page = 3;
+    choice.to_page = 3;
+    QString title;
+    bool found_box = false;
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      title = dlg->windowTitle();
+      auto* box = dlg->findChild<QCheckBox*>(QStringLiteral("print_to_file"));
+      found_box = box && box->isVisible();
+      if (tick) {
+        dlg->grab().save(QString::fromStdString((kvr_test::output_dir() / "print_job_setup.png").string()));
+      }
+      if (box) box->setChecked(tick);
+      dlg->accept();
+    });
+    ASSERT_TRUE(printer.run_dialog(choice));
+    EXPECT_EQ(title.toStdString(), "Print Job Setup");
+    EXPECT_TRUE(found_box);
+    EXPECT_EQ(choice.print_to_file, tick);
+    if (tick) {
+      EXPECT_TRUE(choice.pdf_path.empty());
+    }
+  }
 }
 
 }  // namespace

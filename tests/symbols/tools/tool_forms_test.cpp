@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+#include <QTableWidget>
 #include <filesystem>
 
 #include "platform/testing/caption_fit.h"
@@ -13,6 +15,7 @@
 #include "symbols/forms/new_set_forms.h"
 #include "symbols/forms/piece_size_form.h"
 #include "symbols/forms/program_start.h"
+#include "symbols/forms/symbol_list.h"
 #include "symbols/set/set_tools.h"
 #include "tests/support/test_output.h"
 #include "tests/symbols/tools/tools_test_support.h"
@@ -374,6 +377,46 @@ TEST_F(ToolForms, RemoveManyMarksByClickAndDragAndMarksFollowTheirSymbols) {
   EXPECT_EQ(UnitCount, 0);
   kvrgame::SymbolSet read;
   EXPECT_TRUE(loads_in_play_program(SetPath, read));
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+// The remove-many window previews a symbol as the symbol list does, stretched over the whole square, and
+// its list of a few symbols has no scroll bar.
+TEST_F(ToolForms, RemoveManyPreviewIsTheSymbolListsAndTheListHasNoStrayScrollBar) {
+  make_new_set(false, 3, 10, 20, 30);
+  for (const char* n : {"A", "B"}) add_piece(n, 6, 8, 10);
+  // B: green inside a transparent black border, so it gets a mask of its own.
+  SymKind = 2;
+  SymIndex = 2;
+  LoadSymImages();
+  paint_images(gdi::rgb(0, 200, 0));
+  SymTransparent = 1;
+  ASSERT_TRUE(StoreSymImages());
+  ASSERT_GE(UnitSyms[1].value, 1);
+  Script s;
+  wfc::testing::on_show(s, "XSymbols", [](VclForm& f) {
+    f.grid_click("SymList", 1, 1);
+    gdi::Bitmap listed;
+    DrawSymbolPreview(2, XSymbols->GetImgDx(2), listed);
+    const gdi::Bitmap& shown = XSymbols->Image1.Picture();
+    ASSERT_EQ(shown.width(), 120);
+    ASSERT_EQ(shown.height(), 120);
+    // The 10 x 10 piece fills the square (12 pixels a source pixel), its border in the transparent colour.
+    EXPECT_EQ(shown.pixel(1, 1), TransColor);
+    EXPECT_EQ(shown.pixel(118, 118), TransColor);
+    EXPECT_EQ(shown.pixel(20, 20), gdi::rgb(0, 200, 0));
+    EXPECT_EQ(shown.pixel(100, 100), gdi::rgb(0, 200, 0));
+    for (int y = 0; y < 120; y += 7)
+      for (int x = 0; x < 120; x += 7) ASSERT_EQ(shown.pixel(x, y), listed.pixel(x, y)) << x << "," << y;
+    auto* grid = static_cast<QTableWidget*>(XSymbols->SymList.native());
+    EXPECT_EQ(grid->columnWidth(1), 10);  // the mark column
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_EQ(XSymbols->Label1.Caption(), " Game Piece 0002 of 0002");
+    screenshot(f, "remove-game-pieces-preview");
+    f.click("CanSym");
+  });
+  EXPECT_FALSE(RunXSymbols(2));  // nothing removed
   EXPECT_TRUE(s.all_answers_used());
 }
 
