@@ -5,30 +5,9 @@
 #   tests/tools/check_layers_test.sh [path of check-layers]
 set -u
 
-check=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/check-layers"}
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-passed=0
-failed=0
-
-# Runs the check on the tree and compares its exit code and, when given, a text its output must hold.
-expect() {
-  local what=$1 code=$2 text=${3:-} out rc
-  out=$("$check" "$tree" 2>&1)
-  rc=$?
-  if [[ $rc -ne $code ]]; then
-    echo "FAILED: $what: exit $rc, expected $code"
-    echo "$out"
-    ((failed++))
-  elif [[ -n $text && $out != *"$text"* ]]; then
-    echo "FAILED: $what: the output does not name \"$text\""
-    echo "$out"
-    ((failed++))
-  else
-    echo "ok: $what"
-    ((passed++))
-  fi
-}
+check_path=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/check-layers"}
+source "$(dirname "${BASH_SOURCE[0]}")/planted_tree.sh"
+check=("$check_path")
 
 mkdir -p "$tree/tools" "$tree/low" "$tree/high/internal" "$tree/tests/deep" "$tree/build"
 cat >"$tree/tools/layers.txt" <<'EOF'
@@ -81,5 +60,4 @@ cp "$tree/layers.good" "$tree/tools/layers.txt"
 echo 'other: nowhere' >>"$tree/tools/layers.txt"
 expect "a table naming a folder with no line fails" 1 "other names nowhere, which has no line of its own"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+planted_tree_summary

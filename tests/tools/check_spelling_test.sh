@@ -7,29 +7,8 @@
 set -u
 
 tools=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools"}
-tree=$(mktemp -d)
-trap 'rm -rf "$tree"' EXIT
-passed=0
-failed=0
-
-# Runs the check on the tree and compares its exit code and, when given, a text its output must hold.
-expect() {
-  local what=$1 code=$2 text=${3:-} out rc
-  out=$("$tree/tools/check-spelling" "$tree" 2>&1)
-  rc=$?
-  if [[ $rc -ne $code ]]; then
-    echo "FAILED: $what: exit $rc, expected $code"
-    echo "$out"
-    ((failed++))
-  elif [[ -n $text && $out != *"$text"* ]]; then
-    echo "FAILED: $what: the output does not hold \"$text\""
-    echo "$out"
-    ((failed++))
-  else
-    echo "ok: $what"
-    ((passed++))
-  fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/planted_tree.sh"
+check=("$tree/tools/check-spelling")
 
 mkdir -p "$tree/tools" "$tree/game/main" "$tree/assets/help"
 cp "$tools/check-spelling" "$tools/shown-texts" "$tree/tools/"
@@ -68,5 +47,4 @@ sed -i 's/then svae/then save/' "$tree/assets/help/KVR2.html"
 printf 'void g() { message_box("Note", "Cliffs line the hexsid."); }\n' >>"$tree/game/main/form.cpp"
 expect "a word only near a game word fails" 1 '"hexsid" is in no word list'
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+planted_tree_summary
