@@ -35,6 +35,7 @@
 #include "game/view/location_names.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/menu_items.h"
 #include "tests/support/shown_texts.h"
 
 namespace kvrgame::test {
@@ -160,7 +161,8 @@ class OpponentSight : public CardDemo {
     // in its place, and the piece shown by its symbol moves with an open one.
     hidden_path = {piece(out_of_sight).location, piece(out_of_sight).location - map_cols,
                    piece(out_of_sight).location - 2 * map_cols};
-    for (int n : hidden_path) ASSERT_TRUE(n == hidden_path[0] || hex_piece_count[static_cast<std::size_t>(n)] == 0);
+    for (int n : hidden_path)
+      ASSERT_TRUE(n == hidden_path[0] || hex_piece_count[static_cast<std::size_t>(n)] == 0);
     ASSERT_TRUE(replay_start_new());
     const int attackers[] = {out_of_sight, -1}, defenders[] = {red_defender, -1};
     replay_record_combat(attackers, defenders);
@@ -251,19 +253,8 @@ class OpponentSight : public CardDemo {
   std::vector<int> enabled_bar_items() {
     std::vector<int> ids;
     form->Mainmenu.raise(wfc::ev::menu_init);
-    add_items(form->Mainmenu, ids);
+    kvr_test::add_enabled_items(form->Mainmenu, ids);
     return ids;
-  }
-  static void add_items(wfc::Menu& m, std::vector<int>& ids) {
-    for (int i = 0; i < m.count(); ++i) {
-      wfc::MenuItem* it = m.at(i);
-      if (it->is_separator()) continue;
-      if (wfc::Menu* sub = m.popup_at(i)) {
-        if (it->enabled()) add_items(*sub, ids);
-        continue;
-      }
-      if (it->enabled()) ids.push_back(it->id());
-    }
   }
 
   // Every command of the menu bar, as the menu walk chooses them.
@@ -271,7 +262,8 @@ class OpponentSight : public CardDemo {
     for (int id : enabled_bar_items()) {
       ASSERT_NO_FATAL_FAILURE(ensure_open());
       if (!form->Mainmenu.find(id)) continue;
-      look_at("menu item " + std::to_string(id), [this, id](wfc::testing::Script&) { form->Mainmenu.choose(id); });
+      look_at("menu item " + std::to_string(id),
+              [this, id](wfc::testing::Script&) { form->Mainmenu.choose(id); });
     }
     ASSERT_NO_FATAL_FAILURE(ensure_open());
   }
@@ -315,8 +307,8 @@ class OpponentSight : public CardDemo {
               s.advance(500);
               collect("pieces form cell " + std::to_string(c) + at);
             }
-          for (const char* action :
-               {"flip_button", "sort_button", "remove_unit_button", "attack_button", "defend_button", "move_button"})
+          for (const char* action : {"flip_button", "sort_button", "remove_unit_button", "attack_button",
+                                     "defend_button", "move_button"})
             if (f.is_open() && rows > 0) {
               f.grid_click("grid", 0, 1);
               if (f.visible(action) && f.enabled(action)) f.click(action);
@@ -346,12 +338,14 @@ class OpponentSight : public CardDemo {
         form->hammer_menu.show_at(0, 0, form);
       });
     }
-    for (const char* button : {"roll_die_button", "comment_button", "goto_button", "undo_button", "ScreenShot"}) {
+    for (const char* button :
+         {"roll_die_button", "comment_button", "goto_button", "undo_button", "ScreenShot"}) {
       ASSERT_NO_FATAL_FAILURE(ensure_open());
       look_at(button, [&](wfc::testing::Script&) { window().click(button); });
     }
     // Every deck and hand window, opened from their lists.
-    for (auto [menu, list] : {std::pair<int, const char*>{1131, "ID_card_deck_form"}, {1132, "ID_hands_form"}}) {
+    for (auto [menu, list] :
+         {std::pair<int, const char*>{1131, "ID_card_deck_form"}, {1132, "ID_hands_form"}}) {
       ASSERT_NO_FATAL_FAILURE(ensure_open());
       look_at(std::string("open all of ") + list, [&](wfc::testing::Script& s) {
         s.on_open(list, [this, list](Form& f) {
@@ -556,7 +550,8 @@ TEST_F(OpponentSight, TheOwnersLookFindsEverySecret) {
       return whole_word ? holds_word(t.text, what) : t.text.find(what) != std::string::npos;
     });
   };
-  for (const char* secret : {lancers, hussars, reserve, queen}) EXPECT_TRUE(found(seen, secret, false)) << secret;
+  for (const char* secret : {lancers, hussars, reserve, queen})
+    EXPECT_TRUE(found(seen, secret, false)) << secret;
   for (int n : hidden_path) EXPECT_TRUE(found(replay_seen, hex_location_text(n), true)) << n;
   EXPECT_TRUE(found(replay_seen, pool_name(blue_pool), false));
 }

@@ -16,6 +16,7 @@
 #include "game/replay/set_replay_delay_form.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/menu_items.h"
 
 namespace kvrgame::test {
 namespace {
@@ -59,18 +60,6 @@ class CaptionFit : public CardDemo {
       if (h && h->visible()) h->hide();
   }
 
-  static void collect(wfc::Menu& m, std::vector<int>& ids) {
-    for (int i = 0; i < m.count(); ++i) {
-      wfc::MenuItem* it = m.at(i);
-      if (it->is_separator()) continue;
-      if (wfc::Menu* sub = m.popup_at(i)) {
-        if (it->enabled()) collect(*sub, ids);
-        continue;
-      }
-      if (it->enabled()) ids.push_back(it->id());
-    }
-  }
-
   // Chooses every item of the bar that can be chosen with `player` logged on, measuring what opens.
   void walk_bar_as(int player) {
     ASSERT_NO_FATAL_FAILURE(reopen_as(player));
@@ -79,7 +68,7 @@ class CaptionFit : public CardDemo {
     check.measure_open_windows();
     std::vector<int> ids;
     form->Mainmenu.raise(wfc::ev::menu_init);
-    collect(form->Mainmenu, ids);
+    kvr_test::add_enabled_items(form->Mainmenu, ids);
     for (int id : ids) {
       if (!unit_info || logged_on_player != player || main_form_ptr != form) {
         ASSERT_NO_FATAL_FAILURE(reopen_as(player));

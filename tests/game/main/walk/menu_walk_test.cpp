@@ -33,6 +33,7 @@
 #include "game/view/view_state.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/menu_items.h"
 
 namespace kvrgame::test {
 namespace {
@@ -138,7 +139,9 @@ class MenuWalk : public CardDemo {
   }
 
   // Opens the demo anew with `player` logged on (-1 the visitor).
-  void reopen(int player) { ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; })); }
+  void reopen(int player) {
+    ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
+  }
 
   void close_extra_windows() {
     shell::close_help();
@@ -253,19 +256,8 @@ class MenuWalk : public CardDemo {
   std::vector<int> enabled_bar_items() {
     std::vector<int> ids;
     form->Mainmenu.raise(wfc::ev::menu_init);
-    collect(form->Mainmenu, ids);
+    kvr_test::add_enabled_items(form->Mainmenu, ids);
     return ids;
-  }
-  static void collect(wfc::Menu& m, std::vector<int>& ids) {
-    for (int i = 0; i < m.count(); ++i) {
-      wfc::MenuItem* it = m.at(i);
-      if (it->is_separator()) continue;
-      if (wfc::Menu* sub = m.popup_at(i)) {
-        if (it->enabled()) collect(*sub, ids);
-        continue;
-      }
-      if (it->enabled()) ids.push_back(it->id());
-    }
   }
 
   // Sets the board mode of a state on the open demo.
