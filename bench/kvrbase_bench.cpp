@@ -186,7 +186,9 @@ std::vector<std::string> sheet_sources() {
   return s;
 }
 
+// The fixtures are drawn before the timing starts: the first call of folders() writes every scan.
 void BM_single_bitmap_run(benchmark::State& state) {
+  folders();
   for (auto _ : state) single_run();
   report_peak(state, single_run);
 }
@@ -198,6 +200,7 @@ void BM_single_bitmap_bytes(benchmark::State& state) {
 }
 
 void BM_six_sheet_run(benchmark::State& state) {
+  folders();
   for (auto _ : state) sheet_run();
   report_peak(state, sheet_run);
 }

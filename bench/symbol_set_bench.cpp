@@ -1,6 +1,6 @@
-// The symbol editor's set: opening a set of 5,000 terrain and 5,000 piece symbols beside reading the same
-// bytes, and adding a piece to a set of 50 and of 5,000 pieces beside writing the files the addition
-// writes (three strips, the set file and its order). Each should stay within three times its plain
+// The symbol editor's set: opening a set of 5,000 terrain and 5,000 piece symbols beside reading and
+// parsing the same bytes, and adding a piece to a set of 50 and of 5,000 pieces beside writing the files the
+// addition writes (three strips, the set file and its order). Each should stay within three times its plain
 // counterpart.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,9 @@
 #include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
+#include "platform/testing/script.h"
+#include "platform/testing/vcl_driver.h"
+#include "symbols/forms/program_start.h"
 #include "symbols/set/set_change.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
@@ -50,17 +53,41 @@ void make_set(const std::string& folder, int terrain, int pieces) {
   kvr_bench::write_square_set([](gdi::Bitmap&) {});
 }
 
+// The set opened as File > Open opens it once the file is chosen: the set file and its order read into the
+// tables, the strips checked and the first strip loaded (OpenSetFile).
 void BM_OpenSet5000And5000(benchmark::State& state) {
   kvr_test::TempFolder dir;
   make_set(dir.path(), 5000, 5000);
   std::string path = SetPath;
-  for (auto _ : state) {
-    SetPath = path;
-    benchmark::DoNotOptimize(ReadSet());
-  }
+  for (auto _ : state)
+    if (OpenSetFile(path) != 1) state.SkipWithError("OpenSetFile failed");
   state.counters["bytes"] = static_cast<double>(read_all(path).size());
 }
 BENCHMARK(BM_OpenSet5000And5000)->Unit(benchmark::kMillisecond);
+
+// The whole command through the main window, the file dialog answered and the kind chooser cancelled: the
+// open above, the window made ready and the recent-sets list written safely, whose flush to the disk is
+// most of the time beyond the open.
+void BM_OpenSetFromMenu(benchmark::State& state) {
+  kvr_test::TempFolder dir;
+  make_set(dir.path(), 5000, 5000);
+  std::string path = SetPath;
+  wfc::testing::Script script;
+  wfc::testing::on_show(script, "Form1", [&](wfc::testing::VclForm& f) {
+    for (auto _ : state) {
+      script.answer_file(path);
+      wfc::testing::on_show(script, "GetChoice", [](wfc::testing::VclForm& c) { c.click("CancelBtn"); });
+      f.pick("Load");
+    }
+    if (!SetLoaded || !script.all_answers_used() || !script.boxes().empty())
+      state.SkipWithError("the set did not open quietly");
+    f.close();
+  });
+  char name[] = "kvrsym";
+  char* argv[] = {name, nullptr};
+  kvrsym_main(1, argv);
+}
+BENCHMARK(BM_OpenSetFromMenu)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSameBytes(benchmark::State& state) {
   kvr_test::TempFolder dir;

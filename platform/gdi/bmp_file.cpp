@@ -306,8 +306,12 @@ bool read_bmp(const std::vector<std::uint8_t>& bytes, Bitmap& out, std::string* 
 bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error) {
   // An uncompressed picture is read row by row into the bitmap, so loading a large scan never holds the
   // file's bytes beside it; anything else (and every damaged file) is read whole.
+  // Rows are a few kilobytes: the file is read ahead in large blocks, not a system call per row. The
+  // buffer outlives the stream, which is closed on every way out below.
+  std::vector<char> read_ahead(64 * 1024);
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return fail(error, "The bitmap file could not be opened.");
+  std::setvbuf(f, read_ahead.data(), _IOFBF, read_ahead.size());
   std::size_t file_size = 0;
   if (std::fseek(f, 0, SEEK_END) == 0) {
     const long end = std::ftell(f);

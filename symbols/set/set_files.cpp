@@ -1,5 +1,6 @@
 #include "symbols/set/set_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,24 +48,83 @@ kvrgame::strip_sizes sizes_of(const StripSize (&from)[3], int count) {
   return s;
 }
 
-void install_records(std::vector<symbol_struct>& table, const std::vector<symbol_struct>& read) {
-  table.assign(MaxSymbols, symbol_struct{});
-  for (std::size_t i = 0; i < read.size(); ++i) table[i] = read[i];
+// The storage of the tables that the last open replaced. The next open reads its records into it and
+// hands the tables' storage back here, so opening a set neither allocates nor copies its records: a
+// large set's megabyte of fresh memory cost more than reading it.
+struct SpareRecords {
+  std::vector<symbol_struct> terrain, units, masks;
+} spare;
+
+// Gives `table` the records read, at the tables' full size, and keeps its old storage in `spare_table`.
+void install_records(std::vector<symbol_struct>& table, std::vector<symbol_struct>& read,
+                     std::vector<symbol_struct>& spare_table) {
+  read.resize(MaxSymbols);
+  table.swap(read);
+  spare_table = std::move(read);
 }
 
-// The order lines of one kind: a line missing, naming no symbol or naming one twice gives the identity
-// order for the kind, so the lists never lose a symbol.
-void order_from_lines(const std::vector<std::string>& lines, std::size_t first, int count,
-                      std::vector<int>& order) {
+// The lines of an order file one after another, each cut as the shared line reader cuts it (no line
+// end, no carriage return, at most 19 characters), without a string per line.
+class OrderLines {
+ public:
+  explicit OrderLines(const std::vector<std::uint8_t>& bytes)
+      : at_(reinterpret_cast<const char*>(bytes.data())), end_(at_ + bytes.size()) {}
+  // Moves past lines until `line` is the next one; false when the file has no such line.
+  bool go_to(std::size_t line) {
+    for (; next_ < line; ++next_)
+      if (!skip()) return false;
+    return at_ < end_;
+  }
+  // The next line's number as strtol reads it; `digits` false when the line starts with no number.
+  long take(bool& digits) {
+    const char* start = at_;
+    const char* stop = static_cast<const char*>(std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_)));
+    if (!stop) stop = end_;
+    std::size_t n = static_cast<std::size_t>(stop - start);
+    if (n && start[n - 1] == '\r') --n;
+    n = std::min<std::size_t>(n, 19);
+    at_ = stop < end_ ? stop + 1 : end_;
+    ++next_;
+    // The files this program writes hold digits alone; at most 18 digits never overflow a long.
+    if (n && n < 19 && is_digit(start[0])) {
+      std::size_t k = 0;
+      long v = 0;
+      for (; k < n && is_digit(start[k]); ++k) v = v * 10 + (start[k] - '0');
+      digits = true;
+      return v;
+    }
+    char text[20];
+    std::memcpy(text, start, n);
+    text[n] = 0;
+    char* after = nullptr;
+    long v = std::strtol(text, &after, 10);
+    digits = after != text;
+    return v;
+  }
+
+ private:
+  static bool is_digit(char c) { return c >= '0' && c <= '9'; }
+  bool skip() {
+    if (at_ >= end_) return false;
+    const char* stop = static_cast<const char*>(std::memchr(at_, '\n', static_cast<std::size_t>(end_ - at_)));
+    at_ = stop ? stop + 1 : end_;
+    return true;
+  }
+  const char* at_;
+  const char* end_;
+  std::size_t next_ = 0;
+};
+
+// The order lines of one kind, from line `first` on: a line missing, naming no symbol or naming one twice
+// gives the identity order for the kind, so the lists never lose a symbol.
+void order_from_lines(OrderLines& lines, std::size_t first, int count, std::vector<int>& order) {
   order.assign(MaxSymbols, 0);
   std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
   bool whole = true;
   for (int k = 0; k < count; ++k) {
-    std::size_t line = first + static_cast<std::size_t>(k);
-    char* end = nullptr;
-    long v = line < lines.size() ? std::strtol(lines[line].c_str(), &end, 10) : 0;
-    if (line >= lines.size() || end == lines[line].c_str() || v < 1 || v > count ||
-        seen[static_cast<std::size_t>(v)]) {
+    bool digits = false;
+    long v = lines.go_to(first + static_cast<std::size_t>(k)) ? lines.take(digits) : 0;
+    if (!digits || v < 1 || v > count || seen[static_cast<std::size_t>(v)]) {
       whole = false;
       break;
     }
@@ -118,6 +178,9 @@ bool ReadSet() {
     return false;
   }
   kvrgame::SymbolSet set;
+  set.hex_sym_dat = std::move(spare.terrain);
+  set.unit_sym_dat = std::move(spare.units);
+  set.mask_sym_dat = std::move(spare.masks);
   kvrgame::SetReadError error;
   bool ok = kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor);
   const auto& sz = set.sym_set_sizes;
@@ -126,6 +189,9 @@ bool ReadSet() {
   if (ok && (!strip_can_exist(sz.terrain) || !strip_can_exist(sz.units) || !strip_can_exist(sz.masks)))
     ok = false, error = kvrgame::SetReadError::bad_count;
   if (!ok) {
+    spare.terrain = std::move(set.hex_sym_dat);
+    spare.units = std::move(set.unit_sym_dat);
+    spare.masks = std::move(set.mask_sym_dat);
     switch (error) {
       case kvrgame::SetReadError::version1:
         error_box(
@@ -154,9 +220,9 @@ bool ReadSet() {
   copy_sizes(sz.terrain, TerrainStripSize);
   copy_sizes(sz.units, UnitStripSize);
   copy_sizes(sz.masks, MaskStripSize);
-  install_records(TerrainSyms, set.hex_sym_dat);
-  install_records(UnitSyms, set.unit_sym_dat);
-  install_records(MaskSyms, set.mask_sym_dat);
+  install_records(TerrainSyms, set.hex_sym_dat, spare.terrain);
+  install_records(UnitSyms, set.unit_sym_dat, spare.units);
+  install_records(MaskSyms, set.mask_sym_dat, spare.masks);
   for (int i = 0; i < MaskCount; ++i) std::strncpy(MaskSyms[static_cast<std::size_t>(i)].name, "XIMG", 25);
   for (int z = 0; z < 3; ++z) HexSize[z] = TerrainSyms[0].right[z] + 1;
   bool written = ReadSdx();
@@ -182,8 +248,7 @@ bool ReadSdx() {
   std::string path = wfc::resolve_existing(SetFolder + SetName + ".sdx");
   wfc::ByteReader in;
   if (path.empty() || !in.open(path)) return ResetOrder();
-  std::string text(in.bytes().begin(), in.bytes().end());
-  std::vector<std::string> lines = kvrgame::sdx_lines(text);
+  OrderLines lines(in.bytes());
   order_from_lines(lines, 0, TerrainCount, TerrainOrder);
   order_from_lines(lines, static_cast<std::size_t>(TerrainCount), UnitCount, UnitOrder);
   return true;
@@ -238,17 +303,41 @@ void SetVersionNoticeHook(std::function<void()> show_notice) {
 }
 
 int OpenSetFile(const std::string& path) {
-  SetTables before = SetData;
+  // What a refused set puts back. Full-size record tables are left out of the copy: a read that succeeds
+  // swaps them whole for the records read and keeps them untouched in the spare, from where they return.
+  const auto max = static_cast<std::size_t>(MaxSymbols);
+  const bool full_tables = TerrainSyms.size() == max && UnitSyms.size() == max && MaskSyms.size() == max;
+  SetTables before;
+  if (full_tables) {
+    SpareRecords held{std::move(TerrainSyms), std::move(UnitSyms), std::move(MaskSyms)};
+    before = SetData;
+    TerrainSyms = std::move(held.terrain);
+    UnitSyms = std::move(held.units);
+    MaskSyms = std::move(held.masks);
+  } else {
+    before = SetData;
+  }
   SetPath = path;
   SplitSetPath();
-  if (TerrainSyms.size() < static_cast<std::size_t>(MaxSymbols)) AllocSymTables();
-  bool ok = ReadSet();
+  if (TerrainSyms.size() < max) AllocSymTables();
+  const bool read = ReadSet();
+  bool ok = read;
   if (ok && CheckStrips() < 9) {
     error_box("The symbol set you have selected does not appear\rto be complete and cannot be loaded.");
     ok = false;
   }
   if (!ok) {
-    SetData = before;
+    if (full_tables) {
+      if (read) {
+        TerrainSyms.swap(spare.terrain);
+        UnitSyms.swap(spare.units);
+        MaskSyms.swap(spare.masks);
+      }
+      before.TerrainSyms = std::move(TerrainSyms);
+      before.UnitSyms = std::move(UnitSyms);
+      before.MaskSyms = std::move(MaskSyms);
+    }
+    SetData = std::move(before);
     return -1;
   }
   FreeSetData();
@@ -262,6 +351,7 @@ int OpenSetFile(const std::string& path) {
 
 void reset_set_files_state() {
   FileText.clear();
+  spare = SpareRecords{};
   version_notice = nullptr;
 }
 

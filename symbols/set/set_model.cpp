@@ -200,10 +200,12 @@ int RowBottom(int kind, int zoom, int index, int count) {
 void SetRowLimits() {
   for (int kind = 1; kind <= 3; ++kind) {
     RowLimit[kind - 1] = FirstRowLimit;
-    int rows = 1;
-    for (int i = 2; i <= SymCount(kind); ++i)
-      if (record(kind, i).top[2] != record(kind, i - 1).top[2]) ++rows;
-    if (rows > 1) RowLimit[kind - 1] = KindStripSize(kind)[2].width;
+    const std::vector<symbol_struct>& table = SymTable(kind);
+    const std::size_t count = std::min(table.size(), static_cast<std::size_t>(std::max(0, SymCount(kind))));
+    // A second row is all it takes.
+    bool rows = false;
+    for (std::size_t i = 1; i < count && !rows; ++i) rows = table[i].top[2] != table[i - 1].top[2];
+    if (rows) RowLimit[kind - 1] = KindStripSize(kind)[2].width;
   }
 }
 

@@ -310,6 +310,68 @@ TEST_F(KvrsymWindow, ASymbolListClosedWithoutASymbolLoadsNothing) {
   EXPECT_TRUE(s.all_answers_used());
 }
 
+// A set refused by Open (its strips incomplete, or its file damaged) leaves what was open exactly as it was,
+// records and orders included, whether a set was open or none; the set that was open then opens again whole.
+TEST_F(KvrsymWindow, ARefusedSetLeavesTheOpenSetWholeAndItOpensAgain) {
+  const std::string folder = fs::path(demo_).parent_path().string() + "/";
+  // A copy of the demo set named `name`, without the strip of suffix `missing`, its bytes damaged by
+  // `damage`.
+  auto copy_demo = [&](const std::string& name, const std::string& missing,
+                       std::function<void(Bytes&)> damage) {
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string file = e.path().filename().string();
+      if (file.rfind("DEMO", 0) != 0 || (!missing.empty() && file == "DEMO" + missing)) continue;
+      fs::copy_file(e.path(), folder + name + file.substr(4), fs::copy_options::overwrite_existing);
+    }
+    Bytes set = read_all(folder + name + ".SET");
+    damage(set);
+    write_all(folder + name + ".SET", set);
+    return folder + name + ".SET";
+  };
+  // Its records differ from the demo set's: the last symbol's bottom edge a pixel higher.
+  const std::string incomplete =
+      copy_demo("PART", "-U2.BMP", [](Bytes& b) { b.back() = b.back() ? b.back() - 1 : 1; });
+  const std::string damaged = copy_demo("BAD", "", [](Bytes& b) { b[4] = 20, b[5] = 1; });  // 5001 terrain
+  struct Row {
+    bool demo_open;
+    std::string path, box;
+  } rows[] = {
+      {true, incomplete, "does not appear\rto be complete"},
+      {true, damaged, "ends before all its symbols"},
+      {false, incomplete, "does not appear\rto be complete"},
+      {false, damaged, "ends before all its symbols"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path + (row.demo_open ? " over the demo set" : " with no set open"));
+    Script s;
+    run(s, [&](VclForm& f) {
+      if (row.demo_open) open_demo(s, f, 0);
+      const kvrsym::SetTables before = kvrsym::SetData;
+      s.answer_file(row.path);
+      s.answer_box(wfc::id_ok, "Error");
+      f.pick("Load");
+      ASSERT_EQ(s.boxes().size(), 1u);
+      EXPECT_NE(s.boxes()[0].text.find(row.box), std::string::npos) << s.boxes()[0].text;
+      EXPECT_EQ(kvrsym::SetLoaded, row.demo_open);
+      EXPECT_EQ(kvrsym::SetPath, before.SetPath);
+      EXPECT_EQ(kvrsym::TerrainCount, before.TerrainCount);
+      EXPECT_EQ(kvrsym::UnitCount, before.UnitCount);
+      EXPECT_TRUE(kvrsym::TerrainSyms == before.TerrainSyms);
+      EXPECT_TRUE(kvrsym::UnitSyms == before.UnitSyms);
+      EXPECT_TRUE(kvrsym::MaskSyms == before.MaskSyms);
+      EXPECT_EQ(kvrsym::TerrainOrder, before.TerrainOrder);
+      EXPECT_EQ(kvrsym::UnitOrder, before.UnitOrder);
+      if (!row.demo_open) return;
+      open_demo(s, f, 0);
+      EXPECT_TRUE(kvrsym::TerrainSyms == before.TerrainSyms);
+      EXPECT_TRUE(kvrsym::UnitSyms == before.UnitSyms);
+      EXPECT_TRUE(kvrsym::MaskSyms == before.MaskSyms);
+      EXPECT_EQ(kvrsym::UnitOrder, before.UnitOrder);
+    });
+    EXPECT_TRUE(s.all_answers_used());
+  }
+}
+
 TEST(KvrsymRecentSets, TheListFileKeepsFiveNamesAndCutsLongOnesAt81Bytes) {
   const std::string p81(81, 'a'), p80(80, 'b'), p100(100, 'c');
   Bytes bytes = kvrsym::EncodeSymList({"x.set", p80, p81, p100, "y", "z"});

@@ -185,6 +185,14 @@ TEST_F(DemoSet, AMissingOrderFileIsMadeAnewAndBadLinesGiveTheIdentityOrder) {
       {"", 2, 1},
       {"x\r\n-1\r\n", 2, 1},
       {"1\r\n1\r\n3\r\n4\r\n5\r\n8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 2, 8},  // a terrain symbol twice
+      // Each line is read as strtol reads it: blanks and a sign before the number, anything after it.
+      {"2\n1\n3\n4\n5\n8\n7\n6\n5\n4\n3\n2\n1", 1, 8},  // line feeds alone, the last line unended
+      {" 2\r\n+1\r\n3x\r\n4\r1\r\n5\r\n\t8\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 1, 8},
+      {"2\r\n1\r\n3\r\n4\r\n5\r\n000000000000000008\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 1, 8},
+      {"2\r\n1\r\n3\r\n4\r\n5\r\n0000000000000000008\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 1, 8},
+      // A line is cut after 19 characters: twenty leave nineteen zeros.
+      {"2\r\n1\r\n3\r\n4\r\n5\r\n00000000000000000008\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 1, 1},
+      {"2\r\n1\r\n3\r\n4\r\n5\r\n99999999999999999999\r\n7\r\n6\r\n5\r\n4\r\n3\r\n2\r\n1\r\n", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
