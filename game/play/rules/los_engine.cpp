@@ -66,6 +66,7 @@ int trunc_distance(int x1, int y1, int x2, int y2) {
   return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
+
 // What a test reads of the loaded board and the terrain records, taken once per test: the walk and the sums
 // run over every place of a line, and with these in locals the compiler need not read the board's globals
 // again after each store into the path.
@@ -90,9 +91,9 @@ struct LosBoard {
     b.locations = static_cast<int>(std::min<long long>(hex_count, static_cast<long long>(hex_array.size())));
     b.hexes = hex_array.data();
     b.vals = std::as_const(los_vals_array).get();
-    b.records = static_cast<int>(
-        std::clamp<long long>(std::min<long long>(terrain_sym_count, static_cast<long long>(los_vals_array.size())),
-                              0, std::numeric_limits<int>::max()));
+    const long long records =
+        std::min<long long>(terrain_sym_count, static_cast<long long>(los_vals_array.size()));
+    b.records = static_cast<int>(std::clamp<long long>(records, 0, std::numeric_limits<int>::max()));
     b.elevation_records = use_terrain_elevations ? b.records : 0;
     b.attributes = hex_attribute_array.data();
     b.attributes_end = b.attributes + hex_attribute_array.size();
@@ -445,34 +446,24 @@ template <bool Walked>
 void smooth_ground(const LosBoard& b, los_place* path, int first, int last) {
   float prev = path[first].level;
   int start = first, last_dir = 0;
-  bool first_change = true;
   for (int i = first + 1; i < last; ++i) {
     const float l = path[i].level;
     if (l == prev) continue;
+    // A change of level: the stretch before it becomes a ramp when the ground goes on the way it went (or at
+    // the first change), else a hump; a cliff keeps a step of 0.3 below the upper side. The choices are
+    // worked out as numbers, as the direction of each change is as good as random.
     const int diff = std::abs(static_cast<int>(l - prev));
-    if (l < prev) {
-      if (first_change || last_dir < 0)
-        smooth_ramp<Walked>(b, path, start, i - 1, -1);
-      else
-        smooth_hump<Walked>(b, path, start, i - 1, +1);
-      if (diff >= los_cliff_elevation) {
-        path[i].level += 0.3f;
-        start = i;
-      } else {
-        start = i - 1;
-      }
-      last_dir = -1;
+    const int dir = l < prev ? -1 : 1;
+    const bool cliff = diff >= los_cliff_elevation;
+    if (last_dir == 0 || last_dir == dir) {
+      smooth_ramp<Walked>(b, path, start, dir < 0 || diff > 1 ? i - 1 : i, dir);
     } else {
-      if (first_change || last_dir > 0)
-        smooth_ramp<Walked>(b, path, start, diff <= 1 ? i : i - 1, +1);
-      else
-        smooth_hump<Walked>(b, path, start, i, -1);
-      if (diff >= los_cliff_elevation) path[i].level -= 0.3f;
-      start = i;
-      last_dir = 1;
+      smooth_hump<Walked>(b, path, start, dir < 0 ? i - 1 : i, -dir);
     }
+    if (cliff) path[i].level -= static_cast<float>(dir) * 0.3f;
+    start = dir < 0 && !cliff ? i - 1 : i;
+    last_dir = dir;
     prev = path[i].level;
-    first_change = false;
   }
 }
 
