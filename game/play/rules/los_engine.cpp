@@ -262,7 +262,9 @@ namespace {
 // right end and a few places past it. `right_place` becomes the first place from the left end on that holds
 // the right end, -1 when the walk never got there.
 template <class C>
-int build_path(const LosBoard& b, C, float slope, float intercept, int direction, int& right_place) {
+int build_path(const LosBoard& board, C, float slope, float intercept, int direction, int& right_place) {
+  // A copy the stores into the path cannot reach, so that the walk keeps the board's numbers in registers.
+  const LosBoard b = board;
   los_place* const path = los_path.data();
   const int places = los_path_places();
   const int sx = C::width / 2, sy = C::height / 2;
@@ -485,7 +487,8 @@ void lay_sight_line(los_place* path, int t) {
   path[t].line_height = ht;
 }
 
-int sum_block_points(const LosBoard& b, los_place* path, int t) {
+int sum_block_points(const LosBoard& board, los_place* path, int t) {
+  const LosBoard b = board;
   const int spotter = spotter_location(), target = target_location();
   int sum = 0;
   for (int k = los_left_place; k <= t; ++k) {
