@@ -359,7 +359,8 @@ int build_path(const LosBoard& board, C, float slope, float intercept, int direc
   const int last = next - 1;
 
   // Every place the walk took gets its level and its distance from the left end's centre; the places behind
-  // the farthest one the walk took are empty, and those past its end marker are as the last walk left them.
+  // the last one it took behind the left end are not reached, and those from the end marker to where the last
+  // test wrote are emptied.
   for (int i = 0; i < first; ++i) path[i] = los_place{-1, 0, 0, 0, -1};
   auto fill = [&](int i) {
     los_place& p = path[i];
