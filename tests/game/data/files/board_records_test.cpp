@@ -25,6 +25,7 @@ TEST(BoardRecords, HexRecordsReadEveryByteValueToTheSectionsLastByte) {
       const std::uint8_t* p = bytes.data() + 3 + i * hex_record_size;
       expected.push_back(hex_struct{p[0] * 250 + p[1], p[2] * 250 + p[3], p[4] * 250 + p[5], p[6]});
     }
+    bytes.shrink_to_fit();  // no room behind the section for a read past it to land in unnoticed
     wfc::ByteReader in(bytes);
     in.seek(3);
     std::vector<hex_struct> read = {hex_struct{1, 2, 3, 4}};
