@@ -1,6 +1,13 @@
 #include "game/data/files/board_records.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/data/model/numbers.h"
 
@@ -15,19 +22,59 @@ void read_capped_name(wfc::ByteReader& in, char* dst, int n) {
   }
 }
 
+namespace {
+
+hex_struct hex_record(const std::uint8_t* p) {
+  hex_struct h;
+  h.primary_symbol = p[0] * 250 + p[1];
+  h.secondary_symbol = p[2] * 250 + p[3];
+  h.elevation = p[4] * 250 + p[5];
+  h.feature_flags = p[6];
+  return h;
+}
+
+#if defined(__SSE2__)
+// The table's record as the bytes hold it, padding included: four 32-bit values.
+static_assert(sizeof(hex_struct) == 16 && offsetof(hex_struct, primary_symbol) == 0 &&
+              offsetof(hex_struct, secondary_symbol) == 4 && offsetof(hex_struct, elevation) == 8 &&
+              offsetof(hex_struct, feature_flags) == 12);
+
+// Each pair of bytes widened to 16 bits and joined as first * 250 + second gives the three numbers, and the
+// seventh byte alone the flags, as the four 32-bit values of the table's record: one load, two steps and
+// one 16-byte store a record. The records are made a block at a time in plain bytes and copied into the
+// table whole (records made in the table itself would be set to their defaults first, three stores each).
+// The last record is read the plain way, as its eighth byte is not the section's.
+void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out) {
+  constexpr std::size_t block = 256;
+  alignas(hex_struct) unsigned char made[block * sizeof(hex_struct)];
+  const __m128i weights = _mm_setr_epi16(250, 1, 250, 1, 250, 1, 1, 0);
+  for (std::size_t done = 0; done + 1 < n;) {
+    const std::size_t k = std::min(block, n - 1 - done);
+    for (std::size_t i = 0; i < k; ++i, p += hex_record_size) {
+      const __m128i bytes =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(made + i * sizeof(hex_struct)),
+                       _mm_madd_epi16(bytes, weights));
+    }
+    const hex_struct* records = std::launder(reinterpret_cast<const hex_struct*>(made));
+    out.insert(out.end(), records, records + k);
+    done += k;
+  }
+  if (n > 0) out.push_back(hex_record(p));
+}
+#else
+void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out) {
+  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) out.push_back(hex_record(p));
+}
+#endif
+
+}  // namespace
+
 void read_hex_records(wfc::ByteReader& in, std::size_t n, std::vector<hex_struct>& out) {
+  // The largest section by far: each record is written once, straight from the bytes.
   out.clear();
   out.reserve(n);
-  // The largest section by far: each record is written once, straight from the bytes.
-  const std::uint8_t* p = in.bytes().data() + in.pos();
-  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) {
-    hex_struct h;
-    h.primary_symbol = p[0] * 250 + p[1];
-    h.secondary_symbol = p[2] * 250 + p[3];
-    h.elevation = p[4] * 250 + p[5];
-    h.feature_flags = p[6];
-    out.push_back(h);
-  }
+  decode_hex_records(in.bytes().data() + in.pos(), n, out);
   in.seek(in.pos() + n * hex_record_size);
 }
 

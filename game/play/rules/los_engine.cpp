@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -31,11 +33,9 @@ int los_end_not_reached = 0;
 los_results_window_fn los_results_window = nullptr;
 
 namespace {
+
 // The places the last walk may have written; those beyond are empty.
 int los_used_places = los_min_path_places;
-}  // namespace
-
-namespace {
 
 // The walk ahead of the left end meets at most one new location per sample, and samples come every half
 // location (two fifths in the compressed direction), so this bounds a line across the whole board with the
@@ -53,10 +53,6 @@ inline los_place& place(int i) {
   return los_path[static_cast<std::size_t>(i)];
 }
 
-bool board_location(int hex) {
-  return hex >= 0 && hex < hex_count && static_cast<std::size_t>(hex) < hex_array.size();
-}
-
 // The roles of the running test's two ends as the caller gave them.
 int spotter_location() {
   return los_ends_exchanged ? los_target_hex : los_spotter_hex;
@@ -70,18 +66,144 @@ int trunc_distance(int x1, int y1, int x2, int y2) {
   return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
-const los_vals_struct& vals(int symbol) {
-  return los_vals_array[static_cast<std::size_t>(symbol)];
-}
 
-// The ground level of a location known to be on the board.
-inline int ground_of(int hex) {
-  const hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
-  const int s = h.primary_symbol;
-  if (use_terrain_elevations && s >= 0 && s < terrain_sym_count &&
-      static_cast<std::size_t>(s) < los_vals_array.size())
-    return los_vals_array[static_cast<std::size_t>(s)].base_elevation;
-  return h.elevation;
+// What a test reads of the loaded board and the terrain records, taken once per test: the walk and the sums
+// run over every place of a line, and with these in locals the compiler need not read the board's globals
+// again after each store into the path.
+struct LosBoard {
+  int grid = 0;  // 1 hex columns, 2 hex rows, anything else squares
+  bool squeeze = false;
+  int cols = 0, rows = 0;
+  int locations = 0;  // below both hex_count and the table's length
+  const hex_struct* hexes = nullptr;
+  const los_vals_struct* vals = nullptr;
+  int records = 0;            // terrain symbols below this have a line-of-sight record
+  int elevation_records = 0;  // the same when the terrain gives the ground level, else 0
+  const hex_attr_struct* attributes = nullptr;
+  const hex_attr_struct* attributes_end = nullptr;
+
+  static LosBoard loaded() {
+    LosBoard b;
+    b.grid = grid_type;
+    b.squeeze = compressed();
+    b.cols = map_cols;
+    b.rows = map_rows;
+    b.locations = static_cast<int>(std::min<long long>(hex_count, static_cast<long long>(hex_array.size())));
+    b.hexes = hex_array.data();
+    b.vals = std::as_const(los_vals_array).get();
+    const long long records =
+        std::min<long long>(terrain_sym_count, static_cast<long long>(los_vals_array.size()));
+    b.records = static_cast<int>(std::clamp<long long>(records, 0, std::numeric_limits<int>::max()));
+    b.elevation_records = use_terrain_elevations ? b.records : 0;
+    b.attributes = hex_attribute_array.data();
+    b.attributes_end = b.attributes + hex_attribute_array.size();
+    return b;
+  }
+
+  bool on_board(int hex) const { return hex >= 0 && hex < locations; }
+  bool has_record(int symbol) const { return symbol >= 0 && symbol < records; }
+
+  // The ground level of a location known to be on the board.
+  int ground(int hex) const {
+    const hex_struct& h = hexes[hex];
+    const int s = h.primary_symbol;
+    if (s >= 0 && s < elevation_records) return vals[s].base_elevation;
+    return h.elevation;
+  }
+
+  // The layers of a location with a record, in the order primary, secondary, attributes, at most `room`.
+  template <class Visit>
+  int layers(int hex, int room, Visit visit) const {
+    const hex_struct& h = hexes[hex];
+    int n = 0;
+    auto add = [&](int s) {
+      if (n < room && has_record(s)) {
+        visit(s);
+        ++n;
+      }
+    };
+    add(h.primary_symbol);
+    add(h.secondary_symbol);
+    if (h.feature_flags >= 8) {
+      const hex_attr_struct* it = std::lower_bound(attributes, attributes_end, hex,
+                                                   [](const hex_attr_struct& a, int v) { return a.hex < v; });
+      for (; it != attributes_end && it->hex == hex; ++it) add(it->symbol);
+    }
+    return n;
+  }
+
+  // The block points the layers of a location on the board add at a ground level and a line height.
+  int place_points(int hex, int ground, int line, int spotter, int target) const {
+    if (ground > line) return los_points_to_block + 1;
+    const bool at_spotter = hex == spotter, at_target = hex == target;
+    float sum = 0;
+    layers(hex, 64, [&](int s) {
+      const los_vals_struct& v = vals[s];
+      if (v.height + ground <= line) return;
+      const int f = at_spotter ? v.spot_percent : at_target ? v.target_percent : 100;
+      sum += static_cast<float>(v.block_points) * static_cast<float>(f) / 100.0f;
+    });
+    return static_cast<int>(std::floor(sum));
+  }
+};
+
+// The cells of one grid: the walk asks for the location of every sample, so each grid gets its own copy of
+// the walk with the sizes known to the compiler.
+template <int Grid, bool Squeeze>
+struct Cells {
+  static constexpr int width = Grid == 1 && Squeeze ? 80 : 100;
+  static constexpr int height = Grid == 2 && Squeeze ? 80 : 100;
+
+  static void centre(int c, int r, int& x, int& y) {
+    x = width * c + 50 + (Grid == 2 && r % 2 != 0 ? 50 : 0);
+    y = height * r + 50 + (Grid == 1 && c % 2 != 0 ? 50 : 0);
+  }
+
+  static int point(const LosBoard& b, int x_in, int y_in, int& col, int& row) {
+    unsigned x = static_cast<unsigned>(x_in), y = static_cast<unsigned>(y_in);
+    unsigned c = 0, r = 0;
+    if constexpr (Grid == 1) {
+      c = x / unsigned{width};
+      if (c % 2 != 0) y -= 50;
+      r = y / 100u;
+    } else if constexpr (Grid == 2) {
+      r = y / unsigned{height};
+      if (r % 2 != 0) x -= 50;
+      c = x / 100u;
+    } else {
+      c = x / 100u;
+      r = y / 100u;
+    }
+    if (b.cols <= 0 || c >= static_cast<unsigned>(b.cols) || r >= static_cast<unsigned>(b.rows))
+      return los_no_location;
+    const int n = static_cast<int>(r) * b.cols + static_cast<int>(c);
+    // A board whose table is shorter than its columns and rows say has no location there.
+    if (n >= b.locations) return los_no_location;
+    col = static_cast<int>(c);
+    row = static_cast<int>(r);
+    return n;
+  }
+};
+
+template <class Step>
+void with_cells(const LosBoard& b, Step step) {
+  switch (b.grid) {
+    case 1:
+      if (b.squeeze)
+        step(Cells<1, true>{});
+      else
+        step(Cells<1, false>{});
+      break;
+    case 2:
+      if (b.squeeze)
+        step(Cells<2, true>{});
+      else
+        step(Cells<2, false>{});
+      break;
+    default:
+      step(Cells<3, false>{});
+      break;
+  }
 }
 
 }  // namespace
@@ -92,19 +214,10 @@ bool los_has_record(int symbol) {
 }
 
 int los_layers(int hex, int* symbols, int room) {
-  if (!board_location(hex)) return 0;
+  const LosBoard b = LosBoard::loaded();
+  if (!b.on_board(hex)) return 0;
   int n = 0;
-  const hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
-  auto add = [&](int s) {
-    if (n < room && los_has_record(s)) symbols[n++] = s;
-  };
-  add(h.primary_symbol);
-  add(h.secondary_symbol);
-  if (h.feature_flags >= 8) {
-    auto it = std::lower_bound(hex_attribute_array.begin(), hex_attribute_array.end(), hex,
-                               [](const hex_attr_struct& a, int v) { return a.hex < v; });
-    for (; it != hex_attribute_array.end() && it->hex == hex; ++it) add(it->symbol);
-  }
+  b.layers(hex, room, [&](int s) { symbols[n++] = s; });
   return n;
 }
 
@@ -121,114 +234,52 @@ int los_path_places() {
 }
 
 int los_terrain_top(int hex) {
-  if (!board_location(hex)) return 0;
-  const hex_struct& h = hex_array[static_cast<std::size_t>(hex)];
-  int base = los_has_record(h.primary_symbol) ? vals(h.primary_symbol).base_elevation : 0;
-  int layers[64];
-  const int n = los_layers(hex, layers, 64);
+  const LosBoard b = LosBoard::loaded();
+  if (!b.on_board(hex)) return 0;
+  const hex_struct& h = b.hexes[hex];
+  int base = b.has_record(h.primary_symbol) ? b.vals[h.primary_symbol].base_elevation : 0;
   int tallest = 0;
-  for (int i = 0; i < n; ++i) tallest = std::max(tallest, vals(layers[i]).height);
+  b.layers(hex, 64, [&](int s) { tallest = std::max(tallest, b.vals[s].height); });
   return base + tallest;
 }
 
-namespace {
-
-// The centre of the location at column c, row r.
-inline void centre_of(int c, int r, int& x, int& y) {
-  const bool squeeze = compressed();
-  switch (grid_type) {
-    case 1:
-      x = (squeeze ? 80 : 100) * c + 50;
-      y = 100 * r + 50 + (c % 2 != 0 ? 50 : 0);
-      break;
-    case 2:
-      x = 100 * c + 50 + (r % 2 != 0 ? 50 : 0);
-      y = (squeeze ? 80 : 100) * r + 50;
-      break;
-    default:
-      x = 100 * c + 50;
-      y = 100 * r + 50;
-      break;
-  }
-}
-
-}  // namespace
-
 void los_hex_centre(int hex, int& x, int& y) {
-  const int cols = std::max(1, map_cols);
-  centre_of(hex % cols, hex / cols, x, y);
+  const LosBoard b = LosBoard::loaded();
+  const int cols = std::max(1, b.cols);
+  with_cells(b, [&](auto cells) { cells.centre(hex % cols, hex / cols, x, y); });
 }
-
-namespace {
-
-// The walk asks this for every sample, so it is kept where the compiler can fold it into the walk.
-inline int point_hex(int x_in, int y_in, int& col, int& row) {
-  unsigned x = static_cast<unsigned>(x_in), y = static_cast<unsigned>(y_in);
-  unsigned c = 0, r = 0;
-  const bool squeeze = compressed();
-  switch (grid_type) {
-    case 1:
-      c = squeeze ? x / 80u : x / 100u;
-      if (c % 2 != 0) y -= 50;
-      r = y / 100u;
-      break;
-    case 2:
-      r = squeeze ? y / 80u : y / 100u;
-      if (r % 2 != 0) x -= 50;
-      c = x / 100u;
-      break;
-    default:
-      c = x / 100;
-      r = y / 100;
-      break;
-  }
-  if (map_cols <= 0 || c >= static_cast<unsigned>(map_cols) || r >= static_cast<unsigned>(map_rows))
-    return los_no_location;
-  const int n = static_cast<int>(r) * map_cols + static_cast<int>(c);
-  // A board whose table is shorter than its columns and rows say has no location there.
-  if (n >= hex_count || static_cast<std::size_t>(n) >= hex_array.size()) return los_no_location;
-  col = static_cast<int>(c);
-  row = static_cast<int>(r);
-  return n;
-}
-
-}  // namespace
 
 int los_point_hex(int x, int y) {
-  int c = 0, r = 0;
-  return point_hex(x, y, c, r);
+  const LosBoard b = LosBoard::loaded();
+  int c = 0, r = 0, hex = los_no_location;
+  with_cells(b, [&](auto cells) { hex = cells.point(b, x, y, c, r); });
+  return hex;
 }
 
-int los_build_path(float slope, float intercept, int /*distance*/, int direction) {
+namespace {
+
+// The path of one test: the places behind the left end, the left end, and the walk ahead of it through the
+// right end and a few places past it. `right_place` becomes the first place from the left end on that holds
+// the right end, -1 when the walk never got there.
+template <class C>
+int build_path(const LosBoard& board, C, float slope, float intercept, int direction, int& right_place) {
+  // A copy the stores into the path cannot reach, so that the walk keeps the board's numbers in registers.
+  const LosBoard b = board;
+  los_place* const path = los_path.data();
   const int places = los_path_places();
-  // Only the places the last test filled (and its end marker) can differ from an empty place.
-  const int used = std::min(places, std::max(los_used_places, los_left_place + 1));
-  for (int i = 0; i < used; ++i) place(i) = los_place{};
-  for (int i = 0; i < los_left_place; ++i) {
-    place(i).hex = -1;
-    place(i).level = 0;
-    place(i).distance = -1;
-  }
-  los_first_place = los_last_place = los_left_place;
-  const int sx = (grid_type == 1 && compressed()) ? 40 : 50;
-  const int sy = (grid_type == 2 && compressed()) ? 40 : 50;
-
+  const int sx = C::width / 2, sy = C::height / 2;
   const int left = los_spotter_hex, right = los_target_hex;
+  const int cols = std::max(1, b.cols);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  los_hex_centre(left, x1, y1);
-  los_hex_centre(right, x2, y2);
-  place(los_left_place).hex = left;
-  place(los_left_place).level = static_cast<float>(hex_elevation(left));
-  place(los_left_place).distance = 0;
+  C::centre(left % cols, left / cols, x1, y1);
+  C::centre(right % cols, right / cols, x2, y2);
 
-  auto fill = [&](int i, int hex, int c, int r) {
-    los_place& p = place(i);
+  // The walk only notes each location with its column and row (in the place's points and distance); the
+  // levels and distances come after it, in a loop without branches between the steps.
+  auto note = [&](los_place& p, int hex, int c, int r) {
     p.hex = hex;
-    p.level = static_cast<float>(ground_of(hex));
-    p.points = 0;
-    int cx = 0, cy = 0;
-    centre_of(c, r, cx, cy);
-    p.distance = trunc_distance(x1, y1, cx, cy);
+    p.points = c;
+    p.distance = r;
   };
   int col = 0, row = 0;
   // One sample along the line: the walking coordinate moves by `step` and the other follows the line.
@@ -243,6 +294,7 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
   };
 
   // Behind the left end.
+  int first = los_left_place;
   {
     int x = x1, y = y1;
     if (direction == 2)
@@ -255,16 +307,19 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
     while (next >= 0) {
       advance(x, y, -1);
       if (x < 0 || y < 0) break;
-      const int hex = point_hex(x, y, col, row);
+      const int hex = C::point(b, x, y, col, row);
       if (hex == los_no_location) break;
       if (hex == previous) continue;
-      fill(next, hex, col, row);
-      los_first_place = next;
+      note(path[next], hex, col, row);
+      first = next;
       previous = hex;
       --next;
     }
   }
-  // Ahead of it, through the right end and a few places past it.
+  // Ahead of it, through the right end and a few places past it. Most samples fall on the location of the
+  // one before; each is noted at the next free place, which only a new location takes.
+  right_place = -1;
+  int next = los_left_place + 1;
   {
     int x = x1, y = y1;
     if (direction == 2)
@@ -273,60 +328,89 @@ int los_build_path(float slope, float intercept, int /*distance*/, int direction
       y -= 1;
     else
       y += 1;
-    int previous = left, next = los_left_place + 1, past_end = -1;
-    bool reached = left == right;
-    if (reached) past_end = 0;
-    while (next < places - 1 && past_end < 4) {
+    int previous = left, past_end = 0;
+    if (left == right) right_place = los_left_place;
+    while (right_place < 0 && next < places - 1) {
       advance(x, y, 1);
       // Before the right end a sample may fall into the margin of an offset board, between the
       // locations; it is skipped, so long as the walk has not gone past the right end's centre.
       const bool beyond = direction == 2 ? x > x2 + 100 : direction == 3 ? y > y2 + 100 : y < y2 - 100;
-      int hex = (x < 0 || y < 0) ? los_no_location : point_hex(x, y, col, row);
-      if (hex == los_no_location) {
-        if (reached || beyond) break;
+      const int hex = (x < 0 || y < 0) ? los_no_location : C::point(b, x, y, col, row);
+      if (hex == los_no_location || beyond) {
+        if (beyond) break;
         continue;
       }
-      if (!reached && beyond) break;
+      note(path[next], hex, col, row);
+      next += hex != previous ? 1 : 0;
+      previous = hex;
+      if (hex == right) right_place = next - 1;
+    }
+    while (right_place >= 0 && next < places - 1 && past_end < 4) {
+      advance(x, y, 1);
+      const int hex = (x < 0 || y < 0) ? los_no_location : C::point(b, x, y, col, row);
+      if (hex == los_no_location) break;
       if (hex == previous) continue;
-      fill(next, hex, col, row);
-      los_last_place = next;
+      note(path[next], hex, col, row);
       previous = hex;
       ++next;
-      if (reached)
-        ++past_end;
-      else if (hex == right) {
-        reached = true;
-        past_end = 0;
-      }
+      ++past_end;
     }
   }
-  los_used_places = std::min(places, los_last_place + 2);
-  return los_last_place + 1;
+  const int last = next - 1;
+
+  // Every place the walk took gets its level and its distance from the left end's centre; the places behind
+  // the last one it took behind the left end are not reached, and those from the end marker to where the last
+  // test wrote are emptied.
+  for (int i = 0; i < first; ++i) path[i] = los_place{-1, 0, 0, 0, -1};
+  auto fill = [&](int i) {
+    los_place& p = path[i];
+    int cx = 0, cy = 0;
+    C::centre(p.points, p.distance, cx, cy);
+    p = los_place{p.hex, static_cast<float>(b.ground(p.hex)), 0, 0, trunc_distance(x1, y1, cx, cy)};
+  };
+  for (int i = first; i < los_left_place; ++i) fill(i);
+  path[los_left_place] = los_place{left, static_cast<float>(b.on_board(left) ? b.ground(left) : 0), 0, 0, 0};
+  for (int i = los_left_place + 1; i <= last; ++i) fill(i);
+  const int used = std::min(places, std::max(los_used_places, los_left_place + 1));
+  for (int i = last + 1; i < used; ++i) path[i] = los_place{};
+  path[next] = los_place{};
+  los_first_place = first;
+  los_last_place = last;
+  los_used_places = std::min(places, last + 2);
+  return last + 1;
 }
 
-void los_smooth_ramp(int a, int b, int dir) {
-  while (a < b && !board_location(place(a).hex)) ++a;
-  while (b > a && !board_location(place(b).hex)) --b;
-  const int n = b - a;
+// The smoothing steps skip places off the board at either end of a stretch; a path the walk has just laid
+// holds none (`Walked`).
+template <bool Walked>
+inline void smooth_ramp(const LosBoard& b, los_place* path, int a, int e, int dir) {
+  if constexpr (!Walked) {
+    while (a < e && !b.on_board(path[a].hex)) ++a;
+    while (e > a && !b.on_board(path[e].hex)) --e;
+  }
+  const int n = e - a;
   if (n <= 1) return;
   const float step =
-      static_cast<float>(std::abs(static_cast<int>(place(a).level - place(b).level))) / static_cast<float>(n);
-  const float base = place(a).level;
-  for (int k = 1; k < n; ++k) place(a + k).level = base + static_cast<float>(dir * k) * step;
+      static_cast<float>(std::abs(static_cast<int>(path[a].level - path[e].level))) / static_cast<float>(n);
+  const float base = path[a].level;
+  for (int k = 1; k < n; ++k) path[a + k].level = base + static_cast<float>(dir * k) * step;
 }
 
-void los_smooth_hump(int a, int b, int dir) {
-  while (a < b && !board_location(place(a).hex)) ++a;
-  while (b > a && !board_location(place(b).hex)) --b;
-  const int n = b - a;
+template <bool Walked>
+inline void smooth_hump(const LosBoard& b, los_place* path, int a, int e, int dir) {
+  if constexpr (!Walked) {
+    while (a < e && !b.on_board(path[a].hex)) ++a;
+    while (e > a && !b.on_board(path[e].hex)) --e;
+  }
+  const int n = e - a;
   if (n <= 1) return;
   if (n == 2 && dir == -1)
-    place(a + 1).level +=
-        0.6f * static_cast<float>(std::abs(static_cast<int>(place(a).level - place(a + 1).level)));
-  float summit = place(a).level;
+    path[a + 1].level +=
+        0.6f * static_cast<float>(std::abs(static_cast<int>(path[a].level - path[a + 1].level)));
+  float summit = path[a].level;
   int p = -1, m = 0;
-  for (int j = a + 1; j < b; ++j) {
-    const float l = place(j).level;
+  for (int j = a + 1; j < e; ++j) {
+    const float l = path[j].level;
     if ((dir > 0 && l > summit) || (dir < 0 && l < summit)) {
       p = j;
       summit = l;
@@ -336,9 +420,9 @@ void los_smooth_hump(int a, int b, int dir) {
     }
   }
   if (p < 0) return;
-  const float start = place(a).level;
+  const float start = path[a].level;
   const float s1 = std::fabs(summit - start) / static_cast<float>(p - a);
-  for (int k = 1; k < p - a; ++k) place(a + k).level = start + static_cast<float>(dir * k) * s1;
+  for (int k = 1; k < p - a; ++k) path[a + k].level = start + static_cast<float>(dir * k) * s1;
   int c = 0;
   if (m <= 2) {
     c = p + 1;
@@ -350,52 +434,41 @@ void los_smooth_hump(int a, int b, int dir) {
     }
     const int q = m <= 4 ? 40 / h : 60 / h;
     const float r = static_cast<float>(q) / 100.0f;
-    for (int k = 0; k < h && p + k < b; ++k) place(p + k).level = summit + static_cast<float>(dir * k) * r;
-    const float top = place(std::min(p + h - 1, b - 1)).level;
+    for (int k = 0; k < h && p + k < e; ++k) path[p + k].level = summit + static_cast<float>(dir * k) * r;
+    const float top = path[std::min(p + h - 1, e - 1)].level;
     int at = p + h;
-    for (int k = odd; k < h && at < b; ++k, ++at) place(at).level = top - static_cast<float>(dir * k) * r;
+    for (int k = odd; k < h && at < e; ++k, ++at) path[at].level = top - static_cast<float>(dir * k) * r;
     c = p + m;
   }
-  if (c >= b) return;
-  const float s2 = std::fabs(summit - place(b).level) / static_cast<float>(b - c);
-  for (int k = 1; c + k - 1 < b; ++k) place(c + k - 1).level = summit - static_cast<float>(dir * k) * s2;
+  if (c >= e) return;
+  const float s2 = std::fabs(summit - path[e].level) / static_cast<float>(e - c);
+  for (int k = 1; c + k - 1 < e; ++k) path[c + k - 1].level = summit - static_cast<float>(dir * k) * s2;
 }
 
-void los_smooth_ground() {
-  float prev = place(los_first_place).level;
-  int start = los_first_place, last_dir = 0;
-  bool first_change = true;
-  for (int i = los_first_place + 1; i < los_last_place; ++i) {
-    const float l = place(i).level;
+template <bool Walked>
+void smooth_ground(const LosBoard& b, los_place* path, int first, int last) {
+  float prev = path[first].level;
+  int start = first, last_dir = 0;
+  for (int i = first + 1; i < last; ++i) {
+    const float l = path[i].level;
     if (l == prev) continue;
+    // A change of level: the stretch before it becomes a ramp when the ground goes on the way it went (or at
+    // the first change), else a hump; a cliff keeps a step of 0.3 below the upper side. The choices are
+    // worked out as numbers, as the direction of each change is as good as random.
     const int diff = std::abs(static_cast<int>(l - prev));
-    if (l < prev) {
-      if (first_change || last_dir < 0)
-        los_smooth_ramp(start, i - 1, -1);
-      else
-        los_smooth_hump(start, i - 1, +1);
-      if (diff >= los_cliff_elevation) {
-        place(i).level += 0.3f;
-        start = i;
-      } else {
-        start = i - 1;
-      }
-      last_dir = -1;
+    const int dir = l < prev ? -1 : 1;
+    const bool cliff = diff >= los_cliff_elevation;
+    if (last_dir == 0 || last_dir == dir) {
+      smooth_ramp<Walked>(b, path, start, dir < 0 || diff > 1 ? i - 1 : i, dir);
     } else {
-      if (first_change || last_dir > 0)
-        los_smooth_ramp(start, diff <= 1 ? i : i - 1, +1);
-      else
-        los_smooth_hump(start, i, -1);
-      if (diff >= los_cliff_elevation) place(i).level -= 0.3f;
-      start = i;
-      last_dir = 1;
+      smooth_hump<Walked>(b, path, start, dir < 0 ? i - 1 : i, -dir);
     }
-    prev = place(i).level;
-    first_change = false;
+    if (cliff) path[i].level -= static_cast<float>(dir) * 0.3f;
+    start = dir < 0 && !cliff ? i - 1 : i;
+    last_dir = dir;
+    prev = path[i].level;
   }
 }
-
-namespace {
 
 // The first place from the left end on that holds the right end; -1 when the walk never got there.
 int right_end_place() {
@@ -404,48 +477,71 @@ int right_end_place() {
   return -1;
 }
 
+// The sight line over the places from the left end to the right end at `t`; the other places keep a line
+// height of 0.
+void lay_sight_line(los_place* path, int t) {
+  const int s = los_left_place;
+  const float hs = static_cast<float>(los_left_agl) + path[s].level + 0.05f;
+  const float ht = static_cast<float>(los_right_agl) + path[t].level + 0.05f;
+  const float g = los_distance != 0 ? (hs - ht) / static_cast<float>(los_distance) : 0.0f;
+  for (int k = s; k < t; ++k) path[k].line_height = hs - static_cast<float>(path[k].distance) * g;
+  path[t].line_height = ht;
+}
+
+int sum_block_points(const LosBoard& board, los_place* path, int t) {
+  const LosBoard b = board;
+  const int spotter = spotter_location(), target = target_location();
+  int sum = 0;
+  for (int k = los_left_place; k <= t; ++k) {
+    los_place& p = path[k];
+    if (p.line_height < p.level) return los_points_to_block + 1;
+    if (k == t) break;
+    p.points = b.on_board(p.hex) ? b.place_points(p.hex, static_cast<int>(p.level),
+                                                  static_cast<int>(p.line_height), spotter, target)
+                                 : 0;
+    sum += p.points;
+  }
+  return sum;
+}
+
 }  // namespace
+
+int los_build_path(float slope, float intercept, int /*distance*/, int direction) {
+  const LosBoard b = LosBoard::loaded();
+  int end = 0, right_place = -1;
+  with_cells(b, [&](auto cells) { end = build_path(b, cells, slope, intercept, direction, right_place); });
+  return end;
+}
+
+void los_smooth_ramp(int a, int b, int dir) {
+  smooth_ramp<false>(LosBoard::loaded(), los_path.data(), a, b, dir);
+}
+
+void los_smooth_hump(int a, int b, int dir) {
+  smooth_hump<false>(LosBoard::loaded(), los_path.data(), a, b, dir);
+}
+
+void los_smooth_ground() {
+  smooth_ground<false>(LosBoard::loaded(), los_path.data(), los_first_place, los_last_place);
+}
 
 void los_sight_line() {
   // Past the end marker every place is still as the walk left it, its line height 0.
   for (int i = 0; i < los_used_places; ++i) place(i).line_height = 0;
-  const int s = los_left_place, t = right_end_place();
-  if (t < 0) return;
-  const float hs = static_cast<float>(los_left_agl) + place(s).level + 0.05f;
-  const float ht = static_cast<float>(los_right_agl) + place(t).level + 0.05f;
-  const float g = los_distance != 0 ? (hs - ht) / static_cast<float>(los_distance) : 0.0f;
-  for (int k = s; k < t; ++k) place(k).line_height = hs - static_cast<float>(place(k).distance) * g;
-  place(t).line_height = ht;
+  const int t = right_end_place();
+  if (t >= 0) lay_sight_line(los_path.data(), t);
 }
 
 int los_place_points(int hex, int ground, int line) {
-  if (!board_location(hex)) return 0;
-  if (ground > line) return los_points_to_block + 1;
-  const bool at_spotter = hex == spotter_location(), at_target = hex == target_location();
-  int layers[64];
-  const int n = los_layers(hex, layers, 64);
-  float sum = 0;
-  for (int i = 0; i < n; ++i) {
-    const los_vals_struct& v = vals(layers[i]);
-    if (v.height + ground <= line) continue;
-    const int f = at_spotter ? v.spot_percent : at_target ? v.target_percent : 100;
-    sum += static_cast<float>(v.block_points) * static_cast<float>(f) / 100.0f;
-  }
-  return static_cast<int>(std::floor(sum));
+  const LosBoard b = LosBoard::loaded();
+  if (!b.on_board(hex)) return 0;
+  return b.place_points(hex, ground, line, spotter_location(), target_location());
 }
 
 int los_sum_block_points() {
-  const int s = los_left_place, t = right_end_place();
+  const int t = right_end_place();
   if (t < 0) return los_points_to_block + 1;
-  int sum = 0;
-  for (int k = s; k <= t; ++k) {
-    los_place& p = place(k);
-    if (p.line_height < p.level) return los_points_to_block + 1;
-    if (k == t) break;
-    p.points = los_place_points(p.hex, static_cast<int>(p.level), static_cast<int>(p.line_height));
-    sum += p.points;
-  }
-  return sum;
+  return sum_block_points(LosBoard::loaded(), los_path.data(), t);
 }
 
 int los_silhouette_test() {
@@ -477,8 +573,9 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
   los_target_hex = target;
   los_target_silhouetted = 0;
   los_end_not_reached = 0;
+  const LosBoard b = LosBoard::loaded();
   // Only locations of the board have a line between them.
-  if (!board_location(spotter) || !board_location(target)) {
+  if (!b.on_board(spotter) || !b.on_board(target)) {
     los_result_percent = 100;
     los_past_max_range = 0;
     los_end_not_reached = 1;
@@ -526,16 +623,19 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
   const float intercept = static_cast<float>(y2) - static_cast<float>(x2) * slope;
   const int direction = std::abs(dx) >= std::abs(dy) ? 2 : dy > 0 ? 3 : 1;
 
-  const int end = los_build_path(slope, intercept, d, direction);
-  if (end < los_path_places()) place(end).level = place(los_last_place).level;
-  if (los_smoothing) los_smooth_ground();
-  los_sight_line();
+  int end = 0, t = -1;
+  with_cells(b, [&](auto cells) { end = build_path(b, cells, slope, intercept, direction, t); });
+  los_place* const path = los_path.data();
+  if (end < los_path_places()) path[end].level = path[los_last_place].level;
+  if (los_smoothing) smooth_ground<true>(b, path, los_first_place, los_last_place);
+  // The walk left every line height at 0.
   int total = 0;
-  if (right_end_place() < 0) {
+  if (t < 0) {
     los_end_not_reached = 1;
     total = los_points_to_block + 1;
   } else {
-    total = los_sum_block_points() + degrade;
+    lay_sight_line(path, t);
+    total = sum_block_points(b, path, t) + degrade;
   }
   long long percent = static_cast<long long>(total) * 100 / los_points_to_block;
   los_result_percent = static_cast<int>(std::min<long long>(percent, 100));

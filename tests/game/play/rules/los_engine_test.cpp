@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -384,14 +385,69 @@ TEST_F(LosEngine, LongLinesOfABigBoardReachTheirEnd) {
   }
 }
 
+// The engine against the reference over `pairs` random lines of the loaded board: every location of the
+// engine's path is met by the reference in order, every location the line holds over a whole sampling step
+// is on the path, and where both meet the same locations they give the same result. Returns how many lines
+// met the same locations.
+int compare_with_reference(std::mt19937& rng, int pairs) {
+  std::uniform_int_distribution<int> where(0, hex_count - 1), eye(0, 4);
+  int equal = 0;
+  for (int i = 0; i < pairs; ++i) {
+    const int s = where(rng), t = where(rng), se = eye(rng), te = eye(rng);
+    const int result = los_test(s, t, se, te, 0, 0);
+    const int left = los_spotter_hex, right = los_target_hex;
+    test::LosReference ref = test::los_reference(s, t, se, te);
+    EXPECT_FALSE(ref.runs.empty());
+    if (ref.runs.empty()) return equal;
+    EXPECT_EQ(ref.runs.front().hex, left);
+    EXPECT_EQ(ref.runs.back().hex, right);
+    // The engine's path from the left end to the right end.
+    std::vector<int> engine;
+    bool reached = false;
+    for (int k = los_left_place; k <= los_last_place; ++k) {
+      engine.push_back(los_path[static_cast<std::size_t>(k)].hex);
+      if (engine.back() == right) {
+        reached = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(reached) << s << " " << t;
+    if (!reached) return equal;
+    std::size_t r = 0;
+    for (int h : engine) {
+      while (r < ref.runs.size() && ref.runs[r].hex != h) ++r;
+      EXPECT_LT(r, ref.runs.size()) << "engine location " << h << " not met in order, line " << s << "-" << t;
+      if (r == ref.runs.size()) return equal;
+    }
+    const int step = test::los_reference_step(s, t);
+    for (const test::LosReferenceRun& run : ref.runs)
+      if (run.length > step) {
+        EXPECT_NE(std::find(engine.begin(), engine.end(), run.hex), engine.end())
+            << "location " << run.hex << " held " << run.length << " on line " << s << "-" << t;
+      }
+    std::vector<int> ref_hexes;
+    for (const auto& run : ref.runs) ref_hexes.push_back(run.hex);
+    if (ref_hexes == engine) {
+      ++equal;
+      EXPECT_EQ(result == -1, ref.blocked) << s << "-" << t;
+      if (!ref.blocked) {
+        EXPECT_EQ(result, ref.percent) << s << "-" << t;
+      }
+    }
+  }
+  return equal;
+}
+
+struct LosGrid {
+  int type;
+  bool compressed;
+};
+constexpr LosGrid los_grids[] = {{1, false}, {1, true}, {2, false}, {2, true}, {3, false}};
+
 // The engine against the reference on random boards of each grid, with random levels and layers.
 TEST_F(LosEngine, AgreesWithTheBruteForceReference) {
   std::mt19937 rng(20261212);
-  struct Grid {
-    int type;
-    bool compressed;
-  };
-  for (Grid g : {Grid{1, false}, Grid{1, true}, Grid{2, false}, Grid{2, true}, Grid{3, false}}) {
+  for (LosGrid g : los_grids) {
     SCOPED_TRACE(std::to_string(g.type) + (g.compressed ? " compressed" : ""));
     make_board(g.type, g.compressed, 23, 19);
     std::uniform_int_distribution<int> level(0, 3), terrain(0, 4), coin(0, 5);
@@ -408,54 +464,48 @@ TEST_F(LosEngine, AgreesWithTheBruteForceReference) {
       }
     hex_attribute_array.push_back(hex_attr_struct{});
     los_points_to_block = 120;
-    std::uniform_int_distribution<int> where(0, hex_count - 1), eye(0, 4);
-    int compared = 0, equal = 0;
-    for (int i = 0; i < 2000; ++i) {
-      const int s = where(rng), t = where(rng), se = eye(rng), te = eye(rng);
-      const int result = los_test(s, t, se, te, 0, 0);
-      const int left = los_spotter_hex, right = los_target_hex;
-      test::LosReference ref = test::los_reference(s, t, se, te);
-      ASSERT_FALSE(ref.runs.empty());
-      ASSERT_EQ(ref.runs.front().hex, left);
-      ASSERT_EQ(ref.runs.back().hex, right);
-      // The engine's path from the left end to the right end.
-      std::vector<int> engine;
-      bool reached = false;
-      for (int k = los_left_place; k <= los_last_place; ++k) {
-        engine.push_back(los_path[static_cast<std::size_t>(k)].hex);
-        if (engine.back() == right) {
-          reached = true;
-          break;
-        }
-      }
-      ASSERT_TRUE(reached) << s << " " << t;
-      // Every engine location is met by the reference, in order.
-      std::size_t r = 0;
-      for (int h : engine) {
-        while (r < ref.runs.size() && ref.runs[r].hex != h) ++r;
-        ASSERT_LT(r, ref.runs.size())
-            << "engine location " << h << " not met in order, line " << s << "-" << t;
-      }
-      // Every location held over a whole sampling step is on the path.
-      const int step = test::los_reference_step(s, t);
-      for (const test::LosReferenceRun& run : ref.runs)
-        if (run.length > step) {
-          EXPECT_NE(std::find(engine.begin(), engine.end(), run.hex), engine.end())
-              << "location " << run.hex << " held " << run.length << " on line " << s << "-" << t;
-        }
-      std::vector<int> ref_hexes;
-      for (const auto& run : ref.runs) ref_hexes.push_back(run.hex);
-      ++compared;
-      if (ref_hexes == engine) {
-        ++equal;
-        EXPECT_EQ(result == -1, ref.blocked) << s << "-" << t;
-        if (!ref.blocked) {
-          EXPECT_EQ(result, ref.percent) << s << "-" << t;
-        }
+    const int pairs = 2000;
+    // Most lines meet the same locations either way; the rest differ by a corner clipped between samples.
+    EXPECT_GT(compare_with_reference(rng, pairs), pairs / 5);
+  }
+}
+
+// The same on a larger board laid out as a real one is: hills and woods in patches, towns in clusters,
+// several layers on some locations, the terrain giving the ground level in every other grid, and long lines.
+TEST_F(LosEngine, AgreesWithTheBruteForceReferenceOnALargeVariedBoard) {
+  std::mt19937 rng(53);
+  bool terrain_levels = false;
+  for (LosGrid g : los_grids) {
+    SCOPED_TRACE(std::to_string(g.type) + (g.compressed ? " compressed" : ""));
+    make_board(g.type, g.compressed, 97, 73);
+    los_vals_array[hill] = los_vals_struct{10, 4, 1, 50, 80, {0, 0, 0}};
+    use_terrain_elevations = terrain_levels ? 1 : 0;
+    terrain_levels = !terrain_levels;
+    const int side = 6, across = (map_cols + side - 1) / side;
+    std::uniform_int_distribution<int> level(0, 5), terrain(0, 4), coin(0, 7);
+    std::vector<int> levels, terrains;
+    for (int i = 0; i < across * ((map_rows + side - 1) / side); ++i) {
+      levels.push_back(level(rng));
+      terrains.push_back(terrain(rng));
+    }
+    hex_attribute_array.clear();
+    for (int n = 0; n < hex_count; ++n) {
+      const int patch = (n / map_cols / side) * across + (n % map_cols) / side;
+      hex_struct& h = hex_array[static_cast<std::size_t>(n)];
+      h.elevation = levels[static_cast<std::size_t>(patch)];
+      h.primary_symbol = terrains[static_cast<std::size_t>(patch)];
+      const bool town_with_trees = h.primary_symbol == town && coin(rng) < 4;
+      h.secondary_symbol = town_with_trees ? woods : end_location;
+      if (coin(rng) == 0) {
+        const int layers = 1 + coin(rng) % 3;
+        h.feature_flags = static_cast<std::uint8_t>(8 * layers);
+        for (int k = 0; k < layers; ++k) hex_attribute_array.push_back({n, k % 2 == 0 ? woods : town});
       }
     }
-    // Most lines meet the same locations either way; the rest differ by a corner clipped between samples.
-    EXPECT_GT(equal, compared / 5);
+    hex_attribute_array.push_back(hex_attr_struct{});
+    los_points_to_block = 200;
+    const int pairs = 400;
+    EXPECT_GT(compare_with_reference(rng, pairs), pairs / 10);
   }
 }
 
