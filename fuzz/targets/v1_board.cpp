@@ -27,9 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Board back;
   BoardReadReport report;
   if (!read_board(in, back, report)) kvrfuzz::fail("a converted board does not read back");
-  // The conversion names locations by map sheet only on a board of two sheets or more; the board file
-  // keeps no such flag, and its reader takes a first sheet with a style as the sign. Left as it is here.
-  back.map_uses_mapsheets = current_board.map_uses_mapsheets;
   kvrfuzz::check_same_board(kvrfuzz::without_padding(current_board), kvrfuzz::without_padding(back));
   return 0;
 }

@@ -234,8 +234,9 @@ bool read_sheets(V1Reader& r, Board& b) {
     b.mapsheet_array.push_back(m);
   });
   if (!closed && r.peek() == v1_end_byte) r.get();
-  if (b.mapsheet_array.size() > 1) b.map_uses_mapsheets = 1;
   b.mapsheet_array.push_back(mapsheet_struct{});
+  // Every sheet kept is live: a board of one sheet names its locations by it, as it will once saved.
+  b.map_uses_mapsheets = sheets_name_locations(b.mapsheet_array);
   if (ended_early(r, "offsets")) return false;
   int col_label = r.byte();
   int row_label = r.byte();

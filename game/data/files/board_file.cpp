@@ -119,7 +119,7 @@ struct BoardReader {
     int count = read_pair(in);
     report.mapsheet_count_read = count;
     if (!read_list(b.mapsheet_array, count, BoardSection::mapsheets)) return false;
-    b.map_uses_mapsheets = b.mapsheet_array.front().style != 0 ? 1 : 0;
+    b.map_uses_mapsheets = sheets_name_locations(b.mapsheet_array);
     return true;
   }
 

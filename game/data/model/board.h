@@ -82,6 +82,13 @@ struct mapsheet_struct {
   bool operator==(const mapsheet_struct&) const = default;
 };
 
+// Whether locations take their names from the map sheets: when the first sheet is live, however many there
+// are. The board file stores no such flag, so every way a board comes in (its reader, the conversion of an
+// old board) decides it by this one rule, and a board names its locations alike before and after a save.
+inline std::uint8_t sheets_name_locations(const std::vector<mapsheet_struct>& sheets) {
+  return !sheets.empty() && sheets.front().style != 0 ? 1 : 0;
+}
+
 struct Board {
   int map_cols = 0;
   int map_rows = 0;

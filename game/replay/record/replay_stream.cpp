@@ -270,7 +270,10 @@ int replay_action_end(int opener) {
       } else {
         size = 0;
       }
-      if (size == 0) return next_opener_from(p);
+      // A sub-kind this program does not know is passed over to the next opener behind the head (player,
+      // pair, sub-kind): the head is the action's own, so a 253 inside it opens nothing, and a cut behind
+      // the action never changes where it ends.
+      if (size == 0) return next_opener_from(p + 4);
       break;
     }
     case 19:

@@ -67,8 +67,9 @@ int replay_header_end();
 
 // The offset just behind the action opened by the 253 at `opener`, or -1 when no action opens there or it
 // runs past the end of the stream. Names are measured by their 0 or their 25 characters and counts are read
-// from the payload, never by looking for 253 or 254 in it; only a kind this program does not know is passed
-// over up to the next 253, as the replay player does.
+// from the payload, never by looking for 253 or 254 in it; only a kind this program does not know, or a card
+// action's sub-kind from behind its four-byte head, is passed over up to the next 253, as the replay player
+// does. Cutting the stream at an action's end leaves every action before it ending where it did.
 int replay_action_end(int opener);
 
 // The openers of every action, in order. Stops at the first action that does not walk.
@@ -99,8 +100,9 @@ void write_replay_section(Sink& out) {
 // holds and the header against the length. An action that runs past the end of the stream (what an older
 // writer left when a payload byte was taken for the end, or a damaged count) cannot be walked past: the
 // stream is cut there, and `dropped_actions`, when given, gets how many actions went with the cut (that
-// one and those found behind it; 0 when nothing was cut), for the caller to tell the user. On failure the
-// stream is left as it was and the caller shows its box for the section.
+// one and those found behind it; 0 when nothing was cut), for the caller to tell the user. Kept, such bytes
+// would take the actions recorded behind them for part of their own, and the next save would lose them. On
+// failure the stream is left as it was and the caller shows its box for the section.
 ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int* dropped_actions = nullptr);
 
 }  // namespace kvrgame

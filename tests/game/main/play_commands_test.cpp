@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "game/data/files/game_file.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/forms/status_line.h"
@@ -300,6 +301,62 @@ TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), files.game_path);
   EXPECT_EQ(script.file_dialogs().size(), 2u);  // the two save dialogs: no open dialog came
+}
+
+// A game whose replay ends in bytes that are not a whole action, opened, saved and opened again: the first
+// open keeps every whole action (one this program does not know included, bytes and all) and drops only what
+// is not whole, saying so; the game then reads back with the very history it was saved with.
+TEST_F(PlayCommands, AReplayWithADamagedEndReadsBackAsItWasSaved) {
+  using Bytes = std::vector<std::uint8_t>;
+  const Bytes demo(replay_array.get(), replay_array.get() + replay_stream_length());
+  struct Case {
+    const char* what;
+    Bytes tail;        // behind the demo's stream
+    std::size_t kept;  // bytes of the tail the opened game holds
+    const char* told;  // the damage box's text, if any
+  };
+  const Case cases[] = {
+      // A hand action of an unknown sub-kind is passed over up to the next opener behind its head; the 253
+      // inside the head opens nothing, so what follows is not taken for a kind-0 action running off the end.
+      {"an unknown hand action whose head holds an opener", {253, 16, 247, 253, 0, 29, 97, 32, 99, 111}, 10,
+       nullptr},
+      {"a hand action cut before its sub-kind", {253, 16, 247}, 0,
+       "A replay action is damaged.\n\rIt was the last one and was dropped."},
+      {"a whole action, then a move whose counts run past the end",
+       {253, 8, 1, 2, 253, 0, 0, 0, 9, 0, 0},
+       4,
+       "A replay action is damaged.\n\rIt was the last one and was dropped."},
+  };
+  const auto reopen = [&] {
+    script.answer_file(files.game_path);
+    test::log_in_as(script, 1, "blue");
+    window().pick_menu(1003);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = demo;
+    damaged.insert(damaged.end(), c.tail.begin(), c.tail.end());
+    ASSERT_TRUE(replay_set_bytes(damaged.data(), static_cast<int>(damaged.size())));
+    ASSERT_TRUE(write_game_file());
+    game_changed = 0;
+
+    const std::size_t boxes = script.boxes().size();
+    if (c.told) script.answer_box(wfc::id_ok, "Replay Damaged", c.told);
+    reopen();
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(script.boxes().size(), boxes + (c.told ? 1 : 0));
+    Bytes opened = demo;
+    opened.insert(opened.end(), c.tail.begin(), c.tail.begin() + static_cast<std::ptrdiff_t>(c.kept));
+    EXPECT_EQ(Bytes(replay_array.get(), replay_array.get() + replay_stream_length()), opened);
+
+    window().pick_menu(1005);
+    ASSERT_EQ(last_action_kind(), replay_kind_game_saved);
+    const Bytes saved(replay_array.get(), replay_array.get() + replay_stream_length());
+    reopen();
+    EXPECT_EQ(script.boxes().size(), boxes + (c.told ? 1 : 0));
+    EXPECT_EQ(Bytes(replay_array.get(), replay_array.get() + replay_stream_length()), saved);
+    EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+  }
 }
 
 TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {

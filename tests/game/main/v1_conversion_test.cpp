@@ -20,6 +20,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/location_names.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/v1_files.h"
@@ -157,6 +158,39 @@ TEST_F(V1Open, TheOpenCommandConvertsSetBoardAndGameInThatOrderAndTheGameOpensAg
   const std::vector<std::string> summary = kvr_test::kvrfile_summary(old + "NEWGAME.OPS");
   for (const char* line : {"classes: 3", "pieces in pools: 4", "players: 2", "pools: 2", "replay actions: 9"})
     EXPECT_NE(std::find(summary.begin(), summary.end(), line), summary.end()) << line;
+}
+
+// The sample board has one map sheet, spanning the board: its locations take their names from it as soon
+// as the board is converted, the same names its saved file gives when the game is opened again.
+TEST_F(V1Open, AOneSheetBoardNamesItsLocationsAlikeConvertedAndOpenedAgain) {
+  const auto names = [] {
+    std::vector<std::string> all;
+    for (int h = 0; h < hex_count; ++h) all.push_back(hex_location_text(h));
+    return all;
+  };
+  wfc::testing::Script s;
+  script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
+  s.answer_file(old + "OLDGAME.OPS");
+  s.answer_file(old + "NEWMAP.MAP");
+  s.answer_file(old + "NEWGAME.OPS");
+  window().pick_menu(1003);
+  ASSERT_EQ(game_file_path.path(), old + "NEWGAME.OPS");
+  ASSERT_EQ(mapsheet_array.size(), 2u);  // the sheet and the end record
+  const std::vector<std::string> converted = names();
+  ASSERT_EQ(converted.size(), 30u);
+  EXPECT_EQ(converted[0], "A1 0101");
+  EXPECT_EQ(converted[29], "A1 0605");
+
+  wfc::testing::Script again;
+  again.answer_file(old + "NEWGAME.OPS");
+  again.on_every_open("ID_log_on_form", [](wfc::testing::Form& d) {
+    d.select("playerbox", 1);
+    d.click("log_in");
+  });
+  window().pick_menu(1003);
+  ASSERT_EQ(game_file_path.path(), old + "NEWGAME.OPS");
+  EXPECT_TRUE(again.boxes().empty());
+  EXPECT_EQ(names(), converted);
 }
 
 // Games of the first generation with their own players and replays, each converted by the Open command in

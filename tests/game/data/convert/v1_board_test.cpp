@@ -95,7 +95,7 @@ TEST_F(V1Board, TheSampleBoardsRecordsConvert) {
   EXPECT_EQ(board.mapsheet_array[0].style, 0x7E);
   EXPECT_EQ(board.mapsheet_array[0].first_col_label, 1);
   EXPECT_EQ(board.mapsheet_array[1].style, 0);
-  EXPECT_EQ(board.map_uses_mapsheets, 0);
+  EXPECT_EQ(board.map_uses_mapsheets, 1);  // its one sheet names the locations
 }
 
 TEST_F(V1Board, SettingsTakeTheirDefaultsWhenTheFileEndsOrRefusesThem) {
