@@ -24,7 +24,7 @@ void read_capped_name(wfc::ByteReader& in, char* dst, int n) {
 
 namespace {
 
-hex_struct hex_record(const std::uint8_t* p) {
+hex_struct one_hex_record(const std::uint8_t* p) {
   hex_struct h;
   h.primary_symbol = p[0] * 250 + p[1];
   h.secondary_symbol = p[2] * 250 + p[3];
@@ -60,11 +60,11 @@ void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_st
     out.insert(out.end(), records, records + k);
     done += k;
   }
-  if (n > 0) out.push_back(hex_record(p));
+  if (n > 0) out.push_back(one_hex_record(p));
 }
 #else
 void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out) {
-  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) out.push_back(hex_record(p));
+  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) out.push_back(one_hex_record(p));
 }
 #endif
 
