@@ -55,6 +55,15 @@ class V1Open : public test::DemoWindow {
     kvr_test::write_bytes(old + "OTHER.OPS", other_bytes);
   }
 
+  // Opens FOLDER's old game through File > Open, converting its set, board and game under new names.
+  void convert_through_open(wfc::testing::Script& s, const std::string& folder) {
+    script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
+    s.answer_file(folder + "OLDGAME.OPS");
+    s.answer_file(folder + "NEWMAP.MAP");
+    s.answer_file(folder + "NEWGAME.OPS");
+    window().pick_menu(1003);
+  }
+
   // Answers the three name forms with `names` in turn, noting their captions, and every box as `boxes`
   // says (OK otherwise).
   void script_conversion(wfc::testing::Script& s, std::deque<std::string> names) {
@@ -94,11 +103,7 @@ class V1Open : public test::DemoWindow {
 
 TEST_F(V1Open, TheOpenCommandConvertsSetBoardAndGameInThatOrderAndTheGameOpensAgain) {
   wfc::testing::Script s;
-  script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
-  s.answer_file(old + "OLDGAME.OPS");
-  s.answer_file(old + "NEWMAP.MAP");
-  s.answer_file(old + "NEWGAME.OPS");
-  window().pick_menu(1003);
+  convert_through_open(s, old);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   ASSERT_EQ(game_file_path.path(), old + "NEWGAME.OPS");
 
@@ -169,11 +174,7 @@ TEST_F(V1Open, AOneSheetBoardNamesItsLocationsAlikeConvertedAndOpenedAgain) {
     return all;
   };
   wfc::testing::Script s;
-  script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
-  s.answer_file(old + "OLDGAME.OPS");
-  s.answer_file(old + "NEWMAP.MAP");
-  s.answer_file(old + "NEWGAME.OPS");
-  window().pick_menu(1003);
+  convert_through_open(s, old);
   ASSERT_EQ(game_file_path.path(), old + "NEWGAME.OPS");
   ASSERT_EQ(mapsheet_array.size(), 2u);  // the sheet and the end record
   const std::vector<std::string> converted = names();
@@ -205,11 +206,7 @@ class V1OpenGame : public V1Open {
                           kvr_test::v1_board_bytes(kvr_test::sample_v1_board("OLDSET")));
     kvr_test::write_bytes(folder + "OLDGAME.OPS", kvr_test::v1_game_bytes(g));
     wfc::testing::Script s;
-    script_conversion(s, {"NEWSET", "NEWMAP", "NEWGAME"});
-    s.answer_file(folder + "OLDGAME.OPS");
-    s.answer_file(folder + "NEWMAP.MAP");
-    s.answer_file(folder + "NEWGAME.OPS");
-    window().pick_menu(1003);
+    convert_through_open(s, folder);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     ASSERT_EQ(game_file_path.path(), folder + "NEWGAME.OPS");
   }
