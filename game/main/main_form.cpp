@@ -365,7 +365,8 @@ void board_scroll(main_form& form, int code, int position, bool vertical) {
 std::vector<wfc::Rect> template_tool_buttons(const main_form& form) {
   std::vector<wfc::Rect> at;
   for (const tool_button& b : tool_buttons)
-    at.push_back(form.dialog_rect(form.dialog_template().controls[static_cast<std::size_t>(b.id - 105)].place));
+    at.push_back(
+        form.dialog_rect(form.dialog_template().controls[static_cast<std::size_t>(b.id - 105)].place));
   return at;
 }
 
@@ -445,7 +446,8 @@ bool main_form_make_controls(main_form& form) {
   form.hscroll_map.set_range(0, 2);
   form.vsplit_1.set_margins(split_margin, split_margin);
   form.hsplit_1.set_margins(split_margin, split_margin);
-  form.set_min_client_size(std::max(main_window_min_width, tool_bar_min_width(template_tool_buttons(form))), 0);
+  form.set_min_client_size(std::max(main_window_min_width, tool_bar_min_width(template_tool_buttons(form))),
+                           0);
 
   form.screenshot_dialog.set_owner(&form);
   wfc::FileDialog::Options o;

@@ -16,7 +16,8 @@ main_layout layout_main_window(const main_layout_input& in) {
   if (in.info_box_height > 0 && in.info_box_height < a - 10) {
     h = in.info_box_height;
   } else {
-    if (in.height > 0 && in.old_height > 0 && in.height != in.old_height) h += (in.height - in.old_height) * 2 / 10;
+    if (in.height > 0 && in.old_height > 0 && in.height != in.old_height)
+      h += (in.height - in.old_height) * 2 / 10;
     h = std::clamp(h, info_box_start_height, info_box_max_height);
   }
   const int top = a - h;

@@ -243,7 +243,8 @@ TEST_F(InfoBoxes, TheStartLayoutShowsAStackAndTheLocationsLinesAndSides) {
     hover(hx, hy);
     const gdi::Bitmap hex = gdi::paint_area_pixels(form->hex_info_box);
     int line = 1;  // the terrain's line is always there
-    for (const std::string& t : {place_name_text(here), secondary_terrain_text(here), hex_attributes_text(here)})
+    for (const std::string& t :
+         {place_name_text(here), secondary_terrain_text(here), hex_attributes_text(here)})
       line += t.empty() ? 0 : 1;
     const int line_y = 16 + 11 * line;
     EXPECT_LE(line_y + 13, hex.height() - 1);

@@ -6,9 +6,9 @@
 
 #include "assets/program_pictures.h"
 #include "game/data/files/auto_save.h"
+#include "game/data/files/program_lists.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/program_lists.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/main/main_keys.h"

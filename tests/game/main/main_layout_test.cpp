@@ -118,8 +118,8 @@ TEST(MainLayout, StoredBoxSizeHoldsWhileItFits) {
 
 TEST(MainLayout, ToolButtonsCloseTheirGapsInANarrowWindow) {
   // Buttons 31 wide in three groups, as the template's tool bar: 4 | 31 31 | gap 40 | 31 | gap 100 | 31 31
-  const std::vector<wfc::Rect> at = {{4, 3, 31, 28},   {35, 3, 31, 28},  {106, 3, 31, 28},
-                                     {237, 3, 31, 28}, {268, 3, 31, 28}};
+  const std::vector<wfc::Rect> at = {
+      {4, 3, 31, 28}, {35, 3, 31, 28}, {106, 3, 31, 28}, {237, 3, 31, 28}, {268, 3, 31, 28}};
   EXPECT_EQ(tool_bar_min_width(at), 4 + 5 * 31 + 2);
   struct Case {
     int width;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "game/data/model/game_model.h"
 #include "game/main/main_form.h"
 #include "game/main/main_layout.h"
-#include "game/data/model/game_model.h"
 #include "game/play/board_moves.h"
 #include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
@@ -41,10 +41,10 @@ TEST_F(MainWindowSize, AtItsNarrowestEveryToolButtonStaysOnTheBar) {
 
   // Left to right as the template orders them, none on another, the last inside the window.
   const wfc::PictureButton* buttons[] = {
-      &form->open_button, &form->save_button,    &form->zoom_in_button, &form->zoom_out_button,
+      &form->open_button,   &form->save_button,     &form->zoom_in_button, &form->zoom_out_button,
       &form->redraw_button, &form->roll_die_button, &form->comment_button, &form->cycle_button,
-      &form->new_button,  &form->goto_button,    &form->ScreenShot,     &form->gen_1,
-      &form->gen_2,       &form->gen_3,          &form->undo_button,    &form->ok_button};
+      &form->new_button,    &form->goto_button,     &form->ScreenShot,     &form->gen_1,
+      &form->gen_2,         &form->gen_3,           &form->undo_button,    &form->ok_button};
   int right = 0;
   for (const wfc::PictureButton* b : buttons) {
     const wfc::Rect r = b->rect();
