@@ -67,10 +67,21 @@ std::vector<wfc::Rect> place_tool_buttons(const std::vector<wfc::Rect>& at, int 
     buttons += at[i].width;
     if (i > 0) gaps += std::max(0, at[i].x - at[i - 1].right());
   }
+  std::vector<wfc::Rect> out = at;
+  const int n = static_cast<int>(at.size());
+  if (width - tool_bar_margin - at.front().x < buttons) {
+    // Too narrow even side by side (a window manager that does not hold the smallest size): the buttons
+    // narrow evenly, down to their pictures' width.
+    const int each = std::max(tool_button_min_width, (width - tool_bar_margin - at.front().x) / n);
+    for (int i = 0; i < n; ++i) {
+      out[static_cast<std::size_t>(i)].x = at.front().x + i * each;
+      out[static_cast<std::size_t>(i)].width = each;
+    }
+    return out;
+  }
   if (gaps == 0) return at;
   // What is left for the gaps is shared among them in proportion to their template widths.
   const int room = std::max(0, width - tool_bar_margin - at.front().x - buttons);
-  std::vector<wfc::Rect> out = at;
   int x = at.front().x, gaps_before = 0;
   for (std::size_t i = 0; i < at.size(); ++i) {
     if (i > 0) {

@@ -2,7 +2,8 @@
 // Where the main window's controls go when its size changes: the board view fills what the tool bar,
 // the information boxes and the status bar leave; the information boxes grow by a fifth of a size change
 // unless the game stored their size, and never shrink below their start size. In a window narrower than
-// the tool bar's buttons need, the gaps between the buttons close so that every button stays on the bar.
+// the tool bar's buttons need, the gaps between the buttons close (and the buttons narrow) so that every
+// button stays on the bar.
 
 #include <vector>
 
@@ -19,6 +20,8 @@ constexpr int info_box_start_width = 190;
 constexpr int info_box_max_height = 120;
 // What the last tool button keeps off the client area's right edge.
 constexpr int tool_bar_margin = 2;
+// The narrowest a tool button gets: its picture (20 pixels) and a pixel either side.
+constexpr int tool_button_min_width = 22;
 // How close to the edges of the client area a split bar may be dragged.
 constexpr int split_margin = 20;
 
@@ -62,7 +65,8 @@ struct main_layout {
 };
 
 main_layout layout_main_window(const main_layout_input& in);
-// The tool buttons in a client area `width` pixels wide.
+// The tool buttons in a client area `width` pixels wide: at their places while there is room, else with
+// the gaps between them closed, else narrowed.
 std::vector<wfc::Rect> place_tool_buttons(const std::vector<wfc::Rect>& at, int width);
 // The narrowest client area that holds every tool button, the gaps between them closed.
 int tool_bar_min_width(const std::vector<wfc::Rect>& at);

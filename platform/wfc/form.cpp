@@ -219,7 +219,11 @@ void FormWindow::changeEvent(QEvent* e) { QDialog::changeEvent(e); }
 
 void FormWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (impl_ && impl_->has_pending_rect) impl_->self->set_rect(impl_->pending_rect);
+  if (impl_ && impl_->has_pending_rect) {
+    impl_->placing_on_show = true;
+    impl_->self->set_rect(impl_->pending_rect);
+    if (impl_) impl_->placing_on_show = false;
+  }
 }
 
 // The size event carries the new size of the client area (the part that holds the controls).
@@ -227,7 +231,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   if (!impl_ || !impl_->client || !impl_->open) return;
   if (layout()) layout()->activate();
-  impl_->size_changing();
+  impl_->size_changing(*e);
   Dispatch guard;
   impl_->self->raise(ev::size, impl_->client->width(), impl_->client->height());
 }
@@ -313,9 +317,11 @@ namespace {
 constexpr int sizing_quiet_ms = 250;
 }  // namespace
 
-void Form::Impl::size_changing() {
+void Form::Impl::size_changing(const QResizeEvent& e) {
   QWidget* w = window.data();
-  if (!hide_while_sizing || in_create || !w || !w->isVisible() || !client) return;
+  // The size a window takes as it first shows is no change of size.
+  if (!hide_while_sizing || in_create || placing_on_show || !e.oldSize().isValid()) return;
+  if (!w || !w->isVisible() || !client) return;
   if (!sizing_cover) {
     // A plain cover in the window's background: the controls underneath keep their values and the focus,
     // and the window stays mapped, so a resize the user is dragging goes on.

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -108,6 +109,7 @@ struct Form::Impl {
   // Hiding the contents while the size changes: a cover over the client area, taken away when the
   // quiet timer fires.
   bool hide_while_sizing = false;
+  bool placing_on_show = false;
   QPointer<QWidget> sizing_cover;
   std::unique_ptr<Timer> sizing_quiet;
 
@@ -124,7 +126,7 @@ struct Form::Impl {
   void apply_font();
   void apply_background();
   void apply_min_size();
-  void size_changing();
+  void size_changing(const QResizeEvent& e);
   void tear_down();
   bool request_close(int result_code);
   void press_cancel();

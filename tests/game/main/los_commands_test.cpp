@@ -133,6 +133,7 @@ TEST_F(LosCommands, TheResultsWindowHidesWhileItsSizeChanges) {
       auto& dialog = static_cast<show_los_xsection_form&>(w);
       const wfc::Rect r = w.rect(), drawing = dialog.display_frame.rect(), done = dialog.done.rect();
       const std::string caption = f.caption();
+      EXPECT_FALSE(w.contents_hidden());  // opening, at the size it had last time, is no change of size
       w.resize(r.width + 100, r.height + 60);
       EXPECT_EQ(w.contents_hidden(), resizable != 0);
       script.advance(300);

@@ -130,7 +130,6 @@ TEST(MainLayout, ToolButtonsCloseTheirGapsInANarrowWindow) {
       {300, {4, 35, 105, 236, 267}},  // one pixel short: the gaps (40 and 100) share 139
       {231, {4, 35, 86, 167, 198}},   // the gaps share 70: 20 and 50
       {161, {4, 35, 66, 97, 128}},    // no room left for gaps
-      {100, {4, 35, 66, 97, 128}},    // narrower still: the buttons stay side by side
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
@@ -140,6 +139,20 @@ TEST(MainLayout, ToolButtonsCloseTheirGapsInANarrowWindow) {
       EXPECT_EQ(placed[i].x, c.xs[i]) << i;
       EXPECT_EQ(placed[i].y, at[i].y);
       EXPECT_EQ(placed[i].width, at[i].width);
+      EXPECT_EQ(placed[i].height, at[i].height);
+    }
+  }
+  // Narrower still (a window manager that does not hold the smallest size): the buttons narrow evenly,
+  // never below their pictures.
+  struct Narrow {
+    int width, each;
+  };
+  for (Narrow c : {Narrow{141, 27}, Narrow{116, 22}, Narrow{60, 22}}) {
+    SCOPED_TRACE(c.width);
+    const std::vector<wfc::Rect> placed = place_tool_buttons(at, c.width);
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      EXPECT_EQ(placed[i].x, 4 + static_cast<int>(i) * c.each) << i;
+      EXPECT_EQ(placed[i].width, c.each);
       EXPECT_EQ(placed[i].height, at[i].height);
     }
   }

@@ -173,6 +173,7 @@ TEST_F(CombatSummary, ASizeChangeHidesTheContentsUntilTheSizeStaysStill) {
     // Two steps of a drag, 100 ms apart, then stillness.
     auto drag = [&](wfc::testing::Form& f, bool hides) {
       wfc::Form& w = f.form();
+      EXPECT_FALSE(w.contents_hidden());  // opening is no change of size
       const wfc::Rect r = w.rect();
       w.resize(r.width + 30, r.height + 20);
       EXPECT_EQ(w.contents_hidden(), hides);
