@@ -361,6 +361,23 @@ void board_scroll(main_form& form, int code, int position, bool vertical) {
   set_scroll_bars(form);
 }
 
+// The tool buttons' places in the template, in pixels, in the order of tool_buttons.
+std::vector<wfc::Rect> template_tool_buttons(const main_form& form) {
+  std::vector<wfc::Rect> at;
+  for (const tool_button& b : tool_buttons)
+    at.push_back(
+        form.dialog_rect(form.dialog_template().controls[static_cast<std::size_t>(b.id - 105)].place));
+  return at;
+}
+
+// A window too narrow for its whole menu bar hides the last menus behind a button: the window starts
+// at least as wide as the bar with every menu of a game. Before the window shows its frame is not known,
+// so the width is checked again once it shows.
+void widen_for_menu_bar(main_form& form) {
+  const int missing = form.full_menu_bar_width - form.client_size().width;
+  if (missing > 0) form.set_width(form.rect().width + missing);
+}
+
 void vsplit_moved(main_form& form, int old_pos, int new_pos) {
   const int d = new_pos - old_pos;
   wfc::Rect u = form.unit_info_box.rect(), h = form.hex_info_box.rect();
@@ -429,6 +446,8 @@ bool main_form_make_controls(main_form& form) {
   form.hscroll_map.set_range(0, 2);
   form.vsplit_1.set_margins(split_margin, split_margin);
   form.hsplit_1.set_margins(split_margin, split_margin);
+  form.set_min_client_size(std::max(main_window_min_width, tool_bar_min_width(template_tool_buttons(form))),
+                           0);
 
   form.screenshot_dialog.set_owner(&form);
   wfc::FileDialog::Options o;
@@ -537,7 +556,9 @@ bool main_form_startup(main_form& form) {
   recent_game_to_open = -1;
   form.set_left(main_window_rect[0]);
   form.set_top(main_window_rect[1]);
-  form.set_width(main_window_rect[2]);
+  // The menus a game adds are on the bar until the start-up takes them off.
+  form.full_menu_bar_width = form.menu_bar_width();
+  form.set_width(std::max(main_window_rect[2], form.full_menu_bar_width));
   form.set_height(main_window_rect[3]);
   form.layout_changed = 0;
   init_colour_palette();
@@ -717,11 +738,8 @@ void main_form_resize(main_form& form, int width, int height) {
   in.button_frame = form.button_frame.rect();
   in.info_box_height = info_box_height;
   in.info_box_width = info_box_width;
+  in.tool_buttons = template_tool_buttons(form);
   main_layout l = layout_main_window(in);
-  if (width < main_window_min_width) {
-    wfc::Rect r = form.rect();
-    form.set_width(r.width + (main_window_min_width - width));
-  }
   form.last_width = l.width;
   form.last_height = height;
 
@@ -737,6 +755,8 @@ void main_form_resize(main_form& form, int width, int height) {
   form.mapscreen_frame.set_rect(l.map_view);
   form.button_frame.set_rect(l.button_frame);
   form.map_border_frame.set_rect(l.map_border);
+  for (std::size_t i = 0; i < l.tool_buttons.size(); ++i)
+    (form.*tool_buttons[i].member).set_rect(l.tool_buttons[i]);
   view_resized(l.map_view.width, l.map_view.height);
   if (form.redraw_button.enabled() && board_loaded()) form.layout_changed = 1;
 }
@@ -945,6 +965,7 @@ main_form* create_main_form() {
     main_form_ptr = nullptr;
     return nullptr;
   }
+  widen_for_menu_bar(*form);
   return form;
 }
 

@@ -67,6 +67,8 @@ class main_form : public wfc::Form {
   // The client size of the last size event (0 before the first).
   int last_width = 0;
   int last_height = 0;
+  // The width the menu bar needs with every menu of a game: the window starts at least this wide.
+  int full_menu_bar_width = 0;
 
   // The card waiting for its board click and the card last clicked follow their records; the deck or hand
   // the card came from follows its pool (a pool taken out names none, and the click then places nothing).

@@ -6,7 +6,7 @@ namespace kvrgame {
 
 main_layout layout_main_window(const main_layout_input& in) {
   main_layout out;
-  int w = std::max(in.width, main_window_min_width);
+  const int w = in.width;
   out.width = w;
   // The information boxes end just above the status bar; their right edge keeps a small margin.
   const int a = in.bottom;
@@ -15,16 +15,19 @@ main_layout layout_main_window(const main_layout_input& in) {
   int h = in.unit_box.height;
   if (in.info_box_height > 0 && in.info_box_height < a - 10) {
     h = in.info_box_height;
-  } else if (in.height > 0 && in.old_height > 0 && in.height != in.old_height) {
-    h = std::clamp(h + (in.height - in.old_height) * 2 / 10, info_box_min_height, info_box_max_height);
+  } else {
+    if (in.height > 0 && in.old_height > 0 && in.height != in.old_height)
+      h += (in.height - in.old_height) * 2 / 10;
+    h = std::clamp(h, info_box_start_height, info_box_max_height);
   }
   const int top = a - h;
 
   int hex_w = in.hex_box.width;
   if (in.info_box_width > 0 && in.info_box_width < right) {
     hex_w = in.info_box_width;
-  } else if (w > 0 && in.old_width > 0 && w != in.old_width) {
-    hex_w = hex_w + (w - in.old_width) * 2 / 10;
+  } else {
+    if (w > 0 && in.old_width > 0 && w != in.old_width) hex_w += (w - in.old_width) * 2 / 10;
+    hex_w = std::max(hex_w, info_box_start_width);
   }
   out.hex_box = {right - hex_w, top, hex_w, h};
   out.unit_box = {in.unit_box.x, top, std::max(0, out.hex_box.x - 9 - in.unit_box.x), h};
@@ -53,7 +56,49 @@ main_layout layout_main_window(const main_layout_input& in) {
   out.button_frame.x = -10;
   out.button_frame.width = w + 20;
   out.map_border = {out.map_view.x - 2, out.map_view.y - 2, out.map_view.width + 4, out.map_view.height + 4};
+  out.tool_buttons = place_tool_buttons(in.tool_buttons, w);
   return out;
+}
+
+std::vector<wfc::Rect> place_tool_buttons(const std::vector<wfc::Rect>& at, int width) {
+  if (at.empty() || at.back().right() + tool_bar_margin <= width) return at;
+  int gaps = 0, buttons = 0;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    buttons += at[i].width;
+    if (i > 0) gaps += std::max(0, at[i].x - at[i - 1].right());
+  }
+  std::vector<wfc::Rect> out = at;
+  const int n = static_cast<int>(at.size());
+  if (width - tool_bar_margin - at.front().x < buttons) {
+    // Too narrow even side by side (a window manager that does not hold the smallest size): the buttons
+    // narrow evenly, down to their pictures' width.
+    const int each = std::max(tool_button_min_width, (width - tool_bar_margin - at.front().x) / n);
+    for (int i = 0; i < n; ++i) {
+      out[static_cast<std::size_t>(i)].x = at.front().x + i * each;
+      out[static_cast<std::size_t>(i)].width = each;
+    }
+    return out;
+  }
+  if (gaps == 0) return at;
+  // What is left for the gaps is shared among them in proportion to their template widths.
+  const int room = std::max(0, width - tool_bar_margin - at.front().x - buttons);
+  int x = at.front().x, gaps_before = 0;
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    if (i > 0) {
+      gaps_before += std::max(0, at[i].x - at[i - 1].right());
+      x = at.front().x + static_cast<int>(static_cast<long long>(gaps_before) * room / gaps);
+      for (std::size_t j = 0; j < i; ++j) x += at[j].width;
+    }
+    out[i].x = x;
+  }
+  return out;
+}
+
+int tool_bar_min_width(const std::vector<wfc::Rect>& at) {
+  if (at.empty()) return 0;
+  int buttons = 0;
+  for (const wfc::Rect& r : at) buttons += r.width;
+  return at.front().x + buttons + tool_bar_margin;
 }
 
 }  // namespace kvrgame

@@ -110,6 +110,10 @@ show_los_xsection_form::show_los_xsection_form()
     los_results_rect[3] = r.height;
     return false;
   });
+  bind(wfc::ev::size, [this](wfc::Event& e) {
+    follow_size(static_cast<int>(e.param1), static_cast<int>(e.param2));
+    return false;
+  });
   display_frame.bind(wfc::ev::paint, [this](wfc::Event&) {
     paint_display();
     return true;
@@ -132,14 +136,42 @@ std::string los_results_caption() {
 }
 
 bool show_los_xsection_form::create_form() {
+  const wfc::Size client = client_size();
+  template_width_ = client.width;
+  template_height_ = client.height;
+  // The buttons and their group boxes keep to the bottom; the drawing and the legend share the height.
+  placed_ = {{&new_spot, new_spot.rect(), 0, 100, 0, 0},
+             {&new_tgt, new_tgt.rect(), 0, 100, 0, 0},
+             {&new_both, new_both.rect(), 0, 100, 0, 0},
+             {&done, done.rect(), 0, 100, 0, 0},
+             {&display_frame, display_frame.rect(), 0, 0, 100, 50},
+             {&legend_frame, legend_frame.rect(), 0, 50, 100, 50},
+             {&groupb_1, groupb_1.rect(), 0, 100, 0, 0},
+             {&groupb_2, groupb_2.rect(), 0, 100, 0, 0},
+             {&label_1, label_1.rect(), 0, 0, 100, 0},
+             {&label_2, label_2.rect(), 0, 50, 100, 0}};
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   set_sizing_frame(resizable_forms != 0);
+  set_hide_while_sizing(resizable_forms != 0);
   label_1.set_font("10.MS Sans Serif.Bold");
   label_2.set_font("10.MS Sans Serif.Bold");
   set_caption(wfc::WString(los_results_caption()));
   if (los_results_rect[0] != -1)
     set_rect(wfc::Rect{los_results_rect[0], los_results_rect[1], los_results_rect[2], los_results_rect[3]});
   return false;
+}
+
+void show_los_xsection_form::follow_size(int width, int height) {
+  if (template_width_ <= 0 || width <= 0 || height <= 0) return;
+  const int dw = width - template_width_, dh = height - template_height_;
+  for (const placed& p : placed_) {
+    const wfc::Rect& a = p.at;
+    p.control->set_rect({a.x + dw * p.right / 100, a.y + dh * p.down / 100,
+                         std::max(0, a.width + dw * p.wider / 100),
+                         std::max(0, a.height + dh * p.taller / 100)});
+  }
+  display_frame.invalidate();
+  legend_frame.invalidate();
 }
 
 void show_los_xsection_form::paint_display() {

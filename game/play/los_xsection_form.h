@@ -3,6 +3,8 @@
 // ground, the terrain and the sight line along the tested path, a legend of the terrains drawn, and four
 // buttons that tell how the check goes on.
 
+#include <vector>
+
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
@@ -39,6 +41,18 @@ class show_los_xsection_form : public wfc::Form {
   bool create_form();
   void paint_display();
   void paint_legend();
+  // Moves and stretches the controls by their shares of the change from the template's client size.
+  void follow_size(int width, int height);
+
+  struct placed {
+    wfc::Control* control;
+    wfc::Rect at;  // in the template's client area
+    // Shares of the change in percent: move right, move down, grow wider, grow taller.
+    int right, down, wider, taller;
+  };
+  std::vector<placed> placed_;
+  int template_width_ = 0;
+  int template_height_ = 0;
 };
 
 // The caption the window takes for the last test.

@@ -225,6 +225,7 @@ combat_summary_form::combat_summary_form()
 
 bool combat_summary_form::combat_summary_form_create() {
   set_sizing_frame(resizable_forms != 0);
+  set_hide_while_sizing(resizable_forms != 0);
   if (combat_summary_left != -1000 && combat_summary_top != -1000) move(combat_summary_left, combat_summary_top);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   if (combat_class_value_mask == 0 && combat_piece_value_mask == 0) {
@@ -285,6 +286,7 @@ show_combat_units_form::show_combat_units_form()
 
 bool show_combat_units_form::show_combat_units_form_create() {
   set_sizing_frame(true);
+  set_hide_while_sizing(true);
   if (combat_units_left != -1 && combat_units_top != -1 && combat_units_width <= 0)
     move(combat_units_left, combat_units_top);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));

@@ -219,7 +219,11 @@ void FormWindow::changeEvent(QEvent* e) { QDialog::changeEvent(e); }
 
 void FormWindow::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  if (impl_ && impl_->has_pending_rect) impl_->self->set_rect(impl_->pending_rect);
+  if (impl_ && impl_->has_pending_rect) {
+    impl_->placing_on_show = true;
+    impl_->self->set_rect(impl_->pending_rect);
+    if (impl_) impl_->placing_on_show = false;
+  }
 }
 
 // The size event carries the new size of the client area (the part that holds the controls).
@@ -227,6 +231,7 @@ void FormWindow::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   if (!impl_ || !impl_->client || !impl_->open) return;
   if (layout()) layout()->activate();
+  impl_->size_changing(*e);
   Dispatch guard;
   impl_->self->raise(ev::size, impl_->client->width(), impl_->client->height());
 }
@@ -295,6 +300,48 @@ void Form::Impl::apply_background() {
     wp.setColor(QPalette::Window, detail::to_qcolor(background));
     window->setPalette(wp);
   }
+}
+
+void Form::Impl::apply_min_size() {
+  QWidget* w = window.data();
+  if (!w) return;
+  // The menu bar and the status bar lie outside the client area: the window's own minimum adds them.
+  const QSize extra = client ? w->size() - client->size() : QSize(0, 0);
+  const int min_w = min_client.width() > 0 ? min_client.width() + std::max(0, extra.width()) : 0;
+  const int min_h = min_client.height() > 0 ? min_client.height() + std::max(0, extra.height()) : 0;
+  w->setMinimumSize(min_w, min_h);
+}
+
+namespace {
+// How long the size must stay still before hidden contents show again.
+constexpr int sizing_quiet_ms = 250;
+}  // namespace
+
+void Form::Impl::size_changing(const QResizeEvent& e) {
+  QWidget* w = window.data();
+  // The size a window takes as it first shows is no change of size.
+  if (!hide_while_sizing || in_create || placing_on_show || !e.oldSize().isValid()) return;
+  if (!w || !w->isVisible() || !client) return;
+  if (!sizing_cover) {
+    // A plain cover in the window's background: the controls underneath keep their values and the focus,
+    // and the window stays mapped, so a resize the user is dragging goes on.
+    auto* cover = new QWidget(w);
+    cover->setAutoFillBackground(true);
+    sizing_cover = cover;
+  }
+  sizing_cover->setGeometry(client->geometry());
+  sizing_cover->show();
+  sizing_cover->raise();
+  if (!sizing_quiet) {
+    sizing_quiet = std::make_unique<Timer>();
+    sizing_quiet->bind(ev::timer, [this](Event&) {
+      sizing_quiet->stop();
+      if (sizing_cover) sizing_cover->hide();
+      if (client) client->update();
+      return true;
+    });
+  }
+  sizing_quiet->start(sizing_quiet_ms);
 }
 
 void Form::Impl::place_control(Slot& s) {
@@ -398,6 +445,7 @@ void Form::Impl::build(Form* parent_form) {
 
 void Form::Impl::tear_down() {
   QWidget* w = window.data();
+  if (sizing_quiet) sizing_quiet->stop();
   for (auto& s : slots) s->widget = nullptr;
   window = nullptr;
   client = nullptr;
@@ -705,8 +753,8 @@ void Form::set_sizing_frame(bool sizing) {
   auto* w = impl_->window.data();
   if (!w) return;
   if (sizing) {
-    w->setMinimumSize(0, 0);
     w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    impl_->apply_min_size();
   } else {
     w->setFixedSize(w->size());
   }
@@ -745,7 +793,7 @@ void Form::set_rect(const Rect& r) {
   if (!impl_->sizing)
     w->setFixedSize(size);
   else
-    w->setMinimumSize(0, 0);
+    impl_->apply_min_size();
   w->resize(size);
   w->move(r.x, r.y);
 }
@@ -770,6 +818,20 @@ Size Form::client_size() const {
   auto* c = impl_->client.data();
   if (!c) return {};
   return {c->width(), c->height()};
+}
+
+void Form::set_min_client_size(int width, int height) {
+  impl_->min_client = QSize(std::max(0, width), std::max(0, height));
+  if (impl_->sizing) impl_->apply_min_size();
+}
+
+void Form::set_hide_while_sizing(bool on) {
+  impl_->hide_while_sizing = on;
+  if (!on && impl_->sizing_cover) impl_->sizing_cover->hide();
+}
+
+bool Form::contents_hidden() const {
+  return impl_->sizing_cover && !impl_->sizing_cover->isHidden();
 }
 
 void Form::show() {

@@ -102,6 +102,15 @@ class Form : public EventTarget {
   void set_height(int h);
   // The area that holds the controls.
   Size client_size() const;
+  // The smallest client area the window may be sized to, by the user or by the program (0: no limit).
+  void set_min_client_size(int width, int height);
+  // The width the menu bar needs to show every menu in one row (0 without a menu bar).
+  int menu_bar_width() const;
+  // While on, a size change of the shown window hides its contents until the size has stayed still for a
+  // moment; they then show again, painted anew as a whole. The window itself stays up and keeps its
+  // modality, focus and controls' values.
+  void set_hide_while_sizing(bool on);
+  bool contents_hidden() const;
   void show();
   void hide();
   bool visible() const;

@@ -382,6 +382,12 @@ void Form::set_menu(Menu* bar) {
 
 Menu* Form::menu() const { return impl_->menu; }
 
+int Form::menu_bar_width() const {
+  Menu* bar = impl_->menu;
+  if (!bar || !bar->impl().bar) return 0;
+  return bar->impl().bar->sizeHint().width();
+}
+
 void Form::set_accelerators(const AcceleratorTable& table) { impl_->accelerators = table; }
 
 }  // namespace wfc

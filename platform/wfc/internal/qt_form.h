@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/menu.h"
+#include "platform/wfc/timer.h"
 
 class QButtonGroup;
 
@@ -103,6 +105,13 @@ struct Form::Impl {
   int icon = 0;
   Rect pending_rect;
   bool has_pending_rect = false;
+  QSize min_client{0, 0};
+  // Hiding the contents while the size changes: a cover over the client area, taken away when the
+  // quiet timer fires.
+  bool hide_while_sizing = false;
+  bool placing_on_show = false;
+  QPointer<QWidget> sizing_cover;
+  std::unique_ptr<Timer> sizing_quiet;
 
   detail::Slot* slot(int id) const;
   detail::Slot* slot(std::string_view name) const;
@@ -116,6 +125,8 @@ struct Form::Impl {
   void place_control(detail::Slot& s);
   void apply_font();
   void apply_background();
+  void apply_min_size();
+  void size_changing(const QResizeEvent& e);
   void tear_down();
   bool request_close(int result_code);
   void press_cancel();

@@ -13,6 +13,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
@@ -190,6 +191,76 @@ TEST_F(InfoBoxes, ThePointerFillsBothBoxesAsFarAsThePlayerMaySee) {
   EXPECT_EQ(empty_units.pixel(10, 10), palette(220));
   EXPECT_EQ(empty_hex.pixel(10, 10), palette(255));
   EXPECT_EQ(empty_hex.pixel(0, 0), palette(33));
+}
+
+TEST_F(InfoBoxes, TheStartLayoutShowsAStackAndTheLocationsLinesAndSides) {
+  // The window at the program's first size.
+  form->resize(default_main_window_width, 440);
+  wfc::process_pending();
+  // Locations in view: one on a road (a hex line), one on the river (hexsides).
+  auto in_view = [&](bool (*wanted)(int)) {
+    for (int l = 0; l < hex_count; ++l) {
+      auto [x, y] = point_of(l);
+      if (x > 0 && y > 0 && x < map_view_width - 20 && y < map_view_height - 20 && wanted(l)) return l;
+    }
+    return -1;
+  };
+  const int road = in_view([](int l) { return !hexlines_text(l).empty(); });
+  const int river = in_view([](int l) { return hexlines_text(l).empty() && !hexsides_text(l).empty(); });
+  ASSERT_GE(road, 0);
+  ASSERT_GE(river, 0);
+
+  // Five of Blue's pieces gathered on the road: every one's line lies whole in the piece box, its name,
+  // class and values written.
+  int gathered = 0;
+  for (int p = 0; p < unit_count && gathered < 5; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool)) continue;
+    if (class_at(u.class_index)->owner != 1 || u.hidden != 0) continue;
+    --hex_piece_count[static_cast<std::size_t>(u.location)];
+    ++hex_piece_count[static_cast<std::size_t>(road)];
+    u.location = road;
+    ++gathered;
+  }
+  ASSERT_EQ(gathered, 5);
+  auto [x, y] = point_of(road);
+  hover(x, y);
+  ASSERT_EQ(last_hover_hex, road);
+  const gdi::Bitmap units = gdi::paint_area_pixels(form->unit_info_box);
+  for (int row = 0; row < 5; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_LE(16 + 13 * row + 12, units.height() - 1);
+    const Row r = row_cells(units, row);
+    EXPECT_TRUE(r.name && r.klass && r.class_values);
+  }
+  save_screen("main_form_start_size.png");
+
+  // The location box's last line (colour 0) lies whole inside it: the road's hex lines, the river's sides.
+  for (int here : {road, river}) {
+    SCOPED_TRACE(here);
+    last_hover_hex = end_location;
+    auto [hx, hy] = point_of(here);
+    hover(hx, hy);
+    const gdi::Bitmap hex = gdi::paint_area_pixels(form->hex_info_box);
+    int line = 1;  // the terrain's line is always there
+    for (const std::string& t :
+         {place_name_text(here), secondary_terrain_text(here), hex_attributes_text(here)})
+      line += t.empty() ? 0 : 1;
+    const int line_y = 16 + 11 * line;
+    EXPECT_LE(line_y + 13, hex.height() - 1);
+    EXPECT_TRUE(has_color(hex, 6, line_y, hex.width() - 1, line_y + 11, 0));
+  }
+
+  // Making the window smaller never makes the boxes smaller than they started.
+  const wfc::Rect hex0 = form->hex_info_box.rect();
+  for (auto [w, h] : {std::pair{560, 300}, std::pair{1200, 900}, std::pair{600, 350}}) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    form->resize(w, h);
+    wfc::process_pending();
+    EXPECT_GE(form->hex_info_box.rect().height, hex0.height);
+    EXPECT_GE(form->hex_info_box.rect().width, hex0.width);
+    EXPECT_EQ(form->unit_info_box.rect().height, form->hex_info_box.rect().height);
+  }
 }
 
 TEST_F(InfoBoxes, TheCycleStepWritesTheCyclingBox) {

@@ -13,6 +13,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
@@ -113,6 +114,43 @@ TEST_F(LosCommands, ASingleCheckFollowsTheResultsWindow) {
   EXPECT_TRUE(script.all_answers_used());
   // The window opens again where it was closed.
   EXPECT_NE(los_results_rect[2], -1);
+}
+
+// While dialogs may be resized the results window follows its size: a size change hides the drawing and
+// the buttons until the size stays still, then shows them again, the drawing stretched and the buttons at
+// the bottom; its choice still works. With fixed dialogs nothing hides.
+TEST_F(LosCommands, TheResultsWindowHidesWhileItsSizeChanges) {
+  for (std::uint8_t resizable : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(resizable));
+    resizable_forms = resizable;
+    los_check_mode = 1;
+    script.on_open("ID_get_los_check_values_form", [](wfc::testing::Form& f) { f.click("ok"); });
+    window().pick_menu(1127);
+    left_click(0);
+    ASSERT_EQ(click_mode, 9);
+    script.on_open("ID_show_los_xsection_form", [&](wfc::testing::Form& f) {
+      wfc::Form& w = f.form();
+      auto& dialog = static_cast<show_los_xsection_form&>(w);
+      const wfc::Rect r = w.rect(), drawing = dialog.display_frame.rect(), done = dialog.done.rect();
+      const std::string caption = f.caption();
+      EXPECT_FALSE(w.contents_hidden());  // opening, at the size it had last time, is no change of size
+      w.resize(r.width + 100, r.height + 60);
+      EXPECT_EQ(w.contents_hidden(), resizable != 0);
+      script.advance(300);
+      EXPECT_FALSE(w.contents_hidden());
+      EXPECT_EQ(f.caption(), caption);
+      EXPECT_EQ(dialog.display_frame.rect().width, drawing.width + 100);
+      EXPECT_EQ(dialog.display_frame.rect().height, drawing.height + 30);
+      EXPECT_EQ(dialog.done.rect().y, done.y + 60);
+      EXPECT_EQ(dialog.done.rect().x, done.x);
+      if (resizable) f.screenshot(shot("los_results_form_resized.png"));
+      f.click("done");
+    });
+    left_click(3);
+    EXPECT_TRUE(script.all_answers_used());
+    EXPECT_EQ(los_follow_up, 0);
+    EXPECT_EQ(click_mode, 0);
+  }
 }
 
 // Cancel leaves the board mode alone and makes the check's mode negative; the next opening shows the

@@ -6,9 +6,10 @@
 
 #include "assets/program_pictures.h"
 #include "game/data/files/auto_save.h"
+#include "game/data/files/program_lists.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/program_lists.h"
+#include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/main/main_keys.h"
 #include "game/main/program_state.h"
@@ -105,16 +106,16 @@ TEST_F(MainForm, GameMenusComeAndGoWithTheirIds) {
   EXPECT_EQ(f.card_menu.find(10009)->text().bytes(), "&Standard Piece Form");
 }
 
-TEST_F(MainForm, LayoutKeepsTheWindowAtLeast560WideAndTheBoxesAboveTheStatusBar) {
+TEST_F(MainForm, TheWindowKeepsItsSizeDownTo560WideAndTheLayoutFillsIt) {
   main_form& f = open();
-  for (int width : {400, 560, 1400}) {
-    f.resize(width, 600);
+  // 400 is narrower than the window manager lets the window be: it stops at 560, with nothing left over.
+  for (int asked : {400, 560, 1400}) {
+    f.resize(asked, 600);
     wfc::Size c = f.client_size();
-    SCOPED_TRACE(width);
-    EXPECT_GE(c.width, 560);
-    if (width >= 560) {
-      EXPECT_LE(c.width, width);
-    }
+    SCOPED_TRACE(asked);
+    const int frame = f.rect().width - c.width;
+    EXPECT_LE(frame, 20);
+    EXPECT_EQ(c.width, std::max(asked - frame, 560));
     wfc::Rect hex = f.hex_info_box.rect(), unit = f.unit_info_box.rect(), map = f.mapscreen_frame.rect();
     EXPECT_EQ(hex.x + hex.width, c.width - 2);
     EXPECT_EQ(unit.x + unit.width, hex.x - 9);
@@ -122,7 +123,20 @@ TEST_F(MainForm, LayoutKeepsTheWindowAtLeast560WideAndTheBoxesAboveTheStatusBar)
     EXPECT_GT(map.width, 0);
     EXPECT_LT(map.y + map.height, hex.y);
     EXPECT_EQ(f.vscroll_map.rect().x, map.x + map.width + 3);
+    EXPECT_EQ(f.vscroll_map.rect().right(), c.width - 1);
+    EXPECT_EQ(f.button_frame.rect().right(), c.width + 10);
   }
+}
+
+TEST_F(MainForm, StartsWideEnoughForEveryMenuOfAGame) {
+  // Stored preferences from a window narrower than the menu bar.
+  main_window_rect[2] = 560;
+  write_preferences();
+  main_form& f = open();
+  insert_game_menus(f);
+  const int bar = f.menu_bar_width();
+  ASSERT_GT(bar, 560);  // else this test shows nothing
+  EXPECT_GE(f.client_size().width, bar);
 }
 
 TEST_F(MainForm, CancelAtTheSaveQuestionNeverAsksToExit) {

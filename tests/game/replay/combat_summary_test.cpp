@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/set_combat_sum_vals_form.h"
 #include "tests/game/replay/replay_forms_fixture.h"
@@ -158,6 +159,49 @@ TEST_F(CombatSummary, SeventeenRowsMakeA285PixelList) {
   combat_class_value_mask = combat_piece_value_mask = 0;
   show_combat_summary();
   EXPECT_EQ(script.opened_forms().size(), 2u);
+}
+
+// A size change hides the summary's contents (only while dialogs may be resized) and the pieces'
+// contents (always) until the size has stayed still; they come back with every row, and the buttons work.
+TEST_F(CombatSummary, ASizeChangeHidesTheContentsUntilTheSizeStaysStill) {
+  combat_class_value_mask = 1;
+  set_list(attacker_list, {a, c});
+  set_list(defender_list, {b});
+  for (std::uint8_t resizable : {1, 0}) {
+    SCOPED_TRACE(static_cast<int>(resizable));
+    resizable_forms = resizable;
+    // Two steps of a drag, 100 ms apart, then stillness.
+    auto drag = [&](wfc::testing::Form& f, bool hides) {
+      wfc::Form& w = f.form();
+      EXPECT_FALSE(w.contents_hidden());  // opening is no change of size
+      const wfc::Rect r = w.rect();
+      w.resize(r.width + 30, r.height + 20);
+      EXPECT_EQ(w.contents_hidden(), hides);
+      script.advance(100);
+      w.resize(r.width + 60, r.height + 40);
+      script.advance(200);
+      EXPECT_EQ(w.contents_hidden(), hides);
+      script.advance(100);
+      EXPECT_FALSE(w.contents_hidden());
+    };
+    int rows = 0;
+    std::string piece;
+    script.on_open("ID_combat_summary_form", [&](wfc::testing::Form& f) {
+      drag(f, resizable != 0);
+      rows = f.count("list");
+      f.click("cb_2");
+      f.click("cb_1");
+    });
+    script.on_open("ID_show_combat_units_form", [&](wfc::testing::Form& f) {
+      drag(f, true);
+      piece = f.item("a_list", 1);
+      f.click("cb_1");
+    });
+    show_combat_summary();
+    EXPECT_TRUE(script.all_answers_used());
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(piece, "3rd Bn");
+  }
 }
 
 // A hidden enemy defender: its owner and the gamemaster see it in full; the attacker counts it but learns

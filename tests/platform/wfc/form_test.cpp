@@ -226,6 +226,57 @@ TEST(Form, ModelessFormStaysOpenAndTakesRunTimeChanges) {
   EXPECT_FALSE(f.created());
 }
 
+// A sizing window stops at its smallest client area, whoever sizes it, and switching the frame keeps the
+// limit; a fixed window takes any size the program gives it.
+TEST(Form, TheSmallestClientAreaHoldsAgainstEverySize) {
+  Script s;
+  Form f(ID_tool_form, FormKind::modeless);
+  ASSERT_EQ(f.create(), 1);
+  f.set_sizing_frame(true);
+  f.set_min_client_size(250, 0);
+  f.resize(100, 150);
+  EXPECT_EQ(f.client_size().width, 250);
+  f.set_sizing_frame(false);
+  f.set_sizing_frame(true);
+  f.resize(120, 150);
+  EXPECT_EQ(f.client_size().width, 250);
+  f.resize(400, 150);
+  EXPECT_EQ(f.client_size().width, 400 - (f.rect().width - f.client_size().width));
+  f.set_sizing_frame(false);
+  f.resize(100, 150);
+  EXPECT_LT(f.client_size().width, 250);
+  f.destroy();
+}
+
+// Hiding the contents while the size changes: not while the window is being made, nor when switched off;
+// a size change of the shown window covers them until no change has come for a while.
+TEST(Form, ContentsHideUntilTheSizeStaysStill) {
+  Script s;
+  Form f(ID_tool_form, FormKind::modeless);
+  f.bind(ev::create, [&f](Event&) {
+    f.set_sizing_frame(true);
+    f.set_hide_while_sizing(true);
+    f.resize(300, 200);
+    EXPECT_FALSE(f.contents_hidden());
+    return false;
+  });
+  ASSERT_EQ(f.create(), 1);
+  f.show();
+  EXPECT_FALSE(f.contents_hidden());
+  f.resize(320, 210);
+  EXPECT_TRUE(f.contents_hidden());
+  s.advance(200);
+  f.resize(340, 220);
+  s.advance(200);
+  EXPECT_TRUE(f.contents_hidden());
+  s.advance(100);
+  EXPECT_FALSE(f.contents_hidden());
+  f.set_hide_while_sizing(false);
+  f.resize(300, 200);
+  EXPECT_FALSE(f.contents_hidden());
+  f.destroy();
+}
+
 // A modeless window moved on the screen hears of it (its new place); a control whose tip is about to show
 // hears of that first, so that what the tip is about can be brought up to date.
 TEST(Form, MovesAndToolTipsReachTheirHandlers) {
