@@ -43,7 +43,7 @@ namespace {
 
 using wfc::testing::Form;
 
-constexpr int blue_player = 1, red_player = 2, visitor = -1;
+constexpr int blue_player = 1, red_player = 2, visitor_player = -1;
 
 // The names of Blue's secrets, each found nowhere else in the game.
 const char* const lancers = "Seventh Secret Lancers";  // out of sight on the board
@@ -534,9 +534,9 @@ TEST_P(OpponentSees, OpponentSeesNothingHidden) {
   expect_nothing_hidden();
 }
 
-INSTANTIATE_TEST_SUITE_P(RedAndTheVisitor, OpponentSees, ::testing::Values(red_player, visitor),
+INSTANTIATE_TEST_SUITE_P(RedAndTheVisitor, OpponentSees, ::testing::Values(red_player, visitor_player),
                          [](const ::testing::TestParamInfo<int>& i) {
-                           return std::string(i.param == visitor ? "Visitor" : "Red");
+                           return std::string(i.param == visitor_player ? "Visitor" : "Red");
                          });
 
 // The same look as Blue (the menu bar left out, whose forms the opponent's look reads as they open) finds
