@@ -180,8 +180,20 @@ int line_reach() {
 // The per-location pass of a block into the drawing surface. Only `needed` (surface coordinates) is ever
 // copied out, so the table colour goes only there and a cell whose drawing cannot reach it is left out;
 // every pixel inside it comes out as if the whole block had been drawn.
+// Block copies into the drawing surface only inside a rectangle while it lives.
+class SurfaceClip {
+ public:
+  explicit SurfaceClip(const gdi::Rect& r) { back_map.set_copy_clip(r); }
+  ~SurfaceClip() { back_map.clear_copy_clip(); }
+  SurfaceClip(const SurfaceClip&) = delete;
+  SurfaceClip& operator=(const SurfaceClip&) = delete;
+};
+
 void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
   if (!can_draw_board()) return;
+  // A cell that reaches into `needed` by a few pixels costs only those pixels: the symbols' copies are
+  // most of the drawing.
+  SurfaceClip clip(needed);
   int xs = x_step(), ys = y_step(), w = cell_width();
   ++nr;
   ++nc;
@@ -366,10 +378,10 @@ Block cells_meeting(const gdi::Rect& area) {
   return Block{c, r, last_r - r + 1, last_c - c + 1};
 }
 
-// Draws the view pixels of `area` (inside the view) afresh into the view image and shows them: the cells
-// that meet it and those whose drawing reaches into it are drawn into the drawing surface, only the area
-// copied out.
-void draw_view_area(const gdi::Rect& area) {
+// Draws the view pixels of `area` (inside the view) afresh into the view image, and shows them when asked:
+// the cells that meet it and those whose drawing reaches into it are drawn into the drawing surface, only
+// the area copied out.
+void draw_view_pixels(const gdi::Rect& area, bool show) {
   if (!can_draw_board() || !ensure_view_buffers()) return;
   batch_drawing = 1;
   if (area.empty()) return;
@@ -391,7 +403,11 @@ void draw_view_area(const gdi::Rect& area) {
   }
   screen_save_canvas.bit_blt(area.left, area.top, area.width(), area.height(), back_map,
                              area.left + to_surface.x, area.top + to_surface.y, gdi::srccopy);
-  show_view_rect(area);
+  if (show) show_view_rect(area);
+}
+
+void draw_view_area(const gdi::Rect& area) {
+  draw_view_pixels(area, true);
 }
 
 // The region drawn around one location when what its drawing reaches is not known.
@@ -409,6 +425,10 @@ void draw_location_region(int n) {
 }
 
 }  // namespace
+
+void draw_view_part(const gdi::Rect& area) {
+  draw_view_pixels(gdi::intersect(area, gdi::Rect{0, 0, map_view_width, map_view_height}), false);
+}
 
 void redraw_hex_area(int n, gdi::Canvas&) {
   if (!can_draw_board() || n < 0 || n >= hex_count) return;

@@ -17,6 +17,9 @@ void draw_map_region(int first, int rows, int columns, int unused, int copy_mode
 // The same with the block's first column and row, which may lie off the board (the scrolls ask for
 // strips past the board's last column or row; nothing of the board is drawn there).
 void draw_map_region_at(int column, int row, int rows, int columns, int copy_mode, gdi::Canvas& canvas);
+// The view pixels of `area` drawn afresh into the view image (the window is not told): every cell that
+// meets them or whose drawing reaches into them.
+void draw_view_part(const gdi::Rect& area);
 // The per-location pass of one block, into back_map at positions relative to view_top_left_hex.
 void draw_locations(int first, int rows, int columns, int unused, gdi::Canvas& canvas);
 void draw_locations_at(int column, int row, int rows, int columns, gdi::Canvas& canvas);

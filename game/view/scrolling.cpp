@@ -21,6 +21,28 @@ ScrollPlan jump_plan(int amount, int column, int row) {
   return p;
 }
 
+// The view pixels that the kept part, where it goes, leaves uncovered.
+gdi::Rect uncovered_by(const ScrollPlan& p) {
+  const gdi::Rect view{0, 0, map_view_width, map_view_height};
+  if (p.kept.empty()) return view;
+  const gdi::Rect moved{p.kept_to.x, p.kept_to.y, p.kept_to.x + p.kept.width(), p.kept_to.y + p.kept.height()};
+  gdi::Rect before, after;
+  if (moved.top <= 0 && moved.bottom >= view.bottom) {
+    before = gdi::Rect{0, 0, moved.left, view.bottom};
+    after = gdi::Rect{moved.right, 0, view.right, view.bottom};
+  } else if (moved.left <= 0 && moved.right >= view.right) {
+    before = gdi::Rect{0, 0, view.right, moved.top};
+    after = gdi::Rect{0, moved.bottom, view.right, view.bottom};
+  } else {
+    return view;
+  }
+  before = gdi::intersect(before, view);
+  after = gdi::intersect(after, view);
+  if (before.empty()) return after;
+  if (after.empty()) return before;
+  return view;
+}
+
 }  // namespace
 
 ScrollPlan plan_scroll_right(int n) {
@@ -141,7 +163,8 @@ void run_scroll(const ScrollPlan& p) {
     if (!p.kept.empty())
       screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(),
                                  screen_save_canvas, p.kept.left, p.kept.top, gdi::srccopy);
-    draw_map_region_at(p.strip_column, p.strip_row, p.strip_rows, p.strip_columns, 1, screen_save_canvas);
+    // The kept part moved is the same picture as drawing it again: only the pixels it leaves are drawn.
+    draw_view_part(uncovered_by(p));
     blit_back_map();
   }
   compute_scroll_positions();
