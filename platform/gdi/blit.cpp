@@ -136,13 +136,42 @@ bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::s
   }
 }
 
-// The byte-wise operation over the rows of a block between two bitmaps, the operation chosen once for all
-// rows: symbols clipped to a few pixels' width are rows of a few bytes, where choosing it again for each row
+// An idempotent byte-wise operation over the rows of a block between two bitmaps, the operation chosen
+// once for all rows: symbols clipped to a few pixels' width are rows of a few bytes, where choosing it again for each row
 // would cost more than the bytes.
+// For an operation that gives the same bytes when done twice (AND, OR with the same source), the bytes past
+// the last whole chunk are done as one more chunk ending at the row's end, overlapping the one before,
+// instead of one by one.
+template <class T, class Op>
+inline void chunks_ending_at(const std::uint8_t* s, std::uint8_t* d, std::size_t n, Op op) {
+  std::size_t i = 0;
+  for (; i + sizeof(T) <= n; i += sizeof(T)) {
+    T a, b;
+    std::memcpy(&a, s + i, sizeof(T));
+    std::memcpy(&b, d + i, sizeof(T));
+    b = op(a, b);
+    std::memcpy(d + i, &b, sizeof(T));
+  }
+  if (i == n) return;
+  T a, b;
+  std::memcpy(&a, s + n - sizeof(T), sizeof(T));
+  std::memcpy(&b, d + n - sizeof(T), sizeof(T));
+  b = op(a, b);
+  std::memcpy(d + n - sizeof(T), &b, sizeof(T));
+}
+
 template <class Op>
 void rows_bytewise(std::uint8_t* d, std::size_t d_stride, const std::uint8_t* s, std::size_t s_stride,
                    std::size_t n, int h, Op op) {
-  for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) bytewise(s, d, n, op);
+  if (n >= 16) {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) chunks_ending_at<Chunk>(s, d, n, op);
+  } else if (n >= 8) {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) chunks_ending_at<std::uint64_t>(s, d, n, op);
+  } else if (n >= 4) {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) chunks_ending_at<std::uint32_t>(s, d, n, op);
+  } else {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) bytewise(s, d, n, op);
+  }
 }
 
 // combine_bytes over h rows of two different bitmaps; false for an operation it does not do.
