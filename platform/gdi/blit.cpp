@@ -136,28 +136,30 @@ bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::s
   }
 }
 
-// An idempotent byte-wise operation over the rows of a block between two bitmaps, the operation chosen
-// once for all rows: symbols clipped to a few pixels' width are rows of a few bytes, where choosing it again for each row
+// A byte-wise operation over the rows of a block between two bitmaps, the operation chosen once for all
+// rows: symbols clipped to a few pixels' width are rows of a few bytes, where choosing it again for each row
 // would cost more than the bytes.
-// For an operation that gives the same bytes when done twice (AND, OR with the same source), the bytes past
-// the last whole chunk are done as one more chunk ending at the row's end, overlapping the one before,
-// instead of one by one.
+// The bytes past the last whole chunk are done as one more chunk ending at the row's end, overlapping the
+// one before, instead of one by one. That chunk is read before anything is written, so the overlapped bytes
+// come out the same from both chunks (and no read waits on a write it overlaps).
 template <class T, class Op>
 inline void chunks_ending_at(const std::uint8_t* s, std::uint8_t* d, std::size_t n, Op op) {
-  std::size_t i = 0;
-  for (; i + sizeof(T) <= n; i += sizeof(T)) {
+  const bool tail = n % sizeof(T) != 0;
+  T last_s{}, last_d{};
+  if (tail) {
+    std::memcpy(&last_s, s + n - sizeof(T), sizeof(T));
+    std::memcpy(&last_d, d + n - sizeof(T), sizeof(T));
+  }
+  for (std::size_t i = 0; i + sizeof(T) <= n; i += sizeof(T)) {
     T a, b;
     std::memcpy(&a, s + i, sizeof(T));
     std::memcpy(&b, d + i, sizeof(T));
     b = op(a, b);
     std::memcpy(d + i, &b, sizeof(T));
   }
-  if (i == n) return;
-  T a, b;
-  std::memcpy(&a, s + n - sizeof(T), sizeof(T));
-  std::memcpy(&b, d + n - sizeof(T), sizeof(T));
-  b = op(a, b);
-  std::memcpy(d + n - sizeof(T), &b, sizeof(T));
+  if (!tail) return;
+  last_d = op(last_s, last_d);
+  std::memcpy(d + n - sizeof(T), &last_d, sizeof(T));
 }
 
 template <class Op>
