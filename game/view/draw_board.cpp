@@ -217,11 +217,21 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
   draw_digital_map(back_map, start.x, start.y, first, nc * xs, nr * ys);
   draw_base_maps(back_map, first, nc * xs, nr * ys, map_view_width, map_view_height);
 
+  // cell_position of every cell, worked out along the rows: the same sums without a call per cell.
   static std::vector<gdi::Point> positions;
   positions.resize(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
-  for (int i = 0; i < nr; ++i)
-    for (int j = 0; j < nc; ++j)
-      positions[static_cast<std::size_t>(i * nc + j)] = cell_position(c + j, r + i);
+  const int first_column = view_first_column(), first_row = view_first_row();
+  for (int i = 0; i < nr; ++i) {
+    const int row = r + i;
+    const int y = (row - first_row) * ys;
+    const int shift_x = grid_type == 2 && row % 2 != 0 ? xs / 2 : 0;
+    for (int j = 0; j < nc; ++j) {
+      const int column = c + j;
+      const int shift_y = grid_type == 1 && column % 2 != 0 ? ys / 2 : 0;
+      positions[static_cast<std::size_t>(i * nc + j)] =
+          gdi::Point{(column - first_column) * xs + shift_x, y + shift_y};
+    }
+  }
   auto each_location = [&](auto&& draw) {
     for (int i = 0; i < nr; ++i) {
       for (int j = 0; j < nc; ++j) {
@@ -371,8 +381,8 @@ Block cells_meeting(const gdi::Rect& area) {
   const int c0 = view_first_column(), r0 = view_first_row();
   // The half-step shift of every other line only moves cells further right or down: the bounds without it
   // take in every cell that meets the area.
-  const int c = std::max(0, c0 + floor_div(area.left - w, xs));
-  const int r = std::max(0, r0 + floor_div(area.top - w, ys));
+  const int c = std::max(0, c0 + floor_div(area.left - w, xs) + 1);
+  const int r = std::max(0, r0 + floor_div(area.top - w, ys) + 1);
   const int last_c = c0 + floor_div(area.right - 1, xs);
   const int last_r = r0 + floor_div(area.bottom - 1, ys);
   return Block{c, r, last_r - r + 1, last_c - c + 1};
