@@ -399,7 +399,8 @@ void draw_view_pixels(const gdi::Rect& area, bool show) {
   const Block cells = cells_meeting(area);
   const Block b = widened(cells.column, cells.row, cells.rows, cells.columns);
   // The drawing surface holds the block from its first cell: view pixels move there by this much.
-  const gdi::Point to_surface{(view_first_column() - b.column) * x_step(), (view_first_row() - b.row) * y_step()};
+  const gdi::Point to_surface{(view_first_column() - b.column) * x_step(),
+                              (view_first_row() - b.row) * y_step()};
   {
     std::unique_ptr<LoaderProgress> progress;
     if (b.columns * b.rows > progress_cells)

@@ -35,7 +35,8 @@ ScrollPlan widest_kept(ScrollPlan p) {
 gdi::Rect uncovered_by(const ScrollPlan& p) {
   const gdi::Rect view{0, 0, map_view_width, map_view_height};
   if (p.kept.empty()) return view;
-  const gdi::Rect moved{p.kept_to.x, p.kept_to.y, p.kept_to.x + p.kept.width(), p.kept_to.y + p.kept.height()};
+  const gdi::Rect moved{p.kept_to.x, p.kept_to.y, p.kept_to.x + p.kept.width(),
+                        p.kept_to.y + p.kept.height()};
   gdi::Rect before, after;
   if (moved.top <= 0 && moved.bottom >= view.bottom) {
     before = gdi::Rect{0, 0, moved.left, view.bottom};

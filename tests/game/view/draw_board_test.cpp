@@ -461,8 +461,10 @@ TEST(SingleLocation, EachChangeRedrawnAloneMatchesAFullRedraw) {
           check("marked for a combat");
           click_mode = 0;
           attacker_list[0] = -1;
-          for (int i = 0; i < unit_count; ++i)
-            if (unit_info[static_cast<std::size_t>(i)].location == n) unit_info[static_cast<std::size_t>(i)].location = far;
+          for (int i = 0; i < unit_count; ++i) {
+            unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+            if (u.location == n) u.location = far;
+          }
           view_test::rebuild_piece_counts();
           redraw_hex(n);
           redraw_hex(far);
