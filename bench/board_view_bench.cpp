@@ -1,6 +1,6 @@
 // The board view on a 250 × 250 board with 2,000 pieces, at each zoom level: a full redraw of a 1600 × 1000
-// view, a one-column scroll and the redraw of one location. Goals: the scroll at most a tenth of the full
-// redraw, one location at most a hundredth.
+// view, a one-column scroll (and of it the move of the view image's kept part) and the redraw of one
+// location. Goals: the scroll at most a tenth of the full redraw, one location at most a hundredth.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -69,6 +69,18 @@ void BM_ScrollOneColumn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ScrollOneColumn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Of the scroll: the view image's kept part moved within itself, the one copy every scroll makes whatever
+// it draws.
+void BM_ScrollKeptPartMove(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  centre_view(static_cast<int>(state.range(0)));
+  const ScrollPlan p = plan_scroll_left(1);
+  for (auto _ : state)
+    screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(), screen_save_canvas,
+                               p.kept.left, p.kept.top, gdi::srccopy);
+}
+BENCHMARK(BM_ScrollKeptPartMove)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SingleLocation(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");

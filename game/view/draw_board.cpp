@@ -180,8 +180,20 @@ int line_reach() {
 // The per-location pass of a block into the drawing surface. Only `needed` (surface coordinates) is ever
 // copied out, so the table colour goes only there and a cell whose drawing cannot reach it is left out;
 // every pixel inside it comes out as if the whole block had been drawn.
+// Block copies into the drawing surface only inside a rectangle while it lives.
+class SurfaceClip {
+ public:
+  explicit SurfaceClip(const gdi::Rect& r) { back_map.set_copy_clip(r); }
+  ~SurfaceClip() { back_map.clear_copy_clip(); }
+  SurfaceClip(const SurfaceClip&) = delete;
+  SurfaceClip& operator=(const SurfaceClip&) = delete;
+};
+
 void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
   if (!can_draw_board()) return;
+  // A cell that reaches into `needed` by a few pixels costs only those pixels: the symbols' copies are
+  // most of the drawing.
+  SurfaceClip clip(needed);
   int xs = x_step(), ys = y_step(), w = cell_width();
   ++nr;
   ++nc;
@@ -205,11 +217,21 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
   draw_digital_map(back_map, start.x, start.y, first, nc * xs, nr * ys);
   draw_base_maps(back_map, first, nc * xs, nr * ys, map_view_width, map_view_height);
 
+  // cell_position of every cell, worked out along the rows: the same sums without a call per cell.
   static std::vector<gdi::Point> positions;
   positions.resize(static_cast<std::size_t>(nr) * static_cast<std::size_t>(nc));
-  for (int i = 0; i < nr; ++i)
-    for (int j = 0; j < nc; ++j)
-      positions[static_cast<std::size_t>(i * nc + j)] = cell_position(c + j, r + i);
+  const int first_column = view_first_column(), first_row = view_first_row();
+  for (int i = 0; i < nr; ++i) {
+    const int row = r + i;
+    const int y = (row - first_row) * ys;
+    const int shift_x = grid_type == 2 && row % 2 != 0 ? xs / 2 : 0;
+    for (int j = 0; j < nc; ++j) {
+      const int column = c + j;
+      const int shift_y = grid_type == 1 && column % 2 != 0 ? ys / 2 : 0;
+      positions[static_cast<std::size_t>(i * nc + j)] =
+          gdi::Point{(column - first_column) * xs + shift_x, y + shift_y};
+    }
+  }
   auto each_location = [&](auto&& draw) {
     for (int i = 0; i < nr; ++i) {
       for (int j = 0; j < nc; ++j) {
@@ -313,8 +335,94 @@ void draw_board_area(gdi::Canvas& canvas, const gdi::Rect& area) {
   draw_board_tiles(canvas, area, gdi::Point{-area.left, -area.top});
 }
 
-void redraw_hex_area(int n, gdi::Canvas&) {
-  if (!can_draw_board() || n < 0 || n >= hex_count) return;
+namespace {
+
+// The click modes' markers lie in a box inside the cell; the outlines of the line-of-sight marks and the
+// markers' texts reach at most this far past the cell.
+constexpr int marker_reach = 6;
+
+// How far past its cell's square anything drawn for one location can reach at the current zoom: its
+// layers (its place-name text aside, which no play changes), its pieces, the markers of the click modes.
+// -1 when that cannot be known.
+int location_reach() {
+  const int pieces = piece_reach();
+  if (pieces < 0) return -1;
+  return std::max({line_reach(), pieces, marker_reach});
+}
+
+// The view pixels that the drawing of location n can change: its cell grown by `reach`, inside the view.
+gdi::Rect location_area(int n, int reach) {
+  const gdi::Point p = location_position(n);
+  const int w = cell_width();
+  return gdi::intersect(gdi::Rect{p.x - reach, p.y - reach, p.x + w + reach, p.y + w + reach},
+                        gdi::Rect{0, 0, map_view_width, map_view_height});
+}
+
+gdi::Rect bounding(const gdi::Rect& a, const gdi::Rect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return gdi::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                   std::max(a.bottom, b.bottom)};
+}
+
+long long pixels(const gdi::Rect& r) {
+  return r.empty() ? 0 : static_cast<long long>(r.width()) * r.height();
+}
+
+int floor_div(int a, int b) {
+  const int q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The block of cells whose squares meet `area` (view pixels), none before the board's first column or row:
+// the view's left and top edges lie at or past them.
+Block cells_meeting(const gdi::Rect& area) {
+  const int xs = x_step(), ys = y_step(), w = cell_width();
+  const int c0 = view_first_column(), r0 = view_first_row();
+  // The half-step shift of every other line only moves cells further right or down: the bounds without it
+  // take in every cell that meets the area.
+  const int c = std::max(0, c0 + floor_div(area.left - w, xs) + 1);
+  const int r = std::max(0, r0 + floor_div(area.top - w, ys) + 1);
+  const int last_c = c0 + floor_div(area.right - 1, xs);
+  const int last_r = r0 + floor_div(area.bottom - 1, ys);
+  return Block{c, r, last_r - r + 1, last_c - c + 1};
+}
+
+// Draws the view pixels of `area` (inside the view) afresh into the view image, and shows them when asked:
+// the cells that meet it and those whose drawing reaches into it are drawn into the drawing surface, only
+// the area copied out.
+void draw_view_pixels(const gdi::Rect& area, bool show) {
+  if (!can_draw_board() || !ensure_view_buffers()) return;
+  batch_drawing = 1;
+  if (area.empty()) return;
+  WaitCursor wait;
+  const Block cells = cells_meeting(area);
+  const Block b = widened(cells.column, cells.row, cells.rows, cells.columns);
+  // The drawing surface holds the block from its first cell: view pixels move there by this much.
+  const gdi::Point to_surface{(view_first_column() - b.column) * x_step(),
+                              (view_first_row() - b.row) * y_step()};
+  {
+    std::unique_ptr<LoaderProgress> progress;
+    if (b.columns * b.rows > progress_cells)
+      progress = std::make_unique<LoaderProgress>("", "Drawing map/board, please wait...");
+    drawing_progress = progress.get();
+    BlockOrigin origin(b);
+    draw_block(b.column, b.row, b.rows, b.columns,
+               gdi::Rect{area.left + to_surface.x, area.top + to_surface.y, area.right + to_surface.x,
+                         area.bottom + to_surface.y});
+    drawing_progress = nullptr;
+  }
+  screen_save_canvas.bit_blt(area.left, area.top, area.width(), area.height(), back_map,
+                             area.left + to_surface.x, area.top + to_surface.y, gdi::srccopy);
+  if (show) show_view_rect(area);
+}
+
+void draw_view_area(const gdi::Rect& area) {
+  draw_view_pixels(area, true);
+}
+
+// The region drawn around one location when what its drawing reaches is not known.
+void draw_location_region(int n) {
   int z = view_zoom();
   int w = cell_width();
   int cw = max_unit_sym_width[z] / w;
@@ -325,6 +433,23 @@ void redraw_hex_area(int n, gdi::Canvas&) {
   if (grid_type == 1 && (c - c0) % 2 != 0 && r == r0 - 1) sr = r + 1;
   if (grid_type == 2 && r == r0 - 1) sc = c + 1;
   draw_map_region_at(sc, sr, std::max(ch + 2, 1), std::max(cw + 2, 1), 0, screen_save_canvas);
+}
+
+}  // namespace
+
+void draw_view_part(const gdi::Rect& area) {
+  draw_view_pixels(gdi::intersect(area, gdi::Rect{0, 0, map_view_width, map_view_height}), false);
+}
+
+void redraw_hex_area(int n, gdi::Canvas&) {
+  if (!can_draw_board() || n < 0 || n >= hex_count) return;
+  const int reach = location_reach();
+  if (reach < 0) {
+    draw_location_region(n);
+    return;
+  }
+  // Only what the location's drawing can change: a change at one location changes nothing else.
+  draw_view_area(location_area(n, reach));
 }
 
 void redraw_hex(int n) {
@@ -368,10 +493,32 @@ long long drawn_cells(int column, int row, int rows, int columns) {
   return static_cast<long long>(b.rows + 1) * (b.columns + 1);
 }
 
+// The areas of the listed locations that are on the board, and whether any is.
+bool areas_of(const int* locations, int count, int reach, std::vector<gdi::Rect>& areas) {
+  areas.clear();
+  bool any = false;
+  for (int i = 0; i < count; ++i) {
+    const int n = locations[i];
+    if (n < 0 || n >= hex_count) continue;
+    any = true;
+    areas.push_back(location_area(n, reach));
+  }
+  return any;
+}
+
 }  // namespace
 
 void redraw_hexes(const int* locations, int count) {
   if (!can_draw_board() || count <= 0) return;
+  const int reach = location_reach();
+  if (reach >= 0) {
+    std::vector<gdi::Rect> areas;
+    if (!areas_of(locations, count, reach, areas)) return;
+    gdi::Rect all;
+    for (const gdi::Rect& a : areas) all = bounding(all, a);
+    draw_view_area(all);
+    return;
+  }
   int c = 0, r = 0, nr = 0, nc = 0;
   if (!region_of(locations, count, c, r, nr, nc)) return;
   draw_map_region_at(c, r, nr, nc, 0, screen_save_canvas);
@@ -379,6 +526,28 @@ void redraw_hexes(const int* locations, int count) {
 
 void redraw_nearby_hexes(const int* locations, int count) {
   if (!can_draw_board() || count <= 0) return;
+  const int reach = location_reach();
+  if (reach >= 0) {
+    std::vector<gdi::Rect> areas;
+    if (!areas_of(locations, count, reach, areas)) return;
+    gdi::Rect all;
+    long long apart = 0;
+    for (const gdi::Rect& a : areas) {
+      all = bounding(all, a);
+      apart += pixels(a);
+    }
+    // Locations close together (a move's start and its next location) share most of their pixels: one
+    // pass draws them for little more than one. Far apart, the area holding them all would cost more than
+    // each alone, or would be large enough to show the progress window.
+    const Block cells = cells_meeting(all);
+    const Block whole = widened(cells.column, cells.row, cells.rows, cells.columns);
+    if (pixels(all) <= apart && whole.columns * whole.rows <= progress_cells) {
+      draw_view_area(all);
+      return;
+    }
+    for (int i = 0; i < count; ++i) redraw_hex(locations[i]);
+    return;
+  }
   int c = 0, r = 0, nr = 0, nc = 0;
   if (!region_of(locations, count, c, r, nr, nc)) return;
   // Locations close together (a move's start and its next location) share most of their cells: one pass

@@ -17,6 +17,9 @@ void draw_map_region(int first, int rows, int columns, int unused, int copy_mode
 // The same with the block's first column and row, which may lie off the board (the scrolls ask for
 // strips past the board's last column or row; nothing of the board is drawn there).
 void draw_map_region_at(int column, int row, int rows, int columns, int copy_mode, gdi::Canvas& canvas);
+// The view pixels of `area` drawn afresh into the view image (the window is not told): every cell that
+// meets them or whose drawing reaches into them.
+void draw_view_part(const gdi::Rect& area);
 // The per-location pass of one block, into back_map at positions relative to view_top_left_hex.
 void draw_locations(int first, int rows, int columns, int unused, gdi::Canvas& canvas);
 void draw_locations_at(int column, int row, int rows, int columns, gdi::Canvas& canvas);
@@ -27,13 +30,14 @@ bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap);
 // the same pixels, without a bitmap of the whole board.
 void draw_board_area(gdi::Canvas& canvas, const gdi::Rect& area);
 
-// One location and what overlaps it, into the view image and the window.
+// One location: the view pixels its drawing can reach (its cell and what its lines, pieces and markers
+// reach past it), drawn afresh with whatever of its neighbours overlaps them, into the view image and the
+// window.
 void redraw_hex(int n);
-// Redraws the listed locations and the cells around them as redraw_hex does each, in one pass over the
-// block that holds them all.
+// Redraws what redraw_hex does for each listed location, in one pass over the area that holds them all.
 void redraw_hexes(const int* locations, int count);
 // The same pixels as redraw_hex on each listed location in turn: in one pass when the locations lie close
-// enough together for that to draw fewer cells, else one by one.
+// enough together for that to draw fewer pixels, else one by one.
 void redraw_nearby_hexes(const int* locations, int count);
 void redraw_hex_area(int n, gdi::Canvas& canvas);
 // Shows the location's cell inverted in the window; the view image keeps the plain picture, so the next

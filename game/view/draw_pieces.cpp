@@ -221,9 +221,11 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
 int piece_reach() {
   if (draw_facing_marker && draw_facing_marker != draw_piece_facing_marker) return -1;
   int z = view_zoom();
-  // place_piece_symbol keeps a symbol within half its size left of and above its cell, and within its size
-  // past the cell's right and bottom edges; a status dot lies within its size of the symbol's rectangle.
-  int symbol = std::max(max_unit_sym_width[z], max_unit_sym_height[z]) + 1;
+  // place_piece_symbol keeps a symbol inside its cell while it fits between the cell's inner edges (a fifth
+  // in from the sides of a hexagon); a larger one reaches past them by less than it is larger, on any side.
+  // A status dot lies within its size of the symbol's rectangle.
+  const int w = cell_width();
+  int symbol = std::max(0, std::max(max_unit_sym_width[z], max_unit_sym_height[z]) + 2 - (w - w / 5));
   int dot = 0;
   for (const status_dot_struct& d : status_dot_defs) dot = std::max<int>(dot, d.size[z]);
   // A card is drawn from its cell's corner at its own size.

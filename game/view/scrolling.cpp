@@ -21,6 +21,39 @@ ScrollPlan jump_plan(int amount, int column, int row) {
   return p;
 }
 
+// The plan with every pixel of the view image that its move keeps inside the view as its kept part.
+ScrollPlan widest_kept(ScrollPlan p) {
+  if (p.kept.empty()) return p;
+  const int dx = p.kept_to.x - p.kept.left, dy = p.kept_to.y - p.kept.top;
+  const gdi::Rect view{0, 0, map_view_width, map_view_height};
+  p.kept = gdi::intersect(view, gdi::Rect{-dx, -dy, map_view_width - dx, map_view_height - dy});
+  p.kept_to = gdi::Point{p.kept.left + dx, p.kept.top + dy};
+  return p;
+}
+
+// The view pixels that the kept part, where it goes, leaves uncovered.
+gdi::Rect uncovered_by(const ScrollPlan& p) {
+  const gdi::Rect view{0, 0, map_view_width, map_view_height};
+  if (p.kept.empty()) return view;
+  const gdi::Rect moved{p.kept_to.x, p.kept_to.y, p.kept_to.x + p.kept.width(),
+                        p.kept_to.y + p.kept.height()};
+  gdi::Rect before, after;
+  if (moved.top <= 0 && moved.bottom >= view.bottom) {
+    before = gdi::Rect{0, 0, moved.left, view.bottom};
+    after = gdi::Rect{moved.right, 0, view.right, view.bottom};
+  } else if (moved.left <= 0 && moved.right >= view.right) {
+    before = gdi::Rect{0, 0, view.right, moved.top};
+    after = gdi::Rect{0, moved.bottom, view.right, view.bottom};
+  } else {
+    return view;
+  }
+  before = gdi::intersect(before, view);
+  after = gdi::intersect(after, view);
+  if (before.empty()) return after;
+  if (after.empty()) return before;
+  return view;
+}
+
 }  // namespace
 
 ScrollPlan plan_scroll_right(int n) {
@@ -138,10 +171,14 @@ void run_scroll(const ScrollPlan& p) {
   }
   view_top_left_hex = p.first_row * map_cols + p.first_column;
   if (ensure_view_buffers()) {
-    if (!p.kept.empty())
-      screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(),
-                                 screen_save_canvas, p.kept.left, p.kept.top, gdi::srccopy);
-    draw_map_region_at(p.strip_column, p.strip_row, p.strip_rows, p.strip_columns, 1, screen_save_canvas);
+    // The kept part moved is the same picture as drawing it again, and so is every other pixel of the view
+    // image that the same move keeps in the view: all of them are moved, and only the pixels left
+    // uncovered drawn.
+    const ScrollPlan moved = widest_kept(p);
+    if (!moved.kept.empty())
+      screen_save_canvas.bit_blt(moved.kept_to.x, moved.kept_to.y, moved.kept.width(), moved.kept.height(),
+                                 screen_save_canvas, moved.kept.left, moved.kept.top, gdi::srccopy);
+    draw_view_part(uncovered_by(moved));
     blit_back_map();
   }
   compute_scroll_positions();

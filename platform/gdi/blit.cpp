@@ -136,6 +136,64 @@ bool combine_bytes(unsigned code, const std::uint8_t* s, std::uint8_t* d, std::s
   }
 }
 
+// A byte-wise operation over the rows of a block between two bitmaps, the operation chosen once for all
+// rows: symbols clipped to a few pixels' width are rows of a few bytes, where choosing it again for each row
+// would cost more than the bytes.
+// The bytes past the last whole chunk are done as one more chunk ending at the row's end, overlapping the
+// one before, instead of one by one. That chunk is read before anything is written, so the overlapped bytes
+// come out the same from both chunks (and no read waits on a write it overlaps).
+template <class T, class Op>
+inline void chunks_ending_at(const std::uint8_t* s, std::uint8_t* d, std::size_t n, Op op) {
+  const bool tail = n % sizeof(T) != 0;
+  T last_s{}, last_d{};
+  if (tail) {
+    std::memcpy(&last_s, s + n - sizeof(T), sizeof(T));
+    std::memcpy(&last_d, d + n - sizeof(T), sizeof(T));
+  }
+  for (std::size_t i = 0; i + sizeof(T) <= n; i += sizeof(T)) {
+    T a, b;
+    std::memcpy(&a, s + i, sizeof(T));
+    std::memcpy(&b, d + i, sizeof(T));
+    b = op(a, b);
+    std::memcpy(d + i, &b, sizeof(T));
+  }
+  if (!tail) return;
+  last_d = op(last_s, last_d);
+  std::memcpy(d + n - sizeof(T), &last_d, sizeof(T));
+}
+
+template <class Op>
+void rows_bytewise(std::uint8_t* d, std::size_t d_stride, const std::uint8_t* s, std::size_t s_stride,
+                   std::size_t n, int h, Op op) {
+  if (n >= 16) {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) chunks_ending_at<Chunk>(s, d, n, op);
+  } else if (n >= 8) {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) chunks_ending_at<std::uint64_t>(s, d, n, op);
+  } else if (n >= 4) {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) chunks_ending_at<std::uint32_t>(s, d, n, op);
+  } else {
+    for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) bytewise(s, d, n, op);
+  }
+}
+
+// combine_bytes over h rows of two different bitmaps; false for an operation it does not do.
+bool combine_rows(unsigned code, const std::uint8_t* s, std::size_t s_stride, std::uint8_t* d,
+                  std::size_t d_stride, std::size_t n, int h) {
+  switch (code) {
+    case 0xCC:
+      for (int r = 0; r < h; ++r, d += d_stride, s += s_stride) std::memcpy(d, s, n);
+      return true;
+    case 0x88:
+      rows_bytewise(d, d_stride, s, s_stride, n, h, [](auto a, auto b) { return a & b; });
+      return true;
+    case 0xEE:
+      rows_bytewise(d, d_stride, s, s_stride, n, h, [](auto a, auto b) { return a | b; });
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The operations combine_bytes does.
 bool byte_op(unsigned code) {
   return code == 0xCC || code == 0x88 || code == 0xEE || code == 0x66 || code == 0x33 || code == 0x44 ||
@@ -191,18 +249,25 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
   // Clip to the destination, then to the source, moving both rectangles together. In 64 bits, so that
   // far-off coordinates cannot overflow on the way.
   std::int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy;
-  if (X < 0) {
-    W += X;
-    SX -= X;
-    X = 0;
+  std::int64_t left = 0, top = 0, right = d.width(), bottom = d.height();
+  if (has_copy_clip_) {
+    left = std::max<std::int64_t>(left, copy_clip_.left);
+    top = std::max<std::int64_t>(top, copy_clip_.top);
+    right = std::min<std::int64_t>(right, copy_clip_.right);
+    bottom = std::min<std::int64_t>(bottom, copy_clip_.bottom);
   }
-  if (Y < 0) {
-    H += Y;
-    SY -= Y;
-    Y = 0;
+  if (X < left) {
+    W -= left - X;
+    SX += left - X;
+    X = left;
   }
-  W = std::min<std::int64_t>(W, d.width() - X);
-  H = std::min<std::int64_t>(H, d.height() - Y);
+  if (Y < top) {
+    H -= top - Y;
+    SY += top - Y;
+    Y = top;
+  }
+  W = std::min<std::int64_t>(W, right - X);
+  H = std::min<std::int64_t>(H, bottom - Y);
   if (need_s) {
     if (SX < 0) {
       W += SX;
@@ -267,6 +332,12 @@ bool Canvas::blit(int x, int y, int w, int h, const Bitmap* src, int sx, int sy,
       return true;
     }
     if (need_s) {
+      // Copies and the two steps of a masked symbol, between two bitmaps: the bulk of the board's drawing.
+      if (!same_bitmap && keeps_unused(code) &&
+          combine_rows(code, src->row(sy) + static_cast<std::size_t>(sx) * bpp,
+                       static_cast<std::size_t>(src->stride()), d.row(y) + static_cast<std::size_t>(x) * bpp,
+                       static_cast<std::size_t>(d.stride()), n, h))
+        return true;
       std::vector<std::uint8_t> temp;
       if (byte_op(code)) {
         for (int i = 0; i < h; ++i) {

@@ -350,6 +350,15 @@ void Canvas::pen_segment(int x0, int y0, int x1, int y1, int& style_pos, const P
       Ink ink;
       ink.value = v;
       set.paint([&](int y, int a, int b) { paint_span(y, a, b, ink); });
+    } else if (y0 == y1) {
+      // A level line is the span of the pixels the walk would set: from the start up to the end, or down
+      // to the pixel after it.
+      Ink ink;
+      ink.value = v;
+      if (x1 > x0)
+        paint_span(y0, x0, x1, ink);
+      else if (x1 < x0)
+        paint_span(y0, x1 + 1, x0 + 1, ink);
     } else {
       walk_line(x0, y0, x1, y1, [&](int x, int y) { paint_dot(x, y, v); });
     }

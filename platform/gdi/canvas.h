@@ -173,6 +173,13 @@ class Canvas {
   bool stretch_blt(int x, int y, int w, int h, const Bitmap& src, int sx, int sy, int sw, int sh, Rop rop);
   // Operations without a source (pattern and destination only).
   bool pat_blt(int x, int y, int w, int h, Rop rop);
+  // Block copies (the three above) change only the pixels inside this rectangle until it is cleared; every
+  // pixel inside comes out as without it. For a drawing of which only a part will be used.
+  void set_copy_clip(const Rect& r) {
+    copy_clip_ = r;
+    has_copy_clip_ = true;
+  }
+  void clear_copy_clip() { has_copy_clip_ = false; }
 
   // Fills, frames and inverts without the pen; the brush given, not the canvas's.
   void fill_rect(const Rect& r, const Brush& b);
@@ -236,6 +243,8 @@ class Canvas {
   unsigned text_align_ = ta_left | ta_top;
   Point pos_;
   int style_pos_ = 0;
+  Rect copy_clip_;
+  bool has_copy_clip_ = false;
 };
 
 // What a drawn pixel becomes: one value, or a hatch of the value on a background (left alone when none).

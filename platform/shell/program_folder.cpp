@@ -20,9 +20,14 @@ std::string with_slash(std::string f) {
 }  // namespace
 
 std::string program_file_path() {
-  std::error_code ec;
-  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : p.string();
+  // Read once: a running program's file does not change, and the program folder is asked for at every
+  // sound a replayed move plays.
+  static const std::string path = [] {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+  }();
+  return path;
 }
 
 std::string program_folder() {

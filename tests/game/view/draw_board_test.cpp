@@ -363,6 +363,118 @@ TEST(SingleLocation, RedrawsAfterEachOfSeveralMovesMatchAFullRedraw) {
   }
 }
 
+// Piece symbols half as large again as the cell, copied whole, so that they stand past the cell wherever
+// the stack display puts them.
+void enlarge_piece_symbols() {
+  for (int z = 0; z < 3; ++z) {
+    const int s = view_test::cell_sizes[z] * 3 / 2;
+    unit_strip_canvases[z].create(view_test::piece_symbol_count * s, s, 24);
+    for (int i = 0; i < view_test::piece_symbol_count; ++i) {
+      unit_strip_canvases[z].fill_rect(gdi::Rect{i * s, 0, i * s + s, s}, view_test::piece_colour(i));
+      unit_strip_canvases[z].fill_rect(gdi::Rect{i * s + 2, 2, i * s + s - 2, s - 2}, gdi::rgb(20, 20, 20));
+      symbol_struct& sym = unit_sym_dat[static_cast<std::size_t>(i)];
+      sym.value = 0;
+      sym.left[z] = i * s, sym.right[z] = i * s + s - 1, sym.top[z] = 0, sym.bottom[z] = s - 1;
+    }
+    max_unit_sym_width[z] = max_unit_sym_height[z] = s - 1;
+  }
+}
+
+// A solid hex line of widths 5, 7 and 9 from the middle of each listed location to six of its edges.
+void add_wide_hexlines(const std::vector<int>& locations) {
+  hexline_type_struct wide{};
+  wide.colour = 200;
+  wide.width[0] = 5, wide.width[1] = 7, wide.width[2] = 9;
+  wide.pen_style = 1;
+  hexline_type_array.insert(hexline_type_array.end() - 1, wide);
+  const auto type = static_cast<std::uint8_t>(hexline_type_array.size() - 2);
+  for (int n : locations) {
+    hexline_array.insert(hexline_array.end() - 1, hexline_struct{n, type, 0x77, 0});
+    hex_array[static_cast<std::size_t>(n)].feature_flags |= 1;
+  }
+  sort_hexlines();
+}
+
+// Everything that one location's drawing can reach past its cell: pieces larger than the cell in each way
+// of placing them, status dots larger than a piece, wide hex lines under them, a move's and a combat's
+// markers. Each change at the location, with the location drawn again alone (and the place a piece came
+// from or went to), leaves the view as a full redraw draws it: inside the view, and for a location just
+// above or left of it.
+TEST(SingleLocation, EachChangeRedrawnAloneMatchesAFullRedraw) {
+  struct Layout {
+    bool large;
+    std::uint8_t stack_display;
+  };
+  const Layout layouts[] = {{false, 1}, {false, 4}, {true, 1}, {true, 200}, {true, 4}, {true, 104}};
+  for (int grid = 1; grid <= 3; ++grid) {
+    for (int z = 0; z < 3; ++z) {
+      for (const Layout& layout : layouts) {
+        view_test::install_set(grid != 3);
+        view_test::install_board(grid, 20, 16);
+        view_test::checker_terrain();
+        view_test::reset_view(400, 300);
+        if (layout.large) enlarge_piece_symbols();
+        zoom_level = static_cast<std::uint8_t>(z);
+        stack_display_by_zoom[z] = layout.stack_display;
+        view_test::set_stacks({stack_struct{4, owner_default_stack, {3, 3, 3}, 0}});
+        const int c = map_cols;
+        const int far = 15 * c + 19;
+        for (const int n : {5 * c + 6, 2 * c + 6, 5 * c + 2}) {
+          view_test::reset_game(5, 0);
+          status_dot_defs[0] = status_dot_struct{1, 0, 12, 9, {14, 10, 20}};
+          for (int next : {n - 1, n + 1, n - c, n + c, n + c + 1}) view_test::add_piece(next % 4, next);
+          hexline_type_array.assign(1, hexline_type_struct{});
+          hexline_array.assign(1, hexline_struct{});
+          add_wide_hexlines({n, n + 1});
+          const int mover = view_test::add_piece(0, far);
+          full_redraw_at(3, 3);
+          std::string step;
+          auto check = [&](const char* what) {
+            gdi::Bitmap single = copy_of_view();
+            std::string where;
+            EXPECT_TRUE(view_test::same_pixels(single, full_redraw_at(3, 3), &where))
+                << "grid " << grid << " zoom " << z + 1 << " display " << int{layout.stack_display}
+                << (layout.large ? " large" : "") << " location " << n << ", " << what << ": " << where;
+          };
+          unit_info[static_cast<std::size_t>(mover)].location = n;
+          view_test::rebuild_piece_counts();
+          redraw_hex(far);
+          redraw_hex(n);
+          check("a piece came");
+          view_test::add_piece(1, n);
+          view_test::add_piece(2, n);
+          redraw_hex(n);
+          check("a stack");
+          click_mode = 2;
+          moving_piece_list[0] = mover;
+          moving_piece_list[1] = -1;
+          move_path[0] = n;
+          move_path[1] = end_location;
+          redraw_hex(n);
+          check("marked for a move");
+          click_mode = 3;
+          moving_piece_list[0] = -1;
+          move_path[0] = end_location;
+          attacker_list[0] = mover;
+          attacker_list[1] = -1;
+          redraw_hex(n);
+          check("marked for a combat");
+          click_mode = 0;
+          attacker_list[0] = -1;
+          for (int i = 0; i < unit_count; ++i) {
+            unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+            if (u.location == n) u.location = far;
+          }
+          view_test::rebuild_piece_counts();
+          redraw_hex(n);
+          redraw_hex(far);
+          check("the pieces left");
+        }
+      }
+    }
+  }
+}
+
 // A window with its own pixels: each rectangle it is told of is copied from the view image, as the main
 // window paints it.
 class RecordingWindow : public ViewWindow {

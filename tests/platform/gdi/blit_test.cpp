@@ -249,6 +249,46 @@ TEST(Blit, ClipsToBothBitmaps) {
   EXPECT_TRUE(dst.bit_blt(0, 0, 4, 4, Bitmap{}, 0, 0, dstinvert));
 }
 
+// Pixels of scattered bits in every byte, different for each seed.
+void scatter_pixels(Bitmap& b, std::uint32_t seed) {
+  for (int y = 0; y < b.height(); ++y)
+    for (int x = 0; x < b.width(); ++x)
+      b.set_value(x, y, (static_cast<std::uint32_t>(x * 73 + y * 151) + seed) * 2654435761u);
+}
+
+// Copies of every width from one pixel up (whole chunks of the rows and the bytes past them), with and
+// without a copy clip, against the same copy done one pixel at a time over what the clip lets through.
+TEST(Blit, EveryWidthWithAndWithoutACopyClipAsPixelByPixel) {
+  for (int bits : {8, 16, 24, 32}) {
+    for (Rop rop : {srccopy, srcand, srcpaint, srcinvert}) {
+      for (int w = 1; w <= 24; ++w) {
+        const Rect whole{3, 2, 3 + w, 6};
+        const Rect clips[] = {Rect{-100, -100, 100, 100}, Rect{4, 3, 3 + w / 2 + 1, 5}, Rect{0, 0, 5, 40}};
+        for (const Rect& clip : clips) {
+          Bitmap src;
+          ASSERT_TRUE(src.create(30, 9, bits));
+          scatter_pixels(src, 7);
+          Canvas dst, reference;
+          ASSERT_TRUE(dst.create(30, 9, bits));
+          ASSERT_TRUE(reference.create(30, 9, bits));
+          scatter_pixels(*dst.bitmap(), 11);
+          scatter_pixels(*reference.bitmap(), 11);
+          dst.set_copy_clip(clip);
+          ASSERT_TRUE(dst.bit_blt(whole.left, whole.top, w, whole.height(), src, 1, 2, rop));
+          dst.clear_copy_clip();
+          const Rect done = intersect(whole, clip);
+          for (int y = done.top; y < done.bottom; ++y)
+            for (int x = done.left; x < done.right; ++x)
+              ASSERT_TRUE(reference.bit_blt(x, y, 1, 1, src, x - whole.left + 1, y - whole.top + 2, rop));
+          ASSERT_TRUE(dst.bitmap()->same_pixels(*reference.bitmap()))
+              << bits << " bits, rop " << std::hex << rop << std::dec << ", width " << w << ", clip "
+              << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom;
+        }
+      }
+    }
+  }
+}
+
 // Moves inside one bitmap in every direction, overlapping, against the same move from a copy taken first.
 TEST(Blit, OverlappingCopiesInsideOneBitmapScroll) {
   const int shifts[][2] = {{3, 0}, {-3, 0}, {0, 2}, {0, -2}, {2, 1}, {-2, 1}, {2, -1}, {-2, -1}, {1, 0}, {0, 1}};

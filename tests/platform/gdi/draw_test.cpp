@@ -83,6 +83,29 @@ TEST(Lines, SetEveryPixelFromTheStartUpToButNotTheEnd) {
   EXPECT_EQ(count(c, ink) + count(c, paper), 30 * 30);
 }
 
+// A level line of a one-pixel pen, either way and past either edge, sets the pixels from its start up to
+// its end, without the end.
+TEST(Lines, LevelLinesEitherWayAndPastTheEdges) {
+  const int ends[][2] = {{2, 9}, {9, 2}, {-3, 4}, {4, -3}, {7, 7}, {5, 40}, {40, 5}, {25, 30}};
+  for (int bits : {24, 32}) {
+    for (const auto& e : ends) {
+      Canvas c;
+      ASSERT_TRUE(c.create(20, 3, bits));
+      c.bitmap()->fill(paper);
+      c.set_pen(solid_pen(ink));
+      c.move_to(e[0], 1);
+      c.line_to(e[1], 1);
+      for (int x = 0; x < 20; ++x) {
+        const bool set = e[1] > e[0] ? x >= e[0] && x < e[1] : x <= e[0] && x > e[1];
+        EXPECT_EQ(c.pixel(x, 1), set ? ink : paper)
+            << bits << " bits, " << e[0] << " to " << e[1] << " at " << x;
+        EXPECT_EQ(c.pixel(x, 0), paper);
+        EXPECT_EQ(c.pixel(x, 2), paper);
+      }
+    }
+  }
+}
+
 // Styled pens of width 1 run their pattern along the pixels, continue it from one segment to the next,
 // restart it at move_to, and paint the gaps only with an opaque background.
 TEST(Lines, StyledPensRunTheirPattern) {
