@@ -46,9 +46,7 @@ class CaptionCheck {
   // Measures `form` as it shows now; the first time a form of that name is measured, its screenshot is
   // written.
   void measure(const wfc::Form& form) {
-    std::string name = !form.resource().empty() ? form.resource() : form.name();
-    if (name.empty()) name = form.caption().bytes();
-    if (name.empty()) name = "unnamed";
+    const std::string name = form_name(form);
     ++measured_[name];
     for (const std::string& cut : wfc::testing::cut_captions(form)) cuts_.insert(cut);
     if (measured_[name] == 1) {
@@ -57,10 +55,26 @@ class CaptionCheck {
       form.screenshot((folder / (program_ + "-" + name + ".png")).string());
     }
   }
+  // Has the walks press these buttons of the form `resource` (a form's resource or vcl name), in order,
+  // each time it opens with no driver of its own: the windows the buttons open are measured and closed as
+  // the menus' are. A button the form hides or disables then, or one that closes the form, ends the list.
+  void press_in(std::string resource, std::vector<std::string> buttons) {
+    presses_[std::move(resource)] = std::move(buttons);
+  }
   // Makes `script` measure and then close every form that opens with no driver of its own.
   void measure_and_close_whatever_opens(wfc::testing::Script& script) {
     script.on_any_open([this](wfc::testing::Form& f) {
       measure(f.form());
+      const auto buttons = presses_.find(form_name(f.form()));
+      if (buttons != presses_.end() && !pressing_.count(buttons->first)) {
+        // A button that opens its own form again (an "edit another") is not pressed in the inner one.
+        pressing_.insert(buttons->first);
+        for (const std::string& b : buttons->second) {
+          if (!f.is_open() || !f.visible(b) || !f.enabled(b)) break;
+          f.click(b);
+        }
+        pressing_.erase(buttons->first);
+      }
       if (f.is_open()) f.press_escape();
       if (f.is_open()) f.close();
       if (f.is_open()) f.form().destroy(2);
@@ -127,6 +141,15 @@ class CaptionCheck {
   std::vector<std::string> cuts() const { return {cuts_.begin(), cuts_.end()}; }
 
  private:
+  static std::string form_name(const wfc::Form& form) {
+    std::string name = !form.resource().empty() ? form.resource() : form.name();
+    if (name.empty()) name = form.caption().bytes();
+    if (name.empty()) name = "unnamed";
+    return name;
+  }
+
+  std::map<std::string, std::vector<std::string>> presses_;
+  std::set<std::string> pressing_;
   std::string program_;
   std::map<std::string, int> measured_;
   std::set<std::string> cuts_;

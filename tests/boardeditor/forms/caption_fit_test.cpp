@@ -22,6 +22,11 @@ TEST(EveryCaptionFits, BoardEditor) {
   kvr_test::CaptionCheck check{"kvrmap"};
   wfc::testing::Script s;
   s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+  // Windows that buttons of other windows open, reached as the walk opens those.
+  check.press_in("AddLocation", {"GetSymbol"});
+  check.press_in("HexSides", {"SetStyle"});
+  check.press_in("HexLines", {"SetClrBtn"});
+  check.press_in("MpSheets", {"ViewBtn"});
   check.measure_and_close_whatever_opens(s);
   on_show(s, "MainForm", [&](wfc::testing::VclForm& f) {
     check.measure(f.form());

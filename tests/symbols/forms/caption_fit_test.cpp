@@ -28,6 +28,14 @@ TEST_F(CaptionFitWindow, EveryCaptionFits) {
     wfc::testing::on_show(s, "Symbols", [&](VclForm& l) {
       check.measure(l.form());
       l.select_rows("SymList", 0, 0);
+      {
+        // The name and size dialogs of Rename and Create New, given up.
+        Script names;
+        names.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+        check.measure_and_close_whatever_opens(names);
+        l.click("RenSym");
+        l.click("NewSym");
+      }
       l.click("OpenSym");
     });
     f.pick("Load");

@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
 #include "game/pools/card_windows.h"
+#include "game/players/rules/visibility.h"
 #include "game/replay/set_replay_delay_form.h"
+#include "game/view/board_geometry.h"
+#include "game/view/view_state.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/menu_items.h"
@@ -93,12 +99,30 @@ class CaptionFit : public CardDemo {
     close_extra_windows();
   }
 
+  // A location in view whose pieces the logged-on player all sees, two at least.
+  int stack_in_view() {
+    for (int n = 0; n < hex_count; ++n) {
+      if (hex_piece_count[static_cast<std::size_t>(n)] < 2) continue;
+      auto [x, y] = point_of(n);
+      if (x >= map_view_width - 40 || y >= map_view_height - 40 || pixel_to_hex(x, y) != n) continue;
+      bool all_seen = true;
+      for (int p = 0; p < unit_count; ++p) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        if (u.location == n && !(u.flags & unit_in_pool) && unit_visibility(p) != 3) all_seen = false;
+      }
+      if (all_seen) return n;
+    }
+    return -1;
+  }
+
   kvr_test::CaptionCheck check{"kvrgame"};
 };
 
 TEST_F(CaptionFit, EveryCaptionFits) {
   // Windows that only other windows open.
   const int deck = make_deck(2);
+  // A hand to deal to: the deck window's Deal then opens its dialog.
+  make_hand("Hand", 0);
   const std::vector<kvr_test::WindowOpener> others{
       {"deck window",
        [this, deck](kvr_test::CaptionCheck& c) {
@@ -106,7 +130,33 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          c.measure_open_windows();
        }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
+      // A left click on a location lists its pieces; a double click on one opens the piece editor.
+      {"pieces at a location",
+       [this](kvr_test::CaptionCheck& c) {
+         const int here = stack_in_view();
+         ASSERT_GE(here, 0);
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
+           c.measure(f.form());
+           s.advance(500);
+           f.grid_double_click("grid", 0, 1);
+           for (const char* b : {"sort_button", "add_unit_button"})
+             if (f.is_open()) f.click(b);
+           if (f.is_open()) f.click("ok_button");
+         });
+         left_click(here);
+       }},
   };
+  // Windows that buttons of other windows open, reached as the walks open those.
+  check.press_in("ID_get_unit_class", {"select_button"});
+  check.press_in("ID_new_class_form", {"done_edit_another"});
+  check.press_in("ID_select_player_form", {"cb_1"});
+  check.press_in("ID_player_info_form", {"change_pass"});
+  check.press_in("ID_hands_form", {"cb_2"});
+  check.press_in("ID_deck_form", {"deal", "sort_cards", "rename_this_deck", "add_new_cards"});
+  check.press_in("ID_los_terrain_vals_form", {"edit_los"});
   check.open_each(others);
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
