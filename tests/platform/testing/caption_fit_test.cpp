@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,13 +26,14 @@ const DialogTemplate ID_fit_form{
      {105, "group_cut", group_box, {4, 64, 40, 30}, "", group},
      {106, "group_whole", group_box, {50, 64, 200, 30}, "", group}}};
 
-// The control and the kind of each line of the check.
+// The control and the kind of each line of the check, in name order.
 std::vector<std::string> cut_controls(const Form& form) {
   std::vector<std::string> out;
   for (const std::string& line : testing::cut_captions(form)) {
     const auto control = line.find(' ') + 1;
     out.push_back(line.substr(control, line.find(')', control) + 1 - control));
   }
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -58,8 +60,8 @@ TEST(CaptionFit, CutComboTextsAndGroupTitlesAreFound) {
     f.close();
   });
   form.create();
-  EXPECT_EQ(cuts, (std::vector<std::string>{"typed_cut (combo box)", "typed_list_cut (combo box item)",
-                                            "group_cut (group title)"}));
+  EXPECT_EQ(cuts, (std::vector<std::string>{"group_cut (group title)", "typed_cut (combo box)",
+                                            "typed_list_cut (combo box item)"}));
 }
 
 }  // namespace
