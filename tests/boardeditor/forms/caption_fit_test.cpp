@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -60,8 +59,9 @@ TEST(EveryCaptionFits, BoardEditor) {
   start_program(path.c_str());
   vcl::Application().Run();
   end_program();
-  for (auto& n : s.opened_forms()) std::printf("OPENED %s\n", n.c_str());
   EXPECT_GE(check.measured().size(), 10u);
+  for (const char* reached : {"HexInfo", "AddLocation", "HexSides", "SelectTer", "SelectColor", "ViewSheet"})
+    EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
 

@@ -35,6 +35,7 @@ TEST_F(CaptionFitWindow, EveryCaptionFits) {
         check.measure_and_close_whatever_opens(names);
         l.click("RenSym");
         l.click("NewSym");
+        EXPECT_EQ(names.opened_forms(), (std::vector<std::string>{"GetTxt", "GetSze"}));
       }
       l.click("OpenSym");
     });

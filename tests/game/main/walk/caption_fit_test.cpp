@@ -130,7 +130,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          c.measure_open_windows();
        }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
-      // A left click on a location lists its pieces; a double click on one opens the piece editor.
+      // A left click on a location lists its pieces: a double click on a piece's name opens the piece
+      // editor, on its class values the class editor; Sort, Add and Attack open theirs.
       {"pieces at a location",
        [this](kvr_test::CaptionCheck& c) {
          const int here = stack_in_view();
@@ -142,10 +143,17 @@ TEST_F(CaptionFit, EveryCaptionFits) {
            c.measure(f.form());
            s.advance(500);
            f.grid_double_click("grid", 0, 1);
-           for (const char* b : {"sort_button", "add_unit_button"})
-             if (f.is_open()) f.click(b);
+           f.grid_double_click("grid", 0, 4);
+           f.click("sort_button");
+           f.click("add_unit_button");
            if (f.is_open()) f.click("ok_button");
          });
+         s.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
+           s.advance(500);
+           f.grid_click("grid", 0, 1);
+           f.click("attack_button");
+         });
+         left_click(here);
          left_click(here);
        }},
   };
@@ -160,6 +168,12 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.open_each(others);
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
+  // The windows only buttons of other windows and board clicks open were reached.
+  for (const char* reached :
+       {"ID_unitactions", "ID_edit_unit_data_form", "ID_set_piece_order_form", "ID_get_units_to_place_form",
+        "ID_new_class_form", "ID_player_info_form", "ID_deal_cards_form", "ID_set_card_order_in_deck_form",
+        "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form"})
+    EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
 
