@@ -122,11 +122,16 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   // Windows that only other windows open.
   const int deck = make_deck(2);
   // A hand to deal to: the deck window's Deal then opens its dialog.
-  make_hand("Hand", 0);
+  const int hand = make_hand("Hand", 0);
   const std::vector<kvr_test::WindowOpener> others{
       {"deck window",
        [this, deck](kvr_test::CaptionCheck& c) {
          open_deck_window(deck_number_of_pool(deck));
+         c.measure_open_windows();
+       }},
+      {"hand window",
+       [this, hand](kvr_test::CaptionCheck& c) {
+         open_hand_window(hand, hand_number_of_pool(hand));
          c.measure_open_windows();
        }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
@@ -148,13 +153,19 @@ TEST_F(CaptionFit, EveryCaptionFits) {
            f.click("add_unit_button");
            if (f.is_open()) f.click("ok_button");
          });
-         s.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
-           s.advance(500);
-           f.grid_click("grid", 0, 1);
-           f.click("attack_button");
-         });
-         left_click(here);
-         left_click(here);
+         // Remove asks for the pool; Attack, then the main window's OK, gives the combat summary and
+         // the dice.
+         ask_remove_to_pool = 1;
+         combat_flags |= 2;
+         for (const char* action : {"remove_unit_button", "attack_button"})
+           s.on_open("ID_unitactions", [&s, action](wfc::testing::Form& f) {
+             s.advance(500);
+             f.grid_click("grid", 0, 1);
+             f.click(action);
+             if (f.is_open()) f.click("ok_button");
+           });
+         for (int i = 0; i < 3; ++i) left_click(here);
+         window().click("ok_button");
        }},
   };
   // Windows that buttons of other windows open, reached as the walks open those.
@@ -164,7 +175,10 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_player_info_form", {"change_pass"});
   check.press_in("ID_hands_form", {"cb_2"});
   check.press_in("ID_deck_form", {"deal", "sort_cards", "rename_this_deck", "add_new_cards"});
+  check.press_in("ID_card_hand_form", {"take_card_from_deck", "sort_cards_in_hand", "take_card_from_other_hand"});
   check.press_in("ID_los_terrain_vals_form", {"edit_los"});
+  check.press_in("ID_edit_pool_form", {"cb_1"});
+  check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
   check.open_each(others);
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
@@ -172,7 +186,9 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   for (const char* reached :
        {"ID_unitactions", "ID_edit_unit_data_form", "ID_set_piece_order_form", "ID_get_units_to_place_form",
         "ID_new_class_form", "ID_player_info_form", "ID_deal_cards_form", "ID_set_card_order_in_deck_form",
-        "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form"})
+        "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
+        "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form", "ID_card_hand_form",
+        "ID_set_card_order_in_hand_form", "ID_generic_list_form"})
     EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
