@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QString>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -162,8 +164,9 @@ inline std::vector<std::string> picture_button_faults(vcl::TForm& form) {
   std::map<std::string, std::string> seen;  // picture bytes -> button
   for (const vcl::Item& it : form.layout().items) {
     if (it.cls != vcl::Class::TSpeedButton) continue;
-    wfc::Control row(form.wfc_form(), form.control_id(it.name));
-    auto* b = qobject_cast<QPushButton*>(static_cast<QWidget*>(row.native()));
+    // Found by its name: attaching a control object to the button would take its clicks from the form.
+    auto* window = static_cast<QWidget*>(form.wfc_form().native());
+    auto* b = window ? window->findChild<QPushButton*>(QString::fromStdString(it.name)) : nullptr;
     if (!b) {
       faults.push_back(it.name + ": no button");
       continue;

@@ -53,7 +53,10 @@ TEST(EveryCaptionFits, BoardEditor) {
     f.pick("PlaceHexSides");
     click_cell(wfc::button_left);
     // The walk's commands leave the board changed; its close box would keep the window open.
-    on_show(s, "KVRMsgBox", [](wfc::testing::VclForm& q) { q.click("Button2"); });
+    on_show(s, "KVRMsgBox", [&](wfc::testing::VclForm& q) {
+      check.measure(q.form());
+      q.click("Button2");
+    });
     f.close();
   });
   start_program(path.c_str());
