@@ -134,6 +134,22 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          open_hand_window(hand, hand_number_of_pool(hand));
          c.measure_open_windows();
        }},
+      // Check Line Of Sight takes a spotter and a target on the board, then shows the results.
+      {"line of sight",
+       [this](kvr_test::CaptionCheck& c) {
+         use_elevations = 1;
+         los_check_mode = 1;
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.on_open("ID_get_los_check_values_form", [&c](wfc::testing::Form& f) {
+           c.measure(f.form());
+           f.click("ok");
+         });
+         window().pick_menu(1127);
+         left_click(0);
+         left_click(3);
+       }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
       // editor, on its class values the class editor; Sort, Add and Attack open theirs.
@@ -178,6 +194,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_card_hand_form", {"take_card_from_deck", "sort_cards_in_hand", "take_card_from_other_hand"});
   check.press_in("ID_los_terrain_vals_form", {"edit_los"});
   check.press_in("ID_edit_pool_form", {"cb_1"});
+  check.press_in("ID_combat_summary_form", {"cb_2"});
   check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
   check.open_each(others);
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
@@ -188,7 +205,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
         "ID_new_class_form", "ID_player_info_form", "ID_deal_cards_form", "ID_set_card_order_in_deck_form",
         "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
         "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form", "ID_card_hand_form",
-        "ID_set_card_order_in_hand_form", "ID_generic_list_form"})
+        "ID_set_card_order_in_hand_form", "ID_generic_list_form", "ID_get_los_check_values_form",
+        "ID_show_los_xsection_form", "ID_show_combat_units_form"})
     EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
