@@ -19,6 +19,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/replay/set_replay_delay_form.h"
 #include "game/view/board_geometry.h"
+#include "game/view/facing_markers.h"
 #include "game/view/view_state.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
@@ -182,6 +183,15 @@ TEST_F(CaptionFit, EveryCaptionFits) {
            });
          for (int i = 0; i < 3; ++i) left_click(here);
          window().click("ok_button");
+         // With a facing style for the classes, a double click on a piece's facing gives the compass.
+         ASSERT_EQ(add_facing_style(), 0);
+         for (std::size_t k = 0; k < class_end_index(); ++k) class_array[k].facing_style = 1;
+         s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
+           s.advance(500);
+           f.grid_double_click("grid", 0, 1);
+           f.click("ok_button");
+         });
+         left_click(here);
        }},
   };
   // Windows that buttons of other windows open, reached as the walks open those.
@@ -206,7 +216,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
         "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
         "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form", "ID_card_hand_form",
         "ID_set_card_order_in_hand_form", "ID_generic_list_form", "ID_get_los_check_values_form",
-        "ID_show_los_xsection_form", "ID_show_combat_units_form"})
+        "ID_show_los_xsection_form", "ID_show_combat_units_form", "ID_set_unit_facing_form"})
     EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
