@@ -151,6 +151,10 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          left_click(0);
          left_click(3);
        }},
+      {"tool bar's dialogs",
+       [this](kvr_test::CaptionCheck&) {
+         for (const char* b : {"comment_button", "cycle_button", "goto_button"}) window().click(b);
+       }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
       // editor, on its class values the class editor; Sort, Add and Attack open theirs.
@@ -205,6 +209,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_los_terrain_vals_form", {"edit_los"});
   check.press_in("ID_edit_pool_form", {"cb_1"});
   check.press_in("ID_combat_summary_form", {"cb_2"});
+  check.press_in("ID_add_comment_form", {"add_text_button"});
   check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
   check.open_each(others);
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
@@ -216,7 +221,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
         "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
         "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form", "ID_card_hand_form",
         "ID_set_card_order_in_hand_form", "ID_generic_list_form", "ID_get_los_check_values_form",
-        "ID_show_los_xsection_form", "ID_show_combat_units_form", "ID_set_unit_facing_form"})
+        "ID_show_los_xsection_form", "ID_show_combat_units_form", "ID_set_unit_facing_form",
+        "ID_add_comment_form", "ID_comment_text_form", "ID_cycle_units_form", "ID_find_map_loc_form"})
     EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
