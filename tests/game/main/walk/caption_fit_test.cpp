@@ -7,7 +7,10 @@
 
 #include <QWidget>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -215,15 +218,20 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
   // The windows only buttons of other windows and board clicks open were reached.
-  for (const char* reached :
-       {"ID_unitactions", "ID_edit_unit_data_form", "ID_set_piece_order_form", "ID_get_units_to_place_form",
-        "ID_new_class_form", "ID_player_info_form", "ID_deal_cards_form", "ID_set_card_order_in_deck_form",
-        "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
-        "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form", "ID_card_hand_form",
-        "ID_set_card_order_in_hand_form", "ID_generic_list_form", "ID_get_los_check_values_form",
-        "ID_show_los_xsection_form", "ID_show_combat_units_form", "ID_set_unit_facing_form",
-        "ID_add_comment_form", "ID_comment_text_form", "ID_cycle_units_form", "ID_find_map_loc_form"})
-    EXPECT_EQ(check.measured().count(reached), 1u) << reached;
+  const std::set<std::string> reached{
+      "ID_unitactions", "ID_edit_unit_data_form", "ID_set_piece_order_form", "ID_get_units_to_place_form",
+      "ID_new_class_form", "ID_player_info_form", "ID_deal_cards_form", "ID_set_card_order_in_deck_form",
+      "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
+      "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form",
+      "ID_card_hand_form", "ID_set_card_order_in_hand_form", "ID_generic_list_form",
+      "ID_get_los_check_values_form", "ID_show_los_xsection_form", "ID_show_combat_units_form",
+      "ID_set_unit_facing_form", "ID_add_comment_form", "ID_comment_text_form", "ID_cycle_units_form",
+      "ID_find_map_loc_form"};
+  const std::set<std::string> measured = check.measured();
+  std::set<std::string> missed;
+  std::set_difference(reached.begin(), reached.end(), measured.begin(), measured.end(),
+                      std::inserter(missed, missed.end()));
+  EXPECT_EQ(missed, std::set<std::string>{});
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
 
