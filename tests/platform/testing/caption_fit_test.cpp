@@ -17,14 +17,17 @@ namespace {
 
 const std::string long_text = "A text far wider than its box";
 
-const DialogTemplate ID_fit_form{
-    "ID_fit_form", "Fit", {0, 0, 260, 120}, modal_frame, "8.MS Sans Serif",
-    {{101, "typed_cut", combo_box, {4, 4, 40, 60}, "", limit(40)},
-     {102, "typed_whole", combo_box, {4, 24, 200, 60}, "", limit(40)},
-     {103, "typed_list_cut", combo_box, {4, 44, 60, 60}, "", limit(40)},
-     {104, "dropped_list", combo_box, {70, 44, 40, 60}, "", drop_down_list},
-     {105, "group_cut", group_box, {4, 64, 40, 30}, "", group},
-     {106, "group_whole", group_box, {50, 64, 200, 30}, "", group}}};
+const DialogTemplate ID_fit_form{"ID_fit_form",
+                                 "Fit",
+                                 {0, 0, 260, 120},
+                                 modal_frame,
+                                 "8.MS Sans Serif",
+                                 {{101, "typed_cut", combo_box, {4, 4, 40, 60}, "", limit(40)},
+                                  {102, "typed_whole", combo_box, {4, 24, 200, 60}, "", limit(40)},
+                                  {103, "typed_list_cut", combo_box, {4, 44, 60, 60}, "", limit(40)},
+                                  {104, "dropped_list", combo_box, {70, 44, 40, 60}, "", drop_down_list},
+                                  {105, "group_cut", group_box, {4, 64, 40, 30}, "", group},
+                                  {106, "group_whole", group_box, {50, 64, 200, 30}, "", group}}};
 
 // The control and the kind of each line of the check, in name order.
 std::vector<std::string> cut_controls(const Form& form) {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <set>
@@ -18,8 +18,8 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
-#include "game/pools/card_windows.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
 #include "game/replay/set_replay_delay_form.h"
 #include "game/view/board_geometry.h"
 #include "game/view/facing_markers.h"
@@ -208,7 +208,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_player_info_form", {"change_pass"});
   check.press_in("ID_hands_form", {"cb_2"});
   check.press_in("ID_deck_form", {"deal", "sort_cards", "rename_this_deck", "add_new_cards"});
-  check.press_in("ID_card_hand_form", {"take_card_from_deck", "sort_cards_in_hand", "take_card_from_other_hand"});
+  check.press_in("ID_card_hand_form",
+                 {"take_card_from_deck", "sort_cards_in_hand", "take_card_from_other_hand"});
   check.press_in("ID_los_terrain_vals_form", {"edit_los"});
   check.press_in("ID_edit_pool_form", {"cb_1"});
   check.press_in("ID_combat_summary_form", {"cb_2"});
@@ -218,15 +219,32 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
   // The windows only buttons of other windows and board clicks open were reached.
-  const std::set<std::string> reached{
-      "ID_unitactions", "ID_edit_unit_data_form", "ID_set_piece_order_form", "ID_get_units_to_place_form",
-      "ID_new_class_form", "ID_player_info_form", "ID_deal_cards_form", "ID_set_card_order_in_deck_form",
-      "ID_set_num_cards_to_add_form", "ID_set_hand_owning_player_form", "ID_additional_instruction_form",
-      "ID_remove_unit_to_form", "ID_combat_summary_form", "ID_RollDiceForm", "ID_reorder_pools_form",
-      "ID_card_hand_form", "ID_set_card_order_in_hand_form", "ID_generic_list_form",
-      "ID_get_los_check_values_form", "ID_show_los_xsection_form", "ID_show_combat_units_form",
-      "ID_set_unit_facing_form", "ID_add_comment_form", "ID_comment_text_form", "ID_cycle_units_form",
-      "ID_find_map_loc_form"};
+  const std::set<std::string> reached{"ID_unitactions",
+                                      "ID_edit_unit_data_form",
+                                      "ID_set_piece_order_form",
+                                      "ID_get_units_to_place_form",
+                                      "ID_new_class_form",
+                                      "ID_player_info_form",
+                                      "ID_deal_cards_form",
+                                      "ID_set_card_order_in_deck_form",
+                                      "ID_set_num_cards_to_add_form",
+                                      "ID_set_hand_owning_player_form",
+                                      "ID_additional_instruction_form",
+                                      "ID_remove_unit_to_form",
+                                      "ID_combat_summary_form",
+                                      "ID_RollDiceForm",
+                                      "ID_reorder_pools_form",
+                                      "ID_card_hand_form",
+                                      "ID_set_card_order_in_hand_form",
+                                      "ID_generic_list_form",
+                                      "ID_get_los_check_values_form",
+                                      "ID_show_los_xsection_form",
+                                      "ID_show_combat_units_form",
+                                      "ID_set_unit_facing_form",
+                                      "ID_add_comment_form",
+                                      "ID_comment_text_form",
+                                      "ID_cycle_units_form",
+                                      "ID_find_map_loc_form"};
   const std::set<std::string> measured = check.measured();
   std::set<std::string> missed;
   std::set_difference(reached.begin(), reached.end(), measured.begin(), measured.end(),
