@@ -168,6 +168,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          wfc::testing::Script s;
          s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
          c.measure_and_close_whatever_opens(s);
+         // Add asks whether to place from a pool first.
+         ask_place_from_pools = 1;
          s.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
            c.measure(f.form());
            s.advance(500);
@@ -190,13 +192,16 @@ TEST_F(CaptionFit, EveryCaptionFits) {
            });
          for (int i = 0; i < 3; ++i) left_click(here);
          window().click("ok_button");
-         // With a facing style for the classes, a double click on a piece's facing gives the compass.
+         // With a facing style for the classes, a double click on a piece's facing gives the compass;
+         // placing from the pools, Add gives their list.
          ASSERT_EQ(add_facing_style(), 0);
          for (std::size_t k = 0; k < class_end_index(); ++k) class_array[k].facing_style = 1;
+         auto_place_from_pool = 1;
          s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
            s.advance(500);
            f.grid_double_click("grid", 0, 1);
-           f.click("ok_button");
+           f.click("add_unit_button");
+           if (f.is_open()) f.click("ok_button");
          });
          left_click(here);
        }},
@@ -244,7 +249,9 @@ TEST_F(CaptionFit, EveryCaptionFits) {
                                       "ID_add_comment_form",
                                       "ID_comment_text_form",
                                       "ID_cycle_units_form",
-                                      "ID_find_map_loc_form"};
+                                      "ID_find_map_loc_form",
+                                      "ID_new_units_from_pool_form",
+                                      "ID_get_units_from_pool_form"};
   const std::set<std::string> measured = check.measured();
   std::set<std::string> missed;
   std::set_difference(reached.begin(), reached.end(), measured.begin(), measured.end(),
