@@ -42,8 +42,9 @@ void DrawPaletteCell(vcl::TDrawGrid& grid, int column, int row, gdi::Rect cell) 
 const char* const position_names[9] = {"TPosLC", "TPosUC", "TPosLR", "TPosUR", "TPosUL",
                                        "TPosLL", "TPosCL", "TPosCR", "TPosHC"};
 
+// Wide enough for "Times New Roman" in our font; the groups hold them with room to spare.
 vcl::Item Radio(const char* name, const char* parent, int x, int y, const char* caption) {
-  return {name, vcl::Class::TRadioButton, parent, {x, y, 110, 17}, caption, "", {}};
+  return {name, vcl::Class::TRadioButton, parent, {x, y, 122, 17}, caption, "", {}};
 }
 
 const vcl::Layout AddLocation_layout{

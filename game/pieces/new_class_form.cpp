@@ -130,8 +130,10 @@ std::vector<wfc::ControlTemplate> class_form_controls() {
                "",
                wfc::drop_down_list | wfc::limit(30)});
   c.push_back({id_label_10, "label_10", wfc::label, {300, 231, 100, 10}, "5. Hidden Symbol:", {}});
+  // A few units wider than the boxes above it, so that its longest text, the player's default, shows
+  // whole in our font.
   c.push_back(
-      {id_hidden_sym_list, "hidden_sym_list", wfc::combo_box, {299, 242, 102, 80}, "", wfc::limit(30)});
+      {id_hidden_sym_list, "hidden_sym_list", wfc::combo_box, {297, 242, 107, 80}, "", wfc::limit(30)});
   c.push_back({id_label_11,
                "label_11",
                wfc::label,

@@ -31,16 +31,18 @@ std::string capitals(std::string s) {
 const wfc::DialogTemplate ID_password_form{
     "ID_password_form",
     "Enter Password",
-    {0, 0, 200, 62},
+    // The new-password text takes two lines in our font: the label is two lines high and the rest of
+    // the dialog moves down under it.
+    {0, 0, 200, 66},
     wfc::modal_frame,
     "8.MS Sans Serif",
-    {{id_textbox, "textbox", wfc::edit, {8, 22, 184, 13}, "", wfc::limit(password_size)},
-     {id_ok, "ok_button", wfc::push_button, {36, 42, 50, 14}, "OK", wfc::default_button},
-     {id_cancel, "cancel_button", wfc::push_button, {114, 42, 50, 14}, "Cancel", wfc::cancel_button},
+    {{id_textbox, "textbox", wfc::edit, {8, 26, 184, 13}, "", wfc::limit(password_size)},
+     {id_ok, "ok_button", wfc::push_button, {36, 46, 50, 14}, "OK", wfc::default_button},
+     {id_cancel, "cancel_button", wfc::push_button, {114, 46, 50, 14}, "Cancel", wfc::cancel_button},
      {id_label_1,
       "label_1",
       wfc::label,
-      {8, 6, 184, 12},
+      {8, 6, 184, 16},
       "Enter your new password (Max 20).  Passwords are NOT case-sensitive.",
       wfc::word_wrap}}};
 

@@ -3,14 +3,19 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 #include <algorithm>
 
@@ -120,6 +125,59 @@ void check_header(const QWidget* window, const QHeaderView* h, std::vector<std::
   }
 }
 
+// A combo box shows its chosen item in its field, and its items in a drop-down list. The style widens the
+// list of a combo box that cannot be typed in to its widest item; any other list is as wide as the box,
+// its frame and, when the items outnumber its lines, its scroll bar taking their part.
+void check_combo(const QWidget* window, const QComboBox* c, std::vector<std::string>& out) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(c);
+  opt.editable = c->isEditable();
+  opt.frame = c->hasFrame();
+  const QFontMetrics fm(c->font());
+  QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+  // The field draws its text a pixel in from each side; an edit field keeps its own margins.
+  int margin = 2;
+  if (const QLineEdit* e = c->lineEdit()) {
+    field = e->contentsRect();
+    const QMargins m = e->textMargins();
+    margin = m.left() + m.right() + 4;
+  }
+  const QString shown = c->currentText();
+  if (!shown.isEmpty()) {
+    const QSize need(fm.horizontalAdvance(shown) + margin, fm.height());
+    const QSize have(field.width(), field.height());
+    if (!fits(need, have)) out.push_back(describe(window, c, "combo box", shown, need, have));
+  }
+  if (c->style()->styleHint(QStyle::SH_ComboBox_Popup, &opt, c)) return;
+  int list = c->width() - 2;
+  if (c->count() > c->maxVisibleItems())
+    list -= c->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, c);
+  const int item_margin = 2 * (c->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, c) + 1);
+  for (int i = 0; i < c->count(); ++i) {
+    const QString text = c->itemText(i);
+    if (text.isEmpty() || text == shown) continue;
+    const QSize need(fm.horizontalAdvance(text) + item_margin, fm.height());
+    const QSize have(list, fm.height());
+    if (!fits(need, have)) out.push_back(describe(window, c, "combo box item", text, need, have));
+  }
+}
+
+// A group box's title sits in its top edge, after the style's indent.
+void check_group(const QWidget* window, const QGroupBox* g, std::vector<std::string>& out) {
+  const QString text = shown_text(g->title());
+  if (text.trimmed().isEmpty()) return;
+  QStyleOptionGroupBox opt;
+  opt.initFrom(g);
+  opt.text = g->title();
+  opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+  opt.textAlignment = g->alignment();
+  const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+  const QFontMetrics fm(g->font());
+  const QSize need(label.left() + fm.horizontalAdvance(text), fm.height());
+  const QSize have(g->width(), g->height());
+  if (!fits(need, have)) out.push_back(describe(window, g, "group title", text, need, have));
+}
+
 // A menu bar too narrow for its menus hides the last ones behind an extension button.
 void check_menu_bar(const QWidget* window, const QMenuBar* bar, std::vector<std::string>& out) {
   const QSize need = bar->sizeHint();
@@ -143,6 +201,10 @@ std::vector<std::string> cut_captions(const wfc::Form& form) {
       check_button(window, static_cast<const QAbstractButton*>(w), out);
     } else if (auto* h = qobject_cast<const QHeaderView*>(w)) {
       check_header(window, h, out);
+    } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
+      check_combo(window, c, out);
+    } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+      check_group(window, g, out);
     } else if (auto* m = qobject_cast<const QMenuBar*>(w)) {
       check_menu_bar(window, m, out);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Whether every caption of an open form shows whole: each label, push button, check box, radio button,
-// column header and status field that shows now is measured in its own font against the box it has, and
-// the menu bar against the window's width.
+// column header, status field, group title and combo box (its chosen item and its list's items) that
+// shows now is measured in its own font against the box it has, and the menu bar against the window's
+// width.
 // Tests call it on every window the programs open, so a caption that a font or a text change cuts is seen
 // before a user sees it.
 

@@ -9,6 +9,8 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <QString>
+#include <QWidget>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,9 +48,7 @@ class CaptionCheck {
   // Measures `form` as it shows now; the first time a form of that name is measured, its screenshot is
   // written.
   void measure(const wfc::Form& form) {
-    std::string name = !form.resource().empty() ? form.resource() : form.name();
-    if (name.empty()) name = form.caption().bytes();
-    if (name.empty()) name = "unnamed";
+    const std::string name = form_name(form);
     ++measured_[name];
     for (const std::string& cut : wfc::testing::cut_captions(form)) cuts_.insert(cut);
     if (measured_[name] == 1) {
@@ -57,10 +57,26 @@ class CaptionCheck {
       form.screenshot((folder / (program_ + "-" + name + ".png")).string());
     }
   }
+  // Has the walks press these buttons of the form `resource` (a form's resource or vcl name), in order,
+  // each time it opens with no driver of its own: the windows the buttons open are measured and closed as
+  // the menus' are. A button the form hides or disables then, or one that closes the form, ends the list.
+  void press_in(std::string resource, std::vector<std::string> buttons) {
+    presses_[std::move(resource)] = std::move(buttons);
+  }
   // Makes `script` measure and then close every form that opens with no driver of its own.
   void measure_and_close_whatever_opens(wfc::testing::Script& script) {
     script.on_any_open([this](wfc::testing::Form& f) {
       measure(f.form());
+      const auto buttons = presses_.find(form_name(f.form()));
+      if (buttons != presses_.end() && !pressing_.count(buttons->first)) {
+        // A button that opens its own form again (an "edit another") is not pressed in the inner one.
+        pressing_.insert(buttons->first);
+        for (const std::string& b : buttons->second) {
+          if (!f.is_open() || !f.visible(b) || !f.enabled(b)) break;
+          f.click(b);
+        }
+        pressing_.erase(buttons->first);
+      }
       if (f.is_open()) f.press_escape();
       if (f.is_open()) f.close();
       if (f.is_open()) f.form().destroy(2);
@@ -127,6 +143,15 @@ class CaptionCheck {
   std::vector<std::string> cuts() const { return {cuts_.begin(), cuts_.end()}; }
 
  private:
+  static std::string form_name(const wfc::Form& form) {
+    std::string name = !form.resource().empty() ? form.resource() : form.name();
+    if (name.empty()) name = form.caption().bytes();
+    if (name.empty()) name = "unnamed";
+    return name;
+  }
+
+  std::map<std::string, std::vector<std::string>> presses_;
+  std::set<std::string> pressing_;
   std::string program_;
   std::map<std::string, int> measured_;
   std::set<std::string> cuts_;
@@ -139,8 +164,9 @@ inline std::vector<std::string> picture_button_faults(vcl::TForm& form) {
   std::map<std::string, std::string> seen;  // picture bytes -> button
   for (const vcl::Item& it : form.layout().items) {
     if (it.cls != vcl::Class::TSpeedButton) continue;
-    wfc::Control row(form.wfc_form(), form.control_id(it.name));
-    auto* b = qobject_cast<QPushButton*>(static_cast<QWidget*>(row.native()));
+    // Found by its name: attaching a control object to the button would take its clicks from the form.
+    auto* window = static_cast<QWidget*>(form.wfc_form().native());
+    auto* b = window ? window->findChild<QPushButton*>(QString::fromStdString(it.name)) : nullptr;
     if (!b) {
       faults.push_back(it.name + ": no button");
       continue;

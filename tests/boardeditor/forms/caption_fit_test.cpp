@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "boardeditor/board/board_model.h"
+#include "boardeditor/board/edit_modes.h"
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/program_start.h"
+#include "boardeditor/render/board_render.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "tests/boardeditor/forms/window_fixture.h"
@@ -22,19 +25,46 @@ TEST(EveryCaptionFits, BoardEditor) {
   kvr_test::CaptionCheck check{"kvrmap"};
   wfc::testing::Script s;
   s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+  // Windows that buttons of other windows open, reached as the walk opens those.
+  check.press_in("AddLocation", {"GetSymbol"});
+  check.press_in("HexSides", {"SetStyle"});
+  check.press_in("HexLines", {"SetClrBtn"});
+  check.press_in("MpSheets", {"ViewBtn"});
   check.measure_and_close_whatever_opens(s);
   on_show(s, "MainForm", [&](wfc::testing::VclForm& f) {
     check.measure(f.form());
     EXPECT_EQ(kvr_test::picture_button_faults(*f.vcl_form()), std::vector<std::string>{});
     check.walk_menu(f, {"Exit1", "HelpIndex", "HelpAll"});
+    // The windows clicks on the board open: a location's information (the right button), its place name
+    // and its sides (the left button in those tools).
+    const auto click_cell = [&](int button) {
+      int column = 0, row = 0;
+      SplitUpperLeftHex(column, row);
+      HexPixel((row + 2) * map_cols + column + 2, false);
+      const int x = hex_pixel_x + hex_x_step[zoom_level] / 2, y = hex_pixel_y + hex_y_step[zoom_level] / 2;
+      f.mouse_move("MapWin", x, y);
+      f.mouse_down("MapWin", x, y, button);
+      f.mouse_up("MapWin", x, y, button);
+    };
+    click_cell(wfc::button_right);
+    f.pick("PlaceCity");
+    click_cell(wfc::button_left);
+    hexside_mode = 1;
+    f.pick("PlaceHexSides");
+    click_cell(wfc::button_left);
     // The walk's commands leave the board changed; its close box would keep the window open.
-    on_show(s, "KVRMsgBox", [](wfc::testing::VclForm& q) { q.click("Button2"); });
+    on_show(s, "KVRMsgBox", [&](wfc::testing::VclForm& q) {
+      check.measure(q.form());
+      q.click("Button2");
+    });
     f.close();
   });
   start_program(path.c_str());
   vcl::Application().Run();
   end_program();
   EXPECT_GE(check.measured().size(), 10u);
+  for (const char* reached : {"HexInfo", "AddLocation", "HexSides", "SelectTer", "SelectColor", "ViewSheet"})
+    EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
 

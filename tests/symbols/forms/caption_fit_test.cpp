@@ -28,11 +28,28 @@ TEST_F(CaptionFitWindow, EveryCaptionFits) {
     wfc::testing::on_show(s, "Symbols", [&](VclForm& l) {
       check.measure(l.form());
       l.select_rows("SymList", 0, 0);
+      {
+        // The name and size dialogs of Rename and Create New, given up.
+        Script names;
+        names.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+        check.measure_and_close_whatever_opens(names);
+        l.click("RenSym");
+        l.click("NewSym");
+        EXPECT_EQ(names.opened_forms(), (std::vector<std::string>{"GetTxt", "GetSze"}));
+      }
       l.click("OpenSym");
     });
     f.pick("Load");
     check.measure(f.form());
     EXPECT_EQ(kvr_test::picture_button_faults(*f.vcl_form()), std::vector<std::string>{});
+    {
+      // The text tool's dialog, which only its speed button opens.
+      Script text;
+      text.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+      check.measure_and_close_whatever_opens(text);
+      f.click("SetTxtMde");
+      EXPECT_EQ(text.opened_forms(), std::vector<std::string>{"ImgTxt"});
+    }
     check.walk_menu(f, {"Exit1", "HelpIndex", "HelpAll"});
   });
   EXPECT_GE(check.measured().size(), 8u);

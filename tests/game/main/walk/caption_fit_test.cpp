@@ -6,14 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/set_replay_delay_form.h"
+#include "game/view/board_geometry.h"
+#include "game/view/facing_markers.h"
+#include "game/view/view_state.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/menu_items.h"
@@ -93,23 +103,160 @@ class CaptionFit : public CardDemo {
     close_extra_windows();
   }
 
+  // A location in view whose pieces the logged-on player all sees, two at least.
+  int stack_in_view() {
+    for (int n = 0; n < hex_count; ++n) {
+      if (hex_piece_count[static_cast<std::size_t>(n)] < 2) continue;
+      auto [x, y] = point_of(n);
+      if (x >= map_view_width - 40 || y >= map_view_height - 40 || pixel_to_hex(x, y) != n) continue;
+      bool all_seen = true;
+      for (int p = 0; p < unit_count; ++p) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        if (u.location == n && !(u.flags & unit_in_pool) && unit_visibility(p) != 3) all_seen = false;
+      }
+      if (all_seen) return n;
+    }
+    return -1;
+  }
+
   kvr_test::CaptionCheck check{"kvrgame"};
 };
 
 TEST_F(CaptionFit, EveryCaptionFits) {
   // Windows that only other windows open.
   const int deck = make_deck(2);
+  // A hand to deal to: the deck window's Deal then opens its dialog.
+  const int hand = make_hand("Hand", 0);
   const std::vector<kvr_test::WindowOpener> others{
       {"deck window",
        [this, deck](kvr_test::CaptionCheck& c) {
          open_deck_window(deck_number_of_pool(deck));
          c.measure_open_windows();
        }},
+      {"hand window",
+       [this, hand](kvr_test::CaptionCheck& c) {
+         open_hand_window(hand, hand_number_of_pool(hand));
+         c.measure_open_windows();
+       }},
+      // Check Line Of Sight takes a spotter and a target on the board, then shows the results.
+      {"line of sight",
+       [this](kvr_test::CaptionCheck& c) {
+         use_elevations = 1;
+         los_check_mode = 1;
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.on_open("ID_get_los_check_values_form", [&c](wfc::testing::Form& f) {
+           c.measure(f.form());
+           f.click("ok");
+         });
+         window().pick_menu(1127);
+         left_click(0);
+         left_click(3);
+       }},
+      {"tool bar's dialogs",
+       [this](kvr_test::CaptionCheck&) {
+         for (const char* b : {"comment_button", "cycle_button", "goto_button"}) window().click(b);
+       }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
+      // A left click on a location lists its pieces: a double click on a piece's name opens the piece
+      // editor, on its class values the class editor; Sort, Add and Attack open theirs.
+      {"pieces at a location",
+       [this](kvr_test::CaptionCheck& c) {
+         const int here = stack_in_view();
+         ASSERT_GE(here, 0);
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         // Add asks whether to place from a pool first.
+         ask_place_from_pools = 1;
+         s.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
+           c.measure(f.form());
+           s.advance(500);
+           f.grid_double_click("grid", 0, 1);
+           f.grid_double_click("grid", 0, 4);
+           f.click("sort_button");
+           f.click("add_unit_button");
+           if (f.is_open()) f.click("ok_button");
+         });
+         // Remove asks for the pool; Attack, then the main window's OK, gives the combat summary and
+         // the dice.
+         ask_remove_to_pool = 1;
+         combat_flags |= 2;
+         for (const char* action : {"remove_unit_button", "attack_button"})
+           s.on_open("ID_unitactions", [&s, action](wfc::testing::Form& f) {
+             s.advance(500);
+             f.grid_click("grid", 0, 1);
+             f.click(action);
+             if (f.is_open()) f.click("ok_button");
+           });
+         for (int i = 0; i < 3; ++i) left_click(here);
+         window().click("ok_button");
+         // With a facing style for the classes, a double click on a piece's facing gives the compass;
+         // placing from the pools, Add gives their list.
+         ASSERT_EQ(add_facing_style(), 0);
+         for (std::size_t k = 0; k < class_end_index(); ++k) class_array[k].facing_style = 1;
+         auto_place_from_pool = 1;
+         s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
+           s.advance(500);
+           f.grid_double_click("grid", 0, 1);
+           f.click("add_unit_button");
+           if (f.is_open()) f.click("ok_button");
+         });
+         left_click(here);
+       }},
   };
+  // Windows that buttons of other windows open, reached as the walks open those.
+  check.press_in("ID_get_unit_class", {"select_button"});
+  check.press_in("ID_new_class_form", {"done_edit_another"});
+  check.press_in("ID_select_player_form", {"cb_1"});
+  check.press_in("ID_player_info_form", {"change_pass"});
+  check.press_in("ID_hands_form", {"cb_2"});
+  check.press_in("ID_deck_form", {"deal", "sort_cards", "rename_this_deck", "add_new_cards"});
+  check.press_in("ID_card_hand_form",
+                 {"take_card_from_deck", "sort_cards_in_hand", "take_card_from_other_hand"});
+  check.press_in("ID_los_terrain_vals_form", {"edit_los"});
+  check.press_in("ID_edit_pool_form", {"cb_1"});
+  check.press_in("ID_combat_summary_form", {"cb_2"});
+  check.press_in("ID_add_comment_form", {"add_text_button"});
+  check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
   check.open_each(others);
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
+  // The windows only buttons of other windows and board clicks open were reached.
+  const std::set<std::string> reached{"ID_unitactions",
+                                      "ID_edit_unit_data_form",
+                                      "ID_set_piece_order_form",
+                                      "ID_get_units_to_place_form",
+                                      "ID_new_class_form",
+                                      "ID_player_info_form",
+                                      "ID_deal_cards_form",
+                                      "ID_set_card_order_in_deck_form",
+                                      "ID_set_num_cards_to_add_form",
+                                      "ID_set_hand_owning_player_form",
+                                      "ID_additional_instruction_form",
+                                      "ID_remove_unit_to_form",
+                                      "ID_combat_summary_form",
+                                      "ID_RollDiceForm",
+                                      "ID_reorder_pools_form",
+                                      "ID_card_hand_form",
+                                      "ID_set_card_order_in_hand_form",
+                                      "ID_generic_list_form",
+                                      "ID_get_los_check_values_form",
+                                      "ID_show_los_xsection_form",
+                                      "ID_show_combat_units_form",
+                                      "ID_set_unit_facing_form",
+                                      "ID_add_comment_form",
+                                      "ID_comment_text_form",
+                                      "ID_cycle_units_form",
+                                      "ID_find_map_loc_form",
+                                      "ID_new_units_from_pool_form",
+                                      "ID_get_units_from_pool_form"};
+  const std::set<std::string> measured = check.measured();
+  std::set<std::string> missed;
+  std::set_difference(reached.begin(), reached.end(), measured.begin(), measured.end(),
+                      std::inserter(missed, missed.end()));
+  EXPECT_EQ(missed, std::set<std::string>{});
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
 

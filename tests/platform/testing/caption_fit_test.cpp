@@ -1,0 +1,71 @@
+// The caption check finds the combo box texts and group titles that do not show whole, and only those.
+#include "platform/testing/caption_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/controls.h"
+#include "platform/wfc/form.h"
+
+namespace wfc {
+namespace {
+
+const std::string long_text = "A text far wider than its box";
+
+const DialogTemplate ID_fit_form{"ID_fit_form",
+                                 "Fit",
+                                 {0, 0, 260, 120},
+                                 modal_frame,
+                                 "8.MS Sans Serif",
+                                 {{101, "typed_cut", combo_box, {4, 4, 40, 60}, "", limit(40)},
+                                  {102, "typed_whole", combo_box, {4, 24, 200, 60}, "", limit(40)},
+                                  {103, "typed_list_cut", combo_box, {4, 44, 60, 60}, "", limit(40)},
+                                  {104, "dropped_list", combo_box, {70, 44, 40, 60}, "", drop_down_list},
+                                  {105, "group_cut", group_box, {4, 64, 40, 30}, "", group},
+                                  {106, "group_whole", group_box, {50, 64, 200, 30}, "", group}}};
+
+// The control and the kind of each line of the check, in name order.
+std::vector<std::string> cut_controls(const Form& form) {
+  std::vector<std::string> out;
+  for (const std::string& line : testing::cut_captions(form)) {
+    const auto control = line.find(' ') + 1;
+    out.push_back(line.substr(control, line.find(')', control) + 1 - control));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(CaptionFit, CutComboTextsAndGroupTitlesAreFound) {
+  testing::Script s;
+  Form form(ID_fit_form, FormKind::modal);
+  ComboBox typed_cut(form, 101), typed_whole(form, 102), typed_list_cut(form, 103), dropped_list(form, 104);
+  GroupBox group_cut(form, 105), group_whole(form, 106);
+  std::vector<std::string> cuts;
+  s.on_open("ID_fit_form", [&](testing::Form& f) {
+    typed_cut.set_text(WString(long_text));
+    typed_whole.add(WString(long_text));
+    typed_whole.set_text(WString(long_text));
+    typed_list_cut.add(WString("Short"));
+    typed_list_cut.add(WString(long_text));
+    typed_list_cut.set_selected(0);
+    // The list of a combo box that cannot be typed in grows to its widest item.
+    dropped_list.add(WString("A"));
+    dropped_list.add(WString(long_text));
+    dropped_list.set_selected(0);
+    group_cut.set_text(WString(long_text));
+    group_whole.set_text(WString("Short"));
+    cuts = cut_controls(f.form());
+    f.close();
+  });
+  form.create();
+  EXPECT_EQ(cuts, (std::vector<std::string>{"group_cut (group title)", "typed_cut (combo box)",
+                                            "typed_list_cut (combo box item)"}));
+}
+
+}  // namespace
+}  // namespace wfc
