@@ -69,19 +69,27 @@ std::vector<gdi::Point> hexagon(int x0, int w) {
   return {{x0 + q, 0}, {x0 + w - 1 - q, 0}, {x0 + w - 1, w / 2}, {x0 + w - 1 - q, w - 1}, {x0 + q, w - 1}, {x0, w / 2}};
 }
 
+// The hexagon one pixel inside the cell's edge.
+std::vector<gdi::Point> inner_hexagon(int x0, int w) {
+  int q = w / 4;
+  return {{x0 + q + 1, 1},     {x0 + w - 2 - q, 1}, {x0 + w - 2, w / 2},
+          {x0 + w - 2 - q, w - 2}, {x0 + q + 1, w - 2}, {x0 + 1, w / 2}};
+}
+
 gdi::Bitmap terrain_strip(int z) {
   const int w = cell[z];
   gdi::Canvas c;
   c.create(w * terrain_count, w, 24);
   c.fill_rect(gdi::Rect{0, 0, c.width(), c.height()}, gdi::black);
-  // Each hexagon is drawn with its whole edge, so open ground shows every location's outline and not
-  // only the gaps between columns.
-  c.set_pen(gdi::solid_pen(gdi::rgb(120, 110, 80)));
-  for (int i = 0; i < terrain_count; ++i) {
-    c.set_brush(gdi::solid_brush(terrain_colours[i]));
-    c.polygon(hexagon(i * w, w));
-  }
+  // Each hexagon is drawn with its edge inside the cell's mask, so open ground shows every location's
+  // whole outline and not only the gaps between columns.
   c.set_pen(gdi::null_pen());
+  for (int i = 0; i < terrain_count; ++i) {
+    c.set_brush(gdi::solid_brush(gdi::rgb(120, 110, 80)));
+    c.polygon(hexagon(i * w, w));
+    c.set_brush(gdi::solid_brush(terrain_colours[i]));
+    c.polygon(inner_hexagon(i * w, w));
+  }
   // Trees, rocks and houses, so the terrain tells apart without its colour.
   c.set_brush(gdi::solid_brush(gdi::rgb(20, 80, 30)));
   c.ellipse(woods * w + w / 4, w / 4, woods * w + w / 2, w / 2);
@@ -419,7 +427,7 @@ void record_blues_turn() {
   logged_on_player = saved_player;
 }
 
-void build_game(const DemoFiles& files) {
+void build_game(const DemoFiles& files, const DemoParts& parts) {
   new_empty_game();
   reset_los_values();
   game_file_path = files.game_path;
@@ -428,7 +436,7 @@ void build_game(const DemoFiles& files) {
   game_turn = 1;
 
   const int classes = static_cast<int>(std::size(demo_classes));
-  const int card_classes = static_cast<int>(std::size(demo_cards));
+  const int card_classes = parts.deck ? static_cast<int>(std::size(demo_cards)) : 0;
   class_array.allocate(static_cast<std::size_t>(classes + card_classes) + 1);
   for (int k = 0; k < classes; ++k) {
     class_struct& c = class_array[static_cast<std::size_t>(k)];
@@ -469,7 +477,7 @@ void build_game(const DemoFiles& files) {
       // Reinforcements.
       {0, -1, 0}, {1, -1, 0}, {3, -1, 1}, {4, -1, 1}, {5, -1, 1}};
   const int count = static_cast<int>(std::size(pieces));
-  const int cards = static_cast<int>(std::size(demo_cards)) - 1;
+  const int cards = parts.deck ? static_cast<int>(std::size(demo_cards)) - 1 : 0;
   unit_info.allocate(static_cast<std::size_t>(count + cards) + 1);
   int numbers[6] = {};
   for (int i = 0; i < count; ++i) {
@@ -520,7 +528,8 @@ void build_game(const DemoFiles& files) {
   }
   new_alliance_matrix(4);
 
-  pool_array.allocate(5);
+  const int pools = parts.deck ? 4 : 2;
+  pool_array.allocate(static_cast<std::size_t>(pools) + 1);
   set_text(pool_array[0].name, 25, "Blue Reinforcements");
   set_text(pool_array[1].name, 25, "Red Reinforcements");
   for (int p = 0; p < 2; ++p) {
@@ -530,8 +539,9 @@ void build_game(const DemoFiles& files) {
   }
   pool_array[0].count = 2;
   pool_array[1].count = 3;
-  pool_array[4].count = pool_end_count;
-  build_cards(files);
+  pool_array[static_cast<std::size_t>(pools)].count = pool_end_count;
+  card_set_path = wfc::WFilePath();
+  if (parts.deck) build_cards(files);
 
   stack_array.allocate(2);
   stack_array[0] = stack_struct{stack_marker, owner_default_stack, {3, 3, 3}, owner_all_players};
@@ -559,7 +569,10 @@ void build_game(const DemoFiles& files) {
   info_box_height = info_box_width = -1;
   wfc::WFilePath index(files.info_index_path);
   info_page_index_path = index;
-  record_blues_turn();
+  if (parts.first_turn)
+    record_blues_turn();
+  else
+    replay_start_new();
   game_changed = 1;
 }
 
@@ -584,7 +597,7 @@ const char* const rules_text =
 
 }  // namespace
 
-bool write_demo_game(const std::string& folder_in, DemoFiles& files) {
+bool write_demo_game(const std::string& folder_in, DemoFiles& files, const DemoParts& parts) {
   std::string folder = folder_in;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::error_code ec;
@@ -612,8 +625,8 @@ bool write_demo_game(const std::string& folder_in, DemoFiles& files) {
 
   // The game is written against the set's terrain, as it is when the board is open.
   current_set = set;
-  if (!write_card_files(files.game_path)) return false;
-  build_game(files);
+  if (parts.deck && !write_card_files(files.game_path)) return false;
+  build_game(files, parts);
   if (!write_game_file()) return false;
 
   info_index_record page;

@@ -30,10 +30,17 @@ struct DemoFiles {
   std::string info_index_path;
 };
 
+// What of the demo is written. The build writes all of it; tests that make decks of their own, or count
+// the replay's actions from an empty replay, leave out the deck or Blue's recorded turn.
+struct DemoParts {
+  bool deck = true;        // the deck, its card files, Blue's hand and the cards
+  bool first_turn = true;  // Blue's first turn in the replay (else the pieces stand where it starts)
+};
+
 // Writes the demo into `folder` (created when missing): DEMO.SET with its display order and strips,
 // DEMO.MAP, DEMO.OPS with its deck's card set (DEMO-C1.SET, its display order and strips), DEMO.IPX and
-// DEMO.T0. False when a file could not be written. Leaves the demo game in
+// DEMO.T0, less what `parts` leaves out. False when a file could not be written. Leaves the demo game in
 // memory as written.
-bool write_demo_game(const std::string& folder, DemoFiles& files);
+bool write_demo_game(const std::string& folder, DemoFiles& files, const DemoParts& parts = {});
 
 }  // namespace kvr_demo

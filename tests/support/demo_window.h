@@ -37,7 +37,7 @@ class DemoWindow : public ::testing::Test {
   // demo's own for the player.
   void open_demo(const std::function<void()>& before_log_on = {}, int player = 1,
                  const std::string& password = "") {
-    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
+    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files, parts));
     if (before_log_on) before_log_on();
     ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
   }
@@ -95,6 +95,10 @@ class DemoWindow : public ::testing::Test {
   }
 
   ProgramFolder dir;
+  // The demo without its deck and Blue's recorded turn: the tests that play through the window make their
+  // own decks and count the replay's actions from an empty replay. A fixture that looks at the whole demo
+  // sets them before SetUp.
+  kvr_demo::DemoParts parts{.deck = false, .first_turn = false};
   kvr_demo::DemoFiles files;
   main_form* form = nullptr;
 };
