@@ -85,7 +85,7 @@ gdi::Bitmap terrain_strip(int z) {
   // whole outline and not only the gaps between columns.
   c.set_pen(gdi::null_pen());
   for (int i = 0; i < terrain_count; ++i) {
-    c.set_brush(gdi::solid_brush(gdi::rgb(120, 110, 80)));
+    c.set_brush(gdi::solid_brush(gdi::rgb(140, 130, 120)));
     c.polygon(hexagon(i * w, w));
     c.set_brush(gdi::solid_brush(terrain_colours[i]));
     c.polygon(inner_hexagon(i * w, w));

@@ -17,6 +17,7 @@
 #include "game/main/program_state.h"
 #include "game/players/rules/player_table.h"
 #include "game/view/board_geometry.h"
+#include "game/view/location_names.h"
 #include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -77,6 +78,13 @@ class DemoWindow : public ::testing::Test {
   }
 
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
+
+  // A location as the find form takes it on the demo's map sheets: the sheet's line in its list and the
+  // sheet's column and row ("B 1420" is line 1 and "1420").
+  static std::pair<int, std::string> sheet_and_number(int location) {
+    const std::string text = hex_location_text(location);
+    return {text[0] - 'A', text.substr(2)};
+  }
 
   // The middle of a location's cell in the view.
   std::pair<int, int> point_of(int location) {

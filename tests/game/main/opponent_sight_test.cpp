@@ -127,6 +127,9 @@ class OpponentSight : public CardDemo {
   void stage_blues_turn() {
     show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
     player_array[blue_player].flags |= 4;  // Blue's pool pieces are always hidden
+    // Sight reaches three locations, as far as the reveals by range: the walk's reveal by line of sight
+    // finds nothing of Blue's, whose secrets stand far from every Red piece.
+    los_max_range = 3;
     // Blue's artillery has no hidden symbol: hidden, it is out of the others' sight.
     class_array[2].hidden_symbol = no_symbol;
     out_of_sight = piece_named("Blue 1. Art");
