@@ -561,6 +561,13 @@ void build_game(const DemoFiles& files, const DemoParts& parts) {
     los_vals_array[rough].base_elevation = 20;
     los_vals_array[town].block_points = 30;
     los_vals_array[town].height = 5;
+    // The line-of-sight profile draws each terrain in the colour the board gives it.
+    for (int t : {woods, rough, town}) {
+      const gdi::Color c = terrain_colours[t];
+      los_vals_array[static_cast<std::size_t>(t)].colour[0] = static_cast<std::uint8_t>(gdi::red(c));
+      los_vals_array[static_cast<std::size_t>(t)].colour[1] = static_cast<std::uint8_t>(gdi::green(c));
+      los_vals_array[static_cast<std::size_t>(t)].colour[2] = static_cast<std::uint8_t>(gdi::blue(c));
+    }
   }
   use_elevations = 1;
   dice_count = 2;
