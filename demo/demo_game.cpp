@@ -398,7 +398,7 @@ int piece_named(const std::string& name) {
   return -1;
 }
 
-// Blue's first turn, recorded for Red to watch (Replay > Show All): infantry marches north, armour drives
+// Blue's first turn, recorded for Red to watch (Replay > Show All): infantry marches south, armour drives
 // east to the Red line and attacks it, and infantry comes out of Blue's pool to take the armour's place.
 void record_blues_turn() {
   replay_start_new();
@@ -464,7 +464,7 @@ void build_game(const DemoFiles& files, const DemoParts& parts) {
 
   struct DemoPiece {
     int class_index;
-    int col, row;     // col -1: in the side's force pool
+    int col, row;  // col -1: in the side's force pool
     bool hidden = false;
   };
   const DemoPiece pieces[] = {
