@@ -18,7 +18,9 @@
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/cards.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
@@ -67,15 +69,26 @@ std::vector<gdi::Point> hexagon(int x0, int w) {
   return {{x0 + q, 0}, {x0 + w - 1 - q, 0}, {x0 + w - 1, w / 2}, {x0 + w - 1 - q, w - 1}, {x0 + q, w - 1}, {x0, w / 2}};
 }
 
+// The hexagon one pixel inside the cell's edge.
+std::vector<gdi::Point> inner_hexagon(int x0, int w) {
+  int q = w / 4;
+  return {{x0 + q + 1, 1},     {x0 + w - 2 - q, 1}, {x0 + w - 2, w / 2},
+          {x0 + w - 2 - q, w - 2}, {x0 + q + 1, w - 2}, {x0 + 1, w / 2}};
+}
+
 gdi::Bitmap terrain_strip(int z) {
   const int w = cell[z];
   gdi::Canvas c;
   c.create(w * terrain_count, w, 24);
   c.fill_rect(gdi::Rect{0, 0, c.width(), c.height()}, gdi::black);
+  // Each hexagon is drawn with its edge inside the cell's mask, so open ground shows every location's
+  // whole outline and not only the gaps between columns.
   c.set_pen(gdi::null_pen());
   for (int i = 0; i < terrain_count; ++i) {
-    c.set_brush(gdi::solid_brush(terrain_colours[i]));
+    c.set_brush(gdi::solid_brush(gdi::rgb(140, 130, 120)));
     c.polygon(hexagon(i * w, w));
+    c.set_brush(gdi::solid_brush(terrain_colours[i]));
+    c.polygon(inner_hexagon(i * w, w));
   }
   // Trees, rocks and houses, so the terrain tells apart without its colour.
   c.set_brush(gdi::solid_brush(gdi::rgb(20, 80, 30)));
@@ -149,6 +162,10 @@ SymbolSet demo_set() {
 }
 
 int at(int col, int row) { return row * demo_cols + col; }
+
+bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return wfc::write_file_safely(path, bytes);
+}
 
 int terrain_at(int col, int row) {
   // A lake in the north-east, woods in the west, hills in the south, towns on the road.
@@ -235,7 +252,26 @@ Board demo_board() {
             [](const placename_struct& a, const placename_struct& c) { return a.hex < c.hex; });
   b.placename_array.push_back(placename_struct{});
   b.hex_attribute_array = {hex_attr_struct{}};
-  b.mapsheet_array = {mapsheet_struct{}};
+  // Two map sheets, A west of the river and B east of it, name the locations as a printed map does:
+  // the sheet, then its column and row from 01 ("A 0309").
+  for (int sheet = 0; sheet < demo_sheet_count; ++sheet) {
+    mapsheet_struct m;
+    m.first_col = sheet * demo_sheet_cols;
+    m.last_col = std::min(demo_cols, (sheet + 1) * demo_sheet_cols) - 1;
+    m.first_row = 0;
+    m.last_row = demo_rows - 1;
+    set_text(m.sheet_name, sizeof m.sheet_name, std::string(1, static_cast<char>('A' + sheet)));
+    // Live, column first, both numbered, both counting up, numbered by the sheet's own stagger.
+    m.style = 0x7F;
+    m.first_col_label = 1;
+    m.first_row_label = 1;
+    m.col_chars = 2;
+    m.row_chars = 2;
+    b.mapsheet_array.push_back(m);
+  }
+  b.mapsheet_array.push_back(mapsheet_struct{});
+  b.map_uses_mapsheets = 1;
+  b.use_elevations = 1;
   for (int i = 0; i < 10; ++i) b.hexline_priorities[i] = b.hexside_priorities[i] = 255;
   b.hexline_priorities[0] = 1, b.hexline_priorities[1] = 0;
   b.hexside_priorities[0] = 0;
@@ -259,7 +295,139 @@ const DemoClass demo_classes[] = {
     {"Red Armour", red_armour, 2, 9, 4, 7},         {"Red Artillery", red_artillery, 2, 7, 2, 3},
 };
 
-void build_game(const DemoFiles& files) {
+// The deck's cards: its back first, then the faces.
+const char* const demo_cards[] = {"Card Back", "Ambush", "Fresh Supplies", "Heavy Rain", "Forced March"};
+constexpr int card_width[3] = {12, 18, 24};
+constexpr int card_height[3] = {16, 24, 32};
+
+// The cards' set: one terrain symbol the set needs, then the cards side by side in their strips.
+SymbolSet card_set() {
+  const int count = static_cast<int>(std::size(demo_cards));
+  SymbolSet set = kvr_test::strip_symbol_set(cell, card_width, {"Ground"}, {demo_cards, demo_cards + count},
+                                             "Hex Mask");
+  for (int j = 0; j < count; ++j)
+    for (int z = 0; z < 3; ++z) {
+      symbol_struct& s = set.unit_sym_dat[static_cast<std::size_t>(j)];
+      s.left[z] = j * card_width[z];
+      s.right[z] = s.left[z] + card_width[z] - 1;
+      s.top[z] = 0;
+      s.bottom[z] = card_height[z] - 1;
+    }
+  return set;
+}
+
+// The back a dark blue with a lighter diamond; each face pale with a coloured band and a mark of its own.
+gdi::Bitmap card_strip(int z) {
+  const int count = static_cast<int>(std::size(demo_cards));
+  const int w = card_width[z], h = card_height[z];
+  gdi::Canvas c;
+  c.create(w * count, h, 24);
+  c.fill_rect(gdi::Rect{0, 0, c.width(), c.height()}, gdi::black);
+  const gdi::Color bands[] = {gdi::rgb(30, 40, 110), gdi::rgb(170, 40, 40), gdi::rgb(40, 140, 60),
+                              gdi::rgb(60, 90, 180), gdi::rgb(190, 140, 30)};
+  c.set_pen(gdi::null_pen());
+  for (int j = 0; j < count; ++j) {
+    const int x = j * w;
+    if (j == 0) {
+      c.fill_rect(gdi::Rect{x + 1, 1, x + w - 1, h - 1}, bands[0]);
+      c.set_brush(gdi::solid_brush(gdi::rgb(120, 140, 220)));
+      c.polygon({{x + w / 2, h / 4}, {x + 3 * w / 4, h / 2}, {x + w / 2, 3 * h / 4}, {x + w / 4, h / 2}});
+      continue;
+    }
+    c.fill_rect(gdi::Rect{x + 1, 1, x + w - 1, h - 1}, gdi::rgb(245, 240, 225));
+    c.fill_rect(gdi::Rect{x + 1, 1, x + w - 1, h / 4}, bands[j]);
+    c.set_brush(gdi::solid_brush(bands[j]));
+    for (int k = 0; k < j; ++k)
+      c.ellipse(x + w / 4, h / 3 + k * h / 7, x + 3 * w / 4, h / 3 + k * h / 7 + h / 8);
+  }
+  return c.bitmap()->clone();
+}
+
+// Deck 1's files beside the game, named as the game's decks are: the set, its display order and a strip
+// per zoom level.
+bool write_card_files(const std::string& game_path) {
+  const std::string base = game_path.substr(0, game_path.size() - 4) + "-C1";
+  const SymbolSet set = card_set();
+  if (!write_bytes(base + ".SET", encode_set(set, 1))) return false;
+  std::vector<int> unit_order;
+  for (int j = 1; j <= static_cast<int>(std::size(demo_cards)); ++j) unit_order.push_back(j);
+  const std::string sdx = encode_sdx({1}, unit_order);
+  if (!write_bytes(base + ".SDX", std::vector<std::uint8_t>(sdx.begin(), sdx.end()))) return false;
+  for (int z = 0; z < 3; ++z)
+    if (!gdi::write_bmp_file(base + std::to_string(z + 1) + ".BMP", card_strip(z))) return false;
+  return true;
+}
+
+// A deck of event cards (pool 2) with one card in Blue's hand (pool 3) and one lying face down near
+// Ashford; the other two stay in the deck. The card classes follow the demo's classes, the back first.
+void build_cards(const DemoFiles& files) {
+  card_set_path = wfc::WFilePath(files.game_path);
+  read_card_symbol_set(card_deck_set_path(card_set_path, 1), 1);
+  pool_struct& deck = pool_array[2];
+  set_text(deck.name, 25, "Event Cards");
+  deck.type = pool_type_deck;
+  deck.deck_flags = 63000;
+  deck.owner = owner_hidden_to_all;
+  pool_struct& hand = pool_array[3];
+  set_text(hand.name, 25, "Blue Hand");
+  hand.type = pool_type_hand;
+  hand.deck_flags = 63000;
+  hand.owner = 1;
+
+  const int first_class = static_cast<int>(std::size(demo_classes));
+  const int cards = static_cast<int>(std::size(demo_cards));
+  for (int j = 0; j < cards; ++j) make_card_class(first_class + j, 0, j);
+  card_back_class[0] = first_class;
+  for (int j = 1; j < cards; ++j) {
+    ++unit_count;
+    unit_info[static_cast<std::size_t>(unit_count)].location = unit_end_location;
+    make_card_piece(unit_count - 1, first_class + j, 2, owner_hidden_to_all, 2);
+  }
+  const int ambush = unit_count - 4, supplies = unit_count - 3;
+  transfer_card(supplies, 2, 3);
+  --deck.count;
+  unit_info_struct& face_down = unit_info[static_cast<std::size_t>(ambush)];
+  face_down.location = at(13, 8);
+  face_down.flags = 0;
+  face_down.hidden = 1;
+}
+
+int piece_named(const std::string& name) {
+  for (int p = 0; p < unit_count; ++p)
+    if (std::string(unit_info[static_cast<std::size_t>(p)].name) == name) return p;
+  return -1;
+}
+
+// Blue's first turn, recorded for Red to watch (Replay > Show All): infantry marches south, armour drives
+// east to the Red line and attacks it, and infantry comes out of Blue's pool to take the armour's place.
+void record_blues_turn() {
+  replay_start_new();
+  const int saved_player = logged_on_player;
+  logged_on_player = 1;
+  auto move = [](const std::string& name, std::vector<int> path) {
+    const int p = piece_named(name);
+    const int movers[] = {p, -1};
+    path.push_back(63000);
+    replay_record_move(0, movers, path.data());
+    unit_info[static_cast<std::size_t>(p)].location = path[path.size() - 2];
+  };
+  move("Blue 5. Inf", {at(12, 5), at(12, 6), at(12, 7)});
+  std::vector<int> drive;
+  for (int c = 12; c <= 18; ++c) drive.push_back(at(c, 12));
+  move("Blue 3. Arm", drive);
+  const int attackers[] = {piece_named("Blue 3. Arm"), -1};
+  const int defenders[] = {piece_named("Red 4. Inf"), -1};
+  replay_record_combat(attackers, defenders);
+  const int reserve = piece_named("Blue 7. Inf");
+  unit_info_struct& r = unit_info[static_cast<std::size_t>(reserve)];
+  replay_record_unit_placed(reserve, r.class_index, 1, 0, at(12, 12));
+  r.location = at(12, 12);
+  r.flags = 0;
+  --pool_array[0].count;
+  logged_on_player = saved_player;
+}
+
+void build_game(const DemoFiles& files, const DemoParts& parts) {
   new_empty_game();
   reset_los_values();
   game_file_path = files.game_path;
@@ -268,7 +436,8 @@ void build_game(const DemoFiles& files) {
   game_turn = 1;
 
   const int classes = static_cast<int>(std::size(demo_classes));
-  class_array.allocate(static_cast<std::size_t>(classes) + 1);
+  const int card_classes = parts.deck ? static_cast<int>(std::size(demo_cards)) : 0;
+  class_array.allocate(static_cast<std::size_t>(classes + card_classes) + 1);
   for (int k = 0; k < classes; ++k) {
     class_struct& c = class_array[static_cast<std::size_t>(k)];
     const DemoClass& d = demo_classes[k];
@@ -282,27 +451,34 @@ void build_game(const DemoFiles& files) {
     c.hidden_symbol = hidden_piece;
     c.facing_style = 0;
   }
-  class_array[static_cast<std::size_t>(classes)].symbol = class_end_symbol;
+  class_array[static_cast<std::size_t>(classes + card_classes)].symbol = class_end_symbol;
   set_text(class_value_names[0], value_name_size, "Attack");
   set_text(class_value_names[1], value_name_size, "Defence");
   set_text(class_value_names[2], value_name_size, "Movement");
   set_text(piece_value_names[0], value_name_size, "Steps");
 
+  // Each side's artillery has no hidden symbol: a hidden gun is out of the other side's sight altogether,
+  // while hidden infantry shows the hidden-piece symbol and nothing more.
+  class_array[2].hidden_symbol = no_symbol;
+  class_array[5].hidden_symbol = no_symbol;
+
   struct DemoPiece {
     int class_index;
     int col, row;  // col -1: in the side's force pool
+    bool hidden = false;
   };
   const DemoPiece pieces[] = {
-      // Blue holds the west bank.
+      // Blue holds the west bank, a gun and a company of infantry hidden from Red.
       {0, 8, 9}, {0, 9, 10}, {0, 10, 11}, {0, 6, 12}, {1, 9, 10}, {1, 11, 8}, {1, 12, 12}, {2, 7, 10},
-      {2, 8, 11}, {0, 12, 5}, {0, 11, 14}, {1, 10, 10},
-      // Red comes from the east.
+      {2, 8, 11, true}, {0, 12, 5}, {0, 11, 14, true}, {1, 10, 10},
+      // Red comes from the east, with its own hidden gun and infantry.
       {3, 20, 9}, {3, 21, 10}, {3, 22, 11}, {3, 19, 12}, {4, 22, 10}, {4, 24, 8}, {4, 23, 13}, {5, 25, 10},
-      {5, 26, 11}, {3, 18, 5}, {3, 20, 15}, {4, 22, 10},
+      {5, 26, 11, true}, {3, 18, 5}, {3, 20, 15, true}, {4, 22, 10},
       // Reinforcements.
       {0, -1, 0}, {1, -1, 0}, {3, -1, 1}, {4, -1, 1}, {5, -1, 1}};
   const int count = static_cast<int>(std::size(pieces));
-  unit_info.allocate(static_cast<std::size_t>(count) + 1);
+  const int cards = parts.deck ? static_cast<int>(std::size(demo_cards)) - 1 : 0;
+  unit_info.allocate(static_cast<std::size_t>(count + cards) + 1);
   int numbers[6] = {};
   for (int i = 0; i < count; ++i) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
@@ -314,7 +490,7 @@ void build_game(const DemoFiles& files) {
     u.class_index = p.class_index;
     put_value(u.values[0], p.class_index % 3 == 0 ? 2 : 1);
     u.value_types[0] = 1;
-    u.hidden = 0;
+    u.hidden = p.hidden ? 2 : 0;
     u.home_deck = 63000;
     if (p.col < 0) {
       u.location = p.row;
@@ -325,6 +501,13 @@ void build_game(const DemoFiles& files) {
   }
   unit_info[static_cast<std::size_t>(count)].location = unit_end_location;
   unit_count = count;
+
+  // Armour that loses its vehicles fights on as infantry: Edit > Flip Definitions lists the two flips, and
+  // the pieces' form flips an armoured piece.
+  flip_def_array.allocate(3);
+  flip_def_array[0] = {1, 0};
+  flip_def_array[1] = {4, 3};
+  flip_def_array[2] = {flip_end_class, 0};
 
   player_array.allocate(4);
   struct DemoPlayer {
@@ -345,7 +528,8 @@ void build_game(const DemoFiles& files) {
   }
   new_alliance_matrix(4);
 
-  pool_array.allocate(3);
+  const int pools = parts.deck ? 4 : 2;
+  pool_array.allocate(static_cast<std::size_t>(pools) + 1);
   set_text(pool_array[0].name, 25, "Blue Reinforcements");
   set_text(pool_array[1].name, 25, "Red Reinforcements");
   for (int p = 0; p < 2; ++p) {
@@ -355,7 +539,9 @@ void build_game(const DemoFiles& files) {
   }
   pool_array[0].count = 2;
   pool_array[1].count = 3;
-  pool_array[2].count = pool_end_count;
+  pool_array[static_cast<std::size_t>(pools)].count = pool_end_count;
+  card_set_path = wfc::WFilePath();
+  if (parts.deck) build_cards(files);
 
   stack_array.allocate(2);
   stack_array[0] = stack_struct{stack_marker, owner_default_stack, {3, 3, 3}, owner_all_players};
@@ -375,20 +561,30 @@ void build_game(const DemoFiles& files) {
     los_vals_array[rough].base_elevation = 20;
     los_vals_array[town].block_points = 30;
     los_vals_array[town].height = 5;
+    // The line-of-sight profile draws each terrain in the colour the board gives it.
+    for (int t : {woods, rough, town}) {
+      const gdi::Color c = terrain_colours[t];
+      los_vals_array[static_cast<std::size_t>(t)].colour[0] = static_cast<std::uint8_t>(gdi::red(c));
+      los_vals_array[static_cast<std::size_t>(t)].colour[1] = static_cast<std::uint8_t>(gdi::green(c));
+      los_vals_array[static_cast<std::size_t>(t)].colour[2] = static_cast<std::uint8_t>(gdi::blue(c));
+    }
   }
+  use_elevations = 1;
   dice_count = 2;
   die_sides = 6;
   combat_class_value_mask = 0x03;
   info_box_height = info_box_width = -1;
-  card_set_path = wfc::WFilePath();
   wfc::WFilePath index(files.info_index_path);
   info_page_index_path = index;
-  replay_start_new();
+  if (parts.first_turn)
+    record_blues_turn();
+  else
+    replay_start_new();
   game_changed = 1;
 }
 
 bool write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  return wfc::write_file_safely(path, bytes);
+  return write_bytes(path, bytes);
 }
 
 bool write(const std::string& path, const std::string& text) {
@@ -408,7 +604,7 @@ const char* const rules_text =
 
 }  // namespace
 
-bool write_demo_game(const std::string& folder_in, DemoFiles& files) {
+bool write_demo_game(const std::string& folder_in, DemoFiles& files, const DemoParts& parts) {
   std::string folder = folder_in;
   if (!folder.empty() && folder.back() != '/') folder += '/';
   std::error_code ec;
@@ -436,7 +632,8 @@ bool write_demo_game(const std::string& folder_in, DemoFiles& files) {
 
   // The game is written against the set's terrain, as it is when the board is open.
   current_set = set;
-  build_game(files);
+  if (parts.deck && !write_card_files(files.game_path)) return false;
+  build_game(files, parts);
   if (!write_game_file()) return false;
 
   info_index_record page;

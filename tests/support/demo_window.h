@@ -17,6 +17,7 @@
 #include "game/main/program_state.h"
 #include "game/players/rules/player_table.h"
 #include "game/view/board_geometry.h"
+#include "game/view/location_names.h"
 #include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -37,7 +38,7 @@ class DemoWindow : public ::testing::Test {
   // demo's own for the player.
   void open_demo(const std::function<void()>& before_log_on = {}, int player = 1,
                  const std::string& password = "") {
-    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files));
+    ASSERT_NO_FATAL_FAILURE(make_demo_the_recent_game(dir.folder() + "game/", files, parts));
     if (before_log_on) before_log_on();
     ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
   }
@@ -78,6 +79,13 @@ class DemoWindow : public ::testing::Test {
 
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
 
+  // A location as the find form takes it on the demo's map sheets: the sheet's line in its list and the
+  // sheet's column and row ("B 1420" is line 1 and "1420").
+  static std::pair<int, std::string> sheet_and_number(int location) {
+    const std::string text = hex_location_text(location);
+    return {text[0] - 'A', text.substr(2)};
+  }
+
   // The middle of a location's cell in the view.
   std::pair<int, int> point_of(int location) {
     hex_cell_origin(location);
@@ -95,6 +103,10 @@ class DemoWindow : public ::testing::Test {
   }
 
   ProgramFolder dir;
+  // The demo without its deck and Blue's recorded turn: the tests that play through the window make their
+  // own decks and count the replay's actions from an empty replay. A fixture that looks at the whole demo
+  // sets them before SetUp.
+  kvr_demo::DemoParts parts{.deck = false, .first_turn = false};
   kvr_demo::DemoFiles files;
   main_form* form = nullptr;
 };

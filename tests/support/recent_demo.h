@@ -15,8 +15,9 @@
 
 namespace kvrgame::test {
 
-inline void make_demo_the_recent_game(const std::string& folder, kvr_demo::DemoFiles& files) {
-  ASSERT_TRUE(kvr_demo::write_demo_game(folder, files));
+inline void make_demo_the_recent_game(const std::string& folder, kvr_demo::DemoFiles& files,
+                                      const kvr_demo::DemoParts& parts = {}) {
+  ASSERT_TRUE(kvr_demo::write_demo_game(folder, files, parts));
   close_game_to_nothing();
   for (auto& g : recent_games) g = wfc::WFilePath();
   recent_games[0] = wfc::WFilePath(files.game_path);

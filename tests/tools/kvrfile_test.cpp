@@ -133,9 +133,11 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
       {{"board", at("DEMO.MAP")},
        {"set: DEMO.SET", "columns: 30", "rows: 20", "locations: 600", "grid type: 1 (hex columns)",
         "drawing order: 0 1 2 3 4 5 6 7"}},
-      {{"import-source", at("DEMO.OPS")}, {"source classes: 6", "class 0: Blue Infantry"}},
+      // The demo's six classes and its deck's five card classes.
+      {{"import-source", at("DEMO.OPS")}, {"source classes: 11", "class 0: Blue Infantry"}},
+      // 24 pieces, the one Blue's first turn placed from his pool and the card lying face down.
       {{"game", at("DEMO.OPS")},
-       {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 24",
+       {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 26",
         "info pages: 1", "info page 0: text Demo Rules"}},
   };
   for (const auto& c : cases) {
@@ -149,7 +151,8 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
   }
 }
 
-// The demo as the build wrote it: a rewrite into another folder holds the same bytes and opens the same.
+// The demo as the build wrote it: a rewrite into another folder opens the same, and holds the same bytes but
+// for the card base, which follows the deck's files the save copies along; rewritten again, the bytes stay.
 TEST_F(Kvrfile, ARewrittenGameHasTheSameSummaryAndTheSameBytes) {
   const std::string demo = DEMO_GAME_DIR "DEMO.OPS";
   const std::vector<std::uint8_t> original = bytes_of(demo);
@@ -158,22 +161,25 @@ TEST_F(Kvrfile, ARewrittenGameHasTheSameSummaryAndTheSameBytes) {
   fs::create_directories(at("out"));
   Result resave = kvrfile({"resave-game", demo, at("out/DEMO.OPS")});
   ASSERT_EQ(resave.exit_code, 0) << resave.describe();
-  // Saving into another folder offers to copy the board along; the default answer keeps the link.
-  EXPECT_EQ(resave.lines_starting("box: ").size(), 1u) << resave.describe();
+  // Saving into another folder copies the deck's files (it says so) and offers to copy the board along;
+  // the default answer keeps the board's link.
+  EXPECT_EQ(resave.lines_starting("box: ").size(), 2u) << resave.describe();
+  EXPECT_EQ(resave.lines_starting("box: Copying Card Symbol Files | ").size(), 1u) << resave.describe();
   EXPECT_TRUE(fs::exists(at("out/DEMO.IPX")) && fs::exists(at("out/DEMO.T0")));
+  EXPECT_TRUE(fs::exists(at("out/DEMO-C1.SET")) && fs::exists(at("out/DEMO-C13.BMP")));
   EXPECT_FALSE(fs::exists(at("out/DEMO.MAP")));
   Result after = kvrfile({"game", at("out/DEMO.OPS")});
   ASSERT_EQ(after.exit_code, 0) << after.describe();
   EXPECT_TRUE(after.lines_starting("box: ").empty()) << after.describe();
   EXPECT_EQ(after.summary(), before.summary());
-  EXPECT_EQ(bytes_of(at("out/DEMO.OPS")), original);
+  const std::vector<std::uint8_t> moved = bytes_of(at("out/DEMO.OPS"));
   EXPECT_EQ(bytes_of(demo), original) << "the demo itself is left alone";
 
   // Rewritten in place, and again from the rewrite: the same bytes each time.
   Result in_place = kvrfile({"resave-game", at("out/DEMO.OPS"), at("out/DEMO.OPS")});
   ASSERT_EQ(in_place.exit_code, 0) << in_place.describe();
   EXPECT_TRUE(in_place.lines_starting("box: ").empty()) << in_place.describe();
-  EXPECT_EQ(bytes_of(at("out/DEMO.OPS")), original);
+  EXPECT_EQ(bytes_of(at("out/DEMO.OPS")), moved);
 }
 
 // --answer yes accepts the offer to copy the board and set along: the rewritten game links the copies.

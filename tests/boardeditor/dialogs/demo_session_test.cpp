@@ -58,7 +58,13 @@ TEST(DialogSession, DemoBoardChangesAreSavedAndReadByBothPrograms) {
   });
   ASSERT_TRUE(ShowHexSides(h));
 
+  s.answer_box(wfc::id_yes).answer_box(wfc::id_yes);
   wfc::testing::on_show(s, "MpSheets", [](VclForm& f) {
+    // The demo's own sheets A and B go first, so that North alone names the locations it holds.
+    for (int i = 0; i < 2; ++i) {
+      f.grid_click("ShtLst", 0, 0);
+      f.click("RemBtn");
+    }
     f.click("NewBtn");
     f.type("MSName", "North");
     f.type("HtL", "3");
@@ -87,7 +93,7 @@ TEST(DialogSession, DemoBoardChangesAreSavedAndReadByBothPrograms) {
   EXPECT_EQ(placename_count(), names_before + 1);
   EXPECT_EQ(line_type_count(), types_before + 1);
   EXPECT_EQ(LineTypeName(canal), "Canal");
-  EXPECT_EQ(mapsheet_count(), sheets_before + 1);
+  EXPECT_EQ(mapsheet_count(), sheets_before - 2 + 1);
   EXPECT_EQ(draw_order[6], 7);
   EXPECT_EQ(HexLocationText(0).substr(0, 5), "North") << HexLocationText(0);
   EXPECT_NE(HexLocationText(0).find('C'), std::string::npos) << HexLocationText(0);

@@ -291,9 +291,10 @@ TEST(WindowDialogs, EachCommandOpensItsDialogAndTakesItsAnswer) {
     click(f, name_hex);
 
     f.pick("PlaceMapSheets");
-    ASSERT_EQ(mapsheet_count(), 2);
-    EXPECT_EQ(mapsheet_array[0].first_row, 1);
-    EXPECT_EQ(mapsheet_array[0].first_col, 1);
+    // The new sheet beside the demo's two, moved by a row and a column on the miniature.
+    ASSERT_EQ(mapsheet_count(), 4);
+    EXPECT_EQ(mapsheet_array[2].first_row, 1);
+    EXPECT_EQ(mapsheet_array[2].first_col, 1);
 
     // The order tried shows in the view (hex lines over the place names) until the next full redraw,
     // and the board keeps its own.

@@ -113,7 +113,13 @@ TEST(WindowSession, DemoBoardEditedThroughTheWindowIsSavedReopenedAndDrawnByTheP
     f.grid_click("LinLst", canal, 0);
     f.click("CancelBtn");
   });
+  s.answer_box(wfc::id_yes).answer_box(wfc::id_yes);
   on_show(s, "MpSheets", [](VclForm& f) {
+    // The demo's own sheets A and B go first, so that North alone names the locations it holds.
+    for (int i = 0; i < 2; ++i) {
+      f.grid_click("ShtLst", 0, 0);
+      f.click("RemBtn");
+    }
     f.click("NewBtn");
     f.type("MSName", "North");
     f.type("HtL", "3");
@@ -181,7 +187,7 @@ TEST(WindowSession, DemoBoardEditedThroughTheWindowIsSavedReopenedAndDrawnByTheP
     ASSERT_EQ(board_ready, 1);
     EXPECT_EQ(placename_count(), names_before + 1);
     EXPECT_EQ(line_type_count(), types_before + 1);
-    EXPECT_EQ(mapsheet_count(), sheets_before + 1);
+    EXPECT_EQ(mapsheet_count(), sheets_before - 2 + 1);
     EXPECT_EQ(hexline_count(), lines_before + 2);
     EXPECT_EQ(LineTypeName(canal), "Canal");
     EXPECT_EQ(draw_order[7], 3);

@@ -889,7 +889,9 @@ TEST_F(BoardPlay, GotoFindsALocationScrollsItIntoViewAndFlashesIt) {
   ASSERT_TRUE(hex_pixel_x >= map_view_width || hex_pixel_y >= map_view_height);
   script.on_open("ID_find_map_loc_form", [](wfc::testing::Form& f) {
     f.type("hex_text", "99999").click("go");
-    f.type("hex_text", std::to_string(hex_count - 1)).click("go");
+    // The demo's last location, on its second map sheet.
+    const auto [sheet, number] = sheet_and_number(hex_count - 1);
+    f.select("mapsheet_cb", sheet).type("hex_text", number).click("go");
   });
   script.answer_box(wfc::id_ok, "Location Not Found!");
   const long long paused = script.paused_ms();
@@ -1176,7 +1178,10 @@ TEST_F(BoardPlay, FindPointsAtTheLocationAndCyclingBlinksThePiece) {
   const int target = location_of(2);
   ASSERT_GE(target, 0);
   script.on_open("ID_find_map_loc_form",
-                 [target](wfc::testing::Form& f) { f.type("hex_text", std::to_string(target)).click("go"); });
+                 [target](wfc::testing::Form& f) {
+                   const auto [sheet, number] = sheet_and_number(target);
+                   f.select("mapsheet_cb", sheet).type("hex_text", number).click("go");
+                 });
   window().key('F', 0, "redraw_button");
   ASSERT_EQ(find_location_result, target);
   ASSERT_FALSE(script.pointer_moves().empty());

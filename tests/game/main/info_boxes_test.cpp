@@ -136,7 +136,9 @@ TEST_F(InfoBoxes, ThePointerFillsBothBoxesAsFarAsThePlayerMaySee) {
   EXPECT_EQ(hex_box.pixel(hw - 4, hh - 4), palette(255));
   EXPECT_TRUE(has_color(hex_box, 0, 2, hw, 14, 6));    // the location's name
   EXPECT_TRUE(has_color(hex_box, 6, 16, hw, 28, 11));  // its terrain
-  EXPECT_EQ(hex_location_text(red), std::to_string(red));
+  // The demo's map sheets name the location: Red's stack stands on sheet B.
+  EXPECT_EQ(hex_location_text(red).substr(0, 2), "B ");
+  EXPECT_EQ(hex_location_text(red).size(), 6u);
   EXPECT_FALSE(terrain_text(red).empty());
 
   // The piece box, for Blue: the INFO Hidden piece as "Unknown Piece" with its class and class values,

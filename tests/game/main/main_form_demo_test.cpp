@@ -14,6 +14,7 @@
 #include "game/main/main_form.h"
 #include "game/main/main_keys.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
@@ -21,6 +22,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
@@ -106,6 +108,40 @@ TEST(MainFormDemo, CommandLineZeroOpensTheDemoAndDrawsTheBoard) {
   delete_main_form();
   close_game_to_nothing();
   for (auto& g : recent_games) g = wfc::WFilePath();
+}
+
+// The whole demo seen by each who may log on: each side's gun is out of the other side's sight and its
+// infantry shows the hidden symbol; the visitor sees neither side's, the gamemaster everything. Each view
+// is left in the test output.
+class MainFormDemoViewers : public test::DemoWindow {
+ protected:
+  void SetUp() override { parts = {}; }
+  static int piece_named(const std::string& name) {
+    for (int p = 0; p < unit_count; ++p)
+      if (name == unit_info[static_cast<std::size_t>(p)].name) return p;
+    return -1;
+  }
+};
+
+TEST_F(MainFormDemoViewers, EachSeesTheHiddenPiecesAsTheirOwnersAllow) {
+  const struct {
+    int player;
+    const char* shot;
+    int blue_gun, blue_infantry, red_gun, red_infantry;
+  } viewers[] = {{0, "main_form_demo_gamemaster.png", 3, 3, 3, 3},
+                 {1, "main_form_demo_blue.png", 3, 3, 0, 1},
+                 {2, "main_form_demo_red.png", 0, 1, 3, 3},
+                 {-1, "main_form_demo_visitor.png", 0, 1, 0, 1}};
+  for (const auto& v : viewers) {
+    SCOPED_TRACE(v.shot);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(v.player));
+    EXPECT_EQ(unit_visibility(piece_named("Blue 2. Art")), v.blue_gun);
+    EXPECT_EQ(unit_visibility(piece_named("Blue 6. Inf")), v.blue_infantry);
+    EXPECT_EQ(unit_visibility(piece_named("Red 2. Art")), v.red_gun);
+    EXPECT_EQ(unit_visibility(piece_named("Red 6. Inf")), v.red_infantry);
+    wfc::process_pending();
+    EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / v.shot).string()));
+  }
 }
 
 }  // namespace

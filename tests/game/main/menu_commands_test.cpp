@@ -175,7 +175,7 @@ TEST_F(Menus, BarStateTable) {
        {{1117, 'e', "1"}, {1121, 'e', "1"}}},
       {"move mode does not change the bar",
        [] { click_mode = 2; },
-       {{1117, 'e', "1"}, {1124, 'c', "0"}, {1125, 'e', "1"}}},
+       {{1117, 'e', "1"}, {1124, 'c', "1"}, {1125, 'e', "1"}}},
       {"no player hides pieces: the reveal items are off and keep their texts",
        [] {
          for (int i = 0; i < player_count(); ++i) player_array[static_cast<std::size_t>(i)].flags &= ~1;

@@ -60,11 +60,12 @@ Sight sight_of(int viewer) {
 }
 
 // Every piece the viewer did not own before is seen no better after: no higher level, and no other symbol
-// for a piece he did not see fully.
-void expect_no_more_seen(const Sight& before, const Sight& after, int viewer, const std::string& who) {
+// for a piece he did not see fully. The pieces of `actor`, who ran the command, are his to show.
+void expect_no_more_seen(const Sight& before, const Sight& after, int viewer, const std::string& who,
+                         int actor) {
   ASSERT_EQ(before.level.size(), after.level.size());
   for (std::size_t p = 0; p < before.level.size(); ++p) {
-    if (before.owner[p] == viewer) continue;
+    if (before.owner[p] == viewer || (actor >= 0 && before.owner[p] == actor)) continue;
     EXPECT_LE(after.level[p], before.level[p]) << who << " sees piece " << p << " better";
     if (before.level[p] < 3 && after.level[p] >= 1) {
       EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
@@ -393,9 +394,10 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
       EXPECT_EQ(done, expected) << (done ? "done" : "refused");
       EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
       if (!expected) {
-        // Refused: neither the opponent nor the visitor sees more of what he does not own.
-        expect_no_more_seen(red_before, sight_of(red), red, "Red");
-        expect_no_more_seen(visitor_before, sight_of(visitor), visitor, "the visitor");
+        // Refused: neither the opponent nor the visitor sees more of what he does not own, but for the
+        // demo's hidden pieces of Red's that Red himself may show.
+        expect_no_more_seen(red_before, sight_of(red), red, "Red", role.player);
+        expect_no_more_seen(visitor_before, sight_of(visitor), visitor, "the visitor", role.player);
       }
     }
 }

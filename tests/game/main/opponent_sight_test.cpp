@@ -5,7 +5,8 @@
 // buttons, the cycle, the pointer over the board, every printout to a text file and to a PDF, the whole
 // replay) while every text the program shows is collected: captions, labels, list rows, tool tips, the
 // information boxes, the status line, every message box, the files written. None may name a secret, and
-// none may tell where the piece out of sight is or went, or the pool it came from.
+// none may tell where the piece out of sight is or went, or the pool it came from. The demo's own hidden
+// pieces of both sides are secrets too: the visitor sees neither side's, Red and Blue only their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/forms/info_page_form.h"
@@ -51,6 +53,12 @@ const char* const hussars = "Eighth Secret Hussars";   // shown by its hidden sy
 const char* const reserve = "Ninth Secret Reserve";    // in Blue's pool, which only Blue may list
 const char* const ace = "Tenth Secret Ace";            // a card face down on the board
 const char* const queen = "Eleventh Secret Queen";     // a card in Blue's hand
+// The demo's own hidden pieces, renamed so that their names too are found nowhere else: each side's gun
+// out of sight and its infantry shown by the hidden symbol only.
+const char* const blue_gunners = "Twelfth Secret Gunners";
+const char* const blue_rifles = "Thirteenth Secret Rifles";
+const char* const red_gunners = "Fourteenth Secret Gunners";
+const char* const red_rifles = "Fifteenth Secret Rifles";
 // The card set: its back, the two secret cards and two more that stay in the deck.
 const std::vector<std::string> card_names = {"Card Back", ace, queen, "Card Three", "Card Four"};
 
@@ -119,6 +127,9 @@ class OpponentSight : public CardDemo {
   void stage_blues_turn() {
     show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
     player_array[blue_player].flags |= 4;  // Blue's pool pieces are always hidden
+    // Sight reaches three locations, as far as the reveals by range: the walk's reveal by line of sight
+    // finds nothing of Blue's, whose secrets stand far from every Red piece.
+    los_max_range = 3;
     // Blue's artillery has no hidden symbol: hidden, it is out of the others' sight.
     class_array[2].hidden_symbol = no_symbol;
     out_of_sight = piece_named("Blue 1. Art");
@@ -156,6 +167,17 @@ class OpponentSight : public CardDemo {
     piece(ace_card).flags = 0;
     piece(ace_card).hidden = 1;
     rebuild_hex_piece_counts();
+
+    // The demo's hidden pieces keep the hidden state the demo gave them.
+    const std::pair<const char*, const char*> demo_secrets[] = {
+        {"Blue 2. Art", blue_gunners}, {"Blue 6. Inf", blue_rifles},
+        {"Red 2. Art", red_gunners},   {"Red 6. Inf", red_rifles}};
+    for (auto [name, secret] : demo_secrets) {
+      const int p = piece_named(name);
+      ASSERT_GE(p, 0) << name;
+      ASSERT_EQ(piece(p).hidden, 2) << name;
+      rename(p, secret);
+    }
 
     // Blue's turn: the piece out of sight attacks, moves and goes into Blue's pool, the pooled one comes out
     // in its place, and the piece shown by its symbol moves with an open one.
@@ -469,8 +491,11 @@ class OpponentSight : public CardDemo {
     std::vector<std::string> where_words;
     for (int n : hidden_path) where_words.push_back(hex_location_text(n));
     const std::string pool = pool_name(blue_pool);
+    // Red may see his own hidden pieces; the visitor sees neither side's.
+    std::vector<const char*> secrets = {lancers, hussars, reserve, ace, queen, blue_gunners, blue_rifles};
+    if (viewer != red_player) secrets.insert(secrets.end(), {red_gunners, red_rifles});
     for (const ShownText& t : seen) {
-      for (const char* secret : {lancers, hussars, reserve, ace, queen}) {
+      for (const char* secret : secrets) {
         if (t.text.find(secret) == std::string::npos) continue;
         if ((secret == ace || secret == queen) && catalogue(t)) continue;
         ADD_FAILURE() << "names \"" << secret << "\": " << t.where << ":\n" << t.text;
@@ -550,8 +575,10 @@ TEST_F(OpponentSight, TheOwnersLookFindsEverySecret) {
       return whole_word ? holds_word(t.text, what) : t.text.find(what) != std::string::npos;
     });
   };
-  for (const char* secret : {lancers, hussars, reserve, queen})
+  for (const char* secret : {lancers, hussars, reserve, queen, blue_gunners, blue_rifles})
     EXPECT_TRUE(found(seen, secret, false)) << secret;
+  // Red's hidden pieces stay out of Blue's sight.
+  for (const char* secret : {red_gunners, red_rifles}) EXPECT_FALSE(found(seen, secret, false)) << secret;
   for (int n : hidden_path) EXPECT_TRUE(found(replay_seen, hex_location_text(n), true)) << n;
   EXPECT_TRUE(found(replay_seen, pool_name(blue_pool), false));
 }

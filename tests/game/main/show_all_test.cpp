@@ -164,7 +164,7 @@ TEST_F(ShowAll, EveryActionIsShownInTurnAndTheRealGameComesBack) {
   window().pick_menu(1028);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 
-  const std::string to = std::to_string(l1 + 2);
+  const std::string to = hex_location_text(l1 + 2);
   const std::vector<std::string> titles = {"Movement Replay",
                                            " Piece Added To Board ",
                                            " Piece Removed From Board ",
@@ -180,7 +180,7 @@ TEST_F(ShowAll, EveryActionIsShownInTurnAndTheRealGameComesBack) {
       EXPECT_EQ(steps[i].title, titles[i]);
     }
   }
-  EXPECT_EQ(steps[0].lines[0], "1 piece moving from  [" + std::to_string(l1) + "]  to  [" + to + "]");
+  EXPECT_EQ(steps[0].lines[0], "1 piece moving from  [" + hex_location_text(l1) + "]  to  [" + to + "]");
   EXPECT_EQ(steps[0].lines[1], "( 3 moves )");
   EXPECT_EQ(steps[2].lines[1], "To pool:  Blue Reinforcements");
   EXPECT_EQ(steps[5].lines[1], "FROM:  300  (Numeric)");

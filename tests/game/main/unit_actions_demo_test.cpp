@@ -121,18 +121,36 @@ TEST_F(UnitActionsDemo, ALeftClickListsThePiecesWaitsHalfASecondThenMovesTheMark
   EXPECT_EQ(unit_info[static_cast<std::size_t>(here[0])].location, stack);
 }
 
+// The stack holds infantry, whose class has no flip yet, and armour, which the demo flips to infantry.
 TEST_F(UnitActionsDemo, FlipDefinedOnTheSpotFlipsAndCancelGivesTheClassChooser) {
   const std::vector<int> here = blue_pieces_at(stack);
-  const int piece = here[0];
-  const int cls = unit_info[static_cast<std::size_t>(piece)].class_index;
-  const std::string name(class_array[static_cast<std::size_t>(cls)].name);
-  const int target = cls == 0 ? 1 : 0;
+  const int infantry = here[0], armour = here[1];
+  const int infantry_class = unit_info[static_cast<std::size_t>(infantry)].class_index;
+  const int armour_class = unit_info[static_cast<std::size_t>(armour)].class_index;
+  ASSERT_LT(flip_class_for(infantry_class), 0);
+  ASSERT_EQ(flip_class_for(armour_class), infantry_class);
+  const std::string name(class_array[static_cast<std::size_t>(infantry_class)].name);
   const std::size_t before = kinds().size();
-  script.on_open("ID_unitactions", [&](Form& f) {
-    script.advance(500);
-    f.grid_click("grid", 0, 1);
-    f.click("flip_button");
-  });
+  auto flip_row = [&](int row) {
+    script.on_open("ID_unitactions", [&, row](Form& f) {
+      script.advance(500);
+      f.grid_click("grid", row, 1);
+      f.click("flip_button");
+    });
+  };
+
+  // A class without a definition, Cancel: the class chooser, which changes nothing when it is left.
+  flip_row(0);
+  script.answer_box(wfc::id_cancel, name);
+  script.on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+  left_click(stack);
+  ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(infantry)].class_index, infantry_class);
+  EXPECT_EQ(kinds().size(), before);
+
+  // Yes: the definition made on the spot, and the piece flipped by it.
+  const int target = 2;
+  flip_row(0);
   script.answer_box(wfc::id_yes, name);
   script.on_open("ID_edit_flip_def", [&](Form& f) {
     f.select_text("flip_box", std::string(class_array[static_cast<std::size_t>(target)].name));
@@ -140,27 +158,20 @@ TEST_F(UnitActionsDemo, FlipDefinedOnTheSpotFlipsAndCancelGivesTheClassChooser) 
   });
   left_click(stack);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].class_index, target);
-  EXPECT_EQ(flip_class_for(cls), target);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(infantry)].class_index, target);
+  EXPECT_EQ(flip_class_for(infantry_class), target);
   std::vector<int> k = kinds();
   ASSERT_EQ(k.size(), before + 1);
   EXPECT_EQ(k.back(), replay_kind_class_change);
 
-  // A class without a definition, Cancel: the class chooser, which changes nothing when it is left.
-  const int other = here[1];
-  const int other_class = unit_info[static_cast<std::size_t>(other)].class_index;
-  ASSERT_LT(flip_class_for(other_class), 0);
-  script.on_open("ID_unitactions", [&](Form& f) {
-    script.advance(500);
-    f.grid_click("grid", 1, 1);
-    f.click("flip_button");
-  });
-  script.answer_box(wfc::id_cancel, std::string(class_array[static_cast<std::size_t>(other_class)].name));
-  script.on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+  // The demo's own definition flips the armour without a question.
+  flip_row(1);
   left_click(stack);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(unit_info[static_cast<std::size_t>(other)].class_index, other_class);
-  EXPECT_EQ(kinds().size(), before + 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(armour)].class_index, infantry_class);
+  k = kinds();
+  ASSERT_EQ(k.size(), before + 2);
+  EXPECT_EQ(k.back(), replay_kind_class_change);
 }
 
 TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly) {
@@ -278,12 +289,19 @@ TEST_F(UnitActionsDemo, ThePieceEditorTakesUnnamedSlotsForNoDuplicate) {
   }
 }
 
+// The demo's two definitions are listed; a third is added beside them.
 TEST_F(UnitActionsDemo, FlipDefinitionsMenuItemOpensTheForm) {
-  script.on_open("ID_edit_flip_def",
-                 [](Form& f) { f.select("parent_box", 0).select("flip_box", 1).click("save_button"); });
+  ASSERT_EQ(flip_definition_count(), 2);
+  ASSERT_LT(flip_class_for(2), 0);
+  script.on_open("ID_edit_flip_def", [](Form& f) {
+    f.select_text("parent_box", std::string(class_array[2].name))
+        .select_text("flip_box", std::string(class_array[0].name))
+        .click("save_button");
+  });
   window().pick_menu(1019);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_GE(flip_definition_count(), 1);
+  EXPECT_EQ(flip_definition_count(), 3);
+  EXPECT_EQ(flip_class_for(2), 0);
   EXPECT_EQ(game_changed, 1);
 }
 

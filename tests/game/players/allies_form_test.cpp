@@ -31,8 +31,9 @@ namespace {
 using wfc::testing::Script;
 
 constexpr int gamemaster = 0, blue = 1, red = 2;
-// Demo pieces: Blue's first infantry on the board, and Blue's first reinforcement in Blue's force pool.
-constexpr int blue_on_board = 0, blue_in_pool = 24;
+// Demo pieces: Blue's first infantry on the board, and the armour left in Blue's force pool (his turn in the
+// replay brought the infantry beside it onto the board).
+constexpr int blue_on_board = 0, blue_in_pool = 25;
 
 std::vector<std::string> lines(const wfc::testing::Form& f, const char* list) {
   std::vector<std::string> out;

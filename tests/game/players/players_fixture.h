@@ -21,7 +21,11 @@ namespace kvrgame::test {
 
 class DemoPlayers : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files)); }
+  // The demo without its deck and recorded turn, as the window's tests open it: the classes and actions
+  // these tests count are the demo's own and their own.
+  void SetUp() override {
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files, {.deck = false, .first_turn = false}));
+  }
   void TearDown() override {
     if (main_form_ptr) {
       main_form_ptr->destroy();

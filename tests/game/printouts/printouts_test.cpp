@@ -115,7 +115,7 @@ const char* const expected_classes =
     "Blue Armour    (Blue)  Values:8-5-8\n"
     "Symbol: Blue Armour  No Facing  Hidden Symbol: Hidden Unit\n\n"
     "Blue Artillery    (Blue)  Values:6-2-3\n"
-    "Symbol: Blue Artillery  No Facing  Hidden Symbol: Hidden Unit\n\n"
+    "Symbol: Blue Artillery  No Facing  Hidden Symbol: 'Invisible'\n\n"
     "Red Infantry    (Red)  Values:4-5-4\n"
     "Symbol: Red Infantry  No Facing  Hidden Symbol: Hidden Unit\n\n"
     "Red Armour    (All Players)  Values:9-4-7\n"
@@ -123,8 +123,9 @@ const char* const expected_classes =
     "Red Artillery    Un-named Player  Values:7-2-3\n"
     "Symbol: Red Artillery  No Facing  Hidden Symbol: 'Invisible'\n\n";
 
-// Blue's list of Red's pieces: one INFO Hidden, one HIDDEN, one by a place name, one removed from the
-// game and one hidden in Red's pool (both left out).
+// Blue's list of Red's pieces on the demo's map sheets: one INFO Hidden, one HIDDEN, one by a place name,
+// one removed from the game and one hidden in Red's pool (both left out), and the demo's own hidden Red
+// infantry.
 const char* const expected_red_pieces =
     "DEMO\n"
     "Current Piece Positions and Information\n"
@@ -132,15 +133,15 @@ const char* const expected_red_pieces =
     "As Of Turn:  1  (Turn 1 - Dawn)\n"
     "\n\n"
     "Unknown Piece  Red Infantry  (Red)\n"
-    "Location: 290   Piece Values Unknown\n\n"
+    "Location: B 0510   Piece Values Unknown\n\n"
     "Generic Hidden Unit  (Red)\n"
-    "Location: 321   Piece Values Unknown\n\n"
+    "Location: B 0611   Piece Values Unknown\n\n"
     "Red 3. Inf  Red Infantry  (Red)\n"
-    "Location: 65  'Kingswood'   Piece Values:2\n\n"
+    "Location: A 0603  'Kingswood'   Piece Values:2\n\n"
     "Red 5. Inf  Red Infantry  (Red)\n"
-    "Location: 168   Piece Values:2\n\n"
-    "Red 6. Inf  Red Infantry  (Red)\n"
-    "Location: 470   Piece Values:2\n\n";
+    "Location: B 0306   Piece Values:2\n\n"
+    "Generic Hidden Unit  (Red)\n"
+    "Location: B 0516   Piece Values Unknown\n\n";
 
 // The text files of both lists, through the menu items, byte for byte.
 TEST_F(Printouts, TheListsWrittenToTextFilesReadAsExpected) {
@@ -197,7 +198,14 @@ TEST_F(Printouts, FaceDownCardsOnTheBoardCannotBeToldApart) {
         "   Piece Values Unknown\n\n";
     EXPECT_NE(text.find(record), std::string::npos) << record << text;
   }
-  EXPECT_EQ(text.find("Generic"), std::string::npos) << text;
+  // The one piece listed by the hidden symbol is the demo's hidden Red infantry, not a card.
+  const int hidden_infantry = piece_named("Red 6. Inf");
+  ASSERT_GE(hidden_infantry, 0);
+  const std::string generic = "Generic Hidden Unit  (Red)\nLocation: " +
+                              hex_location_text(unit_info[static_cast<std::size_t>(hidden_infantry)].location) +
+                              "   ";
+  EXPECT_NE(text.find(generic), std::string::npos) << text;
+  EXPECT_EQ(text.find("Generic"), text.rfind("Generic")) << text;
 
   for (int c : cards) unit_info[static_cast<std::size_t>(c)].hidden = 0;
   all_pieces();

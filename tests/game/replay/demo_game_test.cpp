@@ -76,9 +76,11 @@ TEST_F(DemoGame, NextTurnClearsTheHistoryAndTheFlagsAndNamesTheTurn) {
   unit_info[14].flags |= unit_defended;
   moving_piece_list[0] = 0;
   moving_piece_list[1] = -1;
+  // The demo's replay holds Blue's first turn: two moves, an attack and a placement.
+  ASSERT_EQ(replay_action_openers().size(), 4u);
   int path[] = {unit_info[0].location, unit_info[0].location + 1, 63000};
   replay_record_move(0, moving_piece_list, path);
-  ASSERT_EQ(replay_action_openers().size(), 1u);
+  ASSERT_EQ(replay_action_openers().size(), 5u);
   int header = replay_header_end();
 
   wfc::testing::Script s;

@@ -235,14 +235,15 @@ TEST_F(WatcherSight, AHiddenPieceMovedBesideAnOpenOneStaysHidden) {
   }
 }
 
-// Red hides his artillery from its row's menu and saves. Blue's replay tells that Red hid a piece without
-// naming it, and draws its location as Blue's own board shows it now: under the hidden symbol.
+// Red hides an infantry piece (its class has a hidden symbol) from its row's menu and saves. Blue's replay
+// tells that Red hid a piece without naming it, and draws its location as Blue's own board shows it now:
+// under the hidden symbol.
 TEST_F(WatcherSight, AHiddenChangeIsToldAndDrawnAsTheWatcherSeesThePieceAfterwards) {
-  int artillery = -1;
-  for (int p : on_board_of("Red Artillery"))
-    if (pieces_at(piece(p).location) == 1) artillery = p;
-  ASSERT_GE(artillery, 0);
-  const int at = piece(artillery).location;
+  int infantry = -1;
+  for (int p : on_board_of("Red Infantry"))
+    if (pieces_at(piece(p).location) == 1 && piece(p).hidden == 0) infantry = p;
+  ASSERT_GE(infantry, 0);
+  const int at = piece(infantry).location;
   scroll_hex_into_view(at);
   ASSERT_TRUE(replay_start_new());
   script.on_open("ID_unitactions", [&](Form& f) {
@@ -253,12 +254,12 @@ TEST_F(WatcherSight, AHiddenChangeIsToldAndDrawnAsTheWatcherSeesThePieceAfterwar
   });
   left_click(at);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  ASSERT_EQ(piece(artillery).hidden, 2);
+  ASSERT_EQ(piece(infantry).hidden, 2);
   window().pick_menu(1005);
   ASSERT_EQ(game_changed, 0);
 
   ASSERT_NO_FATAL_FAILURE(log_on_as_blue());
-  ASSERT_EQ(unit_visibility(artillery), 1);
+  ASSERT_EQ(unit_visibility(infantry), 1);
   scroll_hex_into_view(at);
   std::vector<gdi::Color> during;
   const std::vector<seen_step> steps = show_all([&] {

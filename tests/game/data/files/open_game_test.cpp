@@ -18,7 +18,11 @@
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/main/main_services.h"
+#include "game/pieces/rules/flip_units.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/cards.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/location_names.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -44,7 +48,8 @@ class OpenGameTest : public ::testing::Test {
     reset_program_state();
     program_ = std::make_unique<kvr_test::TempFolder>();
     wfc::set_program_folder(program_->path());
-    ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), demo_));
+    // The demo without its deck and recorded turn: these tests open, save and copy it.
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path(), demo_, {.deck = false, .first_turn = false}));
     close_game_to_nothing();
     install_main_services();
   }
@@ -76,26 +81,50 @@ class OpenGameTest : public ::testing::Test {
   kvr_demo::DemoFiles demo_;
 };
 
+// The whole demo, as the build writes it.
 TEST_F(OpenGameTest, TheDemoOpensWithItsBoardPagesAndPlayers) {
+  kvr_demo::DemoFiles whole;
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "whole/", whole));
+  close_game_to_nothing();
   wfc::testing::Script s;
-  ASSERT_TRUE(open_recent(demo_.game_path));
+  ASSERT_TRUE(open_recent(whole.game_path));
   EXPECT_TRUE(s.boxes().empty());
   EXPECT_EQ(map_cols, 30);
   EXPECT_EQ(map_rows, 20);
   EXPECT_EQ(terrain_sym_count, 5);
-  EXPECT_EQ(unit_count, 29);
+  // 29 pieces and the deck's four cards.
+  EXPECT_EQ(unit_count, 33);
   EXPECT_STREQ(player_array[1].name, "Blue");
   EXPECT_STREQ(player_array[1].password, kvr_demo::blue_password);
   EXPECT_EQ(player_array[0].flags & 8, 8);
   EXPECT_EQ(ip_array[0].kind, 'T');
   EXPECT_EQ(ip_array[0].name, "Demo Rules");
   EXPECT_EQ(game_changed, 0);
-  // 24 pieces stand on the board, two of them sharing a town with another piece.
+  // 24 pieces stand on the board, two of them sharing a town with another piece, with the one Blue's turn
+  // brought out of his pool and the card lying face down.
   int on_board = 0;
   for (auto n : hex_piece_count) on_board += n;
-  EXPECT_EQ(on_board, 24);
-  EXPECT_EQ(recent_games[0].path(), demo_.game_path);
+  EXPECT_EQ(on_board, 26);
+  EXPECT_EQ(recent_games[0].path(), whole.game_path);
   EXPECT_EQ(use_terrain_elevations, 1);
+  EXPECT_EQ(use_elevations, 1);
+  // Each side's gun out of sight and its infantry under the hidden symbol.
+  int hidden = 0;
+  for (int p = 0; p < unit_count; ++p)
+    hidden += unit_info[static_cast<std::size_t>(p)].value_types[0] != card_value_type &&
+              unit_info[static_cast<std::size_t>(p)].hidden == 2;
+  EXPECT_EQ(hidden, 4);
+  EXPECT_EQ(flip_definition_count(), 2);
+  // The deck holds two cards and Blue's hand one; the fourth lies on the board.
+  ASSERT_EQ(deck_pools().size(), 1u);
+  ASSERT_EQ(hand_pools().size(), 1u);
+  EXPECT_EQ(cards_of_pool(deck_pools()[0]).size(), 2u);
+  EXPECT_EQ(cards_of_pool(hand_pools()[0]).size(), 1u);
+  EXPECT_EQ(card_symbol_count(0), 5);
+  // Map sheets name the locations; Blue's turn is in the replay.
+  EXPECT_EQ(hex_location_text(8 * map_cols + 2), "A 0309");
+  EXPECT_EQ(hex_location_text(8 * map_cols + 17), "B 0209");
+  EXPECT_EQ(replay_action_openers().size(), 4u);
 }
 
 TEST_F(OpenGameTest, ABoardMovedIntoTheGamesFolderOpensWithoutAQuestion) {

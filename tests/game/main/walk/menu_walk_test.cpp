@@ -262,6 +262,9 @@ class MenuWalk : public CardDemo {
 
   // Sets the board mode of a state on the open demo.
   void enter_mode(const std::string& mode) {
+    // The demo's elevations are on; Use Elevations, chosen earlier in the walk, turns them off, and the
+    // line-of-sight items after it would be walked disabled.
+    use_elevations = 1;
     click_mode = 0;
     los_check_mode = 0;
     moving_piece_list[0] = -1;
