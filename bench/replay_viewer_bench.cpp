@@ -113,7 +113,9 @@ BENCHMARK(BM_WatchMovesNoPause)->Unit(benchmark::kMillisecond);
 void BM_OneLocationRedrawWithText(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   replay_view_player w;
-  const int n = 40 * map_cols + 40;
+  // A location near the middle of the 800 x 600 view, drawn as any shown one is (one at row and column 40
+  // lies outside the view, and its redraw draws nothing).
+  const int n = 10 * map_cols + 16;
   const replay_description d{wfc::rgb(128, 0, 0),
                              wfc::rgb(255, 255, 0),
                              "Movement Replay",
@@ -125,6 +127,21 @@ void BM_OneLocationRedrawWithText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OneLocationRedrawWithText)->Unit(benchmark::kMicrosecond);
+
+// Not a goal: the plain redraw a watched move's clean-up does, its start and the next location together, at
+// a corner location holding pieces, to set beside the reference's one location.
+void BM_WatchedMoveLocationsRedraw(benchmark::State& state) {
+  if (!prepare()) return state.SkipWithError("fixture did not load");
+  int from = -1;
+  for (int p = 0; p < piece_total && from < 0; ++p) {
+    const int l = unit_info[static_cast<std::size_t>(p)].location;
+    if (l % map_cols < 6 && l / map_cols < 6) from = l;
+  }
+  if (from < 0) return state.SkipWithError("no piece in the view's corner");
+  const int both[] = {from, from + 1};
+  for (auto _ : state) redraw_nearby_hexes(both, 2);
+}
+BENCHMARK(BM_WatchedMoveLocationsRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_FastForward100k(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");

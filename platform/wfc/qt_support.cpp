@@ -195,7 +195,10 @@ int virtual_key(int k, Qt::KeyboardModifiers mods) {
 }  // namespace detail
 
 Color system_color(SystemColor which) {
-  QPalette p = QApplication::instance() ? QApplication::palette() : QPalette();
+  // Without an application the palette is Qt's built-in one, the same on every call: it is made once, as
+  // building it costs more than the replay's clean-up of a move that asks for its colour.
+  static const QPalette built_in;
+  const QPalette p = QApplication::instance() ? QApplication::palette() : built_in;
   switch (which) {
     case SystemColor::button_face: return detail::from_qcolor(p.color(QPalette::Button));
     case SystemColor::button_text: return detail::from_qcolor(p.color(QPalette::ButtonText));
