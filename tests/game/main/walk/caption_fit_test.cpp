@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/scanned_map.h"
+#include "game/data/files/digital_maps.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -48,6 +50,8 @@ class CaptionFit : public CardDemo {
       f.select("playerbox", player);
       f.click("log_in");
     });
+    // The set's digital board, when it has one, loads behind its status window.
+    log_on.on_open("ID_load_base_map_status_form", [&](wfc::testing::Form& f) { check.measure(f.form()); });
     if (player >= 0)
       log_on.on_open("ID_password_form", [&](wfc::testing::Form& d) {
         check.measure(d.form());
@@ -221,10 +225,13 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_add_comment_form", {"add_text_button"});
   check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
   check.open_each(others);
+  // A digital board beside the set (its first zoom level): the walks' loads show their status window.
+  ASSERT_TRUE(kvr_test::write_scanned_map(digital_map_path(files.set_path, 1), 60, 40));
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
   // The windows only buttons of other windows and board clicks open were reached.
   const std::set<std::string> reached{"ID_unitactions",
+                                      "ID_load_base_map_status_form",
                                       "ID_edit_unit_data_form",
                                       "ID_set_piece_order_form",
                                       "ID_get_units_to_place_form",
