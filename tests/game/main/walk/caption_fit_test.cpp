@@ -91,7 +91,13 @@ class CaptionFit : public CardDemo {
       if (!form->Mainmenu.find(id)) continue;
       close_extra_windows();
       wfc::testing::Script s;
-      s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+      // Saving the stack editor's definition twice gives a symbol two definitions: its Pick One then
+      // opens the chooser and Sort the order window.
+      s.answer_unqueued([](const wfc::BoxRecord& b) {
+        if (b.caption == "Save As A New Stack?") return wfc::id_yes;
+        if (b.caption == "Duplicate Required Piece") return wfc::id_ok;
+        return 0;
+      });
       check.measure_and_close_whatever_opens(s);
       s.cancel_print();
       s.answer_page_setup(false);
@@ -223,7 +229,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_edit_pool_form", {"cb_1"});
   check.press_in("ID_combat_summary_form", {"cb_2"});
   check.press_in("ID_add_comment_form", {"add_text_button"});
-  check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
+  check.press_in("ID_edit_stack_symbols_form", {"save", "save", "pick_stack", "sort_button"});
   check.open_each(others);
   // A digital board beside the set (its first zoom level): the walks' loads show their status window.
   ASSERT_TRUE(kvr_test::write_scanned_map(digital_map_path(files.set_path, 1), 60, 40));
@@ -232,6 +238,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   // The windows only buttons of other windows and board clicks open were reached.
   const std::set<std::string> reached{"ID_unitactions",
                                       "ID_load_base_map_status_form",
+                                      "ID_get_stack_def_to_edit_form",
+                                      "ID_reorder_stack_defs_form",
                                       "ID_edit_unit_data_form",
                                       "ID_set_piece_order_form",
                                       "ID_get_units_to_place_form",
