@@ -168,6 +168,23 @@ TEST_F(CaptionFit, EveryCaptionFits) {
        [this](kvr_test::CaptionCheck&) {
          for (const char* b : {"comment_button", "cycle_button", "goto_button"}) window().click(b);
        }},
+      // The picture comment shows the picture chosen in its file dialog.
+      {"picture comment",
+       [this](kvr_test::CaptionCheck& c) {
+         const std::string picture = dir.folder() + "game/COMMENT.BMP";
+         ASSERT_TRUE(kvr_test::write_scanned_map(picture, 60, 40));
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.answer_file(picture);
+         s.on_open("ID_add_comment_form", [&c](wfc::testing::Form& f) {
+           c.measure(f.form());
+           f.click("picture_button");
+           if (f.is_open()) f.press_escape();
+         });
+         window().click("comment_button");
+         EXPECT_EQ(s.opened_forms(), (std::vector<std::string>{"ID_add_comment_form", "ID_comment_pic_form"}));
+       }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
       // editor, on its class values the class editor; Sort, Add and Attack open theirs.
@@ -239,6 +256,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   const std::set<std::string> reached{"ID_unitactions",
                                       "ID_load_base_map_status_form",
                                       "ID_get_stack_def_to_edit_form",
+                                      "ID_comment_pic_form",
                                       "ID_reorder_stack_defs_form",
                                       "ID_edit_unit_data_form",
                                       "ID_set_piece_order_form",
