@@ -185,6 +185,16 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          window().click("comment_button");
          EXPECT_EQ(s.opened_forms(), (std::vector<std::string>{"ID_add_comment_form", "ID_comment_pic_form"}));
        }},
+      // Import From Another Game opens on the game chosen in its file dialog.
+      {"import from another game",
+       [this](kvr_test::CaptionCheck& c) {
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.answer_file(files.game_path);
+         window().pick_menu(1114);
+         EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_import_from_another_game_form"});
+       }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
       // editor, on its class values the class editor; Sort, Add and Attack open theirs.
@@ -257,6 +267,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
                                       "ID_load_base_map_status_form",
                                       "ID_get_stack_def_to_edit_form",
                                       "ID_comment_pic_form",
+                                      "ID_import_from_another_game_form",
                                       "ID_reorder_stack_defs_form",
                                       "ID_edit_unit_data_form",
                                       "ID_set_piece_order_form",
