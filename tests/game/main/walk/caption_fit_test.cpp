@@ -92,10 +92,11 @@ class CaptionFit : public CardDemo {
       close_extra_windows();
       wfc::testing::Script s;
       // Saving the stack editor's definition twice gives a symbol two definitions: its Pick One then
-      // opens the chooser and Sort the order window.
+      // opens the chooser and Sort the order window. Resize Board's warning is passed to see its window
+      // (closed without a change).
       s.answer_unqueued([](const wfc::BoxRecord& b) {
         if (b.caption == "Save As A New Stack?") return wfc::id_yes;
-        if (b.caption == "Duplicate Required Piece") return wfc::id_ok;
+        if (b.caption == "Duplicate Required Piece" || b.caption == "Utility Warning") return wfc::id_ok;
         return 0;
       });
       check.measure_and_close_whatever_opens(s);
@@ -268,6 +269,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
                                       "ID_get_stack_def_to_edit_form",
                                       "ID_comment_pic_form",
                                       "ID_import_from_another_game_form",
+                                      "ID_adjust_map_size_form",
                                       "ID_reorder_stack_defs_form",
                                       "ID_edit_unit_data_form",
                                       "ID_set_piece_order_form",
