@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/program_start.h"
 #include "boardeditor/render/board_render.h"
+#include "fixtures/scanned_map.h"
+#include "platform/base/file_stream.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "tests/boardeditor/forms/window_fixture.h"
@@ -22,9 +26,23 @@ namespace {
 TEST(EveryCaptionFits, BoardEditor) {
   kvr_test::TempFolder dir;
   const std::string path = window_test::copy_demo(dir);
+  {
+    // One base map under the board, its third zoom level missing: loading the board shows its progress
+    // window, which stays up while the missing level is reported; "Adjust Base Maps" has a row to show.
+    for (int z = 1; z <= 2; ++z)
+      ASSERT_TRUE(kvr_test::write_scanned_map(dir.file("scan-L" + std::to_string(z) + ".BMP"), 60 * z, 40 * z));
+    std::vector<kvrgame::base_maps_struct> list(2);
+    std::strcpy(list[0].name, dir.file("scan.BMP").c_str());
+    board_path = path;
+    ASSERT_TRUE(wfc::write_file_safely(BaseMapListPath(), EncodeBaseMapList(list)));
+    board_path.clear();
+  }
   kvr_test::CaptionCheck check{"kvrmap"};
   wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+  s.answer_unqueued([&check](const wfc::BoxRecord& box) {
+    if (box.caption == "File Not Found:") check.measure_open_windows();
+    return 0;
+  });
   // Windows that buttons of other windows open, reached as the walk opens those.
   check.press_in("AddLocation", {"GetSymbol"});
   check.press_in("HexSides", {"SetStyle"});
@@ -63,7 +81,8 @@ TEST(EveryCaptionFits, BoardEditor) {
   vcl::Application().Run();
   end_program();
   EXPECT_GE(check.measured().size(), 10u);
-  for (const char* reached : {"HexInfo", "AddLocation", "HexSides", "SelectTer", "SelectColor", "ViewSheet"})
+  for (const char* reached : {"HexInfo", "AddLocation", "HexSides", "SelectTer", "SelectColor", "ViewSheet", "KVRLdBaseBmps",
+                               "AdjustBaseMapsForm"})
     EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }

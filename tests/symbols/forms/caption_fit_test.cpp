@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -50,9 +52,36 @@ TEST_F(CaptionFitWindow, EveryCaptionFits) {
       f.click("SetTxtMde");
       EXPECT_EQ(text.opened_forms(), std::vector<std::string>{"ImgTxt"});
     }
+    {
+      // Opening a first-generation set tells the user to convert it first.
+      const std::string old = folder_ + "old.set";
+      std::filesystem::copy_file(demo_, old);
+      {
+        std::fstream bytes(old, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.put(static_cast<char>(200));
+      }
+      Script open_old;
+      open_old.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+      check.measure_and_close_whatever_opens(open_old);
+      open_old.answer_file(old);
+      f.pick("Load");
+      EXPECT_EQ(open_old.opened_forms(), std::vector<std::string>{"SetCnv"});
+    }
+    {
+      // With the symbol in edit changed, opening a set first asks whether to save the changes.
+      click(f, 1, 1);
+      ASSERT_TRUE(kvrsym::SymChanged[1]);
+      Script ask;
+      ask.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+      check.measure_and_close_whatever_opens(ask);
+      ask.answer_file(demo_);
+      f.pick("Load");
+      EXPECT_EQ(ask.opened_forms(), std::vector<std::string>{"GetUsr"});
+    }
     check.walk_menu(f, {"Exit1", "HelpIndex", "HelpAll"});
   });
   EXPECT_GE(check.measured().size(), 8u);
+  for (const char* reached : {"SetCnv", "GetUsr"}) EXPECT_EQ(check.measured().count(reached), 1u) << reached;
   EXPECT_EQ(check.cuts(), std::vector<std::string>{});
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/scanned_map.h"
+#include "game/data/files/digital_maps.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -48,6 +50,8 @@ class CaptionFit : public CardDemo {
       f.select("playerbox", player);
       f.click("log_in");
     });
+    // The set's digital board, when it has one, loads behind its status window.
+    log_on.on_open("ID_load_base_map_status_form", [&](wfc::testing::Form& f) { check.measure(f.form()); });
     if (player >= 0)
       log_on.on_open("ID_password_form", [&](wfc::testing::Form& d) {
         check.measure(d.form());
@@ -87,7 +91,14 @@ class CaptionFit : public CardDemo {
       if (!form->Mainmenu.find(id)) continue;
       close_extra_windows();
       wfc::testing::Script s;
-      s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+      // Saving the stack editor's definition twice gives a symbol two definitions: its Pick One then
+      // opens the chooser and Sort the order window. Resize Board's warning is passed to see its window
+      // (closed without a change).
+      s.answer_unqueued([](const wfc::BoxRecord& b) {
+        if (b.caption == "Save As A New Stack?") return wfc::id_yes;
+        if (b.caption == "Duplicate Required Piece" || b.caption == "Utility Warning") return wfc::id_ok;
+        return 0;
+      });
       check.measure_and_close_whatever_opens(s);
       s.cancel_print();
       s.answer_page_setup(false);
@@ -158,6 +169,33 @@ TEST_F(CaptionFit, EveryCaptionFits) {
        [this](kvr_test::CaptionCheck&) {
          for (const char* b : {"comment_button", "cycle_button", "goto_button"}) window().click(b);
        }},
+      // The picture comment shows the picture chosen in its file dialog.
+      {"picture comment",
+       [this](kvr_test::CaptionCheck& c) {
+         const std::string picture = dir.folder() + "game/COMMENT.BMP";
+         ASSERT_TRUE(kvr_test::write_scanned_map(picture, 60, 40));
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.answer_file(picture);
+         s.on_open("ID_add_comment_form", [&c](wfc::testing::Form& f) {
+           c.measure(f.form());
+           f.click("picture_button");
+           if (f.is_open()) f.press_escape();
+         });
+         window().click("comment_button");
+         EXPECT_EQ(s.opened_forms(), (std::vector<std::string>{"ID_add_comment_form", "ID_comment_pic_form"}));
+       }},
+      // Import From Another Game opens on the game chosen in its file dialog.
+      {"import from another game",
+       [this](kvr_test::CaptionCheck& c) {
+         wfc::testing::Script s;
+         s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+         c.measure_and_close_whatever_opens(s);
+         s.answer_file(files.game_path);
+         window().pick_menu(1114);
+         EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_import_from_another_game_form"});
+       }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
       // editor, on its class values the class editor; Sort, Add and Attack open theirs.
@@ -219,12 +257,20 @@ TEST_F(CaptionFit, EveryCaptionFits) {
   check.press_in("ID_edit_pool_form", {"cb_1"});
   check.press_in("ID_combat_summary_form", {"cb_2"});
   check.press_in("ID_add_comment_form", {"add_text_button"});
-  check.press_in("ID_edit_stack_symbols_form", {"pick_stack", "sort_button"});
+  check.press_in("ID_edit_stack_symbols_form", {"save", "save", "pick_stack", "sort_button"});
   check.open_each(others);
+  // A digital board beside the set (its first zoom level): the walks' loads show their status window.
+  ASSERT_TRUE(kvr_test::write_scanned_map(digital_map_path(files.set_path, 1), 60, 40));
   for (int player : {0, -1}) ASSERT_NO_FATAL_FAILURE(walk_bar_as(player));
   EXPECT_GE(check.measured().size(), 20u);
   // The windows only buttons of other windows and board clicks open were reached.
   const std::set<std::string> reached{"ID_unitactions",
+                                      "ID_load_base_map_status_form",
+                                      "ID_get_stack_def_to_edit_form",
+                                      "ID_comment_pic_form",
+                                      "ID_import_from_another_game_form",
+                                      "ID_adjust_map_size_form",
+                                      "ID_reorder_stack_defs_form",
                                       "ID_edit_unit_data_form",
                                       "ID_set_piece_order_form",
                                       "ID_get_units_to_place_form",
