@@ -226,6 +226,8 @@ TEST_F(RevealRules, NoPlayerTakesSightOfAnother) {
            EXPECT_EQ(player_array[static_cast<std::size_t>(red)].reveal_range, 2);
            EXPECT_EQ(replay_kinds().size(), actions);
          }
+         // The search by range then finds what the ranges allow: with Red's range refused, nothing of Blue's.
+         if (logged_on_player >= 0) t.window().pick_menu(1117);
          return raised;
        }},
       {"Advanced > Run (Range) Auto-Reveal Now",
