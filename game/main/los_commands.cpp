@@ -12,6 +12,7 @@
 #include "game/play/los_settings_form.h"
 #include "game/play/los_terrain_vals_form.h"
 #include "game/play/rules/auto_reveal.h"
+#include "game/players/reveal_rules.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/wfc/cursor.h"
@@ -30,26 +31,24 @@ void bind_los_menu_items(main_form& form) {
   auto bind = [&form](int id, void (*command)(main_form&)) {
     bind_menu_click(form.Mainmenu, id, [&form, command] { command(form); });
   };
-  bind(1117, [](main_form&) { run_range_auto_reveal(); });
+  bind(1117, [](main_form&) {
+    if (auto_reveal_run_allowed("Run (Range) Auto-Reveal Now")) run_range_auto_reveal();
+  });
   bind(1118, [](main_form&) {
-    if (use_elevations == 0) return;
+    if (use_elevations == 0 || !auto_reveal_run_allowed("Run (LOS) Auto-Reveal Now")) return;
     wfc::begin_wait_cursor();
     run_los_auto_reveal();
     wfc::end_wait_cursor();
   });
-  bind(1119, [](main_form&) {
-    auto_reveal_moving_range = auto_reveal_moving_range ? 0 : 1;
-    game_changed = 1;
-  });
+  // The switches are rules of the game: each change needs the gamemaster (or the other side's agreement)
+  // and is recorded.
+  bind(1119,
+       [](main_form&) { switch_reveal_rule(auto_reveal_moving_range, "Auto-Reveal When Moving (Range)"); });
   bind(1120, [](main_form&) {
     if (use_elevations == 0) return;
-    auto_reveal_moving_los = auto_reveal_moving_los ? 0 : 1;
-    game_changed = 1;
+    switch_reveal_rule(auto_reveal_moving_los, "Auto-Reveal When Moving (LOS)");
   });
-  bind(1124, [](main_form&) {
-    use_elevations = use_elevations ? 0 : 1;
-    game_changed = 1;
-  });
+  bind(1124, [](main_form&) { switch_reveal_rule(use_elevations, "Use Elevations"); });
   bind(1125, [](main_form& f) {
     los_terrain_vals_form dialog;
     dialog.create(&f);

@@ -35,6 +35,7 @@
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/unit_actions_form.h"
+#include "game/players/reveal_rules.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
@@ -136,9 +137,12 @@ std::string info_page_item_text(int n) {
 void game_menu_state(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
   // Revealing makes sense only when somebody hides pieces; the texts then say whether each option is on.
+  // Running an auto-reveal rewrites every piece's hidden state: a player's command, never the visitor's.
+  const bool may_run_reveal = logged_on_player >= 0 && logged_on_player < player_count();
   for (int id : {1117, 1119, 1121}) m.enable(id, false);
   if (any_player_uses_hidden_pieces()) {
     for (int id : {1117, 1119, 1121}) m.enable(id, true);
+    m.enable(1117, may_run_reveal);
     set_reveal_item(m, 1119, "Auto-Reveal When &Moving (Range)", auto_reveal_moving_range);
     set_reveal_item(m, 1120, "Auto-Reveal When Moving (L&OS)", auto_reveal_moving_los);
     set_reveal_item(m, 1121, "Auto-Reveal &During Combat", combat_reveal);
@@ -199,6 +203,7 @@ void game_menu_state(main_form& form) {
   m.check(1075, combat_class_value_mask != 0 || combat_piece_value_mask != 0);
   m.check(1145, default_comment_text != 0);
   for (int id : {1126, 1127, 1118, 1120}) m.enable(id, use_elevations != 0);
+  m.enable(1118, use_elevations != 0 && may_run_reveal);
   m.check(1124, use_elevations != 0);
   m.check(1058, show_hexsides != 0);
   m.check(1057, show_hexlines != 0);
@@ -475,10 +480,7 @@ void bind_menu_command_items(main_form& form) {
   bind_menu_click(m, 1070, [] { fast_draw = 1; });
   bind_menu_click(m, 1071, [] { fast_draw = 0; });
   bind_menu_click(m, 1103, [] { scale_info_bitmaps = scale_info_bitmaps == 0 ? 1 : 0; });
-  bind_menu_click(m, 1121, [] {
-    combat_reveal = flipped(combat_reveal);
-    game_changed = 1;
-  });
+  bind_menu_click(m, 1121, [] { switch_reveal_rule(combat_reveal, "Reveal Pieces During Combat"); });
   bind_menu_click(m, 1122, [&form] { hide_all_but_top_menu(form); });
   // The placing and dice preferences go to the preferences file at once.
   for (auto [id, setting] : {std::pair<int, std::uint8_t*>{1136, &ask_place_from_pools},

@@ -9,6 +9,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/play/los_settings_form.h"
+#include "game/players/reveal_rules.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/common_dialogs.h"
@@ -439,6 +440,7 @@ bool los_terrain_vals_form::ok_click() {
     return true;
   }
   store();
+  bool terrain_elevations = false;
   if (!use_terrain_elevations) {
     const bool raised = std::any_of(work_.begin(), work_.end(),
                                     [](const los_vals_struct& v) { return v.base_elevation > 0; });
@@ -450,13 +452,19 @@ bool los_terrain_vals_form::ok_click() {
               "part of the map. \n\r\n\rContinue?",
               wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
         return true;
-      use_terrain_elevations = 1;
+      terrain_elevations = true;
     }
   }
+  // OK switches "Use Elevations" on, and that is a rule of the game: a refused switch writes nothing and
+  // leaves the dialog open with its edits.
+  const bool elevations_switched = use_elevations == 0;
+  if (elevations_switched && !reveal_rule_change_allowed("Use Elevations")) return true;
+  if (terrain_elevations) use_terrain_elevations = 1;
   for (std::size_t i = 0; i < work_.size() && i < los_vals_array.size(); ++i) los_vals_array[i] = work_[i];
   work_.clear();
   game_changed = 1;
   use_elevations = 1;
+  if (elevations_switched) record_reveal_rule_change("Use Elevations", "ON");
   close(wfc::id_ok);
   return true;
 }

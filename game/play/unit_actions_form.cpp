@@ -757,13 +757,23 @@ void unitactions::combat_click(char side) {
   const int start = list_length(list, max_combat_list, -1);
   taken_notice(side == 'A' ? "Attack" : "Defend", static_cast<int>(picked.size()) - 1, skipped);
   const int appended = combat_step_at(selected_hex, side, picked.data());
-  if (combat_reveal) {
+  // The game's rule shows the pieces of a combat to everybody. A reveal once shown cannot be taken back: it
+  // is recorded as a change of hidden state, so that the owner sees in the replay that his pieces were
+  // shown, and no undo of the step or of the combat takes it back. The visitor only watches: his steps
+  // reveal nothing.
+  if (combat_reveal && logged_on_player >= 0 && logged_on_player < player_count()) {
+    auto reveal = [](int p) {
+      if (!piece_at(p)) return;
+      std::uint8_t& hidden = unit_info[static_cast<std::size_t>(p)].hidden;
+      if (hidden == 0) return;
+      const int old = hidden;
+      hidden = 0;
+      replay_record_hidden_change(logged_on_player, p, old, 0);
+    };
     if (side == 'A') {
-      for (int i = start; i < start + appended; ++i)
-        if (piece_at(attacker_list[i])) unit_info[static_cast<std::size_t>(attacker_list[i])].hidden = 0;
+      for (int i = start; i < start + appended; ++i) reveal(attacker_list[i]);
     } else {
-      for (int i = 0; i < max_hex_pieces && hex_piece_list[i] != -1; ++i)
-        if (piece_at(hex_piece_list[i])) unit_info[static_cast<std::size_t>(hex_piece_list[i])].hidden = 0;
+      for (int i = 0; i < max_hex_pieces && hex_piece_list[i] != -1; ++i) reveal(hex_piece_list[i]);
     }
   }
   if (before_mode != 3 && show_combat_instructions) show_instructions(1, this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "game/data/model/game_model.h"
@@ -14,6 +15,7 @@
 #include "game/players/password_form.h"
 #include "game/players/player_pictures.h"
 #include "game/players/player_records.h"
+#include "game/players/reveal_rules.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/symbol_picture.h"
@@ -416,6 +418,15 @@ bool player_info_form::save_click() {
     info_box("Player Name Required", "Please enter a name for this player.");
     return true;
   }
+  // The reveal range is a rule of the game, not the player's: a refused change is put back and the dialog
+  // stays open, so that the other changes may still be saved.
+  const int range = std::clamp(updown_1.position(), 0, max_reveal_range);
+  const bool range_changed = range != p.reveal_range;
+  if (range_changed && !reveal_rule_change_allowed("Search/Reveal Range")) {
+    updown_1.set_position(std::min<int>(p.reveal_range, max_reveal_range));
+    rangetext.set_text(wfc::WString(std::to_string(updown_1.position())));
+    return true;
+  }
   if (had_password_) {
     dialog_param = 2;
     if (verify_player_password(player_) != 1) {
@@ -426,7 +437,8 @@ bool player_info_form::save_click() {
   if (!pending_password_.empty()) copy_field(p.password, password_size, pending_password_);
   if (!is_gamemaster) copy_field(p.name, name_size, typed);
   if (!use_pass.checked()) std::memset(p.password, 0, password_size);
-  p.reveal_range = static_cast<std::uint8_t>(std::clamp(updown_1.position(), 0, max_reveal_range));
+  p.reveal_range = static_cast<std::uint8_t>(range);
+  if (range_changed) record_reveal_rule_change(reveal_range_setting(player_), std::to_string(range));
   p.flags = static_cast<std::uint8_t>(p.flags & ~(uses_hidden | hidden_when_placed | pools_always_hidden));
   if (use_hidden.checked()) {
     p.flags |= uses_hidden;

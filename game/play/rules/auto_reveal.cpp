@@ -45,6 +45,11 @@ bool allied(int target_owner, int spotter_owner) {
   return is_player(target_owner) && players_allied(target_owner, spotter_owner);
 }
 
+// The visitor only watches: a search run while he is logged on would rewrite every side's hidden states.
+bool reveal_run_by_visitor() {
+  return logged_on_player < 0 || logged_on_player >= player_count();
+}
+
 int records() {
   if (!unit_info) return 0;
   return std::min<int>(unit_count, static_cast<int>(unit_info.size()));
@@ -154,6 +159,7 @@ int reveal_corner_test(int first_col, int last_col, int first_row, int last_row,
 }
 
 void run_range_auto_reveal() {
+  if (reveal_run_by_visitor()) return;
   const int counted = hide_players_pieces();
   if (counted == 0) return;
   prog_bar progress;
@@ -202,6 +208,7 @@ void run_range_auto_reveal() {
 }
 
 void run_los_auto_reveal() {
+  if (reveal_run_by_visitor()) return;
   hide_players_pieces();
   const int total = records();
   prog_bar progress;

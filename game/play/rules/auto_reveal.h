@@ -6,9 +6,10 @@
 
 namespace kvrgame {
 
-// The range search over the whole board ("Run (Range) Auto-Reveal Now").
+// The range search over the whole board ("Run (Range) Auto-Reveal Now"). Any player may run it; while the
+// visitor is logged on it does nothing.
 void run_range_auto_reveal();
-// The line-of-sight search over the whole board ("Run (LOS) Auto-Reveal Now").
+// The line-of-sight search over the whole board ("Run (LOS) Auto-Reveal Now"); likewise.
 void run_los_auto_reveal();
 // What the piece entering the location reveals, by range and by line of sight as the two options say, and
 // whether the enemy finds the piece itself. Returns the number of enemy pieces revealed (not the piece's

@@ -282,7 +282,9 @@ TEST_F(LosCommands, TheSettingsKeepUnlimited) {
 
 // The terrain values: edits live in a copy; Reset puts back the shown terrain's values, Reset All asks
 // first; a base elevation above 0 asks to replace the board's elevations, Cancel keeping the dialog open.
+// OK switches Use Elevations on, a rule of the game: the gamemaster's, and recorded.
 TEST_F(LosCommands, TerrainValuesResetAndTheElevationQuestion) {
+  ASSERT_NO_FATAL_FAILURE(reopen_as(0));
   ASSERT_GE(terrain_sym_count, 2);
   const los_vals_struct first = los_vals_array[0];
   use_terrain_elevations = 0;
@@ -329,6 +331,7 @@ TEST_F(LosCommands, TerrainValuesResetAndTheElevationQuestion) {
   EXPECT_EQ(los_vals_array[0].base_elevation, 6);
   EXPECT_EQ(use_terrain_elevations, 1);
   EXPECT_EQ(use_elevations, 1);
+  EXPECT_EQ(last_kind(), replay_kind_comment);
   EXPECT_EQ(game_changed, 1);
   // With terrain elevations on, OK asks nothing.
   script.on_open("ID_los_terrain_vals_form", [](wfc::testing::Form& f) { f.click("ok"); });
@@ -352,8 +355,10 @@ TEST_F(LosCommands, TerrainValuesWithoutTerrainSymbols) {
 }
 
 // The Advanced menu's reveal items: the range search and the sight search record their actions; the
-// options switch.
+// options, rules of the game, switch for the gamemaster and each switch is recorded.
 TEST_F(LosCommands, TheAutoRevealItems) {
+  ASSERT_NO_FATAL_FAILURE(reopen_as(0));
+  use_elevations = 1;
   window().pick_menu(1117);
   EXPECT_EQ(last_kind(), replay_kind_range_reveal);
   window().pick_menu(1118);
@@ -364,12 +369,14 @@ TEST_F(LosCommands, TheAutoRevealItems) {
   window().pick_menu(1120);
   EXPECT_EQ(auto_reveal_moving_range, 1);
   EXPECT_EQ(auto_reveal_moving_los, 1);
+  EXPECT_EQ(last_kind(), replay_kind_comment);
   window().pick_menu(1124);
   EXPECT_EQ(use_elevations, 0);
   const int length = replay_stream_length();
   window().pick_menu(1124);
   EXPECT_EQ(use_elevations, 1);
-  EXPECT_EQ(replay_stream_length(), length);
+  EXPECT_GT(replay_stream_length(), length);
+  EXPECT_EQ(last_kind(), replay_kind_comment);
 }
 
 }  // namespace

@@ -1,0 +1,431 @@
+// The rules that find hidden pieces are the game's: a player's search/reveal range, the reveal switches of
+// the Advanced menu and "Use Elevations" are changed by the gamemaster only, and every change is recorded;
+// the combat reveal is recorded as a change of hidden state that no undo takes back; any player runs an
+// auto-reveal, the visitor neither runs one nor flips a switch. Each command is run on the demo through its
+// real menu item, dialog or form as Blue (who owns the hidden pieces), as Red (his opponent), as the visitor
+// and as the gamemaster. After each, what Red and the visitor see of pieces they do not own is checked
+// through the visibility rules: a refused command leaves them seeing no more than before.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "demo/demo_game.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
+#include "game/main/program_state.h"
+#include "game/play/additional_instruction_form.h"
+#include "game/play/rules/auto_reveal.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
+#include "game/view/view_state.h"
+#include "tests/support/demo_window.h"
+
+namespace kvrgame::test {
+namespace reveal_rules_case {
+
+using wfc::testing::Form;
+
+constexpr int blue = 1, red = 2, visitor = -1, gamemaster = 0;
+constexpr int blue_infantry_class = 0;
+
+struct Role {
+  const char* name;
+  int player;
+};
+const Role roles[] = {{"owner", blue}, {"opponent", red}, {"visitor", visitor}, {"gamemaster", gamemaster}};
+
+// What one viewer gets of every piece: its visibility level and the symbol drawn for it.
+struct Sight {
+  std::vector<int> level, symbol, owner;
+};
+
+Sight sight_of(int viewer) {
+  const int keep = logged_on_player;
+  logged_on_player = viewer;
+  Sight s;
+  for (int p = 0; p < unit_count; ++p) {
+    s.level.push_back(unit_visibility(p));
+    s.symbol.push_back(unit_display_symbol(p));
+    const class_struct* k = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
+    s.owner.push_back(k ? k->owner : -1);
+  }
+  logged_on_player = keep;
+  return s;
+}
+
+// Every piece the viewer does not own is seen no better: no higher level, and no other symbol for a piece
+// he did not see fully.
+void expect_no_more_seen(const Sight& before, const Sight& after, int viewer, const std::string& who) {
+  ASSERT_EQ(before.level.size(), after.level.size());
+  for (std::size_t p = 0; p < before.level.size(); ++p) {
+    if (before.owner[p] == viewer) continue;
+    EXPECT_LE(after.level[p], before.level[p]) << who << " sees piece " << p << " better";
+    if (before.level[p] < 3 && after.level[p] >= 1) {
+      EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
+    }
+  }
+}
+
+std::vector<int> replay_kinds() {
+  std::vector<int> k;
+  for (int opener : replay_action_openers()) k.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+  return k;
+}
+
+// The text of the text comment that opens at `opener`.
+std::string comment_text_at(int opener) {
+  const int length = replay_pair_at(opener + 4);
+  return std::string(reinterpret_cast<const char*>(replay_array.get()) + opener + 6,
+                     static_cast<std::size_t>(length));
+}
+
+std::vector<std::uint8_t> hidden_states() {
+  std::vector<std::uint8_t> h;
+  for (int p = 0; p < unit_count; ++p) h.push_back(unit_info[static_cast<std::size_t>(p)].hidden);
+  return h;
+}
+
+class RevealRules : public DemoWindow {
+ public:
+  using DemoWindow::form;
+  using DemoWindow::left_click;
+  using DemoWindow::window;
+
+  void SetUp() override {}
+
+  // The demo opened anew with `player` logged on (-1 the visitor), and a free location in view for the
+  // case to use.
+  void open_as(int player) {
+    ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
+    show_combat_instructions = 0;
+    here = -1;
+    for (int n = 0; n < hex_count && here < 0; ++n) {
+      hex_cell_origin(n);
+      if (hex_pixel_x < 0 || hex_pixel_y < 0 || hex_pixel_x >= map_view_width - 60 ||
+          hex_pixel_y >= map_view_height - 60)
+        continue;
+      bool empty = true;
+      for (int p = 0; p < unit_count; ++p)
+        if (unit_info[static_cast<std::size_t>(p)].location == n) empty = false;
+      if (empty) here = n;
+    }
+    ASSERT_GE(here, 0);
+  }
+  // The first pieces on the board of a class, `count` of them, moved to `here` in table order.
+  std::vector<int> bring(int cls, int count, std::uint8_t hidden) {
+    std::vector<int> out;
+    for (int p = 0; p < unit_count && static_cast<int>(out.size()) < count; ++p) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.class_index != cls || (u.flags & unit_in_pool) || u.location >= hex_count || u.location == here)
+        continue;
+      u.location = here;
+      u.flags = 0;
+      u.hidden = hidden;
+      out.push_back(p);
+    }
+    rebuild_hex_piece_counts();
+    return out;
+  }
+  // Whether the menu bar, as it drops down now, offers the item.
+  bool offered(int id) {
+    form->Mainmenu.raise(wfc::ev::menu_init);
+    return form->Mainmenu.enabled(id);
+  }
+  // The comment recorded after `actions` actions, as the one action recorded since; empty when there is
+  // none or another.
+  static std::string recorded_comment(std::size_t actions) {
+    const std::vector<int> openers = replay_action_openers();
+    if (openers.size() != actions + 1) return {};
+    const int opener = openers.back();
+    if (replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_comment) return {};
+    return comment_text_at(opener);
+  }
+  void refusal(const std::string& caption) { script.answer_box(wfc::id_ok, caption); }
+
+  wfc::testing::Script script;
+  int here = -1;
+  std::vector<int> mine;
+};
+
+// One command of the table: `prepare` sets up what it needs; `run` queues the answers the role's run needs
+// (a refusal's box only when `refused`), runs the command, checks what it recorded and says whether it was
+// done.
+struct Command {
+  const char* name;
+  // Expected for owner, opponent, visitor, gamemaster: true when the command is done.
+  bool done[4];
+  // Whether Red and the visitor see no more even after the command was done: true for a command that only
+  // applies the rules as they stood.
+  bool sight_kept_when_done;
+  std::function<void(RevealRules&)> prepare;
+  std::function<bool(RevealRules&, bool refused)> run;
+};
+
+void nothing_to_prepare(RevealRules&) {}
+
+// One of the Advanced menu's switches through its item: done when it switched, and then recorded as one
+// comment naming it and its new value.
+bool flip_switch(RevealRules& t, bool refused, int item, std::uint8_t& setting, const std::string& name) {
+  const std::uint8_t was = setting;
+  if (refused) t.refusal(name);
+  const std::size_t actions = replay_kinds().size();
+  t.window().pick_menu(item);
+  const bool switched = setting != was;
+  if (switched) {
+    EXPECT_EQ(t.recorded_comment(actions),
+              "Rule changed: " + name + " set to " + (setting ? "ON" : "OFF") + ".");
+  } else {
+    EXPECT_EQ(replay_kinds().size(), actions) << name << ": a refusal records nothing";
+  }
+  return switched;
+}
+
+TEST_F(RevealRules, NoPlayerTakesSightOfAnother) {
+  using T = RevealRules;
+  const std::vector<Command> table = {
+      {"Edit > Players > Red > Search/Reveal Range raised to 50",
+       {false, false, false, true},
+       false,
+       nothing_to_prepare,
+       [](T& t, bool refused) {
+         t.script.on_open("ID_select_player_form", [](Form& f) {
+           f.select("playerbox", red);
+           f.click("cb_1");
+           f.click("cancel");
+         });
+         t.script.on_open("ID_player_info_form", [](Form& f) {
+           f.type("rangetext", "50");
+           f.click("cb_2");
+           if (!f.is_open()) return;
+           // Refused: the range is put back and the dialog stays open for the other changes.
+           EXPECT_EQ(f.text("rangetext"), "2");
+           f.click("cb_3");
+         });
+         if (refused) {
+           t.refusal("Search/Reveal Range");
+         } else {
+           // Red's record is his: the gamemaster saves it with Red's password.
+           t.script.on_open("ID_password_form", [](Form& f) {
+             f.type("textbox", kvr_demo::red_password);
+             f.click("ok_button");
+           });
+         }
+         const std::size_t actions = replay_kinds().size();
+         t.window().pick_menu(1016);
+         const bool raised = player_array[static_cast<std::size_t>(red)].reveal_range == 50;
+         if (raised) {
+           EXPECT_EQ(t.recorded_comment(actions), "Rule changed: Search/Reveal Range of Red set to 50.");
+         } else {
+           EXPECT_EQ(player_array[static_cast<std::size_t>(red)].reveal_range, 2);
+           EXPECT_EQ(replay_kinds().size(), actions);
+         }
+         // The search by range then finds what the ranges allow: with Red's range refused, nothing of Blue's.
+         if (logged_on_player >= 0) t.window().pick_menu(1117);
+         return raised;
+       }},
+      {"Advanced > Run (Range) Auto-Reveal Now",
+       {true, true, false, true},
+       // The demo's ranges of 2 find none of Blue's hidden pieces: running the search shows Red nothing.
+       true,
+       nothing_to_prepare,
+       [](T& t, bool refused) {
+         const std::size_t actions = replay_kinds().size();
+         const std::vector<std::uint8_t> before = hidden_states();
+         if (refused) {
+           // The visitor is not offered the item, and the search does nothing while he is logged on.
+           EXPECT_FALSE(t.offered(1117));
+           EXPECT_FALSE(t.form->Mainmenu.choose(1117));
+           run_range_auto_reveal();
+           EXPECT_EQ(hidden_states(), before);
+         } else {
+           EXPECT_TRUE(t.offered(1117));
+           t.window().pick_menu(1117);
+         }
+         const std::vector<int> kinds = replay_kinds();
+         const bool ran = kinds.size() == actions + 1 && kinds.back() == replay_kind_range_reveal;
+         if (!ran) {
+           EXPECT_EQ(kinds.size(), actions);
+         }
+         return ran;
+       }},
+      {"Advanced > Run (LOS) Auto-Reveal Now",
+       {true, true, false, true},
+       false,
+       nothing_to_prepare,
+       [](T& t, bool refused) {
+         const std::size_t actions = replay_kinds().size();
+         const std::vector<std::uint8_t> before = hidden_states();
+         if (refused) {
+           EXPECT_FALSE(t.offered(1118));
+           EXPECT_FALSE(t.form->Mainmenu.choose(1118));
+           run_los_auto_reveal();
+           EXPECT_EQ(hidden_states(), before);
+         } else {
+           EXPECT_TRUE(t.offered(1118));
+           t.window().pick_menu(1118);
+         }
+         const std::vector<int> kinds = replay_kinds();
+         const bool ran = kinds.size() == actions + 1 && kinds.back() == replay_kind_los_reveal;
+         if (!ran) {
+           EXPECT_EQ(kinds.size(), actions);
+         }
+         return ran;
+       }},
+      {"Advanced > the reveal switches and Use Elevations",
+       {false, false, false, true},
+       false,
+       nothing_to_prepare,
+       [](T& t, bool refused) {
+         const bool moving_range =
+             flip_switch(t, refused, 1119, auto_reveal_moving_range, "Auto-Reveal When Moving (Range)");
+         const bool moving_sight =
+             flip_switch(t, refused, 1120, auto_reveal_moving_los, "Auto-Reveal When Moving (LOS)");
+         const bool combat = flip_switch(t, refused, 1121, combat_reveal, "Reveal Pieces During Combat");
+         const bool elevations = flip_switch(t, refused, 1124, use_elevations, "Use Elevations");
+         EXPECT_TRUE(moving_range == moving_sight && moving_sight == combat && combat == elevations);
+         // The items show the switches as they now stand.
+         t.form->Mainmenu.raise(wfc::ev::menu_init);
+         EXPECT_EQ(t.form->Mainmenu.checked(1121), combat_reveal != 0);
+         EXPECT_EQ(t.form->Mainmenu.checked(1124), use_elevations != 0);
+         return moving_range && combat;
+       }},
+      {"Advanced > LOS: Set Terrain Values, OK with Use Elevations off",
+       {false, false, false, true},
+       false,
+       [](T&) { use_elevations = 0; },
+       [](T& t, bool refused) {
+         t.script.on_open("ID_los_terrain_vals_form", [](Form& f) {
+           f.click("ok");
+           // Refused: nothing written, the dialog stays open with its edits.
+           if (f.is_open()) f.click("cancel");
+         });
+         if (refused) t.refusal("Use Elevations");
+         const std::size_t actions = replay_kinds().size();
+         t.window().pick_menu(1125);
+         if (use_elevations) {
+           EXPECT_EQ(t.recorded_comment(actions), "Rule changed: Use Elevations set to ON.");
+         } else {
+           EXPECT_EQ(replay_kinds().size(), actions);
+         }
+         return use_elevations == 1;
+       }},
+      {"Pieces' form: Defend on Blue's hidden stack with Reveal Pieces During Combat on, then Undo",
+       // The switch is the game's rule: a player's Defend applies it to any side; the visitor only watches.
+       {true, true, false, true},
+       false,
+       [](T& t) {
+         combat_reveal = 1;
+         t.mine = t.bring(blue_infantry_class, 2, 2);
+       },
+       [](T& t, bool) {
+         const std::vector<int> mine = t.mine;
+         const std::size_t actions = replay_kinds().size();
+         t.script.on_open("ID_unitactions", [&t](Form& f) {
+           t.script.advance(500);
+           ASSERT_TRUE(f.visible("defend_button"));
+           f.click("defend_button");
+         });
+         t.left_click(t.here);
+         EXPECT_EQ(click_mode, 3);
+         auto revealed = [&mine] {
+           for (int p : mine)
+             if (unit_info[static_cast<std::size_t>(p)].hidden != 0) return false;
+           return true;
+         };
+         const bool done = revealed();
+         // Each piece shown is recorded as a change of hidden state by the player who defended.
+         auto recorded = [&] {
+           std::vector<int> shown;
+           const std::vector<int> openers = replay_action_openers();
+           for (std::size_t i = actions; i < openers.size(); ++i) {
+             const int at = openers[i];
+             EXPECT_EQ(replay_array[static_cast<std::size_t>(at) + 1], replay_kind_hidden_change);
+             EXPECT_EQ(replay_array[static_cast<std::size_t>(at) + 2], logged_on_player);
+             EXPECT_EQ(replay_array[static_cast<std::size_t>(at) + 5], 2);
+             EXPECT_EQ(replay_array[static_cast<std::size_t>(at) + 6], 0);
+             shown.push_back(replay_pair_at(at + 3));
+           }
+           return shown;
+         };
+         EXPECT_EQ(recorded(), done ? mine : std::vector<int>{});
+         // Undo takes the step back, and with it the selection: the pieces stay shown and the record stays.
+         t.window().click("undo_button");
+         EXPECT_EQ(click_mode, 0);
+         EXPECT_EQ(revealed(), done);
+         EXPECT_EQ(recorded(), done ? mine : std::vector<int>{});
+         if (done) {
+           // Nor does the undo of the last action take a reveal back.
+           t.script.answer_box(wfc::id_ok, "Last Action Revealed Hidden Pieces");
+           t.window().click("undo_button");
+           EXPECT_TRUE(revealed());
+           EXPECT_EQ(recorded(), mine);
+         }
+         return done;
+       }},
+  };
+
+  for (const Command& command : table)
+    for (int r = 0; r < 4; ++r) {
+      const Role& role = roles[r];
+      SCOPED_TRACE(std::string(command.name) + ", as the " + role.name);
+      ASSERT_NO_FATAL_FAILURE(open_as(role.player));
+      mine.clear();
+      command.prepare(*this);
+      const Sight red_before = sight_of(red), visitor_before = sight_of(visitor);
+      const bool expected = command.done[r];
+      const bool done = command.run(*this, !expected);
+      EXPECT_EQ(done, expected) << (done ? "done" : "refused");
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      if (!expected || command.sight_kept_when_done) {
+        expect_no_more_seen(red_before, sight_of(red), red, "Red");
+        expect_no_more_seen(visitor_before, sight_of(visitor), visitor, "the visitor");
+      }
+    }
+}
+
+// In a game without a gamemaster a player changes a rule with the password of every other player who uses
+// hidden pieces, as a new ally agrees to an alliance; without it nothing changes.
+TEST_F(RevealRules, WithoutAGamemasterEveryOtherPlayerWhoHidesAgrees) {
+  ASSERT_NO_FATAL_FAILURE(open_as(red));
+  player_array[static_cast<std::size_t>(gamemaster)].flags = 0;
+  std::size_t actions = replay_kinds().size();
+  // Blue agrees.
+  script.on_open("ID_password_form", [](Form& f) {
+    f.type("textbox", kvr_demo::blue_password);
+    f.click("ok_button");
+  });
+  window().pick_menu(1121);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(combat_reveal, 1);
+  EXPECT_EQ(recorded_comment(actions), "Rule changed: Reveal Pieces During Combat set to ON.");
+
+  // Blue is not there to agree: Red's own range stays.
+  actions = replay_kinds().size();
+  script.on_open("ID_select_player_form", [](Form& f) {
+    f.select("playerbox", red);
+    f.click("cb_1");
+    f.click("cancel");
+  });
+  script.on_open("ID_player_info_form", [](Form& f) {
+    f.type("rangetext", "50");
+    f.click("cb_2");
+    ASSERT_TRUE(f.is_open());
+    f.click("cb_3");
+  });
+  script.on_open("ID_password_form", [](Form& f) { f.click("cancel_button"); });
+  refusal("Search/Reveal Range");
+  window().pick_menu(1016);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(player_array[static_cast<std::size_t>(red)].reveal_range, 2);
+  EXPECT_EQ(replay_kinds().size(), actions);
+}
+
+}  // namespace reveal_rules_case
+}  // namespace kvrgame::test
