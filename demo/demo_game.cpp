@@ -303,7 +303,8 @@ constexpr int card_height[3] = {16, 24, 32};
 // The cards' set as the symbol editor makes a set of cards this size: a new square set with the cards added
 // as game pieces, side by side in one row of the strips from x = 1.
 SymbolSet card_set() {
-  return kvr_test::card_symbol_set(cell, card_width, card_height, {std::begin(demo_cards), std::end(demo_cards)});
+  return kvr_test::card_symbol_set(cell, card_width, card_height,
+                                   {std::begin(demo_cards), std::end(demo_cards)});
 }
 
 // The back a dark blue with a lighter diamond; each face pale with a coloured band and a mark of its own.

@@ -157,7 +157,8 @@ TEST_F(DemoSet, TheDemoCardSetIsTheEditorsOwnAndSavesBackByteForByte) {
   EXPECT_EQ(read_all(dir_.path() + "DEMO-C1.SDX"), sdx_bytes);
 
   make_new_set(false, 3, cell[0], cell[1], cell[2]);
-  for (const std::string& name : names) add_piece(name, card_w[0], card_w[1], card_w[2], card_h[0], card_h[1], card_h[2]);
+  for (const std::string& name : names)
+    add_piece(name, card_w[0], card_w[1], card_w[2], card_h[0], card_h[1], card_h[2]);
   EXPECT_EQ(read_all(StartFolder + "new.set"), set_bytes);
   EXPECT_EQ(read_all(StartFolder + "new.sdx"), sdx_bytes);
   for (int z = 1; z <= 3; ++z) {
