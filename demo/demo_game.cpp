@@ -300,20 +300,11 @@ const char* const demo_cards[] = {"Card Back", "Ambush", "Fresh Supplies", "Heav
 constexpr int card_width[3] = {12, 18, 24};
 constexpr int card_height[3] = {16, 24, 32};
 
-// The cards' set: one terrain symbol the set needs, then the cards side by side in their strips.
+// The cards' set as the symbol editor makes a set of cards this size: a new square set with the cards added
+// as game pieces, side by side in one row of the strips from x = 1.
 SymbolSet card_set() {
-  const int count = static_cast<int>(std::size(demo_cards));
-  SymbolSet set = kvr_test::strip_symbol_set(cell, card_width, {"Ground"}, {demo_cards, demo_cards + count},
-                                             "Hex Mask");
-  for (int j = 0; j < count; ++j)
-    for (int z = 0; z < 3; ++z) {
-      symbol_struct& s = set.unit_sym_dat[static_cast<std::size_t>(j)];
-      s.left[z] = j * card_width[z];
-      s.right[z] = s.left[z] + card_width[z] - 1;
-      s.top[z] = 0;
-      s.bottom[z] = card_height[z] - 1;
-    }
-  return set;
+  return kvr_test::card_symbol_set(cell, card_width, card_height,
+                                   {std::begin(demo_cards), std::end(demo_cards)});
 }
 
 // The back a dark blue with a lighter diamond; each face pale with a coloured band and a mark of its own.
@@ -321,13 +312,13 @@ gdi::Bitmap card_strip(int z) {
   const int count = static_cast<int>(std::size(demo_cards));
   const int w = card_width[z], h = card_height[z];
   gdi::Canvas c;
-  c.create(w * count, h, 24);
+  c.create(1 + w * count, h, 24);
   c.fill_rect(gdi::Rect{0, 0, c.width(), c.height()}, gdi::black);
   const gdi::Color bands[] = {gdi::rgb(30, 40, 110), gdi::rgb(170, 40, 40), gdi::rgb(40, 140, 60),
                               gdi::rgb(60, 90, 180), gdi::rgb(190, 140, 30)};
   c.set_pen(gdi::null_pen());
   for (int j = 0; j < count; ++j) {
-    const int x = j * w;
+    const int x = 1 + j * w;
     if (j == 0) {
       c.fill_rect(gdi::Rect{x + 1, 1, x + w - 1, h - 1}, bands[0]);
       c.set_brush(gdi::solid_brush(gdi::rgb(120, 140, 220)));
@@ -348,7 +339,7 @@ gdi::Bitmap card_strip(int z) {
 bool write_card_files(const std::string& game_path) {
   const std::string base = game_path.substr(0, game_path.size() - 4) + "-C1";
   const SymbolSet set = card_set();
-  if (!write_bytes(base + ".SET", encode_set(set, 1))) return false;
+  if (!write_bytes(base + ".SET", encode_set_252(set, kvr_test::card_set_grid_byte))) return false;
   std::vector<int> unit_order;
   for (int j = 1; j <= static_cast<int>(std::size(demo_cards)); ++j) unit_order.push_back(j);
   const std::string sdx = encode_sdx({1}, unit_order);

@@ -452,18 +452,7 @@ bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>
   std::size_t kept = 0;
   for (int i = 0; i <= count; ++i) {
     auto& m = list[kept];
-    m = kvrgame::base_maps_struct{};
-    // The name up to its NUL, of which the field keeps 199 bytes: the writer ends a name of 199 bytes with
-    // its NUL too, and the positions start behind it.
-    for (int k = 0;; ++k) {
-      int c = in.get();
-      if (c <= 0) break;
-      if (k < 199) m.name[k] = static_cast<char>(c);
-    }
-    for (int z = 0; z < 3; ++z) {
-      m.x[z] = kvrgame::read_position(in);
-      m.y[z] = kvrgame::read_position(in);
-    }
+    kvrgame::read_base_map_entry(in, m);
     if (in.eof()) return false;
     // An entry without a name before the closing one would end the list for the drawing and the writer,
     // hiding the entries behind it: it is passed over.

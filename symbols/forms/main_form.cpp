@@ -290,6 +290,8 @@ void TForm1::SetUp() {
   DrawMode = PrevMode = 1;
   MouseIsDown = false;
   CellSize = 8;
+  // The palette picture gives the colour grid its colours. The screens Qt drives have no 8-bit palette to
+  // realise, so the window makes no palette request with it.
   LoadPalBmp();
   ReadPalColors();
   // The palette: colour k in the cell of row k / 16, column k % 16.

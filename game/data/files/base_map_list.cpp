@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/data/files/board_records.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
@@ -17,7 +18,6 @@ namespace {
 
 // Name NUL and six quads.
 constexpr std::size_t min_entry_size = 1 + 6 * 4;
-constexpr int name_bytes_read = 199;
 
 }  // namespace
 
@@ -33,6 +33,16 @@ std::int32_t stored_position(float v) {
 float read_position(wfc::ByteReader& in) {
   // The digits are an unsigned number: one beyond 2^31 - 1 is no negative position.
   return static_cast<float>(static_cast<std::uint32_t>(read_long_250(in)));
+}
+
+void read_base_map_entry(wfc::ByteReader& in, base_maps_struct& m) {
+  m = base_maps_struct{};
+  // A name that fills its 199 bytes has no 0 byte: the positions follow its last character.
+  read_capped_name(in, m.name, base_map_name_bytes);
+  for (int z = 0; z < 3; ++z) {
+    m.x[z] = read_position(in);
+    m.y[z] = read_position(in);
+  }
 }
 
 bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out, BaseMapListError& error) {
@@ -55,18 +65,7 @@ bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out,
   std::size_t kept = 0;
   for (int i = 0; i < count; ++i) {
     auto& m = list[kept];
-    m = base_maps_struct{};
-    // The name up to its NUL, of which the field keeps 199 bytes: the writer ends a name of 199 bytes with
-    // its NUL too, and the positions start behind it.
-    for (int k = 0;; ++k) {
-      int c = in.get();
-      if (c <= 0) break;
-      if (k < name_bytes_read) m.name[k] = static_cast<char>(c);
-    }
-    for (int z = 0; z < 3; ++z) {
-      m.x[z] = read_position(in);
-      m.y[z] = read_position(in);
-    }
+    read_base_map_entry(in, m);
     if (in.eof()) {
       error = BaseMapListError::truncated;
       return false;
@@ -94,9 +93,9 @@ std::vector<std::uint8_t> encode_base_map_list(const std::vector<base_maps_struc
   for (std::size_t i = 0; i <= count; ++i) {
     base_maps_struct end;
     const base_maps_struct& m = i < count ? list[i] : end;
-    std::size_t len = strnlen(m.name, 199);
+    const std::size_t len = strnlen(m.name, base_map_name_bytes);
     for (std::size_t k = 0; k < len; ++k) out.put(static_cast<unsigned char>(m.name[k]));
-    out.put(0);
+    if (len < static_cast<std::size_t>(base_map_name_bytes)) out.put(0);
     for (int z = 0; z < 3; ++z) {
       put_quad(out, stored_position(m.x[z]));
       put_quad(out, stored_position(m.y[z]));

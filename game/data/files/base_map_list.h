@@ -29,6 +29,12 @@ bool read_base_map_list(wfc::ByteReader& in, std::vector<base_maps_struct>& out,
 // The list as the board editor writes it: the count, the entries and an end entry with an empty name.
 std::vector<std::uint8_t> encode_base_map_list(const std::vector<base_maps_struct>& list);
 
+// A name of the list is capped text of 199 bytes: its characters and a 0 byte, or exactly 199 characters
+// without one. A reader stops after the 0 byte or after 199 characters; the writer keeps the first 199.
+inline constexpr int base_map_name_bytes = 199;
+// One entry of the list into `m` (cleared first): its name, then its six positions.
+void read_base_map_entry(wfc::ByteReader& in, base_maps_struct& m);
+
 // A position of the list: read from its four base-250 digits, and as the writer stores it.
 float read_position(wfc::ByteReader& in);
 std::int32_t stored_position(float v);

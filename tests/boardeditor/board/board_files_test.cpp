@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,16 +68,16 @@ Bytes push(Bytes b, std::initializer_list<int> v) {
   return b;
 }
 
-// The editor's reading of a base-map list: a name of 199 bytes keeps the positions behind its NUL, a
-// nameless entry before the closing one is passed over, and what it reads it writes back.
-TEST(BoardFiles, BaseMapListNamesFillingTheFieldAndNamelessEntries) {
-  kvr_test::SmlEntry full{std::string(199, 'F'), kvr_test::sml_x_digits(0, 0, 2, 0)};
-  const auto bytes = kvr_test::sml_bytes(3, {full, {""}, {"B.BMP"}, {""}});
+// A nameless entry before the closing one is passed over by the editor's reader, and what it reads it
+// writes back.
+TEST(BoardFiles, BaseMapListNamelessEntriesArePassedOver) {
+  kvr_test::SmlEntry first{"A.BMP", kvr_test::sml_x_digits(0, 0, 2, 0)};
+  const auto bytes = kvr_test::sml_bytes(3, {first, {""}, {"B.BMP"}, {""}});
   wfc::ByteReader in(bytes);
   std::vector<kvrgame::base_maps_struct> list;
   ASSERT_TRUE(ReadBaseMapList(in, list));
   ASSERT_EQ(list.size(), 3u);
-  EXPECT_EQ(std::string(list[0].name), std::string(199, 'F'));
+  EXPECT_STREQ(list[0].name, "A.BMP");
   EXPECT_EQ(list[0].x[0], 500.0f);
   EXPECT_STREQ(list[1].name, "B.BMP");
   wfc::ByteReader again_in(EncodeBaseMapList(list));
@@ -84,6 +86,71 @@ TEST(BoardFiles, BaseMapListNamesFillingTheFieldAndNamelessEntries) {
   ASSERT_EQ(again.size(), 3u);
   EXPECT_EQ(again[0].x[0], 500.0f);
   EXPECT_STREQ(again[1].name, "B.BMP");
+}
+
+// A name of the base-map list is capped text of 199 bytes: a shorter name ends with its 0 byte, a name of
+// 199 characters has none, and a longer one keeps its first 199. The board editor's and the play program's
+// readers both take the positions right behind the name.
+TEST(BoardFiles, BaseMapNamesAreCappedTextOf199BytesForBothPrograms) {
+  for (std::size_t length : {std::size_t{198}, std::size_t{199}, std::size_t{200}}) {
+    SCOPED_TRACE(length);
+    std::vector<kvrgame::base_maps_struct> list(2);
+    // 200 characters fill the whole field, with no 0 byte in memory either.
+    std::memset(list[0].name, 'N', length);
+    for (int z = 0; z < 3; ++z) {
+      list[0].x[z] = static_cast<float>(250 * (z + 1));
+      list[0].y[z] = static_cast<float>(7 + z);
+    }
+    const std::size_t kept = std::min<std::size_t>(length, 199);
+    Bytes want{0, 1};
+    want.insert(want.end(), kept, 'N');
+    if (kept < 199) want.push_back(0);
+    for (int z = 0; z < 3; ++z) want = push(want, {0, 0, z + 1, 0, 0, 0, 0, 7 + z});
+    want.push_back(0);
+    want.insert(want.end(), 24, 0);
+    const Bytes bytes = EncodeBaseMapList(list);
+    EXPECT_EQ(bytes, want);
+
+    const std::string name(kept, 'N');
+    wfc::ByteReader editor_in(bytes);
+    std::vector<kvrgame::base_maps_struct> editor;
+    ASSERT_TRUE(ReadBaseMapList(editor_in, editor));
+    wfc::ByteReader game_in(bytes);
+    std::vector<kvrgame::base_maps_struct> game;
+    kvrgame::BaseMapListError error = kvrgame::BaseMapListError::none;
+    ASSERT_TRUE(kvrgame::read_base_map_list(game_in, game, error));
+    for (const auto* read : {&editor, &game}) {
+      ASSERT_EQ(read->size(), 2u);
+      EXPECT_EQ(std::string((*read)[0].name), name);
+      for (int z = 0; z < 3; ++z) {
+        EXPECT_EQ((*read)[0].x[z], static_cast<float>(250 * (z + 1)));
+        EXPECT_EQ((*read)[0].y[z], static_cast<float>(7 + z));
+      }
+      EXPECT_EQ((*read)[1].name[0], 0);
+    }
+  }
+}
+
+// A board whose list names a base map by a path of 199 characters opens in the editor with that base
+// map, and without a word about a damaged list.
+TEST(BoardFiles, ABoardWithABaseMapNameOf199CharactersOpensWithItsBaseMaps) {
+  kvr_test::TempFolder dir;
+  use_fixture_board(1);
+  base_maps = kvr_test::fixture_base_maps(dir.path());
+  const std::string name = dir.path() + std::string(199 - dir.path().size() - 4, 'S') + ".BMP";
+  ASSERT_EQ(name.size(), 199u);
+  std::memcpy(base_maps[0].name, name.data(), name.size());
+  base_maps[0].x[1] = 40;
+  save_to(dir.file("A.MAP"));
+  base_maps.clear();
+  wfc::testing::Script quiet;
+  board_path = dir.file("A.MAP");
+  ASSERT_TRUE(LoadBoard());
+  EXPECT_TRUE(quiet.boxes().empty());
+  ASSERT_EQ(base_maps.size(), 3u);
+  EXPECT_EQ(std::string(base_maps[0].name), name);
+  EXPECT_EQ(base_maps[0].x[1], 40.0f);
+  EXPECT_EQ(base_maps[1].x[0], static_cast<float>(3 * kvr_test::fixture_cell[0]));
 }
 
 TEST(BoardFiles, NewEmptyBoardGoldenBytes) {

@@ -89,7 +89,7 @@ TEST_F(AboutAndHelp, TheShippedTipsShowWithTheirHeadings) {
 
 // The shipped help that every program opens covers the whole suite, a section for each program in the index
 // and in the manual; the play program's items open them at its own. The way of play it tells is the
-// program's: the replay is cleared after watching the opponent's turn, not when sending one's own, and the
+// program's: the replay is cleared, and the turn moved on, by Yes after watching the opponent's turn, and the
 // keypad scrolls. Each program's help page is left as a screenshot.
 TEST_F(AboutAndHelp, TheShippedHelpCoversTheSuiteAndOpensAtEachProgramsSection) {
   const std::filesystem::path shipped = std::filesystem::path(KVR_FIRST_TIME_HELP).parent_path();
@@ -111,8 +111,16 @@ TEST_F(AboutAndHelp, TheShippedHelpCoversTheSuiteAndOpensAtEachProgramsSection) 
     EXPECT_EQ(text->find("arrow keys"), std::string::npos);
     EXPECT_NE(text->find("keypad"), std::string::npos);
   }
-  EXPECT_NE(manual.find("Do not tick \"Clear REPLAY\""), std::string::npos);
-  EXPECT_NE(tips.find("without ticking \"Clear REPLAY\""), std::string::npos);
+  // The turn's routine is the one the dialogs' defaults serve: Yes after Show All clears the watched turn
+  // and moves the turn on; Next Turn alone, which clears the replay as it comes, only with none to watch.
+  EXPECT_NE(manual.find("answer <b>Yes</b>"), std::string::npos);
+  EXPECT_NE(manual.find("on its own is for a game with no replay waiting to be watched"), std::string::npos);
+  EXPECT_NE(tips.find("answer {\\b Yes} to clear the replay and move the turn on"), std::string::npos);
+  EXPECT_NE(tips.find("only when no replay waits to be watched"), std::string::npos);
+  for (const std::string* text : {&manual, &tips}) {
+    EXPECT_EQ(text->find("Do not tick"), std::string::npos);
+    EXPECT_EQ(text->find("without ticking"), std::string::npos);
+  }
 
   const auto out = kvr_test::output_dir();
   // The items are offered when the pages are there, as the menu bar finds them when it is built.

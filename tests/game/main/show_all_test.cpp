@@ -229,6 +229,35 @@ TEST_F(ShowAll, StopDuringAPauseEndsAtOnce) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
+// The turn routine the help tells, with the dialogs' defaults: the opponent's turn (Blue's first, in the
+// demo) watched with Show All, Yes to the question after it, and in "Advance Turn / Clear Replay Options" the
+// boxes as they come and the turn moved on by one arrow click. The watched turn is cleared and the new turn
+// set, so the replay then holds only what this player does.
+TEST_F(ShowAll, TheHelpsTurnRoutineClearsTheWatchedTurnAndMovesTheTurnOn) {
+  parts.first_turn = true;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(2));
+  ASSERT_EQ(replay_action_openers().size(), 4u);
+  const int turn = game_turn;
+  settings(0);
+  std::vector<shown_step> steps;
+  watch(steps);
+  // Blue's attack shows its combat summary, which the watcher closes.
+  script.on_every_open("ID_combat_summary_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+  script.answer_box(wfc::id_yes, "Further Actions");
+  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& f) {
+    EXPECT_TRUE(f.checked("clear_replay"));
+    EXPECT_TRUE(f.checked("clear_move_flags"));
+    EXPECT_TRUE(f.checked("clear_combat_flags"));
+    EXPECT_EQ(f.text("textb_1"), std::to_string(turn));
+    f.spin("updown_1", +1).click("ok");
+  });
+  window().pick_menu(1028);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_FALSE(steps.empty());
+  EXPECT_EQ(game_turn, turn + 1);
+  EXPECT_TRUE(replay_action_openers().empty());
+}
+
 // Replay Settings left by Cancel, its close box or Escape: nothing is played and the replay is not offered
 // for clearing.
 TEST_F(ShowAll, LeavingTheSettingsWithoutStartReplaysNothing) {

@@ -122,6 +122,53 @@ TEST_F(DemoSet, A253SetIsRewrittenAs252WithItsStripsUntouched) {
   for (int i = 0; i < MaskCount; ++i) EXPECT_STREQ(MaskSyms[static_cast<std::size_t>(i)].name, "XIMG");
 }
 
+// The demo's card set is the set the editor makes of cards that size: a new square set of the demo's cell
+// with each card added as a game piece. Its size fields, rectangles and strips agree, and the editor opens
+// it and saves it back byte for byte.
+TEST_F(DemoSet, TheDemoCardSetIsTheEditorsOwnAndSavesBackByteForByte) {
+  const std::string cards = dir_.path() + "DEMO-C1.SET";
+  const Bytes set_bytes = read_all(cards), sdx_bytes = read_all(dir_.path() + "DEMO-C1.SDX");
+  SetPath = cards;
+  ASSERT_TRUE(ReadSet());
+  ASSERT_EQ(TerrainCount, 1);
+  ASSERT_GE(UnitCount, 2);
+  EXPECT_EQ(MaskCount, 0);
+  std::vector<std::string> names;
+  int card_w[3], card_h[3], cell[3];
+  for (int z = 0; z < 3; ++z) {
+    const auto& back = UnitSyms[0];
+    card_w[z] = back.right[z] - back.left[z] + 1;
+    card_h[z] = back.bottom[z] - back.top[z] + 1;
+    cell[z] = TerrainSyms[0].right[z] + 1;
+    const gdi::Bitmap s = strip(dir_.path() + "DEMO-C1" + std::to_string(z + 1) + ".BMP");
+    EXPECT_EQ(s.width(), UnitStripSize[z].width);
+    EXPECT_EQ(s.height(), UnitStripSize[z].height);
+    for (int i = 0; i < UnitCount; ++i) {
+      const auto& c = UnitSyms[static_cast<std::size_t>(i)];
+      EXPECT_EQ(c.right[z] - c.left[z] + 1, card_w[z]);
+      EXPECT_EQ(c.bottom[z] - c.top[z] + 1, card_h[z]);
+      EXPECT_LT(c.right[z], s.width());
+      EXPECT_LT(c.bottom[z], s.height());
+    }
+  }
+  for (int i = 0; i < UnitCount; ++i) names.emplace_back(UnitSyms[static_cast<std::size_t>(i)].name);
+  ASSERT_TRUE(WriteSet());
+  EXPECT_EQ(read_all(cards), set_bytes);
+  EXPECT_EQ(read_all(dir_.path() + "DEMO-C1.SDX"), sdx_bytes);
+
+  make_new_set(false, 3, cell[0], cell[1], cell[2]);
+  for (const std::string& name : names)
+    add_piece(name, card_w[0], card_w[1], card_w[2], card_h[0], card_h[1], card_h[2]);
+  EXPECT_EQ(read_all(StartFolder + "new.set"), set_bytes);
+  EXPECT_EQ(read_all(StartFolder + "new.sdx"), sdx_bytes);
+  for (int z = 1; z <= 3; ++z) {
+    const gdi::Bitmap made = strip(StartFolder + "new-u" + std::to_string(z) + ".bmp");
+    const gdi::Bitmap demo = strip(dir_.path() + "DEMO-C1" + std::to_string(z) + ".BMP");
+    EXPECT_EQ(made.width(), demo.width());
+    EXPECT_EQ(made.height(), demo.height());
+  }
+}
+
 TEST_F(DemoSet, FirstBytesBelow250AreTheFirstGeneration) {
   Bytes bytes = read_all(set_path_);
   int notices = 0;

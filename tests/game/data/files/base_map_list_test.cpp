@@ -20,7 +20,8 @@ std::vector<base_maps_struct> read_sml(const std::vector<std::uint8_t>& bytes, B
   return list;
 }
 
-// The writer ends a name of 199 bytes with its NUL as it ends every name: the positions stand behind it.
+// A name of 199 characters fills its field and is written without a 0 byte: the positions stand right
+// behind its last character.
 TEST(BaseMapList, NameFillingItsFieldKeepsThePositionsBehindIt) {
   base_maps_struct m;
   std::memset(m.name, 'N', 199);
@@ -29,7 +30,9 @@ TEST(BaseMapList, NameFillingItsFieldKeepsThePositionsBehindIt) {
   std::vector<base_maps_struct> list;
   list.push_back(std::move(m));
   list.emplace_back();
-  const auto back = read_sml(encode_base_map_list(list));
+  const auto bytes = encode_base_map_list(list);
+  ASSERT_EQ(bytes.size(), 2u + 199 + 24 + 1 + 24);
+  const auto back = read_sml(bytes);
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(std::string(back[0].name), std::string(199, 'N'));
   EXPECT_EQ(back[0].x[0], 320.0f);
