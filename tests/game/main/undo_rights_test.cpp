@@ -236,17 +236,17 @@ class UndoRights : public DemoWindow {
                        replay_record_comment(comment_text_kind, "Hold the bridge");
                        return std::vector<int>{};
                      }});
-    int spare = -1;
     cases.push_back({"a class deleted",
-                     [this, &spare, infantry] {
+                     [this, infantry] {
                        // A class of Blue's own with no pieces, made before the action.
-                       spare = add_class();
-                       class_array[static_cast<std::size_t>(spare)] = class_array[static_cast<std::size_t>(infantry)];
-                       std::snprintf(class_array[static_cast<std::size_t>(spare)].name, 25, "Blue Spare");
+                       spare_class = add_class();
+                       class_struct& k = class_array[static_cast<std::size_t>(spare_class)];
+                       k = class_array[static_cast<std::size_t>(infantry)];
+                       std::snprintf(k.name, sizeof k.name, "Blue Spare");
                        script.answer_box(wfc::id_ok, "Confirm Class Deletion");
                      },
-                     [&spare] {
-                       delete_class(spare);
+                     [this] {
+                       delete_class(spare_class);
                        return std::vector<int>{};
                      }});
     cases.push_back({"a stack order",
@@ -280,6 +280,7 @@ class UndoRights : public DemoWindow {
   }
 
   Script script;
+  int spare_class = -1;
 };
 
 // Each kind of Blue's actions: Red and the visitor are refused with a box that names nothing of it, and
@@ -363,19 +364,32 @@ class UndoneGame : public UndoRights {
 TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
   // The demo's last action, Blue's infantry out of his pool onto A 1313, taken back by the gamemaster.
   reopen_as(undo_gamemaster, [] {});
-  std::vector<int> where = {};
-  {
-    const int opener = replay_last_action();
-    ASSERT_EQ(replay_array[static_cast<std::size_t>(opener) + 1], replay_kind_unit_placed);
-    where.push_back(replay_pair_at(opener + 2 + 7));
-  }
+  const int placed = replay_last_action();
+  ASSERT_EQ(replay_array[static_cast<std::size_t>(placed) + 1], replay_kind_unit_placed);
+  const std::vector<int> a1313 = {replay_pair_at(placed + 9)};
   script.answer_box(wfc::id_no, "Last Action Information");
   undo(false);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  undo_shown undone = look(where);
-  undo_shown opened = as_opened_again(undo_gamemaster, where);
-  EXPECT_TRUE(undone.view.same_pixels(opened.view));
-  EXPECT_EQ(undone.boxes, opened.boxes);
+  {
+    const undo_shown undone = look(a1313);
+    const undo_shown opened = as_opened_again(undo_gamemaster, a1313);
+    EXPECT_TRUE(undone.view.same_pixels(opened.view));
+    EXPECT_EQ(undone.boxes, opened.boxes);
+  }
+  // Every kind Blue takes back, each on the game as saved and opened after the one before.
+  reopen_saved_as(undo_blue);
+  for (undo_action_case& c : blues_actions()) {
+    SCOPED_TRACE(c.name);
+    if (c.prepare) c.prepare();
+    const std::vector<int> where = c.act();
+    script.answer_box(c.answer, "Last Action Information");
+    undo(true);
+    ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+    const undo_shown undone = look(where);
+    const undo_shown opened = as_opened_again(undo_blue, where);
+    EXPECT_TRUE(undone.view.same_pixels(opened.view));
+    EXPECT_EQ(undone.boxes, opened.boxes);
+  }
 }
 
 }  // namespace
