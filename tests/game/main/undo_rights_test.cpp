@@ -339,8 +339,8 @@ struct undo_shown {
 
 class UndoneGame : public UndoRights {
  protected:
-  undo_shown look(const std::vector<int>& locations) {
-    window().click("redraw_button");
+  undo_shown look(const std::vector<int>& locations, bool redraw = true) {
+    if (redraw) window().click("redraw_button");
     wfc::process_pending();
     undo_shown s{map_view_bitmap.clone(), {}};
     for (int n : locations) {
@@ -385,8 +385,10 @@ TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
     script.answer_box(c.answer, "Last Action Information");
     undo(true);
     ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+    const gdi::Bitmap as_left = map_view_bitmap.clone();
     const undo_shown undone = look(where);
     const undo_shown opened = as_opened_again(undo_blue, where);
+    EXPECT_TRUE(as_left.same_pixels(opened.view));
     EXPECT_TRUE(undone.view.same_pixels(opened.view));
     EXPECT_EQ(undone.boxes, opened.boxes);
   }
