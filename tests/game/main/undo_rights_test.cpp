@@ -102,8 +102,8 @@ class UndoRights : public DemoWindow {
     std::vector<int> out;
     for (int p = 0; p < unit_count; ++p) {
       const unit_info_struct& u = piece(p);
-      if (u.location >= 0 && u.location < hex_count && !(u.flags & unit_in_pool) && owner_of(p) == undo_blue &&
-          u.value_types[0] != card_value_type)
+      if (u.location >= 0 && u.location < hex_count && !(u.flags & unit_in_pool) &&
+          owner_of(p) == undo_blue && u.value_types[0] != card_value_type)
         out.push_back(p);
     }
     return out;
@@ -122,7 +122,8 @@ class UndoRights : public DemoWindow {
   }
   static int class_count() {
     int n = 0;
-    while (static_cast<std::size_t>(n) < class_array.size() && class_array[static_cast<std::size_t>(n)].symbol != 30000)
+    while (static_cast<std::size_t>(n) < class_array.size() &&
+           class_array[static_cast<std::size_t>(n)].symbol != 30000)
       ++n;
     return n;
   }
@@ -137,8 +138,10 @@ class UndoRights : public DemoWindow {
     return p;
   }
   static void set_value(int index, char letter, int n, int value) {
-    std::uint8_t* values = letter == 'U' ? piece(index).values[n] : class_array[static_cast<std::size_t>(index)].values[n];
-    std::uint8_t* types = letter == 'U' ? piece(index).value_types : class_array[static_cast<std::size_t>(index)].value_types;
+    std::uint8_t* values =
+        letter == 'U' ? piece(index).values[n] : class_array[static_cast<std::size_t>(index)].values[n];
+    std::uint8_t* types =
+        letter == 'U' ? piece(index).value_types : class_array[static_cast<std::size_t>(index)].value_types;
     std::uint8_t old[4], now[4] = {0, 0, 0, static_cast<std::uint8_t>(value)};
     std::memcpy(old, values, 4);
     const int old_type = types[n];
@@ -258,7 +261,8 @@ class UndoRights : public DemoWindow {
                        const int location = piece(blue_on_board()[0]).location;
                        std::vector<int> here;
                        for (int p = 0; p < unit_count; ++p)
-                         if (piece(p).location == location && !(piece(p).flags & unit_in_pool)) here.push_back(p);
+                         if (piece(p).location == location && !(piece(p).flags & unit_in_pool))
+                           here.push_back(p);
                        move_unit_in_array(here.back(), here.front(), true);
                        return std::vector<int>{location};
                      },
@@ -307,7 +311,7 @@ TEST_F(UndoRights, OnlyTheActorUndoes) {
         EXPECT_TRUE(undo_game_now::take() == made) << other;
       }
       log_on(undoer);
-      script.answer_box(c.answer, c.answer == wfc::id_ok ? "Last Action Information" : "Last Action Information");
+      script.answer_box(c.answer, "Last Action Information");
       undo(undoer == undo_gamemaster);
       EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
       EXPECT_TRUE(undo_game_now::take() == before) << undoer;
@@ -316,16 +320,18 @@ TEST_F(UndoRights, OnlyTheActorUndoes) {
   // What the demo's file holds names no player: Blue may not take his own shipped turn back, the gamemaster
   // may.
   log_on(undo_blue);
-  script.answer_box(wfc::id_ok, "Undo Last Action",
-                    "The last action was made before the game was opened, and the game does not record who made "
-                    "it.\n\rOnly the gamemaster can undo it.");
+  script.answer_box(
+      wfc::id_ok, "Undo Last Action",
+      "The last action was made before the game was opened, and the game does not record who made "
+      "it.\n\rOnly the gamemaster can undo it.");
   const undo_game_now shipped = undo_game_now::take();
   undo(false);
   EXPECT_TRUE(undo_game_now::take() == shipped);
   log_on(undo_gamemaster);
-  script.answer_box(wfc::id_no, "Last Action Information",
-                    "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
-                    "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)");
+  script.answer_box(
+      wfc::id_no, "Last Action Information",
+      "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
+      "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)");
   undo(true);
   EXPECT_FALSE(undo_game_now::take() == shipped);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
