@@ -13,6 +13,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/main/cycle_units.h"
 #include "game/main/main_form.h"
 #include "game/main/play_commands.h"
 #include "game/pieces/rules/class_table.h"
@@ -349,15 +350,22 @@ class UndoneGame : public UndoRights {
     if (redraw) window().click("redraw_button");
     wfc::process_pending();
     undo_shown s{map_view_bitmap.clone(), {}};
+    // The pointer moves as the player's would: over a location the boxes already show, nothing is filled
+    // again.
     for (int n : locations) {
       if (n < 0 || n >= hex_count) continue;
-      last_hover_hex = end_location;
       auto [x, y] = point_of(n);
       window().mouse_move("mapscreen_frame", x, y);
       s.boxes.push_back(unit_info_texts);
       s.boxes.push_back(hex_info_texts);
     }
     return s;
+  }
+  // The pointer over the first of the locations, the boxes filled for it.
+  void point_at(const std::vector<int>& locations) {
+    if (locations.empty() || locations[0] < 0 || locations[0] >= hex_count) return;
+    auto [x, y] = point_of(locations[0]);
+    window().mouse_move("mapscreen_frame", x, y);
   }
   // Saved and opened again as `player`: the same view, drawn from the file alone.
   undo_shown as_opened_again(int player, const std::vector<int>& locations) {
@@ -373,9 +381,18 @@ TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
   const int placed = replay_last_action();
   ASSERT_EQ(replay_array[static_cast<std::size_t>(placed) + 1], replay_kind_unit_placed);
   const std::vector<int> a1313 = {replay_pair_at(placed + 9)};
+  point_at(a1313);
+  // The player was cycling through his pieces, the placed one among them: a game opened fresh is not.
+  cycle_list[0] = replay_pair_at(placed + 3);
+  cycle_list[1] = -1;
+  cycle_position = 0;
+  form->gen_1.show();
   script.answer_box(wfc::id_no, "Last Action Information");
   undo(false);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(cycle_position, -1);
+  EXPECT_EQ(cycle_list[0], -1);
+  EXPECT_FALSE(window().visible("gen_1"));
   {
     const undo_shown undone = look(a1313);
     const undo_shown opened = as_opened_again(undo_gamemaster, a1313);
@@ -388,6 +405,8 @@ TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
     SCOPED_TRACE(c.name);
     if (c.prepare) c.prepare();
     const std::vector<int> where = c.act();
+    // The player points at what he did, and takes it back with the key.
+    point_at(where);
     script.answer_box(c.answer, "Last Action Information");
     undo(true);
     ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
@@ -402,3 +421,4 @@ TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
 
 }  // namespace
 }  // namespace kvrgame::test
+
