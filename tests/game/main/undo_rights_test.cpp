@@ -421,4 +421,3 @@ TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
 
 }  // namespace
 }  // namespace kvrgame::test
-
