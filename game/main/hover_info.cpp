@@ -1,5 +1,6 @@
 #include "game/main/hover_info.h"
 
+#include "game/data/model/board.h"
 #include "game/main/main_form.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
@@ -44,6 +45,15 @@ void clear_and_paint_info_boxes(main_form& form) {
   take_info_box_rects(form);
   clear_unit_info_box();
   clear_hex_info_box();
+  paint_info_boxes(form);
+}
+
+void refill_info_boxes(main_form& form) {
+  const int shown = last_hover_hex;
+  if (shown < 0 || shown >= hex_count) return;
+  take_info_box_rects(form);
+  show_hex_info(shown);
+  show_hex_pieces_info(shown);
   paint_info_boxes(form);
 }
 

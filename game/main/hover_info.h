@@ -16,5 +16,8 @@ void paint_info_boxes(main_form& form);
 void clear_and_paint_info_boxes(main_form& form);
 // The board view's pointer moved to (x, y): the boxes are filled for the location under it and repainted.
 void show_hover_info(main_form& form, int x, int y);
+// The boxes filled again for the location they show, after what stands there changed under the pointer;
+// nothing when they show no location.
+void refill_info_boxes(main_form& form);
 
 }  // namespace kvrgame

@@ -145,6 +145,24 @@ void zoom_out_button_click(main_form& form) {
   map_paint_enabled = 1;
 }
 
+namespace {
+
+// The window showed what the game held before the undo: the boxes are filled again for the location they
+// show, and a cycle through pieces listed by what they had done ends, so that nothing shown still tells of
+// the action taken back.
+void show_game_after_undo(main_form& form) {
+  if (cycle_position >= 0) {
+    clear_cycle_list();
+    for (wfc::PictureButton* b : {&form.gen_1, &form.gen_2, &form.gen_3}) {
+      b->hide();
+      b->enable(false);
+    }
+  }
+  refill_info_boxes(form);
+}
+
+}  // namespace
+
 void undo_button_click(main_form& form) {
   switch (click_mode) {
     case 1:
@@ -164,7 +182,7 @@ void undo_button_click(main_form& form) {
       break;
     default:
       play_delete_sound();
-      undo_last_action();
+      if (undo_last_action()) show_game_after_undo(form);
       break;
   }
   focus_redraw_button(form);

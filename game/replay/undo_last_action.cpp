@@ -9,7 +9,10 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
@@ -86,6 +89,59 @@ void redraw(int location) {
   if (on_board(location)) redraw_hex(location);
 }
 
+// The player byte of whoever made the action at `opener`: who was logged on when it was recorded in this
+// session, or, for an action read with the game, the player its payload names when its kind names one; -1
+// when nothing tells. 255 is the visitor (and nobody).
+int action_player(int opener) {
+  const int recorder = replay_action_recorder(opener);
+  if (recorder >= 0) return recorder;
+  const int p = opener + 2;
+  switch (byte_at(opener + 1)) {
+    case replay_kind_comment:
+      // A comment names the visitor and nobody by 250.
+      return byte_at(p) == 250 ? 255 : byte_at(p);
+    case replay_kind_hidden_change:
+    case replay_kind_pool_deleted:
+    case replay_kind_deck:
+    case replay_kind_hand:
+    case replay_kind_board_card:
+    case replay_kind_los_reveal:
+    case replay_kind_range_reveal:
+      return byte_at(p);
+    case replay_kind_multi_placed:
+      return byte_at(p + 4);
+    default:
+      return -1;
+  }
+}
+
+enum class undo_right { granted, another_players, not_recorded };
+
+// Undo takes back only what the logged-on player did: a player his own actions, the gamemaster anyone's,
+// the visitor (and nobody) none. A game without players has no one to keep apart.
+undo_right right_to_undo(int opener) {
+  const int players = player_count();
+  if (players == 0) return undo_right::granted;
+  if (logged_on_player < 0 || logged_on_player >= players) return undo_right::another_players;
+  if (logged_on_gamemaster()) return undo_right::granted;
+  const int player = action_player(opener);
+  if (player < 0) return undo_right::not_recorded;
+  return player == logged_on_player ? undo_right::granted : undo_right::another_players;
+}
+
+// Tells the player he may not undo the action, naming nothing of it: not its kind, its pieces or its place.
+bool refuse_others_action(undo_right right) {
+  if (right == undo_right::granted) return false;
+  wfc::message_box("Undo Last Action",
+                   right == undo_right::another_players
+                       ? "The last action is another player's.\n\rOnly the player who made it, or the "
+                         "gamemaster, can undo it."
+                       : "The last action was made before the game was opened, and the game does not "
+                         "record who made it.\n\rOnly the gamemaster can undo it.",
+                   wfc::Icon::exclamation);
+  return true;
+}
+
 void refuse_damaged() {
   wfc::message_box("Last Action Information",
                    "The last action of the replay is damaged.\n\rThe action can not be un-done.",
@@ -159,6 +215,18 @@ std::vector<int> group_placements(const std::vector<int>& openers, std::size_t g
   for (std::size_t i = group + 1; i < openers.size() && static_cast<int>(out.size()) < total; ++i)
     out.push_back(openers[i] + 1);
   return out;
+}
+
+// The index among `openers` of the group placement that the last action, a placement, belongs to; -1 when
+// it stands alone.
+int group_of_last_placement(const std::vector<int>& openers) {
+  const std::size_t last = openers.size() - 1;
+  for (std::size_t j = last; j-- > 0;) {
+    if (byte_at(openers[j] + 1) != replay_kind_multi_placed) continue;
+    if (static_cast<int>(last - j) <= replay_pair_at(openers[j] + 2)) return static_cast<int>(j);
+    break;
+  }
+  return -1;
 }
 
 // Checks what the action names before anything changes: false for an action the tables cannot hold.
@@ -258,6 +326,7 @@ bool undo_stack_order(int opener) {
     if (before == openers.rend()) break;
     const int at = *before;
     if (replay_array[static_cast<std::size_t>(at) + 1] != replay_kind_stack_order) break;
+    if (right_to_undo(at) != undo_right::granted) break;
     const unit_info_struct* moved = piece_at(replay_pair_at(at + 4));
     if (!moved || moved->location != location) break;
     revert(at);
@@ -460,6 +529,11 @@ bool undo_last_action() {
     return false;
   }
   const int kind = byte_at(opener + 1);
+  // A placement of a group is the group's: its player is the group's.
+  const int group = kind == replay_kind_unit_placed ? group_of_last_placement(openers) : -1;
+  // Whose the action is is asked before anything names it.
+  if (refuse_others_action(right_to_undo(group >= 0 ? openers[static_cast<std::size_t>(group)] : opener)))
+    return false;
   for (const refusal& r : refusals)
     if (r.kind == kind) {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
@@ -482,16 +556,12 @@ bool undo_last_action() {
   std::vector<int> placements;
   if (kind == replay_kind_unit_placed) {
     placements.push_back(opener + 1);
-    const std::size_t last = openers.size() - 1;
-    for (std::size_t j = last; j-- > 0;) {
-      if (byte_at(openers[j] + 1) != replay_kind_multi_placed) continue;
-      if (static_cast<int>(last - j) <= replay_pair_at(openers[j] + 2)) {
-        text = "n Add Multiple Pieces (all will be deleted)";
-        cut = openers[j];
-        preview_start = openers[j] + 1;
-        placements = group_placements(openers, j);
-      }
-      break;
+    if (group >= 0) {
+      const auto j = static_cast<std::size_t>(group);
+      text = "n Add Multiple Pieces (all will be deleted)";
+      cut = openers[j];
+      preview_start = openers[j] + 1;
+      placements = group_placements(openers, j);
     }
   }
   bool pool_gone = false;

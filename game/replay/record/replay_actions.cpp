@@ -133,8 +133,7 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
   if (reveals_from >= 0) {
     // The movement action goes before the reveals of its steps, which keep their order, as does whatever
     // was recorded after the first of them.
-    std::uint8_t* bytes = replay_array.get();
-    std::rotate(bytes + reveals_from, bytes + (at - 2), bytes + replay_stream_length());
+    replay_move_last_action_to(at - 2, reveals_from);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/message_boxes.h"
+#include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/turns.h"
 
@@ -77,6 +78,20 @@ void forget_recording() {
   replay_recording.last_roll = -1;
 }
 
+// One action appended in this session: where it opens, its kind (an entry that no longer matches the bytes
+// there names nobody) and the player byte of whoever was logged on. In stream order.
+struct recorded_by {
+  int opener;
+  std::uint8_t kind;
+  std::uint8_t player;
+};
+std::vector<recorded_by> recorders;
+
+// The entries of the actions that open at `offset` or behind it leave with them.
+void forget_recorders_from(int offset) {
+  while (!recorders.empty() && recorders.back().opener >= offset) recorders.pop_back();
+}
+
 }  // namespace
 
 int replay_stream_length() {
@@ -144,6 +159,7 @@ bool replay_start_new() {
   replay_put_pair(static_cast<std::int32_t>(2 + 5 * records), std::clamp(game_turn, 0, max_pair_value));
   replay_array[length - 1] = replay_end_byte;
   forget_recording();
+  recorders.clear();
   return true;
 }
 
@@ -161,6 +177,10 @@ std::int32_t replay_append(int payload_size, int kind) {
   }
   replay_array[end] = replay_opener;
   replay_array[end + 1] = kind_byte;
+  forget_recorders_from(static_cast<int>(end));
+  const int player = logged_on_player;
+  recorders.push_back({static_cast<int>(end), kind_byte,
+                       static_cast<std::uint8_t>(player >= 0 && player < 250 ? player : 255)});
   replay_array[length - 1] = replay_end_byte;
   if (kind_byte == 0) replay_recording.move_reveal_openers.clear();
   if (kind_byte != 6 && kind_byte != 7) replay_recording.last_roll = -1;
@@ -171,6 +191,7 @@ std::int32_t replay_append(int payload_size, int kind) {
 void free_replay() {
   replay_array.release();
   forget_recording();
+  recorders.clear();
 }
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {
@@ -179,6 +200,7 @@ bool replay_set_bytes(const std::uint8_t* bytes, int length) {
   if (length) std::memcpy(replay_array.get(), bytes, static_cast<std::size_t>(length));
   replay_array[static_cast<std::size_t>(length)] = replay_end_byte;
   forget_recording();
+  recorders.clear();
   return true;
 }
 
@@ -188,6 +210,7 @@ void replay_cut_at(int offset) {
   replay_array.resize(static_cast<std::size_t>(offset), static_cast<std::size_t>(offset) + 1);
   replay_array[static_cast<std::size_t>(offset)] = replay_end_byte;
   forget_recording();
+  forget_recorders_from(offset);
 }
 
 int replay_header_end() {
@@ -358,6 +381,42 @@ void replay_settle() {
   for (int& opener : replay_recording.move_reveal_openers)
     if (opener > group) opener -= removed;
   if (replay_recording.last_roll > group) replay_recording.last_roll -= removed;
+  std::erase_if(recorders, [group](const recorded_by& r) { return r.opener == group; });
+  for (recorded_by& r : recorders)
+    if (r.opener > group) r.opener -= removed;
+}
+
+int replay_action_recorder(int opener) {
+  auto it = std::lower_bound(recorders.begin(), recorders.end(), opener,
+                             [](const recorded_by& r, int at) { return r.opener < at; });
+  if (it == recorders.end() || it->opener != opener) return -1;
+  const int length = replay_stream_length();
+  if (opener + 1 >= length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != it->kind)
+    return -1;
+  return it->player;
+}
+
+void replay_move_last_action_to(int last, int offset) {
+  const int length = replay_stream_length();
+  if (offset < 0 || offset >= last || last >= length) return;
+  std::uint8_t* bytes = replay_array.get();
+  std::rotate(bytes + offset, bytes + last, bytes + length);
+  const int moved = length - last;
+  std::vector<recorded_by> behind;
+  while (!recorders.empty() && recorders.back().opener >= offset) {
+    behind.push_back(recorders.back());
+    recorders.pop_back();
+  }
+  std::reverse(behind.begin(), behind.end());
+  if (!behind.empty() && behind.back().opener == last) {
+    recorders.push_back({offset, behind.back().kind, behind.back().player});
+    behind.pop_back();
+  }
+  for (recorded_by& r : behind) {
+    r.opener += moved;
+    recorders.push_back(r);
+  }
 }
 
 namespace {

@@ -82,6 +82,16 @@ int replay_last_action();
 // it stands. Appends and the saved-game writer call it.
 void replay_settle();
 
+// Who recorded each action since the stream was last read or started anew: the player byte of whoever was
+// logged on when it was appended (the player's index, 255 for the visitor and for nobody). Kept beside the
+// stream, not in it, so the stored form is unchanged: the actions of a game read from a file have none.
+// -1 when the action opened at `opener` was not recorded in this session.
+int replay_action_recorder(int opener);
+
+// Moves the last action, opened at `last`, to `offset` (an action's opener): the actions from there on
+// follow it in their order, and who recorded each goes with it.
+void replay_move_last_action_to(int last, int offset);
+
 // Read back from a saved game.
 enum class ReplayReadResult { ok, damaged, no_memory };
 

@@ -439,6 +439,44 @@ TEST_F(ReplayActions, ARollsCommentFollowsItAndSetsItsFlag) {
   EXPECT_EQ(kinds().back(), 6);
 }
 
+// Who recorded each action stays with it when the stream moves actions about: a move's reveals put behind
+// it, a group of one placement taken out, a cut; a stream read whole names nobody.
+TEST_F(ReplayActions, EachActionKeepsWhoRecordedIt) {
+  auto recorders = [] {
+    std::vector<int> out;
+    for (int opener : replay_action_openers()) out.push_back(replay_action_recorder(opener));
+    return out;
+  };
+  const std::uint8_t owners[] = {2};
+  int revealed[] = {b};
+  logged_on_player = 2;
+  replay_record_move_reveal(11, 1, 1, owners, revealed);
+  replay_record_comment(comment_text_kind, "seen");
+  logged_on_player = 1;
+  int moving[] = {a, -1};
+  int path[] = {12, 13, 63000};
+  replay_record_move(1, moving, path);
+  ASSERT_EQ(kinds(), (std::vector<int>{0, 11, 7}));
+  EXPECT_EQ(recorders(), (std::vector<int>{1, 2, 2}));
+
+  logged_on_player = -1;
+  replay_record_multi_placed(33, a, {{2, infantry}});
+  replay_record_unit_placed(a, infantry, 0, 0, 33);
+  logged_on_player = 0;
+  replay_record_comment(comment_text_kind, "one");
+  ASSERT_EQ(kinds(), (std::vector<int>{0, 11, 7, 3, 7}));
+  EXPECT_EQ(recorders(), (std::vector<int>{1, 2, 2, 255, 0}));
+
+  replay_cut_at(replay_action_openers()[1]);
+  logged_on_player = 2;
+  replay_record_game_saved();
+  EXPECT_EQ(recorders(), (std::vector<int>{1, 2}));
+
+  const std::vector<std::uint8_t> bytes(replay_array.get(), replay_array.get() + replay_stream_length());
+  ASSERT_TRUE(replay_set_bytes(bytes.data(), static_cast<int>(bytes.size())));
+  EXPECT_EQ(recorders(), (std::vector<int>{-1, -1}));
+}
+
 TEST_F(ReplayActions, AnAutoRevealRecountsThePieces) {
   unit_count = 99;
   replay_record_range_reveal();
