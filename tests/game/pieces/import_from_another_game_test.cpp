@@ -433,6 +433,8 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
     open_demo(s);
   }
   ASSERT_EQ(logged_on_player, 2);
+  // The repair links the pieces to the first class, here one open to all: they are anybody's to import.
+  class_array[0].owner = owner_all_players;
   std::vector<std::string> lines;
   Script s;
   s.answer_file(source);

@@ -559,6 +559,12 @@ TEST_F(Cards, VisibilityDecidesTheNamesShown) {
     open_hand_window(blue_hand, 0);
     wfc::testing::Form hw(*hand_forms[0]);
     const std::vector<int> cards = cards_of_pool(blue_hand);
+    // Red and the visitor see the hand's name, owner and count only: no card line, no button to use.
+    if (viewer == 2 || viewer == -1) {
+      EXPECT_EQ(hw.count("cardlist"), 0);
+      EXPECT_FALSE(hw.enabled("take_card_from_deck"));
+      continue;
+    }
     for (std::size_t i = 0; i < cards.size(); ++i) {
       const bool sees = unit_visibility(cards[i]) >= 2;
       const class_struct& own = class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(cards[i])].class_index)];
