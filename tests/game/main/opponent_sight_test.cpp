@@ -250,6 +250,8 @@ class OpponentSight : public CardDemo {
           unit_visibility(p) == 0)
         unseen.push_back(p);
     EXPECT_FALSE(unseen.empty());
+    // The piece shown by its hidden symbol is drawn: taking it away changes the picture.
+    unseen.push_back(symbol_only);
     for (int p : unseen) {
       const int at = piece(p).location;
       scroll_hex_into_view(at);
@@ -258,7 +260,7 @@ class OpponentSight : public CardDemo {
       piece(p).location = unit_free_location;
       rebuild_hex_piece_counts();
       redraw_board();
-      EXPECT_TRUE(map_view_bitmap.same_pixels(drawn)) << "piece " << p << " is drawn at " << at;
+      EXPECT_EQ(map_view_bitmap.same_pixels(drawn), p != symbol_only) << "piece " << p << " at " << at;
       piece(p).location = at;
       rebuild_hex_piece_counts();
       redraw_board();

@@ -676,11 +676,19 @@ TEST_F(Cards, OrderDialogsAndDeckListShowOnlyWhatTheViewerMaySee) {
     const bool sees = unit_visibility(cards_of_pool(deck)[0]) >= 2;
     EXPECT_EQ(sees, viewer == 1);
     open_deck_window(0);
-    script.on_open("ID_set_card_order_in_deck_form", [sees](wfc::testing::Form& f) {
+    // The deck is Blue's: Red and the visitor are refused its buttons (the window was opened for the
+    // gamemaster, whose buttons it still shows).
+    const bool user = viewer == 0 || viewer == 1;
+    bool ordered = false;
+    script.on_open("ID_set_card_order_in_deck_form", [sees, &ordered](wfc::testing::Form& f) {
+      ordered = true;
       for (int i = 0; i < f.count("oldlist"); ++i) EXPECT_EQ(f.item("oldlist", i) == "Card Back", !sees);
       f.click("ok");
     });
+    if (!user) script.answer_box(wfc::id_ok, "Not Your Deck");
     wfc::testing::Form(*deck_forms[0]).click("sort_cards");
+    EXPECT_EQ(ordered, user);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
   logged_on_player = 1;
 }
