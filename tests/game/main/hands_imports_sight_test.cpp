@@ -26,6 +26,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace {
@@ -184,6 +185,8 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          if (refused) {
            // Another player sees the hand's name, owner and count: no card line, no button to use.
            EXPECT_EQ(w.count("cardlist"), 0);
+           if (logged_on_player == red)
+             w.screenshot((kvr_test::output_dir() / "card_hand_form_another_players.png").string());
            for (const char* b : {"play_card_to_board", "take_card_from_other_hand", "give_card_to_other_hand",
                                  "return_card_to_deck", "rename_hand", "delete_hand", "faceup"})
              EXPECT_FALSE(w.enabled(b)) << b;

@@ -680,12 +680,15 @@ TEST_F(Cards, OrderDialogsAndDeckListShowOnlyWhatTheViewerMaySee) {
     // gamemaster, whose buttons it still shows).
     const bool user = viewer == 0 || viewer == 1;
     bool ordered = false;
-    script.on_open("ID_set_card_order_in_deck_form", [sees, &ordered](wfc::testing::Form& f) {
-      ordered = true;
-      for (int i = 0; i < f.count("oldlist"); ++i) EXPECT_EQ(f.item("oldlist", i) == "Card Back", !sees);
-      f.click("ok");
-    });
-    if (!user) script.answer_box(wfc::id_ok, "Not Your Deck");
+    if (user) {
+      script.on_open("ID_set_card_order_in_deck_form", [sees, &ordered](wfc::testing::Form& f) {
+        ordered = true;
+        for (int i = 0; i < f.count("oldlist"); ++i) EXPECT_EQ(f.item("oldlist", i) == "Card Back", !sees);
+        f.click("ok");
+      });
+    } else {
+      script.answer_box(wfc::id_ok, "Not Your Deck");
+    }
     wfc::testing::Form(*deck_forms[0]).click("sort_cards");
     EXPECT_EQ(ordered, user);
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
