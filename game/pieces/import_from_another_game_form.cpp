@@ -231,8 +231,9 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
   bool stopped = false;
   bool imported_any = false;
   const std::size_t source_pieces =
-      source.pieces ? source.pieces.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; })
-                    : 0;
+      source.pieces
+          ? source.pieces.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; })
+          : 0;
   // The list of what stays behind names only the pieces and cards the importer would see fully in the
   // source game, and counts the others.
   const std::vector<std::uint8_t> seen = seen_fully_in_source(source, source_pieces);
@@ -350,7 +351,8 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
               std::to_string(refused) + (refused == 1 ? " piece belongs" : " pieces belong") +
                   " to another player: only the gamemaster may import another player's pieces.");
   if (hidden_left > 0)
-    left.push_back(std::to_string(hidden_left) + (hidden_left == 1 ? " item hidden from you" : " items hidden from you"));
+    left.push_back(std::to_string(hidden_left) +
+                   (hidden_left == 1 ? " item hidden from you" : " items hidden from you"));
   return left;
 }
 

@@ -353,14 +353,15 @@ bool deck_form::refused() {
 void deck_form::show_use() {
   // Another player's deck shows its name, owner and count; its buttons are its owner's and the gamemaster's.
   const bool usable = may_use_pool(pool_index);
-  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card, &faceup,
-                                                              &delete_cards, &pick_up_all, &rename_this_deck,
-                                                              &add_new_cards})
+  for (wfc::Control* c :
+       std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card, &faceup,
+                                            &delete_cards, &pick_up_all, &rename_this_deck, &add_new_cards})
     c->enable(usable);
 }
 
 void deck_form::show_face_setting() {
-  if (pool_exists(pool_index)) faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+  if (pool_exists(pool_index))
+    faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
 }
 
 void deck_form::paint_back() {
@@ -591,7 +592,8 @@ bool card_hand_form::refused() {
 }
 
 void card_hand_form::show_face_setting() {
-  if (pool_exists(pool_index)) faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+  if (pool_exists(pool_index))
+    faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
 }
 
 void card_hand_form::fill_list() {
@@ -605,9 +607,9 @@ void card_hand_form::fill_list() {
            &faceup, &return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand, &give_card_to_other_hand,
            &play_card_to_board, &take_card_from_other_hand, &rename_hand, &delete_hand, &pick_up_all})
     c->enable(usable);
-  label_1.set_text(usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")
-                          : wfc::WString("Only the owner of this hand and the gamemaster may see its cards and use "
-                                         "it."));
+  label_1.set_text(
+      usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")
+             : wfc::WString("Only the owner of this hand and the gamemaster may see its cards and use it."));
   if (!usable && owner != owner_open_to_all) return;
   // The card waiting for its board click keeps the face it is to be played with.
   const int waiting = click_mode == 11 ? card_pile_index : -1;

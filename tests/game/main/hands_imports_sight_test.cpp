@@ -71,7 +71,9 @@ void expect_no_more_seen(const Sight& before, const Sight& after, const std::str
   }
 }
 
-std::string name_of(const char* name, std::size_t size) { return std::string(name, strnlen(name, size)); }
+std::string name_of(const char* name, std::size_t size) {
+  return std::string(name, strnlen(name, size));
+}
 
 class HandsImportsAndReplay : public CardDemo {
  public:
@@ -113,9 +115,8 @@ class HandsImportsAndReplay : public CardDemo {
   static void place_group(int location, const std::vector<std::pair<int, int>>& pieces) {
     std::vector<placement_count> entries;
     for (auto [cls, hidden] : pieces) {
-      auto e = std::find_if(entries.begin(), entries.end(), [cls](const placement_count& c) {
-        return c.class_index == cls;
-      });
+      auto e = std::find_if(entries.begin(), entries.end(),
+                            [cls](const placement_count& c) { return c.class_index == cls; });
       if (e == entries.end())
         entries.push_back({1, cls});
       else
@@ -340,7 +341,8 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          // he sees nothing of leaves no trace: no description, no pause, no blink.
          const std::vector<std::string> half_told =
              refused ? std::vector<std::string>{"1 Total Pieces Placed In Hex.", "1 x Blue Infantry"}
-                     : std::vector<std::string>{"2 Total Pieces Placed In Hex.", "1 x Blue Artillery,  1 x Blue Infantry"};
+                     : std::vector<std::string>{"2 Total Pieces Placed In Hex.",
+                                                "1 x Blue Artillery,  1 x Blue Infantry"};
          EXPECT_EQ(told.size(), refused ? 1u : 2u);
          if (told.empty()) return false;
          EXPECT_EQ(told.back().lines, half_told);
