@@ -1,7 +1,9 @@
 #include "game/pieces/import_from_another_game_form.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "game/data/files/open_game.h"
 #include "game/data/model/board.h"
@@ -10,8 +12,11 @@
 #include "game/data/model/program_services.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/file_dialog.h"
@@ -120,6 +125,96 @@ std::int32_t imported_hidden_symbol(const class_struct& c, const MergeOptions& o
   }
 }
 
+// A game table lent the records of another game's for a moment, and given its own back when the loan ends.
+// The global keeps its storage (it only grows), so giving the records back cannot fail.
+template <class Record>
+class TableLoan {
+ public:
+  TableLoan(GameTable<Record>& global, const GameTable<Record>& lent) : global_(global) {
+    absent_ = !global_;
+    if (!kept_.allocate(global_.size())) return;
+    if (global_.size()) std::memcpy(kept_.get(), global_.get(), global_.size() * sizeof(Record));
+    if (!global_.resize(0, lent.size())) return;
+    if (lent.size()) std::memcpy(global_.get(), lent.get(), lent.size() * sizeof(Record));
+    lent_ = true;
+  }
+  ~TableLoan() {
+    if (!lent_) return;
+    if (absent_) {
+      global_.release();
+      return;
+    }
+    global_.resize(0, kept_.size());
+    if (kept_.size()) std::memcpy(global_.get(), kept_.get(), kept_.size() * sizeof(Record));
+  }
+  TableLoan(const TableLoan&) = delete;
+  TableLoan& operator=(const TableLoan&) = delete;
+  bool lent() const { return lent_; }
+
+ private:
+  GameTable<Record>& global_;
+  GameTable<Record> kept_;
+  bool absent_ = false;
+  bool lent_ = false;
+};
+
+std::string upper_name(const char* name) {
+  std::string s = name_of(name);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Which source pieces the importing player would see fully in the source game, as its own players judge
+// them there: he is the player of his name there (nobody, as the visitor is, when none has it). The source's
+// alliances and pool owners are not read: nobody is anybody's ally there and every card in a deck or hand
+// shows its back, so the judgement never grants more sight than the source game does.
+std::vector<std::uint8_t> seen_fully_in_source(const ImportSource& source, std::size_t pieces) {
+  std::vector<std::uint8_t> seen(pieces, 0);
+  if (!source.pieces || !source.classes) return seen;
+  int importer = -1;
+  if (logged_on_player >= 0 && logged_on_player < player_count() && source.players) {
+    const std::string me = upper_name(player_array[static_cast<std::size_t>(logged_on_player)].name);
+    for (std::size_t i = 0; i + 1 < source.players.size() && source.players[i].name[0]; ++i)
+      if (upper_name(source.players[i].name) == me) {
+        importer = static_cast<int>(i);
+        break;
+      }
+  }
+  GameTable<player_struct> no_players;
+  GameTable<pool_struct> no_pools;
+  no_players.allocate(1);
+  TableLoan<class_struct> classes(class_array, source.classes);
+  TableLoan<unit_info_struct> units(unit_info, source.pieces);
+  TableLoan<player_struct> players(player_array, source.players ? source.players : no_players);
+  TableLoan<pool_struct> pools(pool_array, no_pools);
+  if (!classes.lent() || !units.lent() || !players.lent() || !pools.lent()) return seen;
+  std::vector<alliance_struct> no_allies;
+  std::swap(alliance_array, no_allies);
+  const int kept_count = unit_count, kept_player = logged_on_player;
+  unit_count = static_cast<int>(pieces);
+  logged_on_player = importer;
+  for (std::size_t i = 0; i < pieces; ++i) seen[i] = unit_visibility(static_cast<int>(i)) == 3 ? 1 : 0;
+  logged_on_player = kept_player;
+  unit_count = kept_count;
+  std::swap(alliance_array, no_allies);
+  return seen;
+}
+
+// The class an imported piece is linked to here: the one the repair of links would give it when missing.
+int linked_class(const unit_info_struct& p, const MergeOptions& o, const std::vector<int>& slot_of) {
+  switch (o.pieces) {
+    case PieceImport::keep_links:
+      return class_at(p.class_index) ? p.class_index : 0;
+    case PieceImport::convert_links:
+      return p.class_index >= 0 && static_cast<std::size_t>(p.class_index) < slot_of.size() &&
+                     slot_of[static_cast<std::size_t>(p.class_index)] >= 0
+                 ? slot_of[static_cast<std::size_t>(p.class_index)]
+                 : 0;
+    default:
+      return 0;
+  }
+}
+
 std::size_t live_pools() {
   std::size_t n = 0;
   while (n < pool_array.size() && pool_array[n].count != pool_end_count) ++n;
@@ -135,6 +230,20 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
   std::vector<int> slot_of;
   bool stopped = false;
   bool imported_any = false;
+  const std::size_t source_pieces =
+      source.pieces
+          ? source.pieces.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; })
+          : 0;
+  // The list of what stays behind names only the pieces and cards the importer would see fully in the
+  // source game, and counts the others.
+  const std::vector<std::uint8_t> seen = seen_fully_in_source(source, source_pieces);
+  int hidden_left = 0, refused = 0;
+  auto leave = [&](std::size_t i, const std::string& why, const char* name) {
+    if (seen[i])
+      left.push_back(why + (name[0] ? name_of(name) : std::string("No Piece ID/Name")));
+    else
+      ++hidden_left;
+  };
 
   if (o.classes != ClassImport::none && source.classes) {
     const std::size_t n =
@@ -168,23 +277,30 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
 
   if (!stopped && o.pieces != PieceImport::none && source.pieces) {
     const std::size_t pools = live_pools();
-    const std::size_t m =
-        source.pieces.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; });
+    const std::size_t m = source_pieces;
     for (std::size_t i = 0; i < m; ++i) {
       const unit_info_struct& p = source.pieces[i];
       if (p.location == unit_free_location) continue;
       const bool pooled = (p.flags & unit_in_pool) != 0;
       if (p.value_types[0] == card_value_type) {
-        left.push_back("Card: " + name_of(p.name));
+        leave(i, "Card: ", p.name);
         continue;
       }
       if (pooled && (p.location < 0 || static_cast<std::size_t>(p.location) >= pools ||
                      pool_array[static_cast<std::size_t>(p.location)].count == pool_free_count)) {
-        left.push_back("Piece in a pool this game lacks: " + name_of(p.name));
+        leave(i, "Piece in a pool this game lacks: ", p.name);
         continue;
       }
       if (!pooled && (p.location < 0 || p.location >= hex_count)) {
-        left.push_back("Piece off this board: " + name_of(p.name));
+        leave(i, "Piece off this board: ", p.name);
+        continue;
+      }
+      // A piece is its class owner's: only he and the gamemaster make pieces of his.
+      const class_struct* owner_class = class_at(linked_class(p, o, slot_of));
+      const int owner = owner_class ? owner_class->owner : owner_all_players;
+      if (owner < owner_all_players && owner != logged_on_player && !logged_on_gamemaster()) {
+        ++refused;
+        leave(i, "Piece of another player: ", p.name);
         continue;
       }
       const int k = add_unit();
@@ -226,10 +342,17 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     // Links kept from the other game may name classes this one lacks, and its symbols may not be in this
     // set: both are put right as opening a game does. The list names only the pieces the importing player
     // may see fully, and counts the others.
-    const std::vector<std::uint8_t> seen = pieces_seen_fully_by(logged_on_player);
-    repair_unit_class_links(&seen);
+    const std::vector<std::uint8_t> seen_here = pieces_seen_fully_by(logged_on_player);
+    repair_unit_class_links(&seen_here);
     if (unit_sym_count > 0) repair_class_symbol_links();
   }
+  if (refused > 0)
+    error_box("Pieces Not Imported",
+              std::to_string(refused) + (refused == 1 ? " piece belongs" : " pieces belong") +
+                  " to another player: only the gamemaster may import another player's pieces.");
+  if (hidden_left > 0)
+    left.push_back(std::to_string(hidden_left) +
+                   (hidden_left == 1 ? " item hidden from you" : " items hidden from you"));
   return left;
 }
 
@@ -353,9 +476,12 @@ MergeOptions import_from_another_game_form::options() const {
 void import_from_another_game_form::merge_import_source() {
   std::vector<std::string> left = kvrgame::merge_import_source(source_, options());
   if (left.empty()) return;
-  generic_list_title = std::to_string(left.size()) +
-                       (left.size() == 1 ? "  record was not imported: this game has no place for it."
-                                         : "  records were not imported: this game has no place for them.");
+  // The last line may count several records hidden from the importer.
+  std::size_t count = left.size();
+  const std::string& last = left.back();
+  if (last.find(" hidden from you") != std::string::npos) count += std::stoul(last) - 1;
+  generic_list_title =
+      std::to_string(count) + (count == 1 ? "  record was not imported." : "  records were not imported.");
   generic_list_lines = std::move(left);
   services().show_generic_list();
 }

@@ -227,6 +227,7 @@ deck_form::deck_form()
     return true;
   });
   deal.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     dialog_param = deck_number;
     dialog_param2 = pool_index;
     run_deal_cards_form();
@@ -234,11 +235,13 @@ deck_form::deck_form()
     return true;
   });
   shuffle.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     shuffle_deck(pool_index);
     refresh_count();
     return true;
   });
   sort_cards.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     dialog_param = deck_number;
     dialog_param2 = pool_index;
     run_set_card_order_in_deck_form();
@@ -246,10 +249,15 @@ deck_form::deck_form()
     return true;
   });
   play_top_card.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     play_top();
     return true;
   });
   faceup.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) {
+      show_face_setting();
+      return true;
+    }
     if (pool_exists(pool_index)) {
       std::int32_t& flags = pool_array[static_cast<std::size_t>(pool_index)].deck_flags;
       flags = faceup.checked() ? (flags | 1) : (flags & ~1);
@@ -257,6 +265,7 @@ deck_form::deck_form()
     return true;
   });
   delete_cards.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     if (wfc::message_box("Confirm Deletion",
                          "Decks themselves can not be deleted, however all cards in this deck will be permanently  "
                          "\n\rremoved from the game if you continue with this delete operation (you can not use "
@@ -269,6 +278,7 @@ deck_form::deck_form()
     return true;
   });
   pick_up_all.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     active_deck_form = this;
     raise_main();
     card_pile_index = pool_index;
@@ -276,11 +286,13 @@ deck_form::deck_form()
     return true;
   });
   rename_this_deck.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     rename_pool(pool_index);
     show_caption();
     return true;
   });
   add_new_cards.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     dialog_param = deck_number;
     dialog_param2 = pool_index;
     run_set_num_cards_to_add_form();
@@ -313,7 +325,7 @@ bool deck_form::on_create() {
     });
   show_caption();
   refresh_count();
-  faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+  show_face_setting();
   return false;
 }
 
@@ -329,6 +341,27 @@ void deck_form::refresh_count() {
   pool_array[static_cast<std::size_t>(pool_index)].count = n;
   label_1.set_text(wfc::WString("This deck currently contains " + std::to_string(n) + " cards."));
   frame_1.invalidate();
+  show_use();
+}
+
+bool deck_form::refused() {
+  if (may_use_pool(pool_index)) return false;
+  refuse_pool_use(pool_index);
+  return true;
+}
+
+void deck_form::show_use() {
+  // Another player's deck shows its name, owner and count; its buttons are its owner's and the gamemaster's.
+  const bool usable = may_use_pool(pool_index);
+  for (wfc::Control* c :
+       std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card, &faceup,
+                                            &delete_cards, &pick_up_all, &rename_this_deck, &add_new_cards})
+    c->enable(usable);
+}
+
+void deck_form::show_face_setting() {
+  if (pool_exists(pool_index))
+    faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
 }
 
 void deck_form::paint_back() {
@@ -437,30 +470,37 @@ card_hand_form::card_hand_form()
     return false;
   });
   cardlist.bind(wfc::ev::double_click, [this](wfc::Event&) {
+    if (refused()) return true;
     play_card();
     return true;
   });
   play_card_to_board.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     play_card();
     return true;
   });
   take_card_from_deck.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     take_from(4);
     return true;
   });
   take_card_from_other_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     take_from(2);
     return true;
   });
   return_card_to_deck.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     give_to(3);
     return true;
   });
   give_card_to_other_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     give_to(1);
     return true;
   });
   sort_cards_in_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     dialog_param = pool_index;
     dialog_param2 = hand_number;
     run_set_card_order_in_hand_form();
@@ -469,6 +509,10 @@ card_hand_form::card_hand_form()
     return true;
   });
   faceup.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) {
+      show_face_setting();
+      return true;
+    }
     if (pool_exists(pool_index)) {
       std::int32_t& flags = pool_array[static_cast<std::size_t>(pool_index)].deck_flags;
       flags = faceup.checked() ? (flags | 1) : (flags & ~1);
@@ -476,11 +520,13 @@ card_hand_form::card_hand_form()
     return true;
   });
   rename_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     rename_pool(pool_index);
     show_caption();
     return true;
   });
   pick_up_all.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     active_hand_form = this;
     raise_main();
     card_pile_index = pool_index;
@@ -488,6 +534,7 @@ card_hand_form::card_hand_form()
     return true;
   });
   delete_hand.bind(wfc::ev::click, [this](wfc::Event&) {
+    if (refused()) return true;
     remove_hand();
     return true;
   });
@@ -527,7 +574,7 @@ bool card_hand_form::on_create() {
     });
   show_caption();
   fill_list();
-  faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+  show_face_setting();
   return false;
 }
 
@@ -538,10 +585,32 @@ void card_hand_form::show_caption() {
                            std::to_string(p.count) + " Cards"));
 }
 
+bool card_hand_form::refused() {
+  if (may_use_pool(pool_index)) return false;
+  refuse_pool_use(pool_index);
+  return true;
+}
+
+void card_hand_form::show_face_setting() {
+  if (pool_exists(pool_index))
+    faceup.set_checked((pool_array[static_cast<std::size_t>(pool_index)].deck_flags & 1) != 0);
+}
+
 void card_hand_form::fill_list() {
   cardlist.clear();
   if (!pool_exists(pool_index)) return;
   const std::uint8_t owner = pool_array[static_cast<std::size_t>(pool_index)].owner;
+  // Another player's hand shows its name, owner and count only (the caption); its cards and buttons are its
+  // owner's and the gamemaster's. A hand open to all shows its faces to everybody.
+  const bool usable = may_use_pool(pool_index);
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{
+           &faceup, &return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand, &give_card_to_other_hand,
+           &play_card_to_board, &take_card_from_other_hand, &rename_hand, &delete_hand, &pick_up_all})
+    c->enable(usable);
+  label_1.set_text(
+      usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")
+             : wfc::WString("Only the owner of this hand and the gamemaster may see its cards and use it."));
+  if (!usable && owner != owner_open_to_all) return;
   // The card waiting for its board click keeps the face it is to be played with.
   const int waiting = click_mode == 11 ? card_pile_index : -1;
   for (int card : cards_of_pool(pool_index)) {
@@ -600,8 +669,12 @@ void card_hand_form::take_from(int mode) {
   const int card = card_action;
   const unit_info_struct* u = piece_at(card);
   if (!u || !(u->flags & unit_in_pool)) return;
-  cancel_card_wait();
   const int from = u->location;
+  if (!may_use_pool(from)) {
+    refuse_pool_use(from);
+    return;
+  }
+  cancel_card_wait();
   transfer_card(card, from, pool_index);
   transferred(card, from, mode == 4 ? card_taken_from_deck_action : card_taken_from_hand_action);
 }

@@ -45,6 +45,11 @@ class deck_form : public wfc::Form {
   bool on_create();
   void paint_back();
   void play_top();
+  // True, after the box that says so, when the logged-on player may not use this deck.
+  bool refused();
+  // The buttons enabled for a player who may use the deck, disabled for the others.
+  void show_use();
+  void show_face_setting();
   std::string back_notice_;
 };
 
@@ -80,6 +85,9 @@ class card_hand_form : public wfc::Form {
 
  private:
   bool on_create();
+  // True, after the box that says so, when the logged-on player may not use this hand.
+  bool refused();
+  void show_face_setting();
   void play_card();
   void take_from(int mode);
   void give_to(int mode);

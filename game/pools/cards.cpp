@@ -13,6 +13,7 @@
 #include "game/data/model/random.h"
 #include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
+#include "game/pieces/rules/hidden_changes.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -120,6 +121,24 @@ const class_struct* deck_back_class(int d) {
       back->value_types[1] != d)
     return nullptr;
   return back;
+}
+
+bool may_use_pool(int pool) {
+  const pool_struct* p = pool_at(pool);
+  return p && (p->type == pool_type_hand || p->type == pool_type_deck) && may_change_owned_by(p->owner);
+}
+
+bool refuse_pool_use(int pool) {
+  const pool_struct* p = pool_at(pool);
+  const bool hand = p && p->type == pool_type_hand;
+  if (logged_on_player < 0)
+    error_box(hand ? "Not Your Hand" : "Not Your Deck",
+              "The Visitor owns no cards: log on as a player to use this " + std::string(hand ? "hand." : "deck."));
+  else
+    error_box(hand ? "Not Your Hand" : "Not Your Deck",
+              "This " + std::string(hand ? "hand" : "deck") + " belongs to " + owner_text(p ? p->owner : 201) +
+                  ": only its owner and the gamemaster may use it.");
+  return false;
 }
 
 std::string card_class_name(int card) {

@@ -39,6 +39,12 @@ void set_pool_name(int pool, const std::string& name);
 // "Open to All" (200), "Hidden to All" (any other value from 201 up), else the player's name.
 std::string owner_text(int owner);
 
+// A deck or hand belongs to its owner: he and the gamemaster see a hand's cards and use the buttons of its
+// window; a deck or hand open to all or hidden to all is every player's; the visitor uses none.
+bool may_use_pool(int pool);
+// The box that refuses a deck or hand the logged-on player may not use; false.
+bool refuse_pool_use(int pool);
+
 // The back class of deck number d (0 to 19) when it is a card class of that deck; null otherwise.
 const class_struct* deck_back_class(int d);
 // The class name a card shows the logged-in player: its own, or its deck's back when it may not see it.

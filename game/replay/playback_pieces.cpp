@@ -612,17 +612,12 @@ int play_multi_placed(replay_player& w, int k) {
     w.damaged = true;
     return stream_end();
   }
-  const int first = pair_at(p + 7 + 4 * entries);
-  std::string classes;
-  for (int e = 0; e < entries; ++e) {
-    if (e) classes += ",  ";
-    classes += std::to_string(pair_at(p + 9 + 4 * e)) + " x " + class_name(pair_at(p + 7 + 4 * e));
-  }
   if (!on_board(location) || total < 0 || total >= max_units) {
     w.damaged = true;
     return at;
   }
   // The group's placements follow it directly, one whole placement each.
+  std::vector<std::pair<int, int>> placed;  // piece, class
   const bool kept_show = w.show;
   w.show = false;
   for (int t = 0; t < total; ++t) {
@@ -631,31 +626,49 @@ int play_multi_placed(replay_player& w, int k) {
       w.damaged = true;
       break;
     }
+    placed.emplace_back(pair_at(at + 3), pair_at(at + 5));
     at = play_piece_placed_or_removed(w, at + 1, false);
     if (w.damaged) break;
   }
   w.show = kept_show;
   if (w.damaged) return at;
   if (w.show) {
-    replay_description d{
-        wfc::rgb(0, 0, 128),
-        wfc::rgb(255, 255, 255),
-        "Player:  " + (player >= 250 ? std::string("Visitor") : w.name_of(player)) + " Adds Multiple Units",
-        {}};
-    const bool seen = replay_piece_visibility(w, first) != 0;
-    if (seen) {
-      d.lines.push_back(std::to_string(total) + " Total Pieces Placed In Hex.");
-      d.lines.push_back(unit_visibility(first) > 1 ? classes : std::string("Unknown Classes"));
-    } else {
-      d.lines.push_back("Hidden/Unknown Pieces");
+    // Each piece is judged on its own: the count, the classes and the blink tell of the pieces the watcher
+    // may see, and a group of none of them leaves no trace.
+    int seen = 0, symbol_only = 0;
+    std::vector<std::pair<int, int>> counts;  // class, count, in the order the classes come
+    for (auto [u, c] : placed) {
+      const int sight = replay_piece_visibility(w, u);
+      if (sight == 0) continue;
+      ++seen;
+      if (sight < 2) {
+        ++symbol_only;
+        continue;
+      }
+      auto entry = std::find_if(counts.begin(), counts.end(), [c](const auto& e) { return e.first == c; });
+      if (entry == counts.end())
+        counts.emplace_back(c, 1);
+      else
+        ++entry->second;
     }
-    w.describe(d);
-    if (seen) {
+    if (seen > 0) {
+      std::string classes;
+      for (auto [c, n] : counts) {
+        if (!classes.empty()) classes += ",  ";
+        classes += std::to_string(n) + " x " + class_name(c);
+      }
+      if (symbol_only > 0) classes += classes.empty() ? "Unknown Classes" : ",  Unknown Classes";
+      replay_description d{
+          wfc::rgb(0, 0, 128),
+          wfc::rgb(255, 255, 255),
+          "Player:  " + (player >= 250 ? std::string("Visitor") : w.name_of(player)) + " Adds Multiple Units",
+          {std::to_string(seen) + " Total Pieces Placed In Hex.", classes}};
+      w.describe(d);
       w.scroll_to(location);
       w.location_changed(location);
       w.blink(location, [&] { invert_hex(location, map_view_canvas); });
+      w.pause();
     }
-    w.pause();
   }
   leave_for_cleanup(location);
   return at;

@@ -982,6 +982,30 @@ bool read_import_value_names(GameReader& r, char (&names)[value_count][value_nam
   return r.section_closed() || damaged(section);
 }
 
+// The players of the source, without a message: a file that ends or is damaged here leaves none, and the
+// importer is then judged as the visitor there. The passwords are not kept.
+void read_import_players(GameReader& r, ImportSource& source) {
+  source.players.release();
+  if (r.ended()) return;
+  const int p = r.pair();
+  if (!count_fits(r, p, max_players, 30) || !source.players.allocate(static_cast<std::size_t>(p))) return;
+  for (int i = 0; i < p; ++i) {
+    player_struct& pl = source.players[static_cast<std::size_t>(i)];
+    r.name(pl.name, player_name_size);
+    r.bytes(pl.password, password_size);
+    std::memset(pl.password, 0, sizeof pl.password);
+    pl.saved_zoom = static_cast<std::uint8_t>(r.byte());
+    pl.saved_view_hex = r.pair();
+    pl.default_hidden_symbol = r.pair();
+    r.name(pl.picture, picture_name_size);
+    pl.reveal_range = static_cast<std::uint8_t>(r.byte());
+    pl.flags = static_cast<std::uint8_t>(r.byte());
+    pl.replay_pause = static_cast<std::uint8_t>(r.byte());
+  }
+  source.players[static_cast<std::size_t>(p - 1)].name[0] = 0;
+  if (!r.section_closed() || r.met_end()) source.players.release();
+}
+
 }  // namespace
 
 bool read_import_sections(wfc::ByteReader& in, ImportSource& source) {
@@ -999,9 +1023,13 @@ bool read_import_sections(wfc::ByteReader& in, ImportSource& source) {
   if (!r.section_closed()) return damaged("MAP NAME");
   r.pair();
   if (!r.section_closed()) return damaged("GAME TURN");
-  return read_import_classes(r, source) &&
-         read_import_value_names(r, source.class_value_names, "TEMP CLASS VALS") &&
-         read_import_pieces(r, source) && read_import_value_names(r, source.piece_value_names, "PIECE VALS");
+  source.players.release();
+  if (!(read_import_classes(r, source) &&
+        read_import_value_names(r, source.class_value_names, "TEMP CLASS VALS") &&
+        read_import_pieces(r, source) && read_import_value_names(r, source.piece_value_names, "PIECE VALS")))
+    return false;
+  read_import_players(r, source);
+  return true;
 }
 
 std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends) {

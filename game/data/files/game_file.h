@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/data/model/game_model.h"
+#include "game/players/rules/player_table.h"
 #include "platform/base/file_stream.h"
 
 namespace kvrgame {
@@ -50,6 +51,9 @@ bool decode_game_file(wfc::ByteReader& in);
 struct ImportSource {
   GameTable<class_struct> classes;
   GameTable<unit_info_struct> pieces;
+  // The source's players (names, options, default hidden symbols; no passwords), read after the six
+  // sections so that what the importer may see there can be judged; absent when the file holds none.
+  GameTable<player_struct> players;
   char class_value_names[value_count][value_name_size] = {};
   char piece_value_names[value_count][value_name_size] = {};
 };

@@ -71,7 +71,9 @@ int card_visibility(const unit_info_struct& u) {
   if (w == owner_all_players) return 3;
   if (q->type != pool_type_hand) return 1;
   if (v < 0) return 1;
-  return Sight(v, w).allied() ? 3 : 1;
+  // A player's hand is open to his allies and to the gamemaster, who sees every piece.
+  const Sight s(v, w);
+  return s.allied() || s.gamemaster_views() ? 3 : 1;
 }
 
 // The hidden symbol of a class, the owner's default standing in for "Player Default".

@@ -27,14 +27,20 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
 #include "game/main/cycle_units.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
+#include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/draw_board.h"
 #include "game/view/location_names.h"
+#include "game/view/scrolling.h"
+#include "game/view/view_state.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/shell/help.h"
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/menu_items.h"
@@ -199,8 +205,66 @@ class OpponentSight : public CardDemo {
     const int from = piece(symbol_only).location;
     const int pair[] = {symbol_only, open_infantry, -1}, pair_path[] = {from, from + 1, 63000};
     replay_record_move(0, pair, pair_path);
+    // Two groups placed at once: two guns out of the others' sight, then a gun with an open company.
+    place_group(empty_location(5), {{2, 2}, {2, 2}});
+    place_group(empty_location(6), {{2, 2}, {0, 0}});
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
+  }
+
+  // New pieces (class, hidden state) placed as one group on a location, recorded as the placement command
+  // records them.
+  static void place_group(int location, const std::vector<std::pair<int, int>>& pieces) {
+    ASSERT_GE(location, 0);
+    std::vector<placement_count> entries;
+    for (auto [cls, hidden] : pieces) {
+      auto e = std::find_if(entries.begin(), entries.end(),
+                            [c = cls](const placement_count& x) { return x.class_index == c; });
+      if (e == entries.end())
+        entries.push_back({1, cls});
+      else
+        ++e->count;
+    }
+    bool first = true;
+    for (auto [cls, hidden] : pieces) {
+      const int p = add_unit();
+      ASSERT_GE(p, 0);
+      piece(p).class_index = cls;
+      piece(p).hidden = static_cast<std::uint8_t>(hidden);
+      if (first) replay_record_multi_placed(location, p, entries);
+      first = false;
+      piece(p).location = location;
+      ++hex_piece_count[static_cast<std::size_t>(location)];
+      replay_record_unit_placed(p, cls, 0, 0, location);
+    }
+    replay_settle();
+  }
+
+  // Through the visibility rules and the drawn board: every piece on the board the viewer may not see at
+  // all is drawn nowhere, its location in view looking exactly as it does with the piece taken away (no
+  // symbol, no stack, no count of it).
+  void expect_unseen_pieces_not_drawn() {
+    std::vector<int> unseen;
+    for (int p = 0; p < unit_count; ++p)
+      if (piece(p).location >= 0 && piece(p).location < hex_count && !(piece(p).flags & unit_in_pool) &&
+          unit_visibility(p) == 0)
+        unseen.push_back(p);
+    EXPECT_FALSE(unseen.empty());
+    // The piece shown by its hidden symbol is drawn: taking it away changes the picture.
+    unseen.push_back(symbol_only);
+    for (int p : unseen) {
+      const int at = piece(p).location;
+      scroll_hex_into_view(at);
+      redraw_board();
+      const gdi::Bitmap drawn = map_view_bitmap.clone();
+      piece(p).location = unit_free_location;
+      rebuild_hex_piece_counts();
+      redraw_board();
+      EXPECT_EQ(map_view_bitmap.same_pixels(drawn), p != symbol_only) << "piece " << p << " at " << at;
+      piece(p).location = at;
+      rebuild_hex_piece_counts();
+      redraw_board();
+    }
   }
 
   // What the viewer was shown, with the step that showed it. The menus are read as the bar shows them when
@@ -448,17 +512,21 @@ class OpponentSight : public CardDemo {
   // Replay > Show All from the first action, pausing after each.
   void watch_the_replay() {
     look_at("replay", [&](wfc::testing::Script& s) {
+      // Each changed piece blinks: the blinks are counted.
       s.on_open("ID_set_replay_delay_form", [](Form& f) {
-        f.check("blink", false);
+        f.check("blink", true);
         f.click("stop_button");
         f.click("ok_button");
       });
-      s.on_open("ID_control_replay_form", [&s](Form& f) {
-        for (int i = 0; i < 2000 && f.is_open(); ++i) s.advance(10);
+      control_replay_form* player = nullptr;
+      s.on_open("ID_control_replay_form", [&s, &player](Form& f) {
+        player = dynamic_cast<control_replay_form*>(&f.form());
+        for (int i = 0; i < 4000 && f.is_open(); ++i) s.advance(10);
         EXPECT_FALSE(f.is_open());
       });
-      s.on_every_open("ID_replay_paused_form", [this](Form& f) {
+      s.on_every_open("ID_replay_paused_form", [this, &player](Form& f) {
         ++pauses;
+        if (player) replay_blinks = player->blinks;
         collect("replay pause", &replay_seen);
         f.click("cb_1");
       });
@@ -517,7 +585,7 @@ class OpponentSight : public CardDemo {
   int out_of_sight = -1, symbol_only = -1, pooled = -1, blue_pool = -1, face_down_at = -1;
   std::vector<int> hidden_path;
   std::vector<ShownText> seen, replay_seen;
-  int pauses = 0;
+  int pauses = 0, replay_blinks = 0;
   bool picking = false;
 
   // Every file the look wrote into the program's folders, read as bytes; the saved game itself (the
@@ -536,6 +604,7 @@ class OpponentSight : public CardDemo {
   void look_at_everything(bool walk = true) {
     const auto since = std::filesystem::file_time_type::clock::now();
     ASSERT_NO_FATAL_FAILURE(reopen_saved_as(viewer));
+    ASSERT_NO_FATAL_FAILURE(expect_unseen_pieces_not_drawn());
     collect("logged on", nullptr, true);
     ASSERT_NO_FATAL_FAILURE(watch_the_replay());
     EXPECT_GE(pauses, 1);
@@ -557,6 +626,17 @@ TEST_P(OpponentSees, OpponentSeesNothingHidden) {
   EXPECT_EQ(unit_visibility(out_of_sight), 0);
   EXPECT_EQ(unit_visibility(symbol_only), 1);
   expect_nothing_hidden();
+  // The replay counts and blinks only what the viewer may see: of the two groups, only the open company
+  // of the second is told (the group all out of sight leaves no trace), and it is the only piece of Blue's
+  // turn that blinks (the others are out of sight, or moved, which marks without a blink).
+  bool company_told = false;
+  for (const ShownText& t : replay_seen) {
+    if (t.text.find("1 Total Pieces Placed In Hex.") != std::string::npos) company_told = true;
+    for (const char* leak : {"2 Total Pieces", "Hidden/Unknown Pieces", "Blue Artillery"})
+      EXPECT_EQ(t.text.find(leak), std::string::npos) << t.where << ":\n" << t.text;
+  }
+  EXPECT_TRUE(company_told);
+  EXPECT_EQ(replay_blinks, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(RedAndTheVisitor, OpponentSees, ::testing::Values(red_player, visitor_player),

@@ -103,6 +103,9 @@ class AnotherGame : public ::testing::Test {
     pool_array[0].type = pool_type_force_pool;
     pool_array[1].count = pool_end_count;
     game_changed = 0;
+    // The gamemaster imports: every owner's pieces are his to bring in.
+    player_array[0].flags |= 8;
+    logged_on_player = 0;
   }
   void TearDown() override {
     pool_array.allocate(0);
@@ -224,8 +227,11 @@ TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
   ImportSource src;
   ASSERT_TRUE(read_source(bytes, src));
   const auto left = merge_import_source(src, {});
+  // The card lies in a deck or hand of the source, whose owners the import does not read: it is counted,
+  // not named.
   EXPECT_EQ(left, (std::vector<std::string>{"Card class: Deck card", "Piece off this board: Off board",
-                                            "Piece in a pool this game lacks: Lost pool", "Card: A card"}));
+                                            "Piece in a pool this game lacks: Lost pool",
+                                            "1 item hidden from you"}));
   ASSERT_EQ(unit_count, 2);
   EXPECT_EQ(hex_piece_count[3], 1);
   EXPECT_EQ(pool_array[0].count, 1);
@@ -433,6 +439,8 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
     open_demo(s);
   }
   ASSERT_EQ(logged_on_player, 2);
+  // The repair links the pieces to the first class, here one open to all: they are anybody's to import.
+  class_array[0].owner = owner_all_players;
   std::vector<std::string> lines;
   Script s;
   s.answer_file(source);

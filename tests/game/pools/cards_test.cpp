@@ -559,6 +559,12 @@ TEST_F(Cards, VisibilityDecidesTheNamesShown) {
     open_hand_window(blue_hand, 0);
     wfc::testing::Form hw(*hand_forms[0]);
     const std::vector<int> cards = cards_of_pool(blue_hand);
+    // Red and the visitor see the hand's name, owner and count only: no card line, no button to use.
+    if (viewer == 2 || viewer == -1) {
+      EXPECT_EQ(hw.count("cardlist"), 0);
+      EXPECT_FALSE(hw.enabled("take_card_from_deck"));
+      continue;
+    }
     for (std::size_t i = 0; i < cards.size(); ++i) {
       const bool sees = unit_visibility(cards[i]) >= 2;
       const class_struct& own = class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(cards[i])].class_index)];
@@ -670,11 +676,22 @@ TEST_F(Cards, OrderDialogsAndDeckListShowOnlyWhatTheViewerMaySee) {
     const bool sees = unit_visibility(cards_of_pool(deck)[0]) >= 2;
     EXPECT_EQ(sees, viewer == 1);
     open_deck_window(0);
-    script.on_open("ID_set_card_order_in_deck_form", [sees](wfc::testing::Form& f) {
-      for (int i = 0; i < f.count("oldlist"); ++i) EXPECT_EQ(f.item("oldlist", i) == "Card Back", !sees);
-      f.click("ok");
-    });
+    // The deck is Blue's: Red and the visitor are refused its buttons (the window was opened for the
+    // gamemaster, whose buttons it still shows).
+    const bool user = viewer == 0 || viewer == 1;
+    bool ordered = false;
+    if (user) {
+      script.on_open("ID_set_card_order_in_deck_form", [sees, &ordered](wfc::testing::Form& f) {
+        ordered = true;
+        for (int i = 0; i < f.count("oldlist"); ++i) EXPECT_EQ(f.item("oldlist", i) == "Card Back", !sees);
+        f.click("ok");
+      });
+    } else {
+      script.answer_box(wfc::id_ok, "Not Your Deck");
+    }
     wfc::testing::Form(*deck_forms[0]).click("sort_cards");
+    EXPECT_EQ(ordered, user);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
   logged_on_player = 1;
 }

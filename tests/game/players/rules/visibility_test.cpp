@@ -90,7 +90,7 @@ const Case cases[] = {
   {"card in Red's hand, to Red",                             red,     true,  in_pool, red_hand,   blue,     1,  12,    3,  any, any},
   {"card in Red's hand, to Red's ally",                      black,   true,  in_pool, red_hand,   blue,     1,  12,    3,  any, any},
   {"card in Red's hand, to Blue",                            blue,    true,  in_pool, red_hand,   blue,     1,  12,    1,  any, any},
-  {"card in Red's hand, to the gamemaster",                  gm,      true,  in_pool, red_hand,   blue,     1,  12,    1,  any, any},
+  {"card in Red's hand, to the gamemaster",                  gm,      true,  in_pool, red_hand,   blue,     1,  12,    3,  any, any},
   {"card in Red's hand, to the visitor",                     visitor, true,  in_pool, red_hand,   blue,     1,  12,    1,  any, any},
   {"card in a hand of 200, to the visitor",                  visitor, true,  in_pool, all_hand,   blue,     1,  12,    3,  any, any},
   {"card in a deck of 200, to nobody",                       nobody,  true,  in_pool, all_deck,   blue,     1,  12,    3,  any, any},

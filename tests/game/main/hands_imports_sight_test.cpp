@@ -1,0 +1,377 @@
+// No player takes sight of another's through the hands, the import from another game or the replay of a
+// group placement. On the demo, Blue holds a hand of cards from a deck known to him and his turn placed two
+// groups of pieces, one all out of Red's sight and one half of it. Each command is run through its real
+// window (the hand window opened from the hands list, the import dialog, the replay viewer) as Blue (the
+// owner), Red (his opponent), the visitor and the gamemaster; it is done or refused, and after each, what
+// Red and the visitor see of what they do not own is checked through the visibility rules: a refused command
+// leaves them seeing no more than before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/model/game_model.h"
+#include "game/data/model/hand_over.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame::test {
+namespace {
+
+using wfc::testing::Form;
+
+constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+constexpr int blue_infantry = 0, blue_artillery = 2;
+
+struct Role {
+  const char* name;
+  int player;
+};
+const Role roles[] = {{"owner", blue}, {"opponent", red}, {"visitor", visitor}, {"gamemaster", gamemaster}};
+
+// What one viewer gets of every piece and card: its visibility level and the symbol drawn for it.
+struct Sight {
+  std::vector<int> level, symbol;
+};
+
+Sight sight_of(int viewer) {
+  const int keep = logged_on_player;
+  logged_on_player = viewer;
+  Sight s;
+  for (int p = 0; p < unit_count; ++p) {
+    s.level.push_back(unit_visibility(p));
+    s.symbol.push_back(unit_display_symbol(p));
+  }
+  logged_on_player = keep;
+  return s;
+}
+
+// Every piece or card that was there before is seen no better by the viewer, and none of those he did not
+// see fully shows another symbol. New pieces are judged by the command's own checks.
+void expect_no_more_seen(const Sight& before, const Sight& after, const std::string& who) {
+  ASSERT_LE(before.level.size(), after.level.size());
+  for (std::size_t p = 0; p < before.level.size(); ++p) {
+    EXPECT_LE(after.level[p], before.level[p]) << who << " sees piece " << p << " better";
+    if (before.level[p] < 3 && after.level[p] >= 1) {
+      EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
+    }
+  }
+}
+
+std::string name_of(const char* name, std::size_t size) {
+  return std::string(name, strnlen(name, size));
+}
+
+class HandsImportsAndReplay : public CardDemo {
+ public:
+  using DemoWindow::left_click;
+  using DemoWindow::window;
+  using PoolDemo::empty_location;
+
+  // Blue's hand of two cards from a deck known to him, a hand open to all, and his two group placements,
+  // made as Blue and saved.
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(CardDemo::SetUp());
+    deck = make_deck(1, "known_to_player");
+    ASSERT_GE(deck, 0);
+    blue_hand = make_hand("Blue Hand", blue + 2);
+    ASSERT_GE(blue_hand, 0);
+    table_hand = make_hand("Table Hand", 0);
+    ASSERT_GE(table_hand, 0);
+    for (int i = 0; i < 2; ++i) {
+      const std::vector<int> cards = cards_of_pool(deck);
+      ASSERT_FALSE(cards.empty());
+      transfer_card(cards.front(), deck, blue_hand);
+    }
+    for (int card : cards_of_pool(blue_hand)) blue_cards.push_back(card_class_name(card));
+
+    // Blue's turn: two guns out of the others' sight on one location, then a gun and an open company of
+    // infantry on another.
+    const int all_hidden_at = empty_location(0), half_hidden_at = empty_location(1);
+    ASSERT_GE(all_hidden_at, 0);
+    ASSERT_GE(half_hidden_at, 0);
+    ASSERT_TRUE(replay_start_new());
+    place_group(all_hidden_at, {{blue_artillery, 2}, {blue_artillery, 2}});
+    place_group(half_hidden_at, {{blue_artillery, 2}, {blue_infantry, 0}});
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+  }
+
+  // A group of new pieces (class, hidden state) placed on one location, recorded as the placement
+  // command records it.
+  static void place_group(int location, const std::vector<std::pair<int, int>>& pieces) {
+    std::vector<placement_count> entries;
+    for (auto [cls, hidden] : pieces) {
+      auto e = std::find_if(entries.begin(), entries.end(),
+                            [cls](const placement_count& c) { return c.class_index == cls; });
+      if (e == entries.end())
+        entries.push_back({1, cls});
+      else
+        ++e->count;
+    }
+    bool first = true;
+    for (auto [cls, hidden] : pieces) {
+      const int p = add_unit();
+      ASSERT_GE(p, 0);
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      u.class_index = cls;
+      u.hidden = static_cast<std::uint8_t>(hidden);
+      if (first) replay_record_multi_placed(location, p, entries);
+      first = false;
+      u.location = location;
+      ++hex_piece_count[static_cast<std::size_t>(location)];
+      replay_record_unit_placed(p, cls, 0, 0, location);
+    }
+    replay_settle();
+  }
+
+  static int hand_number(int pool) {
+    const std::vector<int> hands = hand_pools();
+    return static_cast<int>(std::find(hands.begin(), hands.end(), pool) - hands.begin());
+  }
+  static int owner_of(int p) {
+    const class_struct* k = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
+    return k ? k->owner : -1;
+  }
+
+  // Cards > Hand, the hand double-clicked in the list: its window, as the logged-on player gets it.
+  card_hand_form* open_hand(int pool) {
+    const int n = hand_number(pool);
+    script.on_open("ID_hands_form", [n](Form& f) { f.double_click("handlist", n); });
+    window().pick_menu(1132);
+    return hand_forms[n];
+  }
+
+  void refusal(const char* caption) { script.answer_box(wfc::id_ok, caption); }
+
+  using PoolDemo::script;
+  int deck = -1, blue_hand = -1, table_hand = -1;
+  std::vector<std::string> blue_cards;
+};
+
+// One command of the table; `run` queues what the role's run needs (a refusal's box when `refused`), runs
+// the command and says whether it was done.
+struct Command {
+  const char* name;
+  // Expected for owner, opponent, visitor, gamemaster: true when the command is done.
+  bool done[4];
+  std::function<bool(HandsImportsAndReplay&, bool refused)> run;
+};
+
+TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
+  using T = HandsImportsAndReplay;
+  const std::vector<Command> table = {
+      {"Cards > Hand: a card of Blue's hand played face up",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         card_hand_form* h = t.open_hand(t.blue_hand);
+         EXPECT_NE(h, nullptr);
+         if (!h) return false;
+         Form w(*h);
+         EXPECT_NE(w.caption().find("Blue Hand"), std::string::npos) << w.caption();
+         EXPECT_NE(w.caption().find("2 Cards"), std::string::npos) << w.caption();
+         if (refused) {
+           // Another player sees the hand's name, owner and count: no card line, no button to use.
+           EXPECT_EQ(w.count("cardlist"), 0);
+           if (logged_on_player == red)
+             w.screenshot((kvr_test::output_dir() / "card_hand_form_another_players.png").string());
+           for (const char* b : {"play_card_to_board", "take_card_from_other_hand", "give_card_to_other_hand",
+                                 "return_card_to_deck", "rename_hand", "delete_hand", "faceup"})
+             EXPECT_FALSE(w.enabled(b)) << b;
+           // The command reaches the action all the same: it is refused with a box.
+           t.refusal("Not Your Hand");
+           h->play_card_to_board.raise(wfc::ev::click);
+           EXPECT_NE(click_mode, 11);
+           return click_mode == 11;
+         }
+         // The owner and the gamemaster open its faces.
+         std::vector<std::string> lines;
+         for (int i = 0; i < w.count("cardlist"); ++i) lines.push_back(w.item("cardlist", i));
+         EXPECT_EQ(lines, t.blue_cards);
+         w.check("faceup");
+         w.double_click("cardlist", 0);
+         t.script.deliver_posted();
+         EXPECT_EQ(click_mode, 11);
+         const int at = t.empty_location(3);
+         EXPECT_NO_FATAL_FAILURE(t.left_click(at));
+         // The card lies face up on top of the location, the last record of the table.
+         const unit_info_struct& played = unit_info[static_cast<std::size_t>(unit_count - 1)];
+         return cards_of_pool(t.blue_hand).size() == 1 && played.location == at && played.hidden == 0 &&
+                is_card_piece(unit_count - 1);
+       }},
+      {"Cards > Hand: the open hand takes a card from Blue's hand",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         card_hand_form* h = t.open_hand(t.table_hand);
+         EXPECT_NE(h, nullptr);
+         if (!h) return false;
+         const std::size_t before = cards_of_pool(t.blue_hand).size();
+         if (logged_on_player < 0) {
+           t.refusal("Not Your Hand");
+           h->take_card_from_other_hand.raise(wfc::ev::click);
+           return cards_of_pool(t.blue_hand).size() != before;
+         }
+         // The picker lists only the hands the player may take from: Blue's is not among them for Red.
+         std::vector<std::string> hands;
+         t.script.on_open("ID_generic_list_form", [&hands, refused](Form& f) {
+           for (int i = 0; i < f.count("lb"); ++i) hands.push_back(f.item("lb", i));
+           if (!refused && f.count("lb") > 1) {
+             f.double_click("lb", 0);  // Blue Hand, then its first card
+             if (f.is_open()) f.double_click("lb", 0);
+           }
+           if (f.is_open()) f.click("cancel");
+         });
+         Form(*h).click("take_card_from_other_hand");
+         const bool lists_blue = std::any_of(hands.begin(), hands.end(), [](const std::string& l) {
+           return l.find("Blue Hand") != std::string::npos;
+         });
+         EXPECT_EQ(lists_blue, !refused);
+         return cards_of_pool(t.blue_hand).size() != before;
+       }},
+      {"Cards > Decks: the top card of Blue's deck played face up",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         const int n = deck_number_of_pool(t.deck);
+         t.script.on_open("ID_card_deck_form", [n](Form& f) { f.double_click("decklist", n); });
+         t.window().pick_menu(1131);
+         deck_form* d = deck_forms[n];
+         EXPECT_NE(d, nullptr);
+         if (!d) return false;
+         Form w(*d);
+         EXPECT_EQ(w.enabled("play_top_card"), !refused);
+         EXPECT_EQ(w.enabled("deal"), !refused);
+         if (refused) {
+           t.refusal("Not Your Deck");
+           d->play_top_card.raise(wfc::ev::click);
+           return click_mode == 10;
+         }
+         w.check("faceup");
+         w.click("play_top_card");
+         return click_mode == 10;
+       }},
+      {"Advanced > Import Class/Unit Data (other Game) from the game's own file",
+       {true, false, false, true},
+       [](T& t, bool) {
+         const int pieces = unit_count;
+         // What the importer sees fully now, in the very game the import reads.
+         std::vector<std::string> seen_names, unseen_names;
+         for (int p = 0; p < unit_count; ++p) {
+           const std::string n = name_of(unit_info[static_cast<std::size_t>(p)].name, 25);
+           if (n.empty()) continue;
+           (unit_visibility(p) == 3 ? seen_names : unseen_names).push_back(n);
+         }
+         std::vector<std::string> lines;
+         t.script.answer_file(game_file_path.path());
+         // Everybody but the gamemaster is refused the other side's pieces.
+         if (logged_on_player != gamemaster) t.refusal("Pieces Not Imported");
+         t.script.on_every_open("ID_generic_list_display_form", [&lines](Form& f) {
+           if (f.text("label_1").find("not imported") != std::string::npos)
+             for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+           f.click("cb_1");
+         });
+         t.script.on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
+         t.window().pick_menu(1114);
+         // The list names only what the importer saw fully in the source, and counts the rest.
+         // The card classes are the deck's catalogue, named whatever anybody holds; the other lines name
+         // pieces and cards.
+         lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.rfind("Card class: ", 0) == 0; }),
+                     lines.end());
+         for (const std::string& l : lines) {
+           const std::size_t colon = l.find(": ");
+           if (colon == std::string::npos) {
+             EXPECT_NE(l.find(" hidden from you"), std::string::npos) << l;
+             continue;
+           }
+           const std::string named = l.substr(colon + 2);
+           if (named == "No Piece ID/Name") continue;
+           EXPECT_NE(std::find(seen_names.begin(), seen_names.end(), named), seen_names.end()) << l;
+         }
+         for (const std::string& secret : unseen_names)
+           for (const std::string& l : lines) EXPECT_EQ(l.find(secret), std::string::npos) << l;
+         bool blues = false, others = false;
+         for (int p = pieces; p < unit_count; ++p) {
+           const int owner = owner_of(p);
+           if (owner == blue) blues = true;
+           if (owner < owner_all_players && owner != logged_on_player) others = true;
+         }
+         EXPECT_EQ(others, logged_on_player == gamemaster);
+         return blues;
+       }},
+      {"Replay > Show All: Blue's group placements",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         control_replay_form* player = nullptr;
+         std::vector<replay_description> told;
+         std::vector<int> blinks;
+         t.script.on_open("ID_set_replay_delay_form", [](Form& f) {
+           f.check("blink", true);
+           f.click("stop_button");
+           f.click("ok_button");
+         });
+         t.script.on_open("ID_control_replay_form", [&](Form& f) {
+           player = dynamic_cast<control_replay_form*>(&f.form());
+           for (int i = 0; i < 4000 && f.is_open(); ++i) t.script.advance(10);
+           EXPECT_FALSE(f.is_open());
+         });
+         t.script.on_every_open("ID_replay_paused_form", [&](Form& f) {
+           if (player && !player->descriptions.empty() &&
+               player->descriptions.back().title.find("Adds Multiple Units") != std::string::npos) {
+             told.push_back(player->descriptions.back());
+             blinks.push_back(player->blinks);
+           }
+           f.click("cb_1");
+         });
+         t.script.answer_box(wfc::id_no, "Further Actions");
+         t.window().pick_menu(1028);
+         // Each piece is judged on its own: the opponent is told of the open company alone, and the group
+         // he sees nothing of leaves no trace: no description, no pause, no blink.
+         const std::vector<std::string> half_told =
+             refused ? std::vector<std::string>{"1 Total Pieces Placed In Hex.", "1 x Blue Infantry"}
+                     : std::vector<std::string>{"2 Total Pieces Placed In Hex.",
+                                                "1 x Blue Artillery,  1 x Blue Infantry"};
+         EXPECT_EQ(told.size(), refused ? 1u : 2u);
+         if (told.empty()) return false;
+         EXPECT_EQ(told.back().lines, half_told);
+         EXPECT_EQ(blinks.back(), refused ? 1 : 2);
+         if (!refused) {
+           EXPECT_EQ(told.front().lines,
+                     (std::vector<std::string>{"2 Total Pieces Placed In Hex.", "2 x Blue Artillery"}));
+         }
+         return told.size() == 2;
+       }},
+  };
+
+  for (const Command& command : table)
+    for (int r = 0; r < 4; ++r) {
+      const Role& role = roles[r];
+      SCOPED_TRACE(std::string(command.name) + ", as the " + role.name);
+      ASSERT_NO_FATAL_FAILURE(reopen_saved_as(role.player));
+      const Sight red_before = sight_of(red), visitor_before = sight_of(visitor);
+      const bool expected = command.done[r];
+      const bool done = command.run(*this, !expected);
+      EXPECT_EQ(done, expected) << (done ? "done" : "refused");
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      if (!expected) {
+        expect_no_more_seen(red_before, sight_of(red), "Red");
+        expect_no_more_seen(visitor_before, sight_of(visitor), "the visitor");
+      }
+      click_mode = 0;
+    }
+}
+
+}  // namespace
+}  // namespace kvrgame::test
