@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QWidget>
