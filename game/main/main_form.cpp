@@ -915,10 +915,10 @@ void open_game_command(main_form& form) {
     return;
   }
   insert_game_menus(form);
-  // The player who logs on to this game finds his own replay pause again; 20 (a pause window after each
-  // action) is not carried over.
+  // The player who logs on to this game finds his own replay pause again, "stop after each action" (20)
+  // included; a larger stored value is no pause setting and leaves the current one.
   if (logged_on_player >= 0 && static_cast<std::size_t>(logged_on_player) < player_array.size() &&
-      player_array[static_cast<std::size_t>(logged_on_player)].replay_pause < 20) {
+      player_array[static_cast<std::size_t>(logged_on_player)].replay_pause <= 20) {
     replay_delay = player_array[static_cast<std::size_t>(logged_on_player)].replay_pause;
   }
   reset_view_after_load(form);

@@ -90,10 +90,11 @@ const wfc::DialogTemplate ID_get_los_check_values_form{
       {68, 138, 180, 20},
       "Target's height above ground level (not used for area LOS checks).",
       wfc::word_wrap},
+     // A multi-line button narrow enough that its caption breaks at the run of blanks.
      {id_cb_1,
       "cb_1",
       wfc::push_button,
-      {70, 178, 120, 24},
+      {90, 178, 80, 24},
       "        LOS        Characteristics",
       wfc::word_wrap}}};
 

@@ -439,6 +439,9 @@ bool unitactions::on_create(wfc::Event&) {
   else if (clicked_cell.width > 0)
     place_beside(clicked_cell);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+  label_1.set_font("14.MS Sans Serif.Bold");
+  label_2.set_font("12.MS Sans Serif.Bold");
+  auto_close.set_font("8.MS Sans Serif.Bold");
   const wfc::Rect g = grid.rect();
   frame_3.set_rect({g.x - 1, g.y - 1, g.width + 2, g.height + 2});
   flip_button.set_tool_tip(wfc::WString("Flip piece(s).  [Only if flip sides are defined]"));

@@ -12,10 +12,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -56,8 +58,19 @@ bool fits(QSize need, QSize have) {
 void check_label(const QWidget* window, const QLabel* l, std::vector<std::string>& out) {
   if (l->text().isEmpty() || !l->pixmap().isNull()) return;
   const int m = l->margin();
-  const QRect box = l->contentsRect().adjusted(m, m, -m, -m);
+  QRect box = l->contentsRect().adjusted(m, m, -m, -m);
   const QFontMetrics fm(l->font());
+  // A label with a frame and no indent of its own keeps its text half an "x" in from the frame on the
+  // side it is aligned to (a status field's text starts there).
+  int indent = l->indent();
+  if (indent < 0 && l->frameWidth() > 0) indent = fm.horizontalAdvance(QLatin1Char('x')) / 2 - m;
+  if (indent > 0) {
+    const Qt::Alignment a = l->alignment();
+    if (a & Qt::AlignLeft) box.setLeft(box.left() + indent);
+    if (a & Qt::AlignRight) box.setRight(box.right() - indent);
+    if (a & Qt::AlignTop) box.setTop(box.top() + indent);
+    if (a & Qt::AlignBottom) box.setBottom(box.bottom() - indent);
+  }
   // Measured from the top: a vertical alignment inside the measuring box would only add rounding.
   int flags = static_cast<int>(l->alignment() & Qt::AlignHorizontal_Mask);
   if (l->wordWrap()) flags |= Qt::TextWordWrap;
@@ -76,6 +89,22 @@ void check_label(const QWidget* window, const QLabel* l, std::vector<std::string
             fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), flags & ~Qt::TextWordWrap, l->text()).width()) +
         " px on one line)";
   out.push_back(line);
+}
+
+// The lines a caption is drawn in, broken at blanks to fit `width` as a word-wrapped text is drawn.
+QStringList drawn_lines(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  QTextOption option(Qt::AlignHCenter);
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  QStringList lines;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    lines.append(text.mid(line.textStart(), line.textLength()));
+  }
+  layout.endLayout();
+  return lines;
 }
 
 void check_button(const QWidget* window, const QAbstractButton* b, std::vector<std::string>& out) {
@@ -97,18 +126,34 @@ void check_button(const QWidget* window, const QAbstractButton* b, std::vector<s
   }
   const QRect box = b->style()->subElementRect(area, &opt, b);
   const QFontMetrics fm(b->font());
-  // A wrapping check box lays its text out over the width right of its box.
+  // A wrapping check box lays its text out over the width right of its box, a wrapping push button
+  // over its face.
   const bool wraps = b->property("word_wrap").toBool();
-  const int width = wraps ? std::max(1, b->width() - box.left()) : 1 << 20;
+  const bool push = area == QStyle::SE_PushButtonContents;
+  const int width = !wraps ? 1 << 20 : std::max(1, push ? box.width() : b->width() - box.left());
   QSize need = fm.boundingRect(QRect(0, 0, width, 1 << 20),
                                Qt::AlignLeft | Qt::TextShowMnemonic | (wraps ? Qt::TextWordWrap : 0), text)
                    .size();
   if (!b->icon().isNull()) need.rwidth() += b->iconSize().width() + 4;
   // A push button's label may use its frame's inside too; a check box's or radio button's ends at the
   // control's right edge.
-  const QSize have =
-      area == QStyle::SE_PushButtonContents ? box.size() : QSize(b->width() - box.left(), b->height());
+  const QSize have = push ? box.size() : QSize(b->width() - box.left(), b->height());
   if (!fits(need, have)) out.push_back(describe(window, b, kind, text, need, have));
+  // Blanks run together between the words of a push button's caption mark where a multi-line button
+  // breaks it, in a button of the size it was laid out for: a multi-line button shows no such run
+  // within a line, and a long run (three blanks or more) in a button that keeps one line is a break
+  // the button does not make.
+  if (push) {
+    static const QRegularExpression wrapped_run(QStringLiteral("\\S {2,}\\S"));
+    static const QRegularExpression long_run(QStringLiteral("\\S {3,}\\S"));
+    const QRegularExpression& run = wraps ? wrapped_run : long_run;
+    for (const QString& line : drawn_lines(text, b->font(), width))
+      if (line.contains(run)) {
+        out.push_back(describe(window, b, kind, text, need, have) + " shows the run of blanks in \"" +
+                      line.trimmed().toStdString() + "\" on one line");
+        break;
+      }
+  }
 }
 
 void check_header(const QWidget* window, const QHeaderView* h, std::vector<std::string>& out) {

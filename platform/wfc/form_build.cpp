@@ -91,7 +91,9 @@ QWidget* Form::Impl::build_control(Slot& s) {
   const bool vertical_style = s.style.has(vertical);
   switch (s.kind) {
     case Kind::push_button: {
-      auto* b = new QPushButton(text, parent);
+      // A multi-line button breaks its caption at blanks; any other keeps one line.
+      QPushButton* b =
+          s.style.has(word_wrap) ? new detail::WWrapButton(text, parent) : new QPushButton(text, parent);
       b->setAutoDefault(kind != FormKind::plain);
       if (s.style.has(default_button)) b->setDefault(true);
       w = b;

@@ -33,6 +33,27 @@ void WWrapCheckBox::paintEvent(QPaintEvent*) {
              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, shown);
 }
 
+WWrapButton::WWrapButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+  setProperty("word_wrap", true);
+}
+
+void WWrapButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QString shown = opt.text;
+  opt.text.clear();
+  p.drawControl(QStyle::CE_PushButton, opt);
+  opt.text = shown;
+  QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+  // A pressed button's caption moves with its face, as the style moves a one-line caption.
+  if (isDown() || isChecked())
+    r.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &opt, this),
+                style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &opt, this));
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  p.drawText(r, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, shown);
+}
+
 // ---- WPaintArea ----
 
 QImage& WPaintArea::screen() {
@@ -159,6 +180,9 @@ void WStatusBar::set_panes(const std::vector<int>& widths) {
       l->setFixedWidth(widths[i]);
       layout_->addWidget(l, 0);
     } else {
+      // The pane that takes the rest of the bar gives way when the bar is short: the panes of fixed
+      // width keep theirs, as the window system's status bar keeps its panes' edges.
+      l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
       layout_->addWidget(l, 1);
     }
     if (i < texts.size()) l->setText(texts[i]);

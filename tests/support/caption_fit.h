@@ -57,6 +57,18 @@ class CaptionCheck {
       form.screenshot((folder / (program_ + "-" + name + ".png")).string());
     }
   }
+  // Measures only the status fields of `form`: a window at a size narrower than the test's fonts need
+  // for its menu bar still shows its status line whole. Its screenshot is captions/<program>-<form>-
+  // <label>.png.
+  void measure_status_fields(const wfc::Form& form, const std::string& label) {
+    const std::string name = form_name(form);
+    ++measured_[name];
+    for (const std::string& cut : wfc::testing::cut_captions(form))
+      if (cut.find("(status field)") != std::string::npos) cuts_.insert(cut);
+    const auto folder = output_dir() / "captions";
+    std::filesystem::create_directories(folder);
+    form.screenshot((folder / (program_ + "-" + name + "-" + label + ".png")).string());
+  }
   // Has the walks press these buttons of the form `resource` (a form's resource or vcl name), in order,
   // each time it opens with no driver of its own: the windows the buttons open are measured and closed as
   // the menus' are. A button the form hides or disables then, or one that closes the form, ends the list.

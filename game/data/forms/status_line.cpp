@@ -14,8 +14,9 @@ namespace kvrgame {
 
 namespace {
 
-// The three panes of normal play: the mode and player, the game, the turn.
-constexpr int normal_pane_0_width = 182;
+// The three panes of normal play: the mode and player, the game, the turn. The first is as wide as the
+// visitor's text needs in the status bar's font.
+constexpr int normal_pane_0_width = 185;
 constexpr int normal_pane_1_width = 450 - 175;
 
 // A fixed-size name field: up to the first 0 byte, or the whole field when it has none.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QWidget>
@@ -30,6 +31,17 @@ namespace wfc::detail {
 class WWrapCheckBox : public QCheckBox {
  public:
   WWrapCheckBox(const QString& text, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+};
+
+// A multi-line push button: its caption, centred, breaks at blanks onto further lines when it does not
+// fit the button's width (a Qt push button keeps one line). The property "word_wrap" tells the caption
+// check to measure it wrapped.
+class WWrapButton : public QPushButton {
+ public:
+  WWrapButton(const QString& text, QWidget* parent);
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -162,7 +162,7 @@ TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt)
   EXPECT_EQ(recent_list(), list);
 }
 
-TEST_F(PlayCommands, SaveKeepsTheReplayPauseInThePlayersRecordAndOpenTakesItBackBelowTwenty) {
+TEST_F(PlayCommands, SaveKeepsTheReplayPauseInThePlayersRecordAndOpenTakesItBackUpToTwenty) {
   const int blue = logged_on_player;
   ASSERT_GE(blue, 0);
   const auto reopen = [&](const std::string& path) {
@@ -180,8 +180,10 @@ TEST_F(PlayCommands, SaveKeepsTheReplayPauseInThePlayersRecordAndOpenTakesItBack
     std::uint8_t after;      // the pause once the game is opened again
   };
   int copies = 0;
-  for (const Case& c : {Case{1005, 7, 0, 7}, Case{1005, 0, 12, 0}, Case{1005, 19, 3, 19}, Case{1005, 20, 3, 3},
-                        Case{1006, 5, 0, 5}, Case{1006, 20, 9, 9}}) {
+  // 20 is "stop after each action"; a larger byte is no pause and leaves the one in use.
+  for (const Case& c : {Case{1005, 7, 0, 7}, Case{1005, 0, 12, 0}, Case{1005, 19, 3, 19},
+                        Case{1005, 20, 3, 20}, Case{1005, 21, 3, 3}, Case{1006, 5, 0, 5},
+                        Case{1006, 20, 9, 20}}) {
     SCOPED_TRACE(testing::Message() << "menu " << c.menu << ", pause " << int(c.saved));
     replay_delay = c.saved;
     const std::string copy = dir.file("game/COPY" + std::to_string(++copies) + ".OPS");

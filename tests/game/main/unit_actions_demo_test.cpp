@@ -3,6 +3,8 @@
 // hidden change made in the piece editor, the Flip Definitions menu item, and cycling with its first hint.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QWidget>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/font.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -119,6 +122,29 @@ TEST_F(UnitActionsDemo, ALeftClickListsThePiecesWaitsHalfASecondThenMovesTheMark
   window().click("ok_button");
   EXPECT_EQ(unit_info[static_cast<std::size_t>(here[1])].location, target + 1);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(here[0])].location, stack);
+}
+
+// The two instruction lines and the close box carry their own fonts, larger than the form's, and still
+// show whole.
+TEST_F(UnitActionsDemo, TheInstructionLinesShowInTheirFontsAndWhole) {
+  struct Want {
+    const char* name;
+    int points;
+  };
+  bool seen = false;
+  script.on_open("ID_unitactions", [&](Form& f) {
+    seen = true;
+    for (const Want& w : {Want{"label_1", 14}, Want{"label_2", 12}, Want{"auto_close", 8}}) {
+      SCOPED_TRACE(w.name);
+      const QFont font = static_cast<QWidget*>(f.control(w.name)->native())->font();
+      EXPECT_EQ(font.pixelSize(), (w.points * 96 + 36) / 72);  // points on a 96-dot screen
+      EXPECT_TRUE(font.bold());
+    }
+    EXPECT_EQ(wfc::testing::cut_captions(f.form()), std::vector<std::string>{});
+    f.click("ok_button");
+  });
+  left_click(stack);
+  EXPECT_TRUE(seen);
 }
 
 // The stack holds infantry, whose class has no flip yet, and armour, which the demo flips to infantry.

@@ -1,4 +1,5 @@
-// The caption check finds the combo box texts and group titles that do not show whole, and only those.
+// The caption check finds the combo box texts, group titles, status fields and multi-line button captions
+// that do not show whole, and only those.
 #include "platform/testing/caption_fit.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,41 @@ TEST(CaptionFit, CutComboTextsAndGroupTitlesAreFound) {
   form.create();
   EXPECT_EQ(cuts, (std::vector<std::string>{"group_cut (group title)", "typed_cut (combo box)",
                                             "typed_list_cut (combo box item)"}));
+}
+
+const DialogTemplate ID_blank_runs_form{
+    "ID_blank_runs_form",
+    "Blank runs",
+    {0, 0, 260, 90},
+    modal_frame,
+    "8.MS Sans Serif",
+    {{101, "wrapped_whole", push_button, {4, 4, 44, 22}, "  Log-In as a    New Player", word_wrap},
+     {102, "wrapped_wide", push_button, {60, 4, 150, 22}, "  Log-In as a    New Player", word_wrap},
+     {103, "one_line_run", push_button, {4, 30, 150, 22}, "        LOS        Characteristics", {}},
+     {104, "arrows", push_button, {160, 30, 60, 16}, " <<  Last", {}},
+     {105, "status", status_bar, {0, 0, 0, 0}, "", {}}}};
+
+// A multi-line button breaks its caption at the run of blanks when it is narrow enough and shows the run
+// within a line when it is not; a button that keeps one line shows a long run as a gap, a short one as
+// spacing. A status field's text starts half an "x" in from its frame.
+TEST(CaptionFit, BlankRunsOnOneLineAndCutStatusFieldsAreFound) {
+  testing::Script s;
+  Form form(ID_blank_runs_form, FormKind::modal);
+  StatusBar status(form, 105);
+  std::vector<std::string> cuts;
+  s.on_open("ID_blank_runs_form", [&](testing::Form& f) {
+    // The first field's frame leaves room for the text, but not with the text's indent.
+    status.set_panes({184, 190, -1});
+    status.set_pane_text(0, "Normal Mode  (Visitor/No Player)");
+    status.set_pane_text(1, "Normal Mode  (Visitor/No Player)");
+    status.set_pane_text(2, "Turn:  1");
+    process_pending();
+    cuts = cut_controls(f.form());
+    f.close();
+  });
+  form.create();
+  EXPECT_EQ(cuts, (std::vector<std::string>{"one_line_run (button)", "status (status field)",
+                                            "wrapped_wide (button)"}));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(StatusLine, EveryModeHasItsTextInOnePaneExceptNormalPlay) {
 TEST_F(StatusLine, NormalPlayShowsPlayerGameAndTurnInThreePanes) {
   status_line_panes p = status_line_for_mode(status::normal);
   // The first pane holds "Normal Mode  (Visitor/No Player)" whole in the screen's font.
-  EXPECT_EQ(p.widths, (std::vector<int>{182, 275, -1}));
+  EXPECT_EQ(p.widths, (std::vector<int>{185, 275, -1}));
   ASSERT_EQ(p.texts.size(), 3u);
   EXPECT_EQ(p.texts[0].bytes(), "Normal Mode  (Alice)");
   EXPECT_EQ(p.texts[1].bytes(), "Game:  Battle");

@@ -16,6 +16,7 @@
 
 #include "fixtures/scanned_map.h"
 #include "game/data/files/digital_maps.h"
+#include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -242,6 +243,16 @@ TEST_F(CaptionFit, EveryCaptionFits) {
            if (f.is_open()) f.click("ok_button");
          });
          left_click(here);
+       }},
+      // The window at its first size, the visitor's status line the longest of normal play.
+      {"main window at 630 x 440",
+       [this](kvr_test::CaptionCheck& c) {
+         logged_on_player = -1;
+         show_status_line(*form, status::normal);
+         form->resize(default_main_window_width, 440);
+         wfc::process_pending();
+         ASSERT_EQ(form->status_bar.pane_text(0).bytes(), "Normal Mode  (Visitor/No Player)");
+         c.measure_status_fields(*form, "630x440");
        }},
   };
   // Windows that buttons of other windows open, reached as the walks open those.
