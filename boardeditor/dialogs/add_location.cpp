@@ -366,10 +366,15 @@ void TAddLocation::RemveBtnClick() {
 }
 
 void TAddLocation::CancelBtnClick() {
-  if (ContentCount() > 0 && changed_ && ConfirmQuestion(5)) {
-    Store();
-    SetModalResult(vcl::mrOk);
-    return;
+  if (ContentCount() > 0 && changed_) {
+    const int answer = SaveQuestion(5);
+    // Unanswered: the editor stays open with the edits.
+    if (answer == 3) return;
+    if (answer == 1) {
+      Store();
+      SetModalResult(vcl::mrOk);
+      return;
+    }
   }
   SetModalResult(vcl::mrCancel);
 }
