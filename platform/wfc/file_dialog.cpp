@@ -107,7 +107,10 @@ bool FileDialog::run() {
     for (;;) {
       std::string chosen;
       bool in_use = false;
-      if (!scripted->file_answer(rec, chosen, in_use)) return false;
+      if (!scripted->file_answer(rec, chosen, in_use)) {
+        path_.clear();
+        return false;
+      }
       if (in_use && options_.share_aware) {
         raise(ev::share_violation, 0, 0, &chosen);
         continue;
