@@ -140,6 +140,8 @@ class TMpSheets : public vcl::TForm {
 
  protected:
   void FormActivate() override;
+  // The close box asks as Done does; left unanswered, the dialog stays with the sheet's edits.
+  bool FormCloseQuery() override { return ModalResult() != vcl::mrNone || ShouldSaveSheet(); }
 
  private:
   bool Editing() const { return !loading_ && enabled_; }

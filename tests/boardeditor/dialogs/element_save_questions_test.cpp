@@ -41,6 +41,11 @@ TEST(ElementSaveQuestions, LeftUnansweredTheyKeepTheDialogAndItsEdits) {
     f.click("ExitBtn");
     EXPECT_TRUE(f.vcl_form()->Visible());
     EXPECT_EQ(f.text("HtL"), "10");
+    // The dialog's close box is Done, and asks too.
+    s.answer_box(wfc::id_cancel, "Save Changes?", "Save changes to MapSheet?");
+    f.close();
+    EXPECT_TRUE(f.vcl_form()->Visible());
+    EXPECT_EQ(f.text("HtL"), "10");
     f.click("SaveBtn");
     f.click("ExitBtn");
   });

@@ -112,19 +112,25 @@ TEST(KvrmapSaveAs, SaveQuestionsLoseNothing) {
     const int names = placename_count();
     struct Answer {
       const char* what;
-      int answer;  // to "Save changes to PlaceName?"; its close box is Cancel
+      bool editor_close_box;  // the editor closed with its close box, which is Done
+      int answer;             // to "Save changes to PlaceName?"; its close box is Cancel
       bool stays_open, stored;
     };
-    const Answer answers[] = {{"close box", wfc::id_cancel, true, false},
-                              {"No", wfc::id_no, false, false},
-                              {"Yes", wfc::id_yes, false, true}};
+    const Answer answers[] = {{"close box", false, wfc::id_cancel, true, false},
+                              {"the editor's close box, then the question's", true, wfc::id_cancel, true, false},
+                              {"No", false, wfc::id_no, false, false},
+                              {"the editor's close box, then Yes", true, wfc::id_yes, false, true},
+                              {"Yes", false, wfc::id_yes, false, true}};
     f.pick("PlaceCity");
     for (const Answer& a : answers) {
       SCOPED_TRACE(a.what);
       on_show(s, "AddLocation", [&](VclForm& d) {
         d.type("LocText", "Mill");
         s.answer_box(a.answer, "Save Changes?", "Save changes to PlaceName?");
-        d.click("CancelBtn");
+        if (a.editor_close_box)
+          d.close();
+        else
+          d.click("CancelBtn");
         EXPECT_EQ(d.vcl_form()->Visible(), a.stays_open);
         if (!a.stays_open) return;
         // Still open with the name typed: Save stores it after all.
