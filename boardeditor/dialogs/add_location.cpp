@@ -147,6 +147,7 @@ class TAddLocation : public vcl::TForm {
 
  protected:
   void FormActivate() override;
+  bool FormCloseQuery() override;
 
  private:
   int ContentCount() const { return (symbol_ < no_hex ? 1 : 0) + static_cast<int>(text_.size()); }
@@ -365,11 +366,26 @@ void TAddLocation::RemveBtnClick() {
   SetModalResult(vcl::mrOk);
 }
 
+// The close box is Done: changes are asked about, and left unanswered the editor stays with them. A Yes
+// stores the place name, which redraws the board, though the form closes as a close box does.
+bool TAddLocation::FormCloseQuery() {
+  if (ModalResult() != vcl::mrNone || ContentCount() == 0 || !changed_) return true;
+  const int answer = SaveQuestion(5);
+  if (answer == 3) return false;
+  if (answer == 1) Store();
+  return true;
+}
+
 void TAddLocation::CancelBtnClick() {
-  if (ContentCount() > 0 && changed_ && ConfirmQuestion(5)) {
-    Store();
-    SetModalResult(vcl::mrOk);
-    return;
+  if (ContentCount() > 0 && changed_) {
+    const int answer = SaveQuestion(5);
+    // Unanswered: the editor stays open with the edits.
+    if (answer == 3) return;
+    if (answer == 1) {
+      Store();
+      SetModalResult(vcl::mrOk);
+      return;
+    }
   }
   SetModalResult(vcl::mrCancel);
 }

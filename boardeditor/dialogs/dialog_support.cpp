@@ -77,6 +77,15 @@ bool ConfirmQuestion(int id) {
                           wfc::Buttons::yes_no) == wfc::id_yes;
 }
 
+int SaveQuestion(int id) {
+  switch (wfc::message_box(QuestionCaption(id), QuestionText(id), wfc::Icon::question,
+                           wfc::Buttons::yes_no_cancel)) {
+    case wfc::id_yes: return 1;
+    case wfc::id_no: return 2;
+    default: return 3;
+  }
+}
+
 std::string FieldText(const char* field, std::size_t n) {
   return std::string(field, strnlen(field, n));
 }

@@ -17,6 +17,10 @@ namespace kvrmap {
 
 // The editor's questions 1 to 10; true for Yes.
 bool ConfirmQuestion(int message_id);
+// A question that saves an element (3, 4, 5, 8): 1 Yes, 2 No, 3 Cancel or its close box. The box has a
+// Cancel button, so that leaving it unanswered is neither answer: the command that asked does not go on,
+// and the edits stay.
+int SaveQuestion(int message_id);
 std::string QuestionText(int message_id);
 std::string QuestionCaption(int message_id);
 

@@ -103,9 +103,14 @@ class THexLines : public vcl::TForm {
   vcl::TButton CancelBtn{*this, "CancelBtn"};
   int purpose = 1;
 
-  // Asks to save a modified type (question 3).
-  void ShouldSaveLine() {
-    if (modified_ && ConfirmQuestion(3)) Save();
+  // Asks to save a modified type (question 3); false when the question was left unanswered, and the
+  // command that asked must not go on.
+  bool ShouldSaveLine() {
+    if (!modified_) return true;
+    const int answer = SaveQuestion(3);
+    if (answer == 3) return false;
+    if (answer == 1) Save();
+    return true;
   }
 
  protected:
@@ -201,7 +206,14 @@ void THexLines::ShowType(int t) {
 }
 
 void THexLines::LinLstClick() {
-  ShouldSaveLine();
+  if (!ShouldSaveLine()) {
+    // The type being edited stays chosen, with its edits.
+    if (selected_ >= 0 && !new_)
+      LinLst.SetRow(selected_);
+    else
+      LinLst.SetSelection(-1, -1);
+    return;
+  }
   const int r = LinLst.Row();
   if (r < 0 || r >= line_type_count() - 1) return;
   selected_ = r;
@@ -265,7 +277,7 @@ void THexLines::RSetPriClick() {
 }
 
 void THexLines::NewBtnClick() {
-  ShouldSaveLine();
+  if (!ShouldSaveLine()) return;
   if (LineTypesFull()) return;
   showing_ = true;
   new_ = modified_ = true;

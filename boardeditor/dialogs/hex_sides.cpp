@@ -79,6 +79,15 @@ class THexSides : public vcl::TForm {
   void SelectType(int type);
   void Save();
   void RemBtnClick();
+  // Asks to save changed sides (question 8); false when the question was left unanswered, and the command
+  // that asked must not go on.
+  bool ShouldSaveSides() {
+    if (!changed_) return true;
+    const int answer = SaveQuestion(8);
+    if (answer == 3) return false;
+    if (answer == 1) Save();
+    return true;
+  }
 
   std::vector<int> types_;
   int current_type_ = 0, count_ = 0;
@@ -211,7 +220,12 @@ void THexSides::SelectType(int type) {
 }
 
 void THexSides::SdeLstClick() {
-  if (changed_ && ConfirmQuestion(8)) Save();
+  if (!ShouldSaveSides()) {
+    // The type being edited stays chosen, with its edits.
+    const auto it = std::find(types_.begin(), types_.end(), current_type_);
+    if (it != types_.end()) SdeLst.SetRow(static_cast<int>(it - types_.begin()));
+    return;
+  }
   const int r = SdeLst.Row();
   if (r < 0 || r >= static_cast<int>(types_.size())) return;
   SelectType(types_[r]);
@@ -219,7 +233,7 @@ void THexSides::SdeLstClick() {
 }
 
 void THexSides::SetStyleClick() {
-  if (changed_ && ConfirmQuestion(8)) Save();
+  if (!ShouldSaveSides()) return;
   current_line_type = static_cast<std::uint8_t>(current_type_);
   if (!ShowHexLines(2)) return;
   SelectType(current_line_type);

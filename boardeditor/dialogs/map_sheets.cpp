@@ -112,7 +112,7 @@ class TMpSheets : public vcl::TForm {
     NewBtn.OnClick = [this] { NewBtnClick(); };
     RemBtn.OnClick = [this] { RemBtnClick(); };
     ExitBtn.OnClick = [this] {
-      SaveQuestion();
+      if (!ShouldSaveSheet()) return;
       SetModalResult(vcl::mrOk);
     };
   }
@@ -140,6 +140,8 @@ class TMpSheets : public vcl::TForm {
 
  protected:
   void FormActivate() override;
+  // The close box asks as Done does; left unanswered, the dialog stays with the sheet's edits.
+  bool FormCloseQuery() override { return ModalResult() != vcl::mrNone || ShouldSaveSheet(); }
 
  private:
   bool Editing() const { return !loading_ && enabled_; }
@@ -170,8 +172,14 @@ class TMpSheets : public vcl::TForm {
     SClPs.SetCaption(std::to_string(s_.col));
   }
   void ViewBtnClick();
-  void SaveQuestion() {
-    if (modified_ && ConfirmQuestion(4)) Store();
+  // Asks to save a modified sheet (question 4); false when the question was left unanswered, and the
+  // command that asked must not go on.
+  bool ShouldSaveSheet() {
+    if (!modified_) return true;
+    const int answer = SaveQuestion(4);
+    if (answer == 3) return false;
+    if (answer == 1) Store();
+    return true;
   }
   void Store();
   void SaveBtnClick();
@@ -450,7 +458,7 @@ void TMpSheets::SaveBtnClick() {
 }
 
 void TMpSheets::NewBtnClick() {
-  SaveQuestion();
+  if (!ShouldSaveSheet()) return;
   new_ = true;
   selected_ = -1;
   ShtLst.SetSelection(-1, -1);
@@ -483,7 +491,14 @@ void TMpSheets::RemBtnClick() {
 }
 
 void TMpSheets::ShtLstClick() {
-  SaveQuestion();
+  if (!ShouldSaveSheet()) {
+    // The sheet being edited stays chosen, with its edits.
+    if (selected_ >= 0 && !new_)
+      ShtLst.SetRow(selected_);
+    else
+      ShtLst.SetSelection(-1, -1);
+    return;
+  }
   const int r = ShtLst.Row();
   if (r < 0 || r >= mapsheet_count() - 1) return;
   FillGrid();

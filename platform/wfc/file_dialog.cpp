@@ -9,6 +9,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
@@ -37,6 +38,36 @@ std::string dialog_start_folder(const std::string& folder) {
   if (f.empty() || foreign || !QFileInfo(QString::fromStdString(f)).isDir()) return QDir::homePath().toStdString();
   return f;
 }
+
+bool confirm_replace(const std::string& caption, const std::vector<std::string>& files) {
+  if (files.empty()) return true;
+  std::string text;
+  if (files.size() == 1) {
+    text = WFilePath(files.front()).file_name() + " already exists.\n\rDo you want to replace it?";
+  } else {
+    text = "These files already exist:";
+    for (const std::string& f : files) text += "\n\r    " + WFilePath(f).file_name();
+    text += "\n\rDo you want to replace them?";
+  }
+  return message_box(caption, text, Icon::exclamation, Buttons::yes_no, 1) == id_yes;
+}
+
+namespace {
+
+// The existing file a save to `path` would replace ("" for none): the path as chosen, or with the default
+// extension that the dialog puts on a name without one; a file whose name differs only in letter case
+// counts, as the programs open and write names that way.
+std::string file_replaced(const std::string& path, const std::string& default_extension) {
+  std::string found = resolve_existing(path);
+  if (found.empty() && !default_extension.empty() && WFilePath(path).extension().empty()) {
+    std::string e = default_extension;
+    if (e.front() != '.') e.insert(0, ".");
+    found = resolve_existing(path + e);
+  }
+  return found;
+}
+
+}  // namespace
 
 FileDialog::FileDialog(Mode mode) : mode_(mode) {}
 FileDialog::~FileDialog() = default;
@@ -76,13 +107,16 @@ bool FileDialog::run() {
     for (;;) {
       std::string chosen;
       bool in_use = false;
-      if (!scripted->file_answer(rec, chosen, in_use)) return false;
+      if (!scripted->file_answer(rec, chosen, in_use)) {
+        path_.clear();
+        return false;
+      }
       if (in_use && options_.share_aware) {
         raise(ev::share_violation, 0, 0, &chosen);
         continue;
       }
       path_ = normalize_separators(chosen);
-      return true;
+      if (!replace_refused()) return true;
     }
   }
 
@@ -93,7 +127,8 @@ bool FileDialog::run() {
   dlg.setFileMode(mode_ == Mode::save ? QFileDialog::AnyFile
                   : options_.must_exist ? QFileDialog::ExistingFile
                                         : QFileDialog::AnyFile);
-  dlg.setOption(QFileDialog::DontConfirmOverwrite, !options_.overwrite_prompt);
+  // The question before a file is replaced is the layer's own, the same in scripted mode.
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   dlg.setOption(QFileDialog::ReadOnly, false);
   QStringList filters;
   for (const auto& f : filters_) filters << from_cp1252(shown_filter(f));
@@ -114,11 +149,23 @@ bool FileDialog::run() {
     dlg.setDefaultSuffix(QString::fromStdString(e));
   }
   if (!ok_text_.empty()) dlg.setLabelText(QFileDialog::Accept, from_cp1252(ok_text_.bytes()));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-  const QStringList names = dlg.nameFilters();
-  filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
-  path_ = normalize_separators(to_cp1252(dlg.selectedFiles().first()));
-  return true;
+  // No to the question goes back to the dialog, as the system's dialogs do.
+  for (;;) {
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
+      path_.clear();
+      return false;
+    }
+    const QStringList names = dlg.nameFilters();
+    filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
+    path_ = normalize_separators(to_cp1252(dlg.selectedFiles().first()));
+    if (!replace_refused()) return true;
+  }
+}
+
+bool FileDialog::replace_refused() const {
+  if (mode_ != Mode::save || !options_.overwrite_prompt) return false;
+  const std::string replaced = file_replaced(path_, default_extension_);
+  return !replaced.empty() && !confirm_replace(shown_title(), {replaced});
 }
 
 }  // namespace wfc

@@ -26,7 +26,7 @@ class FileDialog : public EventTarget {
   enum class Mode { open, save };
   struct Options {
     bool must_exist = false;        // the chosen file (and its folder) must exist
-    bool overwrite_prompt = false;  // ask before an existing file is replaced
+    bool overwrite_prompt = false;  // ask before an existing file is replaced (confirm_replace)
     bool hide_read_only = true;
     bool share_aware = false;       // report a file in use as ev::share_violation
   };
@@ -64,6 +64,9 @@ class FileDialog : public EventTarget {
   const std::string& path() const { return path_; }
 
  private:
+  // With overwrite_prompt, a save to a file that exists asks confirm_replace; true when it was refused.
+  bool replace_refused() const;
+
   Mode mode_;
   Form* owner_ = nullptr;
   WString title_;
@@ -76,6 +79,12 @@ class FileDialog : public EventTarget {
   Options options_;
   std::string path_;
 };
+
+// The question a save dialog asks before it replaces files that exist: captioned `caption` (the dialog's
+// title), it names each file of `files` (paths; one, or a save's whole group of files) and asks whether
+// to replace it, with Yes and No and No as the default. True only for Yes: No and the box's close box
+// replace nothing.
+bool confirm_replace(const std::string& caption, const std::vector<std::string>& files);
 
 // The folder a dialog starts in for a folder as the programs name it ("" and drive-letter folders give
 // the home folder).

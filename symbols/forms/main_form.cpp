@@ -10,6 +10,7 @@
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/vcl/graphics.h"
+#include "platform/wfc/file_dialog.h"
 #include "platform/wfc/screen.h"
 #include "symbols/forms/form_entries.h"
 #include "symbols/forms/prompts.h"
@@ -174,6 +175,18 @@ std::string BaseOf(const std::string& set_path) {
 std::string Spelt(const std::string& path) {
   std::string found = wfc::resolve_existing(path);
   return found.empty() ? path : found;
+}
+
+// The files of the set `set_path` names that exist: the set file, its strips and its order file.
+std::vector<std::string> SetFilesOf(const std::string& set_path) {
+  std::vector<std::string> files;
+  std::vector<std::string> suffixes{".set"};
+  suffixes.insert(suffixes.end(), SetFileSuffixes.begin(), SetFileSuffixes.end());
+  for (const std::string& suffix : suffixes) {
+    std::string found = wfc::resolve_existing(BaseOf(set_path) + suffix);
+    if (!found.empty()) files.push_back(std::move(found));
+  }
+  return files;
 }
 
 void Warning(const std::string& text) { vcl::MessageDlg("Warning", text, wfc::Icon::exclamation); }
@@ -447,12 +460,18 @@ void TForm1::SaveSymbolSet1Click() {
 
 bool TForm1::SaveSetAs() {
   if (!SetLoaded) return false;
-  if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false)) return false;
-  CheckFileName(1, 0);
-  const std::string dest = FileText;
-  if (SameSetFile(dest, SetPath)) {
-    if (IsNewSet) return false;  // "new.set" keeps its name only through a name of its own
-    return SaveSymbolSet();
+  std::string dest;
+  for (;;) {
+    if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false)) return false;
+    CheckFileName(1, 0);
+    dest = FileText;
+    if (SameSetFile(dest, SetPath)) {
+      if (IsNewSet) return false;  // "new.set" keeps its name only through a name of its own
+      return SaveSymbolSet();
+    }
+    // The copy overwrites or removes every file of the new name: another set's, which boards and games
+    // use. Only Yes lets it; No chooses again, as the dialogs of the other programs do.
+    if (wfc::confirm_replace("Save Symbol Set As...", SetFilesOf(dest))) break;
   }
   if (!SaveSetTo(SetPath, dest)) return false;
   InitSet(0);

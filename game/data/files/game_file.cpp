@@ -1174,6 +1174,9 @@ void load_game_decks() {
     return;
   }
 
+  // The card base as the game stored it: a pick cancelled below leaves it to be written back unchanged.
+  const wfc::WFilePath stored_base = card_set_path;
+  bool base_not_found = false;
   if (wfc::resolve_existing(card_deck_set_path(card_set_path, 1)).empty() || !card_set_path.is_absolute()) {
     wfc::WFilePath beside = game_file_path;
     beside.set_file_name(card_set_path.name());
@@ -1181,8 +1184,9 @@ void load_game_decks() {
       beside.set_extension("");
       card_set_path = beside;
     } else {
+      // Empty, so that the decks are looked for beside the game and a set the user picks makes the base.
       card_set_path = wfc::WFilePath();
-      card_files_missing = true;
+      base_not_found = true;
     }
   }
 
@@ -1199,6 +1203,15 @@ void load_game_decks() {
     if (found == classes) continue;
     reload_card_decks(d + 1);
     card_back_class[d] = static_cast<std::int32_t>(found);
+  }
+  if (!base_not_found) return;
+  if (card_set_path.empty()) {
+    // No set was picked: the decks stay unloaded, and the game keeps the link it has, so that its card
+    // files are found again once they are back where it says.
+    card_set_path = stored_base;
+  } else {
+    // A set the user picked made the new card base: the game is written back with it.
+    card_files_missing = true;
   }
 }
 

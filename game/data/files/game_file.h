@@ -22,7 +22,8 @@ constexpr int game_file_version = 209;
 // The version of the game read last (1 for a converted version-1 game).
 extern int loaded_game_version;
 // Set by load_game_decks when deck 1's card set was found neither where the game names it nor beside the
-// game, so that the opened game is written back with the repaired link.
+// game and the user picked a set that made a new card base, so that the opened game is written back with
+// the repaired link. When no set was picked the stored card base is kept and nothing is written.
 extern bool card_files_missing;
 // Both as the program starts.
 void reset_game_file_flags();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -501,6 +502,58 @@ TEST_F(Menus, CancelledSaveAsAndOpenKeepTheGameAsItWas) {
   script.answer_box(wfc::id_cancel, "Current Game Not Saved!");
   window().pick_menu(1003);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_changed, 1);
+}
+
+// Save As over another game answered No, Yes or with the box's close, and the question of an unsaved game
+// closed: No and the close box leave every file of the game's folder as it was and the game unsaved.
+class KvrgameSaveAs : public Menus {
+ protected:
+  std::map<std::string, std::vector<std::uint8_t>> folder_files() const {
+    std::map<std::string, std::vector<std::uint8_t>> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.folder() + "game/"))
+      if (e.is_regular_file()) all[e.path().string()] = bytes_of(e.path().string());
+    return all;
+  }
+};
+
+TEST_F(KvrgameSaveAs, SaveQuestionsLoseNothing) {
+  const std::string other = dir.folder() + "game/OTHER.OPS";
+  std::filesystem::copy_file(files.game_path, other);
+  game_changed = 1;
+  const auto before = folder_files();
+  const wfc::WFilePath path = game_file_path;
+  struct Row {
+    const char* what;
+    int answer;  // to the replace question; its close box answers No
+  };
+  for (const Row& row : {Row{"No", wfc::id_no}, Row{"close box", wfc::id_no}, Row{"Yes", wfc::id_yes}}) {
+    SCOPED_TRACE(row.what);
+    script.answer_file(other);
+    script.answer_box(row.answer, "Save Game File As", "OTHER.OPS already exists.\n\rDo you want to replace it?");
+    // No chooses again: the dialog comes back, and is cancelled.
+    if (row.answer != wfc::id_yes) script.cancel_file();
+    window().pick_menu(1006);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    if (row.answer == wfc::id_yes) break;
+    EXPECT_EQ(folder_files(), before);
+    EXPECT_EQ(game_file_path, path);
+    EXPECT_EQ(game_changed, 1);
+  }
+  // Yes: the other game is replaced by this one, which goes on under its name; its own file stays.
+  EXPECT_EQ(game_file_path, wfc::WFilePath(other));
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_NE(bytes_of(other), before.at(other));
+  EXPECT_EQ(bytes_of(files.game_path), before.at(files.game_path));
+
+  // The question of an unsaved game closed with its close box (Cancel): Open ends there, nothing written.
+  game_changed = 1;
+  const auto saved = folder_files();
+  script.answer_box(wfc::id_cancel, "Current Game Not Saved!");
+  window().pick_menu(1003);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(folder_files(), saved);
+  EXPECT_EQ(game_file_path, wfc::WFilePath(other));
   EXPECT_EQ(game_changed, 1);
 }
 

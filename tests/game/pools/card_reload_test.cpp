@@ -83,7 +83,6 @@ TEST_F(CardReload, ADeckWhoseFilesDidNotLoadIsShownAsSuchWithoutBoxes) {
   reopen([this] {
     script.answer_box(wfc::id_ok, "File Not Found!");
     script.cancel_file();
-    script.answer_box(wfc::id_ok, "Updating New Links");
   });
   ASSERT_EQ(card_symbol_count(0), 0);
 
@@ -107,6 +106,92 @@ TEST_F(CardReload, ADeckWhoseFilesDidNotLoadIsShownAsSuchWithoutBoxes) {
   window().pick_menu(1017);
   EXPECT_FALSE(any_execution_message());
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+// The whole demo, its deck and card files included, opened in the window.
+class DemoCardFiles : public DemoWindow {
+ protected:
+  DemoCardFiles() { parts = kvr_demo::DemoParts{}; }
+
+  // File > Open on the demo, Blue logging on; `answers` queues what the loading asks first.
+  void reopen(wfc::testing::Script& script, const std::function<void()>& answers = {}) {
+    script.answer_file(files.game_path);
+    if (answers) answers();
+    log_in_as(script, 1, demo_password(1));
+    window().pick_menu(1003);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+  kvr_test::KvrfileRun kvrfile(const char* command) const {
+    return kvr_test::run_kvrfile(QStringList{command, QString::fromStdString(files.game_path)});
+  }
+  // What kvrfile read of the game, without its boxes and dialogs and without the decks' line, which says
+  // whether the card files loaded.
+  static std::vector<std::string> read_back(const std::string& out) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < out.size()) {
+      const std::size_t end = std::min(out.find('\n', from), out.size());
+      const std::string line = out.substr(from, end - from);
+      if (line.rfind("box: ", 0) != 0 && line.rfind("dialog: ", 0) != 0 && line.rfind("card decks: ", 0) != 0)
+        lines.push_back(line);
+      from = end + 1;
+    }
+    return lines;
+  }
+  static std::string line_of(const std::string& out, const std::string& start) {
+    const std::size_t at = out.find("\n" + start);
+    return at == std::string::npos ? "" : out.substr(at + 1, out.find('\n', at + 1) - at - 1);
+  }
+};
+
+// The demo's card files gone and the pick for them cancelled: the open writes nothing, the game file stays
+// as it was, also as kvrfile reads it, and keeps its card base; a save writes that base back, so that the
+// deck loads again, without a question, once its files are back where the game says.
+TEST_F(DemoCardFiles, MissingCardFilesLeaveTheGameUnchanged) {
+  const kvr_test::KvrfileRun game_whole = kvrfile("game"), cards_whole = kvrfile("cards");
+  ASSERT_EQ(game_whole.exit_code, 0) << game_whole.describe();
+  ASSERT_EQ(cards_whole.exit_code, 0) << cards_whole.describe();
+  const std::string base_line = line_of("\n" + cards_whole.out, "card base: ");
+  ASSERT_FALSE(base_line.empty()) << cards_whole.out;
+  ASSERT_NE(base_line, "card base: none");
+  ASSERT_GT(card_symbol_count(0), 0);
+  const std::string folder = wfc::WFilePath(files.game_path).folder();
+  const std::string kept = folder + "kept/";
+  std::filesystem::create_directories(kept);
+  const char* const parts_of_deck[] = {".SET", ".SDX", "1.BMP", "2.BMP", "3.BMP"};
+  for (const char* ext : parts_of_deck) std::filesystem::rename(folder + "DEMO-C1" + ext, kept + "DEMO-C1" + ext);
+  const std::vector<std::uint8_t> game = file_bytes(files.game_path);
+  const std::string stored = card_set_path_to_write();
+
+  // File > Open: "File Not Found!", the pick cancelled, and no "Updating New Links".
+  wfc::testing::Script script;
+  reopen(script, [&] {
+    script.answer_box(wfc::id_ok, "File Not Found!");
+    script.cancel_file();
+  });
+  EXPECT_EQ(file_bytes(files.game_path), game);
+  EXPECT_EQ(card_symbol_count(0), 0) << "the deck is not loaded";
+  EXPECT_EQ(card_set_path_to_write(), stored);
+  EXPECT_EQ(game_changed, 0);
+
+  // kvrfile reads the game as it was, and it too cancels the pick and leaves the file as it was.
+  const kvr_test::KvrfileRun missing = kvrfile("game");
+  EXPECT_EQ(missing.exit_code, 0) << missing.describe();
+  EXPECT_NE(missing.out.find("box: File Not Found!"), std::string::npos) << missing.describe();
+  EXPECT_EQ(missing.out.find("box: Updating New Links"), std::string::npos) << missing.describe();
+  EXPECT_EQ(read_back(missing.out), read_back(game_whole.out)) << missing.describe();
+  EXPECT_EQ(file_bytes(files.game_path), game);
+
+  // Saved: the card base is written back as the game had it.
+  window().click("save_button");
+  EXPECT_NE(file_bytes(files.game_path), game);
+  for (const char* ext : parts_of_deck) std::filesystem::rename(kept + "DEMO-C1" + ext, folder + "DEMO-C1" + ext);
+  const kvr_test::KvrfileRun cards_back = kvrfile("cards");
+  EXPECT_EQ(cards_back.exit_code, 0) << cards_back.describe();
+  EXPECT_EQ(line_of("\n" + cards_back.out, "card base: "), base_line) << cards_back.describe();
+  EXPECT_EQ(cards_back.out.find("box: "), std::string::npos) << cards_back.describe();
+  reopen(script);
+  EXPECT_GT(card_symbol_count(0), 0);
 }
 
 // An empty deck first, a full one second: after the reopen the second deck has its own set, its back and

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,8 @@ TEST_F(KvrsymWindow, SaveAsToItsOwnNameSavesInPlaceAndToANewNameCopiesTheSet) {
     write_all(short_ + "copy.sdx", Bytes{'9', '\r', '\n'});
     fs::remove(short_ + "sets/DEMO.SDX");
     s.answer_file(short_ + "copy");
+    // The order file of that name is replaced only when the user agrees.
+    s.answer_box(wfc::id_yes, "Save Symbol Set As...", "copy.sdx already exists.\n\rDo you want to replace it?");
     f.pick("SaveSymbolSetAs1");
     EXPECT_EQ(kvrsym::SetPath, short_ + "copy.set");
     EXPECT_EQ(f.caption(), "Symbol Editor KVR 2:copy");
@@ -666,5 +669,103 @@ TEST_F(KvrsymWindow, TheSaveQuestionFollowsItsModeAndTheAboutBoxSwapsItsPicture)
   });
   EXPECT_TRUE(s.all_answers_used());
 }
+
+// Save As and the save question answered No, Yes or with the box's close: No and the close box leave every
+// file as it was, Yes replaces the other set's files with the open set's.
+class KvrsymSaveAs : public KvrsymWindow {
+ protected:
+  // Every file under the sets' folder, with its bytes.
+  std::map<std::string, Bytes> files() const {
+    std::map<std::string, Bytes> all;
+    for (const auto& e : fs::recursive_directory_iterator(short_))
+      if (e.is_regular_file()) all[e.path().string()] = read_all(e.path().string());
+    return all;
+  }
+};
+
+TEST_F(KvrsymSaveAs, SaveQuestionsLoseNothing) {
+  // Another set of the demo's name in a folder of its own, one byte longer than the open set's file, and
+  // a folder holding only one strip of a set of that name.
+  fs::create_directories(short_ + "other");
+  fs::create_directories(short_ + "lone");
+  std::vector<std::string> other_files;
+  for (const auto& e : fs::directory_iterator(short_ + "sets")) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("DEMO.S", 0) != 0 && name.rfind("DEMO-", 0) != 0) continue;
+    if (name.rfind("DEMO-C", 0) == 0) continue;  // the game's card deck, no file of the set
+    fs::copy_file(e.path(), short_ + "other/" + name);
+    other_files.push_back(name);
+  }
+  ASSERT_EQ(other_files.size(), 11u);
+  Bytes longer = read_all(short_ + "other/DEMO.SET");
+  longer.push_back(0);
+  write_all(short_ + "other/DEMO.SET", longer);
+  write_all(short_ + "lone/demo-u1.bmp", read_all(short_ + "sets/DEMO-U1.BMP"));
+
+  struct Row {
+    const char* what;
+    const char* typed;  // the name typed into the dialog
+    int answer;         // to the replace question; the box's close answers No
+    std::size_t named;  // files the question names
+  };
+  const Row rows[] = {{"No", "other/demo", wfc::id_no, 11},
+                      {"close box", "other/DEMO.SET", wfc::id_no, 11},
+                      {"only a strip there: No", "lone/demo", wfc::id_no, 1},
+                      {"Yes", "other/demo", wfc::id_yes, 11}};
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_demo(s, f, 2);
+    const std::string opened = kvrsym::SetPath;
+    // A change to the symbol in edit.
+    const int cell = kvrsym::CellSize;
+    f.mouse_down("DrwGrd", cell / 2, cell / 2, wfc::button_left);
+    f.mouse_up("DrwGrd", cell / 2, cell / 2, wfc::button_left);
+    ASSERT_EQ(kvrsym::SymChanged[1], 1);
+    const auto before = files();
+
+    // The save question closed with its close box: Open ends there, the set stays open with its change.
+    s.answer_file(short_ + "other/DEMO.SET");
+    wfc::testing::on_show(s, "GetUsr", [](VclForm& q) { q.close(); });
+    f.pick("Load");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(kvrsym::SetPath, opened);
+    EXPECT_EQ(kvrsym::SymChanged[1], 1);
+    EXPECT_EQ(files(), before);
+
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      const std::size_t boxes = s.boxes().size();
+      s.answer_file(short_ + row.typed);
+      s.answer_box(row.answer, "Save Symbol Set As...");
+      // No chooses again: the dialog comes back, and is cancelled.
+      if (row.answer != wfc::id_yes) s.cancel_file();
+      f.pick("SaveSymbolSetAs1");
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(s.boxes().size(), boxes + 1);
+      const std::string& text = s.boxes().back().text;
+      if (row.named == 1) {
+        EXPECT_EQ(text, "demo-u1.bmp already exists.\n\rDo you want to replace it?");
+      } else {
+        EXPECT_EQ(text.rfind("These files already exist:", 0), 0u) << text;
+        for (const std::string& name : other_files) EXPECT_NE(text.find(name), std::string::npos) << name;
+      }
+      if (row.answer == wfc::id_yes) break;
+      EXPECT_EQ(kvrsym::SetPath, opened);
+      EXPECT_EQ(kvrsym::SymChanged[1], 1);
+      EXPECT_EQ(files(), before);
+    }
+    // Yes: the other set is the open one now, its files replaced by the open set's, the change stored in
+    // them.
+    EXPECT_EQ(kvrsym::SetPath, short_ + "other/DEMO.SET");
+    EXPECT_EQ(kvrsym::SymChanged[1], 0);
+    EXPECT_NE(read_all(short_ + "other/DEMO.SET"), longer);
+    EXPECT_NE(read_all(short_ + "other/DEMO-U1.BMP"), before.at(short_ + "sets/DEMO-U1.BMP"));
+    // The open set's own files were not touched.
+    for (const std::string& name : other_files)
+      EXPECT_EQ(read_all(short_ + "sets/" + name), before.at(short_ + "sets/" + name)) << name;
+  });
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
 
 }  // namespace

@@ -86,6 +86,8 @@ TEST_F(FileChoice, EachFormAsksWithItsTitleAndFiltersAndStoresTheChoice) {
     std::ofstream(chosen) << "x";
     Script s;
     s.answer_file(chosen);
+    // A save form asks before it replaces the file that is there.
+    if (m.save) s.answer_box(wfc::id_yes, m.title, "CHOSEN.OPS already exists.\n\rDo you want to replace it?");
     m.run();
     ASSERT_EQ(s.file_dialogs().size(), 1u) << m.name;
     const auto& r = s.file_dialogs()[0];
@@ -100,7 +102,8 @@ TEST_F(FileChoice, EachFormAsksWithItsTitleAndFiltersAndStoresTheChoice) {
     EXPECT_EQ(dialog_param, 1) << m.name;
     EXPECT_EQ(file_resolved, 1) << m.name;
     EXPECT_EQ(wfc::WFilePath(chosen).folder(), m.target->folder()) << m.name;
-    EXPECT_TRUE(s.boxes().empty()) << m.name;
+    EXPECT_EQ(s.boxes().size(), m.save ? 1u : 0u) << m.name;
+    EXPECT_TRUE(s.all_answers_used()) << m.name;
   }
 }
 
