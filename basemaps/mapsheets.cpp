@@ -257,6 +257,10 @@ bool mapsheets::write_mapsheet_bitmaps() {
         dialog.set_title("Select Folder/Directory for Generated Mapsheets ");
         dialog.set_initial_folder(wfc::WFilePath(wfc::normalize_separators(s.name)).folder());
         dialog.set_initial_name(name);
+        // One question: a folder chosen in the dialog is the answer, as the title asks.
+        wfc::FileDialog::Options options;
+        options.folder_answers = true;
+        dialog.set_options(options);
         if (!dialog.run()) return false;
         output_folder = wfc::WFilePath(dialog.path()).folder();
         // The set's name dialog of the run starts here too.

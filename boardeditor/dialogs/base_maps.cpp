@@ -59,8 +59,10 @@ const vcl::Layout KVRLdBaseBmps_layout{
     "KVRLdBaseBmps", "Loading Base Bitmaps", 420, 60, vcl::BorderStyle::bsDialog, vcl::Position::poScreenCenter,
     "8.MS Sans Serif", 0, 0, {{"pbar", vcl::Class::TProgressBar, "", {10, 18, 400, 20}, "", "", {}}}};
 
-bool LoadBaseBitmaps(TKVRLdBaseBmps* progress) {
+bool LoadBaseBitmaps(TKVRLdBaseBmps* progress, const std::string& written_to) {
   const std::string board_dir = folder_of(wfc::normalize_separators(board_path));
+  std::string first = wfc::normalize_separators(written_to);
+  if (!first.empty() && first.back() != '/') first += '/';
   std::string remembered;
   bool moved = false;
   if (progress) {
@@ -73,7 +75,10 @@ bool LoadBaseBitmaps(TKVRLdBaseBmps* progress) {
     for (int z = 1; z <= 3; ++z) {
       std::string f = wfc::normalize_separators(kvrgame::base_map_bitmap_name(entry.name, z));
       bool elsewhere = false;
-      if (!exists(f)) {
+      if (!first.empty() && first + file_of(f) != f && exists(first + file_of(f))) {
+        f = first + file_of(f);
+        elsewhere = true;
+      } else if (!exists(f)) {
         const std::string n = file_of(f);
         std::string current = std::filesystem::current_path().string() + "/";
         if (!remembered.empty() && exists(remembered + n)) {
@@ -88,7 +93,7 @@ bool LoadBaseBitmaps(TKVRLdBaseBmps* progress) {
           wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
           if (progress) dialog.set_owner(&progress->wfc_form());
           dialog.set_filters({{"Windows Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
-          dialog.set_initial_folder(board_dir);
+          dialog.set_initial_folder(board_dir.empty() ? first : board_dir);
           dialog.set_initial_name(n);
           if (dialog.run()) {
             f = dialog.path();
@@ -129,11 +134,11 @@ bool LoadBaseBitmaps(TKVRLdBaseBmps* progress) {
   return true;
 }
 
-bool ShowLoadBaseBitmaps(vcl::TForm* owner) {
+bool ShowLoadBaseBitmaps(vcl::TForm* owner, const std::string& written_to) {
   TKVRLdBaseBmps form;
-  if (!form.Create(owner)) return LoadBaseBitmaps(nullptr);
+  if (!form.Create(owner)) return LoadBaseBitmaps(nullptr, written_to);
   form.Show();
-  const bool ok = LoadBaseBitmaps(&form);
+  const bool ok = LoadBaseBitmaps(&form, written_to);
   form.Hide();
   return ok;
 }

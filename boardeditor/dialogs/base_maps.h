@@ -23,7 +23,10 @@ class TKVRLdBaseBmps : public vcl::TForm {
 // folder found before, beside the board, in the current folder, then asked for; an entry found elsewhere is
 // renamed there, and the board's ".SML" is written again when anything was found elsewhere. `progress`
 // (may be null) shows the caption and the bar. False when the ".SML" could not be written.
-bool LoadBaseBitmaps(TKVRLdBaseBmps* progress);
+// `written_to`, for scans just handed over by the background board utility: the folder it wrote their
+// bitmaps to, looked in before the entry's own folder (bitmaps of an earlier run may still lie beside the
+// scans), and where a question starts when the board has no folder yet.
+bool LoadBaseBitmaps(TKVRLdBaseBmps* progress, const std::string& written_to = {});
 
 class TAdjustBaseMapsForm : public vcl::TForm {
  public:
@@ -42,7 +45,7 @@ class TAdjustBaseMapsForm : public vcl::TForm {
 
 // Entry points for the main window's table of forms.
 // "Loading Base Bitmaps": shown while the bitmaps load, then closed; the result of LoadBaseBitmaps.
-bool ShowLoadBaseBitmaps(vcl::TForm* owner);
+bool ShowLoadBaseBitmaps(vcl::TForm* owner, const std::string& written_to = {});
 // "Adjust Base Map Positions": 2 when the positions were stored (the board is to be redrawn), 1 for Cancel
 // and when the board has no base maps (nothing is shown).
 int ShowAdjustBaseMaps();

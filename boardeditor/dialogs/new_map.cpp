@@ -257,7 +257,10 @@ void TNewMap::DigitalClick() {
     board_path = open_boards_path;
   };
   base_maps = std::move(h.base_maps);
-  if (!base_maps.empty()) ShowLoadBaseBitmaps(this);
+  // The hand-over names the scans, while the run wrote their bitmaps to the folder the user chose for
+  // them, where it also proposed the set's name: the set's folder is looked in first.
+  if (!base_maps.empty())
+    ShowLoadBaseBitmaps(this, wfc::WFilePath(wfc::normalize_separators(h.set_path)).folder());
   OK.SetEnabled(true);
   RowUpDn.SetEnabled(false);
   ColUpDn.SetEnabled(false);

@@ -1,10 +1,14 @@
 #include "platform/wfc/file_dialog.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
+#include <QTimer>
 
 #include "platform/base/codepage.h"
 #include "platform/base/wfilepath.h"
@@ -13,6 +17,56 @@
 #include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
+
+namespace {
+
+// The save dialog of Options::folder_answers: a chosen folder ends the dialog (the plain dialog only opens
+// it, so that the question seems to come twice), and the accept button says so while a folder is chosen.
+class FolderAnswerDialog : public QFileDialog {
+ public:
+  FolderAnswerDialog(QWidget* parent, bool folders) : QFileDialog(parent), folders_(folders) {}
+
+  // Connected once the dialog has its widgets, after the dialog's own handlers, which name the button.
+  void relabel_on_changes() {
+    auto later = [this] { QTimer::singleShot(0, this, [this] { relabel(); }); };
+    connect(this, &QFileDialog::currentChanged, this, later);
+    connect(this, &QFileDialog::directoryEntered, this, later);
+    if (auto* edit = findChild<QLineEdit*>()) connect(edit, &QLineEdit::textChanged, this, later);
+  }
+
+  // The chosen folder, empty when a file name was chosen.
+  const QString& folder() const { return folder_; }
+
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (folders_ && !files.isEmpty() && QFileInfo(files.first()).isDir()) {
+      folder_ = files.first();
+      done(QDialog::Accepted);
+      return;
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  void relabel() {
+    auto* box = findChild<QDialogButtonBox*>();
+    QPushButton* button = box ? box->button(QDialogButtonBox::Save) : nullptr;
+    const QStringList files = selectedFiles();
+    if (button && !files.isEmpty() && QFileInfo(files.first()).isDir()) button->setText(tr("&Select"));
+  }
+
+  bool folders_;
+  QString folder_;
+};
+
+// The folder's path with the preset name in it.
+std::string in_chosen_folder(const std::string& folder, const std::string& name) {
+  std::string path = normalize_separators(folder);
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + WFilePath(name).file_name();
+}
+
+}  // namespace
 
 std::string shown_filter(const FileFilter& filter) {
   std::string pattern = filter.pattern;
@@ -116,11 +170,21 @@ bool FileDialog::run() {
         continue;
       }
       path_ = normalize_separators(chosen);
+      if (mode_ == Mode::save && QFileInfo(QString::fromStdString(path_)).isDir()) {
+        if (!options_.folder_answers) {
+          // As the dialog does it: a folder chosen in a save dialog is opened, and the question comes again.
+          rec.folder = path_;
+          path_.clear();
+          continue;
+        }
+        path_ = in_chosen_folder(path_, name_);
+      }
       if (!replace_refused()) return true;
     }
   }
 
-  QFileDialog dlg(owner_ ? static_cast<QWidget*>(owner_->native()) : nullptr);
+  const bool folders = options_.folder_answers && mode_ == Mode::save;
+  FolderAnswerDialog dlg(owner_ ? static_cast<QWidget*>(owner_->native()) : nullptr, folders);
   dlg.setOption(QFileDialog::DontUseNativeDialog, true);
   dlg.setWindowTitle(from_cp1252(shown_title()));
   dlg.setAcceptMode(mode_ == Mode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -149,6 +213,7 @@ bool FileDialog::run() {
     dlg.setDefaultSuffix(QString::fromStdString(e));
   }
   if (!ok_text_.empty()) dlg.setLabelText(QFileDialog::Accept, from_cp1252(ok_text_.bytes()));
+  if (folders) dlg.relabel_on_changes();
   // No to the question goes back to the dialog, as the system's dialogs do.
   for (;;) {
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) {
@@ -157,7 +222,10 @@ bool FileDialog::run() {
     }
     const QStringList names = dlg.nameFilters();
     filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
-    path_ = normalize_separators(to_cp1252(dlg.selectedFiles().first()));
+    if (folders && !dlg.folder().isEmpty())
+      path_ = in_chosen_folder(to_cp1252(dlg.folder()), name_);
+    else
+      path_ = normalize_separators(to_cp1252(dlg.selectedFiles().first()));
     if (!replace_refused()) return true;
   }
 }

@@ -29,6 +29,10 @@ class FileDialog : public EventTarget {
     bool overwrite_prompt = false;  // ask before an existing file is replaced (confirm_replace)
     bool hide_read_only = true;
     bool share_aware = false;       // report a file in use as ev::share_violation
+    // A save dialog that asks for a folder, with the name of the first file to go there preset: a folder
+    // chosen (selected or typed, then the accept button or Return) is the answer, and the path is that
+    // folder with the preset name, where a plain save dialog would only open the folder and ask again.
+    bool folder_answers = false;
   };
 
   explicit FileDialog(Mode mode = Mode::open);

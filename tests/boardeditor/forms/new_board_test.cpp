@@ -70,14 +70,14 @@ TEST(NewBoard, OnASymbolSetItStartsWithoutTheOpenBoardsBaseMaps) {
 }
 
 TEST(NewBoard, FromScansItWritesNoFileOfTheOpenBoard) {
-  kvr_test::TempFolder dir, elsewhere;
+  kvr_test::TempFolder dir, elsewhere, moved;
   const kvr_test::FixtureFiles files = kvr_test::write_fixture(dir.path());
   const std::vector<std::uint8_t> list_before = bytes_of(files.sml_path);
-  // The scan's bitmaps lie beside the open board, not where the hand-over names them.
+  // The scan's bitmaps lie neither where the hand-over names them nor beside the set it hands over.
   for (int z = 1; z <= 3; ++z) {
     gdi::Bitmap b;
     ASSERT_TRUE(b.create(10 * z, 8 * z, 24));
-    ASSERT_TRUE(gdi::write_bmp_file(dir.file("SCAN-L" + std::to_string(z) + ".BMP"), b));
+    ASSERT_TRUE(gdi::write_bmp_file(moved.file("SCAN-L" + std::to_string(z) + ".BMP"), b));
   }
   std::vector<kvrbase::bmp_mapsheet_struct> sheets(1);
   sheets[0].name = elsewhere.file("SCAN.BMP");
@@ -90,7 +90,7 @@ TEST(NewBoard, FromScansItWritesNoFileOfTheOpenBoard) {
   wfc::testing::Script s;
   on_show(s, "NewMap", [](VclForm& d) { d.click("Digital"); });
   // The new board has no folder of its own yet: the user is asked where the scan's bitmaps are.
-  s.answer_file(dir.file("SCAN-L1.BMP"));
+  s.answer_file(moved.file("SCAN-L1.BMP"));
   on_show(s, "MainForm", [&](VclForm& f) {
     ASSERT_EQ(board_ready, 1);
     f.pick("CreateNewMap1");
@@ -105,6 +105,8 @@ TEST(NewBoard, FromScansItWritesNoFileOfTheOpenBoard) {
   vcl::Application().Run();
   end_program();
   EXPECT_TRUE(s.all_answers_used());
+  ASSERT_EQ(s.file_dialogs().size(), 1u);
+  EXPECT_EQ(s.file_dialogs()[0].folder, dir.path()) << "the question starts beside the new set";
   EXPECT_EQ(bytes_of(files.sml_path), list_before) << "the open board's list was rewritten";
 }
 

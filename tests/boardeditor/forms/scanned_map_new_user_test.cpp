@@ -24,6 +24,7 @@
 #include "platform/testing/script.h"
 #include "platform/testing/start_recorder.h"
 #include "platform/testing/vcl_driver.h"
+#include "platform/wfc/controls.h"
 #include "tests/support/test_output.h"
 
 namespace kvrmap {
@@ -113,6 +114,87 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
   std::string boxes;
   for (const auto& b : s.boxes()) boxes += b.caption + ": " + b.text + "\n";
   EXPECT_EQ(s.boxes().size(), 1u) << boxes;  // the new set's notice only
+}
+
+// Two scans cut from one map, from "Create New Map/Board" to the board drawn over them: the user answers the
+// sheets, the folder for the generated bitmaps (a folder of its own, picked as a folder) and the set's name,
+// and nothing more is asked. Bitmaps an earlier run left beside the scans are not taken for this run's.
+TEST(ScannedMapRun, TwoScansToABoardAskNothing) {
+  const std::string games = wfc::program_folder() + "games/", scans = games + "scans/", out = games + "out/";
+  fs::create_directories(scans);
+  fs::create_directories(out);
+  std::ofstream(wfc::program_folder() + "KVR_DIRS.LST", std::ios::binary)
+      << "pics;snds;" << games << ";pp;vid;";
+  fs::copy_file(KVRSTRIP_PATH, wfc::program_folder() + "kvrstrip", fs::copy_options::overwrite_existing);
+  const auto sheets = kvr_test::write_scanned_map_sheets(scans, 560, 280, 280);
+  ASSERT_EQ(sheets.size(), 2u);
+  ASSERT_TRUE(kvr_test::write_scanned_map(scans + "SCAN-R1C1-L1.BMP", 8, 8));
+
+  wfc::testing::Script s;
+  s.answer_file(sheets[0].path).answer_file(sheets[1].path);
+  s.answer_file(out);  // the folder itself, as a user picks it in the dialog
+  s.answer_file(out + "TWO");
+  s.answer_box(wfc::id_ok, kvrbase::success_caption);
+  s.on_open("ID_mapsheets", [&](wfc::testing::Form& w) {
+    w.click("cb_3");
+    static_cast<wfc::Grid*>(w.control("grid"))->set_cell(1, 0, wfc::WString("280"));
+    w.type("textb_2", "16").type("textb_3", "8");
+    w.click("cb_1");
+  });
+  shell::testing::StartRecorder starts(true);
+  starts.stand_in("kvrbase", [&] {
+    if (!kvrbase::create_main_window()) return -1;
+    wfc::testing::Form(*kvrbase::main_window).click("ok");
+    const bool finished = !kvrbase::main_window->created();
+    kvrbase::delete_main_window();
+    return finished ? 0 : 1;
+  });
+  wfc::testing::on_show(s, "NewMap", [](VclForm& f) { f.click("Digital"); });
+  on_show(s, "MainForm", [&](VclForm& f) {
+    f.pick("CreateNewMap1");
+    ASSERT_EQ(board_ready, 1);
+    ASSERT_EQ(base_maps.size(), 3u);
+    ASSERT_EQ(zoom_level, 0);
+    // Both sheets are drawn where the run placed them: each sampled pixel of the window's board is the
+    // sheet's, and the second sheet starts where the first ends.
+    const gdi::Bitmap& view = static_cast<TMainForm*>(f.vcl_form())->MapWin.Picture();
+    for (int k = 0; k < 2; ++k) {
+      const gdi::Bitmap& b = base_maps[k].bitmaps[0];
+      ASSERT_EQ(b.width(), 40) << k;
+      EXPECT_EQ(base_maps[k].x[0], 40.0f * static_cast<float>(k));
+      int differ = 0;
+      for (int y = 1; y < b.height(); y += 3)
+        for (int x = 1; x < b.width(); x += 3)
+          if (view.pixel(40 * k + x, y) != b.pixel(x, y)) ++differ;
+      EXPECT_EQ(differ, 0) << "sheet " << k;
+    }
+    // The board's list names the bitmaps where they are, for its first save.
+    EXPECT_EQ(std::string(base_maps[1].name), out + "SCAN-R1C2.BMP");
+    EXPECT_EQ(base_maps[1].bitmaps[2].width(), 280);
+    f.screenshot(shot("kvrmap_two_scans_board.png"));
+    on_show(s, "KVRMsgBox", [](VclForm& q) { q.click("Button2"); });  // not saved
+    f.close();
+  });
+  start_program(nullptr);
+  vcl::Application().Run();
+  end_program();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(starts.starts().size(), 2u);
+  EXPECT_EQ(starts.starts()[1].program, "kvrstrip");
+
+  // Four questions: the two sheets, the folder (once, on the first sheet's name) and the set's name, which
+  // starts in that folder. No bitmap was asked for and no file was reported missing.
+  const auto& dialogs = s.file_dialogs();
+  ASSERT_EQ(dialogs.size(), 4u);
+  EXPECT_EQ(dialogs[2].title, "Select Folder/Directory for Generated Mapsheets ");
+  EXPECT_EQ(dialogs[2].name, "SCAN-R1C1-L1");
+  EXPECT_EQ(dialogs[2].folder, scans);
+  EXPECT_EQ(dialogs[3].folder, out);
+  std::string boxes;
+  for (const auto& b : s.boxes()) boxes += b.caption + ": " + b.text + "\n";
+  EXPECT_EQ(s.boxes().size(), 1u) << boxes;
+  for (const char* f : {"SCAN-R1C1-L1.BMP", "SCAN-R1C2-L2.BMP", "SCAN-R1C2-L3.BMP", "TWO.SET"})
+    EXPECT_TRUE(fs::exists(out + f)) << f;
 }
 
 }  // namespace

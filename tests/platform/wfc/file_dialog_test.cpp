@@ -54,6 +54,29 @@ TEST(FileDialog, FileInUseIsReportedAndTheDialogAsksAgain) {
   EXPECT_EQ(d.path(), "/tmp/b.MAP");
 }
 
+// A folder chosen in a save dialog opens it and the question comes again there, as the dialog does; a
+// dialog that asks for a folder takes it as the answer, with the preset name in it.
+TEST(FileDialog, AFolderChosenInASaveDialogIsOpenedUnlessTheDialogAsksForAFolder) {
+  const std::string folder = dialog_start_folder("/tmp");
+  Script s;
+  s.answer_file(folder).answer_file(folder + "/north-L1.BMP").answer_file(folder + "/");
+  FileDialog plain(FileDialog::Mode::save);
+  plain.set_initial_name("north-L1");
+  ASSERT_TRUE(plain.run());
+  EXPECT_EQ(plain.path(), folder + "/north-L1.BMP");
+  ASSERT_EQ(s.file_dialogs().size(), 2u) << "asked twice";
+  EXPECT_EQ(s.file_dialogs()[1].folder, folder);
+  FileDialog folders(FileDialog::Mode::save);
+  folders.set_initial_name("north-L1");
+  FileDialog::Options o;
+  o.folder_answers = true;
+  folders.set_options(o);
+  ASSERT_TRUE(folders.run());
+  EXPECT_EQ(folders.path(), folder + "/north-L1");
+  EXPECT_EQ(s.file_dialogs().size(), 3u) << "asked once";
+  EXPECT_TRUE(s.all_answers_used());
+}
+
 TEST(FileDialog, UnansweredDialogFailsAtOnceAsACancel) {
   std::vector<std::string> failures;
   testing::set_failure_reporter([&](const std::string& w) { failures.push_back(w); });
