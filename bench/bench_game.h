@@ -36,7 +36,7 @@ void make_named_pieces(int total, SetUp set_up) {
 // The body of main for benchmarks that open forms.
 inline int run_with_widgets(int argc, char** argv) {
   QApplication app(argc, argv);
-  return run_rounds(argc, argv);
+  return run_benchmarks(argc, argv);
 }
 
 }  // namespace kvr_bench

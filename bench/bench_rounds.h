@@ -1,18 +1,16 @@
 #pragma once
-// How every benchmark program runs: all its benchmarks once in registration order, then again, round after
-// round, so that the two sides of a goal (registered next to each other) are measured seconds apart, each
-// round under whatever load the machine has then, and the report takes the median of the rounds. One
-// sample per benchmark, or all repetitions of one benchmark before the next, let a goal hold in one run and
-// miss in the next on a shared machine.
+// How every benchmark program runs: its benchmarks once, in registration order, so that the two sides of a
+// goal (registered next to each other) are measured seconds apart, under the same load of the machine.
+// `make bench` runs each program several times (rounds), each a fresh process, and the report takes the
+// median of the rounds: one sample per benchmark let a goal hold in one run and miss in the next on a
+// shared machine. (A fresh process per round keeps each benchmark's fixture as the program made it.)
 //
-//   --rounds=N                     rounds (default 5)
-//   --benchmark_out=FILE           every round's runs as one JSON file, the fields bench_report reads
-//   --benchmark_min_time=SECONDS   the time each benchmark runs in each round (default 0.1)
+//   --benchmark_out=FILE           the runs as a JSON file with the fields bench_report reads
+//   --benchmark_min_time=SECONDS   the time each benchmark runs (default 0.1: there are several rounds)
 // Every other flag is the benchmark library's own.
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +19,7 @@
 
 namespace kvr_bench {
 
-// Passes every run to the reporter that shows it and keeps the runs of every round for the JSON file.
+// Passes every run to the reporter that shows it and keeps the runs for the JSON file.
 class RoundsReporter : public benchmark::BenchmarkReporter {
  public:
   explicit RoundsReporter(benchmark::BenchmarkReporter& shown) : shown_(shown) {}
@@ -41,11 +39,11 @@ class RoundsReporter : public benchmark::BenchmarkReporter {
   }
   void Finalize() override { shown_.Finalize(); }
 
-  bool write_json(const std::string& path, int rounds, const std::string& date) const {
+  bool write_json(const std::string& path, const std::string& date) const {
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return false;
-    std::fprintf(f, "{\n  \"context\": {\n    \"date\": \"%s\",\n    \"num_cpus\": %d,\n    \"rounds\": %d,\n",
-                 date.c_str(), num_cpus_, rounds);
+    std::fprintf(f, "{\n  \"context\": {\n    \"date\": \"%s\",\n    \"num_cpus\": %d,\n", date.c_str(),
+                 num_cpus_);
     std::fprintf(f, "    \"load_avg\": [");
     for (std::size_t i = 0; i < load_avg_.size(); ++i) std::fprintf(f, "%s%.6g", i ? ", " : "", load_avg_[i]);
     std::fprintf(f, "]\n  },\n  \"benchmarks\": [");
@@ -82,19 +80,14 @@ class RoundsReporter : public benchmark::BenchmarkReporter {
   std::vector<Run> runs_;
 };
 
-// The body of main: parses the flags above, runs the rounds and writes the JSON file; `shown` replaces the
-// console's table when given.
-inline int run_rounds(int argc, char** argv, benchmark::BenchmarkReporter* shown = nullptr) {
-  int rounds = 5;
+// The body of main: parses the flags above, runs the benchmarks and writes the JSON file; `shown` replaces
+// the console's table when given.
+inline int run_benchmarks(int argc, char** argv, benchmark::BenchmarkReporter* shown = nullptr) {
   std::string out;
   bool min_time_given = false;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i > 0 && a.rfind("--rounds=", 0) == 0) {
-      rounds = std::max(1, std::atoi(a.c_str() + 9));
-      continue;
-    }
     if (i > 0 && a.rfind("--benchmark_out=", 0) == 0) {
       out = a.substr(16);
       continue;
@@ -115,13 +108,9 @@ inline int run_rounds(int argc, char** argv, benchmark::BenchmarkReporter* shown
   std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S%z", std::localtime(&now));
   benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
   RoundsReporter collect(shown ? *shown : console);
-  for (int r = 0; r < rounds; ++r) {
-    std::printf("round %d of %d\n", r + 1, rounds);
-    std::fflush(stdout);
-    benchmark::RunSpecifiedBenchmarks(&collect);
-  }
+  benchmark::RunSpecifiedBenchmarks(&collect);
   benchmark::Shutdown();
-  if (!out.empty() && !collect.write_json(out, rounds, date)) {
+  if (!out.empty() && !collect.write_json(out, date)) {
     std::fprintf(stderr, "cannot write %s\n", out.c_str());
     return 1;
   }

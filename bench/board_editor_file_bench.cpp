@@ -61,4 +61,4 @@ BENCHMARK(BM_EditorSaveBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvr_bench::run_rounds(argc, argv); }
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

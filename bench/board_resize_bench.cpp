@@ -29,4 +29,4 @@ BENCHMARK(BM_ResizeLargestBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvr_bench::run_rounds(argc, argv); }
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

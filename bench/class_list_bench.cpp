@@ -103,4 +103,4 @@ BENCHMARK(BM_class_chooser_lines)->Arg(300)->Arg(30000)->Unit(benchmark::kMicros
 }  // namespace
 }  // namespace kvrgame
 
-int main(int argc, char** argv) { return kvr_bench::run_rounds(argc, argv); }
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -121,4 +121,4 @@ void BM_ThreeHundredMemmoves(benchmark::State& state) {
 BENCHMARK(BM_ThreeHundredMemmoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-int main(int argc, char** argv) { return kvr_bench::run_rounds(argc, argv); }
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -157,7 +157,7 @@ void print_ratio(const char* work, const char* plain) {
 }  // namespace kvrgame
 
 int main(int argc, char** argv) {
-  const int code = kvr_bench::run_rounds(argc, argv);
+  const int code = kvr_bench::run_benchmarks(argc, argv);
   kvrgame::print_ratio("save game", "write game bytes");
   kvrgame::print_ratio("load game", "read game bytes");
   kvrgame::print_ratio("save board", "write board bytes");

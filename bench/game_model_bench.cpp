@@ -154,5 +154,5 @@ class PerPieceReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   kvrgame::PerPieceReporter reporter;
-  return kvr_bench::run_rounds(argc, argv, &reporter);
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

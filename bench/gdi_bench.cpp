@@ -134,5 +134,5 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   RatioReporter reporter;
-  return kvr_bench::run_rounds(argc, argv, &reporter);
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

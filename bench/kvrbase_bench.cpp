@@ -280,7 +280,7 @@ int main(int argc, char** argv) {
     kvrbase::reset_program_state();
     return code;
   }
-  const int code = kvr_bench::run_rounds(argc, argv);
+  const int code = kvr_bench::run_benchmarks(argc, argv);
   kvrbase::reset_program_state();
   return code;
 }

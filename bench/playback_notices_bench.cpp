@@ -97,4 +97,4 @@ BENCHMARK(BM_CombatSummaryOfFullLists)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace kvrgame
 
-int main(int argc, char** argv) { return kvr_bench::run_rounds(argc, argv); }
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -115,4 +115,4 @@ BENCHMARK(BM_WriteEntireBoardBmp)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvr_bench::run_rounds(argc, argv); }
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

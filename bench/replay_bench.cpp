@@ -104,5 +104,5 @@ class PerAppendReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   kvrgame::PerAppendReporter reporter;
-  return kvr_bench::run_rounds(argc, argv, &reporter);
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

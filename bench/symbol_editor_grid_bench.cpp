@@ -86,7 +86,7 @@ BENCHMARK(BM_screen_paint_of_grid_and_preview)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  const int code = kvr_bench::run_rounds(argc, argv);
+  const int code = kvr_bench::run_benchmarks(argc, argv);
   kvrsym::reset_program_state();
   return code;
 }

@@ -137,5 +137,5 @@ class PerActionReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   kvrgame::PerActionReporter reporter;
-  return kvr_bench::run_rounds(argc, argv, &reporter);
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

@@ -180,5 +180,5 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   kvrgame::RatioReporter reporter;
-  return kvr_bench::run_rounds(argc, argv, &reporter);
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

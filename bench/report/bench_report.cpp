@@ -48,8 +48,10 @@ struct Context {
 };
 
 // Every round (or repetition) of a benchmark appears once (and any aggregates): the median stands for it.
+// The load average shown is the first program's, at its first round's start.
 bool read_results(const QString& dir, Figures& figures, Context& context) {
   std::map<std::string, std::vector<double>> runs;
+  std::map<QString, int> files_of;
   const QStringList files = QDir(dir).entryList({"*.json"}, QDir::Files, QDir::Name);
   if (files.isEmpty()) {
     std::fprintf(stderr, "bench_report: no results in %s\n", qPrintable(dir));
@@ -64,13 +66,14 @@ bool read_results(const QString& dir, Figures& figures, Context& context) {
       std::fprintf(stderr, "bench_report: %s: %s\n", qPrintable(name), qPrintable(error.errorString()));
       return false;
     }
-    QString program = QFileInfo(name).completeBaseName();
+    // PROGRAM_bench.rN.json: round N of the program.
+    QString program = QFileInfo(name).baseName();
     if (program.endsWith("_bench")) program.chop(6);
+    ++files_of[program];
     QJsonObject ctx = doc.object()["context"].toObject();
     if (context.date.isEmpty()) {
       context.date = ctx["date"].toString();
       context.cpus = ctx["num_cpus"].toInt();
-      context.rounds = std::max(1, ctx["rounds"].toInt(1));
       QStringList load;
       for (const auto& v : ctx["load_avg"].toArray()) load << QString::number(v.toDouble(), 'f', 2);
       context.load = load.join(", ");
@@ -90,6 +93,7 @@ bool read_results(const QString& dir, Figures& figures, Context& context) {
     }
   }
   for (auto& [key, values] : runs) figures[key] = median(values);
+  for (const auto& [program, count] : files_of) context.rounds = std::max(context.rounds, count);
   return true;
 }
 
@@ -266,8 +270,8 @@ int main(int argc, char** argv) {
   QString cpu = cpu_model();
   QString text;
   text += QString("Measured by `make bench` on %1 (%2, %3 logical cores, load average %4 at the start); "
-                  "each figure is the ratio of two benchmarks of the same run, run one after the other in each "
-                  "of %5 rounds, their median times beside it. %6 of %7 goals hold.\n\n")
+                  "each figure is the ratio of two benchmarks of the same run, run one after the other in "
+                  "each of %5 rounds, their median times beside it. %6 of %7 goals hold.\n\n")
               .arg(context.date.left(10), cpu.isEmpty() ? QString("an unnamed processor") : cpu)
               .arg(context.cpus)
               .arg(context.load)
