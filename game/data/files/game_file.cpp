@@ -447,6 +447,13 @@ bool read_game_turn_section(GameReader& r) {
   return r.section_closed() || damaged("GAME TURN");
 }
 
+// The characters of a name field of a class or piece record at `b` (all of them, without a terminator, when
+// the name fills the field).
+int name_length(const std::uint8_t* b) {
+  const void* end = std::memchr(b, 0, unit_name_size);
+  return end ? static_cast<int>(static_cast<const std::uint8_t*>(end) - b) : unit_name_size;
+}
+
 // The class records of a CLASSES section (its count read) into `table`; `section` names it in the messages.
 // False after the message when the count cannot be right or there is no memory.
 bool read_class_records(GameReader& r, int n, GameTable<class_struct>& table, const char* section) {
@@ -461,12 +468,9 @@ bool read_class_records(GameReader& r, int n, GameTable<class_struct>& table, co
       const std::uint8_t* b = start;
       c.symbol = std::min(b[0] * 250 + b[1], class_free_symbol);
       b += 2;
+      const int len = name_length(b);
       std::memset(c.name, 0, unit_name_size);
-      int len = 0;
-      while (len < unit_name_size && b[len] != 0) {
-        c.name[len] = static_cast<char>(b[len]);
-        ++len;
-      }
+      std::memcpy(c.name, b, static_cast<std::size_t>(len));
       b += len < unit_name_size ? len + 1 : len;
       std::memcpy(c.values, b, sizeof c.values);
       b += sizeof c.values;
@@ -519,12 +523,9 @@ bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table
     // straight from the buffer, field for field as the reads below take it.
     if (const std::uint8_t* const start = r.span(longest)) {
       const std::uint8_t* b = start;
+      const int len = name_length(b);
       std::memset(u.name, 0, unit_name_size);
-      int len = 0;
-      while (len < unit_name_size && b[len] != 0) {
-        u.name[len] = static_cast<char>(b[len]);
-        ++len;
-      }
+      std::memcpy(u.name, b, static_cast<std::size_t>(len));
       b += len < unit_name_size ? len + 1 : len;
       u.class_index = b[0] * 250 + b[1];
       b += 2;
