@@ -261,7 +261,8 @@ int main(int argc, char** argv) {
       shown_goal = (at_least ? "≥ " : "≤ ") + goal.mid(2).trimmed();
       verdict = holds ? "holds" : "**missed**";
     }
-    if (!note.isEmpty()) verdict += (verdict.isEmpty() ? "" : "; ") + note;
+    // What a profile of the goal shows matters where the goal is missed.
+    if (!note.isEmpty() && verdict != "holds") verdict += (verdict.isEmpty() ? "" : "; ") + note;
     rows << QString("| %1 | %2 | %3 | %4 ÷ %5 | %6 |")
                 .arg(what, shown_goal, ratio_text(r), duration(*a), duration(*b), verdict);
   }
