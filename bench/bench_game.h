@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/bench_rounds.h"
 #include "game/data/model/game_model.h"
 #include "game/players/rules/player_table.h"
 
@@ -35,10 +36,7 @@ void make_named_pieces(int total, SetUp set_up) {
 // The body of main for benchmarks that open forms.
 inline int run_with_widgets(int argc, char** argv) {
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return run_benchmarks(argc, argv);
 }
 
 }  // namespace kvr_bench

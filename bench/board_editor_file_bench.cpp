@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "bench/bench_board_file.h"
+#include "bench/bench_rounds.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
 #include "platform/base/file_stream.h"
@@ -60,4 +61,4 @@ BENCHMARK(BM_EditorSaveBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -4,6 +4,7 @@
 // editor's full redraw.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_rounds.h"
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
@@ -62,7 +63,6 @@ void BM_EditorFullRedraw(benchmark::State& state) {
     kvrmap::RedrawBoard();
   }
 }
-BENCHMARK(BM_EditorFullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_PlayProgramFullRedraw(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
@@ -71,7 +71,6 @@ void BM_PlayProgramFullRedraw(benchmark::State& state) {
   kvrgame::redraw_board();
   for (auto _ : state) kvrgame::redraw_board();
 }
-BENCHMARK(BM_PlayProgramFullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_EditorScrollTwoColumns(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
@@ -84,8 +83,18 @@ void BM_EditorScrollTwoColumns(benchmark::State& state) {
     kvrmap::ScrollRight(2);
   }
 }
-BENCHMARK(BM_EditorScrollTwoColumns)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Registered zoom by zoom, so that each goal's two sides run one after the other.
+BENCHMARK(BM_EditorFullRedraw)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayProgramFullRedraw)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorScrollTwoColumns)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFullRedraw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayProgramFullRedraw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorScrollTwoColumns)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorFullRedraw)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayProgramFullRedraw)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditorScrollTwoColumns)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "bench/bench_board_file.h"
+#include "bench/bench_rounds.h"
 #include "game/data/files/board_file.h"
 #include "platform/base/file_stream.h"
 
@@ -48,4 +49,4 @@ BENCHMARK(BM_ParseBoardBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "bench/bench_board.h"
+#include "bench/bench_rounds.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
@@ -69,7 +70,6 @@ void BM_FullRedraw(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
 }
-BENCHMARK(BM_FullRedraw)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 void BM_MoveStep(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
@@ -87,7 +87,6 @@ void BM_MoveStep(benchmark::State& state) {
   }
   click_mode = 0;
 }
-BENCHMARK(BM_MoveStep)->Arg(2000)->Arg(32000)->Unit(benchmark::kMicrosecond);
 
 void BM_CommitMove(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
@@ -105,8 +104,15 @@ void BM_CommitMove(benchmark::State& state) {
   }
   click_mode = 0;
 }
-BENCHMARK(BM_CommitMove)->Arg(2000)->Arg(32000)->Unit(benchmark::kMillisecond);
+
+// Registered size by size, so that each goal's two sides run one after the other.
+BENCHMARK(BM_FullRedraw)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitMove)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Arg(32000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveStep)->Arg(32000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CommitMove)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

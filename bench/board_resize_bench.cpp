@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_board.h"
+#include "bench/bench_rounds.h"
 #include "game/play/board_resize.h"
 
 namespace {
@@ -28,4 +29,4 @@ BENCHMARK(BM_ResizeLargestBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

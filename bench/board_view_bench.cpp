@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench/bench_rounds.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
@@ -55,7 +56,6 @@ void BM_FullRedraw(benchmark::State& state) {
   centre_view(static_cast<int>(state.range(0)));
   for (auto _ : state) redraw_board();
 }
-BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneColumn(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
@@ -68,7 +68,6 @@ void BM_ScrollOneColumn(benchmark::State& state) {
     scroll_left(1);
   }
 }
-BENCHMARK(BM_ScrollOneColumn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Of the scroll: the view image's kept part moved within itself, the one copy every scroll makes whatever
 // it draws.
@@ -80,7 +79,6 @@ void BM_ScrollKeptPartMove(benchmark::State& state) {
     screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(), screen_save_canvas,
                                p.kept.left, p.kept.top, gdi::srccopy);
 }
-BENCHMARK(BM_ScrollKeptPartMove)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_SingleLocation(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
@@ -88,8 +86,21 @@ void BM_SingleLocation(benchmark::State& state) {
   int n = (view_first_row() + 5) * map_cols + view_first_column() + 7;
   for (auto _ : state) redraw_hex(n);
 }
-BENCHMARK(BM_SingleLocation)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Registered zoom by zoom, so that each goal's two sides run one after the other.
+BENCHMARK(BM_FullRedraw)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneColumn)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleLocation)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollKeptPartMove)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneColumn)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleLocation)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollKeptPartMove)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollOneColumn)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleLocation)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollKeptPartMove)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/bench_rounds.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
@@ -102,4 +103,4 @@ BENCHMARK(BM_class_chooser_lines)->Arg(300)->Arg(30000)->Unit(benchmark::kMicros
 }  // namespace
 }  // namespace kvrgame
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

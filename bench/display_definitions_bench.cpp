@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_board.h"
+#include "bench/bench_rounds.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -120,4 +121,4 @@ void BM_ThreeHundredMemmoves(benchmark::State& state) {
 BENCHMARK(BM_ThreeHundredMemmoves)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

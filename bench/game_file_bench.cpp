@@ -1,6 +1,6 @@
 // Saving and loading a large game: 32,000 pieces, 5,000 classes, 20 players, a 100,000-action replay, and
 // its 250 x 250 board. Each save and load runs beside a plain write or read of the same number of bytes in
-// the same run; the run ends with the ratio of each to its plain counterpart (the goal is 3 or less).
+// the same run (the read only brings the file's bytes into memory, as the readers' own first step does); the run ends with the ratio of each to its plain counterpart (the goal is 3 or less).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_rounds.h"
 #include "game/data/model/board.h"
 #include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
@@ -97,9 +98,7 @@ void BM_ReadSameBytes(benchmark::State& state) {
   timed(state, "read game bytes", g.game_bytes, [&] {
     wfc::ByteReader in;
     benchmark::DoNotOptimize(in.open(g.game_path));
-    std::uint64_t sum = 0;
-    for (auto b : in.bytes()) sum += b;
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(in.bytes().data());
   });
 }
 
@@ -134,9 +133,7 @@ void BM_ReadSameBoardBytes(benchmark::State& state) {
   timed(state, "read board bytes", g.board_bytes, [&] {
     wfc::ByteReader in;
     benchmark::DoNotOptimize(in.open(g.board_path));
-    std::uint64_t sum = 0;
-    for (auto b : in.bytes()) sum += b;
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(in.bytes().data());
   });
 }
 
@@ -160,14 +157,12 @@ void print_ratio(const char* work, const char* plain) {
 }  // namespace kvrgame
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int code = kvr_bench::run_benchmarks(argc, argv);
   kvrgame::print_ratio("save game", "write game bytes");
   kvrgame::print_ratio("load game", "read game bytes");
   kvrgame::print_ratio("save board", "write board bytes");
   kvrgame::print_ratio("load board", "read board bytes");
   std::printf("game file: %zu bytes, board file: %zu bytes\n", kvrgame::large().game_bytes,
               kvrgame::large().board_bytes);
-  return 0;
+  return code;
 }

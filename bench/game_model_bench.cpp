@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_rounds.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/files/new_game.h"
@@ -152,9 +153,6 @@ class PerPieceReporter : public benchmark::ConsoleReporter {
 }  // namespace kvrgame
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   kvrgame::PerPieceReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

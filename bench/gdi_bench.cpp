@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rounds.h"
 #include "platform/gdi/canvas.h"
 
 namespace {
@@ -132,10 +133,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

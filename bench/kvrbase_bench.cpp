@@ -1,5 +1,5 @@
 // Speed of the background board utility's two runs, each beside the plain cost of its file traffic in the
-// same run (reading the source bytes and writing the output bytes; goal: within 3 x):
+// same run (the same files read and written, with the same flushes; goal: within 3 x):
 // - one 2,000 x 1,500 scan at zoom 3 (square hexes of 5, 15, 35): the set, the three digital maps and the
 //   hand-over file, driven through the main window as a user would;
 // - six 2,000 x 2,000 sheets cut from a 6,000 x 4,000 scanned map: their eighteen sheet bitmaps, the set
@@ -12,11 +12,13 @@
 #include <sys/resource.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basemaps/application.h"
@@ -24,6 +26,7 @@
 #include "basemaps/form1.h"
 #include "basemaps/new_board_run.h"
 #include "basemaps/program_state.h"
+#include "bench/bench_rounds.h"
 #include "fixtures/scanned_map.h"
 #include "platform/base/file_stream.h"
 #include "platform/shell/program_folder.h"
@@ -89,29 +92,55 @@ Folders& folders() {
   return f;
 }
 
-std::uint64_t file_size(const std::string& path) {
-  return std::filesystem::file_size(path);
-}
-
-// Reads every source and writes as many bytes as the run writes, file for file.
-void copy_bytes(const std::vector<std::string>& sources, const std::vector<std::string>& outputs,
-                const std::string& into) {
-  for (const std::string& s : sources) {
-    wfc::ByteReader in;
-    in.open(s);
-    benchmark::DoNotOptimize(in.bytes().data());
-  }
-  int k = 0;
-  for (const std::string& o : outputs) {
-    std::vector<std::uint8_t> bytes(file_size(o), 0x5A);
-    wfc::write_file_safely(into + "copy" + std::to_string(k++), bytes);
-  }
-}
-
 // The run asks before it replaces a set: the last run's set goes first.
 void remove_set(const std::string& path) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
+}
+
+// The run's file traffic alone, taken from a run made before the timing: the bytes of every file it wrote,
+// and the files it read.
+struct FileTraffic {
+  std::vector<std::string> sources;
+  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> outputs;
+  std::string removed_set;
+  std::vector<std::uint8_t> read_buffer;
+};
+
+FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vector<std::string>& outputs,
+                       const std::string& removed_set) {
+  FileTraffic t;
+  t.sources = sources;
+  t.removed_set = removed_set;
+  std::uintmax_t largest = 0;
+  for (const std::string& s : sources) largest = std::max(largest, std::filesystem::file_size(s));
+  t.read_buffer.resize(static_cast<std::size_t>(largest));
+  for (const std::string& o : outputs) {
+    if (!std::filesystem::exists(o)) continue;
+    wfc::ByteReader in;
+    in.open(o);
+    t.outputs.emplace_back(o, in.bytes());
+  }
+  return t;
+}
+
+// The plainest form of the run's reads and writes: the set the run replaces and the hand-over file it
+// deletes first are removed, every source's bytes are read into memory, and every output is written with
+// its own bytes to the same file, each through the same safe writer (a temporary file, flushed to the disk
+// and renamed), as the run writes them.
+void copy_bytes(FileTraffic& t) {
+  remove_set(t.removed_set);
+  remove_set(folders().temp.path() + "temp_sim.fil");
+  for (const std::string& s : t.sources) {
+    std::FILE* f = std::fopen(s.c_str(), "rb");
+    if (!f) std::abort();
+    std::size_t got = 0;
+    while (std::size_t n = std::fread(t.read_buffer.data() + got, 1, t.read_buffer.size() - got, f)) got += n;
+    std::fclose(f);
+    benchmark::DoNotOptimize(t.read_buffer.data());
+  }
+  for (const auto& [path, bytes] : t.outputs)
+    if (!wfc::write_file_safely(path, bytes)) std::abort();
 }
 
 // One run through the main window as a user makes it, after the last run's set `old_set` is removed:
@@ -144,8 +173,8 @@ void single_run() {
 
 std::vector<std::string> single_outputs() {
   const std::string g = folders().games;
-  return {g + "SINGLE.SET", g + "SINGLE-Z1.BMP", g + "SINGLE-Z2.BMP", g + "SINGLE-Z3.BMP",
-          folders().temp.path() + "temp_sim.fil"};
+  return {g + "SINGLE.SET",  g + "SINGLE-Z1.BMP", g + "SINGLE-Z2.BMP", g + "SINGLE-Z3.BMP",
+          folders().temp.path() + "symvals.lst", folders().temp.path() + "temp_sim.fil"};
 }
 
 void sheet_run() {
@@ -176,6 +205,7 @@ std::vector<std::string> sheet_outputs() {
         o.push_back(folders().out + "SCAN-R" + std::to_string(r) + "C" + std::to_string(c) + "-L" +
                     std::to_string(z) + ".BMP");
   o.push_back(folders().out + "SIX.SET");
+  o.push_back(folders().temp.path() + "symvals.lst");
   o.push_back(folders().temp.path() + "temp_sim.fil");
   return o;
 }
@@ -194,9 +224,9 @@ void BM_single_bitmap_run(benchmark::State& state) {
 }
 
 void BM_single_bitmap_bytes(benchmark::State& state) {
-  single_run();  // the outputs to size the writes by
-  const auto outputs = single_outputs();
-  for (auto _ : state) copy_bytes({folders().single}, outputs, folders().temp.path());
+  single_run();  // the outputs whose bytes are written
+  FileTraffic t = traffic_of({folders().single}, single_outputs(), folders().games + "SINGLE.SET");
+  for (auto _ : state) copy_bytes(t);
 }
 
 void BM_six_sheet_run(benchmark::State& state) {
@@ -207,8 +237,8 @@ void BM_six_sheet_run(benchmark::State& state) {
 
 void BM_six_sheet_bytes(benchmark::State& state) {
   sheet_run();
-  const auto outputs = sheet_outputs();
-  for (auto _ : state) copy_bytes(sheet_sources(), outputs, folders().temp.path());
+  FileTraffic t = traffic_of(sheet_sources(), sheet_outputs(), folders().out + "SIX.SET");
+  for (auto _ : state) copy_bytes(t);
 }
 
 BENCHMARK(BM_single_bitmap_run)->Unit(benchmark::kMillisecond);
@@ -250,10 +280,7 @@ int main(int argc, char** argv) {
     kvrbase::reset_program_state();
     return code;
   }
-  ::benchmark::Initialize(&argc, argv);
-  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
+  const int code = kvr_bench::run_benchmarks(argc, argv);
   kvrbase::reset_program_state();
-  return 0;
+  return code;
 }

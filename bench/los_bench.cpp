@@ -1,8 +1,9 @@
 // Line of sight on a 250 × 250 board: tests between random pairs beside the brute-force reference in the
 // same run (goal: at least 20 times faster); tests of lines 10, 40 and 160 hexes long (goal: the added
 // cost per hex from 40 to 160 within 1.5 times that from 10 to 40); and the reveal of a move step of 100
-// pieces among 32,000 (a quarter hidden enemies, reveal range 3, sight range 10, both options on) beside
-// one full redraw of a 1024 × 768 view (goal: under a tenth of the redraw).
+// pieces among 32,000 (a quarter hidden enemies, reveal range 3, both options on) beside one full redraw
+// of a 1024 × 768 view, with a sight range of 10 (goal: under a tenth of the redraw) and at the default,
+// unlimited sight range (goal: within one redraw).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_board.h"
+#include "bench/bench_rounds.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -97,12 +99,7 @@ void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure m
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_LosTestRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
-}
-BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
-
-// The same without ground smoothing, as the reference applies the rule.
+// The check without ground smoothing, as the reference applies the rule: the goal's like-for-like side.
 void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
   run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
 }
@@ -112,6 +109,12 @@ void BM_LosReferenceRandomPairs(benchmark::State& state) {
   run_random_pairs(state, 0, [](int s, int t) { return kvrgame::test::los_reference(s, t, 1, 1).percent; });
 }
 BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
+
+// The check as a game runs it, with ground smoothing, shown beside the goal.
+void BM_LosTestRandomPairs(benchmark::State& state) {
+  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
+}
+BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // Lines of a given length in hexes, in random directions from random starts that keep them on the board.
 void BM_LosTestByLength(benchmark::State& state) {
@@ -196,9 +199,11 @@ void BM_FullRedraw(benchmark::State& state) {
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
 // One move step as it runs: one batch for the step, every moving piece in turn, from the same hidden
-// states each time; `redraw` 0 leaves the view's work out.
-void run_reveal_step(benchmark::State& state, int redraw) {
+// states each time; `redraw` 0 leaves the view's work out. `sight_range` is the game's maximum line of
+// sight, -1 none (the default).
+void run_reveal_step(benchmark::State& state, int redraw, int sight_range = 10) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
+  los_max_range = sight_range;
   const int location = 105 * map_cols + 105;
   for (auto _ : state) {
     state.PauseTiming();
@@ -215,12 +220,19 @@ void run_reveal_step(benchmark::State& state, int redraw) {
     state.counters["revealed"] = revealed;
   }
   auto_reveal_moving_range = auto_reveal_moving_los = 0;
+  los_max_range = 10;
 }
 
 void BM_RevealWhenMovingStep(benchmark::State& state) {
   run_reveal_step(state, 1);
 }
 BENCHMARK(BM_RevealWhenMovingStep)->Unit(benchmark::kMillisecond);
+
+// The same step at the default sight range, which reaches the whole board.
+void BM_RevealWhenMovingStepDefaultRange(benchmark::State& state) {
+  run_reveal_step(state, 1, -1);
+}
+BENCHMARK(BM_RevealWhenMovingStepDefaultRange)->Unit(benchmark::kMillisecond);
 
 // Of that: the view's redraw of one location whose pieces changed, which the step does for each revealed
 // location.
@@ -239,4 +251,4 @@ BENCHMARK(BM_RevealWhenMovingStepNoRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_board.h"
+#include "bench/bench_rounds.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -187,4 +188,4 @@ BENCHMARK(BM_Undo100PieceMoveAfter100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bench_rounds.h"
 #include "platform/vcl/forms.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/program_start.h"
@@ -75,19 +76,17 @@ void BM_screen_paint_of_grid_and_preview(benchmark::State& state) {
   }
 }
 
+// The goal's two sides one after the other.
 BENCHMARK(BM_rectangle_drag_step)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_screen_paint_of_grid_and_preview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_grid_bytes_memcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_screen_paint_of_grid_and_preview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  ::benchmark::Initialize(&argc, argv);
-  if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ::benchmark::RunSpecifiedBenchmarks();
-  ::benchmark::Shutdown();
+  const int code = kvr_bench::run_benchmarks(argc, argv);
   kvrsym::reset_program_state();
-  return 0;
+  return code;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bench_rounds.h"
 #include "bench/bench_symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
 #include "platform/base/file_stream.h"
@@ -63,7 +64,6 @@ void BM_OpenSet5000And5000(benchmark::State& state) {
     if (OpenSetFile(path) != 1) state.SkipWithError("OpenSetFile failed");
   state.counters["bytes"] = static_cast<double>(read_all(path).size());
 }
-BENCHMARK(BM_OpenSet5000And5000)->Unit(benchmark::kMillisecond);
 
 // The whole command through the main window, the file dialog answered and the kind chooser cancelled: the
 // open above, the window made ready and the recent-sets list written safely, whose flush to the disk is
@@ -87,7 +87,6 @@ void BM_OpenSetFromMenu(benchmark::State& state) {
   char* argv[] = {name, nullptr};
   kvrsym_main(1, argv);
 }
-BENCHMARK(BM_OpenSetFromMenu)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSameBytes(benchmark::State& state) {
   kvr_test::TempFolder dir;
@@ -99,7 +98,6 @@ void BM_ReadSameBytes(benchmark::State& state) {
     benchmark::DoNotOptimize(b.open(sdx));
   }
 }
-BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
 
 // The shared codec alone on the same bytes: what opening costs beyond the play program's own parse.
 void BM_ParseWithSharedCodec(benchmark::State& state) {
@@ -113,7 +111,6 @@ void BM_ParseWithSharedCodec(benchmark::State& state) {
     benchmark::DoNotOptimize(kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor));
   }
 }
-BENCHMARK(BM_ParseWithSharedCodec)->Unit(benchmark::kMillisecond);
 
 void BM_AddSymbol(benchmark::State& state) {
   kvr_test::TempFolder dir;
@@ -132,7 +129,6 @@ void BM_AddSymbol(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddSymbol)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The files one addition writes, written again with the plain safe writer.
 void BM_WriteSameStripBytes(benchmark::State& state) {
@@ -152,8 +148,17 @@ void BM_WriteSameStripBytes(benchmark::State& state) {
   for (auto _ : state)
     for (const auto& [path, bytes] : files) benchmark::DoNotOptimize(wfc::write_file_safely(path, bytes));
 }
-BENCHMARK(BM_WriteSameStripBytes)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Each goal's two sides one after the other.
+BENCHMARK(BM_OpenSet5000And5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseWithSharedCodec)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSetFromMenu)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSymbol)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameStripBytes)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSymbol)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameStripBytes)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bench_rounds.h"
 #include "bench/bench_symbol_set.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
@@ -111,4 +112,4 @@ BENCHMARK(BM_RemoveHalfThePieces)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_rounds.h"
 #include "game/data/convert/v1_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -135,9 +136,6 @@ class PerActionReporter : public benchmark::ConsoleReporter {
 }  // namespace kvrgame
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   kvrgame::PerActionReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

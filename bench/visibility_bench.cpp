@@ -1,6 +1,8 @@
 // What a player may see of the whole piece table, asked once per piece for each player logged on in turn,
-// beside the cheapest pass any list makes over the table: reading each piece's class owner. A board redraw
-// or a piece list asks for every piece, so the grading must stay within a small factor of that pass.
+// beside the cheapest pass any list makes over the table: reading each piece's class owner by indexing the
+// tables directly, the plainest correct loop. A board redraw or a piece list asks for every piece, so the
+// grading must stay within a small factor of that pass. The same pass through the bounds-checked accessors
+// runs beside them for comparison.
 //
 // The game: 32,000 pieces of 20 players' classes and some markers (owners 200 and 201), a quarter of them
 // hidden (info hidden or hidden), one in ten in a force pool, one in fifty a card in a deck or a hand;
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <utility>
 
+#include "bench/bench_rounds.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -91,23 +94,6 @@ void set_counters(benchmark::State& state) {
       benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// One pass over the table through the model's accessors, reading each piece's class owner.
-void BM_ClassOwnerPass(benchmark::State& state) {
-  make_game();
-  for (auto _ : state) {
-    int sum = 0;
-    for (int i = 0; i < unit_count; ++i) {
-      const unit_info_struct* u = piece_at(i);
-      const class_struct* c = u ? class_at(u->class_index) : nullptr;
-      if (c) sum += c->owner;
-    }
-    benchmark::DoNotOptimize(sum);
-  }
-  set_counters(state);
-  free_game_data();
-}
-BENCHMARK(BM_ClassOwnerPass)->Unit(benchmark::kMicrosecond);
-
 // The same pass indexing the tables directly, as a loop that trusts every class index would.
 void BM_ClassOwnerPassDirect(benchmark::State& state) {
   make_game();
@@ -140,6 +126,23 @@ void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
   free_game_data();
 }
 BENCHMARK(BM_UnitVisibilityPerPlayer)->Unit(benchmark::kMicrosecond);
+
+// One pass over the table through the model's accessors, reading each piece's class owner.
+void BM_ClassOwnerPass(benchmark::State& state) {
+  make_game();
+  for (auto _ : state) {
+    int sum = 0;
+    for (int i = 0; i < unit_count; ++i) {
+      const unit_info_struct* u = piece_at(i);
+      const class_struct* c = u ? class_at(u->class_index) : nullptr;
+      if (c) sum += c->owner;
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  set_counters(state);
+  free_game_data();
+}
+BENCHMARK(BM_ClassOwnerPass)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -176,9 +179,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace kvrgame
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   kvrgame::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return kvr_bench::run_benchmarks(argc, argv, &reporter);
 }

@@ -44,12 +44,14 @@ double median(std::vector<double> v) {
 
 struct Context {
   QString date, load;
-  int cpus = 0;
+  int cpus = 0, rounds = 1;
 };
 
-// With repetitions a benchmark appears several times (and with its aggregates): the median stands for it.
+// Every round (or repetition) of a benchmark appears once (and any aggregates): the median stands for it.
+// The load average shown is the first program's, at its first round's start.
 bool read_results(const QString& dir, Figures& figures, Context& context) {
   std::map<std::string, std::vector<double>> runs;
+  std::map<QString, int> files_of;
   const QStringList files = QDir(dir).entryList({"*.json"}, QDir::Files, QDir::Name);
   if (files.isEmpty()) {
     std::fprintf(stderr, "bench_report: no results in %s\n", qPrintable(dir));
@@ -64,8 +66,10 @@ bool read_results(const QString& dir, Figures& figures, Context& context) {
       std::fprintf(stderr, "bench_report: %s: %s\n", qPrintable(name), qPrintable(error.errorString()));
       return false;
     }
-    QString program = QFileInfo(name).completeBaseName();
+    // PROGRAM_bench.rN.json: round N of the program.
+    QString program = QFileInfo(name).baseName();
     if (program.endsWith("_bench")) program.chop(6);
+    ++files_of[program];
     QJsonObject ctx = doc.object()["context"].toObject();
     if (context.date.isEmpty()) {
       context.date = ctx["date"].toString();
@@ -89,6 +93,7 @@ bool read_results(const QString& dir, Figures& figures, Context& context) {
     }
   }
   for (auto& [key, values] : runs) figures[key] = median(values);
+  for (const auto& [program, count] : files_of) context.rounds = std::max(context.rounds, count);
   return true;
 }
 
@@ -223,14 +228,17 @@ int main(int argc, char** argv) {
     QString line = raw.trimmed();
     if (line.isEmpty() || line.startsWith('#')) continue;
     QStringList parts = line.split('|');
-    if (parts.size() != 4) {
+    if (parts.size() != 4 && parts.size() != 5) {
       std::fprintf(stderr, "bench_report: not a goal: %s\n", qPrintable(line));
       return 1;
     }
     QString what = parts[0].trimmed(), goal = parts[1].trimmed();
+    QString note = parts.size() == 5 ? parts[4].trimmed() : QString();
+    // Shown beside the goals, not graded.
+    bool shown_only = goal == "info";
     bool at_least = goal.startsWith(">=");
-    auto limit = goal_number(goal.mid(2));
-    if (!(at_least || goal.startsWith("<=")) || !limit) {
+    auto limit = shown_only ? std::optional<double>(0) : goal_number(goal.mid(2));
+    if (!(shown_only || at_least || goal.startsWith("<=")) || !limit) {
       std::fprintf(stderr, "bench_report: not a goal: %s\n", qPrintable(goal));
       return 1;
     }
@@ -244,23 +252,31 @@ int main(int argc, char** argv) {
       continue;
     }
     double r = *a / *b;
-    bool holds = at_least ? r >= *limit : r <= *limit;
-    if (!holds) ++missed;
-    ++count;
-    QString shown_goal = (at_least ? "≥ " : "≤ ") + goal.mid(2).trimmed();
+    QString verdict;
+    QString shown_goal = "—";
+    if (!shown_only) {
+      bool holds = at_least ? r >= *limit : r <= *limit;
+      if (!holds) ++missed;
+      ++count;
+      shown_goal = (at_least ? "≥ " : "≤ ") + goal.mid(2).trimmed();
+      verdict = holds ? "holds" : "**missed**";
+    }
+    // What a profile of the goal shows matters where the goal is missed.
+    if (!note.isEmpty() && verdict != "holds") verdict += (verdict.isEmpty() ? "" : "; ") + note;
     rows << QString("| %1 | %2 | %3 | %4 ÷ %5 | %6 |")
-                .arg(what, shown_goal, ratio_text(r), duration(*a), duration(*b), holds ? "holds" : "**missed**");
+                .arg(what, shown_goal, ratio_text(r), duration(*a), duration(*b), verdict);
   }
   if (broken) return 1;
 
   QString cpu = cpu_model();
   QString text;
   text += QString("Measured by `make bench` on %1 (%2, %3 logical cores, load average %4 at the start); "
-                  "each figure is the ratio of two benchmarks of the same run, their median times beside it. "
-                  "%5 of %6 goals hold.\n\n")
+                  "each figure is the ratio of two benchmarks of the same run, run one after the other in "
+                  "each of %5 rounds, their median times beside it. %6 of %7 goals hold.\n\n")
               .arg(context.date.left(10), cpu.isEmpty() ? QString("an unnamed processor") : cpu)
               .arg(context.cpus)
               .arg(context.load)
+              .arg(context.rounds)
               .arg(count - missed)
               .arg(count);
   text += "| work | goal | measured | figures | |\n|-|-|-|-|-|\n";

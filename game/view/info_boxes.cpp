@@ -13,6 +13,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
 #include "game/view/location_names.h"
+#include "game/view/pieces_by_location.h"
 #include "game/view/view_state.h"
 
 namespace kvrgame {
@@ -321,7 +322,10 @@ void show_hex_pieces_info(int location) {
       hex_piece_count[static_cast<std::size_t>(location)] == 0)
     return;
   int r = 0, pieces = 0, cards = 0;
-  for (int p = 0; p < unit_count; ++p) {
+  // The pieces standing there in table order, from the view's lists: a large game's table is not read
+  // for every box (a move's completion shows one).
+  const std::vector<int> standing = pieces_at(location);
+  for (int p : standing) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (u.location != location || (u.flags & unit_in_pool) != 0 || unit_visibility(p) == 0) continue;
     if (pieces + cards == 0) draw_piece_box_headings();

@@ -405,6 +405,12 @@ class GameReader {
     return s;
   }
   bool section_closed() { return in_.get() == section_end; }
+  // The next n bytes straight from the file's buffer while that many are left (else null), so that a
+  // record of at most n bytes is taken without a test per byte; skip() then passes over what it used.
+  const std::uint8_t* span(std::size_t n) const {
+    return in_.remaining() >= n ? in_.bytes().data() + in_.pos() : nullptr;
+  }
+  void skip(std::size_t n) { in_.seek(in_.pos() + n); }
   bool met_end() const { return in_.eof(); }
   // The optional sections stop once the file has ended, which is also when at most one byte is left.
   bool ended() const { return in_.eof() || in_.pos() + 1 >= in_.size(); }
@@ -441,13 +447,42 @@ bool read_game_turn_section(GameReader& r) {
   return r.section_closed() || damaged("GAME TURN");
 }
 
+// The characters of a name field of a class or piece record at `b` (all of them, without a terminator, when
+// the name fills the field).
+int name_length(const std::uint8_t* b) {
+  const void* end = std::memchr(b, 0, unit_name_size);
+  return end ? static_cast<int>(static_cast<const std::uint8_t*>(end) - b) : unit_name_size;
+}
+
 // The class records of a CLASSES section (its count read) into `table`; `section` names it in the messages.
 // False after the message when the count cannot be right or there is no memory.
 bool read_class_records(GameReader& r, int n, GameTable<class_struct>& table, const char* section) {
   if (!count_fits(r, n, max_classes, 47)) return damaged(section);
   if (!table.allocate(static_cast<std::size_t>(n))) return out_of_memory(section);
+  // As for the pieces (read_piece_records): a record surely left whole is taken straight from the buffer.
+  constexpr std::size_t longest =
+      2 + unit_name_size + sizeof(class_struct::values) + sizeof(class_struct::value_types) + 1 + 2 + 1;
   for (int i = 0; i < n; ++i) {
     class_struct& c = table[static_cast<std::size_t>(i)];
+    if (const std::uint8_t* const start = r.span(longest)) {
+      const std::uint8_t* b = start;
+      c.symbol = std::min(b[0] * 250 + b[1], class_free_symbol);
+      b += 2;
+      const int len = name_length(b);
+      std::memset(c.name, 0, unit_name_size);
+      std::memcpy(c.name, b, static_cast<std::size_t>(len));
+      b += len < unit_name_size ? len + 1 : len;
+      std::memcpy(c.values, b, sizeof c.values);
+      b += sizeof c.values;
+      std::memcpy(c.value_types, b, sizeof c.value_types);
+      b += sizeof c.value_types;
+      c.owner = b[0];
+      c.hidden_symbol = b[1] * 250 + b[2];
+      c.facing_style = b[3];
+      r.skip(static_cast<std::size_t>(b + 4 - start));
+      if (i < n - 1 && c.symbol == class_end_symbol) c.symbol = class_free_symbol;
+      continue;
+    }
     c.symbol = std::min(r.pair(), class_free_symbol);
     r.name(c.name, unit_name_size);
     r.bytes(c.values, sizeof c.values);
@@ -479,8 +514,34 @@ bool read_class_vals_section(GameReader& r) {
 bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section) {
   if (!count_fits(r, m, max_units, 50)) return damaged(section);
   if (!table.allocate(static_cast<std::size_t>(m))) return out_of_memory(section);
+  // The longest record: a name of every character (no terminator then), the fixed fields after it.
+  constexpr std::size_t longest = unit_name_size + 2 + sizeof(unit_info_struct::values) +
+                                  sizeof(unit_info_struct::value_types) + 1 + 2 + 2 + 1 + 1;
   for (int i = 0; i < m; ++i) {
     unit_info_struct& u = table[static_cast<std::size_t>(i)];
+    // A piece table runs to tens of thousands of records: while a whole record is surely left, it is taken
+    // straight from the buffer, field for field as the reads below take it.
+    if (const std::uint8_t* const start = r.span(longest)) {
+      const std::uint8_t* b = start;
+      const int len = name_length(b);
+      std::memset(u.name, 0, unit_name_size);
+      std::memcpy(u.name, b, static_cast<std::size_t>(len));
+      b += len < unit_name_size ? len + 1 : len;
+      u.class_index = b[0] * 250 + b[1];
+      b += 2;
+      std::memcpy(u.values, b, sizeof u.values);
+      b += sizeof u.values;
+      std::memcpy(u.value_types, b, sizeof u.value_types);
+      b += sizeof u.value_types;
+      u.hidden = b[0];
+      u.home_deck = b[1] * 250 + b[2];
+      u.location = b[3] * 250 + b[4];
+      u.flags = b[5];
+      u.facing = b[6];
+      r.skip(static_cast<std::size_t>(b + 7 - start));
+      if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
+      continue;
+    }
     r.name(u.name, unit_name_size);
     u.class_index = r.pair();
     r.bytes(u.values, sizeof u.values);

@@ -366,7 +366,8 @@ std::vector<int> delete_all_cards() {
   }
   // Pieces waiting in a pool follow it to its new place; whatever a deck or hand still held (a piece moved
   // into it from a force pool) leaves the game with it instead of joining the pool that takes its place.
-  for (int i = 0; i < unit_count; ++i) {
+  // With no deck or hand taken out every pool keeps its place, and the pieces need not be read.
+  for (int i = 0; i < unit_count && !removed.empty(); ++i) {
     auto& u = unit_info[static_cast<std::size_t>(i)];
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= end) continue;
     const int to = now[static_cast<std::size_t>(u.location)];

@@ -74,6 +74,13 @@ void take_back_pool_slot(int slot, int end_before) {
 
 void take_in_stranded_pieces() {
   const int n = pool_end_index();
+  auto no_pool = [](const pool_struct& pool) {
+    return pool.count == pool_free_count || pool.type < pool_type_force_pool || pool.type > pool_type_deck;
+  };
+  // Only a slot that is no pool can strand pieces: without one the piece table need not be read.
+  bool any_slot = false;
+  for (int k = 0; k < n && !any_slot; ++k) any_slot = no_pool(pool_array[static_cast<std::size_t>(k)]);
+  if (!any_slot) return;
   std::vector<int> held(static_cast<std::size_t>(n), 0);
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
@@ -81,8 +88,7 @@ void take_in_stranded_pieces() {
   }
   for (int k = 0; k < n; ++k) {
     pool_struct& pool = pool_array[static_cast<std::size_t>(k)];
-    const bool no_pool = pool.count == pool_free_count || pool.type < pool_type_force_pool || pool.type > pool_type_deck;
-    if (!no_pool || held[static_cast<std::size_t>(k)] == 0) continue;
+    if (!no_pool(pool) || held[static_cast<std::size_t>(k)] == 0) continue;
     pool.type = pool_type_force_pool;
     pool.count = held[static_cast<std::size_t>(k)];
   }

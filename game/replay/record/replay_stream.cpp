@@ -220,9 +220,11 @@ int replay_header_end() {
   return end <= length ? static_cast<int>(end) : -1;
 }
 
-int replay_action_end(int opener) {
-  const std::uint8_t* a = stream_bytes();
-  int length = replay_stream_length();
+namespace {
+
+// replay_action_end over the stream's bytes `a` of `length`: the walks over a whole history call it once
+// per action, so it takes the stream from them instead of asking for it each time.
+[[gnu::always_inline]] inline int action_end_in(const std::uint8_t* a, int length, int opener) {
   if (opener < 0 || opener + 2 > length || a[opener] != replay_opener) return -1;
   int kind = a[opener + 1];
   int p = opener + 2;
@@ -317,6 +319,12 @@ int replay_action_end(int opener) {
   }
   long end = p + size;
   return end <= length ? static_cast<int>(end) : -1;
+}
+
+}  // namespace
+
+int replay_action_end(int opener) {
+  return action_end_in(stream_bytes(), replay_stream_length(), opener);
 }
 
 std::vector<int> replay_action_openers() {
@@ -455,13 +463,14 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
   std::int32_t stored = file_version >= 204 ? read_long_250(in) : read_pair(in);
   if (in.eof() || stored < 1 || static_cast<std::size_t>(stored) > in.remaining())
     return ReplayReadResult::damaged;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(stored));
-  if (!in.read(bytes.data(), bytes.size())) return ReplayReadResult::damaged;
+  // Taken straight from the file's buffer (the check above keeps it inside): a long history is copied once.
+  const std::uint8_t* const bytes = in.bytes().data() + in.pos();
+  in.seek(in.pos() + static_cast<std::size_t>(stored));
   // The stored stream ends with its 254; everything before it is the stream, whatever bytes it holds.
   int length = stored - 1;
-  if (length == 1 || (length > 1 && 5L * pair_of(bytes.data(), 0) + 4 > length))
+  if (length == 1 || (length > 1 && 5L * pair_of(bytes, 0) + 4 > length))
     return ReplayReadResult::damaged;
-  if (!replay_set_bytes(bytes.data(), length)) return ReplayReadResult::no_memory;
+  if (!replay_set_bytes(bytes, length)) return ReplayReadResult::no_memory;
   // An action that runs past the end was cut by an older writer and can be neither shown nor undone.
   int at = replay_header_end();
   const std::uint8_t* a = stream_bytes();
@@ -470,7 +479,7 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
       at = next_opener_from(at);
       continue;
     }
-    int end = replay_action_end(at);
+    int end = action_end_in(a, length, at);
     if (end < 0) {
       if (dropped_actions) *dropped_actions = 1 + actions_from(at + 2);
       replay_cut_at(at);
