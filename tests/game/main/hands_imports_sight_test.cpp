@@ -26,6 +26,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/sight.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
@@ -33,43 +34,8 @@ namespace {
 
 using wfc::testing::Form;
 
-constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+using namespace sight;
 constexpr int blue_infantry = 0, blue_artillery = 2;
-
-struct Role {
-  const char* name;
-  int player;
-};
-const Role roles[] = {{"owner", blue}, {"opponent", red}, {"visitor", visitor}, {"gamemaster", gamemaster}};
-
-// What one viewer gets of every piece and card: its visibility level and the symbol drawn for it.
-struct Sight {
-  std::vector<int> level, symbol;
-};
-
-Sight sight_of(int viewer) {
-  const int keep = logged_on_player;
-  logged_on_player = viewer;
-  Sight s;
-  for (int p = 0; p < unit_count; ++p) {
-    s.level.push_back(unit_visibility(p));
-    s.symbol.push_back(unit_display_symbol(p));
-  }
-  logged_on_player = keep;
-  return s;
-}
-
-// Every piece or card that was there before is seen no better by the viewer, and none of those he did not
-// see fully shows another symbol. New pieces are judged by the command's own checks.
-void expect_no_more_seen(const Sight& before, const Sight& after, const std::string& who) {
-  ASSERT_LE(before.level.size(), after.level.size());
-  for (std::size_t p = 0; p < before.level.size(); ++p) {
-    EXPECT_LE(after.level[p], before.level[p]) << who << " sees piece " << p << " better";
-    if (before.level[p] < 3 && after.level[p] >= 1) {
-      EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
-    }
-  }
-}
 
 std::string name_of(const char* name, std::size_t size) {
   return std::string(name, strnlen(name, size));
@@ -366,8 +332,8 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
       EXPECT_EQ(done, expected) << (done ? "done" : "refused");
       EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
       if (!expected) {
-        expect_no_more_seen(red_before, sight_of(red), "Red");
-        expect_no_more_seen(visitor_before, sight_of(visitor), "the visitor");
+        expect_no_more_seen(red_before, sight_of(red), "Red", {{}, true});
+        expect_no_more_seen(visitor_before, sight_of(visitor), "the visitor", {{}, true});
       }
       click_mode = 0;
     }

@@ -26,52 +26,15 @@
 #include "game/view/board_geometry.h"
 #include "game/view/view_state.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace reveal_rules_case {
 
 using wfc::testing::Form;
 
-constexpr int blue = 1, red = 2, visitor = -1, gamemaster = 0;
+using namespace sight;
 constexpr int blue_infantry_class = 0;
-
-struct Role {
-  const char* name;
-  int player;
-};
-const Role roles[] = {{"owner", blue}, {"opponent", red}, {"visitor", visitor}, {"gamemaster", gamemaster}};
-
-// What one viewer gets of every piece: its visibility level and the symbol drawn for it.
-struct Sight {
-  std::vector<int> level, symbol, owner;
-};
-
-Sight sight_of(int viewer) {
-  const int keep = logged_on_player;
-  logged_on_player = viewer;
-  Sight s;
-  for (int p = 0; p < unit_count; ++p) {
-    s.level.push_back(unit_visibility(p));
-    s.symbol.push_back(unit_display_symbol(p));
-    const class_struct* k = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
-    s.owner.push_back(k ? k->owner : -1);
-  }
-  logged_on_player = keep;
-  return s;
-}
-
-// Every piece the viewer does not own is seen no better: no higher level, and no other symbol for a piece
-// he did not see fully.
-void expect_no_more_seen(const Sight& before, const Sight& after, int viewer, const std::string& who) {
-  ASSERT_EQ(before.level.size(), after.level.size());
-  for (std::size_t p = 0; p < before.level.size(); ++p) {
-    if (before.owner[p] == viewer) continue;
-    EXPECT_LE(after.level[p], before.level[p]) << who << " sees piece " << p << " better";
-    if (before.level[p] < 3 && after.level[p] >= 1) {
-      EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
-    }
-  }
-}
 
 std::vector<int> replay_kinds() {
   std::vector<int> k;
@@ -384,8 +347,8 @@ TEST_F(RevealRules, NoPlayerTakesSightOfAnother) {
       EXPECT_EQ(done, expected) << (done ? "done" : "refused");
       EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
       if (!expected || command.sight_kept_when_done) {
-        expect_no_more_seen(red_before, sight_of(red), red, "Red");
-        expect_no_more_seen(visitor_before, sight_of(visitor), visitor, "the visitor");
+        expect_no_more_seen(red_before, sight_of(red), "Red", {{red}});
+        expect_no_more_seen(visitor_before, sight_of(visitor), "the visitor", {{visitor}});
       }
     }
 }

@@ -1,0 +1,72 @@
+#pragma once
+
+// What each viewer gets of every piece, for the tables that hold that no command lets a player take sight of
+// another's pieces: the demo's players and the roles a command is tried in.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "game/data/model/game_model.h"
+#include "game/players/rules/visibility.h"
+
+namespace kvrgame::test::sight {
+
+inline constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+
+struct Role {
+  const char* name;
+  int player;
+};
+inline constexpr Role roles[] = {
+    {"owner", blue}, {"opponent", red}, {"visitor", visitor}, {"gamemaster", gamemaster}};
+
+// One viewer's look at every piece: its visibility level, the symbol drawn for it and its class's owner.
+struct Sight {
+  std::vector<int> level, symbol, owner;
+};
+
+inline Sight sight_of(int viewer) {
+  const int keep = logged_on_player;
+  logged_on_player = viewer;
+  Sight s;
+  for (int p = 0; p < unit_count; ++p) {
+    s.level.push_back(unit_visibility(p));
+    s.symbol.push_back(unit_display_symbol(p));
+    const class_struct* k = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
+    s.owner.push_back(k ? k->owner : -1);
+  }
+  logged_on_player = keep;
+  return s;
+}
+
+struct Compare {
+  // The owners whose pieces the command may show: the viewer's own, and those of the player who ran it.
+  std::vector<int> may_show;
+  // A command that adds pieces has them judged by its own checks; the others keep the table's size.
+  bool pieces_added = false;
+};
+
+// Every piece that was there before is seen no better by the viewer: no higher level, and no other symbol
+// for a piece he did not see fully.
+inline void expect_no_more_seen(const Sight& before, const Sight& after, const std::string& who,
+                                const Compare& compare = {}) {
+  if (compare.pieces_added) {
+    ASSERT_LE(before.level.size(), after.level.size());
+  } else {
+    ASSERT_EQ(before.level.size(), after.level.size());
+  }
+  for (std::size_t p = 0; p < before.level.size(); ++p) {
+    bool shown = false;
+    for (int owner : compare.may_show) shown = shown || before.owner[p] == owner;
+    if (shown) continue;
+    EXPECT_LE(after.level[p], before.level[p]) << who << " sees piece " << p << " better";
+    if (before.level[p] < 3 && after.level[p] >= 1) {
+      EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
+    }
+  }
+}
+
+}  // namespace kvrgame::test::sight
