@@ -564,22 +564,26 @@ bool read_pieces_section(GameReader& r) {
   return r.section_closed() || damaged("PIECES");
 }
 
+// One player's record as stored, the password still scrambled; gives the key its name yields.
+int read_player_record(GameReader& r, player_struct& pl) {
+  const int key = r.name(pl.name, player_name_size);
+  r.bytes(pl.password, password_size);
+  pl.saved_zoom = static_cast<std::uint8_t>(r.byte());
+  pl.saved_view_hex = r.pair();
+  pl.default_hidden_symbol = r.pair();
+  r.name(pl.picture, picture_name_size);
+  pl.reveal_range = static_cast<std::uint8_t>(r.byte());
+  pl.flags = static_cast<std::uint8_t>(r.byte());
+  pl.replay_pause = static_cast<std::uint8_t>(r.byte());
+  return key;
+}
+
 bool read_player_defs_section(GameReader& r, int version) {
   int p = r.pair();
   if (!count_fits(r, p, max_players, 30)) return damaged("PLAYER DEFS");
   if (!player_array.allocate(static_cast<std::size_t>(p))) return out_of_memory("PLAYER DEFS");
   for (int i = 0; i < p; ++i) {
-    player_struct& pl = player_array[static_cast<std::size_t>(i)];
-    int key = r.name(pl.name, player_name_size);
-    r.bytes(pl.password, password_size);
-    unscramble_player_password(i, key);
-    pl.saved_zoom = static_cast<std::uint8_t>(r.byte());
-    pl.saved_view_hex = r.pair();
-    pl.default_hidden_symbol = r.pair();
-    r.name(pl.picture, picture_name_size);
-    pl.reveal_range = static_cast<std::uint8_t>(r.byte());
-    pl.flags = static_cast<std::uint8_t>(r.byte());
-    pl.replay_pause = static_cast<std::uint8_t>(r.byte());
+    unscramble_player_password(i, read_player_record(r, player_array[static_cast<std::size_t>(i)]));
   }
   player_array[static_cast<std::size_t>(p - 1)].name[0] = 0;
   new_alliance_matrix(p);
@@ -1052,16 +1056,8 @@ void read_import_players(GameReader& r, ImportSource& source) {
   if (!count_fits(r, p, max_players, 30) || !source.players.allocate(static_cast<std::size_t>(p))) return;
   for (int i = 0; i < p; ++i) {
     player_struct& pl = source.players[static_cast<std::size_t>(i)];
-    r.name(pl.name, player_name_size);
-    r.bytes(pl.password, password_size);
+    read_player_record(r, pl);
     std::memset(pl.password, 0, sizeof pl.password);
-    pl.saved_zoom = static_cast<std::uint8_t>(r.byte());
-    pl.saved_view_hex = r.pair();
-    pl.default_hidden_symbol = r.pair();
-    r.name(pl.picture, picture_name_size);
-    pl.reveal_range = static_cast<std::uint8_t>(r.byte());
-    pl.flags = static_cast<std::uint8_t>(r.byte());
-    pl.replay_pause = static_cast<std::uint8_t>(r.byte());
   }
   source.players[static_cast<std::size_t>(p - 1)].name[0] = 0;
   if (!r.section_closed() || r.met_end()) source.players.release();
