@@ -6,11 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/board_geometry.h"
+#include "game/view/view_state.h"
 
 namespace kvrgame::test::sight {
 
@@ -67,6 +73,44 @@ inline void expect_no_more_seen(const Sight& before, const Sight& after, const s
       EXPECT_EQ(after.symbol[p], before.symbol[p]) << who << " sees another symbol for piece " << p;
     }
   }
+}
+
+// The kind of every action the replay holds, in order.
+inline std::vector<int> replay_kinds() {
+  std::vector<int> k;
+  for (int opener : replay_action_openers()) k.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+  return k;
+}
+
+// The first location in the view, clear of its edges, that holds no piece; -1 when there is none.
+inline int free_location_in_view() {
+  for (int n = 0; n < hex_count; ++n) {
+    hex_cell_origin(n);
+    if (hex_pixel_x < 0 || hex_pixel_y < 0 || hex_pixel_x >= map_view_width - 60 ||
+        hex_pixel_y >= map_view_height - 60)
+      continue;
+    bool empty = true;
+    for (int p = 0; p < unit_count && empty; ++p)
+      if (unit_info[static_cast<std::size_t>(p)].location == n) empty = false;
+    if (empty) return n;
+  }
+  return -1;
+}
+
+// The first pieces on the board of a class, `count` of them, moved to `here` in table order.
+inline std::vector<int> bring(int here, int cls, int count, std::uint8_t hidden) {
+  std::vector<int> out;
+  for (int p = 0; p < unit_count && static_cast<int>(out.size()) < count; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.class_index != cls || (u.flags & unit_in_pool) || u.location >= hex_count || u.location == here)
+      continue;
+    u.location = here;
+    u.flags = 0;
+    u.hidden = hidden;
+    out.push_back(p);
+  }
+  rebuild_hex_piece_counts();
+  return out;
 }
 
 }  // namespace kvrgame::test::sight

@@ -35,12 +35,6 @@ using wfc::testing::Form;
 using namespace sight;
 constexpr int blue_infantry = 0, blue_armour = 1;
 
-std::vector<int> replay_kinds() {
-  std::vector<int> k;
-  for (int opener : replay_action_openers()) k.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
-  return k;
-}
-
 // The table's commands reach the fixture through a reference, so what they use is public.
 class OnlyOwnersChangeWhatHides : public DemoWindow {
  public:
@@ -56,14 +50,7 @@ class OnlyOwnersChangeWhatHides : public DemoWindow {
     ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
     for (int p = 0; p < unit_count; ++p)
       if (owner_of(p) == blue) unit_info[static_cast<std::size_t>(p)].hidden = 2;
-    here = -1;
-    for (int n = 0; n < hex_count && here < 0; ++n) {
-      hex_cell_origin(n);
-      if (hex_pixel_x < 0 || hex_pixel_y < 0 || hex_pixel_x >= map_view_width - 60 ||
-          hex_pixel_y >= map_view_height - 60)
-        continue;
-      if (pieces_at(n).empty()) here = n;
-    }
+    here = free_location_in_view();
     ASSERT_GE(here, 0);
     sound_on = 1;
     dir.touch("game-sounds/flip.wav");
@@ -81,21 +68,7 @@ class OnlyOwnersChangeWhatHides : public DemoWindow {
     }
     return out;
   }
-  // The first pieces on the board of a class, `count` of them, moved to `here` in table order.
-  std::vector<int> bring(int cls, int count, std::uint8_t hidden) {
-    std::vector<int> out;
-    for (int p = 0; p < unit_count && static_cast<int>(out.size()) < count; ++p) {
-      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-      if (u.class_index != cls || (u.flags & unit_in_pool) || u.location >= hex_count || u.location == here)
-        continue;
-      u.location = here;
-      u.flags = 0;
-      u.hidden = hidden;
-      out.push_back(p);
-    }
-    rebuild_hex_piece_counts();
-    return out;
-  }
+  std::vector<int> bring(int cls, int count, std::uint8_t hidden) { return sight::bring(here, cls, count, hidden); }
   void pick_class(const char* name) {
     script.on_open("ID_get_unit_class", [name](Form& f) {
       f.type("textb_1", name);

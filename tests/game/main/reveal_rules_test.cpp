@@ -36,12 +36,6 @@ using wfc::testing::Form;
 using namespace sight;
 constexpr int blue_infantry_class = 0;
 
-std::vector<int> replay_kinds() {
-  std::vector<int> k;
-  for (int opener : replay_action_openers()) k.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
-  return k;
-}
-
 // The text of the text comment that opens at `opener`.
 std::string comment_text_at(int opener) {
   const int length = replay_pair_at(opener + 4);
@@ -68,34 +62,10 @@ class RevealRules : public DemoWindow {
   void open_as(int player) {
     ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
     show_combat_instructions = 0;
-    here = -1;
-    for (int n = 0; n < hex_count && here < 0; ++n) {
-      hex_cell_origin(n);
-      if (hex_pixel_x < 0 || hex_pixel_y < 0 || hex_pixel_x >= map_view_width - 60 ||
-          hex_pixel_y >= map_view_height - 60)
-        continue;
-      bool empty = true;
-      for (int p = 0; p < unit_count; ++p)
-        if (unit_info[static_cast<std::size_t>(p)].location == n) empty = false;
-      if (empty) here = n;
-    }
+    here = free_location_in_view();
     ASSERT_GE(here, 0);
   }
-  // The first pieces on the board of a class, `count` of them, moved to `here` in table order.
-  std::vector<int> bring(int cls, int count, std::uint8_t hidden) {
-    std::vector<int> out;
-    for (int p = 0; p < unit_count && static_cast<int>(out.size()) < count; ++p) {
-      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-      if (u.class_index != cls || (u.flags & unit_in_pool) || u.location >= hex_count || u.location == here)
-        continue;
-      u.location = here;
-      u.flags = 0;
-      u.hidden = hidden;
-      out.push_back(p);
-    }
-    rebuild_hex_piece_counts();
-    return out;
-  }
+  std::vector<int> bring(int cls, int count, std::uint8_t hidden) { return sight::bring(here, cls, count, hidden); }
   // Whether the menu bar, as it drops down now, offers the item.
   bool offered(int id) {
     form->Mainmenu.raise(wfc::ev::menu_init);
