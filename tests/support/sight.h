@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -111,6 +114,35 @@ inline std::vector<int> bring(int here, int cls, int count, std::uint8_t hidden)
   }
   rebuild_hex_piece_counts();
   return out;
+}
+
+// New pieces (class, hidden state) placed as one group on a location, recorded as the placement command
+// records them.
+inline void place_group(int location, const std::vector<std::pair<int, int>>& pieces) {
+  ASSERT_GE(location, 0);
+  std::vector<placement_count> entries;
+  for (auto [cls, hidden] : pieces) {
+    auto e = std::find_if(entries.begin(), entries.end(),
+                          [c = cls](const placement_count& x) { return x.class_index == c; });
+    if (e == entries.end())
+      entries.push_back({1, cls});
+    else
+      ++e->count;
+  }
+  bool first = true;
+  for (auto [cls, hidden] : pieces) {
+    const int p = add_unit();
+    ASSERT_GE(p, 0);
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    u.class_index = cls;
+    u.hidden = static_cast<std::uint8_t>(hidden);
+    if (first) replay_record_multi_placed(location, p, entries);
+    first = false;
+    u.location = location;
+    ++hex_piece_count[static_cast<std::size_t>(location)];
+    replay_record_unit_placed(p, cls, 0, 0, location);
+  }
+  replay_settle();
 }
 
 }  // namespace kvrgame::test::sight

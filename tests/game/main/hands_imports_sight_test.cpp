@@ -76,34 +76,6 @@ class HandsImportsAndReplay : public CardDemo {
     ASSERT_EQ(game_changed, 0);
   }
 
-  // A group of new pieces (class, hidden state) placed on one location, recorded as the placement
-  // command records it.
-  static void place_group(int location, const std::vector<std::pair<int, int>>& pieces) {
-    std::vector<placement_count> entries;
-    for (auto [cls, hidden] : pieces) {
-      auto e = std::find_if(entries.begin(), entries.end(),
-                            [cls](const placement_count& c) { return c.class_index == cls; });
-      if (e == entries.end())
-        entries.push_back({1, cls});
-      else
-        ++e->count;
-    }
-    bool first = true;
-    for (auto [cls, hidden] : pieces) {
-      const int p = add_unit();
-      ASSERT_GE(p, 0);
-      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-      u.class_index = cls;
-      u.hidden = static_cast<std::uint8_t>(hidden);
-      if (first) replay_record_multi_placed(location, p, entries);
-      first = false;
-      u.location = location;
-      ++hex_piece_count[static_cast<std::size_t>(location)];
-      replay_record_unit_placed(p, cls, 0, 0, location);
-    }
-    replay_settle();
-  }
-
   static int hand_number(int pool) {
     const std::vector<int> hands = hand_pools();
     return static_cast<int>(std::find(hands.begin(), hands.end(), pool) - hands.begin());

@@ -45,6 +45,7 @@
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/menu_items.h"
 #include "tests/support/shown_texts.h"
+#include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace {
@@ -206,38 +207,10 @@ class OpponentSight : public CardDemo {
     const int pair[] = {symbol_only, open_infantry, -1}, pair_path[] = {from, from + 1, 63000};
     replay_record_move(0, pair, pair_path);
     // Two groups placed at once: two guns out of the others' sight, then a gun with an open company.
-    place_group(empty_location(5), {{2, 2}, {2, 2}});
-    place_group(empty_location(6), {{2, 2}, {0, 0}});
+    sight::place_group(empty_location(5), {{2, 2}, {2, 2}});
+    sight::place_group(empty_location(6), {{2, 2}, {0, 0}});
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
-  }
-
-  // New pieces (class, hidden state) placed as one group on a location, recorded as the placement command
-  // records them.
-  static void place_group(int location, const std::vector<std::pair<int, int>>& pieces) {
-    ASSERT_GE(location, 0);
-    std::vector<placement_count> entries;
-    for (auto [cls, hidden] : pieces) {
-      auto e = std::find_if(entries.begin(), entries.end(),
-                            [c = cls](const placement_count& x) { return x.class_index == c; });
-      if (e == entries.end())
-        entries.push_back({1, cls});
-      else
-        ++e->count;
-    }
-    bool first = true;
-    for (auto [cls, hidden] : pieces) {
-      const int p = add_unit();
-      ASSERT_GE(p, 0);
-      piece(p).class_index = cls;
-      piece(p).hidden = static_cast<std::uint8_t>(hidden);
-      if (first) replay_record_multi_placed(location, p, entries);
-      first = false;
-      piece(p).location = location;
-      ++hex_piece_count[static_cast<std::size_t>(location)];
-      replay_record_unit_placed(p, cls, 0, 0, location);
-    }
-    replay_settle();
   }
 
   // Through the visibility rules and the drawn board: every piece on the board the viewer may not see at
