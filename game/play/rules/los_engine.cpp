@@ -703,14 +703,15 @@ LosGroundRange los_ground_range() {
     low = std::min(low, g);
     high = std::max(high, g);
   }
-  // Smoothing lays ramps and humps between levels of the line and cuts cliffs by 0.3, so no smoothed level
-  // lies more than the board's span of levels (and a little) above its highest ground. The margin covers the
-  // rounding of the float levels several times over, which is why the bound is kept to moderate levels.
+  // No smoothed level rises more than 0.3 above the highest ground of its line. A ramp climbs at most to the
+  // level it leads to, and descends from the start of its stretch; a stretch after a climb is as high as its
+  // start, so a hump there finds no summit; a dip only raises its bottom towards the higher level before it.
+  // Starts of stretches are levels of the line, a cliff's foot raised by 0.3. The margin covers the rounding
+  // of the float levels many times over, which is why the bound is kept to moderate levels.
   constexpr int moderate = 1000000;
   if (low < -moderate || high > moderate) return r;
-  const double span = static_cast<double>(high) - static_cast<double>(low);
-  const double margin = 2.0 + (std::abs(static_cast<double>(high)) + std::abs(static_cast<double>(low))) / 64.0;
-  r.top = static_cast<float>(static_cast<double>(high) + span + margin);
+  const double margin = 1.0 + (std::abs(static_cast<double>(high)) + std::abs(static_cast<double>(low))) / 1024.0;
+  r.top = static_cast<float>(static_cast<double>(high) + margin);
   r.usable = true;
   return r;
 }
