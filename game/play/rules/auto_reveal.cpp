@@ -313,6 +313,9 @@ struct RevealBatch {
   // Per piece of sight_pieces: the test from the location to it and from it to the location; 2 not yet
   // tested, else 1 in sight, 0 not.
   std::vector<std::uint8_t> sight_to, sight_from;
+  // Per location of the board, in a search of many lines: the test from the location to it, which the
+  // pieces there share.
+  std::vector<std::uint8_t> sight_to_location;
   // Per owner of a piece that already entered the location in this step: whether an enemy's reveal box
   // and an enemy's line of sight reach the location. The owner's targets there were all searched by that
   // piece, so a later piece of the same owner finds nothing new and needs only these answers.
@@ -383,6 +386,7 @@ int reveal_when_moving(int piece, int location, int redraw) {
       batch.sight_from.assign(batch.sight_pieces.size(), not_tested);
       batch.done.clear();
       batch.ground_taken = false;
+      batch.sight_to_location.clear();
     }
   }
   const std::vector<int>& near = batch.open ? batch.range_pieces : own_range;
@@ -398,6 +402,18 @@ int reveal_when_moving(int piece, int location, int redraw) {
     own_from.assign(own_sight.size(), not_tested);
   }
   std::vector<std::uint8_t>& sight_to = batch.open ? batch.sight_to : own_to;
+  std::vector<std::uint8_t> own_to_location;
+  std::vector<std::uint8_t>& to_location = batch.open ? batch.sight_to_location : own_to_location;
+  // Whether the location sees the k-th piece of in_sight, at `to`.
+  auto sees_piece = [&](std::size_t k, int to) {
+    if (sight_to[k] == not_tested && many_lines) {
+      if (to_location.empty()) to_location.assign(static_cast<std::size_t>(hex_count), not_tested);
+      std::uint8_t& shared = to_location[static_cast<std::size_t>(to)];
+      if (shared == not_tested) shared = static_cast<std::uint8_t>(sight_tests.sees(location, to));
+      sight_to[k] = shared;
+    }
+    return cached_los(sight_tests, sight_to, k, location, to);
+  };
   std::vector<std::uint8_t>& sight_from = batch.open ? batch.sight_from : own_from;
 
   // A piece of an owner that already entered the location in this step: that piece searched the owner's
@@ -490,7 +506,7 @@ int reveal_when_moving(int piece, int location, int redraw) {
       const int t = in_sight[k];
       const unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
       if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o)) continue;
-      if (!cached_los(sight_tests, sight_to, k, location, target.location)) continue;
+      if (!sees_piece(k, target.location)) continue;
       reveal(t);
     }
     finish_test();
