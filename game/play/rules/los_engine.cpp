@@ -280,7 +280,8 @@ int walk_path(const LosBoard& board, C, Walk& w, float slope, float intercept, i
   const int places = w.places;
   const int sx = C::width / 2, sy = C::height / 2;
   const int left = w.left, right = w.right;
-  int& right_place = w.right_place;
+  // In a local, which the stores into the path cannot reach.
+  int right_place = -1;
   const int cols = std::max(1, b.cols);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   C::centre(left % cols, left / cols, x1, y1);
@@ -386,6 +387,7 @@ int walk_path(const LosBoard& board, C, Walk& w, float slope, float intercept, i
   path[next] = los_place{};
   w.first = first;
   w.last = last;
+  w.right_place = right_place;
   return last + 1;
 }
 
