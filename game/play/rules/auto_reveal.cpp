@@ -313,6 +313,9 @@ struct RevealBatch {
   // Per piece of sight_pieces: the test from the location to it and from it to the location; 2 not yet
   // tested, else 1 in sight, 0 not.
   std::vector<std::uint8_t> sight_to, sight_from;
+  // Per location of the board, in a search of many lines: the test from the location to it, which the
+  // pieces there share.
+  std::vector<std::uint8_t> sight_to_location;
   // Per owner of a piece that already entered the location in this step: whether an enemy's reveal box
   // and an enemy's line of sight reach the location. The owner's targets there were all searched by that
   // piece, so a later piece of the same owner finds nothing new and needs only these answers.
@@ -321,11 +324,31 @@ struct RevealBatch {
     std::uint8_t range_found, sight_found;  // not_tested, or 1 found, 0 not
   };
   std::vector<OwnerDone> done;
+  // The bound on the board's ground levels for the step's lines of sight, taken at the first of them.
+  LosGroundRange ground;
+  bool ground_taken = false;
 } batch;
 
-int cached_los(std::vector<std::uint8_t>& cache, std::size_t k, int from, int to) {
-  if (cache[k] == not_tested)
-    cache[k] = los_test(from, to, los_spotter_agl, los_target_agl, 0, 0) != -1 ? 1 : 0;
+// The bound on the ground levels, taken once for all the lines of sight of one search: most lines over
+// rough ground are settled by their first stretch, and only the others are walked in full. Taking it is a
+// pass over the board, which pays only for a search of many lines (a line costs a few dozen locations).
+struct SightTests {
+  LosGroundRange* ground;
+  bool* taken;
+  bool many;
+  int sees(int from, int to) {
+    if (!many) return los_test(from, to, los_spotter_agl, los_target_agl, 0, 0) != -1 ? 1 : 0;
+    if (!*taken) {
+      *ground = los_ground_range();
+      *taken = true;
+    }
+    if (los_surely_blocked(from, to, los_spotter_agl, los_target_agl, *ground)) return 0;
+    return los_test(from, to, los_spotter_agl, los_target_agl, 0, 0) != -1 ? 1 : 0;
+  }
+};
+
+int cached_los(SightTests& tests, std::vector<std::uint8_t>& cache, std::size_t k, int from, int to) {
+  if (cache[k] == not_tested) cache[k] = static_cast<std::uint8_t>(tests.sees(from, to));
   return cache[k];
 }
 
@@ -362,16 +385,35 @@ int reveal_when_moving(int piece, int location, int redraw) {
       batch.sight_to.assign(batch.sight_pieces.size(), not_tested);
       batch.sight_from.assign(batch.sight_pieces.size(), not_tested);
       batch.done.clear();
+      batch.ground_taken = false;
+      batch.sight_to_location.clear();
     }
   }
   const std::vector<int>& near = batch.open ? batch.range_pieces : own_range;
   const std::vector<int>& in_sight = batch.open ? batch.sight_pieces : own_sight;
+  LosGroundRange own_ground;
+  bool own_ground_taken = false;
+  const bool many_lines = static_cast<long long>(in_sight.size()) * 32 > hex_count;
+  SightTests sight_tests = batch.open ? SightTests{&batch.ground, &batch.ground_taken, many_lines}
+                                      : SightTests{&own_ground, &own_ground_taken, many_lines};
   std::vector<std::uint8_t> own_to, own_from;
   if (!batch.open) {
     own_to.assign(own_sight.size(), not_tested);
     own_from.assign(own_sight.size(), not_tested);
   }
   std::vector<std::uint8_t>& sight_to = batch.open ? batch.sight_to : own_to;
+  std::vector<std::uint8_t> own_to_location;
+  std::vector<std::uint8_t>& to_location = batch.open ? batch.sight_to_location : own_to_location;
+  // Whether the location sees the k-th piece of in_sight, at `to`.
+  auto sees_piece = [&](std::size_t k, int to) {
+    if (sight_to[k] == not_tested && many_lines) {
+      if (to_location.empty()) to_location.assign(static_cast<std::size_t>(hex_count), not_tested);
+      std::uint8_t& shared = to_location[static_cast<std::size_t>(to)];
+      if (shared == not_tested) shared = static_cast<std::uint8_t>(sight_tests.sees(location, to));
+      sight_to[k] = shared;
+    }
+    return cached_los(sight_tests, sight_to, k, location, to);
+  };
   std::vector<std::uint8_t>& sight_from = batch.open ? batch.sight_from : own_from;
 
   // A piece of an owner that already entered the location in this step: that piece searched the owner's
@@ -411,7 +453,7 @@ int reveal_when_moving(int piece, int location, int redraw) {
       if (j == piece) continue;
       const int o2 = owner_of(spotter);
       if (o2 == owner_all_players || o2 == o || allied(o2, o)) continue;
-      if (cached_los(sight_from, k, spotter.location, location)) return true;
+      if (cached_los(sight_tests, sight_from, k, spotter.location, location)) return true;
     }
     return false;
   };
@@ -464,7 +506,7 @@ int reveal_when_moving(int piece, int location, int redraw) {
       const int t = in_sight[k];
       const unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
       if (t == piece || !hidden_enemy(target, o) || allied(owner_of(target), o)) continue;
-      if (!cached_los(sight_to, k, location, target.location)) continue;
+      if (!sees_piece(k, target.location)) continue;
       reveal(t);
     }
     finish_test();

@@ -1,6 +1,7 @@
 #include "game/play/rules/los_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -261,14 +262,26 @@ namespace {
 // The path of one test: the places behind the left end, the left end, and the walk ahead of it through the
 // right end and a few places past it. `right_place` becomes the first place from the left end on that holds
 // the right end, -1 when the walk never got there.
+// The walk writes `places` places of `path` at most; a walk with fewer places than the board needs lays
+// the same places as a full one as far as it goes.
+struct Walk {
+  los_place* path;
+  int places;
+  int left, right;
+  int first = los_left_place, last = los_left_place;
+  int right_place = -1;
+};
+
 template <class C>
-int build_path(const LosBoard& board, C, float slope, float intercept, int direction, int& right_place) {
+int walk_path(const LosBoard& board, C, Walk& w, float slope, float intercept, int direction) {
   // A copy the stores into the path cannot reach, so that the walk keeps the board's numbers in registers.
   const LosBoard b = board;
-  los_place* const path = los_path.data();
-  const int places = los_path_places();
+  los_place* const path = w.path;
+  const int places = w.places;
   const int sx = C::width / 2, sy = C::height / 2;
-  const int left = los_spotter_hex, right = los_target_hex;
+  const int left = w.left, right = w.right;
+  // In a local, which the stores into the path cannot reach.
+  int right_place = -1;
   const int cols = std::max(1, b.cols);
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   C::centre(left % cols, left / cols, x1, y1);
@@ -371,13 +384,26 @@ int build_path(const LosBoard& board, C, float slope, float intercept, int direc
   for (int i = first; i < los_left_place; ++i) fill(i);
   path[los_left_place] = los_place{left, static_cast<float>(b.on_board(left) ? b.ground(left) : 0), 0, 0, 0};
   for (int i = los_left_place + 1; i <= last; ++i) fill(i);
-  const int used = std::min(places, std::max(los_used_places, los_left_place + 1));
-  for (int i = last + 1; i < used; ++i) path[i] = los_place{};
   path[next] = los_place{};
-  los_first_place = first;
-  los_last_place = last;
-  los_used_places = std::min(places, last + 2);
+  w.first = first;
+  w.last = last;
+  w.right_place = right_place;
   return last + 1;
+}
+
+// The walk into the test's path: the places from the end marker to where the last test wrote are emptied.
+template <class C>
+int build_path(const LosBoard& b, C cells, float slope, float intercept, int direction, int& right_place) {
+  Walk w{los_path.data(), los_path_places(), los_spotter_hex, los_target_hex};
+  const int end = walk_path(b, cells, w, slope, intercept, direction);
+  los_place* const path = w.path;
+  const int used = std::min(w.places, std::max(los_used_places, los_left_place + 1));
+  for (int i = w.last + 2; i < used; ++i) path[i] = los_place{};
+  los_first_place = w.first;
+  los_last_place = w.last;
+  los_used_places = std::min(w.places, w.last + 2);
+  right_place = w.right_place;
+  return end;
 }
 
 // The smoothing steps skip places off the board at either end of a stretch; a path the walk has just laid
@@ -445,8 +471,10 @@ inline void smooth_hump(const LosBoard& b, los_place* path, int a, int e, int di
   for (int k = 1; c + k - 1 < e; ++k) path[c + k - 1].level = summit - static_cast<float>(dir * k) * s2;
 }
 
+// Returns the start of the stretch the smoothing ended in: the places up to it have their final levels, as
+// a later change of level reshapes only the places after the start of its stretch.
 template <bool Walked>
-void smooth_ground(const LosBoard& b, los_place* path, int first, int last) {
+int smooth_ground(const LosBoard& b, los_place* path, int first, int last) {
   float prev = path[first].level;
   int start = first, last_dir = 0;
   for (int i = first + 1; i < last; ++i) {
@@ -468,6 +496,7 @@ void smooth_ground(const LosBoard& b, los_place* path, int first, int last) {
     last_dir = dir;
     prev = path[i].level;
   }
+  return start;
 }
 
 // The first place from the left end on that holds the right end; -1 when the walk never got there.
@@ -486,6 +515,33 @@ void lay_sight_line(los_place* path, int t) {
   const float g = los_distance != 0 ? (hs - ht) / static_cast<float>(los_distance) : 0.0f;
   for (int k = s; k < t; ++k) path[k].line_height = hs - static_cast<float>(path[k].distance) * g;
   path[t].line_height = ht;
+}
+
+// The line between the two ends' centres as the walk follows it.
+struct LineGeometry {
+  int distance = 0;  // between the centres, truncated
+  float slope = 0, intercept = 0;
+  int direction = 2;  // 2 along x, 3 down, 1 up
+};
+
+LineGeometry line_geometry(const LosBoard& b, int left, int right) {
+  const int cols = std::max(1, b.cols);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  with_cells(b, [&](auto cells) {
+    cells.centre(left % cols, left / cols, x1, y1);
+    cells.centre(right % cols, right / cols, x2, y2);
+  });
+  LineGeometry g;
+  const int dx = x2 - x1, dy = y2 - y1;
+  g.distance = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : trunc_distance(x1, y1, x2, y2);
+  if (dx == 0)
+    g.slope = dy <= 0 ? -1000.0f : 1000.0f;
+  else
+    g.slope = static_cast<float>(dy) / static_cast<float>(dx);
+  if (g.slope == 0.0f) g.slope = 0.001f;
+  g.intercept = static_cast<float>(y2) - static_cast<float>(x2) * g.slope;
+  g.direction = std::abs(dx) >= std::abs(dy) ? 2 : dy > 0 ? 3 : 1;
+  return g;
 }
 
 int sum_block_points(const LosBoard& board, los_place* path, int t) {
@@ -594,11 +650,8 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
   los_left_agl = spotter_agl;
   los_right_agl = target_agl;
 
-  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  los_hex_centre(los_spotter_hex, x1, y1);
-  los_hex_centre(los_target_hex, x2, y2);
-  const int dx = x2 - x1, dy = y2 - y1;
-  const int d = dy == 0 ? std::abs(dx) : dx == 0 ? std::abs(dy) : trunc_distance(x1, y1, x2, y2);
+  const LineGeometry line = line_geometry(b, los_spotter_hex, los_target_hex);
+  const int d = line.distance;
 
   if (static_cast<unsigned>(d) > static_cast<unsigned>(los_max_range) * 100u) {
     los_past_max_range = 1;
@@ -614,17 +667,10 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
     if (!interactive && degrade > los_points_to_block) return -1;
   }
 
-  float slope = 0;
-  if (dx == 0)
-    slope = dy <= 0 ? -1000.0f : 1000.0f;
-  else
-    slope = static_cast<float>(dy) / static_cast<float>(dx);
-  if (slope == 0.0f) slope = 0.001f;
-  const float intercept = static_cast<float>(y2) - static_cast<float>(x2) * slope;
-  const int direction = std::abs(dx) >= std::abs(dy) ? 2 : dy > 0 ? 3 : 1;
-
   int end = 0, t = -1;
-  with_cells(b, [&](auto cells) { end = build_path(b, cells, slope, intercept, direction, t); });
+  with_cells(b, [&](auto cells) {
+    end = build_path(b, cells, line.slope, line.intercept, line.direction, t);
+  });
   los_place* const path = los_path.data();
   if (end < los_path_places()) path[end].level = path[los_last_place].level;
   if (los_smoothing) smooth_ground<true>(b, path, los_first_place, los_last_place);
@@ -647,6 +693,75 @@ int los_test(int spotter, int target, int spotter_agl, int target_agl, int inter
     redraw_board();
   }
   return los_result_percent < 100 ? los_result_percent : -1;
+}
+
+LosGroundRange los_ground_range() {
+  const LosBoard b = LosBoard::loaded();
+  LosGroundRange r;
+  if (b.locations <= 0) return r;
+  int low = b.ground(0), high = low;
+  for (int n = 1; n < b.locations; ++n) {
+    const int g = b.ground(n);
+    low = std::min(low, g);
+    high = std::max(high, g);
+  }
+  // No smoothed level rises more than 0.3 above the highest ground of its line. A ramp climbs at most to the
+  // level it leads to, and descends from the start of its stretch; a stretch after a climb is as high as its
+  // start, so a hump there finds no summit; a dip only raises its bottom towards the higher level before it.
+  // Starts of stretches are levels of the line, a cliff's foot raised by 0.3. The margin covers the rounding
+  // of the float levels many times over, which is why the bound is kept to moderate levels.
+  constexpr int moderate = 1000000;
+  if (low < -moderate || high > moderate) return r;
+  const double margin = 1.0 + (std::abs(static_cast<double>(high)) + std::abs(static_cast<double>(low))) / 1024.0;
+  r.top = static_cast<float>(static_cast<double>(high) + margin);
+  r.usable = true;
+  return r;
+}
+
+bool los_surely_blocked(int spotter, int target, int spotter_agl, int target_agl,
+                        const LosGroundRange& ground) {
+  const LosBoard b = LosBoard::loaded();
+  if (!ground.usable || !b.on_board(spotter) || !b.on_board(target) || spotter == target) return false;
+  constexpr int moderate_agl = 1000000;
+  if (std::abs(spotter_agl) > moderate_agl || std::abs(target_agl) > moderate_agl) return false;
+  const int cols = std::max(1, b.cols);
+  const bool exchanged = spotter % cols > target % cols;
+  const int left = exchanged ? target : spotter, right = exchanged ? spotter : target;
+  const int left_agl = exchanged ? target_agl : spotter_agl;
+  const int right_agl = exchanged ? spotter_agl : target_agl;
+  const LineGeometry line = line_geometry(b, left, right);
+  const int d = line.distance;
+  // Past the maximum range, or degraded beyond blocking, the test stops before it walks.
+  if (static_cast<unsigned>(d) > static_cast<unsigned>(los_max_range) * 100u) return true;
+  if (los_degrade && los_max_range > 0) {
+    const int degrade =
+        static_cast<int>(std::floor(static_cast<float>(d) / (static_cast<float>(los_max_range) * 100.0f)));
+    if (degrade > std::max(1, los_points_to_block)) return true;
+  }
+  if (d == 0) return false;
+
+  // The first stretch of the walk, laid and smoothed as the full test lays and smooths it: a short one, and
+  // when that settles nothing, a longer one.
+  std::array<los_place, los_left_place + 18> path;
+  for (int ahead : {6, 16}) {
+    Walk w{path.data(), los_left_place + ahead + 2, left, right};
+    with_cells(b, [&](auto cells) { walk_path(b, cells, w, line.slope, line.intercept, line.direction); });
+    const int settled = los_smoothing ? smooth_ground<true>(b, path.data(), w.first, w.last) : w.last;
+    const int s = los_left_place;
+    if (settled <= s) continue;
+    // The highest sight line the right end could give: the sight line rises with the right end's level, and
+    // no level exceeds the board's bound. Ground above that line before the right end blocks the real one.
+    const float hs = static_cast<float>(left_agl) + path[s].level + 0.05f;
+    const float ht = static_cast<float>(right_agl) + ground.top + 0.05f;
+    const float g = (hs - ht) / static_cast<float>(d);
+    const int until = w.right_place >= 0 ? std::min(settled, w.right_place - 1) : settled;
+    for (int k = s + 1; k <= until; ++k) {
+      const los_place& p = path[static_cast<std::size_t>(k)];
+      if (hs - static_cast<float>(p.distance) * g < p.level) return true;
+    }
+    if (w.right_place >= 0) return false;
+  }
+  return false;
 }
 
 void draw_los_line() {

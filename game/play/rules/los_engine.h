@@ -54,6 +54,18 @@ int los_path_places();
 // the line collects (0 to 99).
 int los_test(int spotter, int target, int spotter_agl, int target_agl, int interactive, int silhouette);
 
+// A bound on the ground levels of the loaded board, taken before a run of tests: `top` is above every level
+// a line of this board can have, smoothed or not. Not usable on a board of extreme levels.
+struct LosGroundRange {
+  bool usable = false;
+  float top = 0;
+};
+LosGroundRange los_ground_range();
+// True only when los_test (spotter, target, spotter_agl, target_agl, not interactive, no silhouette) returns
+// -1, known from the first stretch of the line: the ground there rises above the highest sight line the far
+// end could give. False says nothing; the full test decides. The board must be as when `ground` was taken.
+bool los_surely_blocked(int spotter, int target, int spotter_agl, int target_agl, const LosGroundRange& ground);
+
 // The ground level of a location is hex_elevation (game/view/info_boxes.h), which the location box shows.
 // The base elevation of the primary terrain plus the tallest layer of the location.
 int los_terrain_top(int hex);

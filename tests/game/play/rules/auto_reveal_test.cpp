@@ -369,5 +369,47 @@ TEST_F(AutoReveal, AStepsSharedSearchRevealsAsEachPieceAlone) {
   }
 }
 
+// A step's reveal by line of sight, which settles most lines from their first stretch, reveals exactly the
+// pieces a plain line-of-sight test to each target finds, and a hidden mover exactly when a plain test from
+// an enemy finds it, on random rough boards from several locations.
+TEST_F(AutoReveal, TheStepRevealsWhatEachPlainTestFinds) {
+  std::mt19937 rng(2061);
+  auto_reveal_moving_los = 1;
+  for (int round = 0; round < 9; ++round) {
+    SCOPED_TRACE(round);
+    SetUp();
+    auto_reveal_moving_los = 1;
+    los_smoothing = round % 3 != 2 ? 1 : 0;
+    const int rough = round < 3 ? 4 : 60;
+    std::uniform_int_distribution<int> col(0, 11), level(0, rough), cls(0, 2), coin(0, 2);
+    for (hex_struct& h : hex_array) h.elevation = coin(rng) == 0 ? level(rng) : rough / 3;
+    const int classes[] = {kb, kc, kall};
+    // Few enemies in some rounds, so that a hidden mover is found in some steps and not in others.
+    for (int i = 0; i < (round % 3 == 1 ? 10 : 90); ++i)
+      piece(classes[cls(rng)], col(rng), col(rng), coin(rng) == 0 ? 1 : 2);
+    if (round % 2) set_players_allied(0, 2, true);
+    const int mover = piece(ka, 0, 0, 0);
+    for (int step = 0; step < 4; ++step) {
+      const int at = col(rng) * 12 + col(rng);
+      // A hidden mover is found when an enemy sees the location.
+      unit_info[static_cast<std::size_t>(mover)].hidden = step % 2 != 0 ? 2 : 0;
+      bool found = false;
+      std::vector<std::uint8_t> expected;
+      for (int p = 0; p < unit_count; ++p) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        const int owner = class_array[static_cast<std::size_t>(u.class_index)].owner;
+        const bool enemy = p != mover && owner != owner_all_players && owner != 0 && !players_allied(owner, 0);
+        found = found || (enemy && los_test(u.location, at, 0, 0, 0, 0) != -1);
+        expected.push_back(enemy && u.hidden != 0 && los_test(at, u.location, 0, 0, 0, 0) != -1 ? 0 : u.hidden);
+      }
+      if (found) expected[static_cast<std::size_t>(mover)] = 0;
+      unit_info[static_cast<std::size_t>(mover)].location = at;
+      reveal_when_moving(mover, at, 0);
+      for (int p = 0; p < unit_count; ++p)
+        EXPECT_EQ(hidden(p), expected[static_cast<std::size_t>(p)]) << "piece " << p << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvrgame

@@ -509,5 +509,60 @@ TEST_F(LosEngine, AgreesWithTheBruteForceReferenceOnALargeVariedBoard) {
   }
 }
 
+// The early verdict from a line's first stretch: on boards of each grid from gentle to rough, with and
+// without smoothing, terrain levels, eye heights, a maximum range and degrading, no level of a line rises
+// above the board's bound, the first stretch calls a line blocked only where the full test blocks it, and it
+// does settle many lines (so the comparison is not empty).
+TEST_F(LosEngine, TheFirstStretchBlocksOnlyWhatTheFullTestBlocks) {
+  std::mt19937 rng(61);
+  int settled = 0, agreed = 0;
+  for (int round = 0; round < 10; ++round) {
+    const LosGrid g = los_grids[round % 5];
+    SCOPED_TRACE(round);
+    make_board(g.type, g.compressed, 41, 37);
+    los_vals_array[hill] = los_vals_struct{10, 4 + round, 1, 50, 80, {0, 0, 0}};
+    use_terrain_elevations = round % 3 == 2 ? 1 : 0;
+    los_smoothing = round % 4 != 3 ? 1 : 0;
+    los_cliff_elevation = 1 + round % 3;
+    los_max_range = round % 5 == 4 ? 12 : -1;
+    los_degrade = round % 5 == 4 ? 1 : 0;
+    const int rough = round < 4 ? 3 : round < 7 ? 40 : 300;
+    std::uniform_int_distribution<int> level(0, rough), terrain(0, 4), coin(0, 3), eye(0, 3);
+    for (hex_struct& h : hex_array) {
+      h.elevation = round % 2 != 0 || coin(rng) == 0 ? level(rng) - rough / 3 : rough / 2;
+      h.primary_symbol = terrain(rng);
+      h.secondary_symbol = coin(rng) == 0 ? woods : end_location;
+    }
+    los_points_to_block = 150;
+    const LosGroundRange ground = los_ground_range();
+    ASSERT_TRUE(ground.usable);
+    std::uniform_int_distribution<int> where(0, hex_count - 1);
+    for (int i = 0; i < 600; ++i) {
+      const int s = where(rng), t = where(rng), se = eye(rng), te = eye(rng);
+      const bool early = los_surely_blocked(s, t, se, te, ground);
+      const int full = los_test(s, t, se, te, 0, 0);
+      // The bound holds for every level of the line (a test past the maximum range lays no line).
+      for (int k = los_first_place; k <= los_last_place && los_max_range < 0; ++k)
+        ASSERT_LE(los_path[static_cast<std::size_t>(k)].level, ground.top) << s << "-" << t;
+      if (early) {
+        ++settled;
+        EXPECT_EQ(full, -1) << s << "-" << t;
+      }
+      agreed += !early || full == -1;
+    }
+  }
+  EXPECT_EQ(agreed, 6000);
+  EXPECT_GT(settled, 600);
+}
+
+// Levels too far apart for float sums to be trusted give no bound; the full test then decides every line.
+TEST_F(LosEngine, ExtremeLevelsGiveNoEarlyVerdict) {
+  make_board(1, false, 10, 10);
+  hex_array[5].elevation = 2000000000;
+  const LosGroundRange ground = los_ground_range();
+  EXPECT_FALSE(ground.usable);
+  EXPECT_FALSE(los_surely_blocked(0, 99, 0, 0, ground));
+}
+
 }  // namespace
 }  // namespace kvrgame
