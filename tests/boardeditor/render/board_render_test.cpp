@@ -452,12 +452,14 @@ void crowd_board() {
         staging_placename.text_size[z] = static_cast<std::uint8_t>(7 + (h + z) % 9);
         staging_placename.text_position[z] = static_cast<std::uint8_t>(1 + (h + 2 * z) % 9);
       }
-      staging_placename.font = static_cast<std::uint8_t>((1 + h % 9) | (h % 4 == 1 ? 0x20 : 0) | (h % 5 == 0 ? 0x10 : 0));
+      staging_placename.font =
+          static_cast<std::uint8_t>((1 + h % 9) | (h % 4 == 1 ? 0x20 : 0) | (h % 5 == 0 ? 0x10 : 0));
       ASSERT_TRUE(AddPlaceName());
     }
     if (h % 4 == 1) {
-      staging_hexline = hexline_struct{h, static_cast<std::uint8_t>(h % 2), static_cast<std::uint8_t>(0x11 << (h % 4)),
-                                       static_cast<std::uint8_t>(h % 7 == 0 ? 0x81 : 0)};
+      staging_hexline =
+          hexline_struct{h, static_cast<std::uint8_t>(h % 2), static_cast<std::uint8_t>(0x11 << (h % 4)),
+                         static_cast<std::uint8_t>(h % 7 == 0 ? 0x81 : 0)};
       ASSERT_TRUE(AddHexLine());
     }
     if (h % 5 == 2) {
