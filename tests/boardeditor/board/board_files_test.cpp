@@ -462,7 +462,8 @@ TEST(BoardFiles, LoadedListsAndFlagsFollowThePlainRulesOnRandomBoards) {
         if (r.hex == h) flags |= flag_hexsides;
       for (const auto& r : lines)
         if (r.hex == h) flags |= flag_hexlines;
-      ASSERT_EQ(hex_array[static_cast<std::size_t>(h)].feature_flags, flags) << "round " << round << " hex " << h;
+      ASSERT_EQ(hex_array[static_cast<std::size_t>(h)].feature_flags, flags)
+          << "round " << round << " hex " << h;
     }
   }
 }
