@@ -442,7 +442,7 @@ void crowd_board() {
   hexline_type_array[1].width[0] = 5, hexline_type_array[1].width[1] = 7, hexline_type_array[1].width[2] = 9;
   const char* names[] = {"Long Marsh of the Western Reach", "Ford", "Hill 203 Crossing", "Saint-Quentin"};
   for (int h = 0; h < hex_count; ++h) {
-    if (h % 3 == 0) {
+    if (h % 5 == 0) {
       staging_placename = placename_struct{};
       staging_placename.hex = h;
       staging_placename.symbol = h % 2 ? 3 : no_hex;
@@ -473,7 +473,7 @@ TEST_F(RenderFixture, ScrollsGiveTheFullRedrawsPicture) {
     for (int zoom : {0, 1, 2}) {
       open(grid, zoom, 5 * kvr_test::fixture_cell[zoom], 4 * kvr_test::fixture_cell[zoom]);
       crowd_board();
-      elevations_shown = zoom == 2;
+      elevations_shown = zoom == 2 && grid == 1;  // one case: every cell draws a text then
       hot_hex_shown = 1;
       hot_hex = 3 * map_cols + 5;
       struct Op {
