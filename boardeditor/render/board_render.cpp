@@ -954,10 +954,25 @@ void scroll(Axis axis, int n) {
       }
     }
   }
+  // Regions that overlap and together make a rectangle (the strips along one edge) are drawn as one.
+  for (gdi::Rect& r : regions) r = gdi::intersect(r, whole);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    for (std::size_t j = i + 1; j < regions.size(); ++j) {
+      gdi::Rect& a = regions[i];
+      gdi::Rect& b = regions[j];
+      if (a.empty() || b.empty()) continue;
+      bool columns_join = a.top == b.top && a.bottom == b.bottom && a.left <= b.right && b.left <= a.right;
+      bool rows_join = a.left == b.left && a.right == b.right && a.top <= b.bottom && b.top <= a.bottom;
+      if (!columns_join && !rows_join) continue;
+      a = gdi::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+      b = gdi::Rect{};
+      j = i;  // the grown region may now join one passed over
+    }
+  }
   // Each region is drawn apart on a scratch picture, from every cell of the full redraw that can reach it,
   // so the rest of the picture stays as it was and the region comes out as a full redraw draws it.
-  for (gdi::Rect band : regions) {
-    band = gdi::intersect(band, whole);
+  for (const gdi::Rect& band : regions) {
     if (band.empty()) continue;
     gdi::Bitmap scratch;
     scratch.create(band.width(), band.height(), 24);
