@@ -102,7 +102,9 @@ struct BoardDecoder {
       return false;
     }
     try {
-      kvrgame::read_hex_records(in, n, b.hex_array);
+      // The hexside and hex-line flags are set from the lists once they are read (see DecodeBoard).
+      kvrgame::read_hex_records(in, n, b.hex_array,
+                                static_cast<std::uint8_t>(~(flag_hexlines | flag_hexsides)));
     } catch (const std::bad_alloc&) {
       Warning("Hex Array Mem Allocation Error.");
       return false;
@@ -373,7 +375,7 @@ bool DecodeBoard(wfc::ByteReader& in) {
   DropEmptyHexSides();
   SortHexLines();
   keep_to_first_end(hexline_array);
-  SortHexSides();
+  SortHexSidesOfUnflaggedBoard();
   board.hexside_count = hexside_count();
   board.hexline_count = hexline_count();
   return true;

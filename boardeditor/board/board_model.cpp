@@ -254,26 +254,38 @@ bool ToggleHexSide(int hex, std::uint8_t side_bits, std::uint8_t line_type) {
 }
 
 void DropEmptyHexSides() {
-  std::size_t i = 0;
-  while (i < end_index(hexside_array)) {
-    if (hexside_array[i].sides == 0)
-      RemoveHexSide(static_cast<int>(i));
-    else
-      ++i;
-  }
+  // One pass that keeps the order; a flag is then cleared where no record is left naming the hex.
+  const auto end = hexside_array.begin() + static_cast<std::ptrdiff_t>(end_index(hexside_array));
+  std::vector<int> dropped;
+  const auto kept = std::stable_partition(hexside_array.begin(), end, [&](const hexside_struct& r) {
+    if (r.sides != 0) return true;
+    dropped.push_back(r.hex);
+    return false;
+  });
+  if (dropped.empty()) return;
+  hexside_array.erase(kept, end);
+  for (int hex : dropped) clear_flag_unless_named(hexside_array, hex, flag_hexsides);
 }
 
-void SortHexSides() {
+namespace {
+
+// Sorts the hexsides before the first end record by hex, then by their type's position in the drawing
+// priorities (a type missing from them, -1, compares as the largest, so it is drawn last).
+void sort_hexsides() {
   std::size_t end = end_index(hexside_array);
-  // A type missing from the priorities (-1) compares as the largest position, so it is drawn last.
-  std::stable_sort(hexside_array.begin(), hexside_array.begin() + static_cast<std::ptrdiff_t>(end),
-                   [](const hexside_struct& a, const hexside_struct& b) {
-                     if (a.hex != b.hex) return a.hex < b.hex;
-                     return static_cast<unsigned>(DrawPriority(a.line_type, 2)) <
-                            static_cast<unsigned>(DrawPriority(b.line_type, 2));
-                   });
-  for (auto& h : hex_array) h.feature_flags &= static_cast<std::uint8_t>(~(flag_hexlines | flag_hexsides));
-  // Records for hexes off the board are dropped here, so no flag is ever set outside the board.
+  auto before = [](const hexside_struct& a, const hexside_struct& b) {
+    if (a.hex != b.hex) return a.hex < b.hex;
+    return static_cast<unsigned>(DrawPriority(a.line_type, 2)) <
+           static_cast<unsigned>(DrawPriority(b.line_type, 2));
+  };
+  auto first = hexside_array.begin(), last = hexside_array.begin() + static_cast<std::ptrdiff_t>(end);
+  // A list kept in order (every list the editor writes) is left as it is: the stable sort would not move it.
+  if (!std::is_sorted(first, last, before)) std::stable_sort(first, last, before);
+}
+
+// Sets the hexside and hex-line flags from the two lists; records for hexes off the board are dropped here,
+// so no flag is ever set outside the board.
+void flag_listed_hexes() {
   auto rebuild = [](auto& list, std::uint8_t flag) {
     std::size_t i = 0;
     while (i < list.size() && list[i].hex != no_hex) {
@@ -289,12 +301,27 @@ void SortHexSides() {
   rebuild(hexline_array, flag_hexlines);
 }
 
+}  // namespace
+
+void SortHexSides() {
+  sort_hexsides();
+  for (auto& h : hex_array) h.feature_flags &= static_cast<std::uint8_t>(~(flag_hexlines | flag_hexsides));
+  flag_listed_hexes();
+}
+
+void SortHexSidesOfUnflaggedBoard() {
+  sort_hexsides();
+  flag_listed_hexes();
+}
+
 void SortHexLines() {
   // Here a type missing from the priorities sorts first among the lines of its hex.
-  std::stable_sort(hexline_array.begin(), hexline_array.end(), [](const hexline_struct& a, const hexline_struct& b) {
+  auto before = [](const hexline_struct& a, const hexline_struct& b) {
     if (a.hex != b.hex) return a.hex < b.hex;
     return DrawPriority(a.line_type, 1) < DrawPriority(b.line_type, 1);
-  });
+  };
+  if (!std::is_sorted(hexline_array.begin(), hexline_array.end(), before))
+    std::stable_sort(hexline_array.begin(), hexline_array.end(), before);
 }
 
 int FindHexSide(int hex) {

@@ -129,7 +129,11 @@ void RemoveMapSheet(int i);
 // Removes the hexside of the hex with that type touching those sides, or adds one; false only for no_hex.
 bool ToggleHexSide(int hex, std::uint8_t side_bits, std::uint8_t line_type);
 void DropEmptyHexSides();
+// Sorts the hexsides by hex and drawing priority and sets every hex's hexside and hex-line flags from the
+// two lists.
 void SortHexSides();
+// The same for a board whose hexes carry neither of those flags yet (one being read): nothing to clear.
+void SortHexSidesOfUnflaggedBoard();
 void SortHexLines();
 int FindHexSide(int hex);
 int FindHexLine(int hex);

@@ -495,6 +495,21 @@ bool PlaceNameTextOrigin(int position, int w, int h, int x, int y, int S, gdi::P
 
 namespace {
 
+// The font a place name's text is drawn in at the current zoom.
+gdi::Font placename_font(const placename_struct& p) {
+  gdi::Font font;
+  font.face = PlaceNameFace(p.font);
+  font.points = p.text_size[zoom()];
+  font.bold = (p.font & 0x10) != 0;
+  font.italic = (p.font & 0x20) != 0;
+  font.underline = (p.font & 0x40) != 0;
+  return font;
+}
+
+std::string_view placename_text(const placename_struct& p) {
+  return std::string_view(p.text, strnlen(p.text, sizeof p.text));
+}
+
 void draw_placename_text(int hex, int x, int y) {
   int z = zoom();
   for (const placename_struct& p : placename_array) {
@@ -502,17 +517,11 @@ void draw_placename_text(int hex, int x, int y) {
     if (p.hex != hex) continue;
     int size = p.text_size[z];
     if (p.text[0] == 0 || size < 6) return;
-    gdi::Font font;
-    font.face = PlaceNameFace(p.font);
-    font.points = size;
-    font.bold = (p.font & 0x10) != 0;
-    font.italic = (p.font & 0x20) != 0;
-    font.underline = (p.font & 0x40) != 0;
     gdi::Canvas& c = *target.canvas;
-    c.set_font(font);
+    c.set_font(placename_font(p));
     c.set_text_color(PaletteColour(p.text_colour));
     c.set_bk_mode(gdi::BkMode::transparent);
-    std::string_view text(p.text, strnlen(p.text, sizeof p.text));
+    std::string_view text = placename_text(p);
     gdi::Size e = c.text_extent(text);
     gdi::Point o;
     if (!PlaceNameTextOrigin(p.text_position[z], e.cx, e.cy, x, y, cell(), o)) return;
@@ -521,15 +530,45 @@ void draw_placename_text(int hex, int x, int y) {
   }
 }
 
-void draw_elevation(int hex, int x, int y) {
-  int S = cell();
-  if (S < 20) return;
-  gdi::Canvas& c = *target.canvas;
+// Where the text of a place-name record at a cell (x, y) may touch the picture; empty when it shows none.
+gdi::Rect placename_text_reach(const placename_struct& p, int x, int y) {
+  int z = zoom();
+  if (p.text[0] == 0 || p.text_size[z] < 6) return gdi::Rect{};
+  const gdi::Font font = placename_font(p);
+  std::string_view text = placename_text(p);
+  gdi::Size e = gdi::text_extent(font, text);
+  gdi::Point o;
+  if (!PlaceNameTextOrigin(p.text_position[z], e.cx, e.cy, x, y, cell(), o)) return gdi::Rect{};
+  gdi::Rect r = gdi::text_reach(font, text);
+  return gdi::Rect{o.x + r.left, o.y + r.top, o.x + r.right, o.y + r.bottom};
+}
+
+// The font of the elevation numbers.
+gdi::Font elevation_font() {
   gdi::Font font;
   font.face = "Arial";
   font.points = 8;
   font.bold = true;
-  c.set_font(font);
+  return font;
+}
+
+// Where the elevation number of a cell (x, y) may touch the picture; empty when none is drawn.
+gdi::Rect elevation_reach(int hex, int x, int y) {
+  int S = cell();
+  if (S < 20) return gdi::Rect{};
+  const gdi::Font font = elevation_font();
+  std::string text = std::to_string(hex_array[static_cast<std::size_t>(hex)].elevation);
+  gdi::Size e = gdi::text_extent(font, text);
+  int ox = x + S / 2 - e.cx / 2, oy = y + S / 2 - e.cy / 2;
+  gdi::Rect r = gdi::text_reach(font, text);
+  return gdi::Rect{ox + r.left, oy + r.top, ox + r.right, oy + r.bottom};
+}
+
+void draw_elevation(int hex, int x, int y) {
+  int S = cell();
+  if (S < 20) return;
+  gdi::Canvas& c = *target.canvas;
+  c.set_font(elevation_font());
   c.set_text_color(PaletteColour(0));
   c.set_bk_mode(gdi::BkMode::opaque);
   c.set_bk_color(gdi::white);
@@ -627,22 +666,66 @@ void draw_block(int first_hex, int rows, int columns) {
     hex_x_cache.assign(max_board_hexes, 0);
     hex_y_cache.assign(max_board_hexes, 0);
   }
-  // A strip drawn apart leaves out the cells that cannot reach it.
-  int reach = cell_reach();
-  const gdi::Rect& clip = target.clip;
   static std::vector<int> list;
   list.clear();
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      int h = (r0 + r) * map_cols + c0 + c;
-      HexPixel(h, false);
-      int x = hex_pixel_x, y = hex_pixel_y;
-      if (x - reach >= clip.right || x + S + reach <= clip.left || y - reach >= clip.bottom ||
-          y + S + reach <= clip.top)
-        continue;
-      hex_x_cache[static_cast<std::size_t>(h)] = x;
-      hex_y_cache[static_cast<std::size_t>(h)] = y;
-      list.push_back(h);
+  const gdi::Rect& clip = target.clip;
+  auto keep = [&](int h, int x, int y) {
+    hex_x_cache[static_cast<std::size_t>(h)] = x;
+    hex_y_cache[static_cast<std::size_t>(h)] = y;
+    list.push_back(h);
+  };
+  // A whole picture draws every cell; so does a strip with the elevation numbers, which reach as far as
+  // their text.
+  if (clip == Target{}.clip || elevations_shown) {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < columns; ++c) {
+        int h = (r0 + r) * map_cols + c0 + c;
+        HexPixel(h, false);
+        keep(h, hex_pixel_x, hex_pixel_y);
+      }
+    }
+  } else {
+    // A strip drawn apart leaves out the cells that cannot reach it: only the columns and rows near it are
+    // looked at (a cell lies at its plain position, or half a step further on the shifted columns or rows).
+    int reach = cell_reach();
+    auto reaches = [&](int x, int y) {
+      return !(x - reach >= clip.right || x + S + reach <= clip.left || y - reach >= clip.bottom ||
+               y + S + reach <= clip.top);
+    };
+    HexPixel(first_hex, true);
+    const int px = hex_pixel_x, py = hex_pixel_y;
+    const int c_first = std::max(0, floor_div(clip.left - S - reach - X / 2 - px, X));
+    const int c_last = std::min(columns - 1, floor_div(clip.right + reach - px, X));
+    const int r_first = std::max(0, floor_div(clip.top - S - reach - Y / 2 - py, Y));
+    const int r_last = std::min(rows - 1, floor_div(clip.bottom + reach - py, Y));
+    for (int r = r_first; r <= r_last; ++r) {
+      for (int c = c_first; c <= c_last; ++c) {
+        int h = (r0 + r) * map_cols + c0 + c;
+        HexPixel(h, false);
+        if (reaches(hex_pixel_x, hex_pixel_y)) keep(h, hex_pixel_x, hex_pixel_y);
+      }
+    }
+    // A place name's text may reach the strip from a cell far off it.
+    if (placenames_shown && (draw_layers & 0x20)) {
+      bool added = false;
+      for (const placename_struct& p : placename_array) {
+        if (p.hex == no_hex) break;
+        int h = p.hex;
+        if (h < 0 || h >= hex_count) continue;
+        int c = h % map_cols - c0, r = h / map_cols - r0;
+        if (c < 0 || c >= columns || r < 0 || r >= rows) continue;
+        if (!(hex_array[static_cast<std::size_t>(h)].feature_flags & flag_placename)) continue;
+        HexPixel(h, false);
+        int x = hex_pixel_x, y = hex_pixel_y;
+        if (reaches(x, y) || gdi::intersect(placename_text_reach(p, x, y), clip).empty()) continue;
+        keep(h, x, y);
+        added = true;
+      }
+      // In the full redraw's order, each cell once.
+      if (added) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+      }
     }
   }
   if (draw_layers & 1) {
@@ -760,7 +843,9 @@ namespace {
 enum class Axis { columns, rows };
 
 // Moves the view by n (even) columns or rows, n > 0 toward the right or bottom, when |n| is 2 by shifting
-// the picture and drawing the strip it uncovered.
+// the picture once and drawing again only the parts where it is not the full redraw's: the strip the shift
+// uncovered, and wherever a cell that only one of the two pictures draws reaches (its square and lines,
+// its place name's text, its elevation number).
 void scroll(Axis axis, int n) {
   if (!drawable()) return;
   if (n % 2 != 0) n += n > 0 ? 1 : -1;
@@ -772,50 +857,122 @@ void scroll(Axis axis, int n) {
     RedrawBoard();
     return;
   }
-  int X = xs(), Y = ys();
-  // The board pixel of board_bitmap's (0, 0), before and after: the origin cell less the margin.
-  auto origin_pixel = [&](int ul) {
-    int c = ul % map_cols, r = ul / map_cols;
-    return gdi::Point{(c - (c > 0 ? 1 : 0)) * X, (r - (r > 0 ? 1 : 0)) * Y};
+  const int X = xs(), Y = ys(), S = cell();
+  // The board columns and rows a full redraw draws from a view's top-left hex (see RedrawBoard).
+  struct Block {
+    int c_lo, c_hi, r_lo, r_hi;
   };
-  gdi::Point before = origin_pixel(upper_left_hex);
+  auto block_of = [&](int ul) {
+    int c = ul % map_cols, r = ul / map_cols;
+    int c0 = c - (c > 0 ? 1 : 0), r0 = r - (r > 0 ? 1 : 0);
+    int columns = std::min(bitmap_width / X + (c > 0 ? 1 : 0) + 1, map_cols - c0);
+    int rows = std::min(bitmap_height / Y + (r > 0 ? 1 : 0) + 1, map_rows - r0);
+    return Block{c0, c0 + columns - 1, r0, r0 + rows - 1};
+  };
+  const Block before = block_of(upper_left_hex);
   upper_left_hex += n * step;
-  gdi::Point after = origin_pixel(upper_left_hex);
-  int dx = after.x - before.x, dy = after.y - before.y;  // how far the picture moves left and up
-  // The old picture left out the cells before its first column and row, whose squares reach S (and their
-  // lines a little further) into it: that part is drawn again with the band the shift uncovered.
-  const int unsure = cell() + cell_reach();
-  std::vector<gdi::Rect> bands;
-  {
-    gdi::Canvas canvas(&board_bitmap);
-    int w = bitmap_width - std::abs(dx), h = bitmap_height - std::abs(dy);
-    if (w > 0 && h > 0)
+  const Block after = block_of(upper_left_hex);
+  // How far the picture moves left and up: the board pixel of board_bitmap's (0, 0), before less after.
+  const int dx = (after.c_lo - before.c_lo) * X, dy = (after.r_lo - before.r_lo) * Y;
+  const gdi::Rect whole{0, 0, bitmap_width, bitmap_height};
+  const int w = bitmap_width - std::abs(dx), h = bitmap_height - std::abs(dy);
+  std::vector<gdi::Rect> regions;
+  if (w <= 0 || h <= 0) {
+    regions.push_back(whole);
+  } else {
+    {
+      gdi::Canvas canvas(&board_bitmap);
       canvas.bit_blt(std::max(-dx, 0), std::max(-dy, 0), w, h, canvas, std::max(dx, 0), std::max(dy, 0),
                      gdi::srccopy);
-    auto clipped = [&](gdi::Rect r) {
-      return gdi::intersect(r, gdi::Rect{0, 0, bitmap_width, bitmap_height});
+    }
+    // The uncovered strip.
+    if (dx > 0) regions.push_back(gdi::Rect{w, 0, bitmap_width, bitmap_height});
+    if (dx < 0) regions.push_back(gdi::Rect{0, 0, -dx, bitmap_height});
+    if (dy > 0) regions.push_back(gdi::Rect{0, h, bitmap_width, bitmap_height});
+    if (dy < 0) regions.push_back(gdi::Rect{0, 0, bitmap_width, -dy});
+    // The columns (rows) only one picture draws, each run as one strip of its cells' squares and lines;
+    // on hex columns (rows) every other cell lies half a step down (right).
+    const int reach = cell_reach();
+    auto runs = [](int a_lo, int a_hi, int b_lo, int b_hi, auto add) {
+      // The parts of [a_lo, a_hi] outside [b_lo, b_hi].
+      if (a_lo < b_lo) add(a_lo, std::min(a_hi, b_lo - 1));
+      if (a_hi > b_hi) add(std::max(a_lo, b_hi + 1), a_hi);
     };
-    if (w <= 0 || h <= 0) {
-      bands.push_back(gdi::Rect{0, 0, bitmap_width, bitmap_height});
-    } else if (axis == Axis::columns) {
-      if (dx > 0) {
-        bands.push_back(gdi::Rect{bitmap_width - dx, 0, bitmap_width, bitmap_height});
-        bands.push_back(clipped(gdi::Rect{-dx, 0, unsure - dx, bitmap_height}));
-      } else {
-        bands.push_back(clipped(gdi::Rect{0, 0, -dx + unsure, bitmap_height}));
-      }
+    auto column_strip = [&](int lo, int hi) {
+      if (lo > hi) return;
+      int half = grid_type == 2 ? X / 2 : 0;
+      regions.push_back(gdi::Rect{(lo - after.c_lo) * X - reach, 0, (hi - after.c_lo) * X + half + S + reach,
+                                  bitmap_height});
+    };
+    auto row_strip = [&](int lo, int hi) {
+      if (lo > hi) return;
+      int half = grid_type == 1 ? Y / 2 : 0;
+      regions.push_back(gdi::Rect{0, (lo - after.r_lo) * Y - reach, bitmap_width,
+                                  (hi - after.r_lo) * Y + half + S + reach});
+    };
+    Block only[2];
+    int blocks = 0;
+    if (axis == Axis::columns) {
+      runs(before.c_lo, before.c_hi, after.c_lo, after.c_hi, column_strip);
+      runs(after.c_lo, after.c_hi, before.c_lo, before.c_hi, column_strip);
+      auto add = [&](int lo, int hi) { only[blocks++] = Block{lo, hi, after.r_lo, after.r_hi}; };
+      runs(before.c_lo, before.c_hi, after.c_lo, after.c_hi, add);
+      runs(after.c_lo, after.c_hi, before.c_lo, before.c_hi, add);
     } else {
-      if (dy > 0) {
-        bands.push_back(gdi::Rect{0, bitmap_height - dy, bitmap_width, bitmap_height});
-        bands.push_back(clipped(gdi::Rect{0, -dy, bitmap_width, unsure - dy}));
-      } else {
-        bands.push_back(clipped(gdi::Rect{0, 0, bitmap_width, -dy + unsure}));
+      runs(before.r_lo, before.r_hi, after.r_lo, after.r_hi, row_strip);
+      runs(after.r_lo, after.r_hi, before.r_lo, before.r_hi, row_strip);
+      auto add = [&](int lo, int hi) { only[blocks++] = Block{after.c_lo, after.c_hi, lo, hi}; };
+      runs(before.r_lo, before.r_hi, after.r_lo, after.r_hi, add);
+      runs(after.r_lo, after.r_hi, before.r_lo, before.r_hi, add);
+    }
+    // Their texts, which may reach far into the kept picture.
+    {
+      MarginOrigin origin;
+      auto in_only = [&](int hex) {
+        int c = hex % map_cols, r = hex / map_cols;
+        for (int i = 0; i < blocks; ++i)
+          if (c >= only[i].c_lo && c <= only[i].c_hi && r >= only[i].r_lo && r <= only[i].r_hi) return true;
+        return false;
+      };
+      if (placenames_shown) {
+        for (const placename_struct& p : placename_array) {
+          if (p.hex == no_hex) break;
+          if (p.hex < 0 || p.hex >= hex_count || !in_only(p.hex)) continue;
+          if (!(hex_array[static_cast<std::size_t>(p.hex)].feature_flags & flag_placename)) continue;
+          HexPixel(p.hex, false);
+          regions.push_back(placename_text_reach(p, hex_pixel_x, hex_pixel_y));
+        }
+      }
+      if (elevations_shown) {
+        for (int i = 0; i < blocks; ++i)
+          for (int r = only[i].r_lo; r <= only[i].r_hi; ++r)
+            for (int c = only[i].c_lo; c <= only[i].c_hi; ++c) {
+              int hex = r * map_cols + c;
+              HexPixel(hex, false);
+              regions.push_back(elevation_reach(hex, hex_pixel_x, hex_pixel_y));
+            }
       }
     }
   }
-  // Each band is drawn apart on a scratch picture, from every cell of the full redraw that can reach it, so
-  // the rest of the picture stays as it was and the band comes out as a full redraw draws it.
-  for (const gdi::Rect& band : bands) {
+  // Regions that overlap and together make a rectangle (the strips along one edge) are drawn as one.
+  for (gdi::Rect& r : regions) r = gdi::intersect(r, whole);
+  for (std::size_t i = 0; i < regions.size(); ++i) {
+    for (std::size_t j = i + 1; j < regions.size(); ++j) {
+      gdi::Rect& a = regions[i];
+      gdi::Rect& b = regions[j];
+      if (a.empty() || b.empty()) continue;
+      bool columns_join = a.top == b.top && a.bottom == b.bottom && a.left <= b.right && b.left <= a.right;
+      bool rows_join = a.left == b.left && a.right == b.right && a.top <= b.bottom && b.top <= a.bottom;
+      if (!columns_join && !rows_join) continue;
+      a = gdi::Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                    std::max(a.bottom, b.bottom)};
+      b = gdi::Rect{};
+      j = i;  // the grown region may now join one passed over
+    }
+  }
+  // Each region is drawn apart on a scratch picture, from every cell of the full redraw that can reach it,
+  // so the rest of the picture stays as it was and the region comes out as a full redraw draws it.
+  for (const gdi::Rect& band : regions) {
     if (band.empty()) continue;
     gdi::Bitmap scratch;
     scratch.create(band.width(), band.height(), 24);
@@ -824,21 +981,16 @@ void scroll(Axis axis, int n) {
     target = Target{&canvas, band.left, band.top, band};
     canvas.fill_rect(gdi::Rect{0, 0, band.width(), band.height()}, table_rgb);
     draw_layers = 63;
-    int saved_shown = placenames_shown;
-    placenames_shown = 0;
     {
       MarginOrigin origin;
       int columns = bitmap_width / X + origin.columns(), rows = bitmap_height / Y + origin.rows();
       draw_block(upper_left_hex, rows, columns);
     }
-    placenames_shown = saved_shown;
     target = saved;
     gdi::Canvas out(&board_bitmap);
     out.bit_blt(band.left, band.top, band.width(), band.height(), scratch, 0, 0, gdi::srccopy);
   }
   ComputeMargins();
-  draw_layers = 0x20;
-  RedrawBoard();
 }
 
 }  // namespace

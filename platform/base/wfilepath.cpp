@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/base/wstring.h"
 
@@ -93,9 +94,38 @@ std::string resolve_existing(const std::string& raw) {
   std::string path = normalize_separators(raw);
   if (path.empty()) return "";
   std::error_code ec;
-  if (fs::is_regular_file(path, ec)) return path;
-  // Walk the path component by component so that a folder spelt in another case is found too.
+  const fs::file_status status = fs::status(path, ec);
+  if (fs::is_regular_file(status)) return path;
+  // Something else of that exact name: every folder on the way is spelt right, and it is no file.
+  if (fs::exists(status)) return "";
   fs::path p(path);
+  // In a folder spelt right (the usual case: a file looked for beside another), the walk below would find
+  // every folder as it is spelt, one stat each, and then look for the name in the last: that last look alone
+  // is done when the folder opens, the folder named as the walk would name it.
+  {
+    std::vector<std::string> parts;
+    for (const auto& part : p.relative_path()) parts.push_back(part.string());
+    if (!parts.empty() && !parts.back().empty() && parts.back() != "." && parts.back() != "..") {
+      fs::path dir = p.has_root_directory() ? p.root_path() : fs::path();
+      for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (!parts[i].empty() && parts[i] != ".") dir /= parts[i];
+      fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
+      if (!ec) {
+        int found = 0;
+        fs::path match;
+        for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+          std::string n = it->path().filename().string();
+          if (compare_ignoring_case(n, parts.back()) == 0) {
+            match = dir / n;
+            ++found;
+          }
+        }
+        if (found != 1) return "";
+        return fs::is_regular_file(match, ec) ? match.string() : "";
+      }
+    }
+  }
+  // Walk the path component by component so that a folder spelt in another case is found too.
   fs::path cur = p.has_root_directory() ? p.root_path() : fs::path();
   for (const auto& part : p.relative_path()) {
     std::string s = part.string();

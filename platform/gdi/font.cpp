@@ -160,6 +160,21 @@ Size text_extent(const Font& font, std::string_view text) {
   return Size{fm.horizontalAdvance(wfc::from_cp1252(std::string(text))), fm.ascent() + fm.descent()};
 }
 
+namespace {
+
+// How far a glyph may reach past its text's cell: the mask of a text is made in a picture this much larger.
+int glyph_pad(const Font& font) {
+  return font.pixel_size() + 2;
+}
+
+}  // namespace
+
+Rect text_reach(const Font& font, std::string_view text) {
+  const Size e = text_extent(font, text);
+  const int pad = glyph_pad(font);
+  return Rect{-pad, -pad, e.cx + pad, e.cy + pad};
+}
+
 namespace detail {
 
 TextMask render_text(const Font& font, std::string_view text) {
@@ -172,7 +187,7 @@ TextMask render_text(const Font& font, std::string_view text) {
   mask.line_height = fm.ascent() + fm.descent();
   if (s.isEmpty()) return mask;
   // Room around the cell for italic overhangs and glyphs that reach past their advance.
-  const int pad = font.pixel_size() + 2;
+  const int pad = glyph_pad(font);
   const int w = mask.advance + 2 * pad, h = mask.line_height + 2 * pad;
   QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);

@@ -56,5 +56,8 @@ bool font_available(std::string_view face);
 TextMetrics text_metrics(const Font& font);
 // Width of the text's advances and the font's line height; tabs and line breaks are not interpreted.
 Size text_extent(const Font& font, std::string_view text);
+// Where drawing the text may touch pixels, relative to the top-left of its cell (text_extent's box): glyph
+// parts reach past the cell (italic overhangs), by at most the character height and two pixels.
+Rect text_reach(const Font& font, std::string_view text);
 
 }  // namespace gdi

@@ -24,12 +24,12 @@ void read_capped_name(wfc::ByteReader& in, char* dst, int n) {
 
 namespace {
 
-hex_struct one_hex_record(const std::uint8_t* p) {
+hex_struct one_hex_record(const std::uint8_t* p, std::uint8_t flag_mask) {
   hex_struct h;
   h.primary_symbol = p[0] * 250 + p[1];
   h.secondary_symbol = p[2] * 250 + p[3];
   h.elevation = p[4] * 250 + p[5];
-  h.feature_flags = p[6];
+  h.feature_flags = static_cast<std::uint8_t>(p[6] & flag_mask);
   return h;
 }
 
@@ -40,41 +40,46 @@ static_assert(sizeof(hex_struct) == 16 && offsetof(hex_struct, primary_symbol) =
               offsetof(hex_struct, feature_flags) == 12);
 
 // Each pair of bytes widened to 16 bits and joined as first * 250 + second gives the three numbers, and the
-// seventh byte alone the flags, as the four 32-bit values of the table's record: one load, two steps and
-// one 16-byte store a record. The records are made a block at a time in plain bytes and copied into the
-// table whole (records made in the table itself would be set to their defaults first, three stores each).
+// seventh byte alone the flags (keeping the mask's bits), as the four 32-bit values of the table's record:
+// one load, three steps and one 16-byte store a record. The records are made a block at a time in plain
+// bytes and copied into the table whole (records made in the table itself would be set to their defaults
+// first, three stores each).
 // The last record is read the plain way, as its eighth byte is not the section's.
-void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out) {
+void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out,
+                        std::uint8_t flag_mask) {
   constexpr std::size_t block = 256;
   alignas(hex_struct) unsigned char made[block * sizeof(hex_struct)];
   const __m128i weights = _mm_setr_epi16(250, 1, 250, 1, 250, 1, 1, 0);
+  const __m128i mask = _mm_setr_epi32(-1, -1, -1, flag_mask);
   for (std::size_t done = 0; done + 1 < n;) {
     const std::size_t k = std::min(block, n - 1 - done);
     for (std::size_t i = 0; i < k; ++i, p += hex_record_size) {
       const __m128i bytes =
           _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
       _mm_storeu_si128(reinterpret_cast<__m128i*>(made + i * sizeof(hex_struct)),
-                       _mm_madd_epi16(bytes, weights));
+                       _mm_and_si128(_mm_madd_epi16(bytes, weights), mask));
     }
     const hex_struct* records = std::launder(reinterpret_cast<const hex_struct*>(made));
     out.insert(out.end(), records, records + k);
     done += k;
   }
-  if (n > 0) out.push_back(one_hex_record(p));
+  if (n > 0) out.push_back(one_hex_record(p, flag_mask));
 }
 #else
-void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out) {
-  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) out.push_back(one_hex_record(p));
+void decode_hex_records(const std::uint8_t* p, std::size_t n, std::vector<hex_struct>& out,
+                        std::uint8_t flag_mask) {
+  for (std::size_t i = 0; i < n; ++i, p += hex_record_size) out.push_back(one_hex_record(p, flag_mask));
 }
 #endif
 
 }  // namespace
 
-void read_hex_records(wfc::ByteReader& in, std::size_t n, std::vector<hex_struct>& out) {
+void read_hex_records(wfc::ByteReader& in, std::size_t n, std::vector<hex_struct>& out,
+                      std::uint8_t flag_mask) {
   // The largest section by far: each record is written once, straight from the bytes.
   out.clear();
   out.reserve(n);
-  decode_hex_records(in.bytes().data() + in.pos(), n, out);
+  decode_hex_records(in.bytes().data() + in.pos(), n, out, flag_mask);
   in.seek(in.pos() + n * hex_record_size);
 }
 

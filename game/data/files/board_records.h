@@ -27,8 +27,10 @@ inline constexpr std::size_t elevations_size = 1 + 10 + 10 + 1 + 1 + 2 + 2 + 1;
 void read_capped_name(wfc::ByteReader& in, char* dst, int n);
 
 // `n` HEXES records into `out` (replacing its contents), straight from the bytes: the caller has checked
-// that they are there. Only the reservation of `n` records may throw.
-void read_hex_records(wfc::ByteReader& in, std::size_t n, std::vector<hex_struct>& out);
+// that they are there. Each record's flags byte keeps the bits of `flag_mask`. Only the reservation of `n`
+// records may throw.
+void read_hex_records(wfc::ByteReader& in, std::size_t n, std::vector<hex_struct>& out,
+                      std::uint8_t flag_mask = 0xFF);
 
 // One record of a list section, field by field.
 void read_record(wfc::ByteReader& in, placename_struct& r);

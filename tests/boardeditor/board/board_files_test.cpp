@@ -394,6 +394,80 @@ TEST(BoardFiles, RecordsForHexesOffTheBoardSetNoFlagOutsideTheHexes) {
   EXPECT_EQ(hex_array[3].feature_flags, flag_hexsides);
 }
 
+// Boards as other writers may leave them: hexside and hex-line flags that do not match the lists, lists out
+// of order, hexsides with no side, records off the board. Each loads as the plain rules make it: the lists
+// cut at their first end record, hexsides without sides dropped, both lists in drawing order (stable), off
+// the board dropped, and those two flags exactly where the lists name a hex, every other flag bit as stored.
+TEST(BoardFiles, LoadedListsAndFlagsFollowThePlainRulesOnRandomBoards) {
+  kvr_test::TempFolder dir;
+  std::mt19937 rng(61);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  for (int round = 0; round < 20; ++round) {
+    kvrgame::Board b = kvr_test::fixture_board(1 + round % 3, 3 + pick(8), 2 + pick(8));
+    for (auto& h : b.hex_array) h.feature_flags = static_cast<std::uint8_t>(pick(256));
+    for (int i = 0; i < 10; ++i) {
+      b.hexline_priorities[i] = static_cast<std::uint8_t>(pick(3) ? pick(5) : 255);
+      b.hexside_priorities[i] = static_cast<std::uint8_t>(pick(3) ? pick(5) : 255);
+    }
+    // A hex of the board mostly, often one of the first few (records that tie in the drawing order); now
+    // and then one off it, beyond the end marker too.
+    auto some_hex = [&] {
+      if (pick(8) == 0) return b.hex_count + pick(64005 - b.hex_count);
+      return pick(2) ? pick(4) : pick(b.hex_count);
+    };
+    b.hexside_array.clear();
+    for (int i = pick(60); i > 0; --i)
+      b.hexside_array.push_back(hexside_struct{some_hex(), static_cast<std::uint8_t>(pick(5)),
+                                               static_cast<std::uint8_t>(pick(4) ? 1 << pick(8) : 0)});
+    b.hexside_array.push_back(hexside_struct{});
+    b.hexline_array.clear();
+    for (int i = pick(60); i > 0; --i)
+      b.hexline_array.push_back(hexline_struct{some_hex(), static_cast<std::uint8_t>(pick(5)),
+                                               static_cast<std::uint8_t>(pick(256)), 0});
+    b.hexline_array.push_back(hexline_struct{});
+    ASSERT_TRUE(load_bytes(dir, kvrgame::encode_board(b, "S")));
+
+    auto priority = [&](int type, const std::uint8_t (&list)[10]) {
+      for (int i = 0; i < 10; ++i)
+        if (list[i] == type) return i + 1;
+      return -1;
+    };
+    auto on_board = [&](int hex) { return hex < b.hex_count; };
+    std::vector<hexside_struct> sides;
+    for (const auto& r : b.hexside_array) {
+      if (r.hex == no_hex) break;
+      if (r.sides != 0) sides.push_back(r);
+    }
+    std::stable_sort(sides.begin(), sides.end(), [&](const hexside_struct& x, const hexside_struct& y) {
+      if (x.hex != y.hex) return x.hex < y.hex;
+      return static_cast<unsigned>(priority(x.line_type, b.hexside_priorities)) <
+             static_cast<unsigned>(priority(y.line_type, b.hexside_priorities));
+    });
+    std::erase_if(sides, [&](const hexside_struct& r) { return !on_board(r.hex); });
+    sides.push_back(hexside_struct{});
+    std::vector<hexline_struct> lines = b.hexline_array;
+    std::stable_sort(lines.begin(), lines.end(), [&](const hexline_struct& x, const hexline_struct& y) {
+      if (x.hex != y.hex) return x.hex < y.hex;
+      return priority(x.line_type, b.hexline_priorities) < priority(y.line_type, b.hexline_priorities);
+    });
+    lines.resize(static_cast<std::size_t>(
+        std::find_if(lines.begin(), lines.end(), [](const hexline_struct& r) { return r.hex == no_hex; }) -
+        lines.begin() + 1));
+    std::erase_if(lines, [&](const hexline_struct& r) { return r.hex != no_hex && !on_board(r.hex); });
+    EXPECT_EQ(hexside_array, sides) << "round " << round;
+    EXPECT_EQ(hexline_array, lines) << "round " << round;
+    for (int h = 0; h < b.hex_count; ++h) {
+      int flags = b.hex_array[static_cast<std::size_t>(h)].feature_flags & ~(flag_hexlines | flag_hexsides);
+      for (const auto& r : sides)
+        if (r.hex == h) flags |= flag_hexsides;
+      for (const auto& r : lines)
+        if (r.hex == h) flags |= flag_hexlines;
+      ASSERT_EQ(hex_array[static_cast<std::size_t>(h)].feature_flags, flags)
+          << "round " << round << " hex " << h;
+    }
+  }
+}
+
 TEST(BoardFiles, OversizedBoardAndOverlongSetNameAreRefused) {
   kvr_test::TempFolder dir;
   map_cols = 2;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "boardeditor/board/board_commands.h"
@@ -433,24 +434,56 @@ TEST_F(RenderFixture, FastScrollAtZoomZeroUpdatesTerrainOnly) {
   EXPECT_TRUE(same(full, board_bitmap, cell));
 }
 
-// ---- Scrolling: the view equals a full redraw at the new position ----
+// ---- Scrolling: the picture equals a full redraw at the new position ----
+
+// Crowds the board with what reaches past a cell: place names with long texts on every side of their cells
+// (italic ones overhang), wide lines and hexsides, so that some cross each edge of the scrolled strips.
+void crowd_board() {
+  hexline_type_array[1].width[0] = 5, hexline_type_array[1].width[1] = 7, hexline_type_array[1].width[2] = 9;
+  const char* names[] = {"Long Marsh of the Western Reach", "Ford", "Hill 203 Crossing", "Saint-Quentin"};
+  for (int h = 0; h < hex_count; ++h) {
+    if (h % 5 == 0) {
+      staging_placename = placename_struct{};
+      staging_placename.hex = h;
+      staging_placename.symbol = h % 2 ? 3 : no_hex;
+      std::snprintf(staging_placename.text, sizeof staging_placename.text, "%s", names[h % 4]);
+      staging_placename.text_colour = static_cast<std::uint8_t>(h % 16);
+      for (int z = 0; z < 3; ++z) {
+        staging_placename.text_size[z] = static_cast<std::uint8_t>(7 + (h + z) % 9);
+        staging_placename.text_position[z] = static_cast<std::uint8_t>(1 + (h + 2 * z) % 9);
+      }
+      staging_placename.font =
+          static_cast<std::uint8_t>((1 + h % 9) | (h % 4 == 1 ? 0x20 : 0) | (h % 5 == 0 ? 0x10 : 0));
+      ASSERT_TRUE(AddPlaceName());
+    }
+    if (h % 4 == 1) {
+      staging_hexline =
+          hexline_struct{h, static_cast<std::uint8_t>(h % 2), static_cast<std::uint8_t>(0x11 << (h % 4)),
+                         static_cast<std::uint8_t>(h % 7 == 0 ? 0x81 : 0)};
+      ASSERT_TRUE(AddHexLine());
+    }
+    if (h % 5 == 2) {
+      ASSERT_TRUE(ToggleHexSide(h, static_cast<std::uint8_t>(0x25 << (h % 3)), 1));
+    }
+  }
+}
 
 TEST_F(RenderFixture, ScrollsGiveTheFullRedrawsPicture) {
   for (int grid : {1, 2, 3}) {
-    for (int zoom : {0, 2}) {
+    for (int zoom : {0, 1, 2}) {
       open(grid, zoom, 5 * kvr_test::fixture_cell[zoom], 4 * kvr_test::fixture_cell[zoom]);
-      placenames_shown = 0;  // texts aside: a scroll draws them again over the view
-      elevations_shown = 1;
+      crowd_board();
+      elevations_shown = zoom == 2 && grid == 1;  // one case: every cell draws a text then
       hot_hex_shown = 1;
       hot_hex = 3 * map_cols + 5;
       struct Op {
         const char* name;
         void (*scroll)(int);
         int start_col, start_row, dc, dr;
-      } ops[] = {{"right", ScrollRight, 2, 2, 1, 0},
-                 {"left", ScrollLeft, 4, 2, -1, 0},
-                 {"down", ScrollDown, 2, 2, 0, 1},
-                 {"up", ScrollUp, 2, 4, 0, -1}};
+      } ops[] = {{"right", ScrollRight, 2, 2, 1, 0},  {"right from the edge", ScrollRight, 0, 2, 1, 0},
+                 {"left", ScrollLeft, 4, 2, -1, 0},   {"left to the edge", ScrollLeft, 2, 2, -1, 0},
+                 {"down", ScrollDown, 2, 2, 0, 1},    {"down from the edge", ScrollDown, 2, 0, 0, 1},
+                 {"up", ScrollUp, 2, 4, 0, -1},       {"up to the edge", ScrollUp, 2, 2, 0, -1}};
       for (const Op& op : ops) {
         for (int n : {1, 2, 3}) {
           upper_left_hex = op.start_row * map_cols + op.start_col;
@@ -466,9 +499,7 @@ TEST_F(RenderFixture, ScrollsGiveTheFullRedrawsPicture) {
           ASSERT_EQ(mx, margin_x);
           ASSERT_EQ(my, margin_y);
           std::string where;
-          EXPECT_TRUE(same(scrolled, board_bitmap,
-                           gdi::Rect{margin_x, margin_y, margin_x + view_width, margin_y + view_height},
-                           &where))
+          EXPECT_TRUE(same(scrolled, board_bitmap, gdi::Rect{0, 0, bitmap_width, bitmap_height}, &where))
               << "grid " << grid << " zoom " << zoom << " " << op.name << " " << n << " at " << where;
         }
       }

@@ -56,6 +56,10 @@ TEST(WFilePath, ResolvesIgnoringCaseOnlyWhenUnambiguous) {
   EXPECT_EQ(resolve_existing((d.path().string() + "\\game sets\\europe.sdx")),
             (d / "Game Sets" / "Europe.SDX").string());
   EXPECT_EQ(resolve_existing((d / "Game Sets" / "Missing.set").string()), "");
+  EXPECT_EQ(resolve_existing((d / "Game Sets" / "EUROPE.SET").string()), (d / "Game Sets" / "Europe.set").string());
+  EXPECT_EQ(resolve_existing((d / "No Sets" / "Europe.set").string()), "");
+  EXPECT_EQ(resolve_existing((d / "game sets").string()), "");  // a folder is no file
+  EXPECT_EQ(resolve_existing((d / "Game Sets").string()), "");
   // Two files that differ only in case: no guess.
   std::ofstream(d / "Game Sets" / "a.map") << "1";
   std::ofstream(d / "Game Sets" / "A.MAP") << "2";
