@@ -38,6 +38,9 @@ bool warn_optimise = false;
 std::string failure;
 std::vector<Pending> pending;
 std::unique_ptr<Snapshot> snapshot;
+// The snapshot of the last change, its pictures dropped: the next change copies the tables into its
+// storage rather than into a fresh megabyte.
+std::unique_ptr<Snapshot> spare_snapshot;
 int rename_fault = 0;
 
 const char* const optimise_text =
@@ -119,7 +122,7 @@ void BeginChange() {
   warn_optimise = false;
   failure.clear();
   pending.clear();
-  snapshot = std::make_unique<Snapshot>();
+  snapshot = spare_snapshot ? std::move(spare_snapshot) : std::make_unique<Snapshot>();
   snapshot->tables = SetData;
   for (int z = 0; z < 3; ++z) snapshot->images[z] = SymImages[z].clone();
 }
@@ -157,7 +160,8 @@ bool EndChange() {
     LoadedStrip = 0;
     StripBmp.reset();
   }
-  snapshot.reset();
+  for (gdi::Bitmap& image : snapshot->images) image.reset();
+  spare_snapshot = std::move(snapshot);
   if (!ok) {
     wfc::message_box("Error", failure + "\rThe symbol set was left as it was.", wfc::Icon::error);
   } else if (warn_optimise) {
@@ -306,6 +310,7 @@ void reset_set_change_state() {
   failure.clear();
   pending.clear();
   snapshot.reset();
+  spare_snapshot.reset();
   rename_fault = 0;
 }
 
