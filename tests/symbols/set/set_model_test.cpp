@@ -128,6 +128,8 @@ TEST(SetModel, AddingAPieceWritesThePlainCopyOfEachStrip) {
       StripFileName(2, z + 1);
       EXPECT_EQ(read_all(WorkText), gdi::write_bmp(want)) << "zoom " << z + 1;
     }
+    // The set file is the tables encoded afresh, whatever the writes before left behind.
+    EXPECT_EQ(read_all(SetPath), kvrgame::encode_set_252(TablesAsSet(), HexOrient));
   };
   add_and_compare("First", 5, 6, 7, 4);      // from the one-pixel strips, rows of 18 and 24 bytes
   add_and_compare("Wide", 4, 4, 19979, 4);   // the first row almost to its limit
@@ -137,6 +139,10 @@ TEST(SetModel, AddingAPieceWritesThePlainCopyOfEachStrip) {
   add_and_compare("MoreRoom", 3, 3, 30, 3);  // and again, lower than the row
   EXPECT_EQ(UnitSyms[4].top[2], 4);
   EXPECT_EQ(UnitStripSize[2].width, 19987);  // the new places were free: the widest strip kept its size
+  DelIndex = 2;
+  ASSERT_TRUE(DeleteSymbol());
+  EXPECT_EQ(UnitCount, 4);
+  EXPECT_EQ(read_all(SetPath), kvrgame::encode_set_252(TablesAsSet(), HexOrient));
 }
 
 TEST(SetModel, StoringKeepsTheMaskInStep) {
