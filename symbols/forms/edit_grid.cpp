@@ -181,13 +181,28 @@ std::vector<gdi::Rect> ChangedParts(const gdi::Bitmap& now, const gdi::Bitmap& s
         const std::size_t i = static_cast<std::size_t>(x) * 3;
         return a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
       };
-      for (int x = 0; x < w; ++x) {
-        if (!differs(x)) continue;
+      // The first changed pixel from x on (w when none), passing equal stretches 16 pixels at a time.
+      auto next_change = [&](int x) {
+        while (x < w) {
+          if (x + 16 <= w && std::memcmp(a + 3 * static_cast<std::size_t>(x), b + 3 * static_cast<std::size_t>(x),
+                                         48) == 0) {
+            x += 16;
+            continue;
+          }
+          for (const int end = std::min(w, x + 16); x < end; ++x)
+            if (differs(x)) return x;
+        }
+        return w;
+      };
+      for (int x = next_change(0); x < w;) {
+        const int start = x;
         int last = x;
-        for (int i = x + 1; i < w && i - last <= gap; ++i)
-          if (differs(i)) last = i;
-        runs.emplace_back(x, last + 1);
-        x = last;
+        for (;;) {
+          x = next_change(last + 1);
+          if (x >= w || x - last > gap) break;
+          last = x;
+        }
+        runs.emplace_back(start, last + 1);
       }
     }
     if (!runs.empty() && runs == above) {
