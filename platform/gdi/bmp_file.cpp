@@ -416,6 +416,11 @@ std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& opti
   return out;
 }
 
+std::vector<std::uint8_t> bmp_file_headers(const Bitmap& bitmap, const BmpWriteOptions& options) {
+  if (bitmap.empty()) return {};
+  return bmp_headers(bitmap, options);
+}
+
 bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error,
                     const BmpWriteOptions& options) {
   if (bitmap.empty()) return fail(error, "There is no picture to save.");

@@ -37,6 +37,10 @@ bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error = nu
 
 // The file's bytes; empty for an empty bitmap.
 std::vector<std::uint8_t> write_bmp(const Bitmap& bitmap, const BmpWriteOptions& options = {});
+// What write_bmp puts before the rows: the file header, the information header and the palette. Unless the
+// picture has 32 bits (whose reserved bytes write_bmp clears), its rows follow as the bitmap keeps them,
+// bottom row first, so that a writer can hand them over without a copy of the picture.
+std::vector<std::uint8_t> bmp_file_headers(const Bitmap& bitmap, const BmpWriteOptions& options = {});
 // Writes beside the target and renames over it, so a failed save leaves the previous file as it was.
 bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error = nullptr,
                     const BmpWriteOptions& options = {});

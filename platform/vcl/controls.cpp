@@ -230,6 +230,24 @@ void TImage::SetPicture(const gdi::Bitmap& b) {
 
 void TImage::PictureChanged() { Invalidate(); }
 
+void TImage::ShowParts(const std::vector<gdi::Rect>& parts) {
+  if (!exists()) return;
+  const wfc::Rect r = rect();
+  if (stretch_ || OnPaint || picture_.empty() || surface_.empty() || surface_.width() != r.width ||
+      surface_.height() != r.height) {
+    Invalidate();
+    return;
+  }
+  const gdi::Rect shown = gdi::intersect(picture_.bounds(), surface_.bounds());
+  for (const gdi::Rect& part : parts) {
+    const gdi::Rect p = gdi::intersect(part, shown);
+    if (p.empty()) continue;
+    surface_canvas_.bit_blt(p.left, p.top, p.width(), p.height(), picture_, p.left, p.top, gdi::srccopy);
+    gdi::copy_to_paint_area(surface_, p, *this, p.left, p.top, false);
+  }
+  invalidate();
+}
+
 void TImage::SetStretch(bool on) {
   stretch_ = on;
   Invalidate();

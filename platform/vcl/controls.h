@@ -197,6 +197,9 @@ class TImage : public TPaintedControl {
   // Takes a copy of a bitmap as the picture.
   void SetPicture(const gdi::Bitmap& b);
   void PictureChanged();
+  // Shows the parts of the picture given (its pixels) after only they changed; the rest of the screen
+  // image stays as it is. A stretched picture, or one drawn over by OnPaint, is shown whole.
+  void ShowParts(const std::vector<gdi::Rect>& parts);
   void SetStretch(bool on);
   bool Stretch() const { return stretch_; }
 

@@ -43,6 +43,13 @@ struct OverlayRun {
   bool operator==(const OverlayRun&) const = default;
 };
 std::vector<std::vector<OverlayRun>> overlay_runs;
+std::vector<char> overlay_as_above;  // per overlay row: its runs are the row above's
+
+// The working image as the grid and the preview show it, with the cell size it was shown at, so that a
+// drag step paints again only the cells whose pixels changed. Not valid until the grid is shown whole.
+gdi::Bitmap GridShown;
+int shown_cell = 0;
+bool shown_valid = false;
 
 struct ModeInfo {
   int mode;
@@ -100,6 +107,115 @@ bool InImage(int x, int y) {
   return x >= 0 && y >= 0 && x < ImgWidth && y < ImgHeight;
 }
 
+// Outside the hex a terrain symbol of a hex set is black.
+void MaskOutsideHex() {
+  if (SymKind != 1 || HexSet != 1 || SymIndex < 1 || ZoomLevel < 1 || ZoomLevel > 3) return;
+  const gdi::Bitmap& shape = HexShapes[ZoomLevel - 1];
+  if (shape.empty()) return;
+  for (int y = 0; y < ImgHeight; ++y)
+    for (int x = 0; x < ImgWidth; ++x) {
+      const gdi::Color s = shape.pixel(x, y);
+      const gdi::Color c = WorkImage.pixel(x, y);
+      WorkImage.set_pixel(x, y, c & (s == gdi::invalid_color ? gdi::black : s));
+    }
+}
+
+// The cells of `cells` (image pixels) stretched into the grid, the cell lines with them: each image row
+// becomes `cell` grid rows, each pixel `cell` grid pixels, and the overlay's black runs are cleared (an AND
+// with a black and white mask). Grid rows whose overlay runs equal the row above's are copies of it.
+void StretchCells(const gdi::Bitmap& image, gdi::Bitmap& grid, int cell, bool lines, const gdi::Rect& cells) {
+  const int px0 = cells.left * cell, px1 = cells.right * cell;
+  const std::size_t bytes = static_cast<std::size_t>(px1 - px0) * 3,
+                    offset = static_cast<std::size_t>(px0) * 3;
+  std::vector<std::uint8_t> stretched(bytes);
+  for (int iy = cells.top; iy < cells.bottom; ++iy) {
+    const std::uint8_t* src = image.row(iy) + static_cast<std::size_t>(cells.left) * 3;
+    std::uint8_t* d = stretched.data();
+    for (int ix = cells.left; ix < cells.right; ++ix, src += 3)
+      for (int k = 0; k < cell; ++k, d += 3) {
+        d[0] = src[0];
+        d[1] = src[1];
+        d[2] = src[2];
+      }
+    for (int k = 0; k < cell; ++k) {
+      const int y = iy * cell + k;
+      std::uint8_t* row = grid.row(y) + offset;
+      if (k >= 2 && (!lines || overlay_as_above[static_cast<std::size_t>(y)])) {
+        std::memcpy(row, grid.row(y - 1) + offset, bytes);
+        continue;
+      }
+      std::memcpy(row, stretched.data(), bytes);
+      if (!lines) continue;
+      const std::vector<OverlayRun>& runs = overlay_runs[static_cast<std::size_t>(y)];
+      // The runs lie left to right: skip those that end before the cells.
+      auto r =
+          std::partition_point(runs.begin(), runs.end(), [px0](const OverlayRun& o) { return o.x1 <= px0; });
+      for (; r != runs.end() && r->x0 < px1; ++r) {
+        const int x0 = std::max(r->x0, px0), x1 = std::min(r->x1, px1);
+        std::uint8_t* p = grid.row(y) + static_cast<std::size_t>(x0) * 3;
+        if (x1 - x0 == 1)
+          p[0] = p[1] = p[2] = 0;
+        else
+          std::memset(p, 0, static_cast<std::size_t>(x1 - x0) * 3);
+      }
+    }
+  }
+}
+
+// The parts of `now` whose pixels differ from `shown` (same size, 24 bits), as rectangles: the runs of
+// changed pixels of each row, runs a few pixels apart taken as one, and rows with the same runs as the row
+// above joined to its rectangles.
+std::vector<gdi::Rect> ChangedParts(const gdi::Bitmap& now, const gdi::Bitmap& shown) {
+  constexpr int gap = 4;  // unchanged pixels painted again rather than starting another part
+  const int w = now.width();
+  const std::size_t bytes = static_cast<std::size_t>(w) * 3;
+  std::vector<gdi::Rect> parts;
+  std::vector<std::pair<int, int>> runs, above;
+  std::size_t above_from = 0;  // the first of the parts that the row above's runs made or extended
+  for (int y = 0; y < now.height(); ++y) {
+    runs.clear();
+    const std::uint8_t* a = now.row(y);
+    const std::uint8_t* b = shown.row(y);
+    if (std::memcmp(a, b, bytes) != 0) {
+      auto differs = [a, b](int x) {
+        const std::size_t i = static_cast<std::size_t>(x) * 3;
+        return a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+      };
+      // The first changed pixel from x on (w when none), passing equal stretches 16 pixels at a time.
+      auto next_change = [&](int x) {
+        while (x < w) {
+          if (x + 16 <= w && std::memcmp(a + 3 * static_cast<std::size_t>(x), b + 3 * static_cast<std::size_t>(x),
+                                         48) == 0) {
+            x += 16;
+            continue;
+          }
+          for (const int end = std::min(w, x + 16); x < end; ++x)
+            if (differs(x)) return x;
+        }
+        return w;
+      };
+      for (int x = next_change(0); x < w;) {
+        const int start = x;
+        int last = x;
+        for (;;) {
+          x = next_change(last + 1);
+          if (x >= w || x - last > gap) break;
+          last = x;
+        }
+        runs.emplace_back(start, last + 1);
+      }
+    }
+    if (!runs.empty() && runs == above) {
+      for (std::size_t i = 0; i < runs.size(); ++i) parts[above_from + i].bottom = y + 1;
+    } else {
+      above_from = parts.size();
+      for (const auto& [x0, x1] : runs) parts.push_back({x0, y, x1, y + 1});
+    }
+    above.swap(runs);
+  }
+  return parts;
+}
+
 }  // namespace
 
 int GridCellSize(int width, int height) {
@@ -148,6 +264,7 @@ void TForm1::SetGrdMax() {
   if (grid.width() != gw || grid.height() != gh || grid.bits() != 24) {
     grid.create(gw, gh, 24);
     grid.fill(GridGrey);
+    shown_valid = false;
     DrwGrd.PictureChanged();
   }
   // Symbols wider or higher than the grid's area are shown at one pixel a cell, cut at the box's edge.
@@ -187,6 +304,7 @@ void TForm1::SetCellGrid() {
       c.line_to(j * CellSize, gh - 1);
     }
   }
+  shown_valid = false;
   overlay_runs.assign(static_cast<std::size_t>(gh), {});
   for (int y = 0; y < gh; ++y) {
     auto& runs = overlay_runs[static_cast<std::size_t>(y)];
@@ -200,62 +318,59 @@ void TForm1::SetCellGrid() {
       runs.push_back({start, x});
     }
   }
+  overlay_as_above.assign(static_cast<std::size_t>(gh), 0);
+  for (std::size_t y = 1; y < overlay_runs.size(); ++y)
+    overlay_as_above[y] = overlay_runs[y] == overlay_runs[y - 1];
 }
 
 void TForm1::BlastGrid() {
   if (WorkImage.empty()) return;
-  // Outside the hex a terrain symbol of a hex set is black.
-  if (SymKind == 1 && HexSet == 1 && SymIndex >= 1 && ZoomLevel >= 1 && ZoomLevel <= 3) {
-    const gdi::Bitmap& shape = HexShapes[ZoomLevel - 1];
-    if (!shape.empty())
-      for (int y = 0; y < ImgHeight; ++y)
-        for (int x = 0; x < ImgWidth; ++x) {
-          const gdi::Color s = shape.pixel(x, y);
-          const gdi::Color c = WorkImage.pixel(x, y);
-          WorkImage.set_pixel(x, y, c & (s == gdi::invalid_color ? gdi::black : s));
-        }
-  }
+  shown_valid = false;
+  MaskOutsideHex();
   CopyPicture(ScratchBmp, WorkImage);
   CopyPicture(PicGrd.Picture(), ScratchBmp);
   PicGrd.Invalidate();
-  // The stretch and the cell lines in one pass: each image row becomes CellSize grid rows, each pixel
-  // CellSize grid pixels, and the overlay's black runs are cleared (an AND with a black and white mask).
-  // Grid rows whose overlay runs equal the row above's are copies of it.
   gdi::Bitmap& grid = DrwGrd.Picture();
-  const int cell = CellSize, gw = grid.width(), gh = grid.height();
-  if (grid.bits() != 24 || gw < ImgWidth * cell || gh < ImgHeight * cell || ScratchBmp.bits() != 24) return;
-  const bool lines = CellGridOn && overlay_runs.size() == static_cast<std::size_t>(gh);
-  const std::size_t bytes = static_cast<std::size_t>(ImgWidth * cell) * 3;
-  std::vector<std::uint8_t> stretched(bytes);
-  for (int iy = 0; iy < ImgHeight; ++iy) {
-    const std::uint8_t* src = ScratchBmp.row(iy);
-    std::uint8_t* d = stretched.data();
-    for (int ix = 0; ix < ImgWidth; ++ix, src += 3)
-      for (int k = 0; k < cell; ++k, d += 3) {
-        d[0] = src[0];
-        d[1] = src[1];
-        d[2] = src[2];
-      }
-    for (int k = 0; k < cell; ++k) {
-      const int y = iy * cell + k;
-      std::uint8_t* row = grid.row(y);
-      if (k >= 2 && (!lines || overlay_runs[static_cast<std::size_t>(y)] ==
-                                   overlay_runs[static_cast<std::size_t>(y - 1)])) {
-        std::memcpy(row, grid.row(y - 1), bytes);
-        continue;
-      }
-      std::memcpy(row, stretched.data(), bytes);
-      if (!lines) continue;
-      for (const OverlayRun& r : overlay_runs[static_cast<std::size_t>(y)]) {
-        std::uint8_t* p = row + static_cast<std::size_t>(r.x0) * 3;
-        if (r.x1 - r.x0 == 1)
-          p[0] = p[1] = p[2] = 0;
-        else
-          std::memset(p, 0, static_cast<std::size_t>(r.x1 - r.x0) * 3);
-      }
-    }
-  }
+  const int cell = CellSize;
+  if (grid.bits() != 24 || grid.width() < ImgWidth * cell || grid.height() < ImgHeight * cell ||
+      ScratchBmp.bits() != 24)
+    return;
+  const bool lines = CellGridOn && overlay_runs.size() == static_cast<std::size_t>(grid.height());
+  StretchCells(ScratchBmp, grid, cell, lines, gdi::Rect{0, 0, ImgWidth, ImgHeight});
   DrwGrd.Invalidate();
+  CopyPicture(GridShown, ScratchBmp);
+  shown_cell = cell;
+  shown_valid = true;
+}
+
+void TForm1::BlastChanges() {
+  const gdi::Bitmap& grid = DrwGrd.Picture();
+  const int cell = CellSize;
+  // Anything but the picture changed since the grid was shown whole: show it whole again.
+  if (!shown_valid || WorkImage.empty() || WorkImage.bits() != 24 || shown_cell != cell ||
+      GridShown.width() != WorkImage.width() || GridShown.height() != WorkImage.height() ||
+      ScratchBmp.width() != WorkImage.width() || ScratchBmp.height() != WorkImage.height() ||
+      ScratchBmp.bits() != 24 || PicGrd.Picture().width() != ScratchBmp.width() ||
+      PicGrd.Picture().height() != ScratchBmp.height() || PicGrd.Picture().bits() != 24 ||
+      grid.bits() != 24 || grid.width() != ImgWidth * cell || grid.height() != ImgHeight * cell) {
+    BlastGrid();
+    return;
+  }
+  MaskOutsideHex();
+  CopyPicture(ScratchBmp, WorkImage);
+  CopyPicture(PicGrd.Picture(), ScratchBmp);
+  const std::vector<gdi::Rect> parts = ChangedParts(ScratchBmp, GridShown);
+  if (parts.empty()) return;
+  const bool lines = CellGridOn && overlay_runs.size() == static_cast<std::size_t>(grid.height());
+  std::vector<gdi::Rect> grid_parts;
+  grid_parts.reserve(parts.size());
+  for (const gdi::Rect& p : parts) {
+    StretchCells(ScratchBmp, DrwGrd.Picture(), cell, lines, p);
+    grid_parts.push_back({p.left * cell, p.top * cell, p.right * cell, p.bottom * cell});
+  }
+  PicGrd.ShowParts(parts);
+  DrwGrd.ShowParts(grid_parts);
+  CopyPicture(GridShown, ScratchBmp);
 }
 
 void TForm1::Pic2Grid() {
@@ -414,7 +529,7 @@ void TForm1::SetPixels(int a, int b, int c, int d) {
     default:
       break;
   }
-  BlastGrid();
+  BlastChanges();
 }
 
 void TForm1::AirPixels(int x, int y) {
@@ -424,7 +539,7 @@ void TForm1::AirPixels(int x, int y) {
       if (!InImage(px, py)) continue;
       if (RandRange(1, 500) < 10 * AirbrushFlow) WorkImage.set_pixel(px, py, LineColor);
     }
-  BlastGrid();
+  BlastChanges();
 }
 
 void TForm1::DrwGrdMouseMove(int x, int y) {
@@ -717,6 +832,10 @@ void reset_edit_grid_state() {
   UndoOrder = {};
   LastShape = {INT_MIN, INT_MIN, INT_MIN, INT_MIN};
   overlay_runs.clear();
+  overlay_as_above.clear();
+  GridShown.reset();
+  shown_cell = 0;
+  shown_valid = false;
 }
 
 }  // namespace kvrsym

@@ -169,6 +169,9 @@ class TForm1 : public vcl::TForm {
   void SetGrdMax();
   void SetCellGrid();
   void BlastGrid();
+  // Shows the working image after a drag step changed some of it: only the cells whose pixels differ from
+  // what the grid shows are painted again, leaving the grid and the preview as BlastGrid would.
+  void BlastChanges();
   void Pic2Grid();
   void Pic2Master();
   void Exp2Grid();

@@ -1,7 +1,12 @@
 #include "symbols/set/set_change.h"
 
+#include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -33,6 +38,9 @@ bool warn_optimise = false;
 std::string failure;
 std::vector<Pending> pending;
 std::unique_ptr<Snapshot> snapshot;
+// The snapshot of the last change, its pictures dropped: the next change copies the tables into its
+// storage rather than into a fresh megabyte.
+std::unique_ptr<Snapshot> spare_snapshot;
 int rename_fault = 0;
 
 const char* const optimise_text =
@@ -55,13 +63,51 @@ std::string unique_beside(const std::string& path, const char* tag) {
   return path + tag;
 }
 
-bool write_whole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+// Writes the pieces in order, as many a call as the system takes, going on after a short write.
+bool write_pieces(int fd, std::vector<iovec>& pieces) {
+#ifdef IOV_MAX
+  constexpr std::size_t most = IOV_MAX;
+#else
+  constexpr std::size_t most = 16;
+#endif
+  std::size_t at = 0;
+  for (;;) {
+    while (at < pieces.size() && pieces[at].iov_len == 0) ++at;
+    if (at == pieces.size()) return true;
+    const int n = static_cast<int>(std::min(pieces.size() - at, most));
+    const ssize_t done = ::writev(fd, pieces.data() + at, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    std::size_t left = static_cast<std::size_t>(done);
+    while (left > 0 && left >= pieces[at].iov_len) left -= pieces[at++].iov_len;
+    if (left > 0) {
+      pieces[at].iov_base = static_cast<std::uint8_t*>(pieces[at].iov_base) + left;
+      pieces[at].iov_len -= left;
+    }
+  }
+}
+
+// A new file at `path` (never one already there) with the file's bytes; a picture's rows go to the system
+// as the bitmap keeps them, without a copy of the picture in file order.
+bool write_whole(const std::string& path, const FileToWrite& file) {
+  std::vector<std::uint8_t> headers;
+  std::vector<iovec> pieces;
+  if (file.bitmap) {
+    const gdi::Bitmap& b = *file.bitmap;
+    headers = gdi::bmp_file_headers(b);
+    pieces.reserve(static_cast<std::size_t>(b.height()) + 1);
+    pieces.push_back({headers.data(), headers.size()});
+    for (int y = b.height() - 1; y >= 0; --y)
+      pieces.push_back({const_cast<std::uint8_t*>(b.row(y)), static_cast<std::size_t>(b.stride())});
+  } else {
+    pieces.push_back({const_cast<std::uint8_t*>(file.bytes.data()), file.bytes.size()});
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = write_pieces(fd, pieces);
   // On the disk before it replaces anything: a crash after the renames must not leave empty files.
-  if (std::fflush(f) != 0 || ::fsync(fileno(f)) != 0) ok = false;
-  if (std::fclose(f) != 0) ok = false;
+  if (::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
   if (!ok) std::remove(path.c_str());
   return ok;
 }
@@ -76,7 +122,7 @@ void BeginChange() {
   warn_optimise = false;
   failure.clear();
   pending.clear();
-  snapshot = std::make_unique<Snapshot>();
+  snapshot = spare_snapshot ? std::move(spare_snapshot) : std::make_unique<Snapshot>();
   snapshot->tables = SetData;
   for (int z = 0; z < 3; ++z) snapshot->images[z] = SymImages[z].clone();
 }
@@ -88,14 +134,19 @@ bool EndChange() {
     return !failed;
   }
   if (!failed) {
-    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    std::vector<FileToWrite> files;
     for (auto& p : pending) {
-      std::vector<std::uint8_t> bytes = p.is_bitmap ? gdi::write_bmp(p.bitmap) : std::move(p.bytes);
-      if (p.is_bitmap && bytes.empty()) {
+      FileToWrite file{p.path, {}, nullptr};
+      if (!p.is_bitmap)
+        file.bytes = std::move(p.bytes);
+      else if (p.bitmap.empty())
         FailChange("The file " + p.path + " could not be written.");
-        break;
-      }
-      files.emplace_back(p.path, std::move(bytes));
+      else if (p.bitmap.bits() == 32)
+        file.bytes = gdi::write_bmp(p.bitmap);
+      else
+        file.bitmap = &p.bitmap;
+      if (failed) break;
+      files.push_back(std::move(file));
     }
     std::string bad;
     if (!failed && !WriteFilesTogether(files, bad)) FailChange("The file " + bad + " could not be written.");
@@ -109,7 +160,8 @@ bool EndChange() {
     LoadedStrip = 0;
     StripBmp.reset();
   }
-  snapshot.reset();
+  for (gdi::Bitmap& image : snapshot->images) image.reset();
+  spare_snapshot = std::move(snapshot);
   if (!ok) {
     wfc::message_box("Error", failure + "\rThe symbol set was left as it was.", wfc::Icon::error);
   } else if (warn_optimise) {
@@ -178,16 +230,15 @@ void NoteOptimiseWarning() {
   warn_optimise = true;
 }
 
-bool WriteFilesTogether(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
-                        std::string& failed_path) {
+bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& failed_path) {
   namespace fs = std::filesystem;
   int fault = rename_fault;
   rename_fault = 0;
   // Something in the way that is not a file (a folder of that name) fails before anything is touched.
-  for (const auto& [path, bytes] : files) {
+  for (const FileToWrite& file : files) {
     std::error_code ec;
-    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
-      failed_path = path;
+    if (fs::exists(file.path, ec) && !fs::is_regular_file(file.path, ec)) {
+      failed_path = file.path;
       return false;
     }
   }
@@ -195,11 +246,11 @@ bool WriteFilesTogether(const std::vector<std::pair<std::string, std::vector<std
   auto drop_temps = [&] {
     for (const auto& t : temps) std::remove(t.c_str());
   };
-  for (const auto& [path, bytes] : files) {
-    std::string temp = unique_beside(path, ".tmp");
-    if (!write_whole(temp, bytes)) {
+  for (const FileToWrite& file : files) {
+    std::string temp = unique_beside(file.path, ".tmp");
+    if (!write_whole(temp, file)) {
       drop_temps();
-      failed_path = path;
+      failed_path = file.path;
       return false;
     }
     temps.push_back(temp);
@@ -217,7 +268,7 @@ bool WriteFilesTogether(const std::vector<std::pair<std::string, std::vector<std
     }
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& target = files[i].first;
+    const std::string& target = files[i].path;
     std::error_code ec;
     std::string backup;
     if (fs::exists(target, ec)) {
@@ -259,6 +310,7 @@ void reset_set_change_state() {
   failure.clear();
   pending.clear();
   snapshot.reset();
+  spare_snapshot.reset();
   rename_fault = 0;
 }
 

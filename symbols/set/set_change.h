@@ -50,10 +50,16 @@ bool FileExistsOrPending(const std::string& path);
 // The optimise warning of the set file, shown once when the change has written its files.
 void NoteOptimiseWarning();
 
+// A file to write: its bytes, or a picture (not of 32 bits) written as a bitmap file straight from its rows.
+struct FileToWrite {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+  const gdi::Bitmap* bitmap = nullptr;
+};
+
 // Writes every file beside its target, then renames all over their targets; a failure at any step puts
 // back every target already replaced and removes what was written. False with the path that failed.
-bool WriteFilesTogether(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& files,
-                        std::string& failed_path);
+bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& failed_path);
 
 // Tests: the n-th rename (1-based) of the next writes fails as a full disk would; 0 for none.
 void FailRenameForTests(int n);

@@ -151,15 +151,25 @@ std::string SetFileWithSuffix(const std::string& suffix) {
   return found.empty() ? path : found;
 }
 
-kvrgame::SymbolSet TablesAsSet() {
-  kvrgame::SymbolSet set;
-  auto take = [](const std::vector<symbol_struct>& table, int count) {
+namespace {
+
+// The set the last write encoded. The next write copies the records into its tables' storage, so writing a
+// large set does not take a fresh megabyte each time.
+kvrgame::SymbolSet set_to_write;
+
+// `set` made the tables' set: as a new one, but its record tables keep their storage.
+void TablesIntoSet(kvrgame::SymbolSet& set) {
+  std::vector<symbol_struct> terrain = std::move(set.hex_sym_dat), units = std::move(set.unit_sym_dat),
+                             masks = std::move(set.mask_sym_dat);
+  set = kvrgame::SymbolSet{};
+  auto take = [](std::vector<symbol_struct>& to, const std::vector<symbol_struct>& table, int count) {
     std::size_t n = static_cast<std::size_t>(std::max(0, std::min(count, static_cast<int>(table.size()))));
-    return std::vector<symbol_struct>(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
+    to.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
+    return std::move(to);
   };
-  set.hex_sym_dat = take(TerrainSyms, TerrainCount);
-  set.unit_sym_dat = take(UnitSyms, UnitCount);
-  set.mask_sym_dat = take(MaskSyms, MaskCount);
+  set.hex_sym_dat = take(terrain, TerrainSyms, TerrainCount);
+  set.unit_sym_dat = take(units, UnitSyms, UnitCount);
+  set.mask_sym_dat = take(masks, MaskSyms, MaskCount);
   set.sym_set_sizes.terrain = sizes_of(TerrainStripSize, TerrainCount);
   set.sym_set_sizes.units = sizes_of(UnitStripSize, UnitCount);
   set.sym_set_sizes.masks = sizes_of(MaskStripSize, MaskCount);
@@ -167,6 +177,13 @@ kvrgame::SymbolSet TablesAsSet() {
   set.sym_set_flag1 = static_cast<std::uint8_t>(HexSet);
   set.sym_set_flag2 = static_cast<std::uint8_t>(ConvertedSet);
   set.sym_set_version = 252;
+}
+
+}  // namespace
+
+kvrgame::SymbolSet TablesAsSet() {
+  kvrgame::SymbolSet set;
+  TablesIntoSet(set);
   return set;
 }
 
@@ -237,7 +254,8 @@ bool ReadSet() {
 
 bool WriteSet() {
   ChangeScope change;
-  PutPendingFile(SetPath, kvrgame::encode_set_252(TablesAsSet(), HexOrient));
+  TablesIntoSet(set_to_write);
+  PutPendingFile(SetPath, kvrgame::encode_set_252(set_to_write, HexOrient));
   WriteSdx();
   if (TerrainStripSize[2].width > FirstRowLimit || UnitStripSize[2].width > FirstRowLimit)
     NoteOptimiseWarning();
@@ -352,6 +370,7 @@ int OpenSetFile(const std::string& path) {
 void reset_set_files_state() {
   FileText.clear();
   spare = SpareRecords{};
+  set_to_write = kvrgame::SymbolSet{};
   version_notice = nullptr;
 }
 

@@ -109,12 +109,26 @@ Placement place(int kind, int zoom, int n, int width, int height, bool& new_row)
   return p;
 }
 
-// The strip with room for a new rectangle: the old strip in its top-left corner, the rest black.
+// The strip with room for a new rectangle: the old strip in its top-left corner, the rest black. With
+// `take_loaded`, a 24-bit strip that already has room (the new rectangle fills a free place of its last row)
+// is itself the work copy rather than copied into a new one; StripBmp is then empty.
 bool grown_strip(int kind, int zoom, int n, const Placement& p, gdi::Bitmap& work, int& bits,
-                 gdi::Palette& palette) {
+                 gdi::Palette& palette, bool take_loaded = false) {
   if (!LoadStrip(kind, zoom)) return false;
   bits = StripBmp.bits();
   palette = StripBmp.palette();
+  if (take_loaded && kind != 3 && n > 1 && bits == 24 && StripBmp.width() == std::max(1, p.strip_width) &&
+      StripBmp.height() == std::max(1, p.strip_height)) {
+    work = std::move(StripBmp);
+    StripBmp.reset();
+    LoadedStrip = 0;
+    // A copy has zero row padding whatever the file had, and the rows are written with their padding.
+    const std::size_t used = static_cast<std::size_t>(work.width()) * 3;
+    const std::size_t padding = static_cast<std::size_t>(work.stride()) - used;
+    if (padding > 0)
+      for (int y = 0; y < work.height(); ++y) std::memset(work.row(y) + used, 0, padding);
+    return true;
+  }
   if (!work.create(std::max(1, p.strip_width), std::max(1, p.strip_height), kind == 3 ? 1 : 24)) {
     FailChange("The strip " + WorkText + " would be too large.");
     return false;
@@ -367,7 +381,7 @@ bool AddSymbol() {
     gdi::Bitmap work;
     int bits;
     gdi::Palette palette;
-    if (!grown_strip(kind, zoom, n, p, work, bits, palette)) break;
+    if (!grown_strip(kind, zoom, n, p, work, bits, palette, true)) break;
     gdi::Canvas c(&work);
     gdi::Rect cell{p.left, p.top, p.left + width, p.top + height};
     c.fill_rect(cell, TransColor);

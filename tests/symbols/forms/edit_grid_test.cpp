@@ -11,6 +11,7 @@
 
 #include "game/data/model/random.h"
 #include "platform/gdi/canvas.h"
+#include "platform/wfc/paint_area.h"
 #include "symbols/forms/airbrush_form.h"
 #include "symbols/set/set_prefs.h"
 #include "tests/symbols/forms/editor_fixture.h"
@@ -189,6 +190,59 @@ TEST_F(EditGrid, ShapesDraggedEitherWayFollowTheRasterRules) {
     for (const Cell& c : cells) EXPECT_TRUE(c.first <= 9 && c.second <= 9) << c.first << "," << c.second;
     EXPECT_EQ(work(5, 5), ground);  // inside in the brush
     f.screenshot(shot("grid-ellipse"));
+  });
+}
+
+// A drag step paints again only the cells it changed, yet after every step the grid's picture, its screen
+// and the preview's screen are what showing the whole picture afresh gives: at three magnifications, with
+// the cell lines on and off, for every shape that follows the mouse and for the pen and the airbrush, on a
+// picture of a different colour in every pixel. The whole repaint is checked after every other step, so
+// that both a step from a whole repaint and a step after a step are compared.
+TEST_F(EditGrid, DragStepsLeaveTheGridAndPreviewAsAWholeRepaintWould) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_set(s, f, demo_, 2, 0);
+    auto& w = *kvrsym::Form1;
+    kvrsym::PrimaryColor = ink;
+    kvrsym::SecondaryColor = ground;
+    kvrsym::AirbrushSize = 2;
+    kvrgame::seed_random(3);
+    auto same_as_whole_repaint = [&w](const std::string& where) {
+      SCOPED_TRACE(where);
+      const gdi::Bitmap grid = w.DrwGrd.Picture().clone();
+      const gdi::Bitmap grid_screen = gdi::paint_area_pixels(w.DrwGrd);
+      const gdi::Bitmap preview_screen = gdi::paint_area_pixels(w.PicGrd);
+      w.BlastGrid();
+      EXPECT_TRUE(grid.same_pixels(w.DrwGrd.Picture()));
+      EXPECT_TRUE(grid_screen.same_pixels(gdi::paint_area_pixels(w.DrwGrd)));
+      EXPECT_TRUE(preview_screen.same_pixels(gdi::paint_area_pixels(w.PicGrd)));
+    };
+    struct Case {
+      int side;  // 120: cells of 3 pixels, 40: of 9, 28: of 12
+      bool lines;
+      const char* mode;
+    } cases[] = {{120, true, "SldRct"}, {28, true, "Ellipse"},  {28, false, "SldRct"},
+                 {40, true, "SetLine"}, {40, true, "AirBrush"}, {120, false, "SetDrwMde"}};
+    for (const Case& c : cases) {
+      const int n = c.side;
+      SCOPED_TRACE(std::string(c.mode) + " on " + std::to_string(n));
+      gdi::Bitmap picture = plain(n, n, ground);
+      for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) picture.set_pixel(x, y, gdi::rgb(x * 2, y * 2, (x * 7 + y * 13) & 255));
+      show_picture(std::move(picture));
+      if (kvrsym::CellGridOn != c.lines) f.pick("CellGridClick");
+      f.click(c.mode);
+      // Out to the far corner, back in by one cell and by many, across the start, along the edges.
+      const std::vector<Cell> path = {
+          {n / 2, n / 2}, {n - 1, n - 1}, {n - 2, n - 1},         {n / 2 + 3, n / 2 + 1}, {0, 0},
+          {n / 3, 2},     {n - 1, 0},     {n / 4 + 1, n / 3 + 1}, {n / 2, n / 2 + 1},     {n / 2, n / 2}};
+      press(f, n / 4, n / 3);
+      for (std::size_t i = 0; i < path.size(); ++i) {
+        drag_to(f, path[i].first, path[i].second);
+        if (i % 2 == 1) same_as_whole_repaint("step " + std::to_string(i));
+      }
+      release(f, n / 2, n / 2);
+    }
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/canvas.h"
 #include "platform/testing/script.h"
 #include "symbols/set/set_change.h"
 #include "tests/symbols/set/set_test_support.h"
@@ -99,6 +100,49 @@ TEST(SetModel, ARowBreaksPastTwentyThousandPixelsThenKeepsToTheStripWidth) {
   EXPECT_EQ(UnitSyms[3].top[2], 4);
   EXPECT_EQ(UnitSyms[3].left[2], 21);
   for (const auto& b : s.boxes()) EXPECT_EQ(b.caption, "Warning");
+}
+
+// Adding a piece writes each strip as the plain way makes it: the old strip copied into a black strip of
+// the new size and the new place filled with the transparent colour, encoded whole; so whether the strip
+// grows (wider, or a new row) or the new place was free in its last row, and with rows padded (a strip
+// 19987 pixels wide) or not.
+TEST(SetModel, AddingAPieceWritesThePlainCopyOfEachStrip) {
+  make_new_set(false);
+  wfc::testing::Script s;
+  s.answer_unqueued([](const wfc::testing::BoxRecord&) { return wfc::id_ok; });  // the optimise warning
+  auto add_and_compare = [](const std::string& name, int w1, int w2, int w3, int h) {
+    SCOPED_TRACE(name);
+    gdi::Bitmap old[3];
+    for (int z = 0; z < 3; ++z) {
+      StripFileName(2, z + 1);
+      old[z] = strip(WorkText);
+    }
+    add_piece(name, w1, w2, w3, h, h, h);
+    for (int z = 0; z < 3; ++z) {
+      gdi::Bitmap want;
+      ASSERT_TRUE(want.create(UnitStripSize[z].width, UnitStripSize[z].height, 24));
+      gdi::Canvas c(&want);
+      c.bit_blt(0, 0, old[z].width(), old[z].height(), old[z], 0, 0, gdi::srccopy);
+      GetSymRect(2, z + 1, UnitCount);
+      c.fill_rect({SymRect.left, SymRect.top, SymRect.right + 1, SymRect.bottom + 1}, TransColor);
+      StripFileName(2, z + 1);
+      EXPECT_EQ(read_all(WorkText), gdi::write_bmp(want)) << "zoom " << z + 1;
+    }
+    // The set file is the tables encoded afresh, whatever the writes before left behind.
+    EXPECT_EQ(read_all(SetPath), kvrgame::encode_set_252(TablesAsSet(), HexOrient));
+  };
+  add_and_compare("First", 5, 6, 7, 4);      // from the one-pixel strips, rows of 18 and 24 bytes
+  add_and_compare("Wide", 4, 4, 19979, 4);   // the first row almost to its limit
+  add_and_compare("Breaks", 4, 4, 21, 4);    // a second row
+  ASSERT_EQ(OpenSetFile(SetPath), 1);        // rows now keep to the strip width
+  add_and_compare("Room", 3, 3, 21, 4);      // free room in the last row of the widest strip
+  add_and_compare("MoreRoom", 3, 3, 30, 3);  // and again, lower than the row
+  EXPECT_EQ(UnitSyms[4].top[2], 4);
+  EXPECT_EQ(UnitStripSize[2].width, 19987);  // the new places were free: the widest strip kept its size
+  DelIndex = 2;
+  ASSERT_TRUE(DeleteSymbol());
+  EXPECT_EQ(UnitCount, 4);
+  EXPECT_EQ(read_all(SetPath), kvrgame::encode_set_252(TablesAsSet(), HexOrient));
 }
 
 TEST(SetModel, StoringKeepsTheMaskInStep) {
