@@ -188,8 +188,10 @@ void blink_marked_piece(replay_player& w, int location) {
   if (count > 0) {
     w.scroll_to(start);
     // Locations are drawn together, all in the state the move shows, until a scroll would move the view
-    // under those not yet drawn: they are drawn first.
-    std::vector<int> due{start};
+    // under those not yet drawn: they are drawn first. The start and the shown steps at most.
+    int due[max_move_path + 1];
+    int due_count = 0;
+    due[due_count++] = start;
     play_move_sound();
     const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
                              : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
@@ -206,15 +208,15 @@ void blink_marked_piece(replay_player& w, int location) {
       // A path that begins at the start finds that location in view and drawn as it is now.
       if (s > 0 || move_path[s] != start) {
         if (w.scrolls_to(move_path[s])) {
-          w.locations_changed(due.data(), static_cast<int>(due.size()));
-          due.clear();
+          w.locations_changed(due, due_count);
+          due_count = 0;
           w.scroll_to(move_path[s]);
         }
-        due.push_back(move_path[s]);
+        due[due_count++] = move_path[s];
       }
       add_to_redraw_list(n, move_path[s]);
     }
-    w.locations_changed(due.data(), static_cast<int>(due.size()));
+    w.locations_changed(due, due_count);
     add_to_redraw_list(n, destination);
   } else {
     // No path either: a location drawn during the pause would show its markers.
