@@ -1,6 +1,7 @@
 #include "game/replay/control_replay_form.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -406,7 +407,8 @@ void control_replay_form::paused_window() {
 }
 
 void fast_forward_replay(replay_player& w) {
-  const int end = std::min(replay_start_point, stream_end());
+  const int length = stream_end();
+  const int end = std::min(replay_start_point, length);
   while (replay_position < end && !w.damaged) {
     if (replay_cleanup_pending) {
       replay_redraw_list[0] = no_location;
@@ -417,8 +419,22 @@ void fast_forward_replay(replay_player& w) {
     // Every position before `end` lies inside the stream. Half the bytes met here open an action: they are
     // counted and walked as dispatch does, without its round trip.
     const int at = replay_position;
-    if (std::as_const(replay_array)[static_cast<std::size_t>(at)] == replay_opener) {
+    const std::uint8_t* a = std::as_const(replay_array).get();
+    if (a[at] == replay_opener) {
       ++replay_action_count;
+      // A move (most of a history) is played straight away when it walks to its end: its counts and start
+      // are read here once for the walk, the rest by the move itself.
+      if (at + 1 < end && a[at + 1] == replay_kind_move) {
+        const int p = at + 2;
+        if (p + 5 <= length &&
+            p + 7 + 6L * (a[p + 1] * 250 + a[p + 2]) + 2L * (a[p + 3] * 250 + a[p + 4]) <= length) {
+          replay_position = play_move_action(w, at + 1);
+          continue;
+        }
+        w.damaged = true;
+        replay_position = at + 1;
+        continue;
+      }
       if (replay_action_end(at) < 0) w.damaged = true;
       replay_position = at + 1;
       continue;

@@ -70,7 +70,7 @@ unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
 }
 
-void add_to_hex(int location, int delta) {
+[[gnu::always_inline]] inline void add_to_hex(int location, int delta) {
   if (location < 0 || static_cast<std::size_t>(location) >= hex_piece_count.size()) return;
   hex_piece_count[static_cast<std::size_t>(location)] =
       std::max(0, hex_piece_count[static_cast<std::size_t>(location)] + delta);
@@ -188,8 +188,10 @@ void blink_marked_piece(replay_player& w, int location) {
   if (count > 0) {
     w.scroll_to(start);
     // Locations are drawn together, all in the state the move shows, until a scroll would move the view
-    // under those not yet drawn: they are drawn first.
-    std::vector<int> due{start};
+    // under those not yet drawn: they are drawn first. The start and the shown steps at most.
+    int due[max_move_path + 1];
+    int due_count = 0;
+    due[due_count++] = start;
     play_move_sound();
     const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
                              : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
@@ -206,15 +208,15 @@ void blink_marked_piece(replay_player& w, int location) {
       // A path that begins at the start finds that location in view and drawn as it is now.
       if (s > 0 || move_path[s] != start) {
         if (w.scrolls_to(move_path[s])) {
-          w.locations_changed(due.data(), static_cast<int>(due.size()));
-          due.clear();
+          w.locations_changed(due, due_count);
+          due_count = 0;
           w.scroll_to(move_path[s]);
         }
-        due.push_back(move_path[s]);
+        due[due_count++] = move_path[s];
       }
       add_to_redraw_list(n, move_path[s]);
     }
-    w.locations_changed(due.data(), static_cast<int>(due.size()));
+    w.locations_changed(due, due_count);
     add_to_redraw_list(n, destination);
   } else {
     // No path either: a location drawn during the pause would show its markers.
@@ -289,12 +291,40 @@ int play_move_action(replay_player& w, int k) {
       w.damaged = true;
       return next;
     }
-  const int kept_mode = click_mode;
-  click_mode = 2;
   // The move records only the lowest hidden state among its pieces: a lone piece's own, but for several
   // pieces that of the least hidden. Each keeps its own state unless the record says it was more hidden, so
   // a hidden piece moved beside an open one stays hidden.
   const std::uint8_t lowest_hidden = a[p];
+  const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
+  if (!w.show) {
+    // Played without display (most of a fast-forward): nothing draws the lists or the marks, so the pieces
+    // go straight to the destination and the lists are only left empty, as after a shown move.
+    for (int j = 0; j < count; ++j) {
+      const int at = p + 7 + 6 * j;
+      const int u = pair(at), c = pair(at + 2);
+      if (!make_piece_and_class(w, u, c)) {
+        // A damaged move leaves the pieces before the bad one at its start, as a shown one does.
+        for (int i = 0; i < j; ++i) piece(pair(p + 7 + 6 * i)).location = start;
+        empty_play_lists();
+        return next;
+      }
+      class_struct& klass = class_array[static_cast<std::size_t>(c)];
+      klass.symbol = pair(at + 4);
+      unit_info_struct& m = piece(u);
+      m.class_index = c;
+      m.location = destination;
+      m.hidden = count == 1 ? lowest_hidden : std::max(m.hidden, lowest_hidden);
+      m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+      if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
+    }
+    add_to_hex(start, -count);
+    add_to_hex(destination, count);
+    replay_cleanup_pending = 1;
+    empty_play_lists();
+    return next;
+  }
+  const int kept_mode = click_mode;
+  click_mode = 2;
   for (int j = 0; j < count; ++j) {
     const int at = p + 7 + 6 * j;
     const int u = pair(at), c = pair(at + 2);
@@ -318,19 +348,16 @@ int play_move_action(replay_player& w, int k) {
   const int shown_steps = std::min(steps, max_move_path - 1);
   for (int s = 0; s < shown_steps; ++s) move_path[s] = pair(p + 7 + 6 * count + 2 * s);
   move_path[shown_steps] = no_location;
-  const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
 
-  if (w.show) show_move(w, start, destination, count, steps);
+  show_move(w, start, destination, count, steps);
   // Every moved piece arrives, the ones the watcher may not see included: the list shown holds only the
   // others, so the pieces are read from the action again.
   for (int j = 0; j < count; ++j) piece(pair(p + 7 + 6 * j)).location = destination;
   add_to_hex(start, -count);
   add_to_hex(destination, count);
-  if (w.show) {
-    w.wait(100);
-    play_move_done_sound();
-    w.pause();
-  }
+  w.wait(100);
+  play_move_done_sound();
+  w.pause();
   replay_cleanup_pending = 1;
   click_mode = kept_mode;
   empty_play_lists();

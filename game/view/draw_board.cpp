@@ -528,7 +528,8 @@ void redraw_nearby_hexes(const int* locations, int count) {
   if (!can_draw_board() || count <= 0) return;
   const int reach = location_reach();
   if (reach >= 0) {
-    std::vector<gdi::Rect> areas;
+    // Kept between calls: a watched replay redraws a move's locations twice for every move.
+    static std::vector<gdi::Rect> areas;
     if (!areas_of(locations, count, reach, areas)) return;
     gdi::Rect all;
     long long apart = 0;

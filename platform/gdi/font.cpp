@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <unordered_map>
 #include <vector>
@@ -81,7 +82,9 @@ const QFont& qfont(const Font& f) {
 
 }  // namespace
 
-Font Font::parse(std::string_view name) {
+namespace {
+
+Font read_font_name(std::string_view name) {
   Font f;
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -107,6 +110,28 @@ Font Font::parse(std::string_view name) {
     if (style == "italic") f.italic = true;
     if (style == "underline") f.underline = true;
     if (style == "strikeout") f.strikeout = true;
+  }
+  return f;
+}
+
+}  // namespace
+
+Font Font::parse(std::string_view name) {
+  // The programs name a handful of fonts over and over (each line of a description, each marker of a move):
+  // the last few names read are kept beside what they read as, and read again only when they are new.
+  struct read_name {
+    std::string name;
+    Font font;
+  };
+  constexpr std::size_t kept = 8;
+  thread_local std::array<read_name, kept> recent;
+  thread_local std::size_t next = 0;
+  for (const read_name& r : recent)
+    if (!r.name.empty() && r.name == name) return r.font;
+  Font f = read_font_name(name);
+  if (!name.empty()) {
+    recent[next] = {std::string(name), f};
+    next = (next + 1) % kept;
   }
   return f;
 }

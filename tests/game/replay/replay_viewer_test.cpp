@@ -2,8 +2,10 @@
 // as the owner and as a watcher who may not see the pieces, damaged streams, and undo of each kind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -237,6 +239,93 @@ TEST_F(ReplayViewer, CardActionsMoveTheCardsAndDescribeThem) {
   EXPECT_EQ(w.descriptions[3].lines,
             (Lines{"Blue flips card. ", "Card was at:  33", "Card was face-down on the board."}));
   EXPECT_EQ(w.descriptions[4].lines[1], "52 cards added.");
+}
+
+// Fast-forwarding to a point leaves the pieces, classes and counts that watching every move up to it
+// leaves: seeded histories of moves of one to three pieces (hidden, pooled, a card, a piece the table must
+// grow for) between comments, one ending in a move that names a piece no table holds.
+TEST_F(ReplayViewer, FastForwardLeavesWhatWatchingTheMovesLeaves) {
+  const int events = make_class("Events", 11);
+  class_array[static_cast<std::size_t>(events)].value_types[0] = card_value_type;
+  const int card = place_piece(events, 40);
+  const int grown = unit_count + 2;
+  struct table_state {
+    std::vector<std::uint8_t> pieces, classes;
+    std::vector<std::int32_t> counts;
+    bool operator==(const table_state&) const = default;
+  };
+  auto now = [] {
+    auto bytes = [](const auto& table) {
+      const auto* b = reinterpret_cast<const std::uint8_t*>(std::as_const(table).get());
+      return std::vector<std::uint8_t>(b, b + table.size() * sizeof(table.get()[0]));
+    };
+    return table_state{bytes(unit_info), bytes(class_array), hex_piece_count};
+  };
+  for (const bool damaged_end : {false, true}) {
+    SCOPED_TRACE(damaged_end ? "damaged last move" : "whole");
+    replay_cut_at(header);
+    unsigned seed = damaged_end ? 11 : 5;
+    auto next = [&seed](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    const int movable[] = {a, b, c, pooled, card};
+    for (int i = 0; i < 40; ++i) {
+      if (next(4) == 0) replay_record_comment(comment_text_kind, "between");
+      std::vector<int> movers;
+      for (int j = 0, n = 1 + next(3); j < n; ++j) movers.push_back(movable[next(5)]);
+      if (i == 7) movers.push_back(grown);
+      movers.push_back(-1);
+      std::vector<int> path;
+      for (int j = 0, n = 1 + next(4); j < n; ++j) path.push_back(next(hex_count));
+      path.push_back(63000);
+      replay_record_move(0, movers.data(), path.data());
+    }
+    if (damaged_end) {
+      const std::int32_t at = replay_append(7 + 6 * 2 + 2, replay_kind_move);
+      ASSERT_GE(at, 0);
+      replay_put_pair(at + 1, 2);
+      replay_put_pair(at + 3, 1);
+      replay_put_pair(at + 5, 12);
+      replay_put_pair(at + 7, a);
+      replay_put_pair(at + 9, infantry);
+      replay_put_pair(at + 13, max_units);
+      replay_put_pair(at + 19, 20);
+    }
+    const std::vector<std::int32_t> counts_before = hex_piece_count;
+    table_state watched, forwarded;
+    int moves = 0;
+    {
+      replay_player w;
+      for (int opener : replay_action_openers()) {
+        if (replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_move) continue;
+        ++moves;
+        play_move_action(w, opener + 1);
+        if (w.damaged) break;
+      }
+      EXPECT_EQ(w.damaged, damaged_end);
+      watched = now();
+    }
+    hex_piece_count = counts_before;
+    {
+      replay_player w;
+      w.show = false;
+      replay_position = header;
+      replay_start_point = replay_stream_length();
+      replay_action_count = 0;
+      replay_fast_forward = 1;
+      fast_forward_replay(w);
+      replay_fast_forward = 0;
+      EXPECT_EQ(w.damaged, damaged_end);
+      EXPECT_EQ(replay_action_count, static_cast<int>(replay_action_openers().size()));
+      EXPECT_EQ(moving_piece_list[0], -1);
+      forwarded = now();
+    }
+    hex_piece_count = counts_before;
+    replay_cleanup_pending = 0;
+    EXPECT_EQ(moves, damaged_end ? 41 : 40);
+    EXPECT_TRUE(watched == forwarded);
+  }
 }
 
 // Damaged streams end the replay with a message and leave the game as it was; undo refuses them.

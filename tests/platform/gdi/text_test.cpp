@@ -33,16 +33,19 @@ TEST(Fonts, NamesGiveSizeFaceAndStyles) {
       {"11.No Such Face Anywhere", 11, "No Such Face Anywhere", false, false, false, "DejaVu Sans"},
       {"Arial", 8, "Arial", false, false, false, "DejaVu Sans"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Font f = Font::parse(c.name);
-    EXPECT_EQ(f.points, c.points);
-    EXPECT_EQ(f.face, c.face);
-    EXPECT_EQ(f.bold, c.bold);
-    EXPECT_EQ(f.italic, c.italic);
-    EXPECT_EQ(f.underline, c.underline);
-    EXPECT_EQ(installed_family(f.face), c.family);
-    EXPECT_EQ(Font::parse(f.name()), f);
+  // Twice over: the second time the names are read again after all the others.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Font f = Font::parse(c.name);
+      EXPECT_EQ(f.points, c.points);
+      EXPECT_EQ(f.face, c.face);
+      EXPECT_EQ(f.bold, c.bold);
+      EXPECT_EQ(f.italic, c.italic);
+      EXPECT_EQ(f.underline, c.underline);
+      EXPECT_EQ(installed_family(f.face), c.family);
+      EXPECT_EQ(Font::parse(f.name()), f);
+    }
   }
   EXPECT_EQ(Font::parse("8.MS Sans Serif").pixel_size(), 11);
   EXPECT_EQ(Font::parse("10.MS Sans Serif").pixel_size(), 13);
