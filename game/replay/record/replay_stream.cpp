@@ -1,7 +1,12 @@
 #include "game/replay/record/replay_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/message_boxes.h"
@@ -196,7 +201,7 @@ void free_replay() {
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {
   if (length < 0) return false;
-  if (!replay_array.allocate(static_cast<std::size_t>(length) + 1)) return false;
+  if (!replay_array.allocate_for_overwrite(static_cast<std::size_t>(length) + 1)) return false;
   if (length) std::memcpy(replay_array.get(), bytes, static_cast<std::size_t>(length));
   replay_array[static_cast<std::size_t>(length)] = replay_end_byte;
   forget_recording();
@@ -456,6 +461,53 @@ int actions_from(int at) {
   return count;
 }
 
+// Bit i set when byte i of the 64 from `a` is an opener.
+std::uint64_t opener_bits(const std::uint8_t* a) {
+#if defined(__SSE2__)
+  const __m128i opener = _mm_set1_epi8(static_cast<char>(replay_opener));
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
+    const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, opener)));
+    bits |= static_cast<std::uint64_t>(found) << (16 * k);
+  }
+  return bits;
+#else
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(a[i] == replay_opener) << i;
+  return bits;
+#endif
+}
+
+// The walk over the actions from `at` that a read makes: between actions only an opener is looked for
+// (anything else is passed over, as the replay player does), and each action is passed by its size. Gives
+// the opener of the first action that runs past the end of the stream, or -1 when every action walks.
+// The openers are found 64 bytes at a time, and the walk goes from one to the next: an opener inside an
+// action's payload lies before where that action ends and is passed over, just as the byte-by-byte walk
+// passes over it. So no action's end waits on the one before it, and a long history walks at the speed
+// of its actions' sizes rather than one dependent read after another.
+int first_action_cut_short(const std::uint8_t* a, int length, int at) {
+  int next = at;  // where the walk stands: the next action opens at the first opener from here
+  for (int block = at; block < length; block += 64) {
+    if (next >= block + 64) continue;
+    std::uint64_t bits = 0;
+    if (length - block >= 64) {
+      bits = opener_bits(a + block);
+    } else {
+      for (int i = 0; block + i < length; ++i)
+        bits |= static_cast<std::uint64_t>(a[block + i] == replay_opener) << i;
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const int opener = block + std::countr_zero(bits);
+      if (opener < next) continue;
+      const int end = action_end_in(a, length, opener);
+      if (end < 0) return opener;
+      next = end;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int* dropped_actions) {
@@ -472,20 +524,11 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
     return ReplayReadResult::damaged;
   if (!replay_set_bytes(bytes, length)) return ReplayReadResult::no_memory;
   // An action that runs past the end was cut by an older writer and can be neither shown nor undone.
-  int at = replay_header_end();
-  const std::uint8_t* a = stream_bytes();
-  while (at >= 0 && at < length) {
-    if (a[at] != replay_opener) {
-      at = next_opener_from(at);
-      continue;
-    }
-    int end = action_end_in(a, length, at);
-    if (end < 0) {
-      if (dropped_actions) *dropped_actions = 1 + actions_from(at + 2);
-      replay_cut_at(at);
-      break;
-    }
-    at = end;
+  const int at = replay_header_end();
+  const int cut = at < 0 ? -1 : first_action_cut_short(stream_bytes(), length, at);
+  if (cut >= 0) {
+    if (dropped_actions) *dropped_actions = 1 + actions_from(cut + 2);
+    replay_cut_at(cut);
   }
   return ReplayReadResult::ok;
 }
