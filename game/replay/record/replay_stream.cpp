@@ -1,6 +1,7 @@
 #include "game/replay/record/replay_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -482,27 +483,64 @@ std::uint64_t opener_bits(const std::uint8_t* a) {
 // The walk over the actions from `at` that a read makes: between actions only an opener is looked for
 // (anything else is passed over, as the replay player does), and each action is passed by its size. Gives
 // the opener of the first action that runs past the end of the stream, or -1 when every action walks.
-// The openers are found 64 bytes at a time, and the walk goes from one to the next: an opener inside an
-// action's payload lies before where that action ends and is passed over, just as the byte-by-byte walk
-// passes over it. So no action's end waits on the one before it, and a long history walks at the speed
-// of its actions' sizes rather than one dependent read after another.
+int walk_to_first_action_cut_short(const std::uint8_t* a, int length, int at) {
+  while (at < length) {
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    const int end = action_end_in(a, length, at);
+    if (end < 0) return at;
+    at = end;
+  }
+  return -1;
+}
+
+// The most bytes an action of each kind can take behind its opener and kind byte, whatever its payload
+// holds (its counts at the largest a pair holds): one that opens further than that from the end of the
+// stream cannot run past it. A name runs 25 bytes at most, and what action_end_in passes over up to the
+// next opener never runs past the end. Kinds it does not know take nothing but that pass.
+constexpr int largest_pair = 255 * 250 + 255;
+constexpr std::array<int, 256> longest_action = [] {
+  std::array<int, 256> most{};
+  most[0] = 7 + 6 * largest_pair + 2 * largest_pair;
+  most[1] = 4 + 8 * largest_pair + 8 * largest_pair;
+  most[2] = most[3] = 11 + 2 * 25;
+  most[23] = 12 + 2 * 25;
+  most[4] = 13 + 3 * 25;
+  most[5] = 15;
+  most[6] = 5 + 2 * largest_pair;
+  most[7] = 4 + largest_pair;
+  most[8] = 2;
+  most[10] = most[14] = most[18] = 4;
+  most[11] = most[12] = 2 + 3 * 255;
+  most[13] = 5;
+  most[15] = most[16] = most[17] = 10;
+  most[19] = most[25] = 3 + largest_pair;
+  most[20] = most[21] = 6;
+  most[24] = 9 + 4 * largest_pair;
+  return most;
+}();
+
+// The walk above, found without walking when it can be. The walk stops only at an opener (a 253 at or behind
+// `at`) whose action runs past the end, so when no 253 there could open such an action, it cuts nothing.
+// That is seen from every 253 at once, none waiting on the action before it: 64 bytes at a time, each 253
+// far enough from the end for the longest action of its kind byte passes on that alone, and only one
+// nearer the end has its action measured. Else (a 253 inside a payload may do it, as may a damaged
+// action) the walk itself gives the answer.
 int first_action_cut_short(const std::uint8_t* a, int length, int at) {
-  int next = at;  // where the walk stands: the next action opens at the first opener from here
   for (int block = at; block < length; block += 64) {
-    if (next >= block + 64) continue;
     std::uint64_t bits = 0;
     if (length - block >= 64) {
       bits = opener_bits(a + block);
     } else {
-      for (int i = 0; block + i < length; ++i)
-        bits |= static_cast<std::uint64_t>(a[block + i] == replay_opener) << i;
+      for (int i = 0; block + i < length; ++i) bits |= static_cast<std::uint64_t>(a[block + i] == replay_opener) << i;
     }
     for (; bits != 0; bits &= bits - 1) {
       const int opener = block + std::countr_zero(bits);
-      if (opener < next) continue;
-      const int end = action_end_in(a, length, opener);
-      if (end < 0) return opener;
-      next = end;
+      if (opener + 2 > length || opener + 2 + longest_action[a[opener + 1]] > length) {
+        if (action_end_in(a, length, opener) < 0) return walk_to_first_action_cut_short(a, length, at);
+      }
     }
   }
   return -1;
