@@ -605,8 +605,10 @@ bool read_class_vals_section(GameReader& r) {
   return damaged("CLASS VALS");
 }
 
-// As read_class_records, for the piece records of a PIECES section.
-bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section) {
+// As read_class_records, for the piece records of a PIECES section. `holds_cards` is set when a piece is a card.
+bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section,
+                        bool& holds_cards) {
+  holds_cards = false;
   if (!count_fits(r, m, max_units, 50)) return damaged(section);
   if (!table.allocate_for_overwrite(static_cast<std::size_t>(m))) return out_of_memory(section);
   take_records(
@@ -622,16 +624,17 @@ bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table
         u.flags = static_cast<std::uint8_t>(r.byte());
         u.facing = static_cast<std::uint8_t>(r.byte());
       },
-      [m](unit_info_struct& u, int i) {
+      [m, &holds_cards](unit_info_struct& u, int i) {
         if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
+        holds_cards = holds_cards || u.value_types[0] == card_value_type;
       });
   table[static_cast<std::size_t>(m - 1)].location = unit_end_location;
   return true;
 }
 
-bool read_pieces_section(GameReader& r) {
+bool read_pieces_section(GameReader& r, bool& holds_cards) {
   const int m = r.pair();
-  if (!read_piece_records(r, m, unit_info, "PIECES")) return false;
+  if (!read_piece_records(r, m, unit_info, "PIECES", holds_cards)) return false;
   unit_count = m - 1;
   return r.section_closed() || damaged("PIECES");
 }
@@ -1053,7 +1056,8 @@ void make_flags_sound() {
   }
 }
 
-bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions) {
+bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions,
+                     bool& pieces_hold_cards) {
   GameReader r(in);
   if (r.byte() != game_file_opener) return false;
   int high = r.byte();
@@ -1072,7 +1076,7 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped
 
   if (!read_map_name_section(r) || !read_game_turn_section(r) || !read_classes_section(r)) return false;
   progress.set(20);
-  if (!read_class_vals_section(r) || !read_pieces_section(r)) return false;
+  if (!read_class_vals_section(r) || !read_pieces_section(r, pieces_hold_cards)) return false;
   for (auto& n : piece_value_names) r.name(n, value_name_size);
   if (!r.section_closed()) return damaged("PIECE VALS");
   progress.set(45);
@@ -1110,7 +1114,8 @@ bool read_import_classes(GameReader& r, ImportSource& source) {
 
 bool read_import_pieces(GameReader& r, ImportSource& source) {
   const int m = r.pair();
-  if (m != 0 && !read_piece_records(r, m, source.pieces, "PIECES")) return false;
+  bool holds_cards = false;
+  if (m != 0 && !read_piece_records(r, m, source.pieces, "PIECES", holds_cards)) return false;
   return r.section_closed() || damaged("PIECES");
 }
 
@@ -1134,6 +1139,8 @@ void read_import_players(GameReader& r, ImportSource& source) {
   source.players[static_cast<std::size_t>(p - 1)].name[0] = 0;
   if (!r.section_closed() || r.met_end()) source.players.release();
 }
+
+void load_decks(bool pieces_may_be_cards);
 
 }  // namespace
 
@@ -1253,9 +1260,10 @@ bool decode_game_file(wfc::ByteReader& in) {
   new_empty_game();
   bool ok;
   int dropped_replay_actions = 0;
+  bool pieces_hold_cards = true;
   {
     LoaderProgress progress("", "Loading KVR saved game file, please wait...");
-    ok = decode_sections(in, progress, dropped_replay_actions);
+    ok = decode_sections(in, progress, dropped_replay_actions, pieces_hold_cards);
   }
   if (!ok) {
     // Never half a game: what was read before the damage goes too.
@@ -1264,7 +1272,7 @@ bool decode_game_file(wfc::ByteReader& in) {
     return false;
   }
   take_in_stranded_pieces();
-  load_game_decks();
+  load_decks(pieces_hold_cards);
   make_flags_sound();
   game_changed = 0;
   if (dropped_replay_actions > 0) report_dropped_replay_actions(dropped_replay_actions);
@@ -1282,7 +1290,13 @@ bool read_game_file() {
   return decode_game_file(in);
 }
 
-void load_game_decks() {
+void load_game_decks() { load_decks(true); }
+
+namespace {
+
+// load_game_decks; `pieces_may_be_cards` false when the read found no piece that is a card, so that a game
+// without card classes is not read through once more for card pieces to take out.
+void load_decks(bool pieces_may_be_cards) {
   card_files_missing = false;
   reloaded_decks.clear();
   // Nothing of a game opened before stays: a deck that does not load here has no card table and no back.
@@ -1298,7 +1312,7 @@ void load_game_decks() {
     const wfc::WFilePath stored = card_set_path;
     // Decks and hands without cards go, and the pools after them take lower numbers: the replay says so,
     // so that no earlier action is taken back into the pool that now has its number.
-    for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
+    for (int pool : delete_all_cards(pieces_may_be_cards)) replay_record_pool_deleted(logged_on_player, pool, 0);
     card_set_path = stored;
     return;
   }
@@ -1343,5 +1357,7 @@ void load_game_decks() {
     card_files_missing = true;
   }
 }
+
+}  // namespace
 
 }  // namespace kvrgame

@@ -140,6 +140,17 @@ TEST_F(GameFileTest, PieceAndClassRecordsReadBackByteForByte) {
     EXPECT_EQ(std::memcmp(&class_array[i], &classes[i], sizeof(class_struct)), 0) << "class " << i;
 }
 
+// A game without card classes has no cards: a piece still marked as a card is taken out as it opens, the
+// other pieces staying as they were.
+TEST_F(GameFileTest, ACardPieceWithoutCardClassesIsTakenOutOnOpening) {
+  unit_info[4].value_types[0] = card_value_type;
+  const unit_info_struct other = unit_info[5];
+  ASSERT_TRUE(decode(encode_seeded(5)));
+  EXPECT_EQ(unit_info[4].location, unit_free_location);
+  EXPECT_EQ(unit_info[4].value_types[0], 0);
+  EXPECT_EQ(std::memcmp(&unit_info[5], &other, sizeof other), 0);
+}
+
 TEST_F(GameFileTest, TheSamePasswordIsStoredDifferentlyEachSaveAndReadsBackTheSame) {
   Bytes other = encode_seeded(7);
   EXPECT_NE(other, original_);
