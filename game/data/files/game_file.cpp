@@ -486,7 +486,9 @@ int take_name_field(const std::uint8_t* b, unsigned char* dst) {
 }
 
 // The bytes of a record's name field that holds `len` characters: a 0 closes it unless it is full.
-std::size_t name_field_bytes(int len) { return static_cast<std::size_t>(len < unit_name_size ? len + 1 : len); }
+std::size_t name_field_bytes(int len) {
+  return static_cast<std::size_t>(len < unit_name_size ? len + 1 : len);
+}
 
 // The longest stored records: a name of every character (no terminator then), the fixed fields after it.
 constexpr std::size_t longest_class_record =
@@ -497,7 +499,7 @@ constexpr std::size_t longest_piece_record = unit_name_size + 2 + sizeof(unit_in
 // Every byte of a record taken from the buffer is written, its padding as 0, without clearing the whole
 // record first (a memset of the record's size is a slow string store): the name field's 32 bytes clear the
 // padding behind the name, the last 16 bytes are cleared for the padding between the fields there, and
-// the fields are written over both. These are the layouts that holds for.
+// the fields are written over both. The layouts this holds for:
 static_assert(offsetof(class_struct, name) == 4 && offsetof(class_struct, values) == 30 &&
               offsetof(class_struct, value_types) == 62 && offsetof(class_struct, owner) == 70 &&
               sizeof(class_struct) == 80);
@@ -515,7 +517,8 @@ const std::uint8_t* take_class_record(const std::uint8_t* b, class_struct& c) {
   clear_record_tail(c);
   c.symbol = std::min(b[0] * 250 + b[1], class_free_symbol);
   b += 2;
-  b += name_field_bytes(take_name_field(b, reinterpret_cast<unsigned char*>(&c) + offsetof(class_struct, name)));
+  b += name_field_bytes(
+      take_name_field(b, reinterpret_cast<unsigned char*>(&c) + offsetof(class_struct, name)));
   std::memcpy(c.values, b, sizeof c.values);
   b += sizeof c.values;
   std::memcpy(c.value_types, b, sizeof c.value_types);
@@ -550,8 +553,8 @@ const std::uint8_t* take_piece_record(const std::uint8_t* b, unit_info_struct& u
 // are read field by field (`read`, which has each byte past the end read as 0). The table is allocated
 // without zeroing: both ways write every byte of a record. `check` sees each record with its index.
 template <class Record, class Take, class Read, class Check>
-void take_records(GameReader& r, GameTable<Record>& table, int count, std::size_t longest, Take take, Read read,
-                  Check check) {
+void take_records(GameReader& r, GameTable<Record>& table, int count, std::size_t longest, Take take,
+                  Read read, Check check) {
   Record* const out = table.get();
   const std::uint8_t* const start = r.here();
   const std::uint8_t* b = start;
@@ -605,7 +608,8 @@ bool read_class_vals_section(GameReader& r) {
   return damaged("CLASS VALS");
 }
 
-// As read_class_records, for the piece records of a PIECES section. `holds_cards` is set when a piece is a card.
+// As read_class_records, for the piece records of a PIECES section. `holds_cards` is set when a piece is a
+// card.
 bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section,
                         bool& holds_cards) {
   holds_cards = false;
@@ -1290,7 +1294,9 @@ bool read_game_file() {
   return decode_game_file(in);
 }
 
-void load_game_decks() { load_decks(true); }
+void load_game_decks() {
+  load_decks(true);
+}
 
 namespace {
 
@@ -1312,7 +1318,8 @@ void load_decks(bool pieces_may_be_cards) {
     const wfc::WFilePath stored = card_set_path;
     // Decks and hands without cards go, and the pools after them take lower numbers: the replay says so,
     // so that no earlier action is taken back into the pool that now has its number.
-    for (int pool : delete_all_cards(pieces_may_be_cards)) replay_record_pool_deleted(logged_on_player, pool, 0);
+    for (int pool : delete_all_cards(pieces_may_be_cards))
+      replay_record_pool_deleted(logged_on_player, pool, 0);
     card_set_path = stored;
     return;
   }

@@ -534,7 +534,8 @@ int first_action_cut_short(const std::uint8_t* a, int length, int at) {
     if (length - block >= 64) {
       bits = opener_bits(a + block);
     } else {
-      for (int i = 0; block + i < length; ++i) bits |= static_cast<std::uint64_t>(a[block + i] == replay_opener) << i;
+      for (int i = 0; block + i < length; ++i)
+        bits |= static_cast<std::uint64_t>(a[block + i] == replay_opener) << i;
     }
     for (; bits != 0; bits &= bits - 1) {
       const int opener = block + std::countr_zero(bits);

@@ -213,19 +213,51 @@ TEST_F(ReplayStream, ReadingCutsWhereAPlainWalkFindsTheFirstActionRunningPastThe
     };
     const int n = below(4), m = below(4);
     switch (kind) {
-      case 0: p = {1, 0, n, 0, m}, other_bytes(2 + 6 * n + 2 * m); break;
-      case 1: p = {0, n, 0, m}, other_bytes(8 * n + 8 * m); break;
-      case 5: other_bytes(15); break;
-      case 6: p = {0, n + 1}, other_bytes(3 + 2 * (n + 1)); break;
-      case 7: p = {1, 2, 0, 5 * n}, other_bytes(5 * n); break;
-      case 8: other_bytes(2); break;
-      case 10: case 14: case 18: other_bytes(4); break;
-      case 11: case 12: p = {1, n}, other_bytes(3 * n); break;
-      case 13: other_bytes(5); break;
-      case 19: case 25: p = {1, 0, 7 * m}, other_bytes(7 * m); break;
-      case 20: case 21: other_bytes(6); break;
-      case 24: p = {1, 2, 3, 4, 5, 0, n}, other_bytes(2 + 4 * n); break;
-      case 2: case 3: case 4: case 23: {
+      case 0:
+        p = {1, 0, n, 0, m}, other_bytes(2 + 6 * n + 2 * m);
+        break;
+      case 1:
+        p = {0, n, 0, m}, other_bytes(8 * n + 8 * m);
+        break;
+      case 5:
+        other_bytes(15);
+        break;
+      case 6:
+        p = {0, n + 1}, other_bytes(3 + 2 * (n + 1));
+        break;
+      case 7:
+        p = {1, 2, 0, 5 * n}, other_bytes(5 * n);
+        break;
+      case 8:
+        other_bytes(2);
+        break;
+      case 10:
+      case 14:
+      case 18:
+        other_bytes(4);
+        break;
+      case 11:
+      case 12:
+        p = {1, n}, other_bytes(3 * n);
+        break;
+      case 13:
+        other_bytes(5);
+        break;
+      case 19:
+      case 25:
+        p = {1, 0, 7 * m}, other_bytes(7 * m);
+        break;
+      case 20:
+      case 21:
+        other_bytes(6);
+        break;
+      case 24:
+        p = {1, 2, 3, 4, 5, 0, n}, other_bytes(2 + 4 * n);
+        break;
+      case 2:
+      case 3:
+      case 4:
+      case 23: {
         other_bytes(kind == 4 ? 13 : kind == 23 ? 12 : 11);
         for (int name = 0; name < (kind == 4 ? 3 : 2); ++name) {
           const int letters = 1 + below(25);
@@ -234,22 +266,27 @@ TEST_F(ReplayStream, ReadingCutsWhereAPlainWalkFindsTheFirstActionRunningPastThe
         }
         break;
       }
-      case 15: case 16: case 17: {
+      case 15:
+      case 16:
+      case 17: {
         // A card action: player, pair, sub-kind, then as many bytes as the sub-kind gives (an unknown
         // sub-kind is passed over to the next opener).
         const int sub_kind = 1 + below(7);
         p = {1, 0, 2, sub_kind};
-        const int sizes[3][8] = {{0, 7, 4, 9, 8, 9, 4, 4}, {0, 10, 10, 10, 10, 6, 9, 4}, {0, 9, 9, 8, 4, 4, 4, 4}};
+        const int sizes[3][8] = {
+            {0, 7, 4, 9, 8, 9, 4, 4}, {0, 10, 10, 10, 10, 6, 9, 4}, {0, 9, 9, 8, 4, 4, 4, 4}};
         other_bytes(sizes[kind - 15][sub_kind] - 4);
         break;
       }
-      default: break;  // 9 and 22 hold nothing
+      default:
+        break;  // 9 and 22 hold nothing
     }
     stream.push_back(replay_opener);
     stream.push_back(static_cast<std::uint8_t>(kind));
     for (int b : p) stream.push_back(static_cast<std::uint8_t>(b));
   };
-  const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+  const int kinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                       13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
   int cut_histories = 0;
   int whole_histories = 0;
   for (int round = 0; round < 120; ++round) {
@@ -271,7 +308,8 @@ TEST_F(ReplayStream, ReadingCutsWhereAPlainWalkFindsTheFirstActionRunningPastThe
       SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << variant);
       const int change = long_one ? (variant == 0 ? 0 : 1 + variant % 2) : std::min(variant, 3);
       std::vector<std::uint8_t> stream = whole;
-      if (change == 1 && behind_head > 0) stream.resize(head.size() + static_cast<std::size_t>(below(behind_head)));
+      if (change == 1 && behind_head > 0)
+        stream.resize(head.size() + static_cast<std::size_t>(below(behind_head)));
       if (change == 2 && !openers.empty()) {
         // Large bytes where counts lie, in an action picked at random.
         const std::size_t at = openers[static_cast<std::size_t>(below(static_cast<int>(openers.size())))];
