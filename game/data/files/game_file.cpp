@@ -454,40 +454,39 @@ bool read_game_turn_section(GameReader& r) {
 
 // A name field of a class or piece record at `b`, with at least 32 bytes from there: its characters up to
 // its 0 (all 25 when it has none) go into the 26-byte field at `dst` and the rest of those 26 bytes is 0;
-// gives the characters. Up to 6 further bytes behind the field may be written (as 0): the caller lays the
-// record's later fields after it.
-int take_name_field(const std::uint8_t* b, unsigned char* dst) {
+// gives the bytes the field takes in the file (its 0 included, when it has one). Up to 6 further bytes
+// behind the field may be written (as 0): the caller lays the record's later fields after it.
+std::size_t take_name_field(const std::uint8_t* b, unsigned char* dst) {
 #if defined(__SSE2__)
   // Both the search for the 0 and the clearing behind it in two 16-byte steps: the piece table of a large
-  // game holds tens of thousands of names.
+  // game holds tens of thousands of names, and where each record starts waits on the name before it.
   alignas(16) static constexpr std::uint8_t keep[64] = {
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
       0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
   const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16));
   const __m128i zero = _mm_setzero_si128();
+  // The 0 at 24 at the latest: a field of 25 bytes either way, whether its last byte is the 0 or the 25th
+  // character.
   const auto zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
-                     static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16 |
-                     std::uint32_t{1} << unit_name_size;
-  const int len = std::countr_zero(zeros);
-  const std::uint8_t* const mask = keep + 32 - len;
+                     (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16 |
+                      std::uint32_t{1} << (unit_name_size - 1));
+  const std::size_t bytes = static_cast<std::size_t>(std::countr_zero(zeros)) + 1;
+  // Keeping the field's bytes keeps its characters and a 0.
+  const std::uint8_t* const mask = keep + 32 - bytes;
   _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
                    _mm_and_si128(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask))));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16),
                    _mm_and_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + 16))));
-  return len;
+  return bytes;
 #else
   const void* end = std::memchr(b, 0, unit_name_size);
-  const int len = end ? static_cast<int>(static_cast<const std::uint8_t*>(end) - b) : unit_name_size;
+  const std::size_t len =
+      end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - b) : unit_name_size;
   std::memset(dst, 0, 32);
-  std::memcpy(dst, b, static_cast<std::size_t>(len));
-  return len;
+  std::memcpy(dst, b, len);
+  return len < unit_name_size ? len + 1 : len;
 #endif
-}
-
-// The bytes of a record's name field that holds `len` characters: a 0 closes it unless it is full.
-std::size_t name_field_bytes(int len) {
-  return static_cast<std::size_t>(len < unit_name_size ? len + 1 : len);
 }
 
 // The longest stored records: a name of every character (no terminator then), the fixed fields after it.
@@ -517,8 +516,7 @@ const std::uint8_t* take_class_record(const std::uint8_t* b, class_struct& c) {
   clear_record_tail(c);
   c.symbol = std::min(b[0] * 250 + b[1], class_free_symbol);
   b += 2;
-  b += name_field_bytes(
-      take_name_field(b, reinterpret_cast<unsigned char*>(&c) + offsetof(class_struct, name)));
+  b += take_name_field(b, reinterpret_cast<unsigned char*>(&c) + offsetof(class_struct, name));
   std::memcpy(c.values, b, sizeof c.values);
   b += sizeof c.values;
   std::memcpy(c.value_types, b, sizeof c.value_types);
@@ -532,8 +530,7 @@ const std::uint8_t* take_class_record(const std::uint8_t* b, class_struct& c) {
 // As take_class_record, for a piece record.
 const std::uint8_t* take_piece_record(const std::uint8_t* b, unit_info_struct& u) {
   clear_record_tail(u);
-  b += name_field_bytes(
-      take_name_field(b, reinterpret_cast<unsigned char*>(&u) + offsetof(unit_info_struct, name)));
+  b += take_name_field(b, reinterpret_cast<unsigned char*>(&u) + offsetof(unit_info_struct, name));
   u.class_index = b[0] * 250 + b[1];
   b += 2;
   std::memcpy(u.values, b, sizeof u.values);

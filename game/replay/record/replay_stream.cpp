@@ -529,7 +529,11 @@ constexpr std::array<int, 256> longest_action = [] {
 // nearer the end has its action measured. Else (a 253 inside a payload may do it, as may a damaged
 // action) the walk itself gives the answer.
 int first_action_cut_short(const std::uint8_t* a, int length, int at) {
-  for (int block = at; block < length; block += 64) {
+  // No action opening further from the end than the longest of any kind can run past it: however long the
+  // history, only its last stretch is looked at.
+  constexpr int longest_of_all = *std::max_element(longest_action.begin(), longest_action.end());
+  const int from = std::max(at, length - 2 - longest_of_all);
+  for (int block = from; block < length; block += 64) {
     std::uint64_t bits = 0;
     if (length - block >= 64) {
       bits = opener_bits(a + block);

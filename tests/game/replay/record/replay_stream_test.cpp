@@ -353,6 +353,31 @@ TEST_F(ReplayStream, ReadingCutsWhereAPlainWalkFindsTheFirstActionRunningPastThe
   EXPECT_GT(whole_histories, 300);
 }
 
+// A history longer than any action can run: the longest action there is (a move with both counts at their
+// largest) is found when it runs one byte past the end, and not when it ends right at it.
+TEST_F(ReplayStream, TheLongestActionOfALongHistoryIsFoundWhenItRunsPastTheEnd) {
+  const std::vector<std::uint8_t> roll{replay_opener, 6, 0, 2, 1, 0, 1, 2, 0, 3, 4};  // two dice
+  constexpr int largest = 255 * 250 + 255;
+  constexpr std::size_t payload = 4 + 8 * static_cast<std::size_t>(largest) * 2;
+  for (const std::size_t short_by : {std::size_t{1}, std::size_t{0}}) {
+    SCOPED_TRACE(short_by);
+    std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + header);
+    for (int i = 0; i < 10000; ++i) stream.insert(stream.end(), roll.begin(), roll.end());
+    const int longest_at = static_cast<int>(stream.size());
+    stream.insert(stream.end(), {replay_opener, 1, 255, 255, 255, 255});
+    stream.resize(stream.size() + payload - 4 - short_by, 1);
+    ByteBuffer file;
+    put_quad(file, static_cast<int>(stream.size()) + 1);
+    file.bytes.insert(file.bytes.end(), stream.begin(), stream.end());
+    file.put(254);
+    wfc::ByteReader in(file.bytes);
+    int dropped = -1;
+    ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok);
+    EXPECT_EQ(replay_stream_length(), short_by ? longest_at : static_cast<int>(stream.size()));
+    EXPECT_EQ(dropped, short_by ? 1 : 0);
+  }
+}
+
 TEST_F(ReplayStream, ThePlayerPassesOverBytesItDoesNotKnowAndSoDoesTheWalk) {
   // A kind this program never wrote, then a known one.
   int at = replay_append(3, 40);
