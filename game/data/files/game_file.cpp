@@ -456,7 +456,7 @@ bool read_game_turn_section(GameReader& r) {
 // its 0 (all 25 when it has none) go into the 26-byte field at `dst` and the rest of those 26 bytes is 0;
 // gives the bytes the field takes in the file (its 0 included, when it has one). Up to 6 further bytes
 // behind the field may be written (as 0): the caller lays the record's later fields after it.
-std::size_t take_name_field(const std::uint8_t* b, unsigned char* dst) {
+[[gnu::always_inline]] inline std::size_t take_name_field(const std::uint8_t* b, unsigned char* dst) {
 #if defined(__SSE2__)
   // Both the search for the 0 and the clearing behind it in two 16-byte steps: the piece table of a large
   // game holds tens of thousands of names, and where each record starts waits on the name before it.
