@@ -499,7 +499,8 @@ int walk_to_first_action_cut_short(const std::uint8_t* a, int length, int at) {
 // The most bytes an action of each kind can take behind its opener and kind byte, whatever its payload
 // holds (its counts at the largest a pair holds): one that opens further than that from the end of the
 // stream cannot run past it. A name runs 25 bytes at most, and what action_end_in passes over up to the
-// next opener never runs past the end. Kinds it does not know take nothing but that pass.
+// next opener never runs past the end. Kinds it does not know take nothing but that pass, so a kind that
+// action_end_in learns needs its line here.
 constexpr int largest_pair = 255 * 250 + 255;
 constexpr std::array<int, 256> longest_action = [] {
   std::array<int, 256> most{};
