@@ -1,9 +1,15 @@
 #include "game/data/files/game_file.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -405,11 +411,10 @@ class GameReader {
     return s;
   }
   bool section_closed() { return in_.get() == section_end; }
-  // The next n bytes straight from the file's buffer while that many are left (else null), so that a
-  // record of at most n bytes is taken without a test per byte; skip() then passes over what it used.
-  const std::uint8_t* span(std::size_t n) const {
-    return in_.remaining() >= n ? in_.bytes().data() + in_.pos() : nullptr;
-  }
+  // The file's buffer from where reading stands, and the bytes left there: records surely left whole are
+  // taken straight from it without a test per byte, and skip() then passes over what they used.
+  const std::uint8_t* here() const { return in_.bytes().data() + in_.pos(); }
+  std::size_t left() const { return in_.remaining(); }
   void skip(std::size_t n) { in_.seek(in_.pos() + n); }
   bool met_end() const { return in_.eof(); }
   // The optional sections stop once the file has ended, which is also when at most one byte is left.
@@ -447,52 +452,142 @@ bool read_game_turn_section(GameReader& r) {
   return r.section_closed() || damaged("GAME TURN");
 }
 
-// The characters of a name field of a class or piece record at `b` (all of them, without a terminator, when
-// the name fills the field).
-int name_length(const std::uint8_t* b) {
+// A name field of a class or piece record at `b`, with at least 32 bytes from there: its characters up to
+// its 0 (all 25 when it has none) go into the 26-byte field at `dst` and the rest of those 26 bytes is 0;
+// gives the bytes the field takes in the file (its 0 included, when it has one). Up to 6 further bytes
+// behind the field may be written (as 0): the caller lays the record's later fields after it.
+[[gnu::always_inline]] inline std::size_t take_name_field(const std::uint8_t* b, unsigned char* dst) {
+#if defined(__SSE2__)
+  // Both the search for the 0 and the clearing behind it in two 16-byte steps: the piece table of a large
+  // game holds tens of thousands of names, and where each record starts waits on the name before it.
+  alignas(16) static constexpr std::uint8_t keep[64] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16));
+  const __m128i zero = _mm_setzero_si128();
+  // The 0 at 24 at the latest: a field of 25 bytes either way, whether its last byte is the 0 or the 25th
+  // character.
+  const auto zeros = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero))) |
+                     (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero))) << 16 |
+                      std::uint32_t{1} << (unit_name_size - 1));
+  const std::size_t bytes = static_cast<std::size_t>(std::countr_zero(zeros)) + 1;
+  // Keeping the field's bytes keeps its characters and a 0.
+  const std::uint8_t* const mask = keep + 32 - bytes;
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst),
+                   _mm_and_si128(low, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask))));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 16),
+                   _mm_and_si128(high, _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + 16))));
+  return bytes;
+#else
   const void* end = std::memchr(b, 0, unit_name_size);
-  return end ? static_cast<int>(static_cast<const std::uint8_t*>(end) - b) : unit_name_size;
+  const std::size_t len =
+      end ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(end) - b) : unit_name_size;
+  std::memset(dst, 0, 32);
+  std::memcpy(dst, b, len);
+  return len < unit_name_size ? len + 1 : len;
+#endif
+}
+
+// The longest stored records: a name of every character (no terminator then), the fixed fields after it.
+constexpr std::size_t longest_class_record =
+    2 + unit_name_size + sizeof(class_struct::values) + sizeof(class_struct::value_types) + 1 + 2 + 1;
+constexpr std::size_t longest_piece_record = unit_name_size + 2 + sizeof(unit_info_struct::values) +
+                                             sizeof(unit_info_struct::value_types) + 1 + 2 + 2 + 1 + 1;
+
+// Every byte of a record taken from the buffer is written, its padding as 0, without clearing the whole
+// record first (a memset of the record's size is a slow string store): the name field's 32 bytes clear the
+// padding behind the name, the last 16 bytes are cleared for the padding between the fields there, and
+// the fields are written over both. The layouts this holds for:
+static_assert(offsetof(class_struct, name) == 4 && offsetof(class_struct, values) == 30 &&
+              offsetof(class_struct, value_types) == 62 && offsetof(class_struct, owner) == 70 &&
+              sizeof(class_struct) == 80);
+static_assert(offsetof(unit_info_struct, name) == 0 && offsetof(unit_info_struct, values) == 32 &&
+              offsetof(unit_info_struct, value_types) == 64 && offsetof(unit_info_struct, hidden) == 72 &&
+              sizeof(unit_info_struct) == 88);
+
+template <class Record>
+void clear_record_tail(Record& record) {
+  std::memset(reinterpret_cast<unsigned char*>(&record) + sizeof(Record) - 16, 0, 16);
+}
+
+// One class record from the bytes at `b`, which hold at least the longest record; gives the bytes behind it.
+const std::uint8_t* take_class_record(const std::uint8_t* b, class_struct& c) {
+  clear_record_tail(c);
+  c.symbol = std::min(b[0] * 250 + b[1], class_free_symbol);
+  b += 2;
+  b += take_name_field(b, reinterpret_cast<unsigned char*>(&c) + offsetof(class_struct, name));
+  std::memcpy(c.values, b, sizeof c.values);
+  b += sizeof c.values;
+  std::memcpy(c.value_types, b, sizeof c.value_types);
+  b += sizeof c.value_types;
+  c.owner = b[0];
+  c.hidden_symbol = b[1] * 250 + b[2];
+  c.facing_style = b[3];
+  return b + 4;
+}
+
+// As take_class_record, for a piece record.
+const std::uint8_t* take_piece_record(const std::uint8_t* b, unit_info_struct& u) {
+  clear_record_tail(u);
+  b += take_name_field(b, reinterpret_cast<unsigned char*>(&u) + offsetof(unit_info_struct, name));
+  u.class_index = b[0] * 250 + b[1];
+  b += 2;
+  std::memcpy(u.values, b, sizeof u.values);
+  b += sizeof u.values;
+  std::memcpy(u.value_types, b, sizeof u.value_types);
+  b += sizeof u.value_types;
+  u.hidden = b[0];
+  u.home_deck = b[1] * 250 + b[2];
+  u.location = b[3] * 250 + b[4];
+  u.flags = b[5];
+  u.facing = b[6];
+  return b + 7;
+}
+
+// The records of a table read from the file, `count` of them: while the longest record surely fits in the
+// bytes left, a record is taken straight from the file's buffer (`take`); the last ones of a file cut short
+// are read field by field (`read`, which has each byte past the end read as 0). The table is allocated
+// without zeroing: both ways write every byte of a record. `check` sees each record with its index.
+template <class Record, class Take, class Read, class Check>
+void take_records(GameReader& r, GameTable<Record>& table, int count, std::size_t longest, Take take,
+                  Read read, Check check) {
+  Record* const out = table.get();
+  const std::uint8_t* const start = r.here();
+  const std::uint8_t* b = start;
+  int i = 0;
+  for (; i < count && r.left() - static_cast<std::size_t>(b - start) >= longest; ++i) {
+    b = take(b, out[i]);
+    check(out[i], i);
+  }
+  r.skip(static_cast<std::size_t>(b - start));
+  for (; i < count; ++i) {
+    std::memset(static_cast<void*>(&out[i]), 0, sizeof(Record));
+    read(out[i]);
+    check(out[i], i);
+  }
 }
 
 // The class records of a CLASSES section (its count read) into `table`; `section` names it in the messages.
 // False after the message when the count cannot be right or there is no memory.
 bool read_class_records(GameReader& r, int n, GameTable<class_struct>& table, const char* section) {
   if (!count_fits(r, n, max_classes, 47)) return damaged(section);
-  if (!table.allocate(static_cast<std::size_t>(n))) return out_of_memory(section);
-  // As for the pieces (read_piece_records): a record surely left whole is taken straight from the buffer.
-  constexpr std::size_t longest =
-      2 + unit_name_size + sizeof(class_struct::values) + sizeof(class_struct::value_types) + 1 + 2 + 1;
-  for (int i = 0; i < n; ++i) {
-    class_struct& c = table[static_cast<std::size_t>(i)];
-    if (const std::uint8_t* const start = r.span(longest)) {
-      const std::uint8_t* b = start;
-      c.symbol = std::min(b[0] * 250 + b[1], class_free_symbol);
-      b += 2;
-      const int len = name_length(b);
-      std::memset(c.name, 0, unit_name_size);
-      std::memcpy(c.name, b, static_cast<std::size_t>(len));
-      b += len < unit_name_size ? len + 1 : len;
-      std::memcpy(c.values, b, sizeof c.values);
-      b += sizeof c.values;
-      std::memcpy(c.value_types, b, sizeof c.value_types);
-      b += sizeof c.value_types;
-      c.owner = b[0];
-      c.hidden_symbol = b[1] * 250 + b[2];
-      c.facing_style = b[3];
-      r.skip(static_cast<std::size_t>(b + 4 - start));
-      if (i < n - 1 && c.symbol == class_end_symbol) c.symbol = class_free_symbol;
-      continue;
-    }
-    c.symbol = std::min(r.pair(), class_free_symbol);
-    r.name(c.name, unit_name_size);
-    r.bytes(c.values, sizeof c.values);
-    r.bytes(c.value_types, sizeof c.value_types);
-    c.owner = static_cast<std::uint8_t>(r.byte());
-    c.hidden_symbol = r.pair();
-    c.facing_style = static_cast<std::uint8_t>(r.byte());
-    // Only the last record ends the table; an end mark before it would hide every class behind it.
-    if (i < n - 1 && c.symbol == class_end_symbol) c.symbol = class_free_symbol;
-  }
+  if (!table.allocate_for_overwrite(static_cast<std::size_t>(n))) return out_of_memory(section);
+  take_records(
+      r, table, n, longest_class_record, take_class_record,
+      [&r](class_struct& c) {
+        c.symbol = std::min(r.pair(), class_free_symbol);
+        r.name(c.name, unit_name_size);
+        r.bytes(c.values, sizeof c.values);
+        r.bytes(c.value_types, sizeof c.value_types);
+        c.owner = static_cast<std::uint8_t>(r.byte());
+        c.hidden_symbol = r.pair();
+        c.facing_style = static_cast<std::uint8_t>(r.byte());
+      },
+      [n](class_struct& c, int i) {
+        // Only the last record ends the table; an end mark before it would hide every class behind it.
+        if (i < n - 1 && c.symbol == class_end_symbol) c.symbol = class_free_symbol;
+      });
   table[static_cast<std::size_t>(n - 1)].symbol = class_end_symbol;
   return true;
 }
@@ -510,56 +605,37 @@ bool read_class_vals_section(GameReader& r) {
   return damaged("CLASS VALS");
 }
 
-// As read_class_records, for the piece records of a PIECES section.
-bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section) {
+// As read_class_records, for the piece records of a PIECES section. `holds_cards` is set when a piece is a
+// card.
+bool read_piece_records(GameReader& r, int m, GameTable<unit_info_struct>& table, const char* section,
+                        bool& holds_cards) {
+  holds_cards = false;
   if (!count_fits(r, m, max_units, 50)) return damaged(section);
-  if (!table.allocate(static_cast<std::size_t>(m))) return out_of_memory(section);
-  // The longest record: a name of every character (no terminator then), the fixed fields after it.
-  constexpr std::size_t longest = unit_name_size + 2 + sizeof(unit_info_struct::values) +
-                                  sizeof(unit_info_struct::value_types) + 1 + 2 + 2 + 1 + 1;
-  for (int i = 0; i < m; ++i) {
-    unit_info_struct& u = table[static_cast<std::size_t>(i)];
-    // A piece table runs to tens of thousands of records: while a whole record is surely left, it is taken
-    // straight from the buffer, field for field as the reads below take it.
-    if (const std::uint8_t* const start = r.span(longest)) {
-      const std::uint8_t* b = start;
-      const int len = name_length(b);
-      std::memset(u.name, 0, unit_name_size);
-      std::memcpy(u.name, b, static_cast<std::size_t>(len));
-      b += len < unit_name_size ? len + 1 : len;
-      u.class_index = b[0] * 250 + b[1];
-      b += 2;
-      std::memcpy(u.values, b, sizeof u.values);
-      b += sizeof u.values;
-      std::memcpy(u.value_types, b, sizeof u.value_types);
-      b += sizeof u.value_types;
-      u.hidden = b[0];
-      u.home_deck = b[1] * 250 + b[2];
-      u.location = b[3] * 250 + b[4];
-      u.flags = b[5];
-      u.facing = b[6];
-      r.skip(static_cast<std::size_t>(b + 7 - start));
-      if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
-      continue;
-    }
-    r.name(u.name, unit_name_size);
-    u.class_index = r.pair();
-    r.bytes(u.values, sizeof u.values);
-    r.bytes(u.value_types, sizeof u.value_types);
-    u.hidden = static_cast<std::uint8_t>(r.byte());
-    u.home_deck = r.pair();
-    u.location = r.pair();
-    u.flags = static_cast<std::uint8_t>(r.byte());
-    u.facing = static_cast<std::uint8_t>(r.byte());
-    if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
-  }
+  if (!table.allocate_for_overwrite(static_cast<std::size_t>(m))) return out_of_memory(section);
+  take_records(
+      r, table, m, longest_piece_record, take_piece_record,
+      [&r](unit_info_struct& u) {
+        r.name(u.name, unit_name_size);
+        u.class_index = r.pair();
+        r.bytes(u.values, sizeof u.values);
+        r.bytes(u.value_types, sizeof u.value_types);
+        u.hidden = static_cast<std::uint8_t>(r.byte());
+        u.home_deck = r.pair();
+        u.location = r.pair();
+        u.flags = static_cast<std::uint8_t>(r.byte());
+        u.facing = static_cast<std::uint8_t>(r.byte());
+      },
+      [m, &holds_cards](unit_info_struct& u, int i) {
+        if (i < m - 1 && u.location == unit_end_location) u.location = unit_free_location;
+        holds_cards = holds_cards || u.value_types[0] == card_value_type;
+      });
   table[static_cast<std::size_t>(m - 1)].location = unit_end_location;
   return true;
 }
 
-bool read_pieces_section(GameReader& r) {
+bool read_pieces_section(GameReader& r, bool& holds_cards) {
   const int m = r.pair();
-  if (!read_piece_records(r, m, unit_info, "PIECES")) return false;
+  if (!read_piece_records(r, m, unit_info, "PIECES", holds_cards)) return false;
   unit_count = m - 1;
   return r.section_closed() || damaged("PIECES");
 }
@@ -981,7 +1057,8 @@ void make_flags_sound() {
   }
 }
 
-bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions) {
+bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions,
+                     bool& pieces_hold_cards) {
   GameReader r(in);
   if (r.byte() != game_file_opener) return false;
   int high = r.byte();
@@ -1000,7 +1077,7 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped
 
   if (!read_map_name_section(r) || !read_game_turn_section(r) || !read_classes_section(r)) return false;
   progress.set(20);
-  if (!read_class_vals_section(r) || !read_pieces_section(r)) return false;
+  if (!read_class_vals_section(r) || !read_pieces_section(r, pieces_hold_cards)) return false;
   for (auto& n : piece_value_names) r.name(n, value_name_size);
   if (!r.section_closed()) return damaged("PIECE VALS");
   progress.set(45);
@@ -1038,7 +1115,8 @@ bool read_import_classes(GameReader& r, ImportSource& source) {
 
 bool read_import_pieces(GameReader& r, ImportSource& source) {
   const int m = r.pair();
-  if (m != 0 && !read_piece_records(r, m, source.pieces, "PIECES")) return false;
+  bool holds_cards = false;
+  if (m != 0 && !read_piece_records(r, m, source.pieces, "PIECES", holds_cards)) return false;
   return r.section_closed() || damaged("PIECES");
 }
 
@@ -1062,6 +1140,8 @@ void read_import_players(GameReader& r, ImportSource& source) {
   source.players[static_cast<std::size_t>(p - 1)].name[0] = 0;
   if (!r.section_closed() || r.met_end()) source.players.release();
 }
+
+void load_decks(bool pieces_may_be_cards);
 
 }  // namespace
 
@@ -1181,9 +1261,10 @@ bool decode_game_file(wfc::ByteReader& in) {
   new_empty_game();
   bool ok;
   int dropped_replay_actions = 0;
+  bool pieces_hold_cards = true;
   {
     LoaderProgress progress("", "Loading KVR saved game file, please wait...");
-    ok = decode_sections(in, progress, dropped_replay_actions);
+    ok = decode_sections(in, progress, dropped_replay_actions, pieces_hold_cards);
   }
   if (!ok) {
     // Never half a game: what was read before the damage goes too.
@@ -1192,7 +1273,7 @@ bool decode_game_file(wfc::ByteReader& in) {
     return false;
   }
   take_in_stranded_pieces();
-  load_game_decks();
+  load_decks(pieces_hold_cards);
   make_flags_sound();
   game_changed = 0;
   if (dropped_replay_actions > 0) report_dropped_replay_actions(dropped_replay_actions);
@@ -1211,6 +1292,14 @@ bool read_game_file() {
 }
 
 void load_game_decks() {
+  load_decks(true);
+}
+
+namespace {
+
+// load_game_decks; `pieces_may_be_cards` false when the read found no piece that is a card, so that a game
+// without card classes is not read through once more for card pieces to take out.
+void load_decks(bool pieces_may_be_cards) {
   card_files_missing = false;
   reloaded_decks.clear();
   // Nothing of a game opened before stays: a deck that does not load here has no card table and no back.
@@ -1226,7 +1315,8 @@ void load_game_decks() {
     const wfc::WFilePath stored = card_set_path;
     // Decks and hands without cards go, and the pools after them take lower numbers: the replay says so,
     // so that no earlier action is taken back into the pool that now has its number.
-    for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
+    for (int pool : delete_all_cards(pieces_may_be_cards))
+      replay_record_pool_deleted(logged_on_player, pool, 0);
     card_set_path = stored;
     return;
   }
@@ -1271,5 +1361,7 @@ void load_game_decks() {
     card_files_missing = true;
   }
 }
+
+}  // namespace
 
 }  // namespace kvrgame

@@ -73,19 +73,11 @@ class GameTable {
   std::size_t capacity() const { return capacity_; }
 
   // Replaces the table by `count` zeroed records. False, with the old table kept, when memory runs out.
-  bool allocate(std::size_t count) {
-    Record* fresh = nullptr;
-    if (count) {
-      if (count > max_records() || !allocation_allowed(count)) return false;
-      fresh = static_cast<Record*>(std::calloc(count, sizeof(Record)));
-      if (!fresh) return false;
-    }
-    std::free(data_);
-    data_ = fresh;
-    size_ = capacity_ = count;
-    touched_from_ = search_from_ = 0;
-    return true;
-  }
+  bool allocate(std::size_t count) { return replace_by(count, true); }
+  // As allocate, but the records are left as the heap gives them, for a table whose every byte (padding
+  // included) is written right after: a table read from a file runs to megabytes, and zeroing it first
+  // would pass over all of it once more.
+  bool allocate_for_overwrite(std::size_t count) { return replace_by(count, false); }
 
   // Makes `count` records available. The first min(keep, size()) keep their contents; the rest are zeroed.
   // Capacity at least doubles when it must grow. False, with the table unchanged, when memory runs out.
@@ -125,6 +117,20 @@ class GameTable {
   }
 
  private:
+  bool replace_by(std::size_t count, bool zeroed) {
+    Record* fresh = nullptr;
+    if (count) {
+      if (count > max_records() || !allocation_allowed(count)) return false;
+      fresh = static_cast<Record*>(zeroed ? std::calloc(count, sizeof(Record))
+                                          : std::malloc(count * sizeof(Record)));
+      if (!fresh) return false;
+    }
+    std::free(data_);
+    data_ = fresh;
+    size_ = capacity_ = count;
+    touched_from_ = search_from_ = 0;
+    return true;
+  }
   static bool allocation_allowed(std::size_t count) {
     return !table_allocation_hook || table_allocation_hook(count, sizeof(Record));
   }

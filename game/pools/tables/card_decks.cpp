@@ -322,10 +322,10 @@ bool reload_card_decks(int deck) {
   return load_card_deck_files(deck, set);
 }
 
-std::vector<int> delete_all_cards() {
+std::vector<int> delete_all_cards(bool pieces_may_be_cards) {
   if (card_windows_closer) card_windows_closer();
   card_set_path = wfc::WFilePath();
-  for (int i = 0; i < unit_count; ++i) {
+  for (int i = 0; i < unit_count && pieces_may_be_cards; ++i) {
     auto& u = unit_info[static_cast<std::size_t>(i)];
     if (u.location != unit_free_location && u.value_types[0] == card_value_type) {
       const bool on_board = !(u.flags & unit_in_pool) && u.location >= 0 && u.location < hex_count;

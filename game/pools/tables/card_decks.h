@@ -85,7 +85,8 @@ extern void (*card_windows_closer)();
 // move with them, while what a deck or hand still held leaves the game. Returns the decks and hands taken
 // out, each numbered as it was when it went (those before it already gone): the caller records each as a
 // pool deleted, so that earlier actions naming pools are not taken back into the wrong pool.
-std::vector<int> delete_all_cards();
+// `pieces_may_be_cards` false (the caller knows that no piece is a card) spares the pass over the pieces.
+std::vector<int> delete_all_cards(bool pieces_may_be_cards = true);
 
 // Copies every deck's set, display order and strips from under the card base `old_base` to the same names
 // under the base of `new_game`, then makes card_set_path that base. Returns the files that could not be

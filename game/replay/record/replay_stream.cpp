@@ -1,7 +1,13 @@
 #include "game/replay/record/replay_stream.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/message_boxes.h"
@@ -196,7 +202,7 @@ void free_replay() {
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {
   if (length < 0) return false;
-  if (!replay_array.allocate(static_cast<std::size_t>(length) + 1)) return false;
+  if (!replay_array.allocate_for_overwrite(static_cast<std::size_t>(length) + 1)) return false;
   if (length) std::memcpy(replay_array.get(), bytes, static_cast<std::size_t>(length));
   replay_array[static_cast<std::size_t>(length)] = replay_end_byte;
   forget_recording();
@@ -456,6 +462,96 @@ int actions_from(int at) {
   return count;
 }
 
+// Bit i set when byte i of the 64 from `a` is an opener.
+std::uint64_t opener_bits(const std::uint8_t* a) {
+#if defined(__SSE2__)
+  const __m128i opener = _mm_set1_epi8(static_cast<char>(replay_opener));
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
+    const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, opener)));
+    bits |= static_cast<std::uint64_t>(found) << (16 * k);
+  }
+  return bits;
+#else
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 64; ++i) bits |= static_cast<std::uint64_t>(a[i] == replay_opener) << i;
+  return bits;
+#endif
+}
+
+// The walk over the actions from `at` that a read makes: between actions only an opener is looked for
+// (anything else is passed over, as the replay player does), and each action is passed by its size. Gives
+// the opener of the first action that runs past the end of the stream, or -1 when every action walks.
+int walk_to_first_action_cut_short(const std::uint8_t* a, int length, int at) {
+  while (at < length) {
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    const int end = action_end_in(a, length, at);
+    if (end < 0) return at;
+    at = end;
+  }
+  return -1;
+}
+
+// The most bytes an action of each kind can take behind its opener and kind byte, whatever its payload
+// holds (its counts at the largest a pair holds): one that opens further than that from the end of the
+// stream cannot run past it. A name runs 25 bytes at most, and what action_end_in passes over up to the
+// next opener never runs past the end. Kinds it does not know take nothing but that pass, so a kind that
+// action_end_in learns needs its line here.
+constexpr int largest_pair = 255 * 250 + 255;
+constexpr std::array<int, 256> longest_action = [] {
+  std::array<int, 256> most{};
+  most[0] = 7 + 6 * largest_pair + 2 * largest_pair;
+  most[1] = 4 + 8 * largest_pair + 8 * largest_pair;
+  most[2] = most[3] = 11 + 2 * 25;
+  most[23] = 12 + 2 * 25;
+  most[4] = 13 + 3 * 25;
+  most[5] = 15;
+  most[6] = 5 + 2 * largest_pair;
+  most[7] = 4 + largest_pair;
+  most[8] = 2;
+  most[10] = most[14] = most[18] = 4;
+  most[11] = most[12] = 2 + 3 * 255;
+  most[13] = 5;
+  most[15] = most[16] = most[17] = 10;
+  most[19] = most[25] = 3 + largest_pair;
+  most[20] = most[21] = 6;
+  most[24] = 9 + 4 * largest_pair;
+  return most;
+}();
+
+// The walk above, found without walking when it can be. The walk stops only at an opener (a 253 at or behind
+// `at`) whose action runs past the end, so when no 253 there could open such an action, it cuts nothing.
+// That is seen from every 253 at once, none waiting on the action before it: 64 bytes at a time, each 253
+// far enough from the end for the longest action of its kind byte passes on that alone, and only one
+// nearer the end has its action measured. Else (a 253 inside a payload may do it, as may a damaged
+// action) the walk itself gives the answer.
+int first_action_cut_short(const std::uint8_t* a, int length, int at) {
+  // No action opening further from the end than the longest of any kind can run past it: however long the
+  // history, only its last stretch is looked at.
+  constexpr int longest_of_all = *std::max_element(longest_action.begin(), longest_action.end());
+  const int from = std::max(at, length - 2 - longest_of_all);
+  for (int block = from; block < length; block += 64) {
+    std::uint64_t bits = 0;
+    if (length - block >= 64) {
+      bits = opener_bits(a + block);
+    } else {
+      for (int i = 0; block + i < length; ++i)
+        bits |= static_cast<std::uint64_t>(a[block + i] == replay_opener) << i;
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const int opener = block + std::countr_zero(bits);
+      if (opener + 2 > length || opener + 2 + longest_action[a[opener + 1]] > length) {
+        if (action_end_in(a, length, opener) < 0) return walk_to_first_action_cut_short(a, length, at);
+      }
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int* dropped_actions) {
@@ -472,20 +568,11 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
     return ReplayReadResult::damaged;
   if (!replay_set_bytes(bytes, length)) return ReplayReadResult::no_memory;
   // An action that runs past the end was cut by an older writer and can be neither shown nor undone.
-  int at = replay_header_end();
-  const std::uint8_t* a = stream_bytes();
-  while (at >= 0 && at < length) {
-    if (a[at] != replay_opener) {
-      at = next_opener_from(at);
-      continue;
-    }
-    int end = action_end_in(a, length, at);
-    if (end < 0) {
-      if (dropped_actions) *dropped_actions = 1 + actions_from(at + 2);
-      replay_cut_at(at);
-      break;
-    }
-    at = end;
+  const int at = replay_header_end();
+  const int cut = at < 0 ? -1 : first_action_cut_short(stream_bytes(), length, at);
+  if (cut >= 0) {
+    if (dropped_actions) *dropped_actions = 1 + actions_from(cut + 2);
+    replay_cut_at(cut);
   }
   return ReplayReadResult::ok;
 }

@@ -109,6 +109,48 @@ TEST_F(GameFileTest, AnAllianceWithTheEndOfThePlayerTableIsNotCounted) {
   EXPECT_EQ(encode_seeded(42), original_);
 }
 
+// The piece and class records come back byte for byte as they were made, padding included: names of every
+// length from none to the full 25 (stored without their 0, the next field right behind), and values that
+// hold the bytes the file uses as markers.
+TEST_F(GameFileTest, PieceAndClassRecordsReadBackByteForByte) {
+  kvr_test::SavedGameSizes sizes;
+  sizes.classes = 27;
+  sizes.pieces = 27;
+  kvr_test::fill_saved_game(dir_.file("NAMES.OPS"), sizes);
+  for (int i = 0; i <= 25; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    class_struct& c = class_array[static_cast<std::size_t>(i)];
+    std::memset(u.name, 0, sizeof u.name);
+    std::memset(c.name, 0, sizeof c.name);
+    for (int k = 0; k < i; ++k) {
+      u.name[k] = static_cast<char>('A' + k);
+      c.name[k] = static_cast<char>(k % 2 ? 0xFD : 'a' + k);
+    }
+    u.values[i % value_count][i % 4] = static_cast<std::uint8_t>(253 + i % 3);
+    c.values[(i + 1) % value_count][i % 4] = static_cast<std::uint8_t>(253 + i % 3);
+  }
+  const std::vector<unit_info_struct> pieces(unit_info.get(), unit_info.get() + unit_info.size());
+  const std::vector<class_struct> classes(class_array.get(), class_array.get() + class_array.size());
+  ASSERT_TRUE(decode(encode_seeded(3)));
+  ASSERT_EQ(unit_info.size(), pieces.size());
+  ASSERT_EQ(class_array.size(), classes.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i)
+    EXPECT_EQ(std::memcmp(&unit_info[i], &pieces[i], sizeof(unit_info_struct)), 0) << "piece " << i;
+  for (std::size_t i = 0; i < classes.size(); ++i)
+    EXPECT_EQ(std::memcmp(&class_array[i], &classes[i], sizeof(class_struct)), 0) << "class " << i;
+}
+
+// A game without card classes has no cards: a piece still marked as a card is taken out as it opens, the
+// other pieces staying as they were.
+TEST_F(GameFileTest, ACardPieceWithoutCardClassesIsTakenOutOnOpening) {
+  unit_info[4].value_types[0] = card_value_type;
+  const unit_info_struct other = unit_info[5];
+  ASSERT_TRUE(decode(encode_seeded(5)));
+  EXPECT_EQ(unit_info[4].location, unit_free_location);
+  EXPECT_EQ(unit_info[4].value_types[0], 0);
+  EXPECT_EQ(std::memcmp(&unit_info[5], &other, sizeof other), 0);
+}
+
 TEST_F(GameFileTest, TheSamePasswordIsStoredDifferentlyEachSaveAndReadsBackTheSame) {
   Bytes other = encode_seeded(7);
   EXPECT_NE(other, original_);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "game/replay/record/replay_actions.h"
@@ -193,6 +194,188 @@ TEST_F(ReplayStream, ReadingTakesOlderFilesAsTheyWereWritten) {
   wfc::ByteReader old_in(old_file.bytes);
   ASSERT_EQ(read_replay_section(old_in, 209), ReplayReadResult::ok);
   EXPECT_EQ(bytes_from(0), (std::vector<int>{0, 1, 0, 0, 252, 0, 0, 0, 3, 253, 22, 254}));
+}
+
+// The read cuts a history where a plain walk over the same bytes, one action after another, meets the
+// first action running past the end, whatever the history holds: seeded histories of actions of many kinds
+// (their counts small, their other payload bytes holding 253 and 254 now and then), some long enough that
+// most of their actions open further from the end than their kind can run, many cut short somewhere as an
+// older writer left them, or with one byte changed.
+TEST_F(ReplayStream, ReadingCutsWhereAPlainWalkFindsTheFirstActionRunningPastTheEnd) {
+  const std::vector<std::uint8_t> head(replay_array.get(), replay_array.get() + header);
+  std::mt19937 gen(61);
+  auto below = [&gen](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
+  // An action as its kind lays it out, with the counts it holds and as many bytes as they give.
+  auto append_action = [&](std::vector<std::uint8_t>& stream, int kind, int marker_odds) {
+    std::vector<int> p;
+    auto other_bytes = [&](int n) {
+      for (int i = 0; i < n; ++i) p.push_back(below(marker_odds) == 0 ? 253 + below(3) : below(250));
+    };
+    const int n = below(4), m = below(4);
+    switch (kind) {
+      case 0:
+        p = {1, 0, n, 0, m}, other_bytes(2 + 6 * n + 2 * m);
+        break;
+      case 1:
+        p = {0, n, 0, m}, other_bytes(8 * n + 8 * m);
+        break;
+      case 5:
+        other_bytes(15);
+        break;
+      case 6:
+        p = {0, n + 1}, other_bytes(3 + 2 * (n + 1));
+        break;
+      case 7:
+        p = {1, 2, 0, 5 * n}, other_bytes(5 * n);
+        break;
+      case 8:
+        other_bytes(2);
+        break;
+      case 10:
+      case 14:
+      case 18:
+        other_bytes(4);
+        break;
+      case 11:
+      case 12:
+        p = {1, n}, other_bytes(3 * n);
+        break;
+      case 13:
+        other_bytes(5);
+        break;
+      case 19:
+      case 25:
+        p = {1, 0, 7 * m}, other_bytes(7 * m);
+        break;
+      case 20:
+      case 21:
+        other_bytes(6);
+        break;
+      case 24:
+        p = {1, 2, 3, 4, 5, 0, n}, other_bytes(2 + 4 * n);
+        break;
+      case 2:
+      case 3:
+      case 4:
+      case 23: {
+        other_bytes(kind == 4 ? 13 : kind == 23 ? 12 : 11);
+        for (int name = 0; name < (kind == 4 ? 3 : 2); ++name) {
+          const int letters = 1 + below(25);
+          for (int i = 0; i < letters; ++i) p.push_back(1 + below(255));
+          if (letters < 25) p.push_back(0);
+        }
+        break;
+      }
+      case 15:
+      case 16:
+      case 17: {
+        // A card action: player, pair, sub-kind, then as many bytes as the sub-kind gives (an unknown
+        // sub-kind is passed over to the next opener).
+        const int sub_kind = 1 + below(7);
+        p = {1, 0, 2, sub_kind};
+        const int sizes[3][8] = {
+            {0, 7, 4, 9, 8, 9, 4, 4}, {0, 10, 10, 10, 10, 6, 9, 4}, {0, 9, 9, 8, 4, 4, 4, 4}};
+        other_bytes(sizes[kind - 15][sub_kind] - 4);
+        break;
+      }
+      default:
+        break;  // 9 and 22 hold nothing
+    }
+    stream.push_back(replay_opener);
+    stream.push_back(static_cast<std::uint8_t>(kind));
+    for (int b : p) stream.push_back(static_cast<std::uint8_t>(b));
+  };
+  const int kinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                       13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
+  int cut_histories = 0;
+  int whole_histories = 0;
+  for (int round = 0; round < 120; ++round) {
+    std::vector<std::uint8_t> whole = head;
+    const int actions = round % 10 == 0 ? 6000 : below(300);
+    // A long one holds few payload bytes 253 and up: each near the end can be taken for an opener of an
+    // action that runs past it, and the walk is then made in full.
+    const bool long_one = actions > 300;
+    std::vector<std::size_t> openers;
+    for (int k = 0; k < actions; ++k) {
+      openers.push_back(whole.size());
+      append_action(whole, kinds[below(static_cast<int>(std::size(kinds)))], long_one ? 5000 : 6);
+    }
+    const int behind_head = static_cast<int>(whole.size() - head.size());
+    // As written; cut anywhere; counts made large; cut at each of its last 40 bytes. A long one is
+    // cut anywhere and has its counts made large three times each instead of being cut at its end.
+    const int variants = long_one ? 7 : 3 + std::min(behind_head, 40);
+    for (int variant = 0; variant < variants; ++variant) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", variant " << variant);
+      const int change = long_one ? (variant == 0 ? 0 : 1 + variant % 2) : std::min(variant, 3);
+      std::vector<std::uint8_t> stream = whole;
+      if (change == 1 && behind_head > 0)
+        stream.resize(head.size() + static_cast<std::size_t>(below(behind_head)));
+      if (change == 2 && !openers.empty()) {
+        // Large bytes where counts lie, in an action picked at random.
+        const std::size_t at = openers[static_cast<std::size_t>(below(static_cast<int>(openers.size())))];
+        for (std::size_t k = at + 2; k < std::min(at + 9, stream.size()); ++k)
+          stream[k] = static_cast<std::uint8_t>(200 + below(56));
+      }
+      if (change == 3) stream.resize(whole.size() - static_cast<std::size_t>(variant - 2));
+
+      // The plain walk, over the stream as it is stored.
+      ASSERT_TRUE(replay_set_bytes(stream.data(), static_cast<int>(stream.size())));
+      int cut = -1;
+      for (int at = header; at < static_cast<int>(stream.size());) {
+        if (stream[static_cast<std::size_t>(at)] != replay_opener) {
+          ++at;
+          continue;
+        }
+        const int end = replay_action_end(at);
+        if (end < 0) {
+          cut = at;
+          break;
+        }
+        at = end;
+      }
+
+      ByteBuffer file;
+      put_quad(file, static_cast<int>(stream.size()) + 1);
+      for (std::uint8_t b : stream) file.put(b);
+      file.put(254);
+      wfc::ByteReader in(file.bytes);
+      int dropped = -1;
+      ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok);
+      EXPECT_EQ(replay_stream_length(), cut < 0 ? static_cast<int>(stream.size()) : cut);
+      EXPECT_EQ(dropped > 0, cut >= 0);
+      EXPECT_TRUE(std::equal(stream.begin(), stream.begin() + replay_stream_length(), replay_array.get()));
+      cut_histories += cut >= 0;
+      whole_histories += cut < 0;
+    }
+  }
+  // Both answers were met, often.
+  EXPECT_GT(cut_histories, 1500);
+  EXPECT_GT(whole_histories, 300);
+}
+
+// A history longer than any action can run: the longest action there is (a move with both counts at their
+// largest) is found when it runs one byte past the end, and not when it ends right at it.
+TEST_F(ReplayStream, TheLongestActionOfALongHistoryIsFoundWhenItRunsPastTheEnd) {
+  const std::vector<std::uint8_t> roll{replay_opener, 6, 0, 2, 1, 0, 1, 2, 0, 3, 4};  // two dice
+  constexpr int largest = 255 * 250 + 255;
+  constexpr std::size_t payload = 4 + 8 * static_cast<std::size_t>(largest) * 2;
+  for (const std::size_t short_by : {std::size_t{1}, std::size_t{0}}) {
+    SCOPED_TRACE(short_by);
+    std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + header);
+    for (int i = 0; i < 10000; ++i) stream.insert(stream.end(), roll.begin(), roll.end());
+    const int longest_at = static_cast<int>(stream.size());
+    stream.insert(stream.end(), {replay_opener, 1, 255, 255, 255, 255});
+    stream.resize(stream.size() + payload - 4 - short_by, 1);
+    ByteBuffer file;
+    put_quad(file, static_cast<int>(stream.size()) + 1);
+    file.bytes.insert(file.bytes.end(), stream.begin(), stream.end());
+    file.put(254);
+    wfc::ByteReader in(file.bytes);
+    int dropped = -1;
+    ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok);
+    EXPECT_EQ(replay_stream_length(), short_by ? longest_at : static_cast<int>(stream.size()));
+    EXPECT_EQ(dropped, short_by ? 1 : 0);
+  }
 }
 
 TEST_F(ReplayStream, ThePlayerPassesOverBytesItDoesNotKnowAndSoDoesTheWalk) {
