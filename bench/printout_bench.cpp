@@ -1,7 +1,7 @@
-// The entire 250 × 250 board with 2,000 pieces saved as a bitmap at the first zoom level (drawn into one
-// bitmap and written), beside drawing the same board in views of 1600 × 1000, one after the other, plus a
-// plain write of the file's bytes (the export must also write a file of tens of megabytes, which no view
-// does). Goal: the export within twice those two.
+// The entire 250 × 250 board with 2,000 pieces saved as a bitmap at the first zoom level, as the command
+// saves it (drawn and written a band of rows at a time), beside drawing the same board in views of
+// 1600 × 1000, one after the other, plus a plain write of the file's bytes (the export must also write a
+// file of tens of megabytes, which no view does). Goal: the export within twice those two.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,15 +44,12 @@ void BM_ExportEntireBoardToBmp(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   static kvr_test::TempFolder dir;
   const std::string path = dir.path() + "/board.BMP";
-  for (auto _ : state) {
-    gdi::Bitmap board;
-    gdi::Canvas canvas;
-    if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
-    if (!gdi::write_bmp_file(path, board)) return state.SkipWithError("bitmap not written");
-  }
+  for (auto _ : state)
+    if (save_board_bmp_file(path) != BoardFileResult::saved) return state.SkipWithError("bitmap not saved");
 }
 
-// The export's two parts apart: the drawing, and the writing of the bitmap's bytes.
+// The whole picture held at once, as the test tool makes it, apart: the drawing into one bitmap, and the
+// writing of that bitmap's bytes.
 void BM_EntireBoardIntoOneBitmap(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   for (auto _ : state) {
@@ -106,7 +103,7 @@ void BM_EntireBoardInViews(benchmark::State& state) {
   }
 }
 
-// The goal's sides first, one after the other; then the export's two parts.
+// The goal's sides first, one after the other; then the whole picture in one bitmap, in its two parts.
 BENCHMARK(BM_ExportEntireBoardToBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntireBoardInViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBmpBytes)->Unit(benchmark::kMillisecond);
