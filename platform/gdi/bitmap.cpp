@@ -1,10 +1,15 @@
 #include "platform/gdi/bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <new>
+#include <utility>
 
 #include "platform/gdi/pixel_format.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace gdi {
 
@@ -33,22 +38,58 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+// Pictures from this size on sit on pages of this size where the system offers them: the first touch of a
+// fresh picture (reading a scan, drawing the whole board) then costs a fault per 2 MB instead of one per
+// 4 KB page, which costs as much as the drawing or reading itself. The rounding wastes at most a third.
+constexpr std::size_t large_page = std::size_t{2} << 20;
+constexpr std::size_t large_picture = 2 * large_page;
+
+std::uint8_t* allocate_pixels(std::size_t bytes) {
+#if defined(__linux__)
+  if (bytes >= large_picture) {
+    const std::size_t rounded = (bytes + large_page - 1) / large_page * large_page;
+    void* p = std::aligned_alloc(large_page, rounded);
+    if (!p) return nullptr;
+    // Only advice: where it is refused, the pages are the usual ones.
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<std::uint8_t*>(p);
+  }
+#endif
+  return static_cast<std::uint8_t*>(std::malloc(bytes));
+}
+
+}  // namespace
+
+void Bitmap::FreePixels::operator()(std::uint8_t* p) const {
+  std::free(p);
+}
+
 bool Bitmap::create(int width, int height, int bits, Palette palette) {
+  return allocate(width, height, bits, std::move(palette), true);
+}
+
+bool Bitmap::create_for_overwrite(int width, int height, int bits, Palette palette) {
+  return allocate(width, height, bits, std::move(palette), false);
+}
+
+bool Bitmap::allocate(int width, int height, int bits, Palette palette, bool clear) {
   reset();
   if (!valid_depth(bits) || width < 1 || height < 1 || width > max_side || height > max_side) return false;
   const int stride = stride_for(width, bits);
   const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
   if (bytes > max_bytes) return false;
-  std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[bytes]);
+  std::unique_ptr<std::uint8_t[], FreePixels> data(allocate_pixels(bytes));
   if (!data) return false;
-  if (bits == 32) {
+  if (clear && bits == 32) {
     // Black with the unused byte set (see the header).
     const std::uint32_t word = 0xFF000000u;
     for (int y = 0; y < height; ++y) {
       std::uint8_t* r = data.get() + static_cast<std::size_t>(y) * stride;
       for (int x = 0; x < width; ++x) std::memcpy(r + 4 * static_cast<std::size_t>(x), &word, 4);
     }
-  } else {
+  } else if (clear) {
     std::memset(data.get(), 0, bytes);
   }
   data_ = std::move(data);

@@ -187,7 +187,10 @@ bool read_uncompressed(const Layout& l, Bitmap& b, RowAt row_at) {
     if (!src) return false;
     const int y = l.height < 0 ? i : rows - 1 - i;
     if (!masked32) {
-      std::memcpy(b.row(y), src, std::min(have, static_cast<std::size_t>(b.stride())));
+      // The picture was made without clearing: a row cut short gets zeros after its bytes.
+      const std::size_t stride = static_cast<std::size_t>(b.stride()), got = std::min(have, stride);
+      std::memcpy(b.row(y), src, got);
+      std::memset(b.row(y) + got, 0, stride - got);
       continue;
     }
     // Colour masks other than 5-5-5: each pixel through its masks into a 32-bit pixel.
@@ -272,7 +275,11 @@ bool make_picture(const std::uint8_t* data, const Layout& l, Bitmap& b, Layout& 
   if (l.compression == bi_bitfields && bits == 16) use.compression = bi_rgb;
   // A short palette stays short: colours used is part of the picture.
   const int rows = static_cast<int>(l.height < 0 ? -l.height : l.height);
-  if (!b.create(static_cast<int>(l.width), rows, bits, l.bits <= 8 ? read_palette(data, l) : Palette{}))
+  Palette palette = l.bits <= 8 ? read_palette(data, l) : Palette{};
+  // Uncompressed rows set every byte of the picture; run-length coded ones may skip pixels, which stay 0.
+  const bool every_byte_read = use.compression == bi_rgb || use.compression == bi_bitfields;
+  if (!(every_byte_read ? b.create_for_overwrite(static_cast<int>(l.width), rows, bits, std::move(palette))
+                        : b.create(static_cast<int>(l.width), rows, bits, std::move(palette))))
     return fail(error, "There is not enough memory for the bitmap.");
   return true;
 }
