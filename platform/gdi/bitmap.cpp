@@ -1,15 +1,11 @@
 #include "platform/gdi/bitmap.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "platform/base/large_buffer.h"
 #include "platform/gdi/pixel_format.h"
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace gdi {
 
@@ -40,30 +36,16 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
 
 namespace {
 
-// Pictures from this size on sit on pages of this size where the system offers them: the first touch of a
-// fresh picture (reading a scan, drawing the whole board) then costs a fault per 2 MB instead of one per
-// 4 KB page, which costs as much as the drawing or reading itself. The rounding wastes at most a third.
-constexpr std::size_t large_page = std::size_t{2} << 20;
-constexpr std::size_t large_picture = 2 * large_page;
-
+// Large pictures on large pages: reading a scan or drawing the whole board into a fresh one costs a fault
+// per 2 MB instead of one per 4 KB page, which costs as much as the reading or drawing itself.
 std::uint8_t* allocate_pixels(std::size_t bytes) {
-#if defined(__linux__)
-  if (bytes >= large_picture) {
-    const std::size_t rounded = (bytes + large_page - 1) / large_page * large_page;
-    void* p = std::aligned_alloc(large_page, rounded);
-    if (!p) return nullptr;
-    // Only advice: where it is refused, the pages are the usual ones.
-    ::madvise(p, rounded, MADV_HUGEPAGE);
-    return static_cast<std::uint8_t*>(p);
-  }
-#endif
-  return static_cast<std::uint8_t*>(std::malloc(bytes));
+  return wfc::allocate_large(bytes).release();
 }
 
 }  // namespace
 
 void Bitmap::FreePixels::operator()(std::uint8_t* p) const {
-  std::free(p);
+  wfc::FreeLarge()(p);
 }
 
 bool Bitmap::create(int width, int height, int bits, Palette palette) {
