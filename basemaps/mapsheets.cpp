@@ -274,8 +274,9 @@ bool mapsheets::write_mapsheet_bitmaps() {
         if (!save_bitmap_checked(output, s.bitmap)) return false;
         continue;
       }
-      gdi::Bitmap copy;
-      if (!stretched_copy(s.bitmap, zoom_bitmap_width[zi], zoom_bitmap_height[zi], copy)) {
+      const StretchedSave saved =
+          save_stretched_checked(output, s.bitmap, zoom_bitmap_width[zi], zoom_bitmap_height[zi]);
+      if (saved == StretchedSave::not_made) {
         wfc::message_box(
             "Bitmap Creation Error",
             "The bitmap for zoom " + std::to_string(z) +
@@ -284,7 +285,7 @@ bool mapsheets::write_mapsheet_bitmaps() {
             wfc::Icon::error);
         return false;
       }
-      if (!save_bitmap_checked(output, copy)) return false;
+      if (saved == StretchedSave::not_written) return false;
       s.x[zi] = static_cast<float>(zoom_bitmap_width[zi]) / static_cast<float>(w) * s.x[bitmap_zoom];
       s.y[zi] = static_cast<float>(zoom_bitmap_height[zi]) / static_cast<float>(h) * s.y[bitmap_zoom];
     }

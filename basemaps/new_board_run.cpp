@@ -99,11 +99,10 @@ bool write_digital_maps(Form1& form) {
     if (zi == bitmap_zoom) {
       written = save_bitmap_checked(path, source);
     } else {
-      // One stretched copy at a time: it goes before the next one is made.
-      gdi::Bitmap copy;
-      if (stretched_copy(source, zoom_bitmap_width[zi], zoom_bitmap_height[zi], copy))
-        written = save_bitmap_checked(path, copy);
-      else
+      const StretchedSave saved =
+          save_stretched_checked(path, source, zoom_bitmap_width[zi], zoom_bitmap_height[zi]);
+      written = saved == StretchedSave::saved;
+      if (saved == StretchedSave::not_made)
         wfc::message_box("Bitmap Creation Error",
                          "The bitmap for zoom " + std::to_string(z) +
                              " can not be created and/or fit in your available system resources.",

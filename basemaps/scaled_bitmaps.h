@@ -1,5 +1,5 @@
 #pragma once
-// The per-zoom copies of a scan: a copy stretched to another size, and a checked save.
+// The per-zoom copies of a scan: a copy stretched to another size saved, and a checked save.
 
 #include <string>
 
@@ -7,9 +7,13 @@
 
 namespace kvrbase {
 
-// `source` stretched to width × height (nearest pixel, same depth and palette) into `out`. False, with
-// `out` empty, when the copy cannot be made.
-bool stretched_copy(const gdi::Bitmap& source, int width, int height, gdi::Bitmap& out);
+// `source` stretched to width × height (nearest pixel, same depth and palette) and saved as a bitmap file
+// through a temporary file. The copy is made and written a band of rows at a time, never held whole.
+enum class StretchedSave { saved, not_made, not_written };
+// not_made (nothing written, no box) when the copy cannot be made; not_written after a "File Error" box
+// naming the file.
+StretchedSave save_stretched_checked(const std::string& path, const gdi::Bitmap& source, int width,
+                                     int height);
 
 // Writes the bitmap through a temporary file; false after a "File Error" box naming the file.
 bool save_bitmap_checked(const std::string& path, const gdi::Bitmap& bitmap);

@@ -29,6 +29,7 @@
 #include "bench/bench_rounds.h"
 #include "fixtures/scanned_map.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/large_buffer.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -98,13 +99,27 @@ void remove_set(const std::string& path) {
   std::filesystem::remove(path, ec);
 }
 
+// Bytes held in the memory the program holds its pictures in (large pages for large buffers): the system's
+// copies out of and into 4 KB pages cost about twice as much, which the run does not pay.
+struct Bytes {
+  wfc::LargeBytes data;
+  std::size_t size = 0;
+};
+
+Bytes bytes_of(const std::vector<std::uint8_t>& v) {
+  Bytes b{wfc::allocate_large(v.size()), v.size()};
+  if (!b.data) std::abort();
+  std::memcpy(b.data.get(), v.data(), v.size());
+  return b;
+}
+
 // The run's file traffic alone, taken from a run made before the timing: the bytes of every file it wrote,
 // and the files it read.
 struct FileTraffic {
   std::vector<std::string> sources;
-  std::vector<std::pair<std::string, std::vector<std::uint8_t>>> outputs;
+  std::vector<std::pair<std::string, Bytes>> outputs;
   std::string removed_set;
-  std::vector<std::uint8_t> read_buffer;
+  Bytes read_buffer;
 };
 
 FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vector<std::string>& outputs,
@@ -114,12 +129,12 @@ FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vecto
   t.removed_set = removed_set;
   std::uintmax_t largest = 0;
   for (const std::string& s : sources) largest = std::max(largest, std::filesystem::file_size(s));
-  t.read_buffer.resize(static_cast<std::size_t>(largest));
+  t.read_buffer = bytes_of(std::vector<std::uint8_t>(static_cast<std::size_t>(largest)));
   for (const std::string& o : outputs) {
     if (!std::filesystem::exists(o)) continue;
     wfc::ByteReader in;
     in.open(o);
-    t.outputs.emplace_back(o, in.bytes());
+    t.outputs.emplace_back(o, bytes_of(in.bytes()));
   }
   return t;
 }
@@ -127,7 +142,7 @@ FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vecto
 // The plainest form of the run's reads and writes: the set the run replaces and the hand-over file it
 // deletes first are removed, every source's bytes are read into memory, and every output is written with
 // its own bytes to the same file, each through the same safe writer (a temporary file, flushed to the disk
-// and renamed), as the run writes them.
+// and renamed), as the run writes them, from memory of the kind the run's pictures are in.
 void copy_bytes(FileTraffic& t) {
   remove_set(t.removed_set);
   remove_set(folders().temp.path() + "temp_sim.fil");
@@ -135,12 +150,18 @@ void copy_bytes(FileTraffic& t) {
     std::FILE* f = std::fopen(s.c_str(), "rb");
     if (!f) std::abort();
     std::size_t got = 0;
-    while (std::size_t n = std::fread(t.read_buffer.data() + got, 1, t.read_buffer.size() - got, f)) got += n;
+    while (std::size_t n = std::fread(t.read_buffer.data.get() + got, 1, t.read_buffer.size - got, f))
+      got += n;
     std::fclose(f);
-    benchmark::DoNotOptimize(t.read_buffer.data());
+    benchmark::DoNotOptimize(t.read_buffer.data.get());
   }
-  for (const auto& [path, bytes] : t.outputs)
-    if (!wfc::write_file_safely(path, bytes)) std::abort();
+  // As write_file_safely writes a buffer.
+  for (const auto& [path, bytes] : t.outputs) {
+    wfc::SafeFileWriter w;
+    if (!w.open(path)) std::abort();
+    w.write(bytes.data.get(), bytes.size);
+    if (!w.commit()) std::abort();
+  }
 }
 
 // One run through the main window as a user makes it, after the last run's set `old_set` is removed:

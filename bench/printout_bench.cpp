@@ -1,11 +1,12 @@
-// The entire 250 × 250 board with 2,000 pieces saved as a bitmap at the first zoom level (drawn into one
-// bitmap and written), beside drawing the same board in views of 1600 × 1000, one after the other, plus a
-// plain write of the file's bytes (the export must also write a file of tens of megabytes, which no view
-// does). Goal: the export within twice those two.
+// The entire 250 × 250 board with 2,000 pieces saved as a bitmap at the first zoom level, as the command
+// saves it (drawn and written a band of rows at a time), beside drawing the same board in views of
+// 1600 × 1000, one after the other, plus a plain write of the file's bytes (the export must also write a
+// file of tens of megabytes, which no view does). Goal: the export within twice those two.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/large_buffer.h"
 #include "platform/gdi/bmp_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -44,15 +46,12 @@ void BM_ExportEntireBoardToBmp(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   static kvr_test::TempFolder dir;
   const std::string path = dir.path() + "/board.BMP";
-  for (auto _ : state) {
-    gdi::Bitmap board;
-    gdi::Canvas canvas;
-    if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
-    if (!gdi::write_bmp_file(path, board)) return state.SkipWithError("bitmap not written");
-  }
+  for (auto _ : state)
+    if (save_board_bmp_file(path) != BoardFileResult::saved) return state.SkipWithError("bitmap not saved");
 }
 
-// The export's two parts apart: the drawing, and the writing of the bitmap's bytes.
+// The whole picture held at once, as the test tool makes it, apart: the drawing into one bitmap, and the
+// writing of that bitmap's bytes.
 void BM_EntireBoardIntoOneBitmap(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   for (auto _ : state) {
@@ -76,7 +75,8 @@ void BM_WriteEntireBoardBmp(benchmark::State& state) {
 }
 
 // The plain write of the export's bytes: the same number of bytes to the same file, through the same safe
-// writer, from a buffer made before the timing.
+// writer, from a buffer made before the timing in memory of the kind the export's pictures are in (large
+// pages: the system's copies out of 4 KB pages cost about twice as much).
 void BM_WriteSameBmpBytes(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   static kvr_test::TempFolder dir;
@@ -87,10 +87,18 @@ void BM_WriteSameBmpBytes(benchmark::State& state) {
     if (!draw_board_to_canvas(canvas, board) || !gdi::write_bmp_file(path, board))
       return state.SkipWithError("bitmap not written");
   }
-  const std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::filesystem::file_size(path)), 0x5A);
-  for (auto _ : state)
-    if (!wfc::write_file_safely(path, bytes)) return state.SkipWithError("bytes not written");
-  state.counters["bytes"] = static_cast<double>(bytes.size());
+  const std::size_t size = static_cast<std::size_t>(std::filesystem::file_size(path));
+  const wfc::LargeBytes bytes = wfc::allocate_large(size);
+  if (!bytes) return state.SkipWithError("no memory for the bytes");
+  std::memset(bytes.get(), 0x5A, size);
+  // As write_file_safely writes a buffer.
+  for (auto _ : state) {
+    wfc::SafeFileWriter w;
+    if (!w.open(path)) return state.SkipWithError("bytes not written");
+    w.write(bytes.get(), size);
+    if (!w.commit()) return state.SkipWithError("bytes not written");
+  }
+  state.counters["bytes"] = static_cast<double>(size);
 }
 
 // The whole board drawn as views of 1600 × 1000, one after the other.
@@ -106,7 +114,7 @@ void BM_EntireBoardInViews(benchmark::State& state) {
   }
 }
 
-// The goal's sides first, one after the other; then the export's two parts.
+// The goal's sides first, one after the other; then the whole picture in one bitmap, in its two parts.
 BENCHMARK(BM_ExportEntireBoardToBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EntireBoardInViews)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBmpBytes)->Unit(benchmark::kMillisecond);

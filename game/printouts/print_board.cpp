@@ -71,10 +71,9 @@ void save_picture(int mode) {
   if (mode == print_this_screen) {
     saved = gdi::write_bmp_file(path, screen_save_bitmap);
   } else {
-    gdi::Bitmap board;
-    gdi::Canvas canvas;
-    if (!draw_board_to_canvas(canvas, board)) return;
-    saved = gdi::write_bmp_file(path, board);
+    const BoardFileResult result = save_board_bmp_file(path);
+    if (result == BoardFileResult::not_drawn) return;
+    saved = result == BoardFileResult::saved;
   }
   if (saved)
     wfc::message_box("File Saved", "The screen was saved successfully.", wfc::Icon::information);

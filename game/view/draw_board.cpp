@@ -279,16 +279,24 @@ namespace {
 
 // The board picture's pixels of `area` (board picture coordinates) into `canvas`, moved by `at`; drawn in
 // tiles as large as the drawing surface holds with the widening around them, never below one cell.
-void draw_board_tiles(gdi::Canvas& canvas, const gdi::Rect& area, gdi::Point at) {
-  int xs = x_step(), ys = y_step(), w = cell_width();
+// The tiles of the whole-board picture, in columns and rows of locations: as large as the drawing surface
+// holds with the widening around them, never below one cell. Makes the drawing surface when there is none.
+gdi::Size board_tile_cells() {
+  const int xs = x_step(), ys = y_step(), w = cell_width();
   ensure_view_buffers();
   if (back_map_bitmap.empty()) {
     gdi::Size s = back_map_size(map_view_width, map_view_height);
     back_map_bitmap.create(s.cx, s.cy, 24);
     back_map.select(&back_map_bitmap);
   }
-  int tc = std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 10);
-  int tr = std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 8);
+  return gdi::Size{std::max(1, (back_map_bitmap.width() - 50 - 2 * w) / xs - 10),
+                   std::max(1, (back_map_bitmap.height() - 50 - 2 * w) / ys - 8)};
+}
+
+void draw_board_tiles(gdi::Canvas& canvas, const gdi::Rect& area, gdi::Point at) {
+  int xs = x_step(), ys = y_step();
+  const gdi::Size tiles = board_tile_cells();
+  const int tc = tiles.cx, tr = tiles.cy;
   std::uint8_t saved_batch = batch_drawing;
   batch_drawing = 1;
   for (int r = area.top / (tr * ys) * tr; static_cast<long long>(r) * ys < area.bottom; r += tr) {
@@ -312,22 +320,72 @@ void draw_board_tiles(gdi::Canvas& canvas, const gdi::Rect& area, gdi::Point at)
 
 }  // namespace
 
+namespace {
+
+// The whole-board picture's size in pixels.
+long long board_picture_width() {
+  return static_cast<long long>(map_cols + 2) * x_step();
+}
+long long board_picture_height() {
+  return static_cast<long long>(map_rows + 2) * y_step();
+}
+
+void too_large_box() {
+  error_box("Area Too Large", "Could not create temporary bitmap - screen probably too big: \n\r" +
+                                  std::to_string(board_picture_width()) + "  x  " +
+                                  std::to_string(board_picture_height()));
+}
+
+}  // namespace
+
 bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap) {
   if (!can_draw_board()) return false;
-  int xs = x_step(), ys = y_step();
-  long long width = static_cast<long long>(map_cols + 2) * xs;
-  long long height = static_cast<long long>(map_rows + 2) * ys;
+  long long width = board_picture_width();
+  long long height = board_picture_height();
   canvas.select(nullptr);
   bitmap.reset();
   if (width > gdi::Bitmap::max_side || height > gdi::Bitmap::max_side ||
       !bitmap.create(static_cast<int>(width), static_cast<int>(height), 24)) {
-    error_box("Area Too Large", "Could not create temporary bitmap - screen probably too big: \n\r" +
-                                    std::to_string(width) + "  x  " + std::to_string(height));
+    too_large_box();
     return false;
   }
   canvas.select(&bitmap);
   draw_board_tiles(canvas, gdi::Rect{0, 0, static_cast<int>(width), static_cast<int>(height)}, gdi::Point{0, 0});
   return true;
+}
+
+BoardFileResult save_board_bmp_file(const std::string& path) {
+  if (!can_draw_board()) return BoardFileResult::not_drawn;
+  const long long width = board_picture_width(), height = board_picture_height();
+  // The whole picture is never held, but its file must stay within what a bitmap of it may be.
+  if (width > gdi::Bitmap::max_side || height > gdi::Bitmap::max_side ||
+      static_cast<std::size_t>(gdi::Bitmap::stride_for(static_cast<int>(width), 24)) *
+              static_cast<std::size_t>(height) >
+          gdi::Bitmap::max_bytes) {
+    too_large_box();
+    return BoardFileResult::not_drawn;
+  }
+  // A band is one row of tiles, each drawn once; the band's bitmap is drawn over whole every time, so it is
+  // neither cleared nor made again.
+  const int band_height =
+      static_cast<int>(std::min<long long>(height, static_cast<long long>(board_tile_cells().cy) * y_step()));
+  gdi::Bitmap band;
+  if (!band.create(static_cast<int>(width), band_height, 24)) {
+    too_large_box();
+    return BoardFileResult::not_drawn;
+  }
+  gdi::Canvas canvas;
+  canvas.select(&band);
+  gdi::BmpBandWriter out;
+  if (!out.open(path, band, static_cast<int>(height))) return BoardFileResult::not_written;
+  // The file stores the bottom row first: the bands go from the last one, which may be short, up.
+  const int picture_height = static_cast<int>(height);
+  for (int top = (picture_height - 1) / band_height * band_height; top >= 0; top -= band_height) {
+    const int bottom = std::min(top + band_height, picture_height);
+    draw_board_area(canvas, gdi::Rect{0, top, static_cast<int>(width), bottom});
+    out.write_band(band, bottom - top);
+  }
+  return out.commit() ? BoardFileResult::saved : BoardFileResult::not_written;
 }
 
 void draw_board_area(gdi::Canvas& canvas, const gdi::Rect& area) {

@@ -3,6 +3,8 @@
 // every redraw and scroll), the per-location pass that draws the board's layers in its drawing order, one
 // location and its neighbours, flashing a location, and the whole board into one bitmap in tiles.
 
+#include <string>
+
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 
@@ -26,6 +28,12 @@ void draw_locations_at(int column, int row, int rows, int columns, gdi::Canvas& 
 
 // The whole board into `bitmap` (selected into `canvas`); false after a message when it cannot be made.
 bool draw_board_to_canvas(gdi::Canvas& canvas, gdi::Bitmap& bitmap);
+// The whole-board picture saved as a BMP file at `path`: the same bytes as draw_board_to_canvas's bitmap
+// written whole, drawn and written a band of rows at a time, so the whole picture is never held. The file
+// is written beside its place and put there only when whole (a failed save leaves the old file).
+enum class BoardFileResult { saved, not_drawn, not_written };
+// not_drawn after a message when the picture cannot be made; not_written when the file cannot be written.
+BoardFileResult save_board_bmp_file(const std::string& path);
 // The part `area` of that whole-board picture (its pixel coordinates), drawn into `canvas` from (0, 0):
 // the same pixels, without a bitmap of the whole board.
 void draw_board_area(gdi::Canvas& canvas, const gdi::Rect& area);

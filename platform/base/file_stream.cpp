@@ -3,10 +3,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <unistd.h>
 
 namespace wfc {
+
+namespace {
+
+// The safe writer's stream buffer: rows of a few kilobytes reach the system in blocks of this size, not in
+// two or three calls a row.
+constexpr std::size_t buffer_size = 64 * 1024;
+
+}  // namespace
 
 bool ByteReader::open(const std::string& path) {
   data_.clear();
@@ -73,11 +82,24 @@ bool SafeFileWriter::open(const std::string& target_path) {
     failed_ = true;
     return false;
   }
+  if (!buffer_) buffer_.reset(new (std::nothrow) char[buffer_size]);
+  if (buffer_) std::setvbuf(file_, buffer_.get(), _IOFBF, buffer_size);
   return true;
 }
 
 void SafeFileWriter::write(const void* src, std::size_t n) {
-  if (file_ && n && std::fwrite(src, 1, n, file_) != n) failed_ = true;
+  // A large block goes to the system a buffer's worth at a time: one call of many megabytes costs about
+  // twice as much as the same bytes in calls of this size.
+  const char* p = static_cast<const char*>(src);
+  while (file_ && n) {
+    const std::size_t piece = n < buffer_size ? n : buffer_size;
+    if (std::fwrite(p, 1, piece, file_) != piece) {
+      failed_ = true;
+      return;
+    }
+    p += piece;
+    n -= piece;
+  }
 }
 
 bool SafeFileWriter::commit() {

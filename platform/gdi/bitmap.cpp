@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <utility>
 
+#include "platform/base/large_buffer.h"
 #include "platform/gdi/pixel_format.h"
 
 namespace gdi {
@@ -33,22 +34,44 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+// Large pictures on large pages: reading a scan or drawing the whole board into a fresh one costs a fault
+// per 2 MB instead of one per 4 KB page, which costs as much as the reading or drawing itself.
+std::uint8_t* allocate_pixels(std::size_t bytes) {
+  return wfc::allocate_large(bytes).release();
+}
+
+}  // namespace
+
+void Bitmap::FreePixels::operator()(std::uint8_t* p) const {
+  wfc::FreeLarge()(p);
+}
+
 bool Bitmap::create(int width, int height, int bits, Palette palette) {
+  return allocate(width, height, bits, std::move(palette), true);
+}
+
+bool Bitmap::create_for_overwrite(int width, int height, int bits, Palette palette) {
+  return allocate(width, height, bits, std::move(palette), false);
+}
+
+bool Bitmap::allocate(int width, int height, int bits, Palette palette, bool clear) {
   reset();
   if (!valid_depth(bits) || width < 1 || height < 1 || width > max_side || height > max_side) return false;
   const int stride = stride_for(width, bits);
   const std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
   if (bytes > max_bytes) return false;
-  std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[bytes]);
+  std::unique_ptr<std::uint8_t[], FreePixels> data(allocate_pixels(bytes));
   if (!data) return false;
-  if (bits == 32) {
+  if (clear && bits == 32) {
     // Black with the unused byte set (see the header).
     const std::uint32_t word = 0xFF000000u;
     for (int y = 0; y < height; ++y) {
       std::uint8_t* r = data.get() + static_cast<std::size_t>(y) * stride;
       for (int x = 0; x < width; ++x) std::memcpy(r + 4 * static_cast<std::size_t>(x), &word, 4);
     }
-  } else {
+  } else if (clear) {
     std::memset(data.get(), 0, bytes);
   }
   data_ = std::move(data);

@@ -32,6 +32,10 @@ class Bitmap {
   // palette longer than the depth allows is cut. False, with the bitmap left empty, for a depth that is not
   // one of 1, 4, 8, 16, 24, 32, a side below 1, a size beyond the layer's limit, or memory not to be had.
   bool create(int width, int height, int bits, Palette palette = {});
+  // The same without setting the pixels: their bytes are whatever the memory held. Only for a caller that
+  // writes every byte of every row, padding included, before anything reads them (a picture read from a
+  // file, a copy made pixel by pixel), which saves a pass over the whole picture.
+  bool create_for_overwrite(int width, int height, int bits, Palette palette = {});
   void reset();
 
   bool empty() const { return !data_; }
@@ -97,7 +101,12 @@ class Bitmap {
   }
 
  private:
-  std::unique_ptr<std::uint8_t[]> data_;
+  bool allocate(int width, int height, int bits, Palette palette, bool clear);
+
+  struct FreePixels {
+    void operator()(std::uint8_t* p) const;
+  };
+  std::unique_ptr<std::uint8_t[], FreePixels> data_;
   int width_ = 0;
   int height_ = 0;
   int bits_ = 0;

@@ -187,7 +187,10 @@ bool read_uncompressed(const Layout& l, Bitmap& b, RowAt row_at) {
     if (!src) return false;
     const int y = l.height < 0 ? i : rows - 1 - i;
     if (!masked32) {
-      std::memcpy(b.row(y), src, std::min(have, static_cast<std::size_t>(b.stride())));
+      // The picture was made without clearing: a row cut short gets zeros after its bytes.
+      const std::size_t stride = static_cast<std::size_t>(b.stride()), got = std::min(have, stride);
+      std::memcpy(b.row(y), src, got);
+      std::memset(b.row(y) + got, 0, stride - got);
       continue;
     }
     // Colour masks other than 5-5-5: each pixel through its masks into a 32-bit pixel.
@@ -272,7 +275,11 @@ bool make_picture(const std::uint8_t* data, const Layout& l, Bitmap& b, Layout& 
   if (l.compression == bi_bitfields && bits == 16) use.compression = bi_rgb;
   // A short palette stays short: colours used is part of the picture.
   const int rows = static_cast<int>(l.height < 0 ? -l.height : l.height);
-  if (!b.create(static_cast<int>(l.width), rows, bits, l.bits <= 8 ? read_palette(data, l) : Palette{}))
+  Palette palette = l.bits <= 8 ? read_palette(data, l) : Palette{};
+  // Uncompressed rows set every byte of the picture; run-length coded ones may skip pixels, which stay 0.
+  const bool every_byte_read = use.compression == bi_rgb || use.compression == bi_bitfields;
+  if (!(every_byte_read ? b.create_for_overwrite(static_cast<int>(l.width), rows, bits, std::move(palette))
+                        : b.create(static_cast<int>(l.width), rows, bits, std::move(palette))))
     return fail(error, "There is not enough memory for the bitmap.");
   return true;
 }
@@ -350,14 +357,15 @@ bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error) {
 
 namespace {
 
-// The file header, the information header and the palette: everything before the rows.
-std::vector<std::uint8_t> bmp_headers(const Bitmap& b, const BmpWriteOptions& options) {
+// The file header, the information header and the palette: everything before the rows of a picture of
+// `height` rows with the width, depth and palette of `b`.
+std::vector<std::uint8_t> bmp_headers(const Bitmap& b, int height, const BmpWriteOptions& options) {
   std::vector<std::uint8_t> out;
   const std::size_t full = b.indexed() ? (std::size_t{1} << b.bits()) : 0;
   const std::size_t entries = b.indexed() ? (b.palette().empty() ? full : b.palette().size()) : 0;
   const std::uint32_t colors_used = (entries == full) ? 0 : static_cast<std::uint32_t>(entries);
   const std::size_t pixels_at = file_header_size + 40 + entries * 4;
-  const std::size_t image = b.size_bytes();
+  const std::size_t image = static_cast<std::size_t>(b.stride()) * static_cast<std::size_t>(height);
   out.reserve(pixels_at);
 
   out.push_back('B');
@@ -368,7 +376,7 @@ std::vector<std::uint8_t> bmp_headers(const Bitmap& b, const BmpWriteOptions& op
 
   put32(out, 40);
   put32(out, static_cast<std::uint32_t>(b.width()));
-  put32(out, static_cast<std::uint32_t>(b.height()));
+  put32(out, static_cast<std::uint32_t>(height));
   put16(out, 1);
   put16(out, static_cast<std::uint32_t>(b.bits()));
   put32(out, bi_rgb);
@@ -388,11 +396,11 @@ std::vector<std::uint8_t> bmp_headers(const Bitmap& b, const BmpWriteOptions& op
   return out;
 }
 
-// The rows bottom row first, each handed to `put` as it is stored.
+// The first `rows` rows bottom row first, each handed to `put` as it is stored.
 template <typename Put>
-void put_rows(const Bitmap& b, Put put) {
+void put_rows(const Bitmap& b, int rows, Put put) {
   std::vector<std::uint8_t> row32;
-  for (int y = b.height() - 1; y >= 0; --y) {
+  for (int y = rows - 1; y >= 0; --y) {
     const std::uint8_t* r = b.row(y);
     if (b.bits() != 32) {
       put(r, static_cast<std::size_t>(b.stride()));
@@ -410,9 +418,9 @@ void put_rows(const Bitmap& b, Put put) {
 std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& options) {
   std::vector<std::uint8_t> out;
   if (b.empty()) return out;
-  out = bmp_headers(b, options);
+  out = bmp_headers(b, b.height(), options);
   out.reserve(out.size() + b.size_bytes());
-  put_rows(b, [&out](const std::uint8_t* p, std::size_t n) { out.insert(out.end(), p, p + n); });
+  put_rows(b, b.height(), [&out](const std::uint8_t* p, std::size_t n) { out.insert(out.end(), p, p + n); });
   return out;
 }
 
@@ -427,10 +435,41 @@ bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* 
   // Row by row, so that saving a large picture never holds a second copy of it.
   wfc::SafeFileWriter out;
   if (!out.open(path)) return fail(error, "The bitmap file could not be written.");
-  const std::vector<std::uint8_t> headers = bmp_headers(bitmap, options);
+  const std::vector<std::uint8_t> headers = bmp_headers(bitmap, bitmap.height(), options);
   out.write(headers.data(), headers.size());
-  put_rows(bitmap, [&out](const std::uint8_t* p, std::size_t n) { out.write(p, n); });
+  put_rows(bitmap, bitmap.height(), [&out](const std::uint8_t* p, std::size_t n) { out.write(p, n); });
   if (out.failed() || !out.commit()) return fail(error, "The bitmap file could not be written.");
+  return true;
+}
+
+bool BmpBandWriter::open(const std::string& path, const Bitmap& band, int height,
+                         const BmpWriteOptions& options) {
+  width_ = band.width();
+  bits_ = band.bits();
+  rows_left_ = height;
+  failed_ = band.empty() || height < 1;
+  if (failed_ || !out_.open(path)) return false;
+  const std::vector<std::uint8_t> headers = bmp_headers(band, height, options);
+  out_.write(headers.data(), headers.size());
+  return true;
+}
+
+void BmpBandWriter::write_band(const Bitmap& band, int rows) {
+  // A band of another shape, or more rows than the picture has left, would give a damaged file.
+  if (band.width() != width_ || band.bits() != bits_ || rows < 0 || rows > band.height() ||
+      rows > rows_left_) {
+    failed_ = true;
+    return;
+  }
+  put_rows(band, rows, [this](const std::uint8_t* p, std::size_t n) { out_.write(p, n); });
+  rows_left_ -= rows;
+}
+
+bool BmpBandWriter::commit(std::string* error) {
+  if (failed_ || rows_left_ != 0 || out_.failed() || !out_.commit()) {
+    out_.abandon();
+    return fail(error, "The bitmap file could not be written.");
+  }
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/file_stream.h"
 #include "platform/gdi/bitmap.h"
 
 namespace gdi {
@@ -44,5 +45,30 @@ std::vector<std::uint8_t> bmp_file_headers(const Bitmap& bitmap, const BmpWriteO
 // Writes beside the target and renames over it, so a failed save leaves the previous file as it was.
 bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error = nullptr,
                     const BmpWriteOptions& options = {});
+
+// A picture too large to hold whole, written a band of rows at a time: the bands come from the bottom of
+// the picture up, the order of the file's rows, each lying just above the rows given before, so one band's
+// bitmap can be drawn and written over and over. The file holds the bytes write_bmp_file writes for the
+// whole picture, through the same safe write: the old file stays until commit, and a picture left short is
+// never put in its place.
+class BmpBandWriter {
+ public:
+  // The headers of a picture of `height` rows with the width, depth and palette of `band`; false when the
+  // temporary file cannot be made.
+  bool open(const std::string& path, const Bitmap& band, int height, const BmpWriteOptions& options = {});
+  // The first `rows` rows of `band` (the width and depth given to open), the picture's rows just above
+  // those written so far.
+  void write_band(const Bitmap& band, int rows);
+  // True when every row of the picture was written and the file is in place; else false with the old file
+  // as it was and `error` (when given) saying why.
+  bool commit(std::string* error = nullptr);
+
+ private:
+  wfc::SafeFileWriter out_;
+  int width_ = 0;
+  int bits_ = 0;
+  int rows_left_ = 0;
+  bool failed_ = false;
+};
 
 }  // namespace gdi

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "demo/demo_game.h"
 #include "game/data/model/board.h"
@@ -25,6 +27,7 @@
 #include "game/printouts/print_settings.h"
 #include "game/replay/record/turns.h"
 #include "game/view/board_geometry.h"
+#include "game/view/draw_board.h"
 #include "game/view/location_names.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
@@ -336,6 +339,14 @@ TEST_F(Printouts, TheEntireBoardSavedAsABitmap) {
   EXPECT_EQ(read.width(), (map_cols + 2) * hex_x_step[zoom_level]);
   EXPECT_EQ(read.height(), (map_rows + 2) * hex_y_step[zoom_level]);
   const std::string first = read_all(out + "board.BMP");
+  // The bytes of the whole picture drawn into one bitmap and written at once.
+  {
+    gdi::Canvas canvas;
+    gdi::Bitmap whole;
+    ASSERT_TRUE(draw_board_to_canvas(canvas, whole));
+    const std::vector<std::uint8_t> bytes = gdi::write_bmp(whole);
+    EXPECT_TRUE(first == std::string(bytes.begin(), bytes.end()));
+  }
 
   // No: nothing saved.
   { std::ofstream(out + "old.BMP", std::ios::binary) << "old"; }

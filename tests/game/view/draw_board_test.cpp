@@ -18,6 +18,8 @@
 #include "game/view/scrolling.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/testing/script.h"
 #include "tests/game/view/view_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -545,6 +547,31 @@ TEST_P(WholeBoard, TilesJoinWithoutSeams) {
             break;
           }
     }
+  }
+}
+
+// The board saved as a file, drawn and written a band of rows at a time, holds the bytes of the whole
+// picture drawn into one bitmap and written at once: with the bands of a small view (many bands, the last
+// one short) and of a large one, at each zoom level.
+TEST_P(WholeBoard, SavedFileHoldsTheWholePictureWrittenAtOnce) {
+  LoadedFixture fx(GetParam(), 40, 30);
+  ASSERT_TRUE(fx.loaded);
+  place_pieces(map_cols);
+  const std::string path = fx.dir.path() + "board.BMP";
+  struct Case {
+    int width, height, zoom;
+  };
+  for (const Case c : {Case{300, 200, 2}, Case{300, 200, 0}, Case{1600, 1000, 1}}) {
+    view_test::reset_view(c.width, c.height);
+    zoom_level = c.zoom;
+    gdi::Canvas canvas;
+    gdi::Bitmap board;
+    ASSERT_TRUE(draw_board_to_canvas(canvas, board));
+    ASSERT_EQ(save_board_bmp_file(path), BoardFileResult::saved);
+    wfc::ByteReader saved;
+    ASSERT_TRUE(saved.open(path));
+    EXPECT_TRUE(saved.bytes() == gdi::write_bmp(board))
+        << "view " << c.width << " x " << c.height << ", zoom " << c.zoom + 1;
   }
 }
 

@@ -1,11 +1,13 @@
 // BMP files against hand-built bytes: the layouts other programs read and write, and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/bmp_file.h"
@@ -467,6 +469,72 @@ TEST(BmpFile, FileOnDiskHoldsTheBytesOfTheWriterAtEveryDepth) {
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, write_bmp(b, options)) << bits << " bits";
   }
+}
+
+// A picture written band by band, bottom band first, gives the bytes of the whole picture written at once,
+// whatever the depth and band height (a band of one row, a short last band, one band for everything); a
+// picture left short or given a wrong band is refused with the old file kept.
+TEST(BmpFile, PictureWrittenInBandsHoldsTheBytesOfTheWholePicture) {
+  kvr_test::TempFolder folder;
+  auto file_bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // Each band is cut from the whole picture into one band bitmap, drawn over each time.
+  auto write_in_bands = [](const std::string& path, const Bitmap& whole, int band_height,
+                           const BmpWriteOptions& options) {
+    Bitmap band;
+    if (!band.create(whole.width(), band_height, whole.bits(), whole.palette())) return false;
+    BmpBandWriter out;
+    if (!out.open(path, band, whole.height(), options)) return false;
+    for (int top = (whole.height() - 1) / band_height * band_height; top >= 0; top -= band_height) {
+      const int rows = std::min(band_height, whole.height() - top);
+      for (int y = 0; y < rows; ++y)
+        std::memcpy(band.row(y), whole.row(top + y), static_cast<std::size_t>(whole.stride()));
+      out.write_band(band, rows);
+    }
+    return out.commit();
+  };
+  BmpWriteOptions options;
+  options.y_pels_per_meter = 3780;
+  for (int bits : {1, 8, 24, 32}) {
+    Bitmap whole;
+    ASSERT_TRUE(whole.create(13, 10, bits));
+    for (int y = 0; y < whole.height(); ++y)
+      for (int x = 0; x < whole.width(); ++x)
+        whole.set_pixel(x, y, static_cast<Color>((x * 2654435761u) ^ (y * 40503u)) & 0xFFFFFF);
+    for (int band_height : {1, 3, 10}) {
+      const std::string path = folder.file("b" + std::to_string(bits) + "-" + std::to_string(band_height));
+      ASSERT_TRUE(write_in_bands(path, whole, band_height, options)) << bits << " bits, bands of " << band_height;
+      EXPECT_EQ(file_bytes(path), write_bmp(whole, options)) << bits << " bits, bands of " << band_height;
+    }
+  }
+
+  const std::string kept = folder.file("kept.bmp");
+  { std::ofstream(kept, std::ios::binary) << "kept"; }
+  Bitmap band, narrow;
+  ASSERT_TRUE(band.create(7, 4, 24));
+  ASSERT_TRUE(narrow.create(6, 4, 24));
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const Bitmap*, int>> bands;
+  };
+  const Case cases[] = {
+      {"rows left unwritten", {{&band, 4}, {&band, 4}}},
+      {"more rows than the picture", {{&band, 4}, {&band, 4}, {&band, 4}}},
+      {"a band of another width", {{&band, 4}, {&narrow, 4}, {&band, 2}}},
+      {"more rows than the band", {{&band, 4}, {&band, 5}, {&band, 1}}},
+  };
+  for (const Case& c : cases) {
+    BmpBandWriter out;
+    ASSERT_TRUE(out.open(kept, band, 10)) << c.what;
+    for (const auto& [b, rows] : c.bands) out.write_band(*b, rows);
+    std::string error;
+    EXPECT_FALSE(out.commit(&error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_EQ(file_bytes(kept), (Bytes{'k', 'e', 'p', 't'})) << c.what;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 13) << "no temporary left";
 }
 
 TEST(BmpFile, LargeFilesReadRowByRowGiveTheSamePictureAsTheWholeFile) {
