@@ -426,7 +426,7 @@ std::vector<std::uint8_t> write_bmp(const Bitmap& b, const BmpWriteOptions& opti
 
 std::vector<std::uint8_t> bmp_file_headers(const Bitmap& bitmap, const BmpWriteOptions& options) {
   if (bitmap.empty()) return {};
-  return bmp_headers(bitmap, options);
+  return bmp_headers(bitmap, bitmap.height(), options);
 }
 
 bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* error,
