@@ -110,14 +110,16 @@ void BM_ClassOwnerPassDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassOwnerPassDirect)->Unit(benchmark::kMicrosecond);
 
-// Every piece graded for one player; each iteration logs on the next player, so the time is per player.
+// Every piece graded for one player, as a pass over the table grades them: one PieceSight made for the pass.
+// Each iteration logs on the next player, so the time is per player.
 void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
   make_game();
   int viewer = 0;
   for (auto _ : state) {
     logged_on_player = viewer;
+    const PieceSight sight;
     int sum = 0;
-    for (int i = 0; i < unit_count; ++i) sum += unit_visibility(i);
+    for (int i = 0; i < unit_count; ++i) sum += sight.unit(i);
     benchmark::DoNotOptimize(sum);
     viewer = (viewer + 1) % players;
   }
