@@ -1,7 +1,8 @@
 // What a player may see of the whole piece table, asked once per piece for each player logged on in turn,
-// beside the cheapest pass any list makes over the table: reading each piece's class owner by indexing the
-// tables directly, the plainest correct loop. A board redraw or a piece list asks for every piece, so the
-// grading must stay within a small factor of that pass. The same pass through the bounds-checked accessors
+// as the program's passes over the table (the piece lists, the totals, the pool lists, the sight tables of
+// an import) ask it: one PieceSight for the pass. Beside it the cheapest pass any list makes over the
+// table: reading each piece's class owner by indexing the tables directly, the plainest correct loop. A
+// piece list asks for every piece, so the grading must stay within a small factor of that pass. The same pass through the bounds-checked accessors
 // runs beside them for comparison.
 //
 // The game: 32,000 pieces of 20 players' classes and some markers (owners 200 and 201), a quarter of them

@@ -71,12 +71,13 @@ pool_listing list_pools(int rows_of_pool) {
   out.listable.assign(static_cast<std::size_t>(n), 0);
   out.first_held.assign(static_cast<std::size_t>(n), -1);
   const std::vector<char> picked = picked_marks();
+  const PieceSight sight;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;
     const auto pool = static_cast<std::size_t>(u.location);
     if (out.first_held[pool] < 0) out.first_held[pool] = p;
-    if (picked[static_cast<std::size_t>(p)] || pool_unit_visibility(p) < 2) continue;
+    if (picked[static_cast<std::size_t>(p)] || sight.pool_unit(p) < 2) continue;
     ++out.listable[pool];
     if (u.location == rows_of_pool) out.rows.push_back(p);
   }
