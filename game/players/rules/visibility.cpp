@@ -71,10 +71,6 @@ PieceSight::PieceSight()
   }
 }
 
-const player_struct* PieceSight::player(int p) const {
-  return p >= 0 && p < players_ ? table_ + p : nullptr;
-}
-
 bool PieceSight::allied_with(int owner) const {
   return viewer_record_ && player(owner) && owner < allies_size_ && allies_[owner] != 0;
 }

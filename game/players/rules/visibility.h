@@ -38,7 +38,8 @@ class PieceSight {
  private:
   int card(const unit_info_struct& u) const;
   int hidden_unit(const unit_info_struct& u) const;
-  const player_struct* player(int p) const;
+  // The record of player p, null when p names no player.
+  const player_struct* player(int p) const { return p >= 0 && p < players_ ? table_ + p : nullptr; }
   bool allied_with(int owner) const;
 
   int viewer_;
