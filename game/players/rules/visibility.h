@@ -31,8 +31,8 @@ int player_count();
 class PieceSight {
  public:
   PieceSight();
-  int unit(int piece) const;       // unit_visibility; inline, as every drawing pass asks it of every piece
-  int pool_unit(int piece) const;  // pool_unit_visibility
+  int unit(int piece) const;            // unit_visibility; inline: a pass asks it of every piece
+  int pool_unit(int piece) const;       // pool_unit_visibility
   int display_symbol(int piece) const;  // unit_display_symbol
 
  private:
@@ -43,7 +43,7 @@ class PieceSight {
   bool allied_with(int owner) const;
 
   int viewer_;
-  int players_;  // below 200: an owner byte from 200 up names no player
+  int players_;  // at most 200: an owner byte from 200 up names no player
   const player_struct* table_;
   const player_struct* viewer_record_;
   bool gamemaster_;
