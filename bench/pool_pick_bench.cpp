@@ -1,7 +1,8 @@
 // One pick in the force pool editor with 32,000 pieces in 200 pools, beside one pass over the piece table
-// asking what the logged-in player may see of each pool piece, in the same run. The pick refills the
-// editor's three lists (the picked pieces, the pool's pieces, the pool lines), which means one walk over
-// the piece table; the goal is a pick within 3 times the pass.
+// grading what the logged-in player may see of each pool piece the way the pool lists do, in the same run.
+// The pick brings the editor's three lists up to date (the picked pieces, the pool's pieces, the pool
+// lines); the clear between picks, untimed, walks the piece table again. The goal is a pick within 3 times
+// the pass.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -61,8 +62,10 @@ void make_pools() {
 void BM_visibility_pass(benchmark::State& state) {
   make_pools();
   for (auto _ : state) {
+    // The program's own pass: one sight per pass, as the pool lists grade the table.
+    const PieceSight sight;
     int seen = 0;
-    for (int p = 0; p < unit_count; ++p) seen += pool_unit_visibility(p);
+    for (int p = 0; p < unit_count; ++p) seen += sight.pool_unit(p);
     benchmark::DoNotOptimize(seen);
   }
 }

@@ -1,7 +1,8 @@
 // What a player may see of the whole piece table, asked once per piece for each player logged on in turn,
-// beside the cheapest pass any list makes over the table: reading each piece's class owner by indexing the
-// tables directly, the plainest correct loop. A board redraw or a piece list asks for every piece, so the
-// grading must stay within a small factor of that pass. The same pass through the bounds-checked accessors
+// as the program's passes over the table (the piece lists, the totals, the pool lists, the sight tables of
+// an import) ask it: one PieceSight for the pass. Beside it the cheapest pass any list makes over the
+// table: reading each piece's class owner by indexing the tables directly, the plainest correct loop. A
+// piece list asks for every piece, so the grading must stay within a small factor of that pass. The same pass through the bounds-checked accessors
 // runs beside them for comparison.
 //
 // The game: 32,000 pieces of 20 players' classes and some markers (owners 200 and 201), a quarter of them
@@ -110,14 +111,16 @@ void BM_ClassOwnerPassDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassOwnerPassDirect)->Unit(benchmark::kMicrosecond);
 
-// Every piece graded for one player; each iteration logs on the next player, so the time is per player.
+// Every piece graded for one player, as a pass over the table grades them: one PieceSight made for the pass.
+// Each iteration logs on the next player, so the time is per player.
 void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
   make_game();
   int viewer = 0;
   for (auto _ : state) {
     logged_on_player = viewer;
+    const PieceSight sight;
     int sum = 0;
-    for (int i = 0; i < unit_count; ++i) sum += unit_visibility(i);
+    for (int i = 0; i < unit_count; ++i) sum += sight.unit(i);
     benchmark::DoNotOptimize(sum);
     viewer = (viewer + 1) % players;
   }

@@ -85,6 +85,7 @@ const wfc::DialogTemplate ID_cycle_units_form{
 
 std::vector<int> cycle_candidates(const cycle_filter& filter) {
   std::vector<int> out;
+  const PieceSight sight;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if ((u.flags & unit_in_pool) != 0) continue;
@@ -96,7 +97,7 @@ std::vector<int> cycle_candidates(const cycle_filter& filter) {
       const class_struct* k = class_at(u.class_index);
       if (k == nullptr || k->owner != filter.player) continue;
     }
-    if (unit_visibility(p) < 3) continue;
+    if (sight.unit(p) < 3) continue;
     out.push_back(p);
   }
   return out;

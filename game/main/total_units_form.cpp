@@ -41,10 +41,11 @@ std::vector<std::string> build_piece_totals(int player_filter, bool valued_only,
   std::vector<std::string> lines;
   lines.push_back(board_only ? "On Board        Class Name" : "Board/Pools     Class Name");
   lines.push_back("  ");
+  const PieceSight sight;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const int c = u.class_index;
-    if (c < 0 || c >= n || unit_visibility(p) != 3) continue;
+    if (c < 0 || c >= n || sight.unit(p) != 3) continue;
     const class_struct& cls = class_array[static_cast<std::size_t>(c)];
     if (player_filter > 0 && cls.owner != player_filter - 1) continue;
     const std::size_t k = static_cast<std::size_t>(c);

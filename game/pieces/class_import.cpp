@@ -221,7 +221,8 @@ Parsed parse_fixed_line(const Line& line, int number, char) {
 // pieces the replace leaves without a class names only those.
 std::vector<std::uint8_t> pieces_seen_fully() {
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(std::max(unit_count, 0)));
-  for (int p = 0; p < unit_count; ++p) seen[static_cast<std::size_t>(p)] = unit_visibility(p) == 3 ? 1 : 0;
+  const PieceSight sight;
+  for (int p = 0; p < unit_count; ++p) seen[static_cast<std::size_t>(p)] = sight.unit(p) == 3 ? 1 : 0;
   return seen;
 }
 

@@ -193,7 +193,10 @@ std::vector<std::uint8_t> seen_fully_in_source(const ImportSource& source, std::
   const int kept_count = unit_count, kept_player = logged_on_player;
   unit_count = static_cast<int>(pieces);
   logged_on_player = importer;
-  for (std::size_t i = 0; i < pieces; ++i) seen[i] = unit_visibility(static_cast<int>(i)) == 3 ? 1 : 0;
+  {
+    const PieceSight sight;
+    for (std::size_t i = 0; i < pieces; ++i) seen[i] = sight.unit(static_cast<int>(i)) == 3 ? 1 : 0;
+  }
   logged_on_player = kept_player;
   unit_count = kept_count;
   std::swap(alliance_array, no_allies);

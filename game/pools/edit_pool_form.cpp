@@ -227,12 +227,17 @@ edit_pool_form::edit_pool_form()
   });
   auto on = [this](wfc::Control& c, int event, void (edit_pool_form::*handler)()) {
     c.bind(event, [this, handler](wfc::Event&) {
-      if (!filling_) (this->*handler)();
+      if (filling_) return true;
+      // Only the picks keep the last walk's lists: any other command may change what they hold.
+      if (handler != &edit_pool_form::pick_selected_rows && handler != &edit_pool_form::random_pick)
+        listing_current_ = false;
+      (this->*handler)();
       return true;
     });
   };
   pool_list.bind(wfc::ev::select_change, [this](wfc::Event&) {
     if (filling_) return true;
+    listing_current_ = false;
     const int line = pool_list.selected();
     if (pool_transfer_mode) {
       if (special(line)) {
@@ -265,6 +270,7 @@ edit_pool_form::edit_pool_form()
   on(pool_list, wfc::ev::double_click, &edit_pool_form::rename_pool);
   pool_name.bind(wfc::ev::change, [this](wfc::Event&) {
     if (filling_) return true;
+    listing_current_ = false;
     const wfc::WString typed = pool_name.text();
     const int line = typed.empty() ? -1 : pool_list.find_prefix(typed);
     if (line >= 0 && line >= pool_list.count() - 2) pool_list.set_top_index(line - 3 > 0 ? line - 3 : 0);
@@ -339,7 +345,12 @@ bool edit_pool_form::special(int line) const {
 void edit_pool_form::fill_pool_list(const pool_listing* given) {
   const int keep = pool_list.selected();
   filling_ = true;
-  const pool_listing listing = given ? *given : list_pools();
+  pool_listing walked;
+  if (!given) {
+    walked = list_pools();
+    listing_current_ = false;
+  }
+  const pool_listing& listing = given ? *given : walked;
   std::vector<std::string> lines = pool_list_lines(listing, pool_line_rule::editor);
   // A pick changes one or two lines of a long list: only those are written again.
   if (lines.size() == pool_lines_.size() && pool_list.count() == static_cast<int>(lines.size())) {
@@ -373,6 +384,7 @@ void edit_pool_form::fill_piece_list(int line, const pool_listing* given) {
   std::vector<int> rows;
   const bool force_pool = line >= 0 && line < pool_end_index() && !special(line);
   if (force_pool) rows = given ? given->rows : list_pools(line).rows;
+  if (!given) listing_current_ = false;
   if (force_pool && line == rows_pool_ && piece_list.count() == static_cast<int>(rows_.size()) &&
       only_removed(rows_, rows)) {
     // The picked rows leave the list; the others stay as they are.
@@ -420,7 +432,8 @@ void edit_pool_form::update_buttons() {
   random_button.enable(listed_ >= 2 && !special_);
   const std::string typed = pool_name.text().bytes();
   bool existing = false;
-  for (int p = 0; p < pool_end_index() && !existing; ++p) existing = name_of(p) == typed;
+  const int pools = pool_end_index();
+  for (int p = 0; p < pools && !existing; ++p) existing = name_of(p) == typed;
   newpool_button.enable(typed.empty() || existing);
   cb_1.enable(true);
 }
@@ -437,14 +450,63 @@ void edit_pool_form::refill_all() {
   refill_selected();
   // One walk over the pieces serves both lists: a large game must not be walked once per list.
   const int line = pool_list.selected();
-  const pool_listing listing = list_pools(line);
-  fill_piece_list(line, &listing);
-  fill_pool_list(&listing);
+  listing_ = list_pools(line);
+  listing_pool_ = line;
+  listing_current_ = true;
+  fill_piece_list(line, &listing_);
+  fill_pool_list(&listing_);
   update_buttons();
+}
+
+// A pick moves pieces of the shown pool onto the pick list and changes nothing else: the last walk's lists
+// hold once the picked pieces leave them, so a pick in a large game does not walk the piece table again
+// nor write every pool's line. False, with nothing shown changed, when the last walk's lists may be stale.
+bool edit_pool_form::refill_after_pick(std::vector<int> picked) {
+  const int line = pool_list.selected();
+  if (!listing_current_ || line < 0 || line != listing_pool_ || line != rows_pool_ ||
+      static_cast<int>(listing_.listable.size()) != pool_end_index())
+    return false;
+  for (int p : picked)
+    if (!pool_holds(line, p)) return false;
+  std::sort(picked.begin(), picked.end());
+  std::vector<int>& rows = listing_.rows;
+  const auto kept = std::remove_if(rows.begin(), rows.end(), [&picked](int p) {
+    return std::binary_search(picked.begin(), picked.end(), p);
+  });
+  const auto gone = static_cast<std::size_t>(rows.end() - kept);
+  rows.erase(kept, rows.end());
+  if (gone != picked.size()) {
+    listing_current_ = false;
+    return false;
+  }
+  listing_.listable[static_cast<std::size_t>(line)] -= static_cast<int>(gone);
+  refill_selected();
+  fill_piece_list(line, &listing_);
+  write_pool_line(line);
+  update_buttons();
+  return true;
+}
+
+void edit_pool_form::write_pool_line(int line) {
+  std::string text = pool_list_line(listing_, line, pool_line_rule::editor);
+  if (pool_list.count() != static_cast<int>(pool_lines_.size()) || line >= pool_list.count()) {
+    fill_pool_list(&listing_);
+    return;
+  }
+  auto& shown = pool_lines_[static_cast<std::size_t>(line)];
+  if (text == shown) return;
+  const int keep = pool_list.selected();
+  filling_ = true;
+  pool_list.remove(line);
+  pool_list.insert(line, wfc::WString(text));
+  shown = std::move(text);
+  if (keep >= 0) pool_list.set_selected(keep);
+  filling_ = false;
 }
 
 void edit_pool_form::pick_selected_rows() {
   const int top = piece_list.top_index();
+  std::vector<int> picked;
   for (int row : piece_list.selected_indices()) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) continue;
     const int p = rows_[static_cast<std::size_t>(row)];
@@ -454,8 +516,9 @@ void edit_pool_form::pick_selected_rows() {
       return;
     }
     if (!pick_list_add(p, 0)) break;
+    picked.push_back(p);
   }
-  refill_all();
+  if (!refill_after_pick(std::move(picked))) refill_all();
   piece_list.set_top_index(top);
 }
 
@@ -582,8 +645,8 @@ void edit_pool_form::delete_pool() {
 
 void edit_pool_form::random_pick() {
   if (listed_ == 0) return;
-  const int r = random_below(listed_);
-  pick_list_add(rows_[static_cast<std::size_t>(r)], 1);
+  const int p = rows_[static_cast<std::size_t>(random_below(listed_))];
+  if (pick_list_add(p, 1) && refill_after_pick({p})) return;
   refill_all();
 }
 

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/pools/pool_lines.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
 
 namespace kvrgame {
-
-struct pool_listing;
 
 extern const wfc::DialogTemplate ID_edit_pool_form;
 
@@ -40,6 +39,8 @@ class edit_pool_form : public wfc::Form {
   void update_buttons();
   void refill_selected();
   void refill_all();
+  bool refill_after_pick(std::vector<int> picked);
+  void write_pool_line(int line);
   bool special(int line) const;
   void enter_transfer_mode();
   void leave_transfer_mode();
@@ -90,6 +91,11 @@ class edit_pool_form : public wfc::Form {
   std::vector<int> rows_;                // the piece of each row of the piece list
   int rows_pool_ = -1;                   // the pool they are of
   std::vector<std::string> pool_lines_;  // the pool list's lines as shown
+  // The lists of the last walk over the pieces (the rows of listing_pool_), kept up to date by the picks
+  // made since; listing_current_ turns false at anything else that may change what they hold.
+  pool_listing listing_;
+  int listing_pool_ = -1;
+  bool listing_current_ = false;
   int listed_ = 0;
   bool special_ = false;
   bool filling_ = false;

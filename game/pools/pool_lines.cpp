@@ -17,8 +17,9 @@ std::string field(const char* bytes, std::size_t size) {
   return std::string(bytes, strnlen(bytes, size));
 }
 
-std::string pool_name(int pool) {
-  if (!pool_array || pool < 0 || pool >= pool_end_index()) return "";
+// `end` is pool_end_index(), asked once by a caller that names many pools.
+std::string pool_name(int pool, int end) {
+  if (!pool_array || pool < 0 || pool >= end) return "";
   const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
   return field(p.name, sizeof p.name);
 }
@@ -71,19 +72,26 @@ pool_listing list_pools(int rows_of_pool) {
   out.listable.assign(static_cast<std::size_t>(n), 0);
   out.first_held.assign(static_cast<std::size_t>(n), -1);
   const std::vector<char> picked = picked_marks();
+  const PieceSight sight;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;
     const auto pool = static_cast<std::size_t>(u.location);
     if (out.first_held[pool] < 0) out.first_held[pool] = p;
-    if (picked[static_cast<std::size_t>(p)] || pool_unit_visibility(p) < 2) continue;
+    if (picked[static_cast<std::size_t>(p)] || sight.pool_unit(p) < 2) continue;
     ++out.listable[pool];
     if (u.location == rows_of_pool) out.rows.push_back(p);
   }
   return out;
 }
 
-std::string pool_list_line(const pool_listing& listing, int pool, pool_line_rule rule) {
+namespace {
+
+std::string pool_name(int pool) {
+  return pool_name(pool, pool_end_index());
+}
+
+std::string list_line(const pool_listing& listing, int pool, pool_line_rule rule, int end) {
   if (pool < 0 || static_cast<std::size_t>(pool) >= listing.listable.size()) return "";
   const int k = listing.listable[static_cast<std::size_t>(pool)];
   std::string what;
@@ -97,13 +105,22 @@ std::string pool_list_line(const pool_listing& listing, int pool, pool_line_rule
     const int first = listing.first_held[static_cast<std::size_t>(pool)];
     what = first >= 0 && pool_unit_visibility(first) >= 2 ? "Empty" : "Unknown";
   }
-  return pool_name(pool) + "  (" + what + ")";
+  return pool_name(pool, end) + "  (" + what + ")";
+}
+
+}  // namespace
+
+std::string pool_list_line(const pool_listing& listing, int pool, pool_line_rule rule) {
+  return list_line(listing, pool, rule, pool_end_index());
 }
 
 std::vector<std::string> pool_list_lines(const pool_listing& listing, pool_line_rule rule) {
+  // The end of the pool table is found by a walk over it: once for all lines, not once per line.
+  const int end = pool_end_index();
   std::vector<std::string> lines;
+  lines.reserve(listing.listable.size());
   for (std::size_t k = 0; k < listing.listable.size(); ++k)
-    lines.push_back(pool_list_line(listing, static_cast<int>(k), rule));
+    lines.push_back(list_line(listing, static_cast<int>(k), rule, end));
   return lines;
 }
 

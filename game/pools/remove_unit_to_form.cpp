@@ -199,8 +199,9 @@ void remove_unit_to_form::list_pieces(int pool) {
   // The pool's count bounds the list; a count of 0 (stale, as a loaded game may have it) bounds nothing.
   const int count = pool_array[static_cast<std::size_t>(pool)].count;
   int lines = 0;
+  const PieceSight sight;
   for (int p = 0; p < unit_count && (count <= 0 || lines < count); ++p) {
-    if (!pool_holds(pool, p) || pool_unit_visibility(p) < 2) continue;
+    if (!pool_holds(pool, p) || sight.pool_unit(p) < 2) continue;
     piece_list.add(wfc::WString(unit_list_line(p)));
     ++lines;
   }

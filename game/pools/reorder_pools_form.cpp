@@ -65,11 +65,12 @@ struct pool_sight {
 
 std::vector<pool_sight> pools_in_sight(int pools) {
   std::vector<pool_sight> sight(static_cast<std::size_t>(pools));
+  const PieceSight viewer;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= pools) continue;
     pool_sight& s = sight[static_cast<std::size_t>(u.location)];
-    ++(pool_unit_visibility(p) >= 2 ? s.seen : s.hidden);
+    ++(viewer.pool_unit(p) >= 2 ? s.seen : s.hidden);
   }
   return sight;
 }

@@ -241,11 +241,12 @@ std::vector<list_record> class_list_records() {
 
 std::vector<std::pair<int, int>> selected_pieces() {
   std::vector<std::pair<int, int>> chosen;
+  const PieceSight sight;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     // A removed piece keeps its slot but is no longer in the game.
     if (u.location == unit_free_location) continue;
-    const int seen = unit_visibility(p);
+    const int seen = sight.unit(p);
     if (seen == 0) continue;
     const bool pooled = (u.flags & unit_in_pool) != 0;
     if (!(pooled ? print_pool_pieces : print_board_pieces)) continue;

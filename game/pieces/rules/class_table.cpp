@@ -147,9 +147,10 @@ int delete_class(int k) {
   // The box names only the pieces the player may see: how many hidden ones there are is not his to learn.
   int affected = 0;
   bool others = false;
+  const PieceSight sight;
   for (std::size_t i = 0; i < pieces; ++i) {
     if (units[i].class_index != k) continue;
-    if (unit_visibility(static_cast<int>(i)) > 0)
+    if (sight.unit(static_cast<int>(i)) > 0)
       ++affected;
     else
       others = true;
@@ -238,11 +239,12 @@ void put_class_on_top() {
   const auto& units = unit_info;
   std::vector<bool> holds_chosen(static_cast<std::size_t>(hex_count > 0 ? hex_count : 0));
   std::vector<int> last_lost(holds_chosen.size(), -1);
+  const PieceSight sight;
   for (std::size_t i = 0; i < units.size() && units[i].location != unit_end_location; ++i) {
     const unit_info_struct& u = units[i];
     if (u.flags & unit_in_pool) continue;
     if (u.location < 0 || static_cast<std::size_t>(u.location) >= holds_chosen.size()) continue;
-    if (unit_visibility(static_cast<int>(i)) != 3) continue;
+    if (sight.unit(static_cast<int>(i)) != 3) continue;
     auto h = static_cast<std::size_t>(u.location);
     if (h >= hex_piece_count.size() || hex_piece_count[h] == 0) continue;
     if (u.class_index == chosen) {

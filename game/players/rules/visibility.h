@@ -2,6 +2,12 @@
 // What the logged-in player may see of a piece. Every place that draws, lists or counts pieces asks these
 // and never reads a piece's hidden state itself.
 
+#include <algorithm>
+#include <cstddef>
+
+#include "game/data/model/game_model.h"
+#include "game/players/rules/player_table.h"
+
 namespace kvrgame {
 
 // 3 shown fully, 2 symbol shown with its values hidden, 1 drawn as its hidden symbol (a card: face down),
@@ -17,5 +23,40 @@ int unit_display_symbol(int piece);
 
 // The number of players: the index of the table's first record with an empty name.
 int player_count();
+
+// The same verdicts for a pass over many pieces: where the player table ends, the logged-in player's record
+// and his row of alliances are looked up once, when it is made, instead of for each hidden piece. Make it
+// where the pass starts and let it go with the pass: it does not follow a change to the players, the
+// alliances or who is logged on (the pieces, classes and pools it reads afresh each time).
+class PieceSight {
+ public:
+  PieceSight();
+  int unit(int piece) const;            // unit_visibility; inline: a pass asks it of every piece
+  int pool_unit(int piece) const;       // pool_unit_visibility
+  int display_symbol(int piece) const;  // unit_display_symbol
+
+ private:
+  int card(const unit_info_struct& u) const;
+  int hidden_unit(const unit_info_struct& u) const;
+  // The record of player p, null when p names no player.
+  const player_struct* player(int p) const { return p >= 0 && p < players_ ? table_ + p : nullptr; }
+  bool allied_with(int owner) const;
+
+  int viewer_;
+  int players_;  // at most 200: an owner byte from 200 up names no player
+  const player_struct* table_;
+  const player_struct* viewer_record_;
+  bool gamemaster_;
+  const int* allies_;  // the viewer's row of the alliance matrix, allies_size_ entries
+  int allies_size_;
+};
+
+inline int PieceSight::unit(int piece) const {
+  const unit_info_struct* u = unit_info.record_at(piece, static_cast<std::size_t>(std::max(unit_count, 0)));
+  if (!u) return 0;
+  if (u->value_types[0] == card_value_type) return card(*u);
+  if (u->hidden == 0) return 3;
+  return hidden_unit(*u);
+}
 
 }  // namespace kvrgame

@@ -10,6 +10,7 @@
 #include "game/data/model/random.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pools/edit_pool_form.h"
+#include "game/pools/pool_lines.h"
 #include "game/pools/tables/pool_pick_list.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
@@ -165,6 +166,65 @@ TEST_F(PoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDeleted) {
   window().pick_menu(1006);
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(kvr_test::kvrfile_summary(copy), saved);
+}
+
+// A pick updates the lists it last showed instead of walking the pieces again: after every pick, by hand or
+// at random, and after the commands between them, the editor shows what a fresh walk over the pieces lists.
+// Red hides its pool pieces; one of Blue's pieces lies in Red's pool among them.
+TEST_F(PoolEditor, PicksShowWhatAFreshWalkLists) {
+  player_array[2].flags |= 4;
+  std::vector<int> blue;
+  for (int p = 0; p < unit_count && blue.size() < 4; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) && std::string(u.name).rfind("Blue", 0) == 0) blue.push_back(p);
+  }
+  ASSERT_EQ(blue.size(), 4u);
+  for (std::size_t k = 0; k < blue.size(); ++k) {
+    const int pool = k == 2 ? 1 : 0;
+    unit_info[static_cast<std::size_t>(blue[k])].location = pool;
+    unit_info[static_cast<std::size_t>(blue[k])].flags |= unit_in_pool;
+    ++pool_array[static_cast<std::size_t>(pool)].count;
+  }
+  rebuild_hex_piece_counts();
+  auto shows_a_fresh_walk = [](Form& f, const char* after) {
+    SCOPED_TRACE(after);
+    const pool_listing walk = list_pools(f.selected("pool_list"));
+    const std::vector<std::string> lines = pool_list_lines(walk, pool_line_rule::editor);
+    ASSERT_EQ(f.count("pool_list"), static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(f.item("pool_list", static_cast<int>(i)), lines[i]);
+    ASSERT_EQ(f.count("piece_list"), static_cast<int>(walk.rows.size()));
+    for (std::size_t i = 0; i < walk.rows.size(); ++i)
+      EXPECT_EQ(f.item("piece_list", static_cast<int>(i)), pool_piece_line(walk.rows[i]));
+    ASSERT_EQ(f.count("selected_list"), pick_list_size());
+    for (int i = 0; i < pick_list_size(); ++i)
+      EXPECT_EQ(f.item("selected_list", i), picked_piece_line(pool_pick_list[i].piece));
+    EXPECT_EQ(f.enabled("random_button"), walk.rows.size() >= 2);
+  };
+  seed_random(3);
+  script.on_open("ID_edit_pool_form", [&shows_a_fresh_walk](Form& f) {
+    f.select("pool_list", 0);
+    shows_a_fresh_walk(f, "opening");
+    ASSERT_EQ(f.count("piece_list"), 5);
+    f.select("piece_list", 3);
+    shows_a_fresh_walk(f, "a pick");
+    f.select("piece_list", 0);
+    shows_a_fresh_walk(f, "a second pick");
+    f.click("random_button");
+    shows_a_fresh_walk(f, "a random pick");
+    f.select("pool_list", 1);
+    EXPECT_EQ(f.count("piece_list"), 1);
+    f.select("piece_list", 0);
+    shows_a_fresh_walk(f, "a pick from the hidden pieces' pool");
+    f.select("selected_list", 0);
+    shows_a_fresh_walk(f, "an entry dropped");
+    f.select("pool_list", 0).select("piece_list", 0);
+    shows_a_fresh_walk(f, "a pick after the drop");
+    EXPECT_EQ(pick_list_size(), 4);
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
 TEST_F(PoolEditor, PicksLeftByTheCloseBoxAreDroppedWhenAGameIsOpened) {

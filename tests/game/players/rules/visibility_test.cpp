@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
+#include <utility>
 
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
@@ -169,12 +173,17 @@ TEST_F(Visibility, ByOwnerHiddenStateGamemasterAllianceAndVisitor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     apply(c);
+    // One piece at a time, and as a pass over the table grades it.
+    const PieceSight sight;
     EXPECT_EQ(unit_visibility(piece), c.visibility);
+    EXPECT_EQ(sight.unit(piece), c.visibility);
     if (c.pool_visibility != any) {
       EXPECT_EQ(pool_unit_visibility(piece), c.pool_visibility);
+      EXPECT_EQ(sight.pool_unit(piece), c.pool_visibility);
     }
     if (c.display_symbol != any) {
       EXPECT_EQ(unit_display_symbol(piece), c.display_symbol);
+      EXPECT_EQ(sight.display_symbol(piece), c.display_symbol);
     }
   }
 }
@@ -192,6 +201,7 @@ TEST_F(Visibility, IndicesNamingNothingReadNothing) {
   const Case hidden_enemy{"", blue, false, board, 0, red, 2, 12, 1, 0, 12};
   apply(hidden_enemy);
   for (int p : {-1, unit_count, unit_count + 1000}) {
+    EXPECT_EQ(PieceSight().unit(p), 0) << p;
     EXPECT_EQ(unit_visibility(p), 0) << p;
     EXPECT_EQ(pool_unit_visibility(p), 0) << p;
     EXPECT_EQ(unit_display_symbol(p), no_symbol) << p;
@@ -224,6 +234,151 @@ TEST_F(Visibility, IndicesNamingNothingReadNothing) {
   EXPECT_EQ(unit_visibility(piece), 3);
   EXPECT_EQ(pool_unit_visibility(piece), 3);
   EXPECT_EQ(unit_display_symbol(piece), piece_symbol);
+}
+
+// The rules read plainly, one piece at a time: the player table walked and the alliance asked at each
+// question, every index checked where it is used.
+struct PlainRules {
+  int v = logged_on_player;
+
+  static bool is_player(int p) { return p >= 0 && p < 200 && p < player_count(); }
+  static const player_struct& record(int p) {
+    return std::as_const(player_array)[static_cast<std::size_t>(p)];
+  }
+  static int options(int p) { return is_player(p) ? record(p).flags : 0; }
+  bool gamemaster() const { return is_player(v) && (record(v).flags & 8); }
+  bool allied(int o) const { return is_player(v) && is_player(o) && players_allied(v, o); }
+  static const unit_info_struct* piece(int p) {
+    return p >= 0 && p < unit_count ? &std::as_const(unit_info)[static_cast<std::size_t>(p)] : nullptr;
+  }
+  static const class_struct* kind(const unit_info_struct& u) {
+    const auto& classes = std::as_const(class_array);
+    return u.class_index >= 0 && static_cast<std::size_t>(u.class_index) < classes.size()
+               ? &classes[static_cast<std::size_t>(u.class_index)]
+               : nullptr;
+  }
+  static std::int32_t hidden_symbol(const class_struct& c) {
+    if (c.hidden_symbol != player_default_symbol) return c.hidden_symbol;
+    return is_player(c.owner) ? record(c.owner).default_hidden_symbol : no_symbol;
+  }
+
+  int unit(int p) const {
+    const unit_info_struct* u = piece(p);
+    if (!u) return 0;
+    if (u->value_types[0] == card_value_type) {
+      if (u->location >= 0 && u->location < hex_count && !(u->flags & unit_in_pool)) return u->hidden ? 1 : 3;
+      const auto& pools = std::as_const(pool_array);
+      if (u->location < 0 || static_cast<std::size_t>(u->location) >= pools.size()) return 1;
+      const pool_struct& q = pools[static_cast<std::size_t>(u->location)];
+      if (q.owner == v || q.owner == owner_all_players) return 3;
+      if (q.owner == owner_no_player || q.type != pool_type_hand || v < 0) return 1;
+      return allied(q.owner) || gamemaster() ? 3 : 1;
+    }
+    if (u->hidden == 0 || gamemaster()) return 3;
+    const class_struct* c = kind(*u);
+    if (!c) return 0;
+    if (c->owner >= 200 || c->owner == v) return 3;
+    if (u->flags & unit_in_pool) return (options(c->owner) & 4) ? 0 : 3;
+    if (!(options(c->owner) & 1) || allied(c->owner)) return 3;
+    if (u->hidden == 1) return 2;
+    if (c->hidden_symbol > player_default_symbol || hidden_symbol(*c) == no_symbol) return 0;
+    return 1;
+  }
+
+  int pool_unit(int p) const {
+    const unit_info_struct* u = piece(p);
+    if (!u) return 0;
+    if (gamemaster()) return 3;
+    const class_struct* c = kind(*u);
+    if (!c) return 0;
+    if (c->owner >= 200 || c->owner == v) return 3;
+    return (options(c->owner) & 4) ? 0 : 3;
+  }
+
+  int display_symbol(int p) const {
+    const unit_info_struct* u = piece(p);
+    const class_struct* c = u ? kind(*u) : nullptr;
+    if (!c) return no_symbol;
+    if (c->symbol == class_free_symbol) return 0;
+    if (u->hidden == 0 || gamemaster() || c->owner >= 200 || c->owner == v) return c->symbol;
+    if (!(options(c->owner) & 1) || u->hidden == 1 || allied(c->owner)) return c->symbol;
+    return hidden_symbol(*c);
+  }
+};
+
+// A seeded game mixing every kind of piece, class, owner, pool and player, graded for every viewer by one
+// PieceSight per pass and piece by piece, against the plain reading of the rules.
+class VisibilityPass : public kvrgame::test::ModelFixture {};
+
+TEST_F(VisibilityPass, AgreesWithThePlainRulesOnASeededGame) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  // Seven records, the fifth with an empty name: records 5 and 6 are left-overs, not players.
+  ASSERT_TRUE(player_array.allocate(7));
+  for (int p = 0; p < 7; ++p) {
+    player_struct& r = player_array[static_cast<std::size_t>(p)];
+    if (p != 4) std::snprintf(r.name, sizeof r.name, "P%d", p);
+    r.flags = static_cast<std::uint8_t>(pick(16));
+    r.default_hidden_symbol = pick(3) == 0 ? no_symbol : pick(3) == 0 ? 30005 : 20 + p;
+  }
+  new_alliance_matrix(6);  // one row short of the records, longer than the players
+  for (int a = 0; a < 6; ++a)
+    for (int b = a + 1; b < 6; ++b)
+      if (pick(3) == 0) set_players_allied(a, b, true);
+  const std::uint8_t owners[] = {0, 1, 2, 3, 5, 6, 150, 200, 201};
+  const std::int32_t hidden_symbols[] = {player_default_symbol, no_symbol, 12, 30005};
+  ASSERT_TRUE(class_array.allocate(13));
+  for (int c = 0; c < 12; ++c) {
+    class_struct& k = class_array[static_cast<std::size_t>(c)];
+    k.symbol = c == 7 ? class_free_symbol : c;
+    k.owner = owners[pick(9)];
+    k.hidden_symbol = hidden_symbols[pick(4)];
+  }
+  class_array[12].symbol = class_end_symbol;
+  ASSERT_TRUE(pool_array.allocate(7));
+  for (int q = 0; q < 6; ++q) {
+    pool_struct& r = pool_array[static_cast<std::size_t>(q)];
+    r.type = static_cast<std::uint8_t>(pick(3) == 0 ? pool_type_force_pool
+                                       : pick(2)    ? pool_type_hand
+                                                    : pool_type_deck);
+    r.owner = owners[pick(9)];
+  }
+  pool_array[6].count = pool_end_count;
+  constexpr int pieces = 400;
+  ASSERT_TRUE(unit_info.allocate(pieces + 1));
+  for (int i = 0; i < pieces; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    u.class_index = pick(10) == 0 ? (pick(2) ? -1 : 40) : pick(12);
+    u.hidden = static_cast<std::uint8_t>(pick(3));
+    u.value_types[0] = pick(4) == 0 ? card_value_type : 0;
+    const int where = pick(4);
+    u.location = where == 0 ? pick(8) : where == 1 ? 63001 : pick(100);
+    u.flags = where == 0 || (where == 2 && pick(2)) ? unit_in_pool : 0;
+  }
+  unit_info[pieces].location = unit_end_location;
+  unit_count = pieces;
+
+  std::array<int, 4> seen{};
+  for (int viewer : {-2, -1, 0, 1, 2, 3, 4, 5, 6, 250}) {
+    logged_on_player = viewer;
+    const PlainRules plain;
+    const PieceSight sight;
+    for (int p = -1; p <= pieces; ++p) {
+      SCOPED_TRACE("viewer " + std::to_string(viewer) + " piece " + std::to_string(p));
+      const int verdict = plain.unit(p);
+      ++seen[static_cast<std::size_t>(verdict)];
+      ASSERT_EQ(sight.unit(p), verdict);
+      ASSERT_EQ(unit_visibility(p), verdict);
+      ASSERT_EQ(sight.pool_unit(p), plain.pool_unit(p));
+      ASSERT_EQ(pool_unit_visibility(p), plain.pool_unit(p));
+      ASSERT_EQ(sight.display_symbol(p), plain.display_symbol(p));
+      ASSERT_EQ(unit_display_symbol(p), plain.display_symbol(p));
+    }
+  }
+  // The game reaches every verdict, so the comparison covers each rule that gives one.
+  for (int verdict = 0; verdict < 4; ++verdict)
+    EXPECT_GT(seen[static_cast<std::size_t>(verdict)], 20) << verdict;
+  logged_on_player = -2;
 }
 
 }  // namespace
