@@ -296,6 +296,17 @@ int play_move_action(replay_player& w, int k) {
   // a hidden piece moved beside an open one stays hidden.
   const std::uint8_t lowest_hidden = a[p];
   const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
+  // A piece of the move as its record gives it, standing at `location`.
+  auto lay_piece = [&](int at, int u, int c, int location) {
+    class_struct& klass = class_array[static_cast<std::size_t>(c)];
+    klass.symbol = pair(at + 4);
+    unit_info_struct& m = piece(u);
+    m.class_index = c;
+    m.location = location;
+    m.hidden = count == 1 ? lowest_hidden : std::max(m.hidden, lowest_hidden);
+    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+    if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
+  };
   if (!w.show) {
     // Played without display (most of a fast-forward): nothing draws the lists or the marks, so the pieces
     // go straight to the destination and the lists are only left empty, as after a shown move.
@@ -308,14 +319,7 @@ int play_move_action(replay_player& w, int k) {
         empty_play_lists();
         return next;
       }
-      class_struct& klass = class_array[static_cast<std::size_t>(c)];
-      klass.symbol = pair(at + 4);
-      unit_info_struct& m = piece(u);
-      m.class_index = c;
-      m.location = destination;
-      m.hidden = count == 1 ? lowest_hidden : std::max(m.hidden, lowest_hidden);
-      m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
-      if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
+      lay_piece(at, u, c, destination);
     }
     add_to_hex(start, -count);
     add_to_hex(destination, count);
@@ -334,15 +338,8 @@ int play_move_action(replay_player& w, int k) {
       empty_play_lists();
       return next;
     }
-    class_struct& klass = class_array[static_cast<std::size_t>(c)];
-    klass.symbol = pair(at + 4);
     moving_piece_list[j] = u;
-    unit_info_struct& m = piece(u);
-    m.class_index = c;
-    m.location = start;
-    m.hidden = count == 1 ? lowest_hidden : std::max(m.hidden, lowest_hidden);
-    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
-    if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
+    lay_piece(at, u, c, start);
   }
   moving_piece_list[count] = -1;
   const int shown_steps = std::min(steps, max_move_path - 1);
