@@ -370,10 +370,7 @@ void TAddLocation::RemveBtnClick() {
 // stores the place name, which redraws the board, though the form closes as a close box does.
 bool TAddLocation::FormCloseQuery() {
   if (ModalResult() != vcl::mrNone || ContentCount() == 0 || !changed_) return true;
-  const int answer = SaveQuestion(5);
-  if (answer == 3) return false;
-  if (answer == 1) Store();
-  return true;
+  return SaveAskedChanges(5, [this] { Store(); });
 }
 
 void TAddLocation::CancelBtnClick() {

@@ -21,6 +21,15 @@ bool ConfirmQuestion(int message_id);
 // Cancel button, so that leaving it unanswered is neither answer: the command that asked does not go on,
 // and the edits stay.
 int SaveQuestion(int message_id);
+// Asks save question `message_id` about changed edits, and a Yes runs `save`; false when the question was
+// left unanswered, and the command that asked must not go on.
+template <class Save>
+bool SaveAskedChanges(int message_id, Save save) {
+  const int answer = SaveQuestion(message_id);
+  if (answer == 3) return false;
+  if (answer == 1) save();
+  return true;
+}
 std::string QuestionText(int message_id);
 std::string QuestionCaption(int message_id);
 

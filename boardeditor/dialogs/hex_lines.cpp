@@ -107,10 +107,7 @@ class THexLines : public vcl::TForm {
   // command that asked must not go on.
   bool ShouldSaveLine() {
     if (!modified_) return true;
-    const int answer = SaveQuestion(3);
-    if (answer == 3) return false;
-    if (answer == 1) Save();
-    return true;
+    return SaveAskedChanges(3, [this] { Save(); });
   }
 
  protected:

@@ -83,10 +83,7 @@ class THexSides : public vcl::TForm {
   // that asked must not go on.
   bool ShouldSaveSides() {
     if (!changed_) return true;
-    const int answer = SaveQuestion(8);
-    if (answer == 3) return false;
-    if (answer == 1) Save();
-    return true;
+    return SaveAskedChanges(8, [this] { Save(); });
   }
 
   std::vector<int> types_;

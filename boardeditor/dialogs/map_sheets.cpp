@@ -176,10 +176,7 @@ class TMpSheets : public vcl::TForm {
   // command that asked must not go on.
   bool ShouldSaveSheet() {
     if (!modified_) return true;
-    const int answer = SaveQuestion(4);
-    if (answer == 3) return false;
-    if (answer == 1) Store();
-    return true;
+    return SaveAskedChanges(4, [this] { Store(); });
   }
   void Store();
   void SaveBtnClick();
