@@ -7,10 +7,10 @@
 #include "game/data/convert/v1_game.h"
 #include "game/data/convert/v1_set.h"
 #include "game/data/forms/file_choice.h"
-#include "game/data/model/hand_over.h"
 #include "game/data/forms/info_page_form.h"
 #include "game/data/forms/load_base_map_status_form.h"
 #include "game/data/forms/progress_bar.h"
+#include "game/data/model/hand_over.h"
 #include "game/main/edit_text_form.h"
 #include "game/main/main_form.h"
 #include "game/main/new_game_help_form.h"
@@ -18,6 +18,7 @@
 #include "game/pieces/edit_unit_data_form.h"
 #include "game/pieces/get_unit_class.h"
 #include "game/pieces/new_class_form.h"
+#include "game/players/reveal_rules.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/place_units.h"
 #include "game/pools/remove_unit_to_form.h"
@@ -116,6 +117,10 @@ void MainServices::v1_conversions_begin() {
 }
 void MainServices::v1_conversions_end(bool keep) {
   v1_journal_close(keep);
+}
+
+bool MainServices::players_agree_to_rule_change(const std::string& setting) {
+  return other_players_agree_to_rule_change(setting);
 }
 
 bool MainServices::edit_text(const std::string& caption) {

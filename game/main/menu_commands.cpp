@@ -31,7 +31,7 @@
 #include "game/main/player_commands.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/flip_units.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/unit_actions_form.h"
@@ -354,7 +354,9 @@ void hide_all_but_top_menu(main_form& form) {
   // those alone: which of his pieces stays in sight never depends on pieces he may not see.
   std::vector<int> top(static_cast<std::size_t>(hex_count), -1);
   auto board_location = [](int p, const unit_info_struct& u) {
-    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && may_change_piece(p) ? u.location : -1;
+    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && may_change(Thing::piece_of(p))
+               ? u.location
+               : -1;
   };
   std::vector<std::uint8_t> before(static_cast<std::size_t>(unit_count));
   for (int p = 0; p < unit_count; ++p)
@@ -403,7 +405,7 @@ void flip_all_pieces_at_selected(main_form& form) {
   // for the lot, so that the sounds do not count pieces.
   bool any_mine = false, flipped_any = false;
   for (int p : pieces_on(location)) {
-    if (!may_change_piece(p)) continue;
+    if (!may_change(Thing::piece_of(p))) continue;
     any_mine = true;
     if (flip_unit(p)) {
       flipped_any = true;

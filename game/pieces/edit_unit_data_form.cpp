@@ -10,7 +10,7 @@
 #include "game/data/model/sounds.h"
 #include "game/pieces/new_class_form.h"
 #include "game/pieces/rules/class_name_list.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/rules/value_slots.h"
 #include "game/pieces/value_slot_questions.h"
@@ -411,7 +411,7 @@ bool edit_unit_data_form::ok_click() {
   // A piece's class decides what hides it: only its owner or a gamemaster gives it another one.
   const int chosen = class_at_list_position(classbox.selected());
   if (!new_piece_ && chosen >= 0 && chosen != unit_info[static_cast<std::size_t>(edited_unit)].class_index &&
-      !may_change_piece(edited_unit)) {
+      !may_change(Thing::piece_of(edited_unit))) {
     wfc::message_box("Edit Piece Values",
                      "Only the player who owns this piece, or the gamemaster, can change its class.",
                      wfc::Icon::exclamation);

@@ -6,7 +6,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/pieces/class_import.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"

@@ -12,7 +12,7 @@
 #include "game/data/model/program_services.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"

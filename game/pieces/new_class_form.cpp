@@ -11,7 +11,7 @@
 #include "game/data/model/sounds.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/value_slots.h"
 #include "game/pieces/value_slot_questions.h"
 #include "game/players/rules/player_table.h"
@@ -529,7 +529,7 @@ void new_class_form::record_class_value_changes() {
 // The owner and the hidden symbol decide who sees the class's hidden pieces: only the class's owner or a
 // gamemaster changes them. A class without pieces (one being added, for one) hides nothing yet.
 bool new_class_form::may_change_hiding() const {
-  return adding_new_class != 0 || may_change_class(edited_class_index) ||
+  return adding_new_class != 0 || may_change(Thing::class_of(edited_class_index)) ||
          !class_has_pieces(edited_class_index);
 }
 
@@ -626,7 +626,7 @@ bool new_class_form::new_class_close(wfc::Event&) {
 
 bool new_class_form::new_class_delete_click(wfc::Event&) {
   // Deleting a class takes its pieces out of the game: only its owner or a gamemaster may do that to pieces.
-  if (!may_change_class(edited_class_index) && class_has_pieces(edited_class_index)) {
+  if (!may_change(Thing::class_of(edited_class_index)) && class_has_pieces(edited_class_index)) {
     wfc::message_box("Class Deletion Refused",
                      "Only the player who owns this class, or the gamemaster, can delete it \n\rwhile "
                      "pieces of it are in the game.",

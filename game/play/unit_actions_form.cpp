@@ -14,7 +14,7 @@
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/flip_units.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/value_texts.h"
 #include "game/play/additional_instruction_form.h"
@@ -563,7 +563,8 @@ void unitactions::update_action_buttons() {
     bool any_marked = false;
     for (int r = 0; r < piece_rows && r < max_flip_pieces; ++r) {
       const int v = rows_[static_cast<std::size_t>(r)].visibility;
-      if (v >= 2 && may_change_piece(rows_[static_cast<std::size_t>(r)].piece)) flip_button.enable(true);
+      if (v >= 2 && may_change(Thing::piece_of(rows_[static_cast<std::size_t>(r)].piece)))
+        flip_button.enable(true);
       if (v >= 1)
         for (wfc::PushButton* b : {&remove_unit_button, &move_button, &attack_button, &defend_button})
           b->enable(true);
@@ -723,7 +724,7 @@ void unitactions::flip_click() {
   int skipped = 0;
   std::vector<int> pieces = marked_pieces(max_flip_pieces, 2, &skipped);
   // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all).
-  std::erase_if(pieces, [](int p) { return !may_change_piece(p); });
+  std::erase_if(pieces, [](int p) { return !may_change(Thing::piece_of(p)); });
   taken_notice("Flip", static_cast<int>(pieces.size()), skipped);
   for (int p : pieces) flip_procedure(p);
   refill_piece_rows();

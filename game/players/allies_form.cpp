@@ -9,7 +9,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/password_form.h"
 #include "game/players/player_pictures.h"
 #include "game/players/rules/alliances.h"

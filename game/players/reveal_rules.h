@@ -17,6 +17,10 @@ namespace kvrgame {
 // players' passwords where the game has no gamemaster. Refusals are told in a box.
 bool reveal_rule_change_allowed(const std::string& setting);
 
+// Asks every other player who uses hidden pieces for his password, for a change of the game's rules in a
+// game without a gamemaster: true when all agree.
+bool other_players_agree_to_rule_change(const std::string& setting);
+
 // Records that `setting` now holds `value` ("ON", "OFF", a number) as a text comment of the logged-on
 // player.
 void record_reveal_rule_change(const std::string& setting, const std::string& value);

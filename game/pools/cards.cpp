@@ -13,7 +13,7 @@
 #include "game/data/model/random.h"
 #include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -125,7 +125,8 @@ const class_struct* deck_back_class(int d) {
 
 bool may_use_pool(int pool) {
   const pool_struct* p = pool_at(pool);
-  return p && (p->type == pool_type_hand || p->type == pool_type_deck) && may_change_owned_by(p->owner);
+  return p && (p->type == pool_type_hand || p->type == pool_type_deck) &&
+         may_change(Thing::owned_by(p->owner));
 }
 
 bool refuse_pool_use(int pool) {

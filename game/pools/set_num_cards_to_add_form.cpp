@@ -4,7 +4,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/class_table.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/cards.h"

@@ -9,7 +9,7 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"

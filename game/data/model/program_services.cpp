@@ -78,6 +78,9 @@ void ProgramServices::get_unit_class() {
 }
 void ProgramServices::new_class_form() {}
 void ProgramServices::edit_unit_data_form() {}
+bool ProgramServices::players_agree_to_rule_change(const std::string&) {
+  return false;
+}
 bool ProgramServices::edit_text(const std::string&) {
   return false;
 }

@@ -74,6 +74,9 @@ class ProgramServices {
   virtual void add_units_at(int location, int into_pool);
   // "Edit Auto-Flip Definitions" opened for a class; by default nothing is defined.
   virtual void edit_flip_definition_for(int cls);
+  // A change of the game's rules in a game without a gamemaster: true when every other player who uses hidden
+  // pieces agrees with his password, each asked in turn for the setting `setting`. By default nobody agrees.
+  virtual bool players_agree_to_rule_change(const std::string& setting);
   // The one-line text dialog with `caption`: shows entered_text; true after OK, which leaves the typed text
   // in entered_text; a cancel leaves entered_text as it was.
   virtual bool edit_text(const std::string& caption);

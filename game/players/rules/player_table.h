@@ -8,6 +8,10 @@
 
 namespace kvrgame {
 
+// The options of a player's flags byte.
+constexpr std::uint8_t player_uses_hidden = 1, player_hides_when_placed = 2, player_pool_always_hidden = 4,
+                       player_is_gamemaster = 8;
+
 struct player_struct {
   char name[25];      // no terminator when 25 long
   char password[20];  // kept in capitals

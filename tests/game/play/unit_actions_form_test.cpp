@@ -13,7 +13,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/flip_units.h"
-#include "game/pieces/rules/hidden_changes.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/alliances.h"

@@ -1,0 +1,93 @@
+#pragma once
+// Every thing in a game has a keeper, and one rule says who may change it; every command asks it before it
+// changes anything, so a hole cannot open in a command nobody thought of.
+//
+// A player keeps his player record, his classes (and the flip definitions that start from one of them), his
+// pieces, the pools, decks and hands he owns and the cards he played face down. The game keeps its rules
+// and shared texts (reveal ranges and switches, "Use Elevations", the line-of-sight values, the info pages):
+// they are the gamemaster's. What is open or hidden to all is everybody's.
+//
+// Only the keeper or the gamemaster changes a thing. In a game without a gamemaster the game's rules change
+// only when every other player who hides pieces agrees with his password, as a new ally agrees to an
+// alliance. The play on the board stays open: any player moves, attacks and defends with the pieces he sees,
+// removes a piece he sees and edits the values of a piece he sees fully; the command records each such play
+// so the keeper sees it in the replay. The Visitor changes nothing in a game with players; while no player's
+// piece is in it (a game being set up) he may change what is everybody's and the game's rules.
+
+#include <cstdint>
+#include <string>
+
+namespace kvrgame {
+
+// Keepers that are not a player's index.
+constexpr int kept_by_the_game = -1;   // the game's rules and shared texts: the gamemaster's
+constexpr int kept_by_everybody = -2;  // open or hidden to all
+constexpr int kept_by_nobody = -3;     // a thing that is not in the game: nobody changes it
+
+struct Thing {
+  enum Kind : std::uint8_t {
+    player,        // a player's record, by index
+    owned,         // what a new thing owned by this owner byte would be (a new class, pool, piece of his)
+    class_record,  // a class, with the flip definitions that start from it
+    piece,         // a piece: its class's keeper; a card piece: see card
+    pool,          // a force pool, deck or hand: its owner's
+    // A card piece: in a deck or hand the pool's keeper; on the board face down, the player who played it;
+    // face up, everybody's.
+    card,
+    rules,  // the game's rules and shared texts
+  };
+  Kind kind;
+  int index;
+
+  static Thing player_record(int p) { return {player, p}; }
+  static Thing owned_by(int owner) { return {owned, owner}; }
+  static Thing class_of(int c) { return {class_record, c}; }
+  static Thing piece_of(int p) { return {piece, p}; }
+  static Thing pool_of(int p) { return {pool, p}; }
+  static Thing card_of(int p) { return {card, p}; }
+  static Thing game_rules() { return {rules, -1}; }
+};
+
+// How a command changes a thing.
+enum class Change : std::uint8_t {
+  keep,         // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
+  play,         // moves, attacks or defends with a piece, or removes it: any player who sees it
+  play_values,  // edits the values of a piece: any player who sees it fully
+};
+
+// A player's index, or kept_by_the_game, kept_by_everybody or kept_by_nobody.
+int keeper_of(Thing t);
+// The keeper's name as the refusals give it: the player's name, "the gamemaster", "every player".
+std::string keeper_name(int keeper);
+
+// Whether the logged-on player may change `t` as `how` says. Asks nobody anything: for menu states, enabled
+// buttons and the lists of what a command may act on. In a game without a gamemaster a player may change the
+// game's rules here; the change itself asks the others' agreement (may_change_or_refuse).
+bool may_change(Thing t, Change how = Change::keep);
+
+// As may_change, for the command that is about to change `t`: a refusal is told in a box captioned
+// `caption` that says whose the thing is and who may change it. A change of the game's rules in a game
+// without a gamemaster asks every other player who hides pieces for his password first.
+bool may_change_or_refuse(Thing t, const std::string& caption, Change how = Change::keep);
+
+// The refusal's text: empty when the logged-on player may make the change (the rules' agreement aside).
+std::string refusal_text(Thing t, Change how = Change::keep);
+
+// True when a player whose record carries the gamemaster flag is logged on.
+bool logged_on_gamemaster();
+// True when a player of the table is logged on (not the Visitor, not nobody).
+bool logged_on_as_player();
+// True when a player of the game is its gamemaster.
+bool game_has_gamemaster();
+// A game being set up: no piece of any player is in it, so nothing is hidden from anybody yet.
+bool game_being_set_up();
+
+// True when the logged-on player may change every piece in the game (as replacing the class list does).
+bool may_change_every_piece();
+// True when the logged-on player may set piece p's hidden state by hand: he keeps the piece, and its class's
+// owner is a player who has set up his player options.
+bool may_change_hidden_state(int p);
+// The text of a hidden state in the editor's questions: "NOT Hidden", "INFO Hidden", "HIDDEN".
+const char* hidden_state_name(int state);
+
+}  // namespace kvrgame
