@@ -66,6 +66,7 @@ const char* noun_of(Thing t) {
     }
     case Thing::owned:
     case Thing::rules:
+    case Thing::common:
       break;
   }
   return "This";
@@ -98,6 +99,8 @@ int keeper_of(Thing t) {
     }
     case Thing::rules:
       return kept_by_the_game;
+    case Thing::common:
+      return kept_by_everybody;
   }
   return kept_by_nobody;
 }

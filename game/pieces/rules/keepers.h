@@ -5,7 +5,8 @@
 // A player keeps his player record, his classes (and the flip definitions that start from one of them), his
 // pieces, the pools, decks and hands he owns and the cards he played face down. The game keeps its rules
 // and shared texts (reveal ranges and switches, "Use Elevations", the line-of-sight values, the info pages):
-// they are the gamemaster's. What is open or hidden to all is everybody's.
+// they are the gamemaster's. What is open or hidden to all, and what the game shows every player alike
+// without hiding anything, is everybody's.
 //
 // Only the keeper or the gamemaster changes a thing. In a game without a gamemaster the game's rules change
 // only when every other player who hides pieces agrees with his password, as a new ally agrees to an
@@ -34,7 +35,8 @@ struct Thing {
     // A card piece: in a deck or hand the pool's keeper; on the board face down, the player who played it;
     // face up, everybody's.
     card,
-    rules,  // the game's rules and shared texts
+    rules,   // the game's rules and shared texts
+    common,  // what the game shows every player alike and hides nothing (turn names, display definitions)
   };
   Kind kind;
   int index;
@@ -46,6 +48,7 @@ struct Thing {
   static Thing pool_of(int p) { return {pool, p}; }
   static Thing card_of(int p) { return {card, p}; }
   static Thing game_rules() { return {rules, -1}; }
+  static Thing everybodys() { return {common, -1}; }
 };
 
 // How a command changes a thing.
