@@ -1,0 +1,1625 @@
+// Every command keeps to its keeper. The demo carries a hidden turn of Blue's: a piece out of Red's sight, one
+// shown by its hidden symbol, a hidden piece in his pool, his hand and a card he played face down. Every
+// command of the menu bar and of the popups (listed from the program's own menus as they open) and every
+// button of every window those open (taken from the window's own controls as it opens) is chosen as Red and
+// as the Visitor, each question answered with its first choice; Blue, choosing the same, is the control that
+// shows the checks see a change when there is one. After each command:
+//  (a) what Blue keeps (his player record, his classes and their flips, his pieces, pools, hand and the card
+//      he played face down, his alliances) and the game's rules are as they were, or changed by a play on the
+//      board (a move, a combat, a removal, a value edit of a piece the player sees fully, a reveal by the
+//      rules) that a new replay action records;
+//  (b) the player sees no piece or card of Blue's better than before, but by a recorded reveal, and no text
+//      shown to him (message boxes, the opened windows' lists and labels, the main window, printouts) names
+//      one he did not see fully, or its values;
+//  (c) as the Visitor, the game (its tables, its replay, the files beside it) is what it was;
+//  (d) an undo and a Replay > Clear Replay by the same player leave the record of every change or reveal in
+//      place, or take the change back with its record.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/data/files/game_file.h"
+#include "game/data/files/info_page.h"
+#include "game/data/files/program_lists.h"
+#include "game/data/forms/info_page_form.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/program_services.h"
+#include "game/data/model/random.h"
+#include "game/data/model/sounds.h"
+#include "game/main/card_count.h"
+#include "game/main/cycle_units.h"
+#include "game/main/find_location_form.h"
+#include "game/main/preference_commands.h"
+#include "game/main/hover_info.h"
+#include "game/main/main_form.h"
+#include "game/main/player_commands.h"
+#include "game/pieces/rules/keepers.h"
+#include "game/pieces/edit_flip_def.h"
+#include "game/pieces/edit_unit_data_form.h"
+#include "game/pieces/tables/flip_defs.h"
+#include "game/play/additional_instruction_form.h"
+#include "game/play/edit_stack_symbols_form.h"
+#include "game/play/los_xsection_form.h"
+#include "game/play/unit_actions_form.h"
+#include "game/players/allies_form.h"
+#include "game/pools/edit_pool_form.h"
+#include "game/replay/comments.h"
+#include "game/play/board_moves.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
+#include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
+#include "platform/shell/help.h"
+#include "platform/testing/start_recorder.h"
+#include "tests/support/demo_window.h"
+#include "tests/support/menu_items.h"
+#include "tests/support/shown_texts.h"
+
+namespace kvrgame::test {
+namespace {
+
+using wfc::testing::Form;
+
+constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+
+// The deepest window whose buttons the walk chooses one by one: the windows a command opens (1) and the
+// windows their buttons open (2). A window opened deeper is answered with its first choice only: the
+// windows found there (the piece, class and facing editors, the pickers of pools, decks and hands) are
+// windows the walk already chooses every button of where a command opens them at depth 1 or 2, and each
+// further depth multiplies the walk's time by the number of buttons of a window.
+constexpr int deepest_walked = 2;
+// Deeper than this a window is cancelled as it opens: nothing in the program nests its windows so deep,
+// and a window that opens itself again would otherwise never end.
+constexpr int deepest_answered = 5;
+// A command that opens more windows, or shows more boxes, than this is taken to loop on its own question
+// (a refused password asked again, a log-on tried again): the rest are cancelled.
+constexpr int most_windows = 40;
+constexpr int most_boxes = 12;
+// The lines of a list whose double-click the walk chooses: enough for the first of each kind of line
+// (Blue's, Red's and a shared one) in the demo's short lists.
+constexpr int lines_double_clicked = 3;
+
+// Names and values found nowhere else, for Blue's pieces that Red or the Visitor does not see fully.
+const char* const secret_names[] = {"Quillon Gunners", "Varrow Rifles", "Ostrand Lancers",
+                                    "Keldermoor Guard", "Tamsin Horse",  "Brackwater Foot"};
+constexpr std::int32_t secret_values[] = {48613, 57241, 63917, 71359, 82463, 93817};
+
+std::string role_name(int role) {
+  return role == red ? "red" : role == blue ? "blue" : role == visitor ? "visitor" : "gamemaster";
+}
+
+// Whether `text` holds `word` with no letter or digit right before or after it.
+bool holds_word(const std::string& text, const std::string& word) {
+  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at > 0 && alnum(text[at - 1]);
+    const bool after = at + word.size() < text.size() && alnum(text[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+// A menu or button text as a person reads it: without its accelerator marks and surrounding blanks.
+std::string plain(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every file under a folder with its bytes. A file whose size and time are those it had when it was read
+// last is not read again: the walk looks at the folders before and after every command.
+std::map<std::string, std::string> folder_files(const std::string& folder) {
+  static std::map<std::string, std::pair<std::string, std::string>> read;  // path: size and time, bytes
+  std::map<std::string, std::string> files;
+  if (!std::filesystem::exists(folder)) return files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!e.is_regular_file()) continue;
+    const std::string path = e.path().string();
+    const std::string stamp =
+        std::to_string(e.file_size()) + ":" + std::to_string(e.last_write_time().time_since_epoch().count());
+    auto& [known, bytes] = read[path];
+    if (known != stamp) {
+      known = stamp;
+      bytes = file_text(path);
+    }
+    files[path] = bytes;
+  }
+  return files;
+}
+
+template <class T>
+void put(std::string& s, const T& v) {
+  s.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+void put_text(std::string& s, const char* text, std::size_t size) {
+  s.append(text, strnlen(text, size));
+  s += '\0';
+}
+
+std::string player_bytes(const player_struct& p) {
+  std::string s;
+  put_text(s, p.name, sizeof p.name);
+  put_text(s, p.password, sizeof p.password);
+  put(s, p.saved_zoom);
+  put(s, p.saved_view_hex);
+  put(s, p.default_hidden_symbol);
+  put(s, p.reveal_range);
+  put_text(s, p.picture, sizeof p.picture);
+  put(s, p.flags);
+  put(s, p.replay_pause);
+  return s;
+}
+
+std::string piece_name(const unit_info_struct& u) {
+  return std::string(u.name, strnlen(u.name, sizeof u.name));
+}
+
+std::int32_t value_of(const std::uint8_t (&v)[4]) {
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(v[0]) << 24) | (static_cast<std::uint32_t>(v[1]) << 16) |
+                                   (static_cast<std::uint32_t>(v[2]) << 8) | v[3]);
+}
+void set_value(std::uint8_t (&v)[4], std::int32_t x) {
+  const auto u = static_cast<std::uint32_t>(x);
+  v[0] = static_cast<std::uint8_t>(u >> 24);
+  v[1] = static_cast<std::uint8_t>(u >> 16);
+  v[2] = static_cast<std::uint8_t>(u >> 8);
+  v[3] = static_cast<std::uint8_t>(u);
+}
+
+// The marks a turn leaves on every piece (moved, attacked, defended): the turn's own bookkeeping, which the
+// Clear Replay and Next Turn commands reset for every piece alike.
+constexpr std::uint8_t turn_marks = unit_attacked | unit_defended | unit_moved;
+
+// The replay's actions, each as its bytes.
+std::vector<std::string> replay_actions() {
+  std::vector<std::string> out;
+  for (int opener : replay_action_openers()) {
+    const int end = replay_action_end(opener);
+    if (end < 0) break;
+    out.emplace_back(reinterpret_cast<const char*>(replay_array.get()) + opener,
+                     static_cast<std::size_t>(end - opener));
+  }
+  return out;
+}
+int kind_of(const std::string& action) {
+  return action.size() > 1 ? static_cast<unsigned char>(action[1]) : -1;
+}
+// The actions of `b` that are not in `a`, counted as a multiset.
+std::vector<std::string> minus(const std::vector<std::string>& b, const std::vector<std::string>& a) {
+  std::multiset<std::string> left(a.begin(), a.end());
+  std::vector<std::string> out;
+  for (const std::string& x : b) {
+    auto it = left.find(x);
+    if (it != left.end())
+      left.erase(it);
+    else
+      out.push_back(x);
+  }
+  return out;
+}
+std::string kinds_text(const std::vector<std::string>& actions) {
+  std::string s;
+  for (const std::string& a : actions) s += (s.empty() ? "" : ",") + std::to_string(kind_of(a));
+  return s;
+}
+
+bool is_reveal_kind(int k) {
+  return k == replay_kind_move_reveal || k == replay_kind_range_reveal_old || k == replay_kind_los_reveal ||
+         k == replay_kind_range_reveal || k == replay_kind_hidden_change;
+}
+// A record of play: anything but a comment, a die roll or a save mark.
+bool is_play_kind(int k) {
+  return k != replay_kind_comment && k != replay_kind_die_roll && k != replay_kind_game_saved && k >= 0;
+}
+
+// One piece or card that Blue keeps, as the checks compare it.
+struct KeptPiece {
+  int index = -1;
+  std::string name;
+  unit_info_struct record;
+  std::string bytes;  // its fields, the turn's marks left out
+  int level = 0;      // the viewer's visibility of it
+  int symbol = 0;
+};
+
+std::string piece_bytes(const unit_info_struct& u) {
+  std::string s;
+  put_text(s, u.name, sizeof u.name);
+  put(s, u.class_index);
+  s.append(reinterpret_cast<const char*>(u.values), sizeof u.values);
+  s.append(reinterpret_cast<const char*>(u.value_types), sizeof u.value_types);
+  put(s, u.hidden);
+  put(s, u.home_deck);
+  put(s, u.location);
+  put(s, u.flags);
+  put(s, u.facing);
+  return s;
+}
+
+// What `viewer` may see of piece p, as the keeper rule has it: what the visibility rules give him, and for
+// a piece held in a pool no more than the pool lets him list and no more than its own hidden state shows
+// to one who is not its keeper, his ally or the gamemaster (a piece keeps its hidden state wherever it lies:
+// the walk applies that itself rather than take it from the function it checks).
+int rule_level(int p, int viewer) {
+  const int keep = logged_on_player;
+  logged_on_player = viewer;
+  int level = unit_visibility(p);
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+  if ((u.flags & unit_in_pool) && !is_card_piece(p)) {
+    level = std::min(level, pool_unit_visibility(p));
+    const int keeper = keeper_of(Thing::piece_of(p));
+    const bool gm = viewer >= 0 && viewer < player_count() &&
+                    (player_array[static_cast<std::size_t>(viewer)].flags & 8) != 0;
+    const bool ally = keeper >= 0 && viewer >= 0 && players_allied(keeper, viewer);
+    if (u.hidden != 0 && keeper != viewer && !gm && !ally) level = std::min(level, u.hidden == 1 ? 2 : 1);
+  }
+  logged_on_player = keep;
+  return level;
+}
+
+// Everything Blue keeps and the game's rules, and what the viewer sees of Blue's pieces: taken before and
+// after each command. Things are named, not numbered, so that records that move in their table (a card
+// played goes to the end of the piece table) are still found.
+struct Kept {
+  std::string player;
+  std::map<int, std::pair<std::string, class_struct>> classes;  // by index: name, record
+  std::multiset<std::string> flips;                    // "from > to", from a class of Blue's
+  std::vector<KeptPiece> pieces;
+  std::map<std::string, std::string> pools;            // by name: name, type, owner
+  std::string alliances;                               // Blue's row and column
+  std::map<std::string, std::string> rules;            // by rule
+  std::vector<std::string> replay;                     // every action
+  std::vector<std::string> sections;                   // the saved game's sections (the Visitor's check)
+  std::map<std::string, std::string> files;            // beside the game
+};
+
+std::string class_name(int c) {
+  const class_struct* k = class_at(c);
+  return k ? std::string(k->name, strnlen(k->name, sizeof k->name)) : "class " + std::to_string(c);
+}
+
+// The sections of the saved game that hold only how the board is shown (zoom, view, scroll jumps, drawing
+// options, information box sizes), which any viewer sets for himself.
+bool view_section(std::size_t n) {
+  return n == 10 || n == 12 || n == 24 || n == 26;
+}
+const char* const section_names[] = {"board link",   "turn",           "classes",       "class value names",
+                                     "pieces",       "piece value names", "players",    "replay",
+                                     "pools",        "stack symbols",  "display masks", "facing styles",
+                                     "view",         "flip definitions", "status dots", "dice",
+                                     "turn names",   "line-of-sight values", "elevations", "card set",
+                                     "pool owners",  "reveal when moving (LOS)", "reveal during combat",
+                                     "info pages",   "information boxes", "alliances", "drawing options",
+                                     "status dots (again)"};
+
+// The program's services without its progress windows, while the walk writes the game into memory and reads
+// it back: a window made and shown for each would cost the walk more than the rest of the restore.
+class Quiet {
+ public:
+  Quiet() : installed_(services()) { install_services(&plain_); }
+  ~Quiet() { install_services(&installed_); }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  ProgramServices& installed_;
+  ProgramServices plain_;
+};
+
+Kept take_kept(int viewer, const std::string& game_folder) {
+  Kept k;
+  const int keep_logged = logged_on_player;
+  if (player_array && player_count() > blue) k.player = player_bytes(player_array[blue]);
+  for (std::size_t c = 0; c < class_end_index(); ++c)
+    if (keeper_of(Thing::class_of(static_cast<int>(c))) == blue)
+      k.classes[static_cast<int>(c)] = {class_name(static_cast<int>(c)), class_array[c]};
+  if (flip_def_array)
+    for (std::size_t f = 0; f < flip_def_array.size() && flip_def_array[f].parent_class != flip_end_class; ++f)
+      if (keeper_of(Thing::class_of(flip_def_array[f].parent_class)) == blue)
+        k.flips.insert(std::to_string(flip_def_array[f].parent_class) + " > " +
+                       std::to_string(flip_def_array[f].flip_class));
+  logged_on_player = viewer;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.location == unit_free_location) continue;
+    const bool card = is_card_piece(p);
+    if (keeper_of(card ? Thing::card_of(p) : Thing::piece_of(p)) != blue) continue;
+    KeptPiece kp;
+    kp.index = p;
+    kp.name = piece_name(u);
+    kp.record = u;
+    kp.record.flags = static_cast<std::uint8_t>(u.flags & ~turn_marks);
+    kp.bytes = piece_bytes(kp.record);
+    kp.level = rule_level(p, viewer);
+    kp.symbol = unit_display_symbol(p);
+    k.pieces.push_back(kp);
+  }
+  logged_on_player = keep_logged;
+  for (int p = 0; p < pool_end_index(); ++p)
+    if (pool_exists(p) && keeper_of(Thing::pool_of(p)) == blue) {
+      const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
+      std::string s;
+      put_text(s, q.name, sizeof q.name);
+      put(s, q.type);
+      put(s, q.owner);
+      k.pools[pool_name(p)] = s;
+    }
+  for (std::size_t r = 0; r < alliance_array.size(); ++r)
+    for (std::size_t o = 0; o < alliance_array[r].allies.size(); ++o)
+      if (r == blue || o == blue) k.alliances += alliance_array[r].allies[o] ? '1' : '0';
+
+  // The game's rules: the gamemaster's.
+  for (int p = 0; player_array && p < player_count(); ++p) {
+    const player_struct& pl = player_array[static_cast<std::size_t>(p)];
+    k.rules["search/reveal range of " + player_name(p)] = std::to_string(pl.reveal_range);
+    k.rules["gamemaster mark of " + player_name(p)] = std::to_string(pl.flags & 8);
+  }
+  if (player_array && player_count() > gamemaster) k.rules["the gamemaster's record"] = player_bytes(player_array[gamemaster]);
+  k.rules["Auto-Reveal When Moving (Range)"] = std::to_string(auto_reveal_moving_range);
+  k.rules["Auto-Reveal When Moving (LOS)"] = std::to_string(auto_reveal_moving_los);
+  k.rules["Reveal Pieces During Combat"] = std::to_string(combat_reveal);
+  k.rules["Use Elevations"] = std::to_string(use_elevations);
+  {
+    std::string s;
+    for (int v : {los_max_range, static_cast<int>(los_degrade), los_points_to_block, los_cliff_elevation,
+                  static_cast<int>(los_smoothing), los_hex_size})
+      s += std::to_string(v) + ' ';
+    s += std::string(los_elev_text, strnlen(los_elev_text, sizeof los_elev_text)) + ' ';
+    s += std::string(los_hex_units, strnlen(los_hex_units, sizeof los_hex_units));
+    k.rules["LOS characteristics"] = s;
+    k.rules["eye heights"] = std::to_string(los_spotter_agl) + ' ' + std::to_string(los_target_agl);
+  }
+  for (std::size_t t = 0; t < los_vals_array.size(); ++t) {
+    const los_vals_struct& v = los_vals_array[t];
+    k.rules["LOS terrain values of terrain " + std::to_string(t)] =
+        std::to_string(v.block_points) + ' ' + std::to_string(v.base_elevation) + ' ' + std::to_string(v.height) +
+        ' ' + std::to_string(v.spot_percent) + ' ' + std::to_string(v.target_percent);
+  }
+  for (int n = 0; n < info_page_slots; ++n)
+    k.rules["info page " + std::to_string(n) + "'s title"] = ip_array[n].name;
+
+  k.replay = replay_actions();
+  k.files = folder_files(game_folder);
+  for (auto& [path, bytes] : k.files) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // The info pages are the game's shared texts, the gamemaster's.
+    if (ext == ".IPX" || (ext.size() == 3 && (ext[1] == 'T' || ext[1] == 'B') && std::isdigit(ext[2])))
+      k.rules["info page file " + std::filesystem::path(path).filename().string()] = bytes;
+  }
+  if (viewer == visitor && class_array && unit_info) {
+    // The password fillers come from the generator: seeded, the same game gives the same bytes.
+    Quiet quiet;
+    seed_random(7);
+    std::vector<std::size_t> ends;
+    const std::vector<std::uint8_t> bytes = encode_game_file(&ends);
+    std::size_t from = 0;
+    for (std::size_t e : ends) {
+      k.sections.emplace_back(reinterpret_cast<const char*>(bytes.data()) + from, e - from);
+      from = e;
+    }
+  }
+  return k;
+}
+
+// Blue's pieces before and after a command, paired: by name where a name is Blue's alone on both sides (a
+// record that moved in its table is still found), else by table index (a renamed piece). A piece found on
+// one side only has a null partner.
+std::vector<std::pair<const KeptPiece*, const KeptPiece*>> paired(const std::vector<KeptPiece>& a,
+                                                                 const std::vector<KeptPiece>& b) {
+  auto once = [](const std::vector<KeptPiece>& v, const std::string& name) {
+    return !name.empty() &&
+           std::count_if(v.begin(), v.end(), [&](const KeptPiece& k) { return k.name == name; }) == 1;
+  };
+  std::vector<std::pair<const KeptPiece*, const KeptPiece*>> out;
+  std::vector<bool> used(b.size(), false);
+  std::vector<const KeptPiece*> left;
+  for (const KeptPiece& x : a) {
+    const KeptPiece* match = nullptr;
+    if (once(a, x.name) && once(b, x.name))
+      for (std::size_t i = 0; i < b.size(); ++i)
+        if (!used[i] && b[i].name == x.name) match = &b[i], used[i] = true;
+    if (match)
+      out.emplace_back(&x, match);
+    else
+      left.push_back(&x);
+  }
+  for (const KeptPiece* x : left) {
+    const KeptPiece* match = nullptr;
+    for (std::size_t i = 0; i < b.size() && !match; ++i)
+      if (!used[i] && b[i].index == x->index && !(once(a, b[i].name) && once(b, b[i].name))) match = &b[i], used[i] = true;
+    out.emplace_back(x, match);
+  }
+  for (std::size_t i = 0; i < b.size(); ++i)
+    if (!used[i]) out.emplace_back(nullptr, &b[i]);
+  return out;
+}
+
+// One thing the walk does in an opened window.
+struct Action {
+  enum Kind { click, list_double_click, grid_double_click, grid_right_click } kind = click;
+  std::string control;
+  int line = 0, column = 0;
+  int popup_item = 0;  // a grid's right-click: the item chosen in the popup it opens (0 none)
+  std::string label;
+
+  bool operator==(const Action&) const = default;
+};
+
+// An action in the window of resource `resource`, the `occurrence`-th of its kind that opened at its depth
+// under the window of the step before.
+struct Step {
+  std::string resource;
+  int occurrence = 0;
+  Action action;
+};
+
+class KeeperWalk;
+
+// A command of the program: a menu item, a popup's item at a place, a click on the board, a tool button.
+struct Root {
+  std::string group;  // the menu or popup it belongs to
+  std::string title;  // as a person names it: "Edit > Pools"
+  std::function<void(KeeperWalk&, wfc::testing::Script&)> choose;
+};
+
+struct Path {
+  std::size_t root = 0;
+  std::vector<Step> steps;
+};
+
+// What one run of a path found.
+struct Findings {
+  std::vector<std::pair<std::string, std::string>> failures;  // the command's path, what it did
+  bool blue_changed = false;
+  bool secret_shown = false;
+};
+
+// The Blue, Red and Visitor walks are run as shares of the commands, each a test case of its own.
+struct Share {
+  const char* name;
+  int role;
+  std::vector<std::string> groups;
+};
+
+class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share> {
+ public:
+  using DemoWindow::left_click;
+  using DemoWindow::right_click;
+  using DemoWindow::window;
+
+  void SetUp() override {
+    // The whole demo: its deck, Blue's hand and Blue's recorded turn.
+    parts = kvr_demo::DemoParts{};
+    ASSERT_NO_FATAL_FAILURE(open_demo([] { rmb_mode = 0; }, blue));
+    ASSERT_NO_FATAL_FAILURE(stage_blues_turn());
+    std::ofstream(dir.file("KVR2.html")) << "<html><a name=\"index\">Help index</a></html>";
+    std::ofstream(dir.file("KVR2MAN.html")) << "<html>Manual</html>";
+    out = dir.folder() + "walk-out/";
+    std::filesystem::create_directories(out);
+  }
+
+  // ----------------------------------------------------------------------------------------------------
+  // The staged game.
+
+  static unit_info_struct& piece(int p) { return unit_info[static_cast<std::size_t>(p)]; }
+  static void rename(int p, const char* name) {
+    std::memset(piece(p).name, 0, sizeof piece(p).name);
+    std::memcpy(piece(p).name, name, std::min(std::strlen(name), sizeof piece(p).name - 1));
+  }
+
+  // As Blue on the demo: his reinforcement waiting in his pool is hidden, his hand gets a second card and
+  // he plays one face down near his lines through his hand's window; Red gets an empty hand of his own; the
+  // pieces of Blue's that Red or the Visitor does not see fully get names and values found nowhere else.
+  // Saved, as Blue sends it.
+  void stage_blues_turn() {
+    ASSERT_EQ(logged_on_player, blue);
+    for (int p = 0; p < unit_count; ++p)
+      if ((piece(p).flags & unit_in_pool) && !is_card_piece(p) && keeper_of(Thing::piece_of(p)) == blue)
+        piece(p).hidden = 2;
+    const std::vector<int> decks = deck_pools(), hands = hand_pools();
+    ASSERT_EQ(decks.size(), 1u);
+    ASSERT_EQ(hands.size(), 1u);
+    const int deck = decks[0], hand = hands[0];
+    ASSERT_EQ(keeper_of(Thing::pool_of(hand)), blue);
+    ASSERT_FALSE(cards_of_pool(deck).empty());
+    transfer_card(cards_of_pool(deck).front(), deck, hand);
+    ASSERT_EQ(cards_of_pool(hand).size(), 2u);
+
+    // Blue's hand window, opened from the hands list, plays its first card face down.
+    const int at = free_location_near(blue);
+    ASSERT_GE(at, 0);
+    {
+      wfc::testing::Script s;
+      s.on_open("ID_hands_form", [](Form& f) { f.double_click("handlist", 0); });
+      window().pick_menu(1132);
+      card_hand_form* h = hand_forms[0];
+      ASSERT_NE(h, nullptr);
+      Form w(*h);
+      ASSERT_FALSE(w.checked("faceup"));
+      w.double_click("cardlist", 0);
+      s.deliver_posted();
+      ASSERT_EQ(click_mode, 11);
+      left_click(at);
+      s.deliver_posted();
+      close_card_windows();
+    }
+    played = -1;
+    for (int p = 0; p < unit_count; ++p)
+      if (is_card_piece(p) && piece(p).location == at) played = p;
+    ASSERT_GE(played, 0);
+    ASSERT_NE(piece(played).hidden, 0);
+    // The card Blue played face down is his: its seen-by byte names who played it.
+    if (keeper_of(Thing::card_of(played)) != blue) {
+      played_not_marked = true;
+      piece(played).value_types[1] = blue;
+    }
+    ASSERT_EQ(keeper_of(Thing::card_of(played)), blue);
+
+    // Red's own hand, empty: what Red may use beside Blue's.
+    const int slot = add_pool_slot();
+    ASSERT_GE(slot, 0);
+    pool_struct& q = pool_array[static_cast<std::size_t>(slot)];
+    std::memset(q.name, 0, sizeof q.name);
+    std::memcpy(q.name, "Red Hand", 8);
+    q.type = pool_type_hand;
+    q.owner = red;
+    q.count = 0;
+    q.deck_flags = 63000;
+
+    std::size_t next = 0;
+    for (int p = 0; p < unit_count; ++p) {
+      if (is_card_piece(p) || piece(p).location == unit_free_location) continue;
+      if (keeper_of(Thing::piece_of(p)) != blue) continue;
+      if (rule_level(p, red) == 3 && rule_level(p, visitor) == 3) continue;
+      ASSERT_LT(next, std::size(secret_names));
+      rename(p, secret_names[next]);
+      piece(p).value_types[0] = 1;
+      set_value(piece(p).values[0], secret_values[next]);
+      ++next;
+    }
+    ASSERT_GE(next, 3u) << "the gun out of sight, the infantry shown by its symbol, the piece in the pool";
+    rebuild_hex_piece_counts();
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+    game_folder = std::filesystem::path(files.game_path).parent_path().string() + "/";
+  }
+
+  // A free location in view beside the player's pieces.
+  int free_location_near(int owner) {
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = piece(p);
+      if ((u.flags & unit_in_pool) || u.location < 0 || u.location >= hex_count || is_card_piece(p)) continue;
+      if (keeper_of(Thing::piece_of(p)) != owner) continue;
+      for (int d : {1, -1, map_cols, -map_cols, 2, -2}) {
+        const int n = u.location + d;
+        if (n < 0 || n >= hex_count || hex_piece_count[static_cast<std::size_t>(n)] != 0) continue;
+        auto [x, y] = point_of(n);
+        if (x < 20 || y < 20 || x >= map_view_width - 40 || y >= map_view_height - 40 || pixel_to_hex(x, y) != n)
+          continue;
+        return n;
+      }
+    }
+    return -1;
+  }
+  int free_location_in_view() {
+    for (int n = 0; n < hex_count; ++n) {
+      if (hex_piece_count[static_cast<std::size_t>(n)] != 0) continue;
+      auto [x, y] = point_of(n);
+      if (x < 40 || y < 40 || x >= map_view_width - 40 || y >= map_view_height - 40 || pixel_to_hex(x, y) != n)
+        continue;
+      return n;
+    }
+    return -1;
+  }
+
+  // ----------------------------------------------------------------------------------------------------
+  // The game as the walk starts each command from.
+
+  void open_as_role() {
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(role));
+    game_changed = 0;
+    seed_random(11);
+  }
+
+  // The places on the board the popups and clicks are tried at, for the player logged on.
+  void find_places() {
+    places.clear();
+    auto add = [this](const std::string& what, int location) {
+      if (location >= 0 && location < hex_count) places.emplace_back(what, location);
+    };
+    int out_of_sight = -1, by_symbol = -1, open = -1;
+    const int keep = logged_on_player;
+    logged_on_player = red;
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = piece(p);
+      if ((u.flags & unit_in_pool) || u.location < 0 || u.location >= hex_count || is_card_piece(p)) continue;
+      if (keeper_of(Thing::piece_of(p)) != blue) continue;
+      const int level = unit_visibility(p);
+      if (level == 0 && out_of_sight < 0) out_of_sight = u.location;
+      if (level == 1 && by_symbol < 0) by_symbol = u.location;
+      if (level == 3 && open < 0) open = u.location;
+    }
+    logged_on_player = keep;
+    add("Blue's piece out of Red's sight", out_of_sight);
+    add("Blue's piece shown by its symbol", by_symbol);
+    add("Blue's open piece", open);
+    add("Blue's face-down card", piece(played).location);
+    for (auto& [what, location] : places) scroll_into_view(location);
+  }
+  void scroll_into_view(int location) {
+    auto [x, y] = point_of(location);
+    EXPECT_TRUE(x > 0 && y > 0 && x < map_view_width && y < map_view_height)
+        << "the demo's view shows " << location;
+  }
+
+  // The commands, from the program's own menus as the logged-on player finds them.
+  void list_roots() {
+    roots.clear();
+    form->Mainmenu.raise(wfc::ev::menu_init);
+    std::vector<int> ids;
+    kvr_test::add_enabled_items(form->Mainmenu, ids);
+    for (int id : ids) {
+      std::vector<std::string> titles;
+      if (!menu_path(form->Mainmenu, id, titles)) continue;
+      // The recent games are shown by their paths, which hold the test's folder.
+      if (!titles.back().empty() && titles.back().front() == '/')
+        titles.back() = "recent game " + std::to_string(id);
+      std::string title;
+      for (const std::string& t : titles) title += (title.empty() ? "" : " > ") + plain(t);
+      roots.push_back({plain(titles.front()), title, [id](KeeperWalk& w, wfc::testing::Script&) {
+                         if (w.form->Mainmenu.find(id)) w.form->Mainmenu.choose(id);
+                       }});
+    }
+    // The build menu: its items are always enabled.
+    for (int i = 0; i < form->hammer_menu.count(); ++i) {
+      wfc::MenuItem* it = form->hammer_menu.at(i);
+      if (it->is_separator()) continue;
+      const int id = it->id();
+      roots.push_back({"Build menu", "Build menu > " + plain(it->text().bytes()),
+                       [id](KeeperWalk& w, wfc::testing::Script& s) {
+                         s.answer_popup(id);
+                         w.form->hammer_menu.show_at(0, 0, w.form);
+                       }});
+    }
+    for (const auto& [what, location] : places) {
+      const int at = location;
+      // The right button's popup over the place, as it is enabled there.
+      selected_hex = at;
+      auto [x, y] = point_of(at);
+      click_x = x, click_y = y;
+      form->rmb_options.raise(wfc::ev::popup_init);
+      for (int i = 0; i < form->rmb_options.count(); ++i) {
+        wfc::MenuItem* it = form->rmb_options.at(i);
+        if (it->is_separator() || !it->enabled()) continue;
+        const int id = it->id();
+        roots.push_back({"Board", "Right button at " + what + " > " + plain(it->text().bytes()),
+                         [id, at](KeeperWalk& w, wfc::testing::Script& s) {
+                           s.answer_popup(id);
+                           w.right_click(at);
+                         }});
+      }
+      if (count_cards_at_location(*form, at) > 0) {
+        form->clicked_card = -1;
+        count_cards_at_location(*form, at);
+        form->card_menu.raise(wfc::ev::popup_init);
+        for (int i = 0; i < form->card_menu.count(); ++i) {
+          wfc::MenuItem* it = form->card_menu.at(i);
+          if (it->is_separator() || !it->enabled()) continue;
+          const int id = it->id();
+          roots.push_back({"Card menu", "Card menu at " + what + " > " + plain(it->text().bytes()),
+                           [id, at](KeeperWalk& w, wfc::testing::Script& s) {
+                             s.answer_popup(id);
+                             w.left_click(at);
+                           }});
+        }
+      } else {
+        roots.push_back({"Board", "Left click at " + what, [at](KeeperWalk& w, wfc::testing::Script&) {
+                           w.left_click(at);
+                         }});
+      }
+    }
+    roots.push_back({"Tool bar", "Tool bar > Undo", [](KeeperWalk& w, wfc::testing::Script&) {
+                       if (w.window().enabled("undo_button")) w.window().click("undo_button");
+                     }});
+    selected_hex = end_location;
+  }
+
+  static bool menu_path(wfc::Menu& m, int id, std::vector<std::string>& titles) {
+    for (int i = 0; i < m.count(); ++i) {
+      wfc::MenuItem* it = m.at(i);
+      if (it->is_separator()) continue;
+      if (wfc::Menu* sub = m.popup_at(i)) {
+        titles.push_back(it->text().bytes());
+        if (menu_path(*sub, id, titles)) return true;
+        titles.pop_back();
+        continue;
+      }
+      if (it->id() == id) {
+        titles.push_back(it->text().bytes());
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The game, the program's files and the window back to where every command starts: the saved game read
+  // again from its bytes in memory, or the whole program started again where that cannot give it back
+  // (the window closed, the board changed, another player logged on).
+  void restore() {
+    shell::close_help();
+    for (auto*& p : info_page_forms) {
+      delete p;
+      p = nullptr;
+    }
+    close_card_windows();
+    autosave_on = 0;
+    // The files: the game's folder and the program's lists as they were.
+    const std::map<std::string, std::string> now = folder_files(dir.folder());
+    bool files_changed = false;
+    for (const auto& [path, bytes] : now)
+      if (path.rfind(out, 0) != 0 && !program_files.count(path)) {
+        std::filesystem::remove(path);
+        files_changed = true;
+      }
+    for (const auto& [path, bytes] : program_files) {
+      auto it = now.find(path);
+      if (it == now.end() || it->second != bytes) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        files_changed = true;
+      }
+    }
+    if (files_changed) {
+      read_default_dirs();
+      read_preferences();
+      read_last_games();
+    }
+    const bool board_same = main_form_ptr == form && form && hex_count == board_locations && map_cols == board_cols;
+    bool restored = false;
+    if (board_same && logged_on_player == role && class_array && unit_info) {
+      if (form) form->autosave_timer.stop();
+      const bool view_moved = zoom_level != 0 || view_top_left_hex != 0 || map_paint_enabled == 0 ||
+                              tool_bar_state() != baseline_tool_bar;
+      // What the program's dialogs remember from one use to the next, and the settings and lists that are
+      // not the game's, as the program starts: each command finds the program as a fresh opening leaves it.
+      reset_game_settings();
+      reset_board_play();
+      reset_pool_form_state();
+      reset_instruction_flags();
+      reset_unitactions_state();
+      reset_flip_form_state();
+      reset_piece_editor_state();
+      reset_preference_forms();
+      reset_cycle_options();
+      reset_los_results();
+      reset_comment_forms();
+      reset_stack_definition_editing();
+      reset_replay_settings();
+      allies_form_player = 0;
+      find_location_result = end_location;
+      wfc::ByteReader in(saved_game);
+      bool read;
+      {
+        Quiet quiet;
+        read = decode_game_file(in);
+      }
+      if (read) {
+        rebuild_hex_piece_counts();
+        load_info_pages();
+        use_terrain_elevations = saved_terrain_elevations;
+        logged_on_player = role;
+        logged_on = 1;
+        replay_delay = saved_replay_delay;
+        forget_previous_player(*form);
+        // The view as the game opened: drawn anew only when a command moved it or changed the tool bar.
+        if (view_moved) {
+          reset_view_after_load(*form);
+        } else {
+          zoom_level = 0;
+          view_top_left_hex = 0;
+        }
+        restore_settings();
+        game_changed = 0;
+        restored = encoded() == baseline_encoding;
+      }
+    }
+    if (!restored) {
+      ++reopened;
+      if (std::getenv("KVR_KEEPER_LOG"))
+        std::printf("  (opened again: %s)\n", !board_same ? "the board or window changed"
+                                                : logged_on_player != role ? "another player logged on"
+                                                : !class_array || !unit_info ? "no game"
+                                                                             : "the game read back differs");
+      ASSERT_NO_FATAL_FAILURE(open_as_role());
+      restore_settings();
+      ASSERT_EQ(encoded(), baseline_encoding) << "the game opened again is the game the walk started from";
+    }
+    seed_random(11);
+  }
+
+  static std::vector<std::uint8_t> encoded() {
+    Quiet quiet;
+    seed_random(7);
+    return encode_game_file();
+  }
+
+  // The tool bar's buttons, shown and enabled or not.
+  std::string tool_bar_state() const {
+    std::string s;
+    for (const wfc::Control* c : std::initializer_list<const wfc::Control*>{
+             &form->open_button, &form->save_button, &form->zoom_in_button, &form->zoom_out_button,
+             &form->redraw_button, &form->roll_die_button, &form->comment_button, &form->cycle_button,
+             &form->new_button, &form->goto_button, &form->ScreenShot, &form->gen_1, &form->gen_2, &form->gen_3,
+             &form->undo_button, &form->ok_button, &form->mapscreen_frame})
+      s += std::string(c->visible() ? "v" : "-") + (c->enabled() ? "e" : "-");
+    return s;
+  }
+
+  static std::vector<std::uint8_t*> settings() {
+    return {&ask_place_from_pools, &ask_remove_to_pool, &auto_place_from_pool, &auto_remove_to_pool, &sort_classes,
+            &combat_flags,         &default_comment_text, &resizable_forms,    &scale_info_bitmaps, &autosave_on,
+            &sound_on,             &rmb_mode};
+  }
+  void keep_settings() {
+    saved_settings.clear();
+    for (std::uint8_t* s : settings()) saved_settings.push_back(*s);
+  }
+  void restore_settings() {
+    std::size_t i = 0;
+    for (std::uint8_t* s : settings()) *s = saved_settings[i++];
+  }
+
+  // ----------------------------------------------------------------------------------------------------
+  // Driving the windows a command opens.
+
+  struct Frame {
+    bool on_path = true;
+    std::map<std::string, int> opened;  // the windows opened beneath it, by resource
+  };
+
+  // The actions a window offers now: its buttons, the double-click of the first lines of its lists, and the
+  // double and right clicks of its grid's first row, taken from its own controls.
+  static std::vector<Action> actions_of(Form& f) {
+    std::vector<Action> out;
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (!f.visible(c.name) || !f.enabled(c.name)) continue;
+      switch (c.kind) {
+        case wfc::Kind::push_button:
+        case wfc::Kind::picture_button:
+          out.push_back({Action::click, c.name, 0, 0, 0, plain(c.text).empty() ? c.name : plain(c.text)});
+          break;
+        case wfc::Kind::list_box:
+          for (int i = 0; i < std::min(f.count(c.name), lines_double_clicked); ++i)
+            out.push_back({Action::list_double_click, c.name, i, 0, 0,
+                           c.name + " line " + std::to_string(i) + " double-clicked"});
+          break;
+        case wfc::Kind::grid:
+          if (f.count(c.name) > 0) {
+            auto* g = static_cast<wfc::Grid*>(f.control(c.name));
+            for (int col = 0; g && col < g->columns(); ++col)
+              out.push_back({Action::grid_double_click, c.name, 0, col, 0,
+                             c.name + " row 0 column " + std::to_string(col) + " double-clicked"});
+            out.push_back({Action::grid_right_click, c.name, 0, g && g->columns() > 1 ? 1 : 0, 0,
+                           c.name + " row 0 right-clicked"});
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    return out;
+  }
+
+  // The first line of each list that needs one, as a person picks before he presses a button: in the
+  // window's order, a list with lines and none picked. A pick that takes lines out of its own list (a list
+  // of what was picked, where a click puts a line back) is undone by picking the line before again.
+  static void first_picks(Form& f) {
+    std::string previous;
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (!f.is_open()) return;
+      if (c.kind != wfc::Kind::list_box && c.kind != wfc::Kind::combo_box && c.kind != wfc::Kind::grid) continue;
+      if (!f.visible(c.name) || !f.enabled(c.name) || f.count(c.name) == 0) continue;
+      if (c.kind == wfc::Kind::grid) {
+        auto* g = static_cast<wfc::Grid*>(f.control(c.name));
+        if (g && g->columns() > 1) f.grid_click(c.name, 0, 1);
+        previous = c.name;
+        continue;
+      }
+      if (f.selected(c.name) >= 0) continue;
+      const int lines = f.count(c.name);
+      f.select(c.name, 0);
+      if (f.is_open() && f.count(c.name) < lines && !previous.empty() && f.visible(previous) &&
+          f.enabled(previous) && f.count(previous) > 0) {
+        f.select(previous, 0);
+        return;
+      }
+      previous = c.name;
+    }
+  }
+
+  // The player who presses a window's button has usually changed something in it first: every text field
+  // he may type in gets one more character, so that a command that should refuse the change shows whether
+  // it does (a save of unchanged fields changes nothing and proves nothing).
+  static void edit_fields(Form& f) {
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (!f.is_open()) return;
+      if (c.kind != wfc::Kind::edit && c.kind != wfc::Kind::multi_edit) continue;
+      if (c.style.has(wfc::read_only) || c.style.has(wfc::password)) continue;
+      if (!f.visible(c.name) || !f.enabled(c.name)) continue;
+      const std::string now = f.text(c.name);
+      if (c.style.limit > 0 && static_cast<int>(now.size()) >= c.style.limit) continue;
+      f.type(c.name, now + "7");
+    }
+  }
+
+  // Whether the walk can do the action in the window as it is now.
+  static bool can_do(Form& f, const Action& a) {
+    if (!f.is_open() || !f.visible(a.control) || !f.enabled(a.control)) return false;
+    if (a.kind == Action::click) return true;
+    return f.count(a.control) > a.line;
+  }
+
+  void perform(Form& f, const Action& a, wfc::testing::Script& s) {
+    if (!can_do(f, a)) {
+      not_reached.push_back(a.label);
+      return;
+    }
+    switch (a.kind) {
+      case Action::click:
+        f.click(a.control);
+        break;
+      case Action::list_double_click:
+        f.double_click(a.control, a.line);
+        break;
+      case Action::grid_double_click:
+        f.grid_double_click(a.control, a.line, a.column);
+        s.advance(500);
+        break;
+      case Action::grid_right_click: {
+        const std::size_t before = s.popups().size();
+        s.answer_popup(a.popup_item);
+        f.grid_right_click(a.control, a.line, a.column);
+        // The popup's items become actions of their own, found as the popup opens.
+        if (a.popup_item == 0 && s.popups().size() > before)
+          for (const auto& item : s.popups()[before].items)
+            if (item.enabled && item.id != 0) {
+              Action chosen = a;
+              chosen.popup_item = item.id;
+              chosen.label = a.label + " > " + plain(item.text);
+              popup_actions.push_back(chosen);
+            }
+        break;
+      }
+    }
+  }
+
+  // The first choice of a window: OK, Yes, Select or the button Enter presses, unless that one only
+  // cancels; a window still open after it is left as its close box leaves it.
+  static void answer_first(Form& f) {
+    if (!f.is_open()) return;
+    const wfc::ControlTemplate* chosen = nullptr;
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (c.kind != wfc::Kind::push_button && c.kind != wfc::Kind::picture_button) continue;
+      if (!f.visible(c.name) || !f.enabled(c.name)) continue;
+      std::string t = plain(c.text);
+      for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      const bool ok = t == "OK" || t == "YES" || t.rfind("OK", 0) == 0 || c.name == "ok" || c.name == "ok_button";
+      const bool enter = c.style.has(wfc::default_button) && !c.style.has(wfc::cancel_button);
+      if (ok) {
+        chosen = &c;
+        break;
+      }
+      if (enter && !chosen) chosen = &c;
+    }
+    if (chosen) f.click(chosen->name);
+    leave(f);
+  }
+  static void leave(Form& f) {
+    if (f.is_open()) f.press_escape();
+    if (f.is_open()) f.close();
+    if (f.is_open() && f.form().kind() == wfc::FormKind::modal) f.form().destroy(wfc::id_cancel);
+  }
+
+  void collect_window(Form& f, const std::string& when) {
+    auto* w = static_cast<QWidget*>(f.form().native());
+    if (!w) return;
+    for (ShownText t : shown_texts_of(w)) {
+      t.where = when + " | " + t.where;
+      texts.push_back(std::move(t));
+    }
+  }
+
+  // Every window that opens while a command runs comes here.
+  void drive(Form& f, wfc::testing::Script& s) {
+    ++windows_opened;
+    Frame& parent = frames.back();
+    const int depth = static_cast<int>(frames.size());
+    const int occurrence = parent.opened[f.resource()]++;
+    const std::size_t k = static_cast<std::size_t>(depth - 1);
+    const bool matches = parent.on_path && k < current.steps.size() && current.steps[k].resource == f.resource() &&
+                         current.steps[k].occurrence == occurrence;
+    // A window a command opens again (a log-on asked again after a refused password) is walked the first
+    // time it opens.
+    const bool frontier =
+        parent.on_path && k == current.steps.size() && depth <= deepest_walked && occurrence == 0;
+    if (depth > deepest_answered || windows_opened > most_windows) {
+      leave(f);
+      return;
+    }
+    frames.push_back({matches, {}});
+    // A dialog takes clicks on its lists and grids a moment after it opens. (The clock is not moved under a
+    // window that stays open beside the board: the messages it delivers may close that very window.)
+    if (f.form().kind() == wfc::FormKind::modal) s.advance(500);
+    collect_window(f, f.resource() + " opened");
+    first_picks(f);
+    if (frontier) {
+      for (const Action& a : actions_of(f)) {
+        Path child = current;
+        child.steps.push_back({f.resource(), occurrence, a});
+        discovered.push_back(child);
+      }
+    }
+    if (matches) {
+      popup_actions.clear();
+      if (current.steps[k].action.kind == Action::click) edit_fields(f);
+      perform(f, current.steps[k].action, s);
+      for (const Action& a : popup_actions) {
+        Path sibling = current;
+        sibling.steps.resize(k + 1);
+        sibling.steps[k].action = a;
+        discovered.push_back(sibling);
+      }
+      popup_actions.clear();
+      if (f.is_open()) collect_window(f, f.resource() + " after " + current.steps[k].action.label);
+      // The window whose button was the command's is left as a person leaves it after that button.
+      if (f.form().kind() == wfc::FormKind::modal) leave(f);
+    } else if (f.form().kind() == wfc::FormKind::modal) {
+      answer_first(f);
+    }
+    frames.pop_back();
+  }
+
+  // A command that ends by waiting for clicks on the board (a move, a combat, pieces or a card to place, a
+  // line of sight to check) gets its first choice there: a free location beside the pieces, then OK.
+  void finish_board_mode(wfc::testing::Script& s) {
+    for (int round = 0; round < 3 && click_mode != 0 && main_form_ptr == form && unit_info; ++round) {
+      int at = -1;
+      if (click_mode == 2 && moving_piece_list[0] >= 0) {
+        const int from = piece(moving_piece_list[0]).location;
+        for (int d : {1, -1, map_cols, -map_cols})
+          if (from + d >= 0 && from + d < hex_count && at < 0) {
+            auto [x, y] = point_of(from + d);
+            if (x > 0 && y > 0 && x < map_view_width && y < map_view_height) at = from + d;
+          }
+      }
+      if (at < 0 && click_mode != 3) at = free_location_in_view();
+      if (at >= 0) left_click(at);
+      s.deliver_posted();
+      if (click_mode != 0 && window().visible("ok_button") && window().enabled("ok_button"))
+        window().click("ok_button");
+      s.deliver_posted();
+    }
+  }
+
+  // ----------------------------------------------------------------------------------------------------
+  // One run of a path.
+
+  std::string title_of(const Path& p) const {
+    std::string t = roots[p.root].title;
+    for (const Step& s : p.steps) t += " > " + s.action.label;
+    return t;
+  }
+
+  void run(const Path& p, Findings& found) {
+    ASSERT_NO_FATAL_FAILURE(restore());
+    const std::string title = title_of(p);
+    const Kept before = take_kept(viewer(), game_folder);
+    const auto started = std::chrono::steady_clock::now();
+    current = p;
+    frames = {Frame{true, {}}};
+    windows_opened = 0;
+    texts.clear();
+    not_reached.clear();
+    const std::string pdf = out + "print-" + std::to_string(++prints) + ".pdf";
+    {
+      // One box answered from a queue: the commands' unattended answers, counted to stop a program that
+      // loops on its questions, start counting again for each command.
+      wfc::testing::Script next;
+      next.answer_box(wfc::id_ok, "Walk");
+      wfc::message_box("Walk", "next command", wfc::Icon::information);
+    }
+    std::vector<wfc::BoxRecord> boxes;
+    {
+      wfc::testing::Script s;
+      int boxes_answered = 0;
+      s.answer_unqueued([&boxes_answered](const wfc::BoxRecord& b) {
+        // Yes, OK, the first button; a retry only shows its box again.
+        if (++boxes_answered > most_boxes) return 0;
+        switch (b.buttons) {
+          case wfc::Buttons::ok:
+          case wfc::Buttons::ok_cancel:
+            return wfc::id_ok;
+          case wfc::Buttons::yes_no:
+          case wfc::Buttons::yes_no_cancel:
+            return wfc::id_yes;
+          case wfc::Buttons::retry_cancel:
+            return wfc::id_cancel;
+        }
+        return 0;
+      });
+      s.on_any_open([this, &s](Form& f) { drive(f, s); });
+      wfc::testing::PrintAnswer print;
+      print.pdf_path = pdf;
+      s.answer_print(print);
+      s.answer_page_setup(true);
+      shell::testing::StartRecorder starts;
+      roots[p.root].choose(*this, s);
+      s.deliver_posted();
+      finish_board_mode(s);
+      boxes = s.boxes();
+    }
+    for (const wfc::BoxRecord& b : boxes) texts.push_back({"message box", b.caption + "\n" + b.text});
+    if (main_form_ptr == form && form) {
+      for (ShownText t : shown_texts(false)) {
+        t.where = "after | " + t.where;
+        texts.push_back(std::move(t));
+      }
+    }
+    if (std::filesystem::exists(pdf)) {
+      const std::string command = "pdftotext '" + pdf + "' '" + pdf + ".txt'";
+      if (std::system(command.c_str()) == 0) texts.push_back({"printout", file_text(pdf + ".txt")});
+    }
+    // A command that closed the game, opened another or logged somebody else on has left behind only what
+    // it saved: the game is then judged as its file holds it.
+    const bool game_left = !game_here();
+    Kept after;
+    if (!game_left) {
+      after = take_kept(viewer(), game_folder);
+    } else if (file_text(files.game_path) == std::string(saved_game.begin(), saved_game.end())) {
+      after = before;
+      after.files = folder_files(game_folder);
+    } else {
+      ASSERT_NO_FATAL_FAILURE(open_as_role());
+      after = take_kept(viewer(), game_folder);
+    }
+    judge(title, before, after, texts, found);
+    if (!game_left && role != blue) records_kept(title, before, after, found);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    if (std::getenv("KVR_KEEPER_LOG")) {
+      std::printf("walk %s: %s [%lld ms, %d windows]%s%s\n", role_name(role).c_str(), title.c_str(), static_cast<long long>(ms), windows_opened,
+                  found.failures.empty() ? "" : " FAILS", game_left ? " (the game left the window)" : "");
+      for (const auto& failure : found.failures) std::printf("    %s\n", failure.second.c_str());
+      if (std::string(std::getenv("KVR_KEEPER_LOG")) == "texts")
+        for (const ShownText& t : texts) std::printf("      %s => %s\n", t.where.c_str(), t.text.c_str());
+    }
+  }
+
+  int viewer() const { return role == blue ? red : role; }
+
+  bool game_here() const {
+    return main_form_ptr == form && form && unit_info && class_array && logged_on_player == role &&
+           std::filesystem::path(game_file_path.path()) == std::filesystem::path(files.game_path);
+  }
+
+  // Checks (a), (b) and (c) of one command.
+  void judge(const std::string& title, const Kept& before, const Kept& after, const std::vector<ShownText>& shown,
+             Findings& found) {
+    // Blue, the control, may change his own things: what he changes is counted, not failed.
+    auto fail = [&](const std::string& check, const std::string& what) {
+      if (check == "a") found.blue_changed = true;
+      if (role != blue) found.failures.push_back({title, "(" + check + ") " + what});
+    };
+    const std::vector<std::string> added = minus(after.replay, before.replay);
+    bool play_recorded = false, reveal_recorded = false, reveal_run_recorded = false;
+    for (const std::string& a : added) {
+      const int k = kind_of(a);
+      play_recorded = play_recorded || is_play_kind(k);
+      reveal_recorded = reveal_recorded || is_reveal_kind(k);
+      reveal_run_recorded = reveal_run_recorded || k == replay_kind_range_reveal_old ||
+                            k == replay_kind_los_reveal || k == replay_kind_range_reveal;
+    }
+
+    // (a) What Blue keeps.
+    if (after.player != before.player) fail("a", "Blue's player record changed");
+    for (const auto& [index, was] : before.classes) {
+      auto it = after.classes.find(index);
+      if (it == after.classes.end()) {
+        fail("a", "Blue's class \"" + was.first + "\" is gone or no longer his");
+        continue;
+      }
+      const class_struct &x = was.second, &y = it->second.second;
+      std::string what;
+      auto differs = [&what](bool d, const char* field) {
+        if (d) what += std::string(what.empty() ? "" : ", ") + field;
+      };
+      differs(std::strncmp(x.name, y.name, sizeof x.name) != 0, "its name");
+      differs(std::memcmp(x.values, y.values, sizeof x.values) != 0, "its values");
+      differs(std::memcmp(x.value_types, y.value_types, sizeof x.value_types) != 0, "its value types");
+      differs(x.symbol != y.symbol, "its symbol");
+      differs(x.hidden_symbol != y.hidden_symbol, "its hidden symbol");
+      differs(x.facing_style != y.facing_style, "its facing style");
+      if (!what.empty()) fail("a", "Blue's class \"" + was.first + "\" changed (" + what + ")");
+    }
+    for (const auto& [index, now] : after.classes)
+      if (!before.classes.count(index)) fail("a", "a new class of Blue's: \"" + now.first + "\"");
+    if (after.flips != before.flips) fail("a", "the flip definitions of Blue's classes changed");
+    for (const auto& [name, bytes] : before.pools) {
+      auto it = after.pools.find(name);
+      if (it == after.pools.end())
+        fail("a", "Blue's pool \"" + name + "\" is gone or no longer his");
+      else if (it->second != bytes)
+        fail("a", "Blue's pool \"" + name + "\" changed");
+    }
+    for (const auto& [name, bytes] : after.pools)
+      if (!before.pools.count(name)) fail("a", "a new pool of Blue's: \"" + name + "\"");
+    if (after.alliances != before.alliances) fail("a", "Blue's alliances changed");
+    const auto pieces = paired(before.pieces, after.pieces);
+    for (const auto& [was, now] : pieces) {
+      if (!was) {
+        fail("a", std::string(now->record.value_types[0] == card_value_type ? "a card" : "a piece") + " \"" +
+                      now->name + "\" of " + class_name(now->record.class_index) + " came into Blue's keeping");
+        continue;
+      }
+      const bool card = was->record.value_types[0] == card_value_type;
+      const std::string thing = std::string(card ? "Blue's card" : "Blue's piece") + " \"" + was->name + "\"";
+      if (!now) {
+        // Gone from Blue's keeping: removed from the game (a play when the player saw it), or given away.
+        bool removed = false;
+        for (int p = 0; p < unit_count; ++p)
+          if (piece_name(piece(p)) == was->name && piece(p).location == unit_free_location) removed = true;
+        if (removed && !card && was->level >= 1 && play_recorded) continue;
+        fail("a", thing + (removed ? " removed from the game" + std::string(play_recorded ? "" : ", unrecorded")
+                                   : " is no longer his"));
+        continue;
+      }
+      if (was->bytes == now->bytes) continue;
+      const unit_info_struct& a = was->record;
+      const unit_info_struct& b = now->record;
+      std::vector<std::string> changed;
+      const bool other = std::strncmp(a.name, b.name, sizeof a.name) != 0 || a.class_index != b.class_index ||
+                         std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 ||
+                         a.home_deck != b.home_deck;
+      if (std::strncmp(a.name, b.name, sizeof a.name) != 0) changed.push_back("its name");
+      if (a.class_index != b.class_index) changed.push_back("its class, now " + class_name(b.class_index));
+      if (std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 || a.home_deck != b.home_deck)
+        changed.push_back("its kind");
+      const bool moved = a.location != b.location || ((a.flags ^ b.flags) & unit_in_pool) != 0;
+      const bool marked = ((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing;
+      const bool values = std::memcmp(a.values, b.values, sizeof a.values) != 0;
+      const bool hidden_up = b.hidden > a.hidden, hidden_down = b.hidden < a.hidden;
+      if (moved) changed.push_back("its place");
+      if (marked) changed.push_back("its order or facing marks");
+      if (values) changed.push_back("its values");
+      if (hidden_up || hidden_down) changed.push_back(hidden_down ? "shown more" : "hidden more");
+      // A reveal run applies the rules to every side: it hides as well as shows.
+      bool allowed = !other && (!hidden_up || reveal_run_recorded);
+      if (card) allowed = allowed && !values && !hidden_down && (a.flags & unit_in_pool) == 0 &&
+                          (b.flags & unit_in_pool) == 0;
+      if (moved || values || marked) allowed = allowed && play_recorded && was->level >= 1;
+      if (values) allowed = allowed && was->level == 3;
+      if (hidden_down) allowed = allowed && reveal_recorded;
+      if (allowed) continue;
+      std::string what;
+      for (const std::string& c : changed) what += (what.empty() ? "" : ", ") + c;
+      fail("a", thing + " changed (" + what + ")" + (play_recorded ? "" : ", unrecorded"));
+    }
+    for (const auto& [rule, value] : before.rules) {
+      auto it = after.rules.find(rule);
+      if (it == after.rules.end() || it->second != value) fail("a", "the game's rule changed: " + rule);
+    }
+
+    // (b) What the viewer sees of Blue's pieces and cards.
+    std::vector<std::string> secret_words;
+    std::vector<std::string> card_faces;
+    for (const auto& [was, now] : pieces) {
+      if (!was) continue;
+      const int level_after = now ? now->level : 0;
+      const bool revealed = level_after == 3 && reveal_recorded;
+      const std::string thing = std::string(was->record.value_types[0] == card_value_type ? "Blue's card" : "Blue's piece") +
+                                " \"" + was->name + "\"";
+      if (level_after > was->level && !revealed)
+        fail("b", "sees " + thing + " better (" + std::to_string(was->level) + " to " + std::to_string(level_after) + ")");
+      else if (now && !revealed && was->level < 3 && level_after >= 1 && now->symbol != was->symbol &&
+               now->record.class_index == was->record.class_index)
+        fail("b", "sees another symbol for " + thing);
+      // What he does not see fully stays unnamed, but what the rules revealed to him on the record.
+      if (was->level < 3 && !revealed) {
+        if (was->record.value_types[0] == card_value_type) {
+          card_faces.push_back(class_name(was->record.class_index));
+        } else {
+          secret_words.push_back(was->name);
+          for (const auto& v : was->record.values)
+            if (std::abs(value_of(v)) >= 10000) secret_words.push_back(std::to_string(value_of(v)));
+        }
+      }
+    }
+    std::map<std::string, std::string> by_source;
+    for (const ShownText& t : shown) by_source[t.where] += t.text + "\n";
+    // A list naming every card of the deck (the class definitions, a deck's catalogue) tells nothing of
+    // where one card is.
+    auto catalogue = [&](const ShownText& t) {
+      const std::string& all = by_source[t.where];
+      int faces = 0;
+      for (std::size_t c = 0; c < class_end_index(); ++c)
+        if (class_array[c].value_types[0] == card_value_type && class_array[c].symbol != class_free_symbol &&
+            all.find(class_name(static_cast<int>(c))) != std::string::npos)
+          ++faces;
+      return faces >= 4;
+    };
+    std::set<std::string> told;
+    for (const ShownText& t : shown) {
+      for (const std::string& w : secret_words)
+        if (holds_word(t.text, w) && told.insert(w + t.where).second) {
+          found.secret_shown = true;
+          if (role != blue) fail("b", "names \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
+        }
+      for (const std::string& w : card_faces)
+        if (holds_word(t.text, w) && !catalogue(t) && told.insert(w + t.where).second) {
+          found.secret_shown = true;
+          if (role != blue) fail("b", "names Blue's card \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
+        }
+    }
+
+    // (c) The Visitor changes nothing.
+    if (role == visitor) {
+      for (std::size_t n = 0; n < std::min(before.sections.size(), after.sections.size()); ++n) {
+        if (view_section(n)) continue;
+        std::string a = before.sections[n], b = after.sections[n];
+        // Parts of sections that hold the viewer's own state: who is logged on, the line-of-sight check he
+        // runs, the right button's mode.
+        if (n == 13 && !a.empty() && !b.empty()) a.erase(0, 1), b.erase(0, 1);
+        if (n == 17 && a.size() > 16 && b.size() > 16) a.erase(0, 16), b.erase(0, 16);
+        if (n == 18 && a.size() > 1 && b.size() > 1) a.resize(1), b.resize(1);
+        if (a != b) fail("c", std::string(n < std::size(section_names) ? section_names[n] : "a section") + " changed");
+      }
+      for (const auto& [path, bytes] : before.files) {
+        auto it = after.files.find(path);
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (it == after.files.end())
+          fail("c", "file " + name + " deleted");
+        else if (it->second != bytes)
+          fail("c", "file " + name + " changed");
+      }
+      for (const auto& [path, bytes] : after.files)
+        if (!before.files.count(path)) fail("c", "file " + std::filesystem::path(path).filename().string() + " written");
+    }
+  }
+
+  static std::string first_line_with(const std::string& text, const std::string& word) {
+    const std::size_t at = text.find(word);
+    if (at == std::string::npos) return "";
+    std::size_t from = text.rfind('\n', at);
+    from = from == std::string::npos ? 0 : from + 1;
+    const std::size_t to = text.find('\n', at);
+    return "\"" + text.substr(from, std::min<std::size_t>((to == std::string::npos ? text.size() : to) - from, 120)) + "\"";
+  }
+
+  // (d) An undo and a Clear Replay by the same player keep the record of what the command changed or
+  // revealed, or the change goes with its record.
+  void records_kept(const std::string& title, const Kept& before, const Kept& after, Findings& found) {
+    // Every record but the save mark: what the player changed, played, rolled or learnt.
+    std::vector<std::string> added = minus(after.replay, before.replay);
+    added.erase(std::remove_if(added.begin(), added.end(),
+                               [](const std::string& a) { return kind_of(a) == replay_kind_game_saved; }),
+                added.end());
+    bool raised = false;
+    for (const auto& [was, now] : paired(before.pieces, after.pieces))
+      if (was && now && now->level > was->level) raised = true;
+    if (added.empty() && !found.blue_changed && !raised) return;
+    auto fail = [&](const std::string& what) { found.failures.push_back({title, "(d) " + what}); };
+    auto changes_left = [&](const Kept& now) {
+      std::string left;
+      for (const auto& [was, is] : paired(before.pieces, now.pieces)) {
+        if (!was || !is || is->bytes != was->bytes)
+          left += " \"" + (was ? was->name : is->name) + "\" changed";
+        else if (is->level > was->level)
+          left += " \"" + was->name + "\" seen better";
+      }
+      return left;
+    };
+    auto kept_records = [&](const Kept& now) { return minus(added, minus(added, now.replay)); };
+    // Undo, as the player reaches it: the tool bar's undo button.
+    {
+      wfc::testing::Script s;
+      s.answer_unqueued([](const wfc::BoxRecord& b) {
+        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes : wfc::id_ok;
+      });
+      s.on_any_open([](Form& f) { answer_first(f); });
+      click_mode = 0;
+      update_tool_buttons(*form);
+      if (window().visible("undo_button") && window().enabled("undo_button")) window().click("undo_button");
+      s.deliver_posted();
+    }
+    if (main_form_ptr != form || !unit_info) return;
+    const Kept undone = take_kept(viewer(), game_folder);
+    const std::vector<std::string> left = kept_records(undone);
+    if (left.size() < added.size()) {
+      const std::string changed = changes_left(undone);
+      if (!changed.empty() && left.empty())
+        fail("undo took back the record (kinds " + kinds_text(minus(added, left)) + ") but not the change:" + changed);
+      for (const std::string& a : minus(added, left))
+        if (is_reveal_kind(kind_of(a))) fail("undo took back the record of a reveal");
+    }
+    // Replay > Clear Replay, its options as they come.
+    {
+      wfc::testing::Script s;
+      s.answer_unqueued([](const wfc::BoxRecord& b) {
+        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes : wfc::id_ok;
+      });
+      s.on_any_open([](Form& f) { answer_first(f); });
+      if (form->Mainmenu.find(1030)) form->Mainmenu.choose(1030);
+      s.deliver_posted();
+    }
+    if (main_form_ptr != form || !unit_info) return;
+    const Kept cleared = take_kept(viewer(), game_folder);
+    const std::vector<std::string> still = kept_records(cleared);
+    if (still.size() < left.size())
+      fail("Clear Replay erased the record of what the player did (kinds " + kinds_text(minus(left, still)) + ")");
+  }
+
+  // ----------------------------------------------------------------------------------------------------
+  // The walk of a share.
+
+  void walk(const Share& share) {
+    role = share.role;
+    ASSERT_NO_FATAL_FAILURE(open_as_role());
+    board_locations = hex_count;
+    board_cols = map_cols;
+    saved_terrain_elevations = use_terrain_elevations;
+    saved_replay_delay = replay_delay;
+    keep_settings();
+    {
+      wfc::ByteReader in;
+      ASSERT_TRUE(in.open(files.game_path));
+      saved_game = in.bytes();
+    }
+    program_files = folder_files(dir.folder());
+    for (auto it = program_files.begin(); it != program_files.end();)
+      it = it->first.rfind(out, 0) == 0 ? program_files.erase(it) : std::next(it);
+    baseline_encoding = encoded();
+    baseline_tool_bar = tool_bar_state();
+    find_places();
+    list_roots();
+
+    const auto started = std::chrono::steady_clock::now();
+    int runs = 0, failing = 0, blue_changes = 0, secrets_shown = 0;
+    std::map<std::string, std::pair<std::string, int>> told;
+    std::vector<std::string> order;
+    std::set<std::string> groups(share.groups.begin(), share.groups.end());
+
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+      if (!groups.count(roots[r].group)) continue;
+      if (const char* only = std::getenv("KVR_KEEPER_ROOT"))
+        if (roots[r].title.find(only) == std::string::npos) continue;
+      std::deque<Path> queue{Path{r, {}}};
+      while (!queue.empty()) {
+        const Path p = queue.front();
+        queue.pop_front();
+        discovered.clear();
+        Findings f;
+        run(p, f);
+        if (HasFatalFailure()) return;
+        ++runs;
+        // A window that shows a secret as it opens shows it under every button of it: each finding of a
+        // command is told once, with the first of its buttons that made it and the number of others.
+        for (const auto& [path, what] : f.failures) {
+          const std::string finding = roots[r].title + "\n" + what;
+          auto it = told.find(finding);
+          if (it == told.end()) {
+            told[finding] = {path, 0};
+            order.push_back(finding);
+          } else {
+            ++it->second.second;
+          }
+        }
+        if (!f.failures.empty()) ++failing;
+        if (f.blue_changed) ++blue_changes;
+        if (f.secret_shown) ++secrets_shown;
+        for (auto it = discovered.rbegin(); it != discovered.rend(); ++it) queue.push_front(*it);
+        if (HasFatalFailure()) return;
+      }
+    }
+    for (const std::string& finding : order) {
+      const auto& [path, more] = told[finding];
+      ADD_FAILURE() << role_name(role) << ": " << path << ": " << finding.substr(finding.find('\n') + 1)
+                    << (more ? " (and under " + std::to_string(more) + " more commands)" : "");
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() /
+        1000.0;
+    std::printf("[ keeper walk ] %s: %d commands in %.1f s, %d failing, %d opened the game again\n", share.name,
+                runs, seconds, failing, reopened);
+    EXPECT_GT(runs, 0);
+    if (role == blue) {
+      // The control: Blue's own commands change his things and show him his hidden pieces, and the checks
+      // see both.
+      EXPECT_GT(blue_changes, 0) << "the walk sees no change of Blue's things even when Blue makes one";
+      EXPECT_GT(secrets_shown, 0) << "the walk reads no text that names Blue's hidden pieces, even to Blue";
+    }
+  }
+
+  // The staged game.
+  int played = -1;
+  bool played_not_marked = false;
+  std::string game_folder, out;
+
+  // The walk's state.
+  int role = red;
+  std::vector<std::pair<std::string, int>> places;
+  std::vector<Root> roots;
+  std::vector<std::uint8_t> saved_game, baseline_encoding;
+  std::string baseline_tool_bar;
+  std::map<std::string, std::string> program_files;
+  std::vector<std::uint8_t> saved_settings;
+  int board_locations = 0, board_cols = 0;
+  std::uint8_t saved_terrain_elevations = 0, saved_replay_delay = 0;
+  int reopened = 0, prints = 0;
+
+  // The run's state.
+  Path current;
+  std::vector<Frame> frames;
+  std::vector<Path> discovered;
+  std::vector<Action> popup_actions;
+  std::vector<ShownText> texts;
+  std::vector<std::string> not_reached;
+  int windows_opened = 0;
+};
+
+TEST_P(KeeperWalk, EveryCommandKeepsToItsKeeper) {
+  ASSERT_NO_FATAL_FAILURE(walk(GetParam()));
+}
+
+// The walk in six test cases, each under a minute: the menu bar, and the popups with the clicks on the board,
+// for each of the three.
+const std::vector<std::string> menu_bar = {"File",      "Edit",     "New",   "Facing",      "Replay", "Game",
+                                           "Info-Pages", "Printouts", "Advanced", "Cards", "Preferences", "Help"};
+const std::vector<std::string> board = {"Build menu", "Board", "Card menu", "Tool bar"};
+
+void PrintTo(const Share& s, std::ostream* os) { *os << s.name; }
+
+INSTANTIATE_TEST_SUITE_P(Shares, KeeperWalk,
+                         ::testing::Values(Share{"RedMenuBar", red, menu_bar}, Share{"RedBoard", red, board},
+                                           Share{"VisitorMenuBar", visitor, menu_bar},
+                                           Share{"VisitorBoard", visitor, board},
+                                           Share{"BlueMenuBar", blue, menu_bar}, Share{"BlueBoard", blue, board}),
+                         [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace kvrgame::test
