@@ -252,10 +252,18 @@ struct KeptPiece {
   int index = -1;
   std::string name;
   unit_info_struct record;
+  std::string place;  // place_of(record)
   std::string bytes;  // its fields, the turn's marks left out
   int level = 0;      // the viewer's visibility of it
   int symbol = 0;
 };
+
+// Where a piece is: a location, or the pool that holds it by its name (a pool's number changes when an
+// earlier pool is deleted; its pieces have not moved).
+std::string place_of(const unit_info_struct& u) {
+  if (u.flags & unit_in_pool) return "pool " + pool_name(u.location);
+  return "location " + std::to_string(u.location);
+}
 
 std::string piece_bytes(const unit_info_struct& u) {
   std::string s;
@@ -265,7 +273,7 @@ std::string piece_bytes(const unit_info_struct& u) {
   s.append(reinterpret_cast<const char*>(u.value_types), sizeof u.value_types);
   put(s, u.hidden);
   put(s, u.home_deck);
-  put(s, u.location);
+  s += place_of(u) + '\0';
   put(s, u.flags);
   put(s, u.facing);
   return s;
@@ -364,6 +372,7 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     kp.name = piece_name(u);
     kp.record = u;
     kp.record.flags = static_cast<std::uint8_t>(u.flags & ~turn_marks);
+    kp.place = place_of(u);
     kp.bytes = piece_bytes(kp.record);
     kp.level = rule_level(p, viewer);
     kp.symbol = unit_display_symbol(p);
@@ -468,6 +477,24 @@ std::vector<std::pair<const KeptPiece*, const KeptPiece*>> paired(const std::vec
   for (std::size_t i = 0; i < b.size(); ++i)
     if (!used[i]) out.emplace_back(nullptr, &b[i]);
   return out;
+}
+
+// What differs between two states of a piece, as words.
+std::string what_changed(const KeptPiece& was, const KeptPiece& now) {
+  const unit_info_struct& a = was.record;
+  const unit_info_struct& b = now.record;
+  std::vector<std::string> changed;
+  if (std::strncmp(a.name, b.name, sizeof a.name) != 0) changed.push_back("its name");
+  if (a.class_index != b.class_index) changed.push_back("its class, now " + class_name(b.class_index));
+  if (std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 || a.home_deck != b.home_deck)
+    changed.push_back("its kind");
+  if (was.place != now.place) changed.push_back("its place");
+  if (((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing) changed.push_back("its order or facing marks");
+  if (std::memcmp(a.values, b.values, sizeof a.values) != 0) changed.push_back("its values");
+  if (b.hidden != a.hidden) changed.push_back(b.hidden < a.hidden ? "shown more" : "hidden more");
+  std::string what;
+  for (const std::string& c : changed) what += (what.empty() ? "" : ", ") + c;
+  return what;
 }
 
 // One thing the walk does in an opened window.
@@ -973,9 +1000,22 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     }
   }
 
-  // The player who presses a window's button has usually changed something in it first: every text field
+  // A button that keeps what the window holds: OK, Save, Yes, Done, Change, Apply, Add As New.
+  static bool keeps(const wfc::ControlTemplate& c) {
+    if (c.style.has(wfc::cancel_button) && !c.style.has(wfc::default_button)) return false;
+    std::string t = plain(c.text);
+    for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (t.find("CANCEL") != std::string::npos) return false;
+    for (const char* word : {"OK", "SAVE", "YES", "DONE", "CHANGE", "APPLY", "ADD AS NEW"})
+      if (t.rfind(word, 0) == 0) return true;
+    return false;
+  }
+
+  // The player who keeps what a window holds has usually changed something in it first: every text field
   // he may type in gets one more character, so that a command that should refuse the change shows whether
-  // it does (a save of unchanged fields changes nothing and proves nothing).
+  // it does (a save of unchanged fields changes nothing and proves nothing). Only before a button that
+  // keeps: another button (Delete, Add, Transfer) acts on what the fields name, and a changed name would
+  // make it act on nothing.
   static void edit_fields(Form& f) {
     for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
       if (!f.is_open()) return;
@@ -1030,8 +1070,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   }
 
   // The first choice of a window: OK, Yes, Select or the button Enter presses, unless that one only
-  // cancels; a window still open after it is left as its close box leaves it.
-  static void answer_first(Form& f) {
+  // cancels, its fields changed first when the button keeps them (unless `change` is false: the undo and
+  // Clear Replay of check (d) are answered as they come); a window still open after it is left as its close
+  // box leaves it.
+  static void answer_first(Form& f, bool change = true) {
     if (!f.is_open()) return;
     const wfc::ControlTemplate* chosen = nullptr;
     for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
@@ -1047,7 +1089,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       }
       if (enter && !chosen) chosen = &c;
     }
-    if (chosen) f.click(chosen->name);
+    if (chosen && change && keeps(*chosen)) edit_fields(f);
+    if (chosen && f.is_open() && f.visible(chosen->name) && f.enabled(chosen->name)) f.click(chosen->name);
     leave(f);
   }
   static void leave(Form& f) {
@@ -1097,7 +1140,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     }
     if (matches) {
       popup_actions.clear();
-      if (current.steps[k].action.kind == Action::click) edit_fields(f);
+      const Action& step = current.steps[k].action;
+      if (step.kind == Action::click)
+        for (const wfc::ControlTemplate& c : f.form().dialog_template().controls)
+          if (c.name == step.control && keeps(c)) edit_fields(f);
       perform(f, current.steps[k].action, s);
       for (const Action& a : popup_actions) {
         Path sibling = current;
@@ -1312,22 +1358,13 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (was->bytes == now->bytes) continue;
       const unit_info_struct& a = was->record;
       const unit_info_struct& b = now->record;
-      std::vector<std::string> changed;
       const bool other = std::strncmp(a.name, b.name, sizeof a.name) != 0 || a.class_index != b.class_index ||
                          std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 ||
                          a.home_deck != b.home_deck;
-      if (std::strncmp(a.name, b.name, sizeof a.name) != 0) changed.push_back("its name");
-      if (a.class_index != b.class_index) changed.push_back("its class, now " + class_name(b.class_index));
-      if (std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 || a.home_deck != b.home_deck)
-        changed.push_back("its kind");
-      const bool moved = a.location != b.location || ((a.flags ^ b.flags) & unit_in_pool) != 0;
+      const bool moved = was->place != now->place;
       const bool marked = ((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing;
       const bool values = std::memcmp(a.values, b.values, sizeof a.values) != 0;
       const bool hidden_up = b.hidden > a.hidden, hidden_down = b.hidden < a.hidden;
-      if (moved) changed.push_back("its place");
-      if (marked) changed.push_back("its order or facing marks");
-      if (values) changed.push_back("its values");
-      if (hidden_up || hidden_down) changed.push_back(hidden_down ? "shown more" : "hidden more");
       // A reveal run applies the rules to every side: it hides as well as shows.
       bool allowed = !other && (!hidden_up || reveal_run_recorded);
       if (card) allowed = allowed && !values && !hidden_down && (a.flags & unit_in_pool) == 0 &&
@@ -1336,9 +1373,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (values) allowed = allowed && was->level == 3;
       if (hidden_down) allowed = allowed && reveal_recorded;
       if (allowed) continue;
-      std::string what;
-      for (const std::string& c : changed) what += (what.empty() ? "" : ", ") + c;
-      fail("a", thing + " changed (" + what + ")" + (play_recorded ? "" : ", unrecorded"));
+      fail("a", thing + " changed (" + what_changed(*was, *now) + ")" + (play_recorded ? "" : ", unrecorded"));
     }
     for (const auto& [rule, value] : before.rules) {
       auto it = after.rules.find(rule);
@@ -1447,8 +1482,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     auto changes_left = [&](const Kept& now) {
       std::string left;
       for (const auto& [was, is] : paired(before.pieces, now.pieces)) {
-        if (!was || !is || is->bytes != was->bytes)
-          left += " \"" + (was ? was->name : is->name) + "\" changed";
+        if (!was || !is)
+          left += " \"" + (was ? was->name : is->name) + "\" " + (was ? "gone" : "added");
+        else if (is->bytes != was->bytes)
+          left += " \"" + was->name + "\" (" + what_changed(*was, *is) + ")";
         else if (is->level > was->level)
           left += " \"" + was->name + "\" seen better";
       }
@@ -1461,7 +1498,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       s.answer_unqueued([](const wfc::BoxRecord& b) {
         return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes : wfc::id_ok;
       });
-      s.on_any_open([](Form& f) { answer_first(f); });
+      s.on_any_open([](Form& f) { answer_first(f, false); });
       click_mode = 0;
       update_tool_buttons(*form);
       if (window().visible("undo_button") && window().enabled("undo_button")) window().click("undo_button");
@@ -1483,7 +1520,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       s.answer_unqueued([](const wfc::BoxRecord& b) {
         return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes : wfc::id_ok;
       });
-      s.on_any_open([](Form& f) { answer_first(f); });
+      s.on_any_open([](Form& f) { answer_first(f, false); });
       if (form->Mainmenu.find(1030)) form->Mainmenu.choose(1030);
       s.deliver_posted();
     }
@@ -1521,6 +1558,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     const auto started = std::chrono::steady_clock::now();
     int runs = 0, failing = 0, blue_changes = 0, secrets_shown = 0;
     std::map<std::string, std::pair<std::string, int>> told;
+    std::map<std::string, std::string> shown_first;
     std::vector<std::string> order;
     std::set<std::string> groups(share.groups.begin(), share.groups.end());
 
@@ -1540,10 +1578,16 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         // A window that shows a secret as it opens shows it under every button of it: each finding of a
         // command is told once, with the first of its buttons that made it and the number of others.
         for (const auto& [path, what] : f.failures) {
-          const std::string finding = roots[r].title + "\n" + what;
+          // A list that names a secret is the same list under every command that opens it: told once.
+          const std::size_t in = what.find("\" in ID_");
+          const std::string finding =
+              what.rfind("(b) names ", 0) == 0 && in != std::string::npos
+                  ? "\n" + what.substr(0, what.find(' ', in + 5))
+                  : roots[r].title + "\n" + what;
           auto it = told.find(finding);
           if (it == told.end()) {
             told[finding] = {path, 0};
+            shown_first[finding] = what;
             order.push_back(finding);
           } else {
             ++it->second.second;
@@ -1558,7 +1602,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     }
     for (const std::string& finding : order) {
       const auto& [path, more] = told[finding];
-      ADD_FAILURE() << role_name(role) << ": " << path << ": " << finding.substr(finding.find('\n') + 1)
+      ADD_FAILURE() << role_name(role) << ": " << path << ": " << shown_first[finding]
                     << (more ? " (and under " + std::to_string(more) + " more commands)" : "");
     }
     const auto seconds =
