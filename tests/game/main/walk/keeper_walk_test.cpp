@@ -42,6 +42,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/random.h"
@@ -70,6 +71,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -726,7 +728,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (!menu_path(form->Mainmenu, id, titles)) continue;
       // The recent games are shown by their paths, which hold the test's folder.
       if (!titles.back().empty() && titles.back().front() == '/')
-        titles.back() = "recent game " + std::to_string(id);
+        titles.back() = "recent game " + std::to_string(id - 1009);
       std::string title;
       for (const std::string& t : titles) title += (title.empty() ? "" : " > ") + plain(t);
       roots.push_back({plain(titles.front()), title, [id](KeeperWalk& w, wfc::testing::Script&) {
@@ -837,7 +839,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       read_preferences();
       read_last_games();
     }
-    const bool board_same = main_form_ptr == form && form && hex_count == board_locations && map_cols == board_cols;
+    const bool board_same = main_form_ptr == form && form && hex_count == board_locations &&
+                            map_cols == board_cols && open_paths() == baseline_paths;
     bool restored = false;
     if (board_same && logged_on_player == role && class_array && unit_info) {
       if (form) form->autosave_timer.stop();
@@ -883,7 +886,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         }
         restore_settings();
         game_changed = 0;
-        restored = encoded() == baseline_encoding;
+        restored = game_here() && encoded() == baseline_encoding;
       }
     }
     if (!restored) {
@@ -904,6 +907,12 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     Quiet quiet;
     seed_random(7);
     return encode_game_file();
+  }
+
+  // The files the open game came from and links to.
+  static std::string open_paths() {
+    return game_file_path.path() + "\n" + map_file_path.path() + "\n" + sym_set_path.path() + "\n" +
+           game_map_link_path.path() + "\n" + card_set_path.path();
   }
 
   // The tool bar's buttons, shown and enabled or not.
@@ -1552,6 +1561,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       it = it->first.rfind(out, 0) == 0 ? program_files.erase(it) : std::next(it);
     baseline_encoding = encoded();
     baseline_tool_bar = tool_bar_state();
+    baseline_paths = open_paths();
     find_places();
     list_roots();
 
@@ -1629,7 +1639,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   std::vector<std::pair<std::string, int>> places;
   std::vector<Root> roots;
   std::vector<std::uint8_t> saved_game, baseline_encoding;
-  std::string baseline_tool_bar;
+  std::string baseline_tool_bar, baseline_paths;
   std::map<std::string, std::string> program_files;
   std::vector<std::uint8_t> saved_settings;
   int board_locations = 0, board_cols = 0;
