@@ -159,8 +159,11 @@ TEST(AdjustBaseMaps, BaseMapPositionsAreTyped) {
 
   wfc::testing::Script s;
   on_show(s, "AdjustBaseMapsForm", [](VclForm& f) {
-    // Zoom 1's X and Y: the first row's first two position columns.
+    // Zoom 1's X and Y: the first row's first two position columns. Enter ends the typing in a cell; OK
+    // pressed while a cell is still open finds what was typed there too.
     f.type_in_cell("Grid", 1, 1, "40");
+    f.press_enter();
+    EXPECT_TRUE(f.is_open());
     f.type_in_cell("Grid", 1, 2, "25");
     f.screenshot((kvr_test::output_dir() / "kvrmap_adjust_base_maps_typed.png").string());
     f.click("OK");
