@@ -258,7 +258,9 @@ TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
     for (const auto& m : kvrgame::base_maps_array)
       if (m.name[0]) names.push_back(wfc::normalize_separators(m.name));
     EXPECT_EQ(names, c.scans);
-    if (!c.scans.empty()) EXPECT_FALSE(kvrgame::base_maps_array[0].bitmaps[0].empty());
+    if (!c.scans.empty()) {
+      EXPECT_FALSE(kvrgame::base_maps_array[0].bitmaps[0].empty()) << "its scan is drawn";
+    }
   }
 }
 
