@@ -1,6 +1,8 @@
 #include "game/data/files/map_file.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "game/data/files/base_map_list.h"
@@ -11,6 +13,7 @@
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/digital_maps.h"
 #include "platform/base/file_stream.h"
+#include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -334,7 +337,6 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
     execution_message_box("Error: Original Map not found!  Operation cancelled.");
     return false;
   }
-  LoaderProgress progress("Copying Files To New Folder ", "Copying symbol files.  Please wait...");
   const std::string set = sym_set_path.resolved();
   if (set.empty()) {
     execution_message_box("Original Symbol SET File not found!  Operation cancelled.");
@@ -368,8 +370,7 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
     steps.push_back(0);
   }
   const std::size_t board_copy = copies.size();
-  wfc::WFilePath new_board(to_folder + map_file_path.name() + ".MAP");
-  copies.push_back({board, new_board.path()});
+  copies.push_back({board, to_folder + map_file_path.name() + ".MAP"});
   steps.push_back(20);
   // The base-map list lies beside the board; its bitmaps are found beside the board when moved.
   wfc::WFilePath sml = map_file_path;
@@ -390,6 +391,24 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
     }
   }
 
+  // Files of these names already in the new folder are replaced only when the user says so, as every save
+  // over a file asks; the copies then go over them under their own names. A board without base maps
+  // replacing one that had them takes its list away too, or the copy would open over scans it never had.
+  std::vector<std::string> replaced;
+  for (FileCopy& c : copies) {
+    const std::string there = wfc::resolve_existing(c.to);
+    if (there.empty()) continue;
+    c.to = there;
+    replaced.push_back(there);
+  }
+  std::string stale_list;
+  if (sml_found.empty()) {
+    stale_list = wfc::resolve_existing(to_folder + map_file_path.name() + ".SML");
+    if (!stale_list.empty()) replaced.push_back(stale_list);
+  }
+  if (!wfc::confirm_replace("Copy Map and Symbol Files?", replaced)) return false;
+
+  LoaderProgress progress("Copying Files To New Folder ", "Copying symbol files.  Please wait...");
   for (std::size_t i = 0; i < copies.size(); ++i) {
     if (i == board_copy) {
       progress.text("Copying map files.  Please wait...");
@@ -404,10 +423,18 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
                             ".  Operation cancelled.");
       return false;
     }
+    if (i == board_copy && !stale_list.empty()) {
+      std::error_code error;
+      if (!std::filesystem::remove(stale_list, error) && std::filesystem::exists(stale_list, error)) {
+        execution_message_box("Error: Could not remove " + wfc::WFilePath(stale_list).file_name() +
+                              ".  Operation cancelled.");
+        return false;
+      }
+    }
     progress.advance(steps[i]);
   }
-  sym_set_path = to_folder + n + ".SET";
-  map_file_path = new_board;
+  sym_set_path = copies[0].to;
+  map_file_path = copies[board_copy].to;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,58 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
   window().click("save_button");
   EXPECT_EQ(game_changed, 0);
   EXPECT_EQ(action_count(), saved);
+}
+
+// Save As into another folder that already holds a board and set of the same names: the copy of the board
+// and set files asks before it replaces them. No (as the question's close box answers) leaves every file
+// of that folder as it was and the game linked to its board where it is; Yes replaces them, and takes away
+// the list of base maps of the board replaced, which this board does not have.
+TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
+  const std::string game = dir.file("game/");
+  // Every file of a folder with its bytes.
+  const auto folder_files = [](const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = bytes_of(e.path());
+    return files;
+  };
+  // A folder with another game's board and set under the demo's names, its base-map list and a file of
+  // its own.
+  const auto other_folder = [&](const std::string& name) {
+    const std::string folder = dir.file(name + "/");
+    fs::create_directories(folder);
+    for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "demo.sml", "NOTES.TXT"})
+      std::ofstream(folder + f, std::ios::binary) << "another game's " << f;
+    return folder;
+  };
+  const std::string kept = other_folder("kept"), replaced = other_folder("replaced");
+  const auto kept_before = folder_files(kept);
+  const std::string question =
+      "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
+      "Do you want to replace them?";
+
+  // No: the game is saved there, and nothing else in that folder changes.
+  script.answer_file(kept + "NEW.OPS");
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?", question);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_file_path.path(), kept + "NEW.OPS");
+  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP") << "the game keeps its board where it is";
+  auto kept_after = folder_files(kept);
+  for (const char* saved : {"NEW.OPS", "NEW.IPX", "NEW.T0"}) EXPECT_EQ(kept_after.erase(saved), 1u) << saved;
+  EXPECT_EQ(kept_after, kept_before);
+
+  // Yes: the board and set files replace those of the other game, whose list goes with its board.
+  script.answer_file(replaced + "NEW.OPS");
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?", question);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(map_file_path.path(), replaced + "DEMO.MAP");
+  for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "DEMO-M3.BMP"})
+    EXPECT_EQ(bytes_of(replaced + f), bytes_of(game + f)) << f;
+  EXPECT_FALSE(fs::exists(replaced + "demo.sml"));
+  EXPECT_EQ(bytes_of(replaced + "NOTES.TXT"), kept_before.at("NOTES.TXT"));
 }
 
 TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
