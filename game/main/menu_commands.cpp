@@ -351,10 +351,12 @@ void hide_all_but_top_menu(main_form& form) {
     return;
   }
   // A player hides and shows his own pieces only (a gamemaster everyone's), and his stacks are made of
-  // those alone: which of his pieces stays in sight never depends on pieces he may not see.
+  // those alone: which of his pieces stays in sight never depends on pieces he may not see. A card's hidden
+  // state is its face, which only a recorded flip turns: cards take no part.
   std::vector<int> top(static_cast<std::size_t>(hex_count), -1);
   auto board_location = [](int p, const unit_info_struct& u) {
-    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && may_change(Thing::piece_of(p))
+    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && u.value_types[0] != card_value_type &&
+                   may_change(Thing::piece_of(p))
                ? u.location
                : -1;
   };

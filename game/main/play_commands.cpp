@@ -407,6 +407,13 @@ void point_at_location(main_form& form, int location) {
   for (int i = 0; i < 3; ++i) wfc::set_pointer_position(cell.x + cell.width / 2, cell.y + cell.height / 2);
 }
 
+// After a command chosen on the board: what stands at the location under the pointer may have changed (a
+// piece flipped or removed, a card turned), and the boxes show it at once, not when the pointer next
+// enters the location. A placement waiting for its next location keeps its prompt in the piece box.
+void refill_info_boxes_after_command(main_form& form) {
+  if (click_mode != 4) refill_info_boxes(form);
+}
+
 // Modes 0, 3 and 5: the cards' menu when cards lie there, else the pieces of the location, whose Move,
 // Attack and Defend start or extend a move or a combat selection.
 void normal_click(main_form& form, int x, int y) {
@@ -427,6 +434,7 @@ void normal_click(main_form& form, int x, int y) {
   blit_back_map();
   board_paint(form);
   redraw_hex(selected_hex);
+  refill_info_boxes_after_command(form);
 }
 
 }  // namespace
@@ -573,6 +581,7 @@ void board_right_click(main_form& form, int x, int y) {
         return;
       }
       form.rmb_options.show_at_pointer(&form);
+      refill_info_boxes_after_command(form);
       break;
     case 2:
       if (zoom_level >= 2) {
@@ -587,6 +596,7 @@ void board_right_click(main_form& form, int x, int y) {
     case 4:
       if (use_elevations == 0) {
         form.rmb_options.show_at_pointer(&form);
+        refill_info_boxes_after_command(form);
         break;
       }
       if (rmb_mode == 3 && click_mode == 9 && on_board(los_spotter_hex)) {
@@ -608,6 +618,7 @@ void board_right_click(main_form& form, int x, int y) {
       break;
     default:
       form.rmb_options.show_at_pointer(&form);
+      refill_info_boxes_after_command(form);
       break;
   }
 }

@@ -228,7 +228,8 @@ std::size_t live_pools() {
 
 const wfc::DialogTemplate ID_import_from_another_game_form = make_template();
 
-std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& o) {
+std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& o,
+                                             std::size_t* records_left) {
   std::vector<std::string> left;
   std::vector<int> slot_of;
   bool stopped = false;
@@ -353,6 +354,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     error_box("Pieces Not Imported",
               std::to_string(refused) + (refused == 1 ? " piece belongs" : " pieces belong") +
                   " to another player: only the gamemaster may import another player's pieces.");
+  if (records_left) *records_left = left.size() + static_cast<std::size_t>(hidden_left);
   if (hidden_left > 0)
     left.push_back(std::to_string(hidden_left) +
                    (hidden_left == 1 ? " item hidden from you" : " items hidden from you"));
@@ -477,12 +479,9 @@ MergeOptions import_from_another_game_form::options() const {
 }
 
 void import_from_another_game_form::merge_import_source() {
-  std::vector<std::string> left = kvrgame::merge_import_source(source_, options());
+  std::size_t count = 0;
+  std::vector<std::string> left = kvrgame::merge_import_source(source_, options(), &count);
   if (left.empty()) return;
-  // The last line may count several records hidden from the importer.
-  std::size_t count = left.size();
-  const std::string& last = left.back();
-  if (last.find(" hidden from you") != std::string::npos) count += std::stoul(last) - 1;
   generic_list_title =
       std::to_string(count) + (count == 1 ? "  record was not imported." : "  records were not imported.");
   generic_list_lines = std::move(left);

@@ -764,10 +764,10 @@ void unitactions::combat_click(char side) {
   // The game's rule shows the pieces of a combat to everybody. A reveal once shown cannot be taken back: it
   // is recorded as a change of hidden state, so that the owner sees in the replay that his pieces were
   // shown, and no undo of the step or of the combat takes it back. The visitor only watches: his steps
-  // reveal nothing.
+  // reveal nothing. A card's hidden state is its face, which only a recorded flip turns.
   if (combat_reveal && logged_on_player >= 0 && logged_on_player < player_count()) {
     auto reveal = [](int p) {
-      if (!piece_at(p)) return;
+      if (!piece_at(p) || is_card(unit_info[static_cast<std::size_t>(p)])) return;
       std::uint8_t& hidden = unit_info[static_cast<std::size_t>(p)].hidden;
       if (hidden == 0) return;
       const int old = hidden;

@@ -611,12 +611,8 @@ void card_hand_form::fill_list() {
       usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")
              : wfc::WString("Only the owner of this hand and the gamemaster may see its cards and use it."));
   if (!usable && owner != owner_open_to_all) return;
-  // The card waiting for its board click keeps the face it is to be played with.
-  const int waiting = click_mode == 11 ? card_pile_index : -1;
-  for (int card : cards_of_pool(pool_index)) {
-    cardlist.add(wfc::WString(card_class_name(card)));
-    if (card != waiting) unit_info[static_cast<std::size_t>(card)].hidden = owner == owner_open_to_all ? 0 : 1;
-  }
+  // Listing a card leaves its face as it is: only a recorded action turns a card.
+  for (int card : cards_of_pool(pool_index)) cardlist.add(wfc::WString(card_class_name(card)));
 }
 
 int card_hand_form::selected_card() {
@@ -646,7 +642,12 @@ void card_hand_form::transferred(int card, int other, int sub_kind) {
   post_to_pool_window(other, 1);
   fill_list();
   show_caption();
-  const int hidden = unit_info[static_cast<std::size_t>(card)].hidden;
+  // The known byte of the record: a card that came into this hand is known to all when the hand is open to
+  // all, else to its holders only; one that left keeps the face its new place gave it.
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(card)];
+  int hidden = u.hidden;
+  if ((u.flags & unit_in_pool) && u.location == pool_index && pool_exists(pool_index))
+    hidden = pool_array[static_cast<std::size_t>(pool_index)].owner == owner_open_to_all ? 0 : 1;
   switch (sub_kind) {
     case card_taken_from_deck_action:
       replay_record_card_taken_from_deck(pool_index, card, card_pick_position, hidden, other);
