@@ -150,11 +150,14 @@ struct UtilityItem {
   const char* form;
 };
 const UtilityItem utility_items[] = {
-    {&TForm1::ReSizeSyms, "ReSizeLv"},   {&TForm1::OptimizeSet, "DefragSet"}, {&TForm1::ReMaskSyms, "ReMaskSet"},
-    {&TForm1::ReSetSymOrder, "ReOrder"}, {&TForm1::XTerSyms, "XTerSyms"},     {&TForm1::XUnitSyms, "XUnitSyms"},
+    {&TForm1::ReSizeSyms, "ReSizeLv"},  {&TForm1::OptimizeSet, "DefragSet"},
+    {&TForm1::ReMaskSyms, "ReMaskSet"}, {&TForm1::ReSetSymOrder, "ReOrder"},
+    {&TForm1::XTerSyms, "XTerSyms"},    {&TForm1::XUnitSyms, "XUnitSyms"},
 };
 
-bool IsRemoveTool(const std::string& form_name) { return form_name == "XTerSyms" || form_name == "XUnitSyms"; }
+bool IsRemoveTool(const std::string& form_name) {
+  return form_name == "XTerSyms" || form_name == "XUnitSyms";
+}
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

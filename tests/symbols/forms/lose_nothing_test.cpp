@@ -95,7 +95,8 @@ TEST_F(EditorsLoseNothingUnasked, EveryCommandThatLeavesTheSymbolAsksFirst) {
     edit_woods(s, f);
     const gdi::Bitmap drawn = kvrsym::WorkImage.clone();
     const auto before = files();
-    const std::string text_symbol = "Save changes to symbol Woods?", text_set = "Save changes to symbol set DEMO?";
+    const std::string text_symbol = "Save changes to symbol Woods?",
+                      text_set = "Save changes to symbol set DEMO?";
     for (const Row& row : rows) {
       for (const char* answer : {"CancelBtn", "close box", "NoBtn"}) {
         const bool no = std::string(answer) == "NoBtn";
@@ -158,9 +159,9 @@ TEST_F(EditorsLoseNothingUnasked, EveryCommandThatLeavesTheSymbolAsksFirst) {
 TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
   struct Row {
     const char* what;
-    int answer;             // to the replace question; its close box answers No
-    const char* then;       // after No, the dialog comes again: "" cancelled, else the name chosen
-    bool disk_full;         // the write fails
+    int answer;        // to the replace question; its close box answers No
+    const char* then;  // after No, the dialog comes again: "" cancelled, else the name chosen
+    bool disk_full;    // the write fails
   };
   const Row rows[] = {{"No", wfc::id_no, "", false},
                       {"close box, then another name", wfc::id_no, "other", false},
@@ -179,7 +180,8 @@ TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
       auto expected = files();
       const std::size_t boxes = s.boxes().size();
       s.answer_file(folder_ + "demo/demo-t2");
-      s.answer_box(row.answer, "Save Image Region", "DEMO-T2.BMP already exists.\n\rDo you want to replace it?");
+      s.answer_box(row.answer, "Save Image Region",
+                   "DEMO-T2.BMP already exists.\n\rDo you want to replace it?");
       if (row.answer == wfc::id_no) {
         if (*row.then)
           s.answer_file(folder_ + row.then);
@@ -224,9 +226,9 @@ TEST_F(EditorsLoseNothingUnasked, SaveSymbolSetAsThatFailsPartWayLeavesTheOtherS
     int failing_rename;  // 1-based file of the commit whose rename fails; 0 none
     bool disk_full;
   };
-  const Row rows[] = {{"the sixth rename fails", 6, false},
+  const Row rows[] = {{"the disk fills up", 0, true},
+                      {"the sixth rename fails", 6, false},
                       {"the last rename fails", 11, false},
-                      {"the disk fills up", 0, true},
                       {"no fault", 0, false}};
   const std::string set_file = folder_ + "demo/DEMO.SET";
   // Room for the set file but not for the strips.
