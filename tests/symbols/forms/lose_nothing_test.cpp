@@ -271,7 +271,8 @@ TEST_F(EditorsLoseNothingUnasked, SaveSymbolSetAsThatFailsPartWayLeavesTheOtherS
     EXPECT_EQ(read_all(other + "-U2.BMP"), before.at(folder_ + "demo/DEMO-U2.BMP"));
     EXPECT_NE(read_all(other + "-T1.BMP"), before.at(folder_ + "demo/DEMO-T1.BMP"));
     for (const auto& [path, bytes] : before) {
-      if (path.rfind(folder_ + "demo/", 0) == 0) EXPECT_EQ(read_all(path), bytes) << path;
+      if (path.rfind(folder_ + "demo/", 0) != 0) continue;
+      EXPECT_EQ(read_all(path), bytes) << path;
     }
   });
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
