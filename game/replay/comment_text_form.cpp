@@ -63,6 +63,9 @@ bool comment_text_form::comment_text_form_create() {
       label.set_text(wfc::WString("Comment from " + player_name(dialog_param) + " player:"));
       show_player_picture(*this, dialog_param);
     }
+    // A recorded comment is read, not edited: its lines wrap at the box's edge, so that a long one (a
+    // rule change names its setting in full) shows whole without a sideways scroll.
+    rtb_1.set_wrap(true);
     rtb_1.set_text(wfc::WString(comment_text));
     rtb_1.set_read_only(true);
     rtb_1.set_back_color(wfc::rgb(255, 255, 225));
