@@ -54,6 +54,7 @@ comment_text_form::comment_text_form()
 }
 
 bool comment_text_form::comment_text_form_create() {
+  rtb_1.set_font("10.MS Sans Serif");
   rtb_1.set_text("");
   if (comment_form_left != -1000 && comment_form_top != -1000) move(comment_form_left, comment_form_top);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
