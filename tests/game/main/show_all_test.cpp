@@ -264,8 +264,10 @@ TEST_F(ShowAll, TheHelpsTurnRoutineClearsTheWatchedTurnAndMovesTheTurnOn) {
   window().pick_menu(1028);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_FALSE(steps.empty());
-  // Blue's two moves, his attack and his placement each waited for the watcher.
-  EXPECT_EQ(waited, (std::vector<std::string>{"Action: 1", "Action: 2", "Action: 3", "Action: 4"}));
+  // Blue's two moves and his placement each waited for the watcher in "Replay Info"; his attack waited in its
+  // combat summary.
+  EXPECT_EQ(waited, (std::vector<std::string>{"Action: 1", "Action: 2", "Action: 4"}));
+  EXPECT_EQ(std::count(script.opened_forms().begin(), script.opened_forms().end(), "ID_combat_summary_form"), 1);
   EXPECT_EQ(replay_delay, 20);
   EXPECT_EQ(game_turn, turn + 1);
   EXPECT_TRUE(replay_action_openers().empty());

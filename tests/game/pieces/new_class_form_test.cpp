@@ -270,8 +270,9 @@ TEST_F(ClassEditor, TheHiddenSymbolAndItsNoteShowTheClassAsItIs) {
       note = f.text("hidden_label");
       if (c.choose >= 0) f.select("hidden_sym_list", c.choose);
       note_after = f.text("hidden_label");
-      if (c.stored == no_symbol && c.choose < 0)
+      if (c.stored == no_symbol && c.choose < 0) {
         EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "new_class_form_no_symbol.png").string()));
+      }
       f.click("ok_button");
     });
     EXPECT_EQ(entry, "No Symbol");
