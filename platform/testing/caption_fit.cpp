@@ -227,23 +227,18 @@ void check_group(const QWidget* window, const QGroupBox* g, std::vector<std::str
 }
 
 // A read-only text box shows a text the program gives, as a caption is: each of its lines fits the box's
-// width, wrapped or not (a longer one would be read only by scrolling sideways). Scrolling down through
-// more lines than the box holds is what the box is for.
+// width (a longer one would be read only by scrolling sideways). A box that wraps breaks its lines at its
+// width, a word wider than the box too, so it shows them whole. Scrolling down through more lines than the
+// box holds is what the box is for.
 void check_text_box(const QWidget* window, const QPlainTextEdit* e, std::vector<std::string>& out) {
-  if (!e->isReadOnly()) return;
+  if (!e->isReadOnly() || e->lineWrapMode() != QPlainTextEdit::NoWrap) return;
   const QFontMetrics fm(e->font());
   const int margin = 2 * static_cast<int>(e->document()->documentMargin());
   const int have = e->viewport()->width();
   for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
     const QString line = b.text();
     if (line.isEmpty()) continue;
-    int need = fm.horizontalAdvance(line) + margin;
-    // A wrapping box breaks a line between its words: only a word wider than the box runs past it.
-    if (e->lineWrapMode() != QPlainTextEdit::NoWrap) {
-      need = 0;
-      for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        need = std::max(need, fm.horizontalAdvance(word) + margin);
-    }
+    const int need = fm.horizontalAdvance(line) + margin;
     if (need > have) {
       out.push_back(describe(window, e, "text box", line, QSize(need, fm.height()),
                              QSize(have, e->viewport()->height())));
