@@ -174,6 +174,11 @@ const char* const hidden_on_text =
     "Player Info set so on-board hidden pieces of this class use hidden symbol.";
 const char* const hidden_off_text =
     "The Hidden Symbol will NOT be used - Player Info Hidden option is \"OFF\".";
+// The owner hides pieces and the class's hidden symbol comes to none: its hidden pieces are not drawn.
+const char* const hidden_none_text =
+    "Player Info set so on-board hidden pieces of this class are not shown at all.";
+// The entry before the owner's default: a class whose hidden pieces show no symbol.
+const char* const no_symbol_entry = "No Symbol";
 
 }  // namespace
 
@@ -323,9 +328,14 @@ bool new_class_form::set_up() {
   preview_symbol = symbox.selected();
   draw_class_preview();
 
+  // The class shows as it is: a class whose hidden pieces show no symbol selects "No Symbol", which a save
+  // keeps, rather than the owner's default, which would draw them.
+  hidden_sym_list.add(wfc::WString(no_symbol_entry));
   hidden_sym_list.add(wfc::WString("Player Default  (No Symbol)"));
   if (!adding_new_class && k.hidden_symbol >= 0 && k.hidden_symbol < unit_sym_count)
     hidden_sym_list.set_selected(k.hidden_symbol);
+  else if (!adding_new_class && k.hidden_symbol == no_symbol)
+    hidden_sym_list.set_selected(no_symbol_entry_index());
   else
     hidden_sym_list.set_selected(hidden_sym_list.count() - 1);
   player_list.clear();
@@ -396,11 +406,33 @@ void new_class_form::refresh_player_default_entry() {
   hidden_sym_list.set_selected(remembered);
 }
 
+int new_class_form::no_symbol_entry_index() const {
+  return hidden_sym_list.count() - 2;
+}
+
+std::int32_t new_class_form::selected_hidden_symbol() const {
+  const int hidden = hidden_sym_list.selected();
+  if (hidden < 0) return -1;
+  if (hidden == hidden_sym_list.count() - 1) return player_default_symbol;
+  if (hidden == no_symbol_entry_index()) return no_symbol;
+  return hidden;
+}
+
 void new_class_form::set_hidden_label() {
   const int owner = selected_owner();
   const bool on =
       owner >= 0 && owner < player_count() && (player_array[static_cast<std::size_t>(owner)].flags & 1);
-  hidden_label.set_text(wfc::WString(on ? hidden_on_text : hidden_off_text));
+  if (!on) {
+    hidden_label.set_text(wfc::WString(hidden_off_text));
+    return;
+  }
+  // What the other players see of a hidden piece: the chosen symbol, or the owner's default for "Player
+  // Default"; nothing when that comes to no piece symbol.
+  std::int32_t shown = selected_hidden_symbol();
+  if (shown == player_default_symbol)
+    shown = player_array[static_cast<std::size_t>(owner)].default_hidden_symbol;
+  const bool drawn = shown >= 0 && shown < unit_sym_count;
+  hidden_label.set_text(wfc::WString(drawn ? hidden_on_text : hidden_none_text));
 }
 
 void new_class_form::draw_class_preview() {
@@ -439,6 +471,7 @@ bool new_class_form::hidden_symbol_select(wfc::Event&) {
   preview_symbol = symbox.selected();
   symbox.set_edit_text(symbox.item(symbox.selected()));
   draw_class_preview();
+  set_hidden_label();
   return false;
 }
 
@@ -509,8 +542,8 @@ void new_class_form::store_class_properties() {
   k.symbol = symbox.selected() >= 0 ? symbox.selected() : 0;
   preview_symbol = k.symbol;
   if (may_change_hiding()) {
-    const int hidden = hidden_sym_list.selected();
-    if (hidden >= 0) k.hidden_symbol = hidden == hidden_sym_list.count() - 1 ? player_default_symbol : hidden;
+    const std::int32_t hidden = selected_hidden_symbol();
+    if (hidden >= 0) k.hidden_symbol = hidden;
     // With no owner selected (an owner byte that names no listed player) the class keeps its owner.
     const int owner = selected_owner();
     if (owner >= 0) k.owner = static_cast<std::uint8_t>(owner);

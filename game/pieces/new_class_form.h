@@ -94,6 +94,11 @@ class new_class_form : public new_class_form_Base {
   void set_hidden_label();
   void draw_class_preview();
   int selected_owner() const;
+  // The place of "No Symbol" in the hidden symbol list, just before the owner's default.
+  int no_symbol_entry_index() const;
+  // What the selected hidden symbol entry stores: a piece symbol, no_symbol or player_default_symbol; -1
+  // with none selected.
+  std::int32_t selected_hidden_symbol() const;
   // False, after a box, when the owner or hidden symbol was changed by a player who may not change them.
   bool hiding_change_allowed();
   bool may_change_hiding() const;
