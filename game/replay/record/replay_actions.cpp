@@ -41,7 +41,7 @@ const char* class_name(int class_index) {
   return c ? c->name : empty_name;
 }
 
-int list_length(const int* list, int end_mark, int most) {
+int marked_list_length(const int* list, int end_mark, int most) {
   int n = 0;
   if (list)
     while (n < most && list[n] != end_mark) ++n;
@@ -109,8 +109,8 @@ std::uint8_t replay_player_byte(int player) {
 }
 
 void replay_record_move(int revealed_count, const int* moving_pieces, const int* path) {
-  int pieces = list_length(moving_pieces, -1, max_moving_list);
-  int steps = list_length(path, unit_end_location, max_path_list);
+  int pieces = marked_list_length(moving_pieces, -1, max_moving_list);
+  int steps = marked_list_length(path, unit_end_location, max_path_list);
   if (pieces == 0 || steps == 0) return;
   replay_settle();
   int reveals_from = revealed_count != 0 ? first_reveal_of_move(revealed_count) : -1;
@@ -146,8 +146,8 @@ void replay_record_combat() {
 }
 
 void replay_record_combat(const int* attackers, const int* defenders) {
-  int a = list_length(attackers, -1, max_side_list);
-  int d = list_length(defenders, -1, max_side_list);
+  int a = marked_list_length(attackers, -1, max_side_list);
+  int d = marked_list_length(defenders, -1, max_side_list);
   if (a == 0 && d == 0) return;
   std::int32_t at = replay_append(4 + 8 * a + 8 * d, replay_kind_combat);
   if (at < 0) return;
