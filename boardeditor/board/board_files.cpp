@@ -438,7 +438,8 @@ bool SaveBoard() {
   const kvrgame::BaseMapListChange change = has_list      ? kvrgame::BaseMapListChange::write
                                             : over_itself ? kvrgame::BaseMapListChange::keep
                                                           : kvrgame::BaseMapListChange::remove;
-  const kvrgame::BoardSaveResult result = kvrgame::save_board_with_list(save_path, EncodeBoard(), change, base_maps);
+  const kvrgame::BoardSaveResult result =
+      kvrgame::save_board_with_list(save_path, EncodeBoard(), change, base_maps);
   switch (result.failure) {
     case kvrgame::BoardSaveFailure::none:
       break;

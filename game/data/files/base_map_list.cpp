@@ -153,7 +153,8 @@ BoardSaveResult save_board_with_list(const std::string& board, const std::vector
     previous_kept = in.open(old_list);
     if (previous_kept) previous_list = in.bytes();
   }
-  if (change == BaseMapListChange::write && !wfc::write_file_safely(result.list_path, encode_base_map_list(list))) {
+  if (change == BaseMapListChange::write &&
+      !wfc::write_file_safely(result.list_path, encode_base_map_list(list))) {
     result.failure = BoardSaveFailure::list_not_written;
     return result;
   }

@@ -312,7 +312,8 @@ bool write_map_file() {
   const std::string target = map_file_path.path();
   const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
   BaseMapListChange change = has_list ? BaseMapListChange::write : BaseMapListChange::remove;
-  if (!base_map_list_board.empty() && same_file(base_map_list_board, target)) change = BaseMapListChange::keep;
+  if (!base_map_list_board.empty() && same_file(base_map_list_board, target))
+    change = BaseMapListChange::keep;
   const BoardSaveResult result = save_board_with_list(target, bytes, change, base_maps_array);
   switch (result.failure) {
     case BoardSaveFailure::none:

@@ -128,8 +128,9 @@ void copy_info_pages(const InfoPageCopies& plan) {
     LoaderProgress progress("", "");
     for (const InfoPageCopies::Copy& c : plan.copies) {
       if (c.page >= 0)
-        progress.text(std::string(c.kind == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") +
-                      wfc::WFilePath(c.from).file_name());
+        progress.text(
+            std::string(c.kind == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") +
+            wfc::WFilePath(c.from).file_name());
       if (!copy_file(c.from, c.to))
         failed.push_back(wfc::WFilePath(c.from).file_name());
       else if (c.page >= 0 && ip_array[c.page].kind == c.kind)

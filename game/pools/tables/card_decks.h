@@ -91,9 +91,9 @@ std::vector<int> delete_all_cards(bool pieces_may_be_cards = true);
 // One file of a deck that goes from under one card base to under another.
 struct CardFileCopy {
   int deck = 0;
-  std::string named;  // the file under the old base, as the deck names it
-  std::string from;   // that file as it is on the disk; "" when it is missing
-  std::string to;     // under the new base: an existing file of that name as it is spelt on the disk
+  std::string named;      // the file under the old base, as the deck names it
+  std::string from;       // that file as it is on the disk; "" when it is missing
+  std::string to;         // under the new base: an existing file of that name as it is spelt on the disk
   bool replaces = false;  // `to` is there already
 };
 // Every deck's set, display order and strips under the card base `old_base` and where they go under the base

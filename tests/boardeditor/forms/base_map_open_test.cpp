@@ -282,7 +282,8 @@ TEST(SaveAs, ThePlayProgramsSavedBoardCarriesOnlyItsOwnBaseMaps) {
   std::swap(board.hexside_array[0], board.hexside_array[1]);
   const auto unsorted = kvrgame::encode_board(board, "DEMO");
   // SCANNED lies over the north scan, PLAIN over none; OTHER had both scans, THIRD the south one.
-  for (const char* name : {"SCANNED.MAP", "PLAIN.MAP"}) ASSERT_TRUE(wfc::write_file_safely(dir.file(name), unsorted));
+  for (const char* name : {"SCANNED.MAP", "PLAIN.MAP"})
+    ASSERT_TRUE(wfc::write_file_safely(dir.file(name), unsorted));
   for (const char* name : {"OTHER.MAP", "THIRD.MAP"}) fs::copy_file(dir.file("DEMO.MAP"), dir.file(name));
   write_scan_list(dir.file("SCANNED.SML"), {dir.file("north.bmp")});
   write_scan_list(dir.file("OTHER.SML"), {dir.file("north.bmp"), dir.file("south.bmp")});

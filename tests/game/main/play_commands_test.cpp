@@ -347,10 +347,10 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
   EXPECT_EQ(info_page_index_path.path(), replaced + "NEW.IPX");
   EXPECT_EQ(map_file_path.path(), replaced + "DEMO.MAP");
   const std::pair<const char*, const char*> copies[] = {
-      {"NEW-C1.SET", "DEMO-C1.SET"}, {"NEW-C1.SDX", "DEMO-C1.SDX"}, {"NEW-C11.BMP", "DEMO-C11.BMP"},
+      {"NEW-C1.SET", "DEMO-C1.SET"},   {"NEW-C1.SDX", "DEMO-C1.SDX"},   {"NEW-C11.BMP", "DEMO-C11.BMP"},
       {"NEW-C12.BMP", "DEMO-C12.BMP"}, {"NEW-C13.BMP", "DEMO-C13.BMP"}, {"NEW.IPX", "DEMO.IPX"},
-      {"NEW.T0", "DEMO.T0"}, {"DEMO.MAP", "DEMO.MAP"}, {"DEMO.SET", "DEMO.SET"}, {"DEMO-T1.BMP", "DEMO-T1.BMP"},
-      {"DEMO-M3.BMP", "DEMO-M3.BMP"}};
+      {"NEW.T0", "DEMO.T0"},           {"DEMO.MAP", "DEMO.MAP"},        {"DEMO.SET", "DEMO.SET"},
+      {"DEMO-T1.BMP", "DEMO-T1.BMP"},  {"DEMO-M3.BMP", "DEMO-M3.BMP"}};
   for (const auto& [to, from] : copies) EXPECT_EQ(bytes_of(replaced + to), bytes_of(game + from)) << to;
   EXPECT_FALSE(fs::exists(replaced + "NEW.B4"));
   EXPECT_FALSE(fs::exists(replaced + "demo.sml"));
