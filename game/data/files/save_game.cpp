@@ -137,9 +137,12 @@ void copy_info_pages(const InfoPageCopies& plan) {
         ip_array[c.page].page_file = wfc::WFilePath(c.to);
       if (c.page >= 0) progress.set((c.page + 1) * 10);
     }
-    for (const std::string& f : plan.stale) {
-      std::error_code error;
-      if (!std::filesystem::remove(f, error)) not_removed.push_back(wfc::WFilePath(f).file_name());
+    // Another game's pages go only once this game's are all there in their place.
+    if (failed.empty()) {
+      for (const std::string& f : plan.stale) {
+        std::error_code error;
+        if (!std::filesystem::remove(f, error)) not_removed.push_back(wfc::WFilePath(f).file_name());
+      }
     }
   }
   report_copy_failures(failed);
@@ -178,8 +181,8 @@ bool save_game_under_new_name(const wfc::WFilePath& old_path) {
   }
 
   // Card and info-page files of the new game's name that are there already (another game's) are replaced
-  // only when the user says so, in one question; No copies none of them and the game keeps naming its cards
-  // and pages where they are. The game itself is saved either way.
+  // only when the user says so, in one question; No copies none of them, the game's own staying where they
+  // are. The game itself is saved either way.
   std::vector<std::string> replaced;
   if (cards_go) {
     for (const CardFileCopy& c : card_file_copies(card_set_path, game_file_path))
