@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 #include "boardeditor/board/messages.h"
 #include "game/data/files/board_file.h"
@@ -431,59 +429,29 @@ bool same_file(const std::string& a, const std::string& b) {
 
 // The list beside the saved board is the board's own: written when the board has base maps, and a list
 // left there by another board is removed when it has none, so the board never opens over scans it never
-// had. The board and its list are replaced together or not at all: whatever fails leaves the previous
-// board and its previous list as they were.
+// had. A board saved over its own file keeps a list it could not read when it was opened: that list is the
+// user's to mend, not to lose.
 bool SaveBoard() {
   if (path_too_long(save_path) || path_too_long(board_set_name)) return false;
   const bool has_list = !base_maps.empty() && base_maps[0].name[0] != 0;
-  // The list that is there now, named as it is on the disk (letter case aside).
-  std::string old_list = wfc::resolve_existing(list_beside(save_path));
-  std::error_code error;
-  if (!old_list.empty() && !std::filesystem::is_regular_file(old_list, error)) old_list.clear();
-  // A board saved over its own file keeps a list it could not read when it was opened: that list is the
-  // user's to mend, not to lose.
   const bool over_itself = !board_path.empty() && same_file(board_path, save_path);
-  const bool drop_old_list = !has_list && !old_list.empty() && !over_itself;
-  const std::string list_path = old_list.empty() ? list_beside(save_path) : old_list;
-
-  wfc::SafeFileWriter board_out;
-  if (!board_out.open(save_path)) {
-    Warning("Could not open selected file.");
-    return false;
-  }
-  const std::vector<std::uint8_t> bytes = EncodeBoard();
-  board_out.write(bytes.data(), bytes.size());
-  if (board_out.failed()) {
-    Warning("Could not open selected file.");
-    return false;
-  }
-
-  // The previous list, put back should the board itself fail at the last step.
-  std::vector<std::uint8_t> previous_list;
-  bool previous_kept = false;
-  const bool list_changes = has_list || drop_old_list;
-  if (list_changes && !old_list.empty()) {
-    wfc::ByteReader in;
-    previous_kept = in.open(old_list);
-    if (previous_kept) previous_list = in.bytes();
-  }
-  if (has_list && !wfc::write_file_safely(list_path, EncodeBaseMapList(base_maps))) {
-    MessageWithCaption("File Error", "Could not open base mapsheet file.");
-    return false;
-  }
-  if (drop_old_list && !std::filesystem::remove(old_list, error)) {
-    MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" + old_list);
-    return false;
-  }
-  if (!board_out.commit()) {
-    if (list_changes) {
-      if (old_list.empty())
-        std::filesystem::remove(list_path, error);
-      else if (previous_kept)
-        wfc::write_file_safely(old_list, previous_list);
-    }
-    Warning("Could not open selected file.");
-    return false;
+  const kvrgame::BaseMapListChange change = has_list      ? kvrgame::BaseMapListChange::write
+                                            : over_itself ? kvrgame::BaseMapListChange::keep
+                                                          : kvrgame::BaseMapListChange::remove;
+  const kvrgame::BoardSaveResult result =
+      kvrgame::save_board_with_list(save_path, EncodeBoard(), change, base_maps);
+  switch (result.failure) {
+    case kvrgame::BoardSaveFailure::none:
+      break;
+    case kvrgame::BoardSaveFailure::board:
+      Warning("Could not open selected file.");
+      return false;
+    case kvrgame::BoardSaveFailure::list_not_written:
+      MessageWithCaption("File Error", "Could not open base mapsheet file.");
+      return false;
+    case kvrgame::BoardSaveFailure::list_not_removed:
+      MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" + result.list_path);
+      return false;
   }
   // Only a board that was written takes the new path, so a later Save never aims at a file that failed.
   board_path = save_path;

@@ -181,11 +181,22 @@ void check_hexline_angles() {
   write_map_file();
 }
 
-// MapSaveFileName and the write; true when the board was written.
+bool same_file(const std::string& a, const std::string& b) {
+  const std::string ra = wfc::resolve_existing(a), rb = wfc::resolve_existing(b);
+  return !ra.empty() && !rb.empty() ? ra == rb : a == b;
+}
+
+// MapSaveFileName and the write; true when the board was written. Only a board that was written takes the
+// new name: a game saved later never names a board file that is not there.
 bool save_map_to_chosen_file() {
+  const wfc::WFilePath before = map_file_path;
   services().choose_file(FileChoice::save_board);
-  if (dialog_param == 0) return false;
-  return write_map_file();
+  if (dialog_param == 0 || !write_map_file()) {
+    map_file_path = before;
+    return false;
+  }
+  base_map_list_board = map_file_path.path();
+  return true;
 }
 
 }  // namespace
@@ -268,12 +279,15 @@ bool load_map_file() {
     installed();
     if (!services().convert_v1_board()) return fail();
     map_format = 1;
+    // The converted board's file is the one just written, with no base maps.
+    base_map_list_board = map_file_path.path();
   } else {
     Board staged_board;
     if (!read_current_board(staged_board, static_cast<int>(staged_set.set.hex_sym_dat.size()), recovered))
       return fail();
     installed();
     install_board(std::move(staged_board));
+    take_base_map_list_entries();
     if (map_relinked) write_map_file();
   }
 
@@ -284,6 +298,10 @@ bool load_map_file() {
   return true;
 }
 
+// The board carries its own base maps wherever it is written: under another name the list beside the new
+// file becomes the board's (a list left there by the board replaced goes when this one has none), so the
+// board never opens over scans it never had, nor loses those it has. Over its own file the list there is
+// left alone: it is the one the board was read with, or one it could not read, which is the user's to mend.
 bool write_map_file() {
   if (sym_set_format == 1) sym_set_path = last_sym_set_path;
   std::vector<std::uint8_t> bytes;
@@ -291,11 +309,26 @@ bool write_map_file() {
     LoaderProgress progress("Saving File to Disk", "Saving map/board file.  Please wait...");
     bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
   }
-  if (!wfc::write_file_safely(map_file_path.path(), bytes)) {
-    map_file_error_box("Could not open selected file!");
-    return false;
+  const std::string target = map_file_path.path();
+  const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
+  BaseMapListChange change = has_list ? BaseMapListChange::write : BaseMapListChange::remove;
+  if (!base_map_list_board.empty() && same_file(base_map_list_board, target))
+    change = BaseMapListChange::keep;
+  const BoardSaveResult result = save_board_with_list(target, bytes, change, base_maps_array);
+  switch (result.failure) {
+    case BoardSaveFailure::none:
+      return true;
+    case BoardSaveFailure::board:
+      map_file_error_box("Could not open selected file!");
+      break;
+    case BoardSaveFailure::list_not_written:
+      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path);
+      break;
+    case BoardSaveFailure::list_not_removed:
+      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path);
+      break;
   }
-  return true;
+  return false;
 }
 
 void save_map_as() {
@@ -435,6 +468,7 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
   }
   sym_set_path = copies[0].to;
   map_file_path = copies[board_copy].to;
+  base_map_list_board = map_file_path.path();
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/program_start.h"
 #include "fixtures/scanned_map.h"
+#include "game/data/files/board_file.h"
 #include "game/data/files/map_file.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -196,6 +197,29 @@ TEST(AdjustBaseMaps, BaseMapPositionsAreTyped) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
+// The scans that both programs' readers find under `board`, named as the list names them.
+void expect_scans_in_both_readers(const std::string& board, const std::vector<std::string>& scans) {
+  SCOPED_TRACE(board);
+  // The board editor's reader.
+  board_path = board;
+  ASSERT_TRUE(LoadBoard());
+  std::vector<std::string> names;
+  for (const auto& m : base_maps)
+    if (m.name[0]) names.push_back(wfc::normalize_separators(m.name));
+  EXPECT_EQ(names, scans);
+  // The play program's reader.
+  kvrgame::map_file_path = wfc::WFilePath(board);
+  kvrgame::file_resolved = 1;
+  ASSERT_TRUE(kvrgame::load_map_file());
+  names.clear();
+  for (const auto& m : kvrgame::base_maps_array)
+    if (m.name[0]) names.push_back(wfc::normalize_separators(m.name));
+  EXPECT_EQ(names, scans);
+  if (!scans.empty()) {
+    EXPECT_FALSE(kvrgame::base_maps_array[0].bitmaps[0].empty()) << "its scan is drawn";
+  }
+}
+
 // Save As over a board that had base maps: the saved board's list is its own, in both programs' readers.
 TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
   kvr_test::TempFolder dir;
@@ -236,32 +260,62 @@ TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(s.boxes().size(), 2u) << "the two questions before a file is replaced";
 
-  struct Case {
+  expect_scans_in_both_readers(dir.file("OTHER.MAP"), {});
+  expect_scans_in_both_readers(dir.file("THIRD.MAP"), {dir.file("north.bmp")});
+}
+
+// The play program saves a board under another name when asked to keep the board it had to sort: the
+// saved board carries its own base maps, or none, whatever list lay beside the file it replaced.
+TEST(SaveAs, ThePlayProgramsSavedBoardCarriesOnlyItsOwnBaseMaps) {
+  kvr_test::TempFolder dir;
+  demo_files_into(dir);
+  write_scan_bitmaps(dir.file("north.bmp"));
+  write_scan_bitmaps(dir.file("south.bmp"));
+  // The demo board with two hexsides out of order, which the play program sorts and offers to save.
+  kvrgame::Board board;
+  {
+    wfc::ByteReader in(contents_of(dir.file("DEMO.MAP")));
+    kvrgame::BoardReadReport report;
+    ASSERT_TRUE(kvrgame::read_board(in, board, report));
+  }
+  ASSERT_GE(board.hexside_array.size(), 3u);
+  std::swap(board.hexside_array[0], board.hexside_array[1]);
+  const auto unsorted = kvrgame::encode_board(board, "DEMO");
+  // SCANNED lies over the north scan, PLAIN over none; OTHER had both scans, THIRD the south one.
+  for (const char* name : {"SCANNED.MAP", "PLAIN.MAP"})
+    ASSERT_TRUE(wfc::write_file_safely(dir.file(name), unsorted));
+  for (const char* name : {"OTHER.MAP", "THIRD.MAP"}) fs::copy_file(dir.file("DEMO.MAP"), dir.file(name));
+  write_scan_list(dir.file("SCANNED.SML"), {dir.file("north.bmp")});
+  write_scan_list(dir.file("OTHER.SML"), {dir.file("north.bmp"), dir.file("south.bmp")});
+  write_scan_list(dir.file("THIRD.SML"), {dir.file("south.bmp")});
+  const auto scanned_list = contents_of(dir.file("SCANNED.SML"));
+
+  const struct {
     const char* board;
+    const char* saved_as;
     std::vector<std::string> scans;
-  };
-  const Case cases[] = {{"OTHER.MAP", {}}, {"THIRD.MAP", {dir.file("north.bmp")}}};
-  for (const Case& c : cases) {
+  } cases[] = {{"SCANNED.MAP", "OTHER.MAP", {dir.file("north.bmp")}}, {"PLAIN.MAP", "THIRD.MAP", {}}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
-    // The board editor's reader.
-    board_path = dir.file(c.board);
-    ASSERT_TRUE(LoadBoard());
-    std::vector<std::string> names;
-    for (const auto& m : base_maps)
-      if (m.name[0]) names.push_back(wfc::normalize_separators(m.name));
-    EXPECT_EQ(names, c.scans);
-    // The play program's reader.
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Save File");
+    s.answer_file(dir.file(c.saved_as));
+    s.answer_box(wfc::id_yes, "Save Map/Board File As",
+                 std::string(c.saved_as) + " already exists.\n\rDo you want to replace it?");
     kvrgame::map_file_path = wfc::WFilePath(dir.file(c.board));
     kvrgame::file_resolved = 1;
     ASSERT_TRUE(kvrgame::load_map_file());
-    names.clear();
-    for (const auto& m : kvrgame::base_maps_array)
-      if (m.name[0]) names.push_back(wfc::normalize_separators(m.name));
-    EXPECT_EQ(names, c.scans);
-    if (!c.scans.empty()) {
-      EXPECT_FALSE(kvrgame::base_maps_array[0].bitmaps[0].empty()) << "its scan is drawn";
-    }
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(kvrgame::map_file_path.path(), dir.file(c.saved_as));
+    const std::string list = dir.file(fs::path(c.saved_as).replace_extension(".SML").string());
+    if (c.scans.empty())
+      EXPECT_FALSE(fs::exists(list));
+    else
+      EXPECT_EQ(contents_of(list), scanned_list);
+    expect_scans_in_both_readers(dir.file(c.saved_as), c.scans);
   }
+  // The board that was sorted keeps its own list.
+  EXPECT_EQ(contents_of(dir.file("SCANNED.SML")), scanned_list);
 }
 
 }  // namespace

@@ -283,54 +283,76 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
   EXPECT_EQ(action_count(), saved);
 }
 
-// Save As into another folder that already holds a board and set of the same names: the copy of the board
-// and set files asks before it replaces them. No (as the question's close box answers) leaves every file
-// of that folder as it was and the game linked to its board where it is; Yes replaces them, and takes away
-// the list of base maps of the board replaced, which this board does not have.
+// Save As into another folder that already holds another game's files under the names the copies take:
+// its card files and info pages under the new game's name, and a board and set of the demo's names. Each
+// copy asks before it replaces them (the game's files in one question, the board's in another). No (as the
+// question's close box answers) leaves every file of that folder as it was, the game keeping its cards,
+// pages and board where they are; Yes replaces them, and takes away the other game's info page that this
+// game does not have and the list of base maps of the board replaced, which this board does not have.
 TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
+  parts.deck = true;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(1));
   const std::string game = dir.file("game/");
+  const std::string cards = card_set_path.path();
+  ASSERT_EQ(wfc::WFilePath(cards).folder(), game);
   // Every file of a folder with its bytes.
   const auto folder_files = [](const std::string& folder) {
     std::map<std::string, std::vector<std::uint8_t>> files;
     for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = bytes_of(e.path());
     return files;
   };
-  // A folder with another game's board and set under the demo's names, its base-map list and a file of
+  // A folder with another game's files: its deck's set and a strip, its info pages (page 4 a picture) under
+  // the new game's name, its board and set under the demo's names with its base-map list, and a file of
   // its own.
   const auto other_folder = [&](const std::string& name) {
     const std::string folder = dir.file(name + "/");
     fs::create_directories(folder);
-    for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "demo.sml", "NOTES.TXT"})
+    for (const char* f : {"NEW-C1.SET", "NEW-C12.BMP", "NEW.IPX", "NEW.T0", "NEW.B4", "DEMO.MAP", "DEMO.SET",
+                          "DEMO-T1.BMP", "demo.sml", "NOTES.TXT"})
       std::ofstream(folder + f, std::ios::binary) << "another game's " << f;
     return folder;
   };
   const std::string kept = other_folder("kept"), replaced = other_folder("replaced");
   const auto kept_before = folder_files(kept);
-  const std::string question =
+  const std::string game_question =
+      "These files already exist:\n\r    NEW-C1.SET\n\r    NEW-C12.BMP\n\r    NEW.IPX\n\r    NEW.T0\n\r"
+      "    NEW.B4\n\rDo you want to replace them?";
+  const std::string board_question =
       "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
       "Do you want to replace them?";
+  const auto save_as = [&](const std::string& folder, int answer) {
+    script.answer_file(folder + "NEW.OPS");
+    script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+    script.answer_box(answer, "Save Game File As", game_question);
+    script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+    script.answer_box(answer, "Copy Map and Symbol Files?", board_question);
+    window().pick_menu(1006);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(game_file_path.path(), folder + "NEW.OPS") << "the game itself is saved there";
+    EXPECT_EQ(game_changed, 0);
+  };
 
   // No: the game is saved there, and nothing else in that folder changes.
-  script.answer_file(kept + "NEW.OPS");
-  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
-  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?", question);
-  window().pick_menu(1006);
-  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(game_file_path.path(), kept + "NEW.OPS");
-  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP") << "the game keeps its board where it is";
+  save_as(kept, wfc::id_no);
+  EXPECT_EQ(card_set_path.path(), cards) << "the game keeps its cards where they are";
+  EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX") << "and its pages";
+  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP") << "and its board";
   auto kept_after = folder_files(kept);
-  for (const char* saved : {"NEW.OPS", "NEW.IPX", "NEW.T0"}) EXPECT_EQ(kept_after.erase(saved), 1u) << saved;
+  EXPECT_EQ(kept_after.erase("NEW.OPS"), 1u);
   EXPECT_EQ(kept_after, kept_before);
 
-  // Yes: the board and set files replace those of the other game, whose list goes with its board.
-  script.answer_file(replaced + "NEW.OPS");
-  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
-  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?", question);
-  window().pick_menu(1006);
-  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  // Yes: the card files, the info pages, the board and the set replace those of the other game.
+  save_as(replaced, wfc::id_yes);
+  EXPECT_EQ(card_set_path.path(), replaced + "NEW");
+  EXPECT_EQ(info_page_index_path.path(), replaced + "NEW.IPX");
   EXPECT_EQ(map_file_path.path(), replaced + "DEMO.MAP");
-  for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "DEMO-M3.BMP"})
-    EXPECT_EQ(bytes_of(replaced + f), bytes_of(game + f)) << f;
+  const std::pair<const char*, const char*> copies[] = {
+      {"NEW-C1.SET", "DEMO-C1.SET"},   {"NEW-C1.SDX", "DEMO-C1.SDX"},   {"NEW-C11.BMP", "DEMO-C11.BMP"},
+      {"NEW-C12.BMP", "DEMO-C12.BMP"}, {"NEW-C13.BMP", "DEMO-C13.BMP"}, {"NEW.IPX", "DEMO.IPX"},
+      {"NEW.T0", "DEMO.T0"},           {"DEMO.MAP", "DEMO.MAP"},        {"DEMO.SET", "DEMO.SET"},
+      {"DEMO-T1.BMP", "DEMO-T1.BMP"},  {"DEMO-M3.BMP", "DEMO-M3.BMP"}};
+  for (const auto& [to, from] : copies) EXPECT_EQ(bytes_of(replaced + to), bytes_of(game + from)) << to;
+  EXPECT_FALSE(fs::exists(replaced + "NEW.B4"));
   EXPECT_FALSE(fs::exists(replaced + "demo.sml"));
   EXPECT_EQ(bytes_of(replaced + "NOTES.TXT"), kept_before.at("NOTES.TXT"));
 }
