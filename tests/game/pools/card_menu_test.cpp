@@ -183,7 +183,8 @@ TEST_F(CardMenu, CancelledPickerLeavesTheCard) {
   EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, alone);
 }
 
-// Removed from the game for good, with no replay action, yet the game is changed; Cancel keeps it.
+// Removed from the game for good, recorded as a piece taken off the board out of the game; Cancel keeps
+// it.
 TEST_F(CardMenu, RemoveFromGame) {
   script.answer_box(wfc::id_cancel, "Confirm Deletion", "Permanently remove this card from the game?");
   choose(alone, 10007);
@@ -194,7 +195,9 @@ TEST_F(CardMenu, RemoveFromGame) {
   choose(alone, 10007);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, unit_free_location);
   EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(alone)], 0);
-  EXPECT_EQ(replay_action_openers().size(), actions);
+  EXPECT_EQ(replay_action_openers().size(), actions + 1);
+  EXPECT_EQ(last_kind(), replay_kind_unit_removed);
+  EXPECT_EQ(pair_at(replay_action_openers().back() + 2 + 1), first);
   EXPECT_EQ(game_changed, 1);
 }
 
