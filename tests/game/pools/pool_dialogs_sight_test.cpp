@@ -71,6 +71,19 @@ TEST_F(PoolDialogsSight, APieceRemovedIntoAPoolIsSeenThereNoBetterThanOnTheBoard
   ASSERT_GE(rifles, 0);
   const int at = unit_info[static_cast<std::size_t>(rifles)].location;
   ASSERT_EQ(unit_visibility(rifles), 1);
+  // What Red's totals count of Blue's infantry in the pools: Blue's one open company in his own pool.
+  auto pooled_infantry = [this] {
+    int pooled = -1;
+    script.on_open("ID_TotalOfUnitsOnMap", [&pooled](Form& f) {
+      for (int i = 0; i < f.count("lb_1"); ++i)
+        if (f.item("lb_1", i).find("Blue Infantry") != std::string::npos)
+          pooled = std::stoi(f.item("lb_1", i).substr(f.item("lb_1", i).find('/') + 1));
+      f.click("OK");
+    });
+    window().pick_menu(1111);
+    return pooled;
+  };
+  EXPECT_EQ(pooled_infantry(), 1);
   script.on_open("ID_remove_unit_to_form", [](Form& f) {
     f.select("pool_list", red_pool);
     f.click("cb_2");
@@ -98,14 +111,7 @@ TEST_F(PoolDialogsSight, APieceRemovedIntoAPoolIsSeenThereNoBetterThanOnTheBoard
   ASSERT_EQ(red_sees.size(), 4u);
   EXPECT_EQ(red_sees[0], "Red Reinforcements  (3 pieces)");
   for (const std::string& line : red_sees) EXPECT_EQ(line.find("Blue"), std::string::npos) << line;
-  std::vector<std::string> totals;
-  script.on_open("ID_TotalOfUnitsOnMap", [&totals](Form& f) {
-    for (int i = 0; i < f.count("lb_1"); ++i) totals.push_back(f.item("lb_1", i));
-    f.click("OK");
-  });
-  window().pick_menu(1111);
-  for (const std::string& line : totals)
-    if (line.find("Blue Infantry") != std::string::npos) EXPECT_EQ(std::stoi(line.substr(line.find('/') + 1)), 0);
+  EXPECT_EQ(pooled_infantry(), 1);
 
   // The gamemaster sees it named in Red's pool, and places it again from there: Blue does not hide what he
   // places, yet its hidden state holds, so Red sees it on the board as before.
