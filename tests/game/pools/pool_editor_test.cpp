@@ -84,6 +84,7 @@ TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDele
   EXPECT_EQ(action_kinds(), std::vector<int>{});  // nothing made into a pool is recorded
   EXPECT_EQ(click_mode, 6);
   EXPECT_EQ(pool_array[2].count, 3);
+  EXPECT_EQ(pool_array[2].owner, 0);  // a new pool is its maker's
   ASSERT_EQ(pick_list_size(), 2);
   EXPECT_EQ(pool_pick_list[0].random, 1);
   EXPECT_EQ(pool_pick_list[1].random, 0);
