@@ -95,9 +95,11 @@ TEST_F(CardMenu, TitlesForOneCardAndForSeveral) {
   EXPECT_EQ(form->clicked_card_count, 2);
 }
 
-// A face-down card flipped shows its face (0); flipped again it is face down (2); each flip recorded.
+// A face-down card flipped shows its face (0); flipped again it is face down (2), kept by the player who
+// turned it; each flip recorded.
 TEST_F(CardMenu, FlipGoesTwoZeroTwo) {
   unit_info[static_cast<std::size_t>(first)].hidden = 2;
+  unit_info[static_cast<std::size_t>(first)].value_types[1] = owner_hidden_to_all;
   choose(alone, 10000);
   EXPECT_EQ(hidden(first), 0);
   EXPECT_EQ(last_kind(), replay_kind_board_card);
@@ -105,6 +107,7 @@ TEST_F(CardMenu, FlipGoesTwoZeroTwo) {
   EXPECT_EQ(payload(o.back(), 3), card_flipped_action);
   choose(alone, 10000);
   EXPECT_EQ(hidden(first), 2);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].value_types[1], logged_on_player);
   // On the pair only the top card turns.
   const int under = hidden(second);
   choose(pair, 10000);
