@@ -349,8 +349,8 @@ bool write_card_files(const std::string& game_path) {
   return true;
 }
 
-// A deck of event cards (pool 2) with one card in Blue's hand (pool 3) and one lying face down near
-// Ashford; the other two stay in the deck. The card classes follow the demo's classes, the back first.
+// A deck of event cards (pool 2) with one card in Blue's hand (pool 3) and one that Blue played face down
+// near Ashford; the other two stay in the deck. The card classes follow the demo's classes, the back first.
 void build_cards(const DemoFiles& files) {
   card_set_path = wfc::WFilePath(files.game_path);
   read_card_symbol_set(card_deck_set_path(card_set_path, 1), 1);
@@ -381,6 +381,7 @@ void build_cards(const DemoFiles& files) {
   face_down.location = at(13, 8);
   face_down.flags = 0;
   face_down.hidden = 1;
+  face_down.value_types[1] = 1;  // Blue played it: his to turn or take
 }
 
 int piece_named(const std::string& name) {

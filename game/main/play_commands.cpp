@@ -31,6 +31,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
 #include "game/pools/edit_pool_form.h"
 #include "game/pools/place_from_pools.h"
 #include "game/pools/place_units.h"
@@ -327,6 +328,7 @@ void place_card_at(main_form& form, int location) {
     ++hex_piece_count[static_cast<std::size_t>(location)];
   play_card_sound();
   u.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  mark_card_player(c);
   if (from_deck)
     replay_record_deck_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
   else

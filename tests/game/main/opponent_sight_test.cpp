@@ -173,6 +173,7 @@ class OpponentSight : public CardDemo {
     piece(ace_card).location = face_down_at;
     piece(ace_card).flags = 0;
     piece(ace_card).hidden = 1;
+    piece(ace_card).value_types[1] = blue_player;  // Blue played it: his to turn or take
     rebuild_hex_piece_counts();
 
     // The demo's hidden pieces keep the hidden state the demo gave them.

@@ -100,10 +100,11 @@ TEST_F(CardMenu, TitlesForOneCardAndForSeveral) {
   EXPECT_EQ(form->clicked_card_count, 2);
 }
 
-// A face-down card flipped shows its face (0); flipped again it is face down (2); each flip recorded. The
-// piece box, showing the location under the pointer, turns the card with it.
+// A face-down card flipped shows its face (0); flipped again it is face down (2), kept by the player who
+// turned it; each flip recorded. The piece box, showing the location under the pointer, turns the card with it.
 TEST_F(CardMenu, FlipGoesTwoZeroTwo) {
   unit_info[static_cast<std::size_t>(first)].hidden = 2;
+  unit_info[static_cast<std::size_t>(first)].value_types[1] = owner_hidden_to_all;
   const std::string face(class_at(unit_info[static_cast<std::size_t>(first)].class_index)->name);
   auto box_shows = [](const std::string& text) {
     return std::find(unit_info_texts.begin(), unit_info_texts.end(), text) != unit_info_texts.end();
@@ -122,6 +123,7 @@ TEST_F(CardMenu, FlipGoesTwoZeroTwo) {
   choose(alone, 10000);
   EXPECT_EQ(hidden(first), 2);
   EXPECT_TRUE(box_shows("Card (Face Down)"));
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].value_types[1], logged_on_player);
   // On the pair only the top card turns.
   const int under = hidden(second);
   choose(pair, 10000);
@@ -200,7 +202,8 @@ TEST_F(CardMenu, CancelledPickerLeavesTheCard) {
   EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, alone);
 }
 
-// Removed from the game for good, with no replay action, yet the game is changed; Cancel keeps it.
+// Removed from the game for good, recorded as a piece taken off the board out of the game; Cancel keeps
+// it.
 TEST_F(CardMenu, RemoveFromGame) {
   script.answer_box(wfc::id_cancel, "Confirm Deletion", "Permanently remove this card from the game?");
   choose(alone, 10007);
@@ -211,7 +214,9 @@ TEST_F(CardMenu, RemoveFromGame) {
   choose(alone, 10007);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, unit_free_location);
   EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(alone)], 0);
-  EXPECT_EQ(replay_action_openers().size(), actions);
+  EXPECT_EQ(replay_action_openers().size(), actions + 1);
+  EXPECT_EQ(last_kind(), replay_kind_unit_removed);
+  EXPECT_EQ(pair_at(replay_action_openers().back() + 2 + 1), first);
   EXPECT_EQ(game_changed, 1);
 }
 
