@@ -37,6 +37,8 @@ class PoolDialogs : public test::ModelFixture {
   void SetUp() override {
     test::ModelFixture::SetUp();
     cls = make_class("Inf", 0);
+    // Open to all, in a game no player's piece is in yet: the Visitor may make its pieces.
+    class_array[static_cast<std::size_t>(cls)].owner = owner_all_players;
   }
   void TearDown() override {
     reset_pool_form_state();
