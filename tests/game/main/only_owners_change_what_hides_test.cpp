@@ -26,7 +26,9 @@
 #include "game/play/board_moves.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "game/view/board_geometry.h"
+#include "game/view/facing_markers.h"
 #include "game/view/view_state.h"
 #include "platform/testing/media_recorder.h"
 #include "tests/support/demo_window.h"
@@ -826,6 +828,93 @@ TEST_F(OnlyOwnersChangeWhatHides, TheVisitorPlaysWithNothingAndAPlayerWithWhatHe
          t.right_click(t.here);
          EXPECT_EQ(popup_item_enabled(t.script, 10001), !refused);
          return unit_info[static_cast<std::size_t>(t.mine[0])].location == unit_free_location;
+       }},
+  };
+  run_keeper_table(*this, table);
+}
+
+
+// What the game shows every player alike (turn names, status dots, facing styles) is every player's to
+// change, not the Visitor's in a game with players; the drawing order at a location is play with the pieces
+// the player sees; the board's size is one of the game's rules, the gamemaster's.
+TEST_F(OnlyOwnersChangeWhatHides, WhatEveryPlayerSeesAlikeAndTheBoardAreNotTheVisitorsToChange) {
+  using T = OnlyOwnersChangeWhatHides;
+  const std::vector<Command> table = {
+      {"Game > Edit Turn Names: turn 7 named Dusk",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         if (refused)
+           t.refusal("Edit Turn Names");
+         else
+           t.script.on_open("ID_edit_turn_names_form", [](Form& d) {
+             auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+             ASSERT_NE(grid, nullptr);
+             grid->set_cell(7, 0, wfc::WString("Dusk"));
+             d.click("ok");
+           });
+         t.window().pick_menu(1033);
+         return turn_name(7).bytes() == "Dusk";
+       }},
+      {"Game > Map/Board Display Options > Piece Status Dots: a threshold set",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const int before = status_dot_defs[1].threshold;
+         if (refused)
+           t.refusal("Edit Status Dots");
+         else
+           t.script.on_open("ID_StatusDotsForm", [before](Form& f) {
+             f.type("textb_20", std::to_string(before == 9 ? 8 : 9));
+             f.click("cb_1");
+           });
+         t.window().pick_menu(1065);
+         return status_dot_defs[1].threshold != before;
+       }},
+      {"Facing: a style added",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         if (refused)
+           t.refusal("Facing Styles");
+         else
+           t.script.on_open("ID_facing_options_form", [](Form& f) {
+             f.type("set_name", "Brackets");
+             f.click("cb_2");
+             f.click("cb_4");
+           });
+         t.window().pick_menu(1026);
+         return facing_style_count() > 0;
+       }},
+      {"Pieces' form > Sort: the location's order saved",
+       {true, true, false, true},
+       // INFO Hidden: every player sees both rows.
+       [](T& t) { t.mine = t.bring(blue_infantry, 2, 1); },
+       [](T& t, bool refused) {
+         const std::size_t from = replay_kinds().size();
+         t.script.on_open("ID_set_piece_order_form", [](Form& g) {
+           g.double_click("oldlist", 1);
+           g.click("ok");
+           if (g.is_open()) g.click("cancel");
+         });
+         if (refused) t.refusal("Set Piece Order");
+         t.in_pieces_form([](Form& f) { f.click("sort_button"); });
+         return kinds_since(from) == std::vector<int>(2, replay_kind_stack_order);
+       }},
+      {"Advanced > Resize Board/Playing Area: two rows added at the top",
+       {false, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const int rows = map_rows;
+         t.script.answer_box(wfc::id_ok, "Utility Warning");
+         t.script.on_open("ID_adjust_map_size_form", [](Form& f) {
+           f.spin("updown_1", 1);
+           f.click("ok_button");
+           if (f.is_open()) f.click("cb_2");
+         });
+         if (refused) t.refusal("Adjust Board/Playing Area Size");
+         t.window().pick_menu(1115);
+         return map_rows == rows + 2;
        }},
   };
   run_keeper_table(*this, table);
