@@ -300,7 +300,8 @@ edit_unit_data_form::Entries edit_unit_data_form::entries() const {
 }
 
 bool edit_unit_data_form::keeps_piece() const {
-  if (new_piece_) return may_change(Thing::class_of(unit_info[static_cast<std::size_t>(edited_unit)].class_index));
+  if (new_piece_)
+    return may_change(Thing::class_of(unit_info[static_cast<std::size_t>(edited_unit)].class_index));
   return may_change(Thing::piece_of(edited_unit));
 }
 
@@ -312,7 +313,8 @@ bool edit_unit_data_form::save_allowed() {
   const Entries now = entries();
   if (new_piece_) {
     const int cls = class_at_list_position(now.cls);
-    if (now.cls != shown_.cls && cls >= 0 && !may_change_or_refuse(Thing::class_of(cls), caption)) return false;
+    if (now.cls != shown_.cls && cls >= 0 && !may_change_or_refuse(Thing::class_of(cls), caption))
+      return false;
   } else {
     const bool kept_part = now.name != shown_.name || now.cls != shown_.cls || now.on_top != shown_.on_top;
     if (kept_part && !may_change_or_refuse(Thing::piece_of(edited_unit), caption)) return false;
@@ -367,8 +369,9 @@ void edit_unit_data_form::cycle_unit_hidden_state() {
   // hides pieces at all.
   if (!hidden_state_applies(edited_unit)) return;
   if (!keeps_piece()) {
-    may_change_or_refuse(new_piece_ ? Thing::class_of(unit_info[static_cast<std::size_t>(edited_unit)].class_index)
-                                    : Thing::piece_of(edited_unit),
+    may_change_or_refuse(new_piece_
+                             ? Thing::class_of(unit_info[static_cast<std::size_t>(edited_unit)].class_index)
+                             : Thing::piece_of(edited_unit),
                          "Edit Piece Values");
     return;
   }

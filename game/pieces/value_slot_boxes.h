@@ -40,7 +40,9 @@ struct value_slot_view {
   std::array<int, 8> types{};
   bool operator==(const value_slot_view&) const = default;
   // The values or their types differ (the names aside).
-  bool values_differ(const value_slot_view& other) const { return texts != other.texts || types != other.types; }
+  bool values_differ(const value_slot_view& other) const {
+    return texts != other.texts || types != other.types;
+  }
 };
 value_slot_view slot_view(const value_slot_row& slots);
 

@@ -404,7 +404,8 @@ void facing_options_form::on_ok() {
       const int end = static_cast<int>(class_end_index());
       int refused = -1;
       for (int c = 0; c < end && refused < 0; ++c)
-        if (class_array[static_cast<std::size_t>(c)].symbol != class_free_symbol && !may_change(Thing::class_of(c)))
+        if (class_array[static_cast<std::size_t>(c)].symbol != class_free_symbol &&
+            !may_change(Thing::class_of(c)))
           refused = c;
       if (refused >= 0) {
         may_change_or_refuse(Thing::class_of(refused), "Facing Styles");

@@ -740,8 +740,8 @@ void unitactions::flip_click() {
   int skipped = 0;
   std::vector<int> pieces = marked_pieces(max_flip_pieces, 2, &skipped);
   // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all).
-  if (!pieces.empty() && std::none_of(pieces.begin(), pieces.end(),
-                                      [](int p) { return may_change(Thing::piece_of(p)); })) {
+  if (!pieces.empty() &&
+      std::none_of(pieces.begin(), pieces.end(), [](int p) { return may_change(Thing::piece_of(p)); })) {
     may_change_or_refuse(Thing::piece_of(pieces.front()), "Flip Pieces");
     return;
   }

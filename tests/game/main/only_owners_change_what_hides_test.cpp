@@ -20,10 +20,10 @@
 #include "game/main/program_state.h"
 #include "game/pieces/rules/flip_units.h"
 #include "game/pieces/tables/flip_defs.h"
-#include "game/players/rules/alliances.h"
-#include "game/players/rules/visibility.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
@@ -420,7 +420,6 @@ TEST_F(OnlyOwnersChangeWhatHides, ReplacingTheClassListIsRefusedToAPlayerWhoDoes
   }
 }
 
-
 // What the commands of the tables below may change, record by record, and how long the record of the game is:
 // a refused command leaves all of it as it was.
 struct Model {
@@ -454,9 +453,11 @@ Model model_now() {
                       std::to_string(flip_def_array[i].flip_class));
     if (flip_def_array[i].parent_class == flip_end_class) break;
   }
-  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol; ++i)
-    m.stacks.push_back(std::to_string(stack_array[i].symbol) + "|" + std::to_string(stack_array[i].required_class) +
-                       "|" + std::to_string(stack_array[i].owner));
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i)
+    m.stacks.push_back(std::to_string(stack_array[i].symbol) + "|" +
+                       std::to_string(stack_array[i].required_class) + "|" +
+                       std::to_string(stack_array[i].owner));
   for (int n = 0; n < value_count; ++n) {
     m.names.emplace_back(class_value_names[n], value_name_size);
     m.names.emplace_back(piece_value_names[n], value_name_size);
@@ -493,7 +494,6 @@ std::vector<int> kinds_since(std::size_t from) {
 }
 
 constexpr int blue_artillery = 2, red_infantry = 3;
-
 
 // Every player's classes and pieces are his own (finding 5): another player's class is renamed, revalued,
 // redrawn, given a flip or made into pieces only by its keeper or the gamemaster; a class is made only for an
@@ -559,9 +559,8 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
        no_preparation,
        [](T& t, bool refused) {
          const std::size_t from = replay_kinds().size();
-         t.script.on_open("ID_get_units_to_place_form", [](Form& f) {
-           f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry"));
-         });
+         t.script.on_open("ID_get_units_to_place_form",
+                          [](Form& f) { f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry")); });
          if (refused) t.refusal("Place Pieces");
          t.script.answer_popup(10002);
          t.right_click(t.here);
@@ -832,7 +831,6 @@ TEST_F(OnlyOwnersChangeWhatHides, TheVisitorPlaysWithNothingAndAPlayerWithWhatHe
   };
   run_keeper_table(*this, table);
 }
-
 
 // What the game shows every player alike (turn names, status dots, facing styles) is every player's to
 // change, not the Visitor's in a game with players; the drawing order at a location is play with the pieces

@@ -205,7 +205,8 @@ TEST_F(ClassChooser, AnUnknownNameMakesAClassOnlyForAnOwnerThePlayerMayMakeThing
                    }),
             -1);
   EXPECT_EQ(class_array[static_cast<std::size_t>(gone)].symbol, class_free_symbol);
-  EXPECT_EQ(s.boxes().back().text, "What Blue owns is his own: only Blue or the gamemaster can make or change it.");
+  EXPECT_EQ(s.boxes().back().text,
+            "What Blue owns is his own: only Blue or the gamemaster can make or change it.");
   logged_on_player = 1;
   s.answer_box(wfc::id_yes, "Class:  Mortar  Not Found.");
   EXPECT_EQ(choose(tank, 0,
