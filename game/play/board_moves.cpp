@@ -46,7 +46,7 @@ bool on_board(int location) {
 // with what he sees drawn, the Visitor with nothing in a game with players.
 bool takeable_at(int p, int location) {
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-  return u.location == location && (u.flags & unit_in_pool) == 0 &&
+  return u.location == location && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0 &&
          may_change(Thing::piece_of(p), Change::play);
 }
 
