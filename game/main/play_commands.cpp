@@ -23,6 +23,7 @@
 #include "game/main/menu_binding.h"
 #include "game/pieces/edit_flip_def.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/additional_instruction_form.h"
@@ -578,6 +579,7 @@ void board_right_click(main_form& form, int x, int y) {
   }
   switch (rmb_mode) {
     case 1:
+      if (play_refused_at(selected_hex, "Move All Pieces")) return;
       if (on_board(selected_hex) && move_all_pieces_at(selected_hex) > 0) {
         update_tool_buttons(form);
         return;
@@ -673,6 +675,8 @@ void next_turn_menu(main_form& form) {
 }
 
 void edit_turn_names_menu(main_form& form) {
+  // The turn names are the same for every player: the Visitor changes them only in a game being set up.
+  if (!may_change_or_refuse(Thing::everybodys(), "Edit Turn Names")) return;
   edit_turn_names_form dialog;
   dialog.create(&form);
   show_status_line(form, status::normal);
@@ -693,6 +697,8 @@ void bind_play_menu_items(main_form& form) {
   bind(1033, edit_turn_names_menu);
   bind(1075, [](main_form& f) {
     if (hex_count <= 0) return;
+    // What the combat summary adds up is shown to every player alike.
+    if (!may_change_or_refuse(Thing::everybodys(), "Combat: Set Summary Values")) return;
     set_combat_sum_vals_form dialog;
     dialog.create(&f);
   });
@@ -712,16 +718,20 @@ void bind_play_buttons(main_form& form) {
       return false;
     });
   };
-  // Its items as the right-clicked location and the zoom level allow.
+  // Its items as the right-clicked location and the zoom level allow: Move All and Remove All while a piece
+  // drawn there is one the player may play with, Flip All while one is his to flip.
   r.bind(wfc::ev::popup_init, [&r](wfc::Event&) {
-    bool occupied = false;
+    bool playable = false, flippable = false;
     if (on_board(selected_hex))
-      for (int p = 0; p < unit_count && !occupied; ++p) {
+      for (int p = 0; p < unit_count && !(playable && flippable); ++p) {
         const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-        occupied = u.location == selected_hex && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0;
+        if (u.location != selected_hex || (u.flags & unit_in_pool) != 0 || unit_visibility(p) == 0) continue;
+        playable = playable || may_change(Thing::piece_of(p), Change::play);
+        flippable = flippable || may_change(Thing::piece_of(p));
       }
-    for (int id : {10000, 10001, 10003})
-      if (r.find(id)) r.enable(id, occupied);
+    for (int id : {10000, 10001})
+      if (r.find(id)) r.enable(id, playable);
+    if (r.find(10003)) r.enable(10003, flippable);
     for (int id : {10009, 10010})
       if (r.find(id)) r.enable(id, use_elevations != 0);
     if (r.find(10005)) r.enable(10005, zoom_level < 2);
@@ -729,6 +739,7 @@ void bind_play_buttons(main_form& form) {
     return false;
   });
   bind_popup(10000, [](main_form& f) {
+    if (play_refused_at(selected_hex, "Move All Pieces")) return;
     if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
   });
   // The hammer menu's pool and placing items.

@@ -12,6 +12,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_stream.h"
@@ -237,6 +238,8 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
     wfc::message_box("Size Error", size_error_texts[static_cast<int>(check)], wfc::Icon::error);
     return;
   }
+  // The board is the game's: its size is one of the game's rules.
+  if (!may_change_or_refuse(Thing::game_rules(), "Adjust Board/Playing Area Size")) return;
   close(wfc::id_ok);
   apply_board_resize(e);
 }

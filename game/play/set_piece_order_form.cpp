@@ -6,6 +6,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/record_moves.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/display_pictures.h"
@@ -261,9 +262,12 @@ void set_piece_order_form::on_new_double_click() {
 }
 
 void set_piece_order_form::on_save() {
-  order_saved_ = true;
   std::vector<int> order = new_order_;
   order.insert(order.end(), old_order_.begin(), old_order_.end());
+  // Restacking moves each piece within its location: play with the pieces the player sees.
+  for (int p : order)
+    if (!may_change_or_refuse(Thing::piece_of(p), "Set Piece Order", Change::play)) return;
+  order_saved_ = true;
   save_piece_order(std::move(order));
   close(id_ok);
 }

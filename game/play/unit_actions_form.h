@@ -81,6 +81,8 @@ class unitactions : public wfc::Form {
   // The marked rows' pieces in row order (with visibility at least min_visibility), at most `limit`;
   // `skipped` counts the marked ones left out by the limit.
   std::vector<int> marked_pieces(int limit, int min_visibility, int* skipped) const;
+  // True when the player may not play with one of the pieces: the refusal has been told in a box.
+  bool refused_any(const std::vector<int>& pieces, const char* caption) const;
   void flip_click();
   void move_click();
   void combat_click(char side);

@@ -187,24 +187,18 @@ bool may_change_or_refuse(Thing t, const std::string& caption, Change how) {
   return true;
 }
 
-bool may_change_every_piece() {
-  if (logged_on_gamemaster()) return true;
-  for (int p = 0; p < unit_count; ++p)
-    if (unit_info[static_cast<std::size_t>(p)].location != unit_free_location &&
-        !may_change(Thing::piece_of(p)))
-      return false;
-  return true;
-}
-
-bool may_change_hidden_state(int p) {
+bool hidden_state_applies(int p) {
   const unit_info_struct* u = piece_at(p);
   if (u == nullptr) return false;
   const class_struct* k = class_at(u->class_index);
   if (k == nullptr || !player_array) return false;
   const int owner = k->owner;
   if (owner >= owner_all_players || owner >= player_count()) return false;
-  if (player_array[static_cast<std::size_t>(owner)].flags == 0) return false;
-  return may_change(Thing::piece_of(p));
+  return player_array[static_cast<std::size_t>(owner)].flags != 0;
+}
+
+bool may_change_hidden_state(int p) {
+  return hidden_state_applies(p) && may_change(Thing::piece_of(p));
 }
 
 const char* hidden_state_name(int state) {

@@ -260,18 +260,25 @@ TEST_F(RevealRules, NoPlayerTakesSightOfAnother) {
        [](T& t, bool) {
          const std::vector<int> mine = t.mine;
          const std::size_t actions = replay_kinds().size();
-         t.script.on_open("ID_unitactions", [&t](Form& f) {
+         // The Visitor plays with nothing in a game with players: Defend is not offered to him.
+         const bool plays = logged_on_player != visitor;
+         t.script.on_open("ID_unitactions", [&t, plays](Form& f) {
            t.script.advance(500);
-           ASSERT_TRUE(f.visible("defend_button"));
-           f.click("defend_button");
+           ASSERT_EQ(f.visible("defend_button"), plays);
+           f.click(plays ? "defend_button" : "ok_button");
          });
          t.left_click(t.here);
-         EXPECT_EQ(click_mode, 3);
          auto revealed = [&mine] {
            for (int p : mine)
              if (unit_info[static_cast<std::size_t>(p)].hidden != 0) return false;
            return true;
          };
+         if (!plays) {
+           EXPECT_EQ(click_mode, 0);
+           EXPECT_EQ(replay_kinds().size(), actions);
+           return revealed();
+         }
+         EXPECT_EQ(click_mode, 3);
          const bool done = revealed();
          // Each piece shown is recorded as a change of hidden state by the player who defended.
          auto recorded = [&] {
