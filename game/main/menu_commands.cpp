@@ -403,7 +403,7 @@ void remove_all_pieces_at_selected(main_form& form) {
   if (play_refused_at(location, "Remove All Pieces")) return;
   // Each removal is recorded, so that the piece's keeper sees in the replay where it went.
   for (int p : pieces_on(location))
-    if (unit_visibility(p) != 0 && may_change(Thing::piece_of(p), Change::play)) remove_unit_from_map(p);
+    if (unit_visibility(p) != 0 && may_change(Thing::piece_of(p), Change::remove)) remove_unit_from_map(p);
   board_paint(form);
   redraw_hex(location);
 }

@@ -725,10 +725,9 @@ std::vector<int> unitactions::marked_pieces(int limit, int min_visibility, int* 
   return out;
 }
 
-bool unitactions::refused_any(const std::vector<int>& pieces, const char* caption) const {
+bool unitactions::refused_any(const std::vector<int>& pieces, const char* caption, Change how) const {
   for (int p : pieces)
-    if (!may_change(Thing::piece_of(p), Change::play))
-      return !may_change_or_refuse(Thing::piece_of(p), caption, Change::play);
+    if (!may_change(Thing::piece_of(p), how)) return !may_change_or_refuse(Thing::piece_of(p), caption, how);
   return false;
 }
 
@@ -819,7 +818,7 @@ void unitactions::add_click() {
 void unitactions::remove_click() {
   int skipped = 0;
   const std::vector<int> pieces = marked_pieces(max_move_button_pieces, 1, &skipped);
-  if (refused_any(pieces, "Remove Pieces")) return;
+  if (refused_any(pieces, "Remove Pieces", Change::remove)) return;
   taken_notice("Remove", static_cast<int>(pieces.size()), skipped);
   std::fill(moving_piece_list, moving_piece_list + max_moving_pieces, -1);
   std::copy(pieces.begin(), pieces.end(), moving_piece_list);

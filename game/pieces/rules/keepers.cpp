@@ -20,10 +20,12 @@ int logged_on_index() {
 }
 
 // The keeper of what an owner byte owns: a player, or everybody for what is open or hidden to all. An owner
-// byte below 200 that names no player keeps his things for nobody but the gamemaster.
+// byte that names no player (a game without players, or one whose players came later) hides nothing from
+// anybody, so what it owns is everybody's too.
 int keeper_of_owner(int owner) {
-  if (owner >= owner_all_players) return kept_by_everybody;
-  return owner < 0 ? kept_by_nobody : owner;
+  if (owner < 0) return kept_by_nobody;
+  if (owner >= owner_all_players || owner >= player_count()) return kept_by_everybody;
+  return owner;
 }
 
 int keeper_of_class(int c) {
@@ -134,13 +136,17 @@ bool game_being_set_up() {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (u.location == unit_free_location) continue;
     const class_struct* k = class_at(u.class_index);
-    if (k && k->owner < owner_all_players) return false;
+    if (k && keeper_of_owner(k->owner) >= 0) return false;
   }
   return true;
 }
 
 std::string refusal_text(Thing t, Change how) {
   const int keeper = keeper_of(t);
+  if (how == Change::remove) {
+    const unit_info_struct* u = piece_at(t.index);
+    how = u && card_piece(*u) ? Change::keep : Change::play;
+  }
   if (keeper == kept_by_nobody && t.kind != Thing::owned) return "This is no longer in the game.";
   if (!logged_on_as_player()) {
     if (game_being_set_up() && (keeper == kept_by_everybody || keeper == kept_by_the_game)) return {};

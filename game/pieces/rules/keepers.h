@@ -54,7 +54,10 @@ struct Thing {
 // How a command changes a thing.
 enum class Change : std::uint8_t {
   keep,         // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
-  play,         // moves, attacks or defends with a piece, or removes it: any player who sees it
+  play,         // moves, attacks or defends with a piece: any player who sees it
+  // Takes a piece off the board, out of the game or into a pool: any player who sees it. A card is
+  // taken off only by its keeper: what lies face down is the player's who played it.
+  remove,
   play_values,  // edits the values of a piece: any player who sees it fully
 };
 

@@ -145,6 +145,10 @@ const Case cases[] = {
   {"Red turns Blue's face-down card",             red,     THING(Thing::card_of(c.card_down)),       Change::keep,        with_gamemaster,    false},
   {"Blue turns his face-down card",               blue,    THING(Thing::card_of(c.card_down)),       Change::keep,        with_gamemaster,    true},
   {"Red moves Blue's face-down card",             red,     THING(Thing::card_of(c.card_down)),       Change::play,        with_gamemaster,    true},
+  {"Red removes Blue's face-down card",           red,     THING(Thing::piece_of(c.card_down)),      Change::remove,      with_gamemaster,    false},
+  {"Red removes a face-up card",                  red,     THING(Thing::piece_of(c.card_up)),        Change::remove,      with_gamemaster,    true},
+  {"Red removes Blue's piece he sees as a symbol", red,    THING(Thing::piece_of(c.symbol_only)),    Change::remove,      with_gamemaster,    true},
+  {"the Visitor removes a face-up card",          visitor, THING(Thing::piece_of(c.card_up)),        Change::remove,      with_gamemaster,    false},
   {"Red takes a face-up card",                    red,     THING(Thing::card_of(c.card_up)),         Change::keep,        with_gamemaster,    true},
   {"Red takes a card of Blue's hand",             red,     THING(Thing::card_of(c.card_in_hand)),    Change::keep,        with_gamemaster,    false},
   {"the Visitor turns a face-up card",            visitor, THING(Thing::card_of(c.card_up)),         Change::keep,        with_gamemaster,    false},
@@ -163,6 +167,10 @@ const Case cases[] = {
   // Things that are not in the game.
   {"the gamemaster changes a removed piece",      gm,      THING(Thing::piece_of(-5)),               Change::keep,        with_gamemaster,    false},
   {"the gamemaster changes a pool past the table", gm,     THING(Thing::pool_of(99)),                Change::keep,        with_gamemaster,    false},
+  // An owner byte that names no player hides nothing: what it owns is everybody's, and its pieces leave a
+  // game still being set up.
+  {"Red changes a class of an owner of no player", red,    THING(Thing::owned_by(7)),               Change::keep,        with_gamemaster,    true},
+  {"the Visitor, no player's piece, owner 7",     visitor, THING(Thing::owned_by(7)),               Change::keep,        being_set_up,       true},
 };
 // clang-format on
 
