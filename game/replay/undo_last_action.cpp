@@ -539,6 +539,13 @@ bool undo_last_action() {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }
+  // The rule stays as it was changed: taking its record back would hide the change from the other players.
+  if (replay_action_is_rule_change(opener)) {
+    wfc::message_box("Last Action Changed a Rule",
+                     "Changes of the game's rules can not be undone or erased from the replay.",
+                     wfc::Icon::error);
+    return false;
+  }
   if (kind == replay_kind_stack_order) return undo_stack_order(opener);
   const label* found = nullptr;
   for (const label& l : labels)
