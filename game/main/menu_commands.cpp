@@ -138,7 +138,7 @@ void game_menu_state(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
   // Revealing makes sense only when somebody hides pieces; the texts then say whether each option is on.
   // Running an auto-reveal rewrites every piece's hidden state: a player's command, never the visitor's.
-  const bool may_run_reveal = logged_on_player >= 0 && logged_on_player < player_count();
+  const bool may_run_reveal = logged_on_as_player();
   for (int id : {1117, 1119, 1121}) m.enable(id, false);
   if (any_player_uses_hidden_pieces()) {
     for (int id : {1117, 1119, 1121}) m.enable(id, true);
