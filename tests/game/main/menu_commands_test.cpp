@@ -638,6 +638,8 @@ TEST_F(Menus, HideAllButTopPieces) {
 // Info page 4 with an empty slot: the game's (here the index's) ".T4", else ".B4", else a new page; a
 // second use raises the same window.
 TEST_F(Menus, InfoPageFourChoosesItsFile) {
+  // A new page is written by the gamemaster.
+  logged_on_player = 0;
   ip_array[4] = ip_array_struct{};
   const wfc::WFilePath base = info_page_index_path.empty() ? game_file_path : info_page_index_path;
   const std::string t4 = info_page_file(base, 4, 'T'), b4 = info_page_file(base, 4, 'B');
