@@ -270,6 +270,8 @@ TEST_F(Menus, BarStateTable) {
        {{1095, 't', "2: Rules"}, {1100, 't', "7:  (Empty)"}}},
       {"an unnamed page open",
        [] {
+         // The gamemaster starts a new page.
+         logged_on_player = 0;
          ip_array[7] = ip_array_struct{};
          show_info_page(7);
        },

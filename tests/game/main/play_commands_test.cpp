@@ -425,7 +425,9 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   window().pick_menu(1032);
   EXPECT_EQ(game_turn, turn + 1);
   EXPECT_EQ(turn_name(turn + 1).bytes(), "Noon");
-  EXPECT_EQ(action_count(), 0);  // the form clears the replay by default
+  // The form clears the replay by default, but what the player who clears it did himself since the game was
+  // opened stays.
+  EXPECT_EQ(action_count(), 1);
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  Noon");
 
@@ -436,7 +438,7 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   });
   window().pick_menu(1030);
   EXPECT_EQ(game_turn, turn + 1);
-  EXPECT_EQ(action_count(), 0);
+  EXPECT_EQ(action_count(), 2);
   EXPECT_FALSE(form->ok_button.enabled());
   EXPECT_TRUE(script.all_answers_used());
 }
