@@ -225,6 +225,9 @@ player_info_form::player_info_form(int player, bool cancel_locked)
     return false;
   });
   browse.bind(wfc::ev::click, [this](wfc::Event&) {
+    // A picture from another folder is copied into the game's folder as it loads: only for a record the
+    // player may change.
+    if (!new_record_ && !may_change_or_refuse(Thing::player_record(player_), "Player Information")) return true;
     if (browse_for_picture()) load_picture();
     return true;
   });

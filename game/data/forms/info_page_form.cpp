@@ -575,6 +575,8 @@ void info_page::edit_more() {
 void show_info_page(int n) {
   if (n < 0 || n >= info_page_slots) return;
   if (info_page_forms[n]) {
+    // Shown again, perhaps to another player than the one it was made for.
+    info_page_forms[n]->textbox.set_read_only(!may_change(Thing::game_rules()));
     info_page_forms[n]->show();
     info_page_forms[n]->bring_to_top();
     return;

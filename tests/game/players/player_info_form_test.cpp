@@ -338,7 +338,9 @@ TEST_F(PlayerInfo, ARecordIsItsPlayersAndTheGamemasters) {
       d.click("cb_1");
       d.click("cancel");
     });
-    s.on_open("ID_player_info_form", [](Form& d) {
+    s.on_open("ID_player_info_form", [&e](Form& d) {
+      // Nor may another copy a picture into the game's folder for it.
+      if (!e.saved) d.click("browse");
       d.check("pools_hidden");
       d.type("name", "Crimson");
       d.click("cb_2");
@@ -351,15 +353,16 @@ TEST_F(PlayerInfo, ARecordIsItsPlayersAndTheGamemasters) {
         d.type("textbox", "red");
         d.click("ok_button");
       });
+    const std::string refusal =
+        e.player < 0 ? "The Visitor changes nothing in a game with players: log on as a player to do this."
+                     : "This player's record belongs to Red: only Red or the gamemaster can change it.";
     if (!e.saved)
-      s.answer_box(wfc::id_ok, "Player Information",
-                   e.player < 0 ? "The Visitor changes nothing in a game with players: log on as a player to "
-                                  "do this."
-                                : "This player's record belongs to Red: only Red or the gamemaster can change it.");
+      for (int box = 0; box < 2; ++box) s.answer_box(wfc::id_ok, "Player Information", refusal);
     Form(window()).pick_menu(1016);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     EXPECT_EQ(std::count(s.opened_forms().begin(), s.opened_forms().end(), "ID_password_form"),
               e.asks_password ? 1 : 0);
+    EXPECT_TRUE(s.file_dialogs().empty());
     if (e.saved) {
       EXPECT_STREQ(player_array[2].name, "Crimson");
       EXPECT_EQ(player_array[2].flags, before.flags | 4);
