@@ -404,9 +404,11 @@ void info_page::save() {
 }
 
 void info_page::view_ok() {
-  // The place and size of the window are its reader's own: for a player who may not change the pages they
-  // are not kept, and he is not asked.
-  if (!content_edited_ && !may_change(Thing::game_rules())) {
+  // The place and size of the window are its reader's own, unless the pages are his to change without
+  // anybody's agreement: only then are they kept for every reader. Nobody is asked for a window's place.
+  const bool asks_nobody = may_change(Thing::game_rules()) &&
+                           (!logged_on_as_player() || logged_on_gamemaster() || game_being_set_up());
+  if (!content_edited_ && !asks_nobody) {
     close();
     return;
   }
