@@ -460,12 +460,14 @@ void build_game(const DemoFiles& files, const DemoParts& parts) {
     bool hidden = false;
   };
   const DemoPiece pieces[] = {
-      // Blue holds the west bank, a gun and a company of infantry hidden from Red.
+      // Blue holds the west bank, a gun and a company of infantry hidden from Red: the gun in Kingswood, the
+      // infantry on the Grey Hills, both where no Red piece has a line of sight to them.
       {0, 8, 9}, {0, 9, 10}, {0, 10, 11}, {0, 6, 12}, {1, 9, 10}, {1, 11, 8}, {1, 12, 12}, {2, 7, 10},
-      {2, 8, 11, true}, {0, 12, 5}, {0, 11, 14, true}, {1, 10, 10},
-      // Red comes from the east, with its own hidden gun and infantry.
+      {2, 3, 6, true}, {0, 12, 5}, {0, 8, 17, true}, {1, 10, 10},
+      // Red comes from the east, with its own hidden gun and infantry, in and behind the southern woods
+      // where no Blue piece sees them.
       {3, 20, 9}, {3, 21, 10}, {3, 22, 11}, {3, 19, 12}, {4, 22, 10}, {4, 24, 8}, {4, 23, 13}, {5, 25, 10},
-      {5, 26, 11, true}, {3, 18, 5}, {3, 20, 15, true}, {4, 22, 10},
+      {5, 20, 18, true}, {3, 18, 5}, {3, 19, 17, true}, {4, 22, 10},
       // Reinforcements.
       {0, -1, 0}, {1, -1, 0}, {3, -1, 1}, {4, -1, 1}, {5, -1, 1}};
   const int count = static_cast<int>(std::size(pieces));

@@ -14,6 +14,7 @@
 #include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/record_keeping.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -21,6 +22,7 @@
 #include "game/pools/hands_form.h"
 #include "game/pools/set_num_cards_to_add_form.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
@@ -306,7 +308,11 @@ void delete_card_hand(int pool) {
   // Every pooled piece after the hand follows its pool down one place, whatever its index.
   delete_pool_record(pool);
   play_delete_sound();
-  replay_start_new();
+  // The history restarts here, but never without what the player who deletes the hand did himself since
+  // the game was opened. The pools after the hand took lower numbers, which those actions name: undo
+  // goes no further back than the deletion.
+  clear_replay_keeping_own_actions();
+  if (replay_last_action() >= 0) replay_record_pool_deleted(logged_on_player, pool, 0);
 }
 
 void delete_deck_cards(int pool) {

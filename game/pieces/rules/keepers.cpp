@@ -148,6 +148,8 @@ std::string refusal_text(Thing t, Change how) {
     how = u && card_piece(*u) ? Change::keep : Change::play;
   }
   if (keeper == kept_by_nobody && t.kind != Thing::owned) return "This is no longer in the game.";
+  // A game without players has nobody whose things could be kept from anybody: the Visitor plays it.
+  if (!player_array || player_count() == 0) return {};
   if (!logged_on_as_player()) {
     if (game_being_set_up() && (keeper == kept_by_everybody || keeper == kept_by_the_game)) return {};
     return "The Visitor changes nothing in a game with players: log on as a player to do this.";

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/data/files/game_file.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/pieces/rules/class_table.h"
@@ -558,6 +561,52 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
       }
       click_mode = 0;
     }
+}
+
+// The import finds its importer in the source game by his name alone. A source in which two players share
+// that name (here the source's gamemaster renamed "Red") tells neither apart: Red is judged there as nobody
+// is, and the list of what stays behind names no piece that Red does not see fully here.
+TEST_F(HandsImportsAndReplay, ASourceWithTwoPlayersOfTheImportersNameShowsHimTheLeast) {
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+  const std::string source =
+      (std::filesystem::path(game_file_path.path()).parent_path() / "TWO REDS.OPS").string();
+  {
+    const wfc::WFilePath kept = game_file_path;
+    player_struct& umpire = player_array[gamemaster];
+    char name[sizeof umpire.name];
+    std::memcpy(name, umpire.name, sizeof name);
+    std::memset(umpire.name, 0, sizeof umpire.name);
+    std::memcpy(umpire.name, "Red", 3);
+    game_file_path = wfc::WFilePath(source);
+    ASSERT_TRUE(write_game_file());
+    game_file_path = kept;
+    std::memcpy(umpire.name, name, sizeof name);
+  }
+  std::vector<std::string> seen_names, unseen_names;
+  for (int p = 0; p < unit_count; ++p) {
+    const std::string n = name_of(unit_info[static_cast<std::size_t>(p)].name, 25);
+    if (!n.empty()) (unit_visibility(p) == 3 ? seen_names : unseen_names).push_back(n);
+  }
+  ASSERT_FALSE(unseen_names.empty());
+  std::vector<std::string> lines;
+  script.answer_file(source);
+  refusal("Pieces Not Imported");
+  script.on_every_open("ID_generic_list_display_form", [&lines](Form& f) {
+    for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+    f.click("cb_1");
+  });
+  script.on_open("ID_import_from_another_game_form", [](Form& f) {
+    f.click("optb_1");
+    f.click("ok");
+  });
+  window().pick_menu(1114);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_FALSE(lines.empty());
+  for (const std::string& secret : unseen_names)
+    for (const std::string& l : lines) EXPECT_EQ(l.find(secret), std::string::npos) << l;
+  bool counted = false;
+  for (const std::string& l : lines) counted = counted || l.find(" hidden from you") != std::string::npos;
+  EXPECT_TRUE(counted);
 }
 
 }  // namespace

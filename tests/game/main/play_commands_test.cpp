@@ -500,7 +500,9 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   window().pick_menu(1032);
   EXPECT_EQ(game_turn, turn + 1);
   EXPECT_EQ(turn_name(turn + 1).bytes(), "Noon");
-  EXPECT_EQ(action_count(), 0);  // the form clears the replay by default
+  // The form clears the replay by default, but what the player who clears it did himself since the game was
+  // opened stays.
+  EXPECT_EQ(action_count(), 1);
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  Noon");
 
@@ -511,7 +513,7 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   });
   window().pick_menu(1030);
   EXPECT_EQ(game_turn, turn + 1);
-  EXPECT_EQ(action_count(), 0);
+  EXPECT_EQ(action_count(), 2);
   EXPECT_FALSE(form->ok_button.enabled());
   EXPECT_TRUE(script.all_answers_used());
 }
@@ -527,6 +529,20 @@ TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(turn_name(7).bytes(), "Dusk");
   EXPECT_EQ(form->status_mode, status::normal);
+
+  // The names are every player's alike: the visitor changes none in a game with players.
+  logged_on_player = -1;
+  script.on_open("ID_edit_turn_names_form", [](wfc::testing::Form& d) {
+    auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+    ASSERT_NE(grid, nullptr);
+    grid->set_cell(7, 0, wfc::WString("Midnight"));
+    d.click("ok");
+  });
+  script.answer_box(wfc::id_ok, "Add or Edit Turn Names",
+                    "The Visitor changes nothing in a game with players: log on as a player to do this.");
+  window().pick_menu(1033);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(turn_name(7).bytes(), "Dusk");
 }
 
 }  // namespace

@@ -476,7 +476,12 @@ TEST_F(Cards, DeletingAHandRestartsTheReplayClosesWindowsAndRenumbers) {
   EXPECT_TRUE(hand_pools().empty());
   EXPECT_EQ(deck_pools().at(0), deck - 1);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(kept)].location, deck - 1);
-  EXPECT_EQ(replay_last_action(), -1);
+  // The history restarts, keeping only what the player who deleted the hand did himself since the game was
+  // opened, and tells that the pools took new numbers, so that no undo reaches behind it.
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_FALSE(openers.empty());
+  for (int opener : openers) EXPECT_EQ(replay_action_recorder(opener), logged_on_player);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(openers.back()) + 1], replay_kind_pool_deleted);
 }
 
 TEST_F(Cards, OwnerDialogCancelledLeavesNoSlot) {
