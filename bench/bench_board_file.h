@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rounds.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/board_file.h"
 #include "game/data/model/board.h"
@@ -62,8 +63,9 @@ struct LargeBoardFile {
   LargeBoardFile() {
     path = dir.path() + "LARGE.MAP";
     bytes = kvrgame::encode_board(large_board(250, 250, 100), "FIXTURE");
-    wfc::write_file_safely(path, bytes);
+    written = wfc::write_file_safely(path, bytes);
   }
+  bool written = false;
 };
 
 inline LargeBoardFile& large_file() {
@@ -74,9 +76,10 @@ inline LargeBoardFile& large_file() {
 // The plain cost the readers are compared with: reading the file's bytes.
 inline void read_large_file_bytes(benchmark::State& state) {
   const std::string& path = large_file().path;
+  if (!did(state, large_file().written, "the board file was not written")) return;
   for (auto _ : state) {
     wfc::ByteReader in;
-    if (!in.open(path)) state.SkipWithError("cannot open");
+    if (!did(state, in.open(path) && in.bytes().size() == large_file().bytes.size(), "cannot open")) break;
     benchmark::DoNotOptimize(in.bytes().data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));

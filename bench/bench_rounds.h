@@ -8,16 +8,39 @@
 //   --benchmark_out=FILE           the runs as a JSON file with the fields bench_report reads
 //   --benchmark_min_time=SECONDS   the time each benchmark runs (default 0.1: there are several rounds)
 // Every other flag is the benchmark library's own.
+//
+// A figure counts only when its work was done: each benchmark checks that its work succeeded (`did` below)
+// and stops with an error when it did not, and a message box, dialog or form that nobody answers (a
+// refusal the program would show a player) fails the benchmark that met it. A failed benchmark's figures
+// are left out of the JSON file, and the program names it and ends with a non-zero status, which stops
+// `make bench`.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/testing/script.h"
+
 namespace kvr_bench {
+
+// Whether the work of a benchmark succeeded; when not, the benchmark stops with `what` as its error (the
+// caller leaves its loop). In the timed loop:  if (!kvr_bench::did(state, ok, "...")) break;
+inline bool did(benchmark::State& state, bool ok, const char* what) {
+  if (!ok) state.SkipWithError(what);
+  return ok;
+}
+
+// What the scripted mode reported since the last benchmark ended: boxes and dialogs nobody answered, answers
+// that did not fit. Each text once, with how often it came.
+inline std::map<std::string, int>& scripted_failures() {
+  static std::map<std::string, int> failures;
+  return failures;
+}
 
 // Passes every run to the reporter that shows it and keeps the runs for the JSON file.
 class RoundsReporter : public benchmark::BenchmarkReporter {
@@ -33,10 +56,23 @@ class RoundsReporter : public benchmark::BenchmarkReporter {
     return shown_.ReportContext(context);
   }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) runs_.push_back(run);
+    // The scripted mode's reports came while these runs ran: they fail them.
+    std::string scripted;
+    for (const auto& [text, count] : scripted_failures())
+      scripted += "\n    " + text + (count > 1 ? " (" + std::to_string(count) + " times)" : "");
+    scripted_failures().clear();
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      if (run.error_occurred)
+        failures_.push_back(run.benchmark_name() + ": " + run.error_message);
+      else if (!scripted.empty())
+        failures_.push_back(run.benchmark_name() + ": the program showed what nobody answered:" + scripted);
+      else
+        runs_.push_back(run);
+    }
     shown_.ReportRuns(runs);
   }
+  const std::vector<std::string>& failures() const { return failures_; }
   void Finalize() override { shown_.Finalize(); }
 
   bool write_json(const std::string& path, const std::string& date) const {
@@ -78,6 +114,7 @@ class RoundsReporter : public benchmark::BenchmarkReporter {
   int num_cpus_ = 0;
   std::vector<double> load_avg_;
   std::vector<Run> runs_;
+  std::vector<std::string> failures_;
 };
 
 // The body of main: parses the flags above, runs the benchmarks and writes the JSON file; `shown` replaces
@@ -106,12 +143,21 @@ inline int run_benchmarks(int argc, char** argv, benchmark::BenchmarkReporter* s
   char date[32] = {};
   const std::time_t now = std::time(nullptr);
   std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S%z", std::localtime(&now));
+  // No benchmark waits for a person: a box or dialog that comes with no answer is answered with the
+  // answer that commits to least, and reported.
+  wfc::testing::set_strict(true);
+  wfc::testing::set_failure_reporter([](const std::string& what) { ++scripted_failures()[what]; });
   benchmark::ConsoleReporter console(benchmark::ConsoleReporter::OO_Tabular);
   RoundsReporter collect(shown ? *shown : console);
   benchmark::RunSpecifiedBenchmarks(&collect);
   benchmark::Shutdown();
   if (!out.empty() && !collect.write_json(out, date)) {
     std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    return 1;
+  }
+  if (!collect.failures().empty()) {
+    std::fprintf(stderr, "%zu benchmark(s) did not do their work:\n", collect.failures().size());
+    for (const std::string& f : collect.failures()) std::fprintf(stderr, "  %s\n", f.c_str());
     return 1;
   }
   return 0;

@@ -22,7 +22,7 @@ BENCHMARK(BM_ReadBoardBytes)->Unit(benchmark::kMillisecond);
 void BM_EditorLoadBoard(benchmark::State& state) {
   kvrmap::board_path = large_file().path;
   for (auto _ : state) {
-    if (!kvrmap::LoadBoard()) state.SkipWithError("board not read");
+    if (!kvr_bench::did(state, kvrmap::LoadBoard() && kvrmap::hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(kvrmap::hex_array.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
@@ -33,7 +33,8 @@ BENCHMARK(BM_EditorLoadBoard)->Unit(benchmark::kMillisecond);
 void BM_EditorDecodeBoard(benchmark::State& state) {
   wfc::ByteReader in(large_file().bytes);
   for (auto _ : state) {
-    if (!kvrmap::DecodeBoard(in)) state.SkipWithError("board not read");
+    if (!kvr_bench::did(state, kvrmap::DecodeBoard(in) && kvrmap::hex_count == 250 * 250, "board not read"))
+      break;
     benchmark::DoNotOptimize(kvrmap::hex_array.data());
   }
 }
@@ -41,20 +42,21 @@ BENCHMARK(BM_EditorDecodeBoard)->Unit(benchmark::kMillisecond);
 
 void BM_WriteBoardBytes(benchmark::State& state) {
   std::string path = large_file().dir.path() + "PLAIN.MAP";
-  for (auto _ : state) {
-    if (!wfc::write_file_safely(path, large_file().bytes)) state.SkipWithError("not written");
-  }
+  for (auto _ : state)
+    if (!kvr_bench::did(state, wfc::write_file_safely(path, large_file().bytes), "not written")) break;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }
 BENCHMARK(BM_WriteBoardBytes)->Unit(benchmark::kMillisecond);
 
 void BM_EditorSaveBoard(benchmark::State& state) {
   kvrmap::board_path = large_file().path;
-  if (!kvrmap::LoadBoard()) state.SkipWithError("board not read");
+  if (!kvr_bench::did(state, kvrmap::LoadBoard(), "board not read")) return;
   kvrmap::save_path = large_file().dir.path() + "SAVED.MAP";
-  for (auto _ : state) {
-    if (!kvrmap::SaveBoard()) state.SkipWithError("not written");
-  }
+  for (auto _ : state)
+    if (!kvr_bench::did(state, kvrmap::SaveBoard(), "not written")) break;
+  // What was saved is the board that was loaded: the same number of bytes.
+  kvr_bench::did(state, std::filesystem::file_size(kvrmap::save_path) == large_file().bytes.size(),
+                 "the saved board is not the loaded one");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }
 BENCHMARK(BM_EditorSaveBoard)->Unit(benchmark::kMillisecond);

@@ -47,20 +47,21 @@ bool prepare() {
   return ready;
 }
 
-void editor_view(int zoom) {
+// False when the editor cannot draw its board.
+bool editor_view(int zoom) {
   kvrmap::zoom_level = static_cast<std::uint8_t>(zoom);
   kvrmap::upper_left_hex = 100 * kvrmap::map_cols + 100;
   kvrmap::SetViewSize(view_w, view_h);
   kvrmap::draw_layers = 63;
-  kvrmap::RedrawBoard();
+  return kvrmap::RedrawBoard();
 }
 
 void BM_EditorFullRedraw(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
-  editor_view(static_cast<int>(state.range(0)));
+  if (!kvr_bench::did(state, editor_view(static_cast<int>(state.range(0))), "the board was not drawn")) return;
   for (auto _ : state) {
     kvrmap::draw_layers = 63;
-    kvrmap::RedrawBoard();
+    if (!kvr_bench::did(state, kvrmap::RedrawBoard(), "the board was not drawn")) break;
   }
 }
 
@@ -74,13 +75,14 @@ void BM_PlayProgramFullRedraw(benchmark::State& state) {
 
 void BM_EditorScrollTwoColumns(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
-  editor_view(static_cast<int>(state.range(0)));
+  if (!kvr_bench::did(state, editor_view(static_cast<int>(state.range(0))), "the board was not drawn")) return;
   int start = kvrmap::upper_left_hex;
   for (auto _ : state) {
     state.PauseTiming();
     kvrmap::upper_left_hex = start;
     state.ResumeTiming();
     kvrmap::ScrollRight(2);
+    if (!kvr_bench::did(state, kvrmap::upper_left_hex != start, "the view did not scroll")) break;
   }
 }
 

@@ -24,10 +24,10 @@ void BM_LoadBoardFile(benchmark::State& state) {
   const std::string& path = large_file().path;
   for (auto _ : state) {
     wfc::ByteReader in;
-    if (!in.open(path)) state.SkipWithError("cannot open");
+    if (!kvr_bench::did(state, in.open(path), "cannot open")) break;
     Board b;
     BoardReadReport report;
-    if (!read_board(in, b, report)) state.SkipWithError("board not read");
+    if (!kvr_bench::did(state, read_board(in, b, report) && b.hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(b.hex_array.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
@@ -37,11 +37,11 @@ BENCHMARK(BM_LoadBoardFile)->Unit(benchmark::kMillisecond);
 // The reader alone, on bytes already in memory.
 void BM_ParseBoardBytes(benchmark::State& state) {
   wfc::ByteReader in;
-  if (!in.open(large_file().path)) state.SkipWithError("cannot open");
+  if (!kvr_bench::did(state, in.open(large_file().path), "cannot open")) return;
   for (auto _ : state) {
     Board b;
     BoardReadReport report;
-    if (!read_board(in, b, report)) state.SkipWithError("board not read");
+    if (!kvr_bench::did(state, read_board(in, b, report) && b.hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(b.hex_array.data());
   }
 }

@@ -82,7 +82,9 @@ void BM_MoveStep(benchmark::State& state) {
       step = 0;
       state.ResumeTiming();
     }
-    add_move_step(view_location(4 + step % 8, 4 + step / 8 % 8));
+    if (!kvr_bench::did(state, add_move_step(view_location(4 + step % 8, 4 + step / 8 % 8)),
+                        "the step was refused"))
+      break;
     ++step;
   }
   click_mode = 0;
@@ -99,8 +101,16 @@ void BM_CommitMove(benchmark::State& state) {
       move_path[k] = view_location(4 + k % 9, 4 + k / 9);
       move_path[k + 1] = end_location;
     }
+    const int destination = move_path[max_path_steps - 1];
     state.ResumeTiming();
     commit_move();
+    state.PauseTiming();
+    // The ten pieces stand at the path's end, and the move is recorded.
+    bool moved = replay_action_openers().size() == 1;
+    for (int i = 0; i < moving_count; ++i)
+      moved = moved && unit_info[static_cast<std::size_t>(i)].location == destination;
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, moved, "the pieces were not moved")) break;
   }
   click_mode = 0;
 }

@@ -23,6 +23,11 @@ void BM_ResizeLargestBoard(benchmark::State& state) {
     ResizeWork w = resize_work_from_model();
     run_resize_steps(w, e);
     benchmark::DoNotOptimize(w.board.hex_array.data());
+    if (!kvr_bench::did(state,
+                        w.board.map_cols == 244 && w.board.map_rows == 238 &&
+                            w.board.hex_count == 244 * 238 && w.locations.size() >= 32000,
+                        "the board was not resized"))
+      break;
   }
 }
 BENCHMARK(BM_ResizeLargestBoard)->Unit(benchmark::kMillisecond);

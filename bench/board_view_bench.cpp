@@ -66,6 +66,7 @@ void BM_ScrollOneColumn(benchmark::State& state) {
     view_top_left_hex = start;
     state.ResumeTiming();
     scroll_left(1);
+    if (!kvr_bench::did(state, view_top_left_hex != start, "the view did not scroll")) break;
   }
 }
 

@@ -1,8 +1,10 @@
 // What the display definitions cost. A full redraw of a 1600 × 1000 view holding 2,000 pieces, each with a
 // facing marker and two status dots, beside the same redraw with both off (goal: within 2×); and Save New
-// Order of 300 pieces in a 32,000-piece game beside 300 memmoves of the piece table (goal: within 2×).
+// Order of 300 pieces in a 32,000-piece game beside the plain reorder that gives the same table in one pass
+// (goal: within 2×).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -63,15 +65,18 @@ BENCHMARK(BM_RedrawMarkersAndDots)->ArgName("on")->Arg(0)->Arg(1)->Unit(benchmar
 constexpr int big_game = 32000;
 constexpr int sorted = 300;
 
-// A game of 32,000 pieces whose location 5 holds 300 of them spread through the table.
+// A game of 32,000 pieces whose location 5 holds 300 of them spread through the table, each piece known by
+// its first value (its place at the start); the new order puts them in reverse. `expected` is the table
+// the new order gives: the other pieces in their order, then the 300 in the new order.
 struct OrderGame {
-  std::vector<unit_info_struct> saved;
+  std::vector<unit_info_struct> saved, expected;
   std::vector<int> order;
   OrderGame() {
     unit_info.allocate(big_game + 1);
     for (int p = 0; p < big_game; ++p) {
       unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
       std::memset(&u, 0, sizeof u);
+      std::memcpy(u.values[0], &p, sizeof p);
       u.location = p % (big_game / sorted) == 0 ? 5 : 6;
     }
     unit_info[big_game].location = unit_end_location;
@@ -79,11 +84,22 @@ struct OrderGame {
     for (int p = 0; p < big_game; ++p)
       if (unit_info[static_cast<std::size_t>(p)].location == 5) order.push_back(p);
     order.resize(sorted);
+    std::reverse(order.begin(), order.end());
     saved.assign(unit_info.get(), unit_info.get() + big_game + 1);
+    std::vector<bool> listed(big_game, false);
+    for (int p : order) listed[static_cast<std::size_t>(p)] = true;
+    for (int p = 0; p < big_game; ++p)
+      if (!listed[static_cast<std::size_t>(p)]) expected.push_back(saved[static_cast<std::size_t>(p)]);
+    for (int p : order) expected.push_back(saved[static_cast<std::size_t>(p)]);
+    expected.push_back(saved[big_game]);
   }
   void restore() {
     std::memcpy(unit_info.get(), saved.data(), saved.size() * sizeof(unit_info_struct));
     replay_start_new();
+  }
+  // The table is the one the new order gives.
+  bool reordered() const {
+    return std::memcmp(unit_info.get(), expected.data(), expected.size() * sizeof(unit_info_struct)) == 0;
   }
 };
 
@@ -94,31 +110,44 @@ void BM_SaveNewOrder(benchmark::State& state) {
     game.restore();
     state.ResumeTiming();
     save_piece_order(game.order);
+    state.PauseTiming();
+    const bool done = game.reordered() && replay_action_openers().size() == sorted;
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, done, "the pieces were not put in the new order")) break;
   }
 }
 BENCHMARK(BM_SaveNewOrder)->Unit(benchmark::kMillisecond);
 
-// The reference: each of the 300 records moved to the end of the table by one memmove.
-void BM_ThreeHundredMemmoves(benchmark::State& state) {
+// The reference: the same table by the plain reorder, one pass over it: each piece not in the new order
+// moves up over the places of those that are, which wait aside and then fill the end in the new order.
+void BM_OnePassReorder(benchmark::State& state) {
   static OrderGame game;
+  std::vector<unit_info_struct> aside(sorted);
   for (auto _ : state) {
     state.PauseTiming();
     game.restore();
     state.ResumeTiming();
-    std::vector<int> order = game.order;
+    std::vector<int> rank(big_game, -1);
+    for (std::size_t i = 0; i < game.order.size(); ++i)
+      rank[static_cast<std::size_t>(game.order[i])] = static_cast<int>(i);
     unit_info_struct* table = unit_info.get();
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      const int p = order[i];
-      const unit_info_struct moved = table[p];
-      std::memmove(table + p, table + p + 1, static_cast<std::size_t>(big_game - 1 - p) * sizeof moved);
-      table[big_game - 1] = moved;
-      for (std::size_t j = i + 1; j < order.size(); ++j)
-        if (order[j] > p) --order[j];
+    int kept = 0;
+    for (int p = 0; p < big_game; ++p) {
+      const int r = rank[static_cast<std::size_t>(p)];
+      if (r >= 0)
+        aside[static_cast<std::size_t>(r)] = table[p];
+      else
+        table[kept++] = table[p];
     }
+    std::memcpy(table + kept, aside.data(), aside.size() * sizeof(unit_info_struct));
     benchmark::DoNotOptimize(table);
+    state.PauseTiming();
+    const bool done = game.reordered();
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, done, "the pieces were not put in the new order")) break;
   }
 }
-BENCHMARK(BM_ThreeHundredMemmoves)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OnePassReorder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }

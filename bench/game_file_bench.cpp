@@ -46,13 +46,14 @@ struct LargeGame {
     sizes.terrains = kvr_test::fixture_terrain_count;
     sizes.replay_actions = 100000;
     kvr_test::fill_saved_game(game_path, sizes);
-    write_game_file();
+    const bool game_written = write_game_file();
     game_bytes = std::filesystem::file_size(game_path);
     board = kvr_test::fixture_board(kvr_test::hex_columns, 250, 250);
     auto bytes = encode_board(board, "FIXTURE");
-    wfc::write_file_safely(board_path, bytes);
+    ready = game_written && wfc::write_file_safely(board_path, bytes);
     board_bytes = bytes.size();
   }
+  bool ready = false;
 };
 
 LargeGame& large() {
@@ -60,13 +61,16 @@ LargeGame& large() {
   return game;
 }
 
+// Runs `work`, which tells whether it succeeded, timing it; a failure stops the benchmark.
 template <class Work>
 void timed(benchmark::State& state, const char* name, std::size_t bytes, Work work) {
+  if (!kvr_bench::did(state, large().ready, "the large game was not written")) return;
   double total = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    work();
+    const bool done = work();
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!kvr_bench::did(state, done, name)) break;
   }
   seconds_per_run[name] = total / static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
@@ -76,64 +80,62 @@ void timed(benchmark::State& state, const char* name, std::size_t bytes, Work wo
 void BM_SaveGame(benchmark::State& state) {
   LargeGame& g = large();
   game_file_path = wfc::WFilePath(g.game_path);
-  timed(state, "save game", g.game_bytes, [] { benchmark::DoNotOptimize(write_game_file()); });
+  timed(state, "save game", g.game_bytes, [] { return write_game_file(); });
 }
 
 void BM_WriteSameBytes(benchmark::State& state) {
   LargeGame& g = large();
   std::vector<std::uint8_t> bytes(g.game_bytes, 7);
-  timed(state, "write game bytes", g.game_bytes,
-        [&] { benchmark::DoNotOptimize(wfc::write_file_safely(g.plain_path, bytes)); });
+  timed(state, "write game bytes", g.game_bytes, [&] { return wfc::write_file_safely(g.plain_path, bytes); });
 }
 
 void BM_LoadGame(benchmark::State& state) {
   LargeGame& g = large();
   game_file_path = wfc::WFilePath(g.game_path);
-  timed(state, "load game", g.game_bytes, [] { benchmark::DoNotOptimize(read_game_file()); });
-  if (unit_count != 32000) state.SkipWithError("the game did not load whole");
+  timed(state, "load game", g.game_bytes, [] { return read_game_file() && unit_count == 32000; });
 }
 
 void BM_ReadSameBytes(benchmark::State& state) {
   LargeGame& g = large();
   timed(state, "read game bytes", g.game_bytes, [&] {
     wfc::ByteReader in;
-    benchmark::DoNotOptimize(in.open(g.game_path));
+    const bool read = in.open(g.game_path);
     benchmark::DoNotOptimize(in.bytes().data());
+    return read && in.bytes().size() == g.game_bytes;
   });
 }
 
 void BM_SaveBoard(benchmark::State& state) {
   LargeGame& g = large();
   timed(state, "save board", g.board_bytes,
-        [&] { benchmark::DoNotOptimize(wfc::write_file_safely(g.board_path, encode_board(g.board, "FIXTURE"))); });
+        [&] { return wfc::write_file_safely(g.board_path, encode_board(g.board, "FIXTURE")); });
 }
 
 void BM_WriteSameBoardBytes(benchmark::State& state) {
   LargeGame& g = large();
   std::vector<std::uint8_t> bytes(g.board_bytes, 7);
   timed(state, "write board bytes", g.board_bytes,
-        [&] { benchmark::DoNotOptimize(wfc::write_file_safely(g.plain_path, bytes)); });
+        [&] { return wfc::write_file_safely(g.plain_path, bytes); });
 }
 
 void BM_LoadBoard(benchmark::State& state) {
   LargeGame& g = large();
-  bool whole = true;
   timed(state, "load board", g.board_bytes, [&] {
     wfc::ByteReader in;
     in.open(g.board_path);
     Board b;
     BoardReadReport report;
-    whole = read_board(in, b, report) && b.hex_count == 250 * 250 && whole;
+    return read_board(in, b, report) && b.hex_count == 250 * 250;
   });
-  if (!whole) state.SkipWithError("the board did not load whole");
 }
 
 void BM_ReadSameBoardBytes(benchmark::State& state) {
   LargeGame& g = large();
   timed(state, "read board bytes", g.board_bytes, [&] {
     wfc::ByteReader in;
-    benchmark::DoNotOptimize(in.open(g.board_path));
+    const bool read = in.open(g.board_path);
     benchmark::DoNotOptimize(in.bytes().data());
+    return read && in.bytes().size() == g.board_bytes;
   });
 }
 

@@ -53,14 +53,18 @@ void BM_AddUnitOneAtATime(benchmark::State& state) {
     new_empty_game();
     int c = make_class(1);
     state.ResumeTiming();
-    for (int i = 0; i < n; ++i) {
-      int p = add_unit();
+    bool added = c >= 0;
+    for (int i = 0; i < n && added; ++i) {
+      const int p = add_unit();
+      added = p >= 0;
+      if (!added) break;
       unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
       u.class_index = c;
       u.location = i % hex_count;
       ++hex_piece_count[static_cast<std::size_t>(u.location)];
     }
     benchmark::DoNotOptimize(unit_count);
+    if (!kvr_bench::did(state, added && unit_count == n, "a piece was not added")) break;
   }
   set_counters(state, n);
   free_game_data();
@@ -109,7 +113,16 @@ void BM_DeleteClassWithItsPieces(benchmark::State& state) {
     flip_def_array[100].parent_class = flip_end_class;
     script.answer_box(wfc::id_ok, "Confirm Class Deletion");
     state.ResumeTiming();
-    benchmark::DoNotOptimize(delete_class(doomed));
+    const int deleted = delete_class(doomed);
+    state.PauseTiming();
+    // The class went with every piece it had.
+    bool gone = deleted == 1;
+    for (int i = 0; i < unit_count && gone; ++i) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+      gone = u.location == unit_free_location || u.class_index != doomed;
+    }
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, gone, "the class was not deleted with its pieces")) break;
   }
   set_counters(state, n);
   free_game_data();

@@ -21,7 +21,7 @@ constexpr int view_w = 1920, view_h = 1080, sym = 60;
 
 gdi::Bitmap patterned(int w, int h, int bits, unsigned seed) {
   gdi::Bitmap b;
-  b.create(w, h, bits);
+  if (!b.create(w, h, bits)) return b;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) b.set_value(x, y, (static_cast<unsigned>(x * 2654435761u) ^ (y * 40503u)) + seed);
   return b;
@@ -30,7 +30,7 @@ gdi::Bitmap patterned(int w, int h, int bits, unsigned seed) {
 void BM_full_view_copy(benchmark::State& state) {
   const gdi::Bitmap src = patterned(view_w, view_h, 32, 1);
   gdi::Canvas dst;
-  dst.create(view_w, view_h, 32);
+  if (!kvr_bench::did(state, dst.create(view_w, view_h, 32) && src.width() == view_w, "no bitmaps")) return;
   for (auto _ : state) {
     dst.bit_blt(0, 0, view_w, view_h, src, 0, 0, gdi::srccopy);
     benchmark::ClobberMemory();
@@ -41,7 +41,7 @@ void BM_full_view_copy(benchmark::State& state) {
 void BM_full_view_memcpy(benchmark::State& state) {
   const gdi::Bitmap src = patterned(view_w, view_h, 32, 1);
   gdi::Bitmap dst;
-  dst.create(view_w, view_h, 32);
+  if (!kvr_bench::did(state, dst.create(view_w, view_h, 32) && src.width() == view_w, "no bitmaps")) return;
   for (auto _ : state) {
     std::memcpy(dst.data(), src.data(), src.size_bytes());
     benchmark::ClobberMemory();
@@ -54,15 +54,17 @@ void BM_full_view_memcpy(benchmark::State& state) {
 struct MaskedScene {
   gdi::Bitmap mask_strip, symbol_strip;
   gdi::Canvas view;
+  bool made = false;
   MaskedScene(int mask_bits) {
     mask_strip = patterned(sym * 8, sym, mask_bits, 3);
     symbol_strip = patterned(sym * 8, sym, 32, 5);
-    view.create(view_w, view_h, 32);
+    made = view.create(view_w, view_h, 32) && mask_strip.width() == sym * 8 && symbol_strip.width() == sym * 8;
   }
 };
 
 void BM_masked_symbol(benchmark::State& state) {
   MaskedScene s(32);
+  if (!kvr_bench::did(state, s.made, "no bitmaps")) return;
   int i = 0;
   for (auto _ : state) {
     const int x = 101 + (i & 7) * 61, y = 203 + (i & 3) * 59;
@@ -76,6 +78,7 @@ void BM_masked_symbol(benchmark::State& state) {
 // The same bytes by memcpy: both copies' 60 rows of 240 bytes.
 void BM_masked_symbol_memcpy(benchmark::State& state) {
   MaskedScene s(32);
+  if (!kvr_bench::did(state, s.made, "no bitmaps")) return;
   int i = 0;
   const std::size_t row = sym * 4;
   for (auto _ : state) {
@@ -92,6 +95,7 @@ void BM_masked_symbol_memcpy(benchmark::State& state) {
 // For comparison: a mask kept as a mono strip goes through the colour conversion on every draw.
 void BM_masked_symbol_mono_mask(benchmark::State& state) {
   MaskedScene s(1);
+  if (!kvr_bench::did(state, s.made, "no bitmaps")) return;
   for (auto _ : state) {
     s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
     s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);

@@ -218,6 +218,8 @@ void run_reveal_step(benchmark::State& state, int redraw, int sight_range = 10) 
     end_reveal_batch();
     benchmark::DoNotOptimize(revealed);
     state.counters["revealed"] = revealed;
+    // The step is there to find hidden enemies: one that finds none measures no reveal.
+    if (!kvr_bench::did(state, revealed > 0, "the step revealed nothing")) break;
   }
   auto_reveal_moving_range = auto_reveal_moving_los = 0;
   los_max_range = 10;

@@ -58,20 +58,30 @@ void BM_FastForwardNotices(benchmark::State& state) {
   }
   click_mode = 0;
   const std::vector<int> openers = replay_action_openers();
+  if (!kvr_bench::did(state, openers.size() == 4 * 300, "the history was not recorded")) return;
   long long actions = 0, bytes = 0;
   for (auto _ : state) {
     bytes += replay_stream_length() - replay_header_end();
     replay_player w;
     w.show = false;
     int at = replay_header_end();
-    while (at < replay_stream_length()) {
+    int steps = 0;
+    bool forward = true;
+    while (at < replay_stream_length() && forward) {
       const int kind = replay_array[static_cast<std::size_t>(at) + 1];
+      const int from = at;
       if (kind == replay_kind_die_roll) at = play_die_roll(w, at + 1);
       else if (kind == replay_kind_comment) at = play_comment(w, at + 1);
       else at = play_auto_reveal(w, at + 1, 'R');
-      ++actions;
+      forward = at > from;
+      ++steps;
     }
     benchmark::DoNotOptimize(at);
+    // Each roll takes its comment with it: three steps for every four actions, through to the end.
+    if (!kvr_bench::did(state, forward && at == replay_stream_length() && steps == 3 * 300,
+                        "the history was not played through"))
+      break;
+    actions += steps;
   }
   state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate |
                                                                                   benchmark::Counter::kInvert);
@@ -89,7 +99,11 @@ void BM_CombatSummaryOfFullLists(benchmark::State& state) {
   }
   combat_class_value_mask = 0xFF;
   combat_piece_value_mask = 0xFF;
-  for (auto _ : state) benchmark::DoNotOptimize(combat_summary_text());
+  for (auto _ : state) {
+    const combat_summary_lines lines = combat_summary_text();
+    benchmark::DoNotOptimize(lines);
+    if (!kvr_bench::did(state, !lines.rows.empty(), "the summary is empty")) break;
+  }
   free_game_data();
 }
 BENCHMARK(BM_CombatSummaryOfFullLists)->Unit(benchmark::kMicrosecond);

@@ -78,9 +78,10 @@ void BM_pool_editor_pick(benchmark::State& state) {
     for (auto _ : state) {
       f.select("piece_list", 0);
       state.PauseTiming();
-      if (f.count("selected_list") != 1) state.SkipWithError("the pick was not listed");
+      const bool listed = f.count("selected_list") == 1;
       f.click("clear_all_button");
       state.ResumeTiming();
+      if (!kvr_bench::did(state, listed, "the pick was not listed")) break;
     }
     f.click("cancel");
   });

@@ -61,10 +61,12 @@ void BM_AppendMoveActions(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(replay_array.get());
     state.PauseTiming();
-    if (replay_stream_length() <= 0 || replay_action_end(replay_last_action()) != replay_stream_length())
-      state.SkipWithError("the stream does not end with the last movement");
+    const bool recorded = replay_stream_length() > 0 &&
+                          replay_action_end(replay_last_action()) == replay_stream_length() &&
+                          static_cast<int>(replay_action_openers().size()) == n;
     free_game_data();
     state.ResumeTiming();
+    if (!kvr_bench::did(state, recorded, "the stream does not hold every movement")) break;
   }
   state.counters["appends"] = static_cast<double>(n);
   state.counters["per_append"] =

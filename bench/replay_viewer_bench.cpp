@@ -2,7 +2,8 @@
 // - watching 10,000 moves with no pause, per action (clean-up steps included), beside one location redrawn
 //   with a description written; goal: no more than that reference;
 // - the fast-forward through 100,000 actions beside one walk of them; goal: within 5 times the walk;
-// - undoing a 100-piece move at the end of those 100,000 actions beside that walk; goal: within 3 times.
+// - undoing a 100-piece move at the end of those 100,000 actions (the pieces back where they started)
+//   beside that walk; goal: within 3 times.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -102,8 +103,12 @@ void BM_WatchMovesNoPause(benchmark::State& state) {
     replay_position = replay_header_end();
     replay_cleanup_pending = 0;
     int interval = 0;
-    while (replay_play_step(w, interval)) {
-    }
+    int steps = 0;
+    while (replay_play_step(w, interval)) ++steps;
+    // Every move was shown: a step each, and its clean-up.
+    if (!kvr_bench::did(state, steps >= 10000 && replay_position >= replay_stream_length(),
+                        "the moves were not all shown"))
+      break;
     actions += 10000;
   }
   state.counters["per_action"] = benchmark::Counter(
@@ -156,6 +161,8 @@ void BM_FastForward100k(benchmark::State& state) {
     fast_forward_replay(w);
     replay_fast_forward = 0;
     benchmark::DoNotOptimize(replay_position);
+    if (!kvr_bench::did(state, replay_position == replay_stream_length(), "the fast-forward stopped short"))
+      break;
   }
 }
 BENCHMARK(BM_FastForward100k)->Unit(benchmark::kMillisecond);
@@ -167,21 +174,44 @@ void BM_Walk100k(benchmark::State& state) {
 }
 BENCHMARK(BM_Walk100k)->Unit(benchmark::kMillisecond);
 
+// A stack of the first hundred pieces moved one step, as the board moves it (the move recorded from where
+// the pieces stand, then the pieces at its end), and taken back by Undo: each round undoes a real move,
+// whose pieces come back where they started, and the history is again the 100,000 actions.
 void BM_Undo100PieceMoveAfter100k(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   record_moves(100000);
+  const int history = replay_stream_length();
+  const int from = unit_info[0].location;
+  const int to = from % map_cols + 1 < map_cols ? from + 1 : from - 1;
   std::vector<int> movers;
-  for (int j = 0; j < 100; ++j) movers.push_back(j);
+  auto stand_at = [](int piece, int location) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+    --hex_piece_count[static_cast<std::size_t>(u.location)];
+    u.location = location;
+    ++hex_piece_count[static_cast<std::size_t>(location)];
+  };
+  for (int j = 0; j < 100; ++j) {
+    stand_at(j, from);
+    movers.push_back(j);
+  }
   movers.push_back(-1);
+  const int path[] = {from, to, 63000};
   wfc::testing::Script script;
   for (auto _ : state) {
     state.PauseTiming();
-    const int from = unit_info[0].location;
-    const int path[] = {from, from % map_cols + 1 < map_cols ? from + 1 : from - 1, 63000};
     replay_record_move(0, movers.data(), path);
+    for (int j = 0; j < 100; ++j) {
+      stand_at(j, to);
+      unit_info[static_cast<std::size_t>(j)].flags |= unit_moved;
+    }
     script.answer_box(wfc::id_no, "Last Action Information");
     state.ResumeTiming();
-    benchmark::DoNotOptimize(undo_last_action());
+    const bool undone = undo_last_action();
+    state.PauseTiming();
+    bool back = undone && replay_stream_length() == history;
+    for (int j = 0; j < 100; ++j) back = back && unit_info[static_cast<std::size_t>(j)].location == from;
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, back, "the move was not undone")) break;
   }
 }
 BENCHMARK(BM_Undo100PieceMoveAfter100k)->Unit(benchmark::kMillisecond);

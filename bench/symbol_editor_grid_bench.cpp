@@ -51,6 +51,9 @@ void BM_rectangle_drag_step(benchmark::State& state) {
     w.DrwGrdMouseMove(c * cell, c * cell);
     benchmark::DoNotOptimize(kvrsym::WorkImage.data());
   }
+  // The drag drew: the rectangle from cell (5, 5) covers the picture's middle, which was the background.
+  const gdi::Color middle = kvrsym::WorkImage.pixel(50, 50);
+  kvr_bench::did(state, !(middle == gdi::rgb(200, 210, 220)), "the drag drew nothing");
   state.counters["grid_bytes"] = static_cast<double>(w.DrwGrd.Picture().size_bytes());
 }
 

@@ -61,7 +61,7 @@ void BM_OpenSet5000And5000(benchmark::State& state) {
   make_set(dir.path(), 5000, 5000);
   std::string path = SetPath;
   for (auto _ : state)
-    if (OpenSetFile(path) != 1) state.SkipWithError("OpenSetFile failed");
+    if (!kvr_bench::did(state, OpenSetFile(path) == 1, "OpenSetFile failed")) break;
   state.counters["bytes"] = static_cast<double>(read_all(path).size());
 }
 
@@ -94,8 +94,9 @@ void BM_ReadSameBytes(benchmark::State& state) {
   std::string path = SetPath, sdx = SetFolder + SetName + ".sdx";
   for (auto _ : state) {
     wfc::ByteReader a, b;
-    benchmark::DoNotOptimize(a.open(path));
-    benchmark::DoNotOptimize(b.open(sdx));
+    const bool read = a.open(path) && b.open(sdx);
+    benchmark::DoNotOptimize(a.bytes().data());
+    if (!kvr_bench::did(state, read, "the set was not read")) break;
   }
 }
 
@@ -104,11 +105,13 @@ void BM_ParseWithSharedCodec(benchmark::State& state) {
   kvr_test::TempFolder dir;
   make_set(dir.path(), 5000, 5000);
   wfc::ByteReader in;
-  in.open(SetPath);
+  if (!kvr_bench::did(state, in.open(SetPath), "the set was not read")) return;
   for (auto _ : state) {
     kvrgame::SymbolSet set;
     kvrgame::SetReadError error;
-    benchmark::DoNotOptimize(kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor));
+    const bool parsed = kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor);
+    benchmark::DoNotOptimize(set);
+    if (!kvr_bench::did(state, parsed, "the set was not parsed")) break;
   }
 }
 
@@ -120,7 +123,7 @@ void BM_AddSymbol(benchmark::State& state) {
   NewSymName = "New";
   for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
   for (auto _ : state) {
-    if (!AddSymbol()) state.SkipWithError("AddSymbol failed");
+    if (!kvr_bench::did(state, AddSymbol(), "AddSymbol failed")) break;
     state.PauseTiming();
     SetData = saved;
     SymKind = 2;
@@ -137,7 +140,7 @@ void BM_WriteSameStripBytes(benchmark::State& state) {
   SymKind = 2;
   NewSymName = "New";
   for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
-  AddSymbol();
+  if (!kvr_bench::did(state, AddSymbol(), "AddSymbol failed")) return;
   std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
   for (int zoom = 1; zoom <= 3; ++zoom) {
     StripFileName(2, zoom);
@@ -145,8 +148,11 @@ void BM_WriteSameStripBytes(benchmark::State& state) {
   }
   files.emplace_back(SetPath, read_all(SetPath));
   files.emplace_back(SetFolder + SetName + ".sdx", read_all(SetFolder + SetName + ".sdx"));
-  for (auto _ : state)
-    for (const auto& [path, bytes] : files) benchmark::DoNotOptimize(wfc::write_file_safely(path, bytes));
+  for (auto _ : state) {
+    bool written = true;
+    for (const auto& [path, bytes] : files) written = wfc::write_file_safely(path, bytes) && written;
+    if (!kvr_bench::did(state, written, "the files were not written")) break;
+  }
 }
 
 // Each goal's two sides one after the other.

@@ -75,7 +75,7 @@ void run_tool(benchmark::State& state, Tool tool) {
   SetTables saved = SetData;
   Files files = snapshot(dir.path());
   for (auto _ : state) {
-    if (!tool(n)) state.SkipWithError("the tool failed");
+    if (!kvr_bench::did(state, tool(n), "the tool failed")) break;
     state.PauseTiming();
     restore(files);
     SetData = saved;

@@ -56,7 +56,13 @@ void BM_ListPiecesAtLocation(benchmark::State& state) {
     rows = f.count("grid");
     f.click("ok_button");
   });
-  for (auto _ : state) run_unitactions(nullptr);
+  // Location 0 is empty, 1 holds 30 pieces and 2 holds 300: the form lists them all.
+  const int expected[] = {0, 30, 300};
+  for (auto _ : state) {
+    run_unitactions(nullptr);
+    if (!kvr_bench::did(state, rows == expected[selected_hex], "the form did not list the location's pieces"))
+      break;
+  }
   state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ListPiecesAtLocation)

@@ -96,9 +96,10 @@ void BM_ConvertV1Replay(benchmark::State& state) {
     convert_v1_replay();
     state.PauseTiming();
     written = static_cast<int>(replay_action_openers().size());
+    const bool asked = script.all_answers_used();
     state.ResumeTiming();
+    if (!kvr_bench::did(state, asked && written >= n, "actions were left out")) break;
   }
-  if (written < n) state.SkipWithError("actions were left out");
   state.counters["actions"] = static_cast<double>(n);
   state.counters["per_action"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -34,7 +34,8 @@ constexpr int pieces = 32000;
 constexpr int classes = 60;
 constexpr int pools = 30;
 
-void make_game() {
+// False when the piece table could not be made.
+bool make_game() {
   new_empty_game();
   current_board = Board{};
   map_cols = 100;
@@ -71,7 +72,7 @@ void make_game() {
   }
   pool_array[pools].count = pool_end_count;
 
-  grow_unit_array_to(pieces - 1);
+  if (grow_unit_array_to(pieces - 1) == 0) return false;
   for (int i = 0; i < pieces; ++i) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
     u.class_index = (i * 7) % classes;
@@ -88,6 +89,7 @@ void make_game() {
       u.flags = 0;
     }
   }
+  return unit_count == pieces;
 }
 
 void set_counters(benchmark::State& state) {
@@ -97,7 +99,7 @@ void set_counters(benchmark::State& state) {
 
 // The same pass indexing the tables directly, as a loop that trusts every class index would.
 void BM_ClassOwnerPassDirect(benchmark::State& state) {
-  make_game();
+  if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
   const auto& units = std::as_const(unit_info);
   const auto& kinds = std::as_const(class_array);
   for (auto _ : state) {
@@ -114,7 +116,7 @@ BENCHMARK(BM_ClassOwnerPassDirect)->Unit(benchmark::kMicrosecond);
 // Every piece graded for one player, as a pass over the table grades them: one PieceSight made for the pass.
 // Each iteration logs on the next player, so the time is per player.
 void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
-  make_game();
+  if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
   int viewer = 0;
   for (auto _ : state) {
     logged_on_player = viewer;
@@ -132,7 +134,7 @@ BENCHMARK(BM_UnitVisibilityPerPlayer)->Unit(benchmark::kMicrosecond);
 
 // One pass over the table through the model's accessors, reading each piece's class owner.
 void BM_ClassOwnerPass(benchmark::State& state) {
-  make_game();
+  if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
   for (auto _ : state) {
     int sum = 0;
     for (int i = 0; i < unit_count; ++i) {

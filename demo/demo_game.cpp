@@ -349,8 +349,8 @@ bool write_card_files(const std::string& game_path) {
   return true;
 }
 
-// A deck of event cards (pool 2) with one card in Blue's hand (pool 3) and one lying face down near
-// Ashford; the other two stay in the deck. The card classes follow the demo's classes, the back first.
+// A deck of event cards (pool 2) with one card in Blue's hand (pool 3) and one that Blue played face down
+// near Ashford; the other two stay in the deck. The card classes follow the demo's classes, the back first.
 void build_cards(const DemoFiles& files) {
   card_set_path = wfc::WFilePath(files.game_path);
   read_card_symbol_set(card_deck_set_path(card_set_path, 1), 1);
@@ -381,6 +381,7 @@ void build_cards(const DemoFiles& files) {
   face_down.location = at(13, 8);
   face_down.flags = 0;
   face_down.hidden = 1;
+  face_down.value_types[1] = 1;  // Blue played it: his to turn or take
 }
 
 int piece_named(const std::string& name) {
@@ -459,12 +460,14 @@ void build_game(const DemoFiles& files, const DemoParts& parts) {
     bool hidden = false;
   };
   const DemoPiece pieces[] = {
-      // Blue holds the west bank, a gun and a company of infantry hidden from Red.
+      // Blue holds the west bank, a gun and a company of infantry hidden from Red: the gun in Kingswood, the
+      // infantry on the Grey Hills, both where no Red piece has a line of sight to them.
       {0, 8, 9}, {0, 9, 10}, {0, 10, 11}, {0, 6, 12}, {1, 9, 10}, {1, 11, 8}, {1, 12, 12}, {2, 7, 10},
-      {2, 8, 11, true}, {0, 12, 5}, {0, 11, 14, true}, {1, 10, 10},
-      // Red comes from the east, with its own hidden gun and infantry.
+      {2, 3, 6, true}, {0, 12, 5}, {0, 8, 17, true}, {1, 10, 10},
+      // Red comes from the east, with its own hidden gun and infantry, in and behind the southern woods
+      // where no Blue piece sees them.
       {3, 20, 9}, {3, 21, 10}, {3, 22, 11}, {3, 19, 12}, {4, 22, 10}, {4, 24, 8}, {4, 23, 13}, {5, 25, 10},
-      {5, 26, 11, true}, {3, 18, 5}, {3, 20, 15, true}, {4, 22, 10},
+      {5, 20, 18, true}, {3, 18, 5}, {3, 19, 17, true}, {4, 22, 10},
       // Reinforcements.
       {0, -1, 0}, {1, -1, 0}, {3, -1, 1}, {4, -1, 1}, {5, -1, 1}};
   const int count = static_cast<int>(std::size(pieces));

@@ -156,7 +156,11 @@ const vcl::Layout AdjustBaseMapsForm_layout{
 
 TAdjustBaseMapsForm::TAdjustBaseMapsForm() : vcl::TForm(AdjustBaseMapsForm_layout) {
   OK.OnClick = [this] { OKClick(); };
-  when_built([this] { Label1.SetFontColor(gdi::rgb(0, 0, 128)); });
+  when_built([this] {
+    Label1.SetFontColor(gdi::rgb(0, 0, 128));
+    // The positions are typed into the cells; the names and the headings are not.
+    Grid.SetEditing(true, 1, 1);
+  });
 }
 
 void TAdjustBaseMapsForm::FormShow() {

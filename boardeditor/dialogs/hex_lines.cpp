@@ -112,6 +112,9 @@ class THexLines : public vcl::TForm {
 
  protected:
   void FormActivate() override;
+  // The close box (and Esc) is Done that asks: changes are asked about, and left unanswered the dialog
+  // stays with them. It chooses no type, as a close box does: the command that opened the dialog stops.
+  bool FormCloseQuery() override { return ModalResult() != vcl::mrNone || ShouldSaveLine(); }
 
  private:
   std::uint8_t* GlobalPriorities() { return purpose == 1 ? hexline_priorities : hexside_priorities; }
@@ -120,6 +123,11 @@ class THexLines : public vcl::TForm {
   void ShowType(int t);
   void ShowWidths();
   void ShowSlot() { DrwPri.SetCaption(slot_ == 0 ? "-" : std::to_string(slot_)); }
+  // One style checked, the one on the screen: a button checked by code leaves the others as they are.
+  void ShowPen() {
+    vcl::TRadioButton* pens[5] = {&SldBtn, &DotBtn, &DshDotBtn, &DshBtn, &DshDDBtn};
+    for (int p = 0; p < 5; ++p) pens[p]->SetChecked(p == pen_ - 1);
+  }
   void LinLstClick();
   void SetClrBtnClick();
   void WidthClick(int z, int step);
@@ -192,8 +200,7 @@ void THexLines::ShowType(int t) {
   for (int z = 0; z < 3; ++z) width_[z] = type.width[z];
   ShowWidths();
   pen_ = std::clamp<int>(type.pen_style, 1, 5);
-  vcl::TRadioButton* pens[5] = {&SldBtn, &DotBtn, &DshDotBtn, &DshBtn, &DshDDBtn};
-  pens[pen_ - 1]->SetChecked(true);
+  ShowPen();
   std::copy_n(GlobalPriorities(), 10, working_);
   slot_ = 0;
   for (int s = 0; s < 10; ++s)
@@ -287,7 +294,7 @@ void THexLines::NewBtnClick() {
   width_[2] = 3;
   ShowWidths();
   pen_ = 1;
-  SldBtn.SetChecked(true);
+  ShowPen();
   std::copy_n(GlobalPriorities(), 10, working_);
   slot_ = 0;
   ShowSlot();

@@ -66,6 +66,9 @@ class THexSides : public vcl::TForm {
 
  protected:
   void FormActivate() override;
+  // The close box (and Esc) is Done that asks: changed sides are asked about, and left unanswered the
+  // dialog stays with them.
+  bool FormCloseQuery() override { return ModalResult() != vcl::mrNone || ShouldSaveSides(); }
 
  private:
   void CollectTypes();

@@ -1,10 +1,13 @@
 #include "game/main/card_commands.h"
 
+#include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/main/main_form.h"
-#include "game/pools/card_deck_form.h"
-#include "game/pools/hands_form.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/card_deck_form.h"
+#include "game/pools/cards.h"
+#include "game/pools/hands_form.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
@@ -12,13 +15,39 @@
 
 namespace kvrgame {
 
+namespace {
+
+// Every deck, hand and card of the game goes: each must be the logged-on player's to change. The first
+// that is not is refused in its box; false then.
+bool may_remove_every_card(const char* caption) {
+  for (int pool : deck_pools())
+    if (!may_change(Thing::pool_of(pool))) return may_change_or_refuse(Thing::pool_of(pool), caption);
+  for (int pool : hand_pools())
+    if (!may_change(Thing::pool_of(pool))) return may_change_or_refuse(Thing::pool_of(pool), caption);
+  for (int p = 0; p < unit_count; ++p)
+    if (is_card_piece(p) && !may_change(Thing::card_of(p))) return may_change_or_refuse(Thing::card_of(p), caption);
+  // A game without cards still has nothing of the visitor's to remove.
+  return may_change_or_refuse(Thing::everybodys(), caption);
+}
+
+bool on_board(const unit_info_struct& u) {
+  return !(u.flags & unit_in_pool) && u.location >= 0 && u.location < hex_count;
+}
+
+}  // namespace
+
 bool remove_hands_and_decks_command(main_form& form) {
+  if (!may_remove_every_card("Remove Hands and Decks")) return false;
   if (wfc::message_box("Confirm Deletion",
                        "Are you sure you want to delete all of the decks, hands and cards in the game?  \n\r(Note: "
                        "this will not delete card BMP files in your game folder,  \n\ronly cards, decks and hands "
                        "in play)",
                        wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return false;
+  // The cards on the board leave the game as any piece taken off it does, each recorded.
+  for (int p = 0; p < unit_count; ++p)
+    if (is_card_piece(p) && on_board(unit_info[static_cast<std::size_t>(p)]))
+      replay_record_unit_removed(p, unit_info[static_cast<std::size_t>(p)].location, 0, 0);
   // The pools after the decks and hands take lower numbers; earlier actions name pools by number.
   for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
   game_changed = 1;

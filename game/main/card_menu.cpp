@@ -7,11 +7,13 @@
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/main/menu_binding.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/unit_actions_form.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/pools/generic_list_form.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/view/draw_board.h"
 #include "game/view/draw_pieces.h"
@@ -57,9 +59,12 @@ void card_menu_init(main_form& form) {
 void flip_clicked_card(main_form& form) {
   unit_info_struct* u = clicked_card_on_board(form);
   if (!u) return;
+  // Face down, the card is the player's who played it; face up, anybody's, who then keeps it face down.
+  if (!may_change_or_refuse(Thing::card_of(form.clicked_card), "Flip This Card")) return;
   const int old_face = u->hidden;
   const int new_face = old_face != 0 ? 0 : 2;
   u->hidden = static_cast<std::uint8_t>(new_face);
+  mark_card_player(form.clicked_card);
   replay_record_card_flipped(form.clicked_card, old_face, new_face);
   board_paint(form);
   redraw_hex(u->location);
@@ -67,14 +72,16 @@ void flip_clicked_card(main_form& form) {
 
 void return_clicked_card(main_form& form, int action) {
   if (!clicked_card_on_board(form)) return;
+  const char* caption = action == 3 ? "Return This Card to Deck" : "Put This Card in a Hand";
+  if (!may_change_or_refuse(Thing::card_of(form.clicked_card), caption)) return;
   card_action = action;
   run_generic_list_form();
   const int pool = card_action;
   const bool to_deck = action == 3;
   if (pool < 0 || (to_deck ? deck_number_of_pool(pool) : hand_number_of_pool(pool)) < 0) return;
-  // The picker runs its own message loop: the card must still be where it was clicked.
+  // The picker runs its own message loop: the card must still be where it was clicked, and still his.
   unit_info_struct* u = clicked_card_on_board(form);
-  if (!u) return;
+  if (!u || !may_change_or_refuse(Thing::card_of(form.clicked_card), caption)) return;
   const int card = form.clicked_card;
   const int old_location = u->location;
   one_card_fewer_at(old_location);
@@ -98,7 +105,8 @@ void return_clicked_card(main_form& form, int action) {
 
 void move_clicked_card(main_form& form) {
   unit_info_struct* u = clicked_card_on_board(form);
-  if (!u) return;
+  // Moving a card on the board is play: any player, and the move records itself.
+  if (!u || !may_change_or_refuse(Thing::card_of(form.clicked_card), "Move This Card", Change::play)) return;
   moving_piece_list[0] = form.clicked_card;
   moving_piece_list[1] = -1;
   move_path[0] = end_location;
@@ -113,14 +121,15 @@ void move_clicked_card(main_form& form) {
 
 void remove_clicked_card(main_form& form) {
   unit_info_struct* u = clicked_card_on_board(form);
-  if (!u) return;
+  if (!u || !may_change_or_refuse(Thing::card_of(form.clicked_card), "Remove This Card From Game")) return;
   if (wfc::message_box("Confirm Deletion", "Permanently remove this card from the game?", wfc::Icon::question,
                        wfc::Buttons::ok_cancel) != wfc::id_ok)
     return;
   const int old_location = u->location;
+  // Recorded as any piece taken off the board out of the game, so its keeper finds it in the replay.
+  replay_record_unit_removed(form.clicked_card, old_location, 0, 0);
   one_card_fewer_at(old_location);
   u->location = unit_free_location;
-  // No replay action says so, so the game is marked as changed here.
   game_changed = 1;
   board_paint(form);
   redraw_hex(old_location);

@@ -81,7 +81,7 @@ constexpr std::uint32_t dark_blue = 0xFF1F3F9F;
 constexpr std::uint32_t blue = 0xFF3070D0;
 constexpr std::uint32_t green = 0xFF1E9A2E;
 constexpr std::uint32_t red = 0xFFD02020;
-constexpr std::uint32_t yellow = 0xFFF0C830;
+constexpr std::uint32_t picture_yellow = 0xFFF0C830;
 constexpr std::uint32_t brown = 0xFF8B5A2B;
 constexpr std::uint32_t glass = 0xFFCFE8FF;
 
@@ -95,8 +95,8 @@ std::vector<std::uint32_t> draw(int id) {
   Icon i;
   switch (id) {
     case picture::open:  // a folder
-      i.fill(2, 4, 7, 3, yellow);
-      i.fill(2, 6, 16, 11, yellow);
+      i.fill(2, 4, 7, 3, picture_yellow);
+      i.fill(2, 6, 16, 11, picture_yellow);
       i.frame(2, 6, 16, 11, brown);
       i.line(2, 4, 8, 4, brown);
       i.line(2, 4, 2, 6, brown);

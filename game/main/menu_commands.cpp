@@ -138,7 +138,7 @@ void game_menu_state(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
   // Revealing makes sense only when somebody hides pieces; the texts then say whether each option is on.
   // Running an auto-reveal rewrites every piece's hidden state: a player's command, never the visitor's.
-  const bool may_run_reveal = logged_on_player >= 0 && logged_on_player < player_count();
+  const bool may_run_reveal = logged_on_as_player();
   for (int id : {1117, 1119, 1121}) m.enable(id, false);
   if (any_player_uses_hidden_pieces()) {
     for (int id : {1117, 1119, 1121}) m.enable(id, true);
@@ -344,20 +344,28 @@ void new_game_menu(main_form& form) {
 
 void hide_all_but_top_menu(main_form& form) {
   if (!unit_info || hex_count <= 0) return;
-  if (logged_on_player < 0 || logged_on_player >= player_count()) {
-    wfc::message_box("Hide All But Top Pieces",
-                     "Only a player who is logged on, or the gamemaster, can hide or show pieces.",
-                     wfc::Icon::exclamation);
-    return;
-  }
   // A player hides and shows his own pieces only (a gamemaster everyone's), and his stacks are made of
-  // those alone: which of his pieces stays in sight never depends on pieces he may not see.
+  // those alone: which of his pieces stays in sight never depends on pieces he may not see. A card's hidden
+  // state is its face, which only a recorded flip turns: cards take no part.
   std::vector<int> top(static_cast<std::size_t>(hex_count), -1);
   auto board_location = [](int p, const unit_info_struct& u) {
-    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && may_change(Thing::piece_of(p))
+    return on_board(u.location) && (u.flags & unit_in_pool) == 0 && u.value_types[0] != card_value_type &&
+                   may_change(Thing::piece_of(p))
                ? u.location
                : -1;
   };
+  // With pieces on the board and none of them his, the player is told whose they are.
+  int first_on_board = -1;
+  bool any_kept = false;
+  for (int p = 0; p < unit_count && !any_kept; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!on_board(u.location) || (u.flags & unit_in_pool) != 0) continue;
+    if (first_on_board < 0) first_on_board = p;
+    any_kept = board_location(p, u) >= 0;
+  }
+  if (!any_kept && first_on_board >= 0 &&
+      !may_change_or_refuse(Thing::piece_of(first_on_board), "Hide All But Top Pieces"))
+    return;
   std::vector<std::uint8_t> before(static_cast<std::size_t>(unit_count));
   for (int p = 0; p < unit_count; ++p)
     before[static_cast<std::size_t>(p)] = unit_info[static_cast<std::size_t>(p)].hidden;
@@ -392,8 +400,10 @@ void hide_all_but_top_menu(main_form& form) {
 void remove_all_pieces_at_selected(main_form& form) {
   if (!on_board(selected_hex) || !unit_info) return;
   const int location = selected_hex;
+  if (play_refused_at(location, "Remove All Pieces")) return;
+  // Each removal is recorded, so that the piece's keeper sees in the replay where it went.
   for (int p : pieces_on(location))
-    if (unit_visibility(p) != 0) remove_unit_from_map(p);
+    if (unit_visibility(p) != 0 && may_change(Thing::piece_of(p), Change::remove)) remove_unit_from_map(p);
   board_paint(form);
   redraw_hex(location);
 }
@@ -404,8 +414,12 @@ void flip_all_pieces_at_selected(main_form& form) {
   // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all). One sound
   // for the lot, so that the sounds do not count pieces.
   bool any_mine = false, flipped_any = false;
+  int refused = -1;
   for (int p : pieces_on(location)) {
-    if (!may_change(Thing::piece_of(p))) continue;
+    if (!may_change(Thing::piece_of(p))) {
+      if (refused < 0 && unit_visibility(p) != 0) refused = p;
+      continue;
+    }
     any_mine = true;
     if (flip_unit(p)) {
       flipped_any = true;
@@ -423,9 +437,7 @@ void flip_all_pieces_at_selected(main_form& form) {
     }
   }
   if (flipped_any) play_flip_sound();
-  if (!any_mine && !pieces_on(location).empty())
-    wfc::message_box("Flip All Pieces", "Only the player who owns a piece, or the gamemaster, can flip it.",
-                     wfc::Icon::exclamation);
+  if (!any_mine && refused >= 0) may_change_or_refuse(Thing::piece_of(refused), "Flip All Pieces");
   board_paint(form);
   redraw_hex(location);
 }

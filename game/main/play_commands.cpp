@@ -23,6 +23,7 @@
 #include "game/main/menu_binding.h"
 #include "game/pieces/edit_flip_def.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/additional_instruction_form.h"
@@ -31,6 +32,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
 #include "game/pools/edit_pool_form.h"
 #include "game/pools/place_from_pools.h"
 #include "game/pools/place_units.h"
@@ -327,6 +329,7 @@ void place_card_at(main_form& form, int location) {
     ++hex_piece_count[static_cast<std::size_t>(location)];
   play_card_sound();
   u.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  mark_card_player(c);
   if (from_deck)
     replay_record_deck_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
   else
@@ -407,6 +410,13 @@ void point_at_location(main_form& form, int location) {
   for (int i = 0; i < 3; ++i) wfc::set_pointer_position(cell.x + cell.width / 2, cell.y + cell.height / 2);
 }
 
+// After a command chosen on the board: what stands at the location under the pointer may have changed (a
+// piece flipped or removed, a card turned), and the boxes show it at once, not when the pointer next
+// enters the location. A placement waiting for its next location keeps its prompt in the piece box.
+void refill_info_boxes_after_command(main_form& form) {
+  if (click_mode != 4) refill_info_boxes(form);
+}
+
 // Modes 0, 3 and 5: the cards' menu when cards lie there, else the pieces of the location, whose Move,
 // Attack and Defend start or extend a move or a combat selection.
 void normal_click(main_form& form, int x, int y) {
@@ -427,6 +437,7 @@ void normal_click(main_form& form, int x, int y) {
   blit_back_map();
   board_paint(form);
   redraw_hex(selected_hex);
+  refill_info_boxes_after_command(form);
 }
 
 }  // namespace
@@ -568,11 +579,13 @@ void board_right_click(main_form& form, int x, int y) {
   }
   switch (rmb_mode) {
     case 1:
+      if (play_refused_at(selected_hex, "Move All Pieces")) return;
       if (on_board(selected_hex) && move_all_pieces_at(selected_hex) > 0) {
         update_tool_buttons(form);
         return;
       }
       form.rmb_options.show_at_pointer(&form);
+      refill_info_boxes_after_command(form);
       break;
     case 2:
       if (zoom_level >= 2) {
@@ -587,6 +600,7 @@ void board_right_click(main_form& form, int x, int y) {
     case 4:
       if (use_elevations == 0) {
         form.rmb_options.show_at_pointer(&form);
+        refill_info_boxes_after_command(form);
         break;
       }
       if (rmb_mode == 3 && click_mode == 9 && on_board(los_spotter_hex)) {
@@ -608,6 +622,7 @@ void board_right_click(main_form& form, int x, int y) {
       break;
     default:
       form.rmb_options.show_at_pointer(&form);
+      refill_info_boxes_after_command(form);
       break;
   }
 }
@@ -660,6 +675,8 @@ void next_turn_menu(main_form& form) {
 }
 
 void edit_turn_names_menu(main_form& form) {
+  // The turn names are the same for every player: the Visitor changes them only in a game being set up.
+  if (!may_change_or_refuse(Thing::everybodys(), "Edit Turn Names")) return;
   edit_turn_names_form dialog;
   dialog.create(&form);
   show_status_line(form, status::normal);
@@ -680,6 +697,8 @@ void bind_play_menu_items(main_form& form) {
   bind(1033, edit_turn_names_menu);
   bind(1075, [](main_form& f) {
     if (hex_count <= 0) return;
+    // What the combat summary adds up is shown to every player alike.
+    if (!may_change_or_refuse(Thing::everybodys(), "Combat: Set Summary Values")) return;
     set_combat_sum_vals_form dialog;
     dialog.create(&f);
   });
@@ -699,16 +718,20 @@ void bind_play_buttons(main_form& form) {
       return false;
     });
   };
-  // Its items as the right-clicked location and the zoom level allow.
+  // Its items as the right-clicked location and the zoom level allow: Move All and Remove All while a piece
+  // drawn there is one the player may play with, Flip All while one is his to flip.
   r.bind(wfc::ev::popup_init, [&r](wfc::Event&) {
-    bool occupied = false;
+    bool playable = false, flippable = false;
     if (on_board(selected_hex))
-      for (int p = 0; p < unit_count && !occupied; ++p) {
+      for (int p = 0; p < unit_count && !(playable && flippable); ++p) {
         const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-        occupied = u.location == selected_hex && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0;
+        if (u.location != selected_hex || (u.flags & unit_in_pool) != 0 || unit_visibility(p) == 0) continue;
+        playable = playable || may_change(Thing::piece_of(p), Change::play);
+        flippable = flippable || may_change(Thing::piece_of(p));
       }
-    for (int id : {10000, 10001, 10003})
-      if (r.find(id)) r.enable(id, occupied);
+    for (int id : {10000, 10001})
+      if (r.find(id)) r.enable(id, playable);
+    if (r.find(10003)) r.enable(10003, flippable);
     for (int id : {10009, 10010})
       if (r.find(id)) r.enable(id, use_elevations != 0);
     if (r.find(10005)) r.enable(10005, zoom_level < 2);
@@ -716,6 +739,7 @@ void bind_play_buttons(main_form& form) {
     return false;
   });
   bind_popup(10000, [](main_form& f) {
+    if (play_refused_at(selected_hex, "Move All Pieces")) return;
     if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
   });
   // The hammer menu's pool and placing items.

@@ -12,7 +12,7 @@ namespace kvrgame {
 namespace {
 
 constexpr wfc::Color navy = wfc::rgb(0, 0, 128);
-constexpr wfc::Color yellow = wfc::rgb(255, 255, 0);
+constexpr wfc::Color heading_yellow = wfc::rgb(255, 255, 0);
 constexpr wfc::Color red = wfc::rgb(255, 0, 0);
 
 // The five folders in the order of the list file, which is also the order OK checks them in.
@@ -121,7 +121,7 @@ set_default_dirs_form::set_default_dirs_form() : wfc::Form(ID_set_default_dirs_f
     for (int i = 0; i < folder_total; ++i) {
       if (wfc::Control* g = attached_control(rows[i].group)) {
         g->set_back_color(navy);
-        g->set_text_color(yellow);
+        g->set_text_color(heading_yellow);
       }
       folder_box(*this, i).set_text(wfc::WString(folder_global(i).path()));
     }

@@ -10,6 +10,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/rules/visibility.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/text_encoding.h"
@@ -281,6 +282,12 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
       if (imported > 0 || replace) settle_after_import(replace, seen);
       if (imported > 0) game_changed = 1;
       return imported;
+    }
+    // A class is made only for an owner the importing player may make things for.
+    if (!may_change(Thing::owned_by(p.c.owner))) {
+      before.restore();
+      may_change_or_refuse(Thing::owned_by(p.c.owner), "Import Refused");
+      return 0;
     }
     const int k = add_class();
     if (k < 0) break;

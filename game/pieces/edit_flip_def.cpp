@@ -9,6 +9,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/flip_units.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/tables/value_texts.h"
 #include "game/view/symbol_picture.h"
 #include "platform/wfc/message_box.h"
@@ -232,6 +233,11 @@ bool edit_flip_def::save_flip_definition() {
                      wfc::Icon::exclamation);
     return false;
   }
+  // A definition belongs with its parent class: it decides what the keeper's own pieces of it become. The
+  // reciprocal one is the flip class's.
+  static const char caption[] = "Edit Auto-Flip Definitions";
+  if (!may_change_or_refuse(Thing::class_of(parent), caption)) return false;
+  if (checkbox_1.checked() && !may_change_or_refuse(Thing::class_of(flip), caption)) return false;
   add_flip_definition(parent, flip);
   mark_defined(parent);
   cancel_button.set_text(wfc::WString("Done"));

@@ -195,6 +195,8 @@ edit_unit_data_form::edit_unit_data_form()
     return true;
   });
   delete_button.bind(wfc::ev::click, [this](wfc::Event&) {
+    // Taking a piece out of the game from its editor is its keeper's.
+    if (!may_change_or_refuse(Thing::piece_of(edited_unit), "Delete Piece")) return true;
     finished_ = true;
     remove_unit_from_map(edited_unit);
     play_delete_sound();
@@ -284,7 +286,43 @@ bool edit_unit_data_form::setup() {
   preview();
   std::memcpy(value_backup, u.values, sizeof u.values);
   old_hidden = u.hidden;
+  shown_ = entries();
   return true;
+}
+
+edit_unit_data_form::Entries edit_unit_data_form::entries() const {
+  Entries e;
+  e.name = namebox.text().bytes();
+  e.cls = classbox.selected();
+  e.on_top = on_top.checked();
+  e.slots = slot_view(slots);
+  return e;
+}
+
+bool edit_unit_data_form::keeps_piece() const {
+  if (new_piece_)
+    return may_change(Thing::class_of(unit_info[static_cast<std::size_t>(edited_unit)].class_index));
+  return may_change(Thing::piece_of(edited_unit));
+}
+
+// A piece's name, class and on-top flag are its keeper's, and a new piece is made only of a class the player
+// may make pieces of; the values of a piece seen fully are play on the board, recorded for its keeper. The
+// value names are shared by every piece and every player alike.
+bool edit_unit_data_form::save_allowed() {
+  static const char caption[] = "Edit Piece Values";
+  const Entries now = entries();
+  if (new_piece_) {
+    const int cls = class_at_list_position(now.cls);
+    if (now.cls != shown_.cls && cls >= 0 && !may_change_or_refuse(Thing::class_of(cls), caption))
+      return false;
+  } else {
+    const bool kept_part = now.name != shown_.name || now.cls != shown_.cls || now.on_top != shown_.on_top;
+    if (kept_part && !may_change_or_refuse(Thing::piece_of(edited_unit), caption)) return false;
+    if (now.slots.values_differ(shown_.slots) &&
+        !may_change_or_refuse(Thing::piece_of(edited_unit), caption, Change::play_values))
+      return false;
+  }
+  return now.slots.names == shown_.slots.names || may_change_or_refuse(Thing::everybodys(), caption);
 }
 
 void edit_unit_data_form::apply_fonts_and_colours() {
@@ -327,8 +365,16 @@ void edit_unit_data_form::set_hidden_label(bool lower_case) {
 }
 
 void edit_unit_data_form::cycle_unit_hidden_state() {
-  // The same rule as the actions form's menu: the class's owner or a gamemaster.
-  if (!may_change_hidden_state(edited_unit)) return;
+  // The same rule as the actions form's menu: the piece's keeper or the gamemaster, for a piece whose owner
+  // hides pieces at all.
+  if (!hidden_state_applies(edited_unit)) return;
+  if (!keeps_piece()) {
+    may_change_or_refuse(new_piece_
+                             ? Thing::class_of(unit_info[static_cast<std::size_t>(edited_unit)].class_index)
+                             : Thing::piece_of(edited_unit),
+                         "Edit Piece Values");
+    return;
+  }
   unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
   u.hidden = static_cast<std::uint8_t>((u.hidden + 1) % 3);
   set_hidden_label(true);
@@ -408,15 +454,8 @@ void edit_unit_data_form::confirm_hidden_change() {
 }
 
 bool edit_unit_data_form::ok_click() {
-  // A piece's class decides what hides it: only its owner or a gamemaster gives it another one.
-  const int chosen = class_at_list_position(classbox.selected());
-  if (!new_piece_ && chosen >= 0 && chosen != unit_info[static_cast<std::size_t>(edited_unit)].class_index &&
-      !may_change(Thing::piece_of(edited_unit))) {
-    wfc::message_box("Edit Piece Values",
-                     "Only the player who owns this piece, or the gamemaster, can change its class.",
-                     wfc::Icon::exclamation);
-    return true;
-  }
+  if (!save_allowed()) return true;
+  const bool keeps = keeps_piece();
   if (!store_unit_value_names()) return true;
   // A card keeps its card marker and face data: only its name, class and flags are edited here.
   if (!card_piece_) {
@@ -426,16 +465,22 @@ bool edit_unit_data_form::ok_click() {
     for (int n = 0; n < 8; ++n) new_unit_types[n] = old_unit_types[n];
   }
   unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
-  copy_field(u.name, 25, namebox.text().bytes());
-  u.name[25] = 0;
-  // With no class selected (a typed name, or a class the list does not show) the piece keeps its class.
-  const int cls = class_at_list_position(classbox.selected());
-  if (cls >= 0) u.class_index = cls;
-  if (on_top.checked()) {
-    u.flags |= unit_on_top;
-    check_multiple_on_top(edited_unit);
+  if (keeps) {
+    copy_field(u.name, 25, namebox.text().bytes());
+    u.name[25] = 0;
+    // With no class selected (a typed name, or a class the list does not show) the piece keeps its class.
+    const int cls = class_at_list_position(classbox.selected());
+    if (cls >= 0) u.class_index = cls;
+    if (on_top.checked()) {
+      u.flags |= unit_on_top;
+      check_multiple_on_top(edited_unit);
+    } else {
+      u.flags &= static_cast<std::uint8_t>(~unit_on_top);
+    }
   } else {
-    u.flags &= static_cast<std::uint8_t>(~unit_on_top);
+    // Another's piece keeps the hidden state it had, whatever the form showed for a pooled piece.
+    u.hidden = static_cast<std::uint8_t>(opened_hidden);
+    old_hidden = opened_hidden;
   }
   if (new_piece_) {
     unit_info[static_cast<std::size_t>(edited_unit)].location = 0;
@@ -479,7 +524,7 @@ void check_multiple_on_top(int p) {
     if (answer != wfc::id_no)
       for (int r = 0; r < unit_count; ++r) {
         unit_info_struct& x = unit_info[static_cast<std::size_t>(r)];
-        if (r != p && x.location == location && !(x.flags & unit_in_pool))
+        if (r != p && x.location == location && !(x.flags & unit_in_pool) && may_change(Thing::piece_of(r)))
           x.flags &= static_cast<std::uint8_t>(~unit_on_top);
       }
     return;

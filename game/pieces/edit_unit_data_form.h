@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/pieces/value_slot_boxes.h"
 #include "platform/wfc/controls.h"
@@ -36,6 +37,10 @@ class edit_unit_data_form : public wfc::Form {
   void value_box_click(int slot);
   void preview();
   bool ok_click();
+  // Whether the logged-on player keeps what the form edits: the piece, or for a new piece its class.
+  bool keeps_piece() const;
+  // False, after a box, when the OK would change what the logged-on player may not change.
+  bool save_allowed();
   bool store_unit_value_names();
   bool check_unit_type_changes();
   bool store_unit_values();
@@ -69,11 +74,22 @@ class edit_unit_data_form : public wfc::Form {
   bool card_piece_ = false;
   bool finished_ = false;
   std::array<bool, 8> yes_no_read_only_{};
+  // What the set-up showed: an OK compares the entries with it, so that the player is refused only what he
+  // changed.
+  struct Entries {
+    std::string name;
+    int cls = -1;
+    bool on_top = false;
+    value_slot_view slots;
+  };
+  Entries entries() const;
+  Entries shown_;
 };
 
 // Runs the editor for the piece in dialog_param over `parent`.
 void run_edit_unit_data_form(wfc::Form* parent);
-// Asks to clear the other on-top pieces of p's location when there are any (nothing for a pooled piece).
+// Asks to clear the other on-top pieces of p's location when there are any (nothing for a pooled piece); only
+// the pieces the logged-on player keeps lose their flag.
 void check_multiple_on_top(int p);
 // The warning switches as the program starts.
 void reset_piece_editor_state();

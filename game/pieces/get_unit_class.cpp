@@ -13,6 +13,7 @@
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_name_list.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/value_slots.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -312,6 +313,11 @@ bool get_unit_class::select_button_click(wfc::Event&) {
   if (wfc::message_box("Class:  " + typed + "  Not Found.", "Do you want to make this\n\r a new class?",
                        wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
     return true;
+  // The new class is a copy of the last class, its owner's too: made only for an owner the player may make
+  // things for.
+  const int model = new_class_model();
+  const int owner = model >= 0 ? class_array[static_cast<std::size_t>(model)].owner : 0;
+  if (!may_change_or_refuse(Thing::owned_by(owner), "New Class")) return true;
   int c = add_class();
   if (c >= 0) {
     // A reused slot still holds the deleted class: it becomes a copy of the last live piece class, and a

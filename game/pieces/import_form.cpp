@@ -128,12 +128,16 @@ void import_form::ok_click() {
     return;
   }
   const bool replacing = replace.checked() && replace.enabled();
-  // The replaced classes keep their pieces, whose owners and hidden symbols the file then sets.
-  if (replacing && !may_change_every_piece()) {
-    error_box("Import Refused",
-              "Only the gamemaster, or a player who owns every piece in the game, \n\rcan replace the "
-              "class list.  Choose Append to add the classes instead.");
-    return;
+  // Replacing the list replaces every class, its pieces' owners and hidden symbols too: each class is its
+  // keeper's. Append is refused later, class by class, for an owner the player may not make things for.
+  if (replacing) {
+    const int classes = static_cast<int>(class_end_index());
+    for (int c = 0; c < classes; ++c) {
+      const std::int32_t symbol = class_array[static_cast<std::size_t>(c)].symbol;
+      if (symbol == class_free_symbol || may_change(Thing::class_of(c))) continue;
+      may_change_or_refuse(Thing::class_of(c), "Import Refused");
+      return;
+    }
   }
   if (fixed.checked()) {
     close(wfc::id_ok);

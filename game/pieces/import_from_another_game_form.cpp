@@ -1,7 +1,6 @@
 #include "game/pieces/import_from_another_game_form.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -158,12 +157,6 @@ class TableLoan {
   bool lent_ = false;
 };
 
-std::string upper_name(const char* name) {
-  std::string s = name_of(name);
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Which source pieces the importing player would see fully in the source game, as its own players judge
 // them there: he is the player of his name there (nobody, as the visitor is, when none has it). The source's
 // alliances and pool owners are not read: nobody is anybody's ally there and every card in a deck or hand
@@ -171,13 +164,16 @@ std::string upper_name(const char* name) {
 std::vector<std::uint8_t> seen_fully_in_source(const ImportSource& source, std::size_t pieces) {
   std::vector<std::uint8_t> seen(pieces, 0);
   if (!source.pieces || !source.classes) return seen;
+  // The name is all that ties a player of this game to one of the source: a source that gives it to two
+  // players tells neither apart, and its importer sees as nobody does.
   int importer = -1;
-  if (logged_on_player >= 0 && logged_on_player < player_count() && source.players) {
-    const std::string me = upper_name(player_array[static_cast<std::size_t>(logged_on_player)].name);
+  if (logged_on_as_player() && source.players) {
+    const std::string me = player_name(logged_on_player);
+    int found = 0;
     for (std::size_t i = 0; i + 1 < source.players.size() && source.players[i].name[0]; ++i)
-      if (upper_name(source.players[i].name) == me) {
-        importer = static_cast<int>(i);
-        break;
+      if (same_player_name(name_of(source.players[i].name), me)) {
+        importer = found++ == 0 ? static_cast<int>(i) : -1;
+        if (found > 1) break;
       }
   }
   GameTable<player_struct> no_players;
@@ -228,7 +224,8 @@ std::size_t live_pools() {
 
 const wfc::DialogTemplate ID_import_from_another_game_form = make_template();
 
-std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& o) {
+std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& o,
+                                             std::size_t* records_left) {
   std::vector<std::string> left;
   std::vector<int> slot_of;
   bool stopped = false;
@@ -301,7 +298,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       // A piece is its class owner's: only he and the gamemaster make pieces of his.
       const class_struct* owner_class = class_at(linked_class(p, o, slot_of));
       const int owner = owner_class ? owner_class->owner : owner_all_players;
-      if (owner < owner_all_players && owner != logged_on_player && !logged_on_gamemaster()) {
+      if (!may_change(Thing::owned_by(owner))) {
         ++refused;
         leave(i, "Piece of another player: ", p.name);
         continue;
@@ -353,6 +350,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     error_box("Pieces Not Imported",
               std::to_string(refused) + (refused == 1 ? " piece belongs" : " pieces belong") +
                   " to another player: only the gamemaster may import another player's pieces.");
+  if (records_left) *records_left = left.size() + static_cast<std::size_t>(hidden_left);
   if (hidden_left > 0)
     left.push_back(std::to_string(hidden_left) +
                    (hidden_left == 1 ? " item hidden from you" : " items hidden from you"));
@@ -477,12 +475,9 @@ MergeOptions import_from_another_game_form::options() const {
 }
 
 void import_from_another_game_form::merge_import_source() {
-  std::vector<std::string> left = kvrgame::merge_import_source(source_, options());
+  std::size_t count = 0;
+  std::vector<std::string> left = kvrgame::merge_import_source(source_, options(), &count);
   if (left.empty()) return;
-  // The last line may count several records hidden from the importer.
-  std::size_t count = left.size();
-  const std::string& last = left.back();
-  if (last.find(" hidden from you") != std::string::npos) count += std::stoul(last) - 1;
   generic_list_title =
       std::to_string(count) + (count == 1 ? "  record was not imported." : "  records were not imported.");
   generic_list_lines = std::move(left);

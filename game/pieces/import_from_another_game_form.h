@@ -26,8 +26,10 @@ struct MergeOptions {
 
 // Appends the source's classes and pieces to the game as `options` say. Card classes and cards, pieces off
 // this board and pieces in a pool this game lacks stay behind, named in one list. Returns the lines of that
-// list (empty when everything came).
-std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& options);
+// list (empty when everything came); `records_left`, when given, gets the number of records that stayed
+// behind (the named ones and those counted on the list's last line).
+std::vector<std::string> merge_import_source(const ImportSource& source, const MergeOptions& options,
+                                             std::size_t* records_left = nullptr);
 
 class import_from_another_game_form : public wfc::Form {
  public:

@@ -174,6 +174,11 @@ const char* const hidden_on_text =
     "Player Info set so on-board hidden pieces of this class use hidden symbol.";
 const char* const hidden_off_text =
     "The Hidden Symbol will NOT be used - Player Info Hidden option is \"OFF\".";
+// The owner hides pieces and the class's hidden symbol comes to none: its hidden pieces are not drawn.
+const char* const hidden_none_text =
+    "Player Info set so on-board hidden pieces of this class are not shown at all.";
+// The entry before the owner's default: a class whose hidden pieces show no symbol.
+const char* const no_symbol_entry = "No Symbol";
 
 }  // namespace
 
@@ -323,9 +328,14 @@ bool new_class_form::set_up() {
   preview_symbol = symbox.selected();
   draw_class_preview();
 
+  // The class shows as it is: a class whose hidden pieces show no symbol selects "No Symbol", which a save
+  // keeps, rather than the owner's default, which would draw them.
+  hidden_sym_list.add(wfc::WString(no_symbol_entry));
   hidden_sym_list.add(wfc::WString("Player Default  (No Symbol)"));
   if (!adding_new_class && k.hidden_symbol >= 0 && k.hidden_symbol < unit_sym_count)
     hidden_sym_list.set_selected(k.hidden_symbol);
+  else if (!adding_new_class && k.hidden_symbol == no_symbol)
+    hidden_sym_list.set_selected(no_symbol_entry_index());
   else
     hidden_sym_list.set_selected(hidden_sym_list.count() - 1);
   player_list.clear();
@@ -338,8 +348,6 @@ bool new_class_form::set_up() {
   else
     player_list.set_selected(k.owner < players ? k.owner : -1);
   refresh_player_default_entry();
-  shown_owner_ = player_list.selected();
-  shown_hidden_ = hidden_sym_list.selected();
 
   for (int n = 0; n < 8; ++n) {
     value_slot_boxes& s = slots[static_cast<std::size_t>(n)];
@@ -368,7 +376,19 @@ bool new_class_form::set_up() {
 
   take_backup();
   set_hidden_label();
+  shown_ = entries();
   return true;
+}
+
+new_class_form::Entries new_class_form::entries() const {
+  Entries e;
+  e.name = namebox.text().bytes();
+  e.symbol = symbox.selected();
+  e.hidden = hidden_sym_list.selected();
+  e.owner = player_list.selected();
+  e.facing = facing_style.selected();
+  e.slots = slot_view(slots);
+  return e;
 }
 
 void new_class_form::take_backup() {
@@ -396,11 +416,33 @@ void new_class_form::refresh_player_default_entry() {
   hidden_sym_list.set_selected(remembered);
 }
 
+int new_class_form::no_symbol_entry_index() const {
+  return hidden_sym_list.count() - 2;
+}
+
+std::int32_t new_class_form::selected_hidden_symbol() const {
+  const int hidden = hidden_sym_list.selected();
+  if (hidden < 0) return -1;
+  if (hidden == hidden_sym_list.count() - 1) return player_default_symbol;
+  if (hidden == no_symbol_entry_index()) return no_symbol;
+  return hidden;
+}
+
 void new_class_form::set_hidden_label() {
   const int owner = selected_owner();
   const bool on =
       owner >= 0 && owner < player_count() && (player_array[static_cast<std::size_t>(owner)].flags & 1);
-  hidden_label.set_text(wfc::WString(on ? hidden_on_text : hidden_off_text));
+  if (!on) {
+    hidden_label.set_text(wfc::WString(hidden_off_text));
+    return;
+  }
+  // What the other players see of a hidden piece: the chosen symbol, or the owner's default for "Player
+  // Default"; nothing when that comes to no piece symbol.
+  std::int32_t shown = selected_hidden_symbol();
+  if (shown == player_default_symbol)
+    shown = player_array[static_cast<std::size_t>(owner)].default_hidden_symbol;
+  const bool drawn = shown >= 0 && shown < unit_sym_count;
+  hidden_label.set_text(wfc::WString(drawn ? hidden_on_text : hidden_none_text));
 }
 
 void new_class_form::draw_class_preview() {
@@ -439,6 +481,7 @@ bool new_class_form::hidden_symbol_select(wfc::Event&) {
   preview_symbol = symbox.selected();
   symbox.set_edit_text(symbox.item(symbox.selected()));
   draw_class_preview();
+  set_hidden_label();
   return false;
 }
 
@@ -508,13 +551,11 @@ void new_class_form::store_class_properties() {
   k.name[25] = 0;
   k.symbol = symbox.selected() >= 0 ? symbox.selected() : 0;
   preview_symbol = k.symbol;
-  if (may_change_hiding()) {
-    const int hidden = hidden_sym_list.selected();
-    if (hidden >= 0) k.hidden_symbol = hidden == hidden_sym_list.count() - 1 ? player_default_symbol : hidden;
-    // With no owner selected (an owner byte that names no listed player) the class keeps its owner.
-    const int owner = selected_owner();
-    if (owner >= 0) k.owner = static_cast<std::uint8_t>(owner);
-  }
+  const std::int32_t hidden = selected_hidden_symbol();
+  if (hidden >= 0) k.hidden_symbol = hidden;
+  // With no owner selected (an owner byte that names no listed player) the class keeps its owner.
+  const int owner = selected_owner();
+  if (owner >= 0) k.owner = static_cast<std::uint8_t>(owner);
   if (facing_style.selected() >= 0) k.facing_style = static_cast<std::uint8_t>(facing_style.selected());
   slot_unsaved_ = false;
   record_class_value_changes();
@@ -526,25 +567,32 @@ void new_class_form::record_class_value_changes() {
   record_value_changes('C', edited_class_index, k.values, k.value_types, value_backup, old_value_types);
 }
 
-// The owner and the hidden symbol decide who sees the class's hidden pieces: only the class's owner or a
-// gamemaster changes them. A class without pieces (one being added, for one) hides nothing yet.
-bool new_class_form::may_change_hiding() const {
-  return adding_new_class != 0 || may_change(Thing::class_of(edited_class_index)) ||
-         !class_has_pieces(edited_class_index);
-}
-
-bool new_class_form::hiding_change_allowed() {
-  if (may_change_hiding()) return true;
-  if (player_list.selected() == shown_owner_ && hidden_sym_list.selected() == shown_hidden_) return true;
-  wfc::message_box("Class Owner",
-                   "Only the player who owns this class, or the gamemaster, can change \n\rits owning "
-                   "player or its hidden symbol.",
-                   wfc::Icon::exclamation);
-  return false;
+// A class is its keeper's: only he or the gamemaster changes anything of it (its name, values, symbols, owner
+// and facing), and a new class is made only for an owner the player may make things for. The value names are
+// shared by every class and every player alike. A player who opened another's class and changed nothing
+// leaves it as it was, so that Edit Another still takes him on.
+bool new_class_form::save_allowed() {
+  static const char caption[] = "Edit Class";
+  const Entries now = entries();
+  const bool names_typed = now.slots.names != shown_.slots.names;
+  if (adding_new_class) {
+    const int owner = selected_owner() >= 0 ? selected_owner()
+                                            : class_array[static_cast<std::size_t>(edited_class_index)].owner;
+    if (!may_change_or_refuse(Thing::owned_by(owner), caption)) return false;
+  } else {
+    Entries class_part = now;
+    class_part.slots.names = shown_.slots.names;
+    if (!(class_part == shown_) && !may_change_or_refuse(Thing::class_of(edited_class_index), caption))
+      return false;
+  }
+  return !names_typed || may_change_or_refuse(Thing::everybodys(), caption);
 }
 
 bool new_class_form::save() {
-  if (!hiding_change_allowed()) return false;
+  if (!save_allowed()) return false;
+  // Another's class unchanged: at most the shared value names are stored.
+  if (!adding_new_class && !may_change(Thing::class_of(edited_class_index)))
+    return entries().slots.names == shown_.slots.names || store_value_names();
   if (!store_value_names()) return false;
   if (!editing_card_) {
     if (!check_value_type_changes()) return false;
@@ -625,14 +673,8 @@ bool new_class_form::new_class_close(wfc::Event&) {
 }
 
 bool new_class_form::new_class_delete_click(wfc::Event&) {
-  // Deleting a class takes its pieces out of the game: only its owner or a gamemaster may do that to pieces.
-  if (!may_change(Thing::class_of(edited_class_index)) && class_has_pieces(edited_class_index)) {
-    wfc::message_box("Class Deletion Refused",
-                     "Only the player who owns this class, or the gamemaster, can delete it \n\rwhile "
-                     "pieces of it are in the game.",
-                     wfc::Icon::exclamation);
-    return true;
-  }
+  // Deleting a class takes its pieces out of the game: only its keeper or the gamemaster deletes it.
+  if (!may_change_or_refuse(Thing::class_of(edited_class_index), "Class Deletion Refused")) return true;
   if (delete_class(edited_class_index) == 1) play_delete_sound();
   game_changed = 1;
   auto drawable = [](int c) { return class_array[static_cast<std::size_t>(c)].symbol < class_end_symbol; };

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/pieces/value_slot_boxes.h"
 #include "platform/wfc/controls.h"
@@ -94,9 +95,13 @@ class new_class_form : public new_class_form_Base {
   void set_hidden_label();
   void draw_class_preview();
   int selected_owner() const;
-  // False, after a box, when the owner or hidden symbol was changed by a player who may not change them.
-  bool hiding_change_allowed();
-  bool may_change_hiding() const;
+  // The place of "No Symbol" in the hidden symbol list, just before the owner's default.
+  int no_symbol_entry_index() const;
+  // What the selected hidden symbol entry stores: a piece symbol, no_symbol or player_default_symbol; -1
+  // with none selected.
+  std::int32_t selected_hidden_symbol() const;
+  // False, after a box, when the save would change what the logged-on player may not change.
+  bool save_allowed();
   void take_backup();
   void discard_unsaved_slot();
   void close_dialog();
@@ -110,9 +115,16 @@ class new_class_form : public new_class_form_Base {
   // A card class keeps its card data: the editor stores its names and properties only.
   bool editing_card_ = false;
   std::array<bool, 8> yes_no_read_only_{};
-  // The owner and hidden symbol entries the set-up selected.
-  int shown_owner_ = -1;
-  int shown_hidden_ = -1;
+  // What the set-up showed of the class: a save compares the entries with it, so that a player who only
+  // looked at another's class is not refused.
+  struct Entries {
+    std::string name;
+    int symbol = -1, hidden = -1, owner = -1, facing = -1;
+    value_slot_view slots;
+    bool operator==(const Entries&) const = default;
+  };
+  Entries entries() const;
+  Entries shown_;
 };
 
 // Runs the editor over the window dialogs open over, for the class in dialog_param (-1 adds classes).

@@ -23,6 +23,16 @@ int value_slot_boxes::checked_type() const {
   return numeric.checked() ? 1 : alpha.checked() ? 2 : yes_no.checked() ? 3 : 0;
 }
 
+value_slot_view slot_view(const value_slot_row& slots) {
+  value_slot_view v;
+  for (std::size_t n = 0; n < 8; ++n) {
+    v.names[n] = slots[n].name.text().bytes();
+    v.texts[n] = slots[n].text.text().bytes();
+    v.types[n] = slots[n].checked_type();
+  }
+  return v;
+}
+
 bool show_value_type(value_slot_boxes& slot, int type, const std::uint8_t stored[4]) {
   switch (type) {
     case numeric_type:

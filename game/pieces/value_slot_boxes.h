@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "game/data/model/game_model.h"
 #include "game/pieces/rules/value_slots.h"
@@ -30,6 +31,20 @@ struct value_slot_boxes {
 };
 
 using value_slot_row = std::array<value_slot_boxes, 8>;
+
+// What the slots show: the value names, the value texts and the types their buttons give. An editor keeps
+// what it showed when it opened, so that a save tells what the player changed from what he merely looked at.
+struct value_slot_view {
+  std::array<std::string, 8> names;
+  std::array<std::string, 8> texts;
+  std::array<int, 8> types{};
+  bool operator==(const value_slot_view&) const = default;
+  // The values or their types differ (the names aside).
+  bool values_differ(const value_slot_view& other) const {
+    return texts != other.texts || types != other.types;
+  }
+};
+value_slot_view slot_view(const value_slot_row& slots);
 
 // What a click on one of the slot's type buttons shows in its value box; `stored` is the slot's stored value,
 // whose first byte gives Yes/No. True when the box becomes read-only: a Yes/No box changes by clicks.

@@ -12,8 +12,10 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
@@ -237,6 +239,9 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
     wfc::message_box("Size Error", size_error_texts[static_cast<int>(check)], wfc::Icon::error);
     return;
   }
+  // The board is every side's, and a new size moves every piece and starts the history anew: one of the
+  // game's rules. A refusal leaves the dialog open with its numbers.
+  if (!may_change_or_refuse(Thing::game_rules(), "Adjust Board/Playing Area Size")) return;
   close(wfc::id_ok);
   apply_board_resize(e);
 }
@@ -278,7 +283,9 @@ bool apply_board_resize(const EdgeCounts& counts) {
   settle_locations_after_resize();
 
   const bool board_written = write_map_file();
+  // Every location the history names has moved: it restarts here, and tells every player why.
   replay_start_new();
+  replay_record_rule_change("Board Size set to " + std::to_string(map_cols) + " x " + std::to_string(map_rows));
   bool game_written = true;
   if (!game_file_path.path().empty())
     game_written = write_game_file();

@@ -10,6 +10,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/replay/combat_summary.h"
 #include "game/replay/roll_dice_form.h"
 #include "game/players/rules/player_table.h"
@@ -41,10 +42,20 @@ bool on_board(int location) {
 }
 
 
-// The piece stands on the board at the location and the logged-on player sees it drawn there.
+// The piece stands on the board at the location and the logged-on player may play with it there: a player
+// with what he sees drawn, the Visitor with nothing in a game with players.
 bool takeable_at(int p, int location) {
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-  return u.location == location && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0;
+  return u.location == location && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0 &&
+         may_change(Thing::piece_of(p), Change::play);
+}
+
+// The first piece of the list that the logged-on player may not play with, or -1. A list made for another
+// player (one who logged off in the middle of a move) moves nothing and reveals nothing for this one.
+int first_unplayable(const int* list, int capacity) {
+  for (int i = 0; i < capacity && list[i] != -1; ++i)
+    if (is_piece(list[i]) && !may_change(Thing::piece_of(list[i]), Change::play)) return list[i];
+  return -1;
 }
 
 bool any_player_uses_hidden_pieces() {
@@ -115,6 +126,11 @@ int move_path_length() {
 }
 
 bool add_move_step(int location) {
+  const int refused = first_unplayable(moving_piece_list, max_moving_pieces);
+  if (refused >= 0) {
+    may_change_or_refuse(Thing::piece_of(refused), "Move Pieces", Change::play);
+    return false;
+  }
   const int n = move_path_length();
   if (n >= max_path_steps) {
     wfc::message_box(
@@ -160,6 +176,11 @@ void undo_move_step() {
 void commit_move() {
   const int n = move_path_length();
   if (n == 0 || moving_piece_list[0] == -1) return;
+  const int refused = first_unplayable(moving_piece_list, max_moving_pieces);
+  if (refused >= 0) {
+    may_change_or_refuse(Thing::piece_of(refused), "Move Pieces", Change::play);
+    return;
+  }
   // The origin is where the first listed piece still on the board stands; the list keeps only the pieces
   // still there, so that the move moves and records no piece that has gone elsewhere in the meantime.
   int origin = -1;
@@ -208,6 +229,19 @@ void commit_move() {
   click_mode = kept_mode;
   show_hex_info(destination);
   show_hex_pieces_info(destination);
+}
+
+bool play_refused_at(int location, const char* caption) {
+  if (!on_board(location)) return false;
+  int drawn = -1;
+  for (int p = 0; p < unit_count; ++p) {
+    if (!is_piece(p)) continue;
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.location != location || (u.flags & unit_in_pool) != 0 || unit_visibility(p) == 0) continue;
+    if (may_change(Thing::piece_of(p), Change::play)) return false;
+    if (drawn < 0) drawn = p;
+  }
+  return drawn >= 0 && !may_change_or_refuse(Thing::piece_of(drawn), caption, Change::play);
 }
 
 int move_all_pieces_at(int location) {

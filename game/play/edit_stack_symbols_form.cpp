@@ -7,6 +7,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/display_pictures.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -69,6 +70,9 @@ std::string owner_name(int owner) {
   const player_struct& p = player_array[static_cast<std::size_t>(owner)];
   return field(p.name, sizeof p.name);
 }
+
+// The caption of the editor's refusals.
+constexpr char stack_caption[] = "Stack Definitions";
 
 stack_struct& definition(int i) {
   return stack_array[static_cast<std::size_t>(i)];
@@ -614,6 +618,9 @@ void edit_stack_symbols_form::on_save() {
     target = stack_pick_index;
     checked = true;
   }
+  // A definition is its owner's (everybody's for all players): a replaced one is its old owner's too.
+  if (!may_change_or_refuse(Thing::owned_by(o), stack_caption)) return;
+  if (target >= 0 && !may_change_or_refuse(Thing::owned_by(definition(target).owner), stack_caption)) return;
   if (target < 0) {
     if (!checked && duplicate_refused(r, o, -1)) return;
     target = append_stack_definition();
@@ -676,6 +683,9 @@ void edit_stack_symbols_form::on_pick() {
 void edit_stack_symbols_form::delete_definitions(int index, bool all_of_symbol) {
   if (index < 0 || index >= stack_definition_count()) return;
   const int s = definition(index).symbol;
+  for (int i = 0; i < stack_definition_count(); ++i)
+    if (i == index || (all_of_symbol && definition(i).symbol == s))
+      if (!may_change_or_refuse(Thing::owned_by(definition(i).owner), stack_caption)) return;
   if (s >= 0 && s < unit_sym_count) {
     if (wfc::message_box(
             "Confirm Deletion",
@@ -928,6 +938,15 @@ void reorder_stack_defs_form::move_once() {
   const int r = stack_order_selection;
   // The remembered row may come from an earlier list or the pool order dialog: only a row of this list moves.
   if (r < 0 || r >= symlist.count()) return;
+  // The order decides which definition applies: both definitions that change places are changed.
+  const int other = r + step_;
+  if (other >= 0 && other < stack_definition_count())
+    for (int i : {r, other})
+      if (!may_change(Thing::owned_by(definition(i).owner))) {
+        stop_holding();
+        may_change_or_refuse(Thing::owned_by(definition(i).owner), "Adjust Stack Symbol Priority Order");
+        return;
+      }
   const int to = move_stack_definition(r, step_);
   if (to == r) return;
   const wfc::WString a = symlist.item(r), b = symlist.item(to);

@@ -7,6 +7,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/display_pictures.h"
 #include "game/view/facing_markers.h"
 #include "platform/gdi/bitmap.h"
@@ -399,9 +400,20 @@ void facing_options_form::on_ok() {
     const std::string name = style_name(facing_array[static_cast<std::size_t>(n)]);
     if (wfc::message_box("Confirm Change", "Confirm changing all classes to use facing: " + name + "?  ",
                          wfc::Icon::question, wfc::Buttons::ok_cancel) == wfc::id_ok) {
-      const std::size_t end = class_end_index();
-      for (std::size_t c = 0; c < end; ++c) class_array[c].facing_style = static_cast<std::uint8_t>(n + 1);
-      game_changed = 1;
+      // Every class changes: each is its keeper's.
+      const int end = static_cast<int>(class_end_index());
+      int refused = -1;
+      for (int c = 0; c < end && refused < 0; ++c)
+        if (class_array[static_cast<std::size_t>(c)].symbol != class_free_symbol &&
+            !may_change(Thing::class_of(c)))
+          refused = c;
+      if (refused >= 0) {
+        may_change_or_refuse(Thing::class_of(refused), "Facing Styles");
+      } else {
+        for (int c = 0; c < end; ++c)
+          class_array[static_cast<std::size_t>(c)].facing_style = static_cast<std::uint8_t>(n + 1);
+        game_changed = 1;
+      }
     }
   }
   close(id_ok);
@@ -456,6 +468,8 @@ void facing_options_form::draw_marker_samples() {
 }
 
 void facing_command(wfc::Form* parent) {
+  // The facing styles are drawn for every player alike.
+  if (!may_change_or_refuse(Thing::everybodys(), "Facing Styles")) return;
   facing_options_form form;
   form.create(parent);
 }

@@ -4,10 +4,14 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
+#include "game/pieces/rules/keepers.h"
+#include "game/players/reveal_rules.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -214,15 +218,45 @@ bool los_settings_form::create_form() {
 }
 
 bool los_settings_form::ok_click() {
-  los_points_to_block = std::max(1, points_to_block_ud.position());
+  const int points = std::max(1, points_to_block_ud.position());
   const int r = range.text().bytes() == unlimited ? 0 : range_ud.position();
-  los_max_range = r == 0 ? -1 : r;
-  los_degrade = degrade.checked() ? 1 : 0;
-  store_capped(los_elev_text, sizeof los_elev_text, elev_text.text().bytes());
-  los_hex_size = los_hex_size_from_text(hex_size_text.text().bytes());
-  store_capped(los_hex_units, sizeof los_hex_units, hex_units_text.text().bytes());
-  los_smoothing = smoothing.checked() ? 1 : 0;
-  los_cliff_elevation = cliff_ud.position();
+  const int max_range = r == 0 ? -1 : r;
+  const std::uint8_t degrade_on = degrade.checked() ? 1 : 0;
+  const std::string elevation_text = elev_text.text().bytes().substr(0, sizeof los_elev_text);
+  const int hex_size = los_hex_size_from_text(hex_size_text.text().bytes());
+  const std::string units = hex_units_text.text().bytes().substr(0, sizeof los_hex_units);
+  const std::uint8_t smoothing_on = smoothing.checked() ? 1 : 0;
+  const int cliff = cliff_ud.position();
+
+  // Every setting here decides what a line of sight finds, and so what the reveals show: they are the
+  // game's rules, and each change is told to every player.
+  std::vector<std::pair<std::string, std::string>> changes;
+  auto on_off = [](std::uint8_t on) { return std::string(on ? "ON" : "OFF"); };
+  if (points != los_points_to_block)
+    changes.emplace_back("Points Required to Block the LOS", std::to_string(points));
+  if (elevation_text != capped(los_elev_text, sizeof los_elev_text))
+    changes.emplace_back("Height Of An Elevation Level", "\"" + elevation_text + "\"");
+  if (hex_size != los_hex_size) changes.emplace_back("LOS Hex Size", std::to_string(hex_size));
+  if (units != capped(los_hex_units, sizeof los_hex_units))
+    changes.emplace_back("LOS Hex Size Units", "\"" + units + "\"");
+  if (max_range != (los_max_range > 0 ? los_max_range : -1))
+    changes.emplace_back("LOS Max Range", max_range < 0 ? std::string(unlimited) : std::to_string(max_range));
+  if (degrade_on != (los_degrade ? 1 : 0)) changes.emplace_back("Degrade LOS For Range", on_off(degrade_on));
+  if (smoothing_on != (los_smoothing ? 1 : 0))
+    changes.emplace_back("Automatic Ground Level Smoothing", on_off(smoothing_on));
+  if (cliff != los_cliff_elevation) changes.emplace_back("Cliff Elevation", std::to_string(cliff));
+  // A refusal writes nothing and leaves the dialog open, with its edits, for Cancel or another try.
+  if (!changes.empty() && !may_change_or_refuse(Thing::game_rules(), "Set LOS Characteristics")) return true;
+
+  los_points_to_block = points;
+  los_max_range = max_range;
+  los_degrade = degrade_on;
+  store_capped(los_elev_text, sizeof los_elev_text, elevation_text);
+  los_hex_size = hex_size;
+  store_capped(los_hex_units, sizeof los_hex_units, units);
+  los_smoothing = smoothing_on;
+  los_cliff_elevation = cliff;
+  for (const auto& [setting, value] : changes) record_reveal_rule_change(setting, value);
   game_changed = 1;
   close(wfc::id_ok);
   return true;

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/los_settings_form.h"
 #include "game/players/reveal_rules.h"
 #include "platform/gdi/bitmap.h"
@@ -440,31 +444,47 @@ bool los_terrain_vals_form::ok_click() {
     return true;
   }
   store();
-  bool terrain_elevations = false;
-  if (!use_terrain_elevations) {
-    const bool raised = std::any_of(work_.begin(), work_.end(),
-                                    [](const los_vals_struct& v) { return v.base_elevation > 0; });
-    if (raised) {
-      if (wfc::message_box(
-              "Replace Map Elevations with Terrain?",
-              "One or more terrain types was given a base elevation greater then zero.  \n\rIf you "
-              "click OK to continue, terrain elevations will replace any elevations \n\rentered as "
-              "part of the map. \n\r\n\rContinue?",
-              wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
-        return true;
-      terrain_elevations = true;
-    }
+  // The terrains' values decide what a line of sight finds, and so what the reveals show; OK also switches
+  // "Use Elevations" on, and may switch on the elevations taken from terrain. All are the game's rules:
+  // each change is told to every player, and a refusal writes nothing and leaves the dialog open with its
+  // edits.
+  const bool terrain_elevations =
+      !use_terrain_elevations && std::any_of(work_.begin(), work_.end(),
+                                             [](const los_vals_struct& v) { return v.base_elevation > 0; });
+  std::vector<std::pair<std::string, std::string>> changes;
+  for (std::size_t t = 0; t < work_.size() && t < los_vals_array.size(); ++t) {
+    const los_vals_struct& was = los_vals_array[t];
+    const los_vals_struct& now = work_[t];
+    const std::string of = " of " + capped(hex_sym_dat[t].name, sizeof(symbol_struct::name));
+    auto note = [&](const char* setting, std::int32_t before, std::int32_t after) {
+      if (before != after) changes.emplace_back(setting + of, std::to_string(after));
+    };
+    note("LOS Block Points", was.block_points, now.block_points);
+    note("LOS Ground Level", was.base_elevation, now.base_elevation);
+    note("LOS Height Above Ground", was.height, now.height);
+    note("LOS Spotting Location Percent", was.spot_percent, now.spot_percent);
+    note("LOS Target Location Percent", was.target_percent, now.target_percent);
+    if (!std::equal(std::begin(was.colour), std::end(was.colour), std::begin(now.colour)))
+      changes.emplace_back("LOS Display Color" + of, "RGB(" + std::to_string(now.colour[0]) + ", " +
+                                                         std::to_string(now.colour[1]) + ", " +
+                                                         std::to_string(now.colour[2]) + ")");
   }
-  // OK switches "Use Elevations" on, and that is a rule of the game: a refused switch writes nothing and
-  // leaves the dialog open with its edits.
-  const bool elevations_switched = use_elevations == 0;
-  if (elevations_switched && !reveal_rule_change_allowed("Use Elevations")) return true;
+  if (terrain_elevations) changes.emplace_back("Terrain Elevations", "ON");
+  if (use_elevations == 0) changes.emplace_back("Use Elevations", "ON");
+  if (!changes.empty() && !may_change_or_refuse(Thing::game_rules(), "Set Terrain LOS Values")) return true;
+  if (terrain_elevations &&
+      wfc::message_box("Replace Map Elevations with Terrain?",
+                       "One or more terrain types was given a base elevation greater then zero.  \n\rIf you "
+                       "click OK to continue, terrain elevations will replace any elevations \n\rentered as "
+                       "part of the map. \n\r\n\rContinue?",
+                       wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
+    return true;
   if (terrain_elevations) use_terrain_elevations = 1;
   for (std::size_t i = 0; i < work_.size() && i < los_vals_array.size(); ++i) los_vals_array[i] = work_[i];
   work_.clear();
   game_changed = 1;
   use_elevations = 1;
-  if (elevations_switched) record_reveal_rule_change("Use Elevations", "ON");
+  for (const auto& [setting, value] : changes) record_reveal_rule_change(setting, value);
   close(wfc::id_ok);
   return true;
 }

@@ -5,10 +5,13 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/record_moves.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/display_pictures.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/view/location_names.h"
 
 namespace kvrgame {
@@ -97,13 +100,77 @@ std::vector<int> piece_order_pieces(int location) {
   return pieces;
 }
 
-void save_piece_order(std::vector<int> order) {
+namespace {
+
+// Each piece moved in turn to the end of the table, the later entries following the places it left.
+void move_each_to_the_end(std::vector<int> order) {
   for (std::size_t i = 0; i < order.size(); ++i) {
     const int moved = order[i];
     move_unit_in_array(moved, unit_count - 1, true);
     for (std::size_t j = i + 1; j < order.size(); ++j)
       if (order[j] > moved) --order[j];
   }
+}
+
+}  // namespace
+
+void save_piece_order(std::vector<int> order) {
+  const int n = unit_count;
+  const auto k = static_cast<int>(order.size());
+  // Where each piece of the table goes: the listed pieces to the end in the new order (marked first), the
+  // others closing up in their order (-1 until the pass gives them their place).
+  std::vector<int> place(static_cast<std::size_t>(std::max(n, 0)), -1);
+  bool plain = n > 0 && static_cast<std::size_t>(n) <= unit_info.size();
+  for (int i = 0; i < k && plain; ++i) {
+    const int p = order[static_cast<std::size_t>(i)];
+    plain = p >= 0 && p < n && place[static_cast<std::size_t>(p)] < 0;
+    if (plain) place[static_cast<std::size_t>(p)] = n - k + i;
+  }
+  // A list that names a piece twice, or none of the table, goes the long way, which passes over it.
+  if (!plain) {
+    move_each_to_the_end(std::move(order));
+    return;
+  }
+  // The same table, actions and places as moving each piece in turn to the end, made in one pass: moved one
+  // at a time, each of a location's pieces would shift the rest of a table of up to 32,000 records.
+  std::vector<unit_info_struct> aside(static_cast<std::size_t>(k));
+  int kept = 0;
+  bool moved = false;
+  for (int p = 0; p < n; ++p) {
+    int& to = place[static_cast<std::size_t>(p)];
+    if (to >= 0) {
+      aside[static_cast<std::size_t>(to - (n - k))] = unit_info[static_cast<std::size_t>(p)];
+    } else {
+      if (kept != p) unit_info[static_cast<std::size_t>(kept)] = unit_info[static_cast<std::size_t>(p)];
+      to = kept++;
+    }
+    moved = moved || to != p;
+  }
+  for (int r = 0; r < k; ++r) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(kept + r)];
+    u = aside[static_cast<std::size_t>(r)];
+    u.name[25] = 0;
+  }
+  // Every list that names pieces by their place follows them, as it follows each single move.
+  if (moved)
+    records_moved(record_table::pieces,
+                  [&place, n](int i) { return i >= 0 && i < n ? place[static_cast<std::size_t>(i)] : i; });
+  // The actions are those of the moves one at a time (undo takes them back in turn): each piece moves from
+  // its place less one for every piece moved before it from a place before its own. A piece that stood
+  // last already makes no move and records none.
+  std::vector<int> earlier_places;  // the places of the pieces moved so far, in order
+  earlier_places.reserve(static_cast<std::size_t>(k));
+  bool recorded = false;
+  for (int i = 0; i < k; ++i) {
+    const int p = order[static_cast<std::size_t>(i)];
+    const auto at = std::lower_bound(earlier_places.begin(), earlier_places.end(), p);
+    const int from = p - static_cast<int>(at - earlier_places.begin());
+    earlier_places.insert(at, p);
+    if (from == n - 1) continue;
+    replay_record_stack_order(from, n - 1);
+    recorded = true;
+  }
+  if (recorded) game_changed = 1;
 }
 
 set_piece_order_form::set_piece_order_form()
@@ -195,9 +262,12 @@ void set_piece_order_form::on_new_double_click() {
 }
 
 void set_piece_order_form::on_save() {
-  order_saved_ = true;
   std::vector<int> order = new_order_;
   order.insert(order.end(), old_order_.begin(), old_order_.end());
+  // Restacking moves each piece within its location: play with the pieces the player sees.
+  for (int p : order)
+    if (!may_change_or_refuse(Thing::piece_of(p), "Set Piece Order", Change::play)) return;
+  order_saved_ = true;
   save_piece_order(std::move(order));
   close(id_ok);
 }

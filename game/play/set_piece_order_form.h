@@ -19,7 +19,8 @@ extern const wfc::DialogTemplate ID_set_piece_order_form;
 std::string piece_order_row(int piece);
 // The pieces of the location the dialog lists, in table order (not in a pool, visibility 2 or 3).
 std::vector<int> piece_order_pieces(int location);
-// Moves each piece of `order` in turn to the end of the piece table, recording each move.
+// Moves each piece of `order` in turn to the end of the piece table, recording each move (the table made
+// in one pass).
 void save_piece_order(std::vector<int> order);
 
 class set_piece_order_form : public wfc::Form {

@@ -6,6 +6,7 @@
 
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
+#include "game/pieces/rules/keepers.h"
 #include "platform/wfc/common_dialogs.h"
 
 namespace kvrgame {
@@ -244,6 +245,8 @@ void StatusDotsForm::status_dots_done_click() {
 }
 
 void run_status_dots_form(wfc::Form* parent) {
+  // The dots are drawn for every player alike, and the form changes them as they are chosen.
+  if (!may_change_or_refuse(Thing::everybodys(), "Edit Status Dots")) return;
   StatusDotsForm form;
   form.create(parent);
 }

@@ -561,11 +561,12 @@ void unitactions::update_action_buttons() {
   if (hex_piece_list[0] != -1 && piece_rows > 0) {
     if (piece_rows > 1) sort_button.show();
     bool any_marked = false;
+    // Flip changes what hides a piece: its keeper's. Moves, combats and removals are play with what the
+    // player sees, and nothing for the Visitor in a game with players.
     for (int r = 0; r < piece_rows && r < max_flip_pieces; ++r) {
-      const int v = rows_[static_cast<std::size_t>(r)].visibility;
-      if (v >= 2 && may_change(Thing::piece_of(rows_[static_cast<std::size_t>(r)].piece)))
-        flip_button.enable(true);
-      if (v >= 1)
+      const Row& row = rows_[static_cast<std::size_t>(r)];
+      if (row.visibility >= 2 && may_change(Thing::piece_of(row.piece))) flip_button.enable(true);
+      if (may_change(Thing::piece_of(row.piece), Change::play))
         for (wfc::PushButton* b : {&remove_unit_button, &move_button, &attack_button, &defend_button})
           b->enable(true);
     }
@@ -660,6 +661,7 @@ void unitactions::prepare_menu() {
 }
 
 void unitactions::set_hidden(int state) {
+  static const char caption[] = "Hidden Status";
   auto apply = [state](int p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const int old = u.hidden;
@@ -668,15 +670,20 @@ void unitactions::set_hidden(int state) {
   };
   if (change_for_all_pieces) {
     // Each row answers for itself: a row whose piece the player may not change stays as it was.
+    bool any = false;
     for (int r = 0; r < piece_rows; ++r) {
       const int p = rows_[static_cast<std::size_t>(r)].piece;
       if (!may_change_hidden_state(p)) continue;
       apply(p);
       show_piece_row(r);
+      any = true;
     }
+    if (!any && piece_rows > 0) may_change_or_refuse(Thing::piece_of(rows_[0].piece), caption);
   } else if (may_change_hidden_state(menu_piece)) {
     apply(menu_piece);
     show_piece_row(current_row);
+  } else if (piece_at(menu_piece)) {
+    may_change_or_refuse(Thing::piece_of(menu_piece), caption);
   }
 }
 
@@ -685,6 +692,8 @@ void unitactions::move_to_top() {
   const int p = rows_[static_cast<std::size_t>(current_row)].piece;
   const unit_info_struct* u = piece_at(p);
   if (u == nullptr || (u->flags & unit_in_pool)) return;
+  // Restacking moves the piece within its location: play with a piece the player sees.
+  if (!may_change_or_refuse(Thing::piece_of(p), "Move to Top of Stack", Change::play)) return;
   int t = -1;
   for (int q = 0; q < unit_count && t < 0; ++q) {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];
@@ -716,6 +725,12 @@ std::vector<int> unitactions::marked_pieces(int limit, int min_visibility, int* 
   return out;
 }
 
+bool unitactions::refused_any(const std::vector<int>& pieces, const char* caption, Change how) const {
+  for (int p : pieces)
+    if (!may_change(Thing::piece_of(p), how)) return !may_change_or_refuse(Thing::piece_of(p), caption, how);
+  return false;
+}
+
 void unitactions::close_after_action() {
   if (unitactions_auto_close) close(id_ok_button);
 }
@@ -724,6 +739,11 @@ void unitactions::flip_click() {
   int skipped = 0;
   std::vector<int> pieces = marked_pieces(max_flip_pieces, 2, &skipped);
   // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all).
+  if (!pieces.empty() &&
+      std::none_of(pieces.begin(), pieces.end(), [](int p) { return may_change(Thing::piece_of(p)); })) {
+    may_change_or_refuse(Thing::piece_of(pieces.front()), "Flip Pieces");
+    return;
+  }
   std::erase_if(pieces, [](int p) { return !may_change(Thing::piece_of(p)); });
   taken_notice("Flip", static_cast<int>(pieces.size()), skipped);
   for (int p : pieces) flip_procedure(p);
@@ -738,6 +758,7 @@ void unitactions::flip_click() {
 void unitactions::move_click() {
   int skipped = 0;
   const std::vector<int> pieces = marked_pieces(max_move_button_pieces, 1, &skipped);
+  if (refused_any(pieces, "Move Pieces")) return;
   std::fill(moving_piece_list, moving_piece_list + max_moving_pieces, -1);
   std::copy(pieces.begin(), pieces.end(), moving_piece_list);
   taken_notice("Move", static_cast<int>(pieces.size()), skipped);
@@ -754,6 +775,7 @@ void unitactions::move_click() {
 void unitactions::combat_click(char side) {
   int skipped = 0;
   std::vector<int> picked = marked_pieces(max_combat_list - 1, 1, &skipped);
+  if (refused_any(picked, side == 'A' ? "Attack" : "Defend")) return;
   batch_drawing = 0;
   const int before_mode = click_mode;
   picked.push_back(-1);
@@ -763,11 +785,12 @@ void unitactions::combat_click(char side) {
   const int appended = combat_step_at(selected_hex, side, picked.data());
   // The game's rule shows the pieces of a combat to everybody. A reveal once shown cannot be taken back: it
   // is recorded as a change of hidden state, so that the owner sees in the replay that his pieces were
-  // shown, and no undo of the step or of the combat takes it back. The visitor only watches: his steps
-  // reveal nothing.
-  if (combat_reveal && logged_on_player >= 0 && logged_on_player < player_count()) {
+  // shown, and no undo of the step or of the combat takes it back. A step that took no piece reveals
+  // nothing (the Visitor's steps take none). A card's hidden state is its face, which only a recorded flip
+  // turns.
+  if (combat_reveal && appended > 0) {
     auto reveal = [](int p) {
-      if (!piece_at(p)) return;
+      if (!piece_at(p) || is_card(unit_info[static_cast<std::size_t>(p)])) return;
       std::uint8_t& hidden = unit_info[static_cast<std::size_t>(p)].hidden;
       if (hidden == 0) return;
       const int old = hidden;
@@ -795,6 +818,7 @@ void unitactions::add_click() {
 void unitactions::remove_click() {
   int skipped = 0;
   const std::vector<int> pieces = marked_pieces(max_move_button_pieces, 1, &skipped);
+  if (refused_any(pieces, "Remove Pieces", Change::remove)) return;
   taken_notice("Remove", static_cast<int>(pieces.size()), skipped);
   std::fill(moving_piece_list, moving_piece_list + max_moving_pieces, -1);
   std::copy(pieces.begin(), pieces.end(), moving_piece_list);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/data/model/record_moves.h"
+#include "game/pieces/rules/keepers.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -81,6 +82,8 @@ class unitactions : public wfc::Form {
   // The marked rows' pieces in row order (with visibility at least min_visibility), at most `limit`;
   // `skipped` counts the marked ones left out by the limit.
   std::vector<int> marked_pieces(int limit, int min_visibility, int* skipped) const;
+  // True when the player may not play with one of the pieces: the refusal has been told in a box.
+  bool refused_any(const std::vector<int>& pieces, const char* caption, Change how = Change::play) const;
   void flip_click();
   void move_click();
   void combat_click(char side);

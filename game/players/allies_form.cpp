@@ -32,23 +32,13 @@ void change_alliance(int a, int b, bool allied) {
 }
 
 bool alliance_change_allowed(int a, int b, bool allied) {
-  if (logged_on_gamemaster()) return true;
-  const int w = logged_on_player;
-  if (w < 0 || w >= player_count()) {
-    wfc::message_box("Set Player Alliances",
-                     "Only a player who is logged on, or the gamemaster, can change alliances.",
-                     wfc::Icon::exclamation);
-    return false;
-  }
-  if (w != a && w != b) {
-    wfc::message_box("Set Player Alliances",
-                     "Only the two players themselves, or the gamemaster, can change their alliance.",
-                     wfc::Icon::exclamation);
-    return false;
-  }
-  if (!allied) return true;
+  // An alliance is part of both players' records: one of the two, or the gamemaster, makes or ends it.
+  const Thing one_of_theirs =
+      may_change(Thing::player_record(a)) ? Thing::player_record(a) : Thing::player_record(b);
+  if (!may_change_or_refuse(one_of_theirs, "Set Player Alliances")) return false;
+  if (!allied || logged_on_gamemaster()) return true;
   // The new ally will see this player's hidden pieces and this player his: he agrees with his password.
-  const int other = w == a ? b : a;
+  const int other = keeper_of(one_of_theirs) == a ? b : a;
   dialog_param = 1;
   return verify_player_password(other) == 1;
 }

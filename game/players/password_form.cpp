@@ -20,6 +20,23 @@ constexpr int password_size = 20;
 
 enum : int { id_ok = 1, id_cancel = 2, id_textbox = 101, id_label_1 };
 
+// The player whose password the dialog asks for, named in its caption; empty names nobody (a password for
+// a player who has no name yet).
+std::string named_player;
+
+// The name of player n as the question names him; empty for an index that names no player of the table.
+std::string name_for_question(int n) {
+  if (n < 0 || n >= player_count()) return {};
+  return player_name(n);
+}
+
+// Runs the dialog naming `whose`.
+void run_password_form_for(const std::string& whose) {
+  named_player = whose;
+  run_password_form();
+  named_player.clear();
+}
+
 std::string capitals(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -56,12 +73,16 @@ password_form::password_form()
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
     // Whatever closes the dialog but OK hands back nothing.
     entered_text = "";
-    if (dialog_param == 1 || dialog_param == 2) {
+    const bool verifying = dialog_param == 1 || dialog_param == 2;
+    if (verifying) {
       textbox.set_password(true);
-      set_caption("Password Verification");
       label_1.set_text(dialog_param == 1 ? "Enter your password for verification:"
                                          : "Enter your old password for verification:");
     }
+    // Whoever is at the keyboard is told whose password is wanted: a question for another player's password
+    // (his agreement, or his record) must not pass for one's own.
+    const std::string caption = verifying ? "Password Verification" : "Enter Password";
+    set_caption(named_player.empty() ? caption : caption + ": " + named_player);
     textbox.focus();
     return false;
   });
@@ -82,9 +103,9 @@ void run_password_form() {
   dialog.create(services().main_window());
 }
 
-int enter_player_password(int player) {
+int enter_player_password(int player, int named) {
   dialog_param = 0;
-  run_password_form();
+  run_password_form_for(name_for_question(player >= 0 ? player : named));
   if (player < 0) return static_cast<int>(entered_text.length());
   std::string typed =
       entered_text.bytes().substr(0, std::min<std::size_t>(entered_text.length(), password_size));
@@ -109,7 +130,7 @@ int verify_player_password(int player) {
   static const char* const ordinal[] = {"first", "second"};
   for (int attempt = 0; attempt < 3; ++attempt) {
     dialog_param = mode;
-    run_password_form();
+    run_password_form_for(name_for_question(player));
     if (entered_text.empty()) return -1;
     const bool matches = entered_text.bytes() == std::string_view(stored, strnlen(stored, password_size));
     // What was typed is not kept once it has been compared.

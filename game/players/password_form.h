@@ -26,11 +26,13 @@ void run_password_form();
 
 // Asks for a new password (mode 0). For player -1 nothing is stored and the length of entered_text is
 // returned; for a player the typed text, up to 20 characters, becomes his password (empty: none) and the
-// number of characters stored is returned.
-int enter_player_password(int player);
+// number of characters stored is returned. The caption names the player (or, for player -1, the player
+// `named`, when he has a name).
+int enter_player_password(int player, int named = -1);
 
 // Asks player n for his password, three tries at most: 1 verified (at once when he has none), 0 denied
-// after the third wrong one, -1 cancelled. The mode in dialog_param (0 counts as 1).
+// after the third wrong one, -1 cancelled. The mode in dialog_param (0 counts as 1). The caption names the
+// player ("Password Verification: Red").
 int verify_player_password(int player);
 
 }  // namespace kvrgame

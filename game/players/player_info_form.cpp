@@ -12,6 +12,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/password_form.h"
 #include "game/players/player_pictures.h"
 #include "game/players/player_records.h"
@@ -183,7 +184,8 @@ player_info_form::player_info_form(int player, bool cancel_locked)
       cb_2(*this, id_cb_2),
       cb_3(*this, id_cb_3),
       player_(player),
-      cancel_locked_(cancel_locked) {
+      cancel_locked_(cancel_locked),
+      new_record_(cancel_locked || player_array[static_cast<std::size_t>(player)].name[0] == 0) {
   bind(wfc::ev::create, [this](wfc::Event&) { return create_form(); });
   combo_1.bind(wfc::ev::select_change, [this](wfc::Event&) {
     if (filling_) return false;
@@ -195,14 +197,14 @@ player_info_form::player_info_form(int player, bool cancel_locked)
     return false;
   });
   change_pass.bind(wfc::ev::click, [this](wfc::Event&) {
-    enter_player_password(-1);
+    enter_player_password(-1, player_);
     pending_password_ = entered_text.bytes().substr(0, password_size);
     entered_text = "";
     return true;
   });
   use_pass.bind(wfc::ev::click, [this](wfc::Event&) {
     if (use_pass.checked() && !had_password_ && pending_password_.empty()) {
-      enter_player_password(-1);
+      enter_player_password(-1, player_);
       if (!entered_text.empty()) pending_password_ = entered_text.bytes().substr(0, password_size);
       entered_text = "";
     }
@@ -223,6 +225,9 @@ player_info_form::player_info_form(int player, bool cancel_locked)
     return false;
   });
   browse.bind(wfc::ev::click, [this](wfc::Event&) {
+    // A picture from another folder is copied into the game's folder as it loads: only for a record the
+    // player may change.
+    if (!new_record_ && !may_change_or_refuse(Thing::player_record(player_), "Player Information")) return true;
     if (browse_for_picture()) load_picture();
     return true;
   });
@@ -413,10 +418,29 @@ bool player_info_form::save_click() {
   player_struct& p = player_array[static_cast<std::size_t>(player_)];
   const bool is_gamemaster = (p.flags & gamemaster) != 0;
   const std::string typed = name.text().bytes().substr(0, name_size);
-  // An empty name would end the player table at this player and lose the ones after him.
-  if (!is_gamemaster && typed.empty()) {
+  // An empty name would end the player table at this player and lose the ones after him; one of blanks
+  // only would show as none.
+  if (!is_gamemaster && typed.find_first_not_of(' ') == std::string::npos) {
     info_box("Player Name Required", "Please enter a name for this player.");
     return true;
+  }
+  // A player's record is his own: only he or the gamemaster changes it. A new record is made by whoever
+  // joins the game, and is his from then on.
+  if (!new_record_ && !may_change_or_refuse(Thing::player_record(player_), "Player Information")) {
+    close(wfc::id_cancel);
+    return true;
+  }
+  // Players are told apart by their names (the log-on lists them, the replay names them, an import finds
+  // its importer by his): no two share one.
+  if (!is_gamemaster) {
+    const int other = player_named(typed, player_);
+    if (other >= 0) {
+      wfc::message_box("Player Name In Use",
+                       "Another player of this game is named " + player_name(other) +
+                           ".  \n\rPlease enter a name of this player's own.",
+                       wfc::Icon::exclamation);
+      return true;
+    }
   }
   // The reveal range is a rule of the game, not the player's: a refused change is put back and the dialog
   // stays open, so that the other changes may still be saved.
@@ -427,7 +451,8 @@ bool player_info_form::save_click() {
     rangetext.set_text(wfc::WString(std::to_string(updown_1.position())));
     return true;
   }
-  if (had_password_) {
+  // The gamemaster changes any player's record without his password; the player himself confirms his own.
+  if (had_password_ && !logged_on_gamemaster()) {
     dialog_param = 2;
     if (verify_player_password(player_) != 1) {
       close(wfc::id_cancel);

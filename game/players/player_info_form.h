@@ -60,6 +60,8 @@ class player_info_form : public wfc::Form {
 
   int player_;
   bool cancel_locked_;
+  // The record was made for this dialog: a new player, whom no one kept before.
+  bool new_record_;
   bool had_password_ = false;
   std::string pending_password_;
   std::string picture_path_;

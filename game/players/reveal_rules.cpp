@@ -30,7 +30,7 @@ bool other_players_agree_to_rule_change(const std::string&) {
 }
 
 void record_reveal_rule_change(const std::string& setting, const std::string& value) {
-  replay_record_comment(comment_text_kind, "Rule changed: " + setting + " set to " + value + ".");
+  replay_record_rule_change(setting + " set to " + value);
 }
 
 bool switch_reveal_rule(std::uint8_t& setting, const std::string& name) {

@@ -4,6 +4,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/players/log_on_form.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/password_form.h"
 #include "game/players/player_info_form.h"
 #include "game/players/player_pictures.h"
@@ -133,6 +134,8 @@ bool select_player_form::delete_click() {
   const int i = selected_player(playerbox);
   if (i < 0) return true;
   if (!player_may_be_deleted(i)) return true;
+  // A player's record is his own; he cannot delete himself while logged on, so the gamemaster deletes.
+  if (!may_change_or_refuse(Thing::player_record(i), "Delete Player")) return true;
   const int answer =
       wfc::message_box("Confirm Player Deletion",
                        "Are you sure you want to remove this player?  \n\r(Note: Removing a player will "
@@ -143,7 +146,7 @@ bool select_player_form::delete_click() {
                        wfc::Icon::question, wfc::Buttons::ok_cancel);
   if (answer != wfc::id_ok) return true;
   dialog_param = 1;
-  if (verify_player_password(i) != 1) return true;
+  if (!logged_on_gamemaster() && verify_player_password(i) != 1) return true;
   remove_player(i);
   refill();
   return true;

@@ -1,6 +1,7 @@
 #include "game/pools/card_deck_form.h"
 
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pools/card_pictures.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
@@ -92,7 +93,9 @@ bool card_deck_form::on_create() {
     pools_.push_back(p);
     decklist.add(wfc::WString(deck_list_line(p)));
   }
-  if (pools_.size() >= static_cast<std::size_t>(max_decks)) cb_2.enable(false);
+  // A new deck is everybody's to make, but for the visitor in a game with players.
+  if (pools_.size() >= static_cast<std::size_t>(max_decks) || !may_change(Thing::owned_by(owner_hidden_to_all)))
+    cb_2.enable(false);
   if (pools_.empty()) {
     cb_3.enable(false);
     decklist.set_back_color(wfc::rgb(192, 192, 192));

@@ -7,6 +7,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pools/card_order_forms.h"
 #include "game/pools/card_pictures.h"
 #include "game/pools/cards.h"
@@ -345,14 +346,12 @@ void deck_form::refresh_count() {
 }
 
 bool deck_form::refused() {
-  if (may_use_pool(pool_index)) return false;
-  refuse_pool_use(pool_index);
-  return true;
+  return !may_change_or_refuse(Thing::pool_of(pool_index), not_yours_caption(pool_index));
 }
 
 void deck_form::show_use() {
   // Another player's deck shows its name, owner and count; its buttons are its owner's and the gamemaster's.
-  const bool usable = may_use_pool(pool_index);
+  const bool usable = may_change(Thing::pool_of(pool_index));
   for (wfc::Control* c :
        std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card, &faceup,
                                             &delete_cards, &pick_up_all, &rename_this_deck, &add_new_cards})
@@ -586,9 +585,7 @@ void card_hand_form::show_caption() {
 }
 
 bool card_hand_form::refused() {
-  if (may_use_pool(pool_index)) return false;
-  refuse_pool_use(pool_index);
-  return true;
+  return !may_change_or_refuse(Thing::pool_of(pool_index), not_yours_caption(pool_index));
 }
 
 void card_hand_form::show_face_setting() {
@@ -602,7 +599,7 @@ void card_hand_form::fill_list() {
   const std::uint8_t owner = pool_array[static_cast<std::size_t>(pool_index)].owner;
   // Another player's hand shows its name, owner and count only (the caption); its cards and buttons are its
   // owner's and the gamemaster's. A hand open to all shows its faces to everybody.
-  const bool usable = may_use_pool(pool_index);
+  const bool usable = may_change(Thing::pool_of(pool_index));
   for (wfc::Control* c : std::initializer_list<wfc::Control*>{
            &faceup, &return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand, &give_card_to_other_hand,
            &play_card_to_board, &take_card_from_other_hand, &rename_hand, &delete_hand, &pick_up_all})
@@ -611,12 +608,8 @@ void card_hand_form::fill_list() {
       usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")
              : wfc::WString("Only the owner of this hand and the gamemaster may see its cards and use it."));
   if (!usable && owner != owner_open_to_all) return;
-  // The card waiting for its board click keeps the face it is to be played with.
-  const int waiting = click_mode == 11 ? card_pile_index : -1;
-  for (int card : cards_of_pool(pool_index)) {
-    cardlist.add(wfc::WString(card_class_name(card)));
-    if (card != waiting) unit_info[static_cast<std::size_t>(card)].hidden = owner == owner_open_to_all ? 0 : 1;
-  }
+  // Listing a card leaves its face as it is: only a recorded action turns a card.
+  for (int card : cards_of_pool(pool_index)) cardlist.add(wfc::WString(card_class_name(card)));
 }
 
 int card_hand_form::selected_card() {
@@ -646,7 +639,12 @@ void card_hand_form::transferred(int card, int other, int sub_kind) {
   post_to_pool_window(other, 1);
   fill_list();
   show_caption();
-  const int hidden = unit_info[static_cast<std::size_t>(card)].hidden;
+  // The known byte of the record: a card that came into this hand is known to all when the hand is open to
+  // all, else to its holders only; one that left keeps the face its new place gave it.
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(card)];
+  int hidden = u.hidden;
+  if ((u.flags & unit_in_pool) && u.location == pool_index && pool_exists(pool_index))
+    hidden = pool_array[static_cast<std::size_t>(pool_index)].owner == owner_open_to_all ? 0 : 1;
   switch (sub_kind) {
     case card_taken_from_deck_action:
       replay_record_card_taken_from_deck(pool_index, card, card_pick_position, hidden, other);
@@ -670,10 +668,7 @@ void card_hand_form::take_from(int mode) {
   const unit_info_struct* u = piece_at(card);
   if (!u || !(u->flags & unit_in_pool)) return;
   const int from = u->location;
-  if (!may_use_pool(from)) {
-    refuse_pool_use(from);
-    return;
-  }
+  if (!may_change_or_refuse(Thing::pool_of(from), not_yours_caption(from))) return;
   cancel_card_wait();
   transfer_card(card, from, pool_index);
   transferred(card, from, mode == 4 ? card_taken_from_deck_action : card_taken_from_hand_action);

@@ -14,6 +14,7 @@
 #include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/record_keeping.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -21,6 +22,7 @@
 #include "game/pools/hands_form.h"
 #include "game/pools/set_num_cards_to_add_form.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
@@ -123,23 +125,21 @@ const class_struct* deck_back_class(int d) {
   return back;
 }
 
-bool may_use_pool(int pool) {
+std::string not_yours_caption(int pool) {
   const pool_struct* p = pool_at(pool);
-  return p && (p->type == pool_type_hand || p->type == pool_type_deck) &&
-         may_change(Thing::owned_by(p->owner));
+  if (p && p->type == pool_type_hand) return "Not Your Hand";
+  if (p && p->type == pool_type_deck) return "Not Your Deck";
+  return "Not Your Pool";
 }
 
-bool refuse_pool_use(int pool) {
-  const pool_struct* p = pool_at(pool);
-  const bool hand = p && p->type == pool_type_hand;
-  if (logged_on_player < 0)
-    error_box(hand ? "Not Your Hand" : "Not Your Deck",
-              "The Visitor owns no cards: log on as a player to use this " + std::string(hand ? "hand." : "deck."));
-  else
-    error_box(hand ? "Not Your Hand" : "Not Your Deck",
-              "This " + std::string(hand ? "hand" : "deck") + " belongs to " + owner_text(p ? p->owner : 201) +
-                  ": only its owner and the gamemaster may use it.");
-  return false;
+void mark_card_player(int card) {
+  unit_info_struct* u = piece_at_mut(card);
+  if (!u || u->hidden == 0) return;
+  // The seen-by byte of a card on the board names who keeps it face down; the visitor's is 255, which no
+  // player is.
+  u->value_types[1] = logged_on_player >= 0 && logged_on_player < owner_open_to_all
+                          ? static_cast<std::uint8_t>(logged_on_player)
+                          : std::uint8_t{255};
 }
 
 std::string card_class_name(int card) {
@@ -169,11 +169,14 @@ void set_card_face_for_pool(int card, int pool) {
 
 void collect_cards_from_map(int pool) {
   pool_struct* target = pool_at(pool);
-  if (!target) return;
+  if (!target || !may_change(Thing::pool_of(pool))) return;
   for (int p = 0; p < unit_count; ++p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (u.value_types[0] != card_value_type || (u.flags & unit_in_pool) || u.location < 0 || u.location >= hex_count)
       continue;
+    // A card face down is taken only by the player who played it (or the gamemaster): taking it would show
+    // its face. The others stay where they lie.
+    if (!may_change(Thing::card_of(p))) continue;
     const int hex = u.location;
     u.location = pool;
     u.flags |= unit_in_pool;
@@ -305,7 +308,11 @@ void delete_card_hand(int pool) {
   // Every pooled piece after the hand follows its pool down one place, whatever its index.
   delete_pool_record(pool);
   play_delete_sound();
-  replay_start_new();
+  // The history restarts here, but never without what the player who deletes the hand did himself since
+  // the game was opened. The pools after the hand took lower numbers, which those actions name: undo
+  // goes no further back than the deletion.
+  clear_replay_keeping_own_actions();
+  if (replay_last_action() >= 0) replay_record_pool_deleted(logged_on_player, pool, 0);
 }
 
 void delete_deck_cards(int pool) {
@@ -315,7 +322,14 @@ void delete_deck_cards(int pool) {
   play_delete_sound();
 }
 
+int new_hand_owner() {
+  return logged_on_player >= 0 && logged_on_player < owner_open_to_all ? logged_on_player : owner_open_to_all;
+}
+
 int add_card_hand() {
+  // A new hand starts as the maker's own; its owner dialog asks again.
+  const int owner = new_hand_owner();
+  if (!may_change_or_refuse(Thing::owned_by(owner), "Add New Hand")) return -1;
   const int hands = static_cast<int>(hand_pools().size());
   const int end_before = pool_end_index();
   const int slot = add_pool_slot();
@@ -323,7 +337,7 @@ int add_card_hand() {
   pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
   std::memset(p.name, 0, sizeof p.name);
   std::memcpy(p.name, "New", 3);
-  p.owner = logged_on_player < 0 ? owner_open_to_all : static_cast<std::uint8_t>(logged_on_player);
+  p.owner = static_cast<std::uint8_t>(owner);
   p.count = 0;
   p.deck_flags = 63000;
   p.type = pool_type_hand;
@@ -354,6 +368,9 @@ bool copy_card_file(const std::string& from, const std::string& to, std::vector<
 }  // namespace
 
 int create_card_deck() {
+  // A new deck is hidden to all until its card dialog gives it to whom it chooses: everybody's to make,
+  // but for the visitor in a game with players.
+  if (!may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck")) return -1;
   const int n = static_cast<int>(deck_pools().size()) + 1;
   if (n > max_decks) {
     wfc::message_box("Creation Error", "The maximum number (20) decks have already been created.",

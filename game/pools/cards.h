@@ -39,11 +39,12 @@ void set_pool_name(int pool, const std::string& name);
 // "Open to All" (200), "Hidden to All" (any other value from 201 up), else the player's name.
 std::string owner_text(int owner);
 
-// A deck or hand belongs to its owner: he and the gamemaster see a hand's cards and use the buttons of its
-// window; a deck or hand open to all or hidden to all is every player's; the visitor uses none.
-bool may_use_pool(int pool);
-// The box that refuses a deck or hand the logged-on player may not use; false.
-bool refuse_pool_use(int pool);
+// Who may use a deck or hand is the keeper rule's (game/pieces/rules/keepers.h: the pool's keeper or the
+// gamemaster); this is the caption of its refusal: "Not Your Hand", "Not Your Deck" or "Not Your Pool".
+std::string not_yours_caption(int pool);
+// A card that went face down onto the board is kept by the player who played it: its seen-by byte names
+// the logged-on player (255 for the visitor). Nothing for a card face up.
+void mark_card_player(int card);
 
 // The back class of deck number d (0 to 19) when it is a card class of that deck; null otherwise.
 const class_struct* deck_back_class(int d);
@@ -52,7 +53,8 @@ std::string card_class_name(int card);
 // A card going into `pool` takes the face of the first other card there; else face down when the pool is
 // hidden to all, face up otherwise.
 void set_card_face_for_pool(int card, int pool);
-// Every card lying on the board goes into `pool`, each recorded.
+// Every card lying on the board that the logged-on player may take goes into `pool`, each recorded: the
+// cards face up, and those face down that he played (all of them for the gamemaster).
 void collect_cards_from_map(int pool);
 // Moves a card from one pool to another (the counts follow) and gives it the face of its new pool.
 void transfer_card(int card, int from, int to);
@@ -76,6 +78,8 @@ void delete_card_hand(int pool);
 // Every card of deck `pool` leaves the game; the deck stays.
 void delete_deck_cards(int pool);
 
+// The owner a new hand starts with: the logged-on player, open to all for the visitor.
+int new_hand_owner();
 // A new hand, named and given its owner by the owner dialog; -1 (and no slot left behind) when cancelled.
 int add_card_hand();
 // A new deck from a chosen symbol set, its files copied beside the game; -1 when nothing was made.

@@ -4,6 +4,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_card_actions.h"
@@ -110,6 +111,8 @@ bool deal_cards_form::on_create() {
 }
 
 void deal_cards_form::deal_now() {
+  // The deck's keeper deals it; he may deal into any hand, as he may give a card to any hand.
+  if (!may_change_or_refuse(Thing::pool_of(pool_), not_yours_caption(pool_))) return;
   std::vector<int> hands;
   for (int i = 0; i < hands_; ++i)
     if (checks[i].checked()) hands.push_back(hand_pool_[i]);

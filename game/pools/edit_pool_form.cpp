@@ -14,6 +14,7 @@
 #include "game/data/model/random.h"
 #include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -120,6 +121,35 @@ std::string lower(std::string s) {
 
 bool run_text_form(const std::string& caption) {
   return services().edit_text(caption);
+}
+
+// The owner of a pool the logged-on player makes: himself; the visitor's is open to all.
+int new_pool_owner() {
+  return logged_on_player >= 0 && logged_on_player < owner_all_players ? logged_on_player : owner_all_players;
+}
+
+// The pools the pick list takes its pieces from, each once, in the order of the list.
+std::vector<int> picked_pools() {
+  std::vector<int> pools;
+  const int n = pick_list_size();
+  for (int i = 0; i < n; ++i) {
+    const int p = pool_pick_list[i].piece;
+    if (!pick_entry_usable(p)) continue;
+    const int pool = unit_info[static_cast<std::size_t>(p)].location;
+    if (std::find(pools.begin(), pools.end(), pool) == pools.end()) pools.push_back(pool);
+  }
+  return pools;
+}
+
+// Whether the logged-on player may change every pool the listed pieces lie in: what the list's commands
+// (place, transfer, delete, edit) change is theirs. With `caption` the first that is not his is refused in a
+// box.
+bool may_change_picked_pools(const char* caption = nullptr) {
+  for (int pool : picked_pools()) {
+    if (caption ? !may_change_or_refuse(Thing::pool_of(pool), caption) : !may_change(Thing::pool_of(pool)))
+      return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -252,7 +282,7 @@ edit_pool_form::edit_pool_form()
         wfc::message_box("No Pool Here",
                          "This line holds no pool.  \n\rPick a force pool to transfer the pieces into.",
                          wfc::Icon::information);
-      } else if (line >= 0) {
+      } else if (line >= 0 && may_change_or_refuse(Thing::pool_of(line), "Transfer Pieces")) {
         leave_transfer_mode();
         transfer_to(line);
         filling_ = true;
@@ -421,20 +451,23 @@ void edit_pool_form::fill_piece_list(int line, const pool_listing* given) {
 void edit_pool_form::update_buttons() {
   if (pool_transfer_mode) return;
   const bool listed = selected_list.count() >= 1;
-  for (wfc::PushButton* b : {&ok_button, &clear_all_button, &delete_selected_pieces_button, &transfer_button,
-                             &edit_piece_info_button})
-    b->enable(listed);
+  clear_all_button.enable(listed);
+  // What changes the pools or their pieces is for their keepers and the gamemaster.
+  const bool theirs = listed && may_change_picked_pools();
+  for (wfc::PushButton* b : {&ok_button, &delete_selected_pieces_button, &transfer_button, &edit_piece_info_button})
+    b->enable(theirs);
   cancel.enable(true);
   const int line = pool_list.selected();
-  delete_pool_button.enable(line >= 0);
-  add_new_pieces_button.enable(is_force_pool(line));
+  const bool keeps_line = line >= 0 && may_change(Thing::pool_of(line));
+  delete_pool_button.enable(keeps_line);
+  add_new_pieces_button.enable(is_force_pool(line) && keeps_line);
   select_all_button.enable(listed_ >= 1 && !special_);
   random_button.enable(listed_ >= 2 && !special_);
   const std::string typed = pool_name.text().bytes();
   bool existing = false;
   const int pools = pool_end_index();
   for (int p = 0; p < pools && !existing; ++p) existing = name_of(p) == typed;
-  newpool_button.enable(typed.empty() || existing);
+  newpool_button.enable((typed.empty() || existing) && may_change(Thing::owned_by(new_pool_owner())));
   cb_1.enable(true);
 }
 
@@ -534,6 +567,10 @@ void edit_pool_form::drop_selected_entries() {
 }
 
 void edit_pool_form::make_new_pool() {
+  // A new pool is its maker's: a player makes pools only for himself, the visitor none in a game with
+  // players.
+  const int owner = new_pool_owner();
+  if (!may_change_or_refuse(Thing::owned_by(owner), "Make New Pool")) return;
   entered_text = pool_name.text();
   for (;;) {
     run_text_form("Enter New Pool Name");
@@ -561,6 +598,7 @@ void edit_pool_form::make_new_pool() {
     p.type = pool_type_force_pool;
     p.count = 0;
     p.deck_flags = 63000;
+    p.owner = static_cast<std::uint8_t>(owner);
     fill_pool_list();
     filling_ = true;
     pool_list.set_selected(slot);
@@ -574,7 +612,7 @@ void edit_pool_form::make_new_pool() {
 
 void edit_pool_form::rename_pool() {
   const int line = pool_list.selected();
-  if (!pool_exists(line)) return;
+  if (!pool_exists(line) || !may_change_or_refuse(Thing::pool_of(line), "Rename Pool")) return;
   const std::string old_name = name_of(line);
   entered_text = old_name;
   if (!run_text_form("Edit Name/Text")) entered_text = old_name;
@@ -589,6 +627,7 @@ void edit_pool_form::rename_pool() {
 void edit_pool_form::delete_pool() {
   const int line = pool_list.selected();
   if (line < 0 || line >= pool_end_index()) return;
+  if (!may_change_or_refuse(Thing::pool_of(line), "Delete Pool")) return;
   // A deck's or hand's number names its card files, card classes and window: taking one out here would
   // renumber the later ones and leave its card classes behind.
   if (special(line)) {
@@ -662,6 +701,7 @@ void edit_pool_form::clear_list() {
 }
 
 void edit_pool_form::enter_transfer_mode() {
+  if (!may_change_picked_pools("Transfer Pieces")) return;
   pool_transfer_mode = 1;
   for (wfc::PushButton* b : {&ok_button, &newpool_button, &clear_all_button, &delete_pool_button,
                              &random_button, &select_all_button, &transfer_button, &add_new_pieces_button,
@@ -686,7 +726,8 @@ void edit_pool_form::leave_transfer_mode() {
 }
 
 void edit_pool_form::transfer_to(int pool) {
-  if (!is_force_pool(pool)) return;
+  if (!is_force_pool(pool) || !may_change(Thing::pool_of(pool)) || !may_change_picked_pools("Transfer Pieces"))
+    return;
   const int n = pick_list_size();
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
@@ -706,7 +747,7 @@ void edit_pool_form::transfer_to(int pool) {
 
 void edit_pool_form::add_new_pieces() {
   const int s = pool_list.selected();
-  if (!is_force_pool(s)) return;
+  if (!is_force_pool(s) || !may_change_or_refuse(Thing::pool_of(s), "Add New Pieces")) return;
   std::vector<pool_pick_struct> saved;
   const int n = pick_list_size();
   for (int i = 0; i < n; ++i) saved.push_back(pool_pick_list[i]);
@@ -732,12 +773,27 @@ void edit_pool_form::add_new_pieces() {
 }
 
 void edit_pool_form::delete_pieces() {
-  play_delete_sound();
+  if (!may_change_picked_pools("Delete Pieces")) return;
   const int n = pick_list_size();
-  for (int i = 0; i < n; ++i) {
-    const int p = pool_pick_list[i].piece;
-    if (pick_entry_usable(p)) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  std::vector<int> pieces;
+  for (int i = 0; i < n; ++i)
+    if (pick_entry_usable(pool_pick_list[i].piece)) pieces.push_back(pool_pick_list[i].piece);
+  if (pieces.empty()) return;
+  if (wfc::message_box("Confirm Deletion",
+                       "Permanently remove the " + std::to_string(pieces.size()) +
+                           " listed pieces from the game?  \n\rThey can not be brought back.",
+                       wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
+    return;
+  play_delete_sound();
+  // Told in the replay, pool by pool, so that the pools' keepers learn of it: the pieces are counted, not
+  // named, as what the others may not see of them stays unseen.
+  for (int pool : picked_pools()) {
+    int k = 0;
+    for (int p : pieces) k += unit_info[static_cast<std::size_t>(p)].location == pool ? 1 : 0;
+    replay_record_comment(comment_text_kind, "Pieces deleted from the game: " + std::to_string(k) +
+                                                 " from the pool " + name_of(pool) + ".");
   }
+  for (int p : pieces) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   pick_list_clear();
   refill_selected();
   fill_pool_list();
@@ -746,6 +802,7 @@ void edit_pool_form::delete_pieces() {
 }
 
 void edit_pool_form::edit_piece_info() {
+  if (!may_change_picked_pools("Edit Piece Info")) return;
   const int n = pick_list_size();
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
@@ -756,6 +813,7 @@ void edit_pool_form::edit_piece_info() {
 }
 
 void edit_pool_form::place_now() {
+  if (!may_change_picked_pools("Place Now")) return;
   click_mode = 6;
   pool_form_return_pool = pool_list.selected();
   game_changed = 1;

@@ -3,6 +3,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/random.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pools/card_pictures.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
@@ -103,7 +104,7 @@ void generic_list_form::list_pools(bool hands) {
   // Cards are taken only from a deck or hand the player may use: another player's cards are not his to see.
   const bool taking = card_action == 2 || card_action == 4;
   for (int p : hands ? hand_pools() : deck_pools()) {
-    if (taking && !may_use_pool(p)) continue;
+    if (taking && !may_change(Thing::pool_of(p))) continue;
     const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
     std::string line = pool_name(p);
     if (hands) {

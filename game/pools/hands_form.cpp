@@ -3,6 +3,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_pictures.h"
@@ -97,7 +98,10 @@ bool hands_form::on_create() {
   }
   if (hands.size() > static_cast<std::size_t>(max_hands))
     info_box("Too Many Hands", "Only the first 20 card hands can be listed and opened; the others are left out.");
-  if (pools_.size() >= static_cast<std::size_t>(max_hands)) cb_2.enable(false);
+  // A player makes hands of his own (or open or hidden to all); the visitor none in a game with players.
+  if (pools_.size() >= static_cast<std::size_t>(max_hands) ||
+      !may_change(Thing::owned_by(new_hand_owner())))
+    cb_2.enable(false);
   return false;
 }
 
@@ -133,10 +137,12 @@ set_hand_owning_player_form::set_hand_owning_player_form()
       label_2(*this, id_o_label_2) {
   bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
   ok.bind(wfc::ev::click, [this](wfc::Event&) {
-    dialog_param2 = pool_;
-    set_pool_name(pool_, textb_1.text().bytes());
     const int line = combo_1.selected();
     const int owner = line <= 0 ? 200 : line == 1 ? 201 : line - 2;
+    // A hand is made only for an owner the player may make things for: his own, or open or hidden to all.
+    if (!may_change_or_refuse(Thing::owned_by(owner), "Select Name and Player for New Hand")) return true;
+    dialog_param2 = pool_;
+    set_pool_name(pool_, textb_1.text().bytes());
     pool_array[static_cast<std::size_t>(pool_)].owner = static_cast<std::uint8_t>(owner);
     replay_record_hand_added(pool_, owner);
     close(1);

@@ -1,5 +1,6 @@
 #include "game/pools/place_from_pools.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "game/data/model/board.h"
@@ -7,6 +8,7 @@
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pools/get_units_from_pool_form.h"
 #include "game/pools/get_units_to_place_form.h"
 #include "game/pools/place_units.h"
@@ -24,6 +26,18 @@ bool place_units_from_pools(int location) {
     dialog.create();
   }
   if (!pool_pick_list) return false;
+  // Pieces leave only pools the player keeps (the gamemaster any): a pick from another's pool refuses the
+  // whole placement, and nothing is placed.
+  for (int i = 0, entries = pick_list_size(); i < entries; ++i) {
+    const int p = pool_pick_list[i].piece;
+    if (!pick_entry_usable(p)) continue;
+    const Thing pool = Thing::pool_of(unit_info[static_cast<std::size_t>(p)].location);
+    if (!may_change(pool)) {
+      may_change_or_refuse(pool, "Place Pieces From Pools");
+      free_pool_pick_list();
+      return false;
+    }
+  }
   int n = 0;
   while (n < max_hex_pieces && hex_piece_list[n] != -1) ++n;
   const int entries = pick_list_size();
@@ -42,7 +56,8 @@ bool place_units_from_pools(int location) {
       hex_piece_list[n] = p;
       hex_piece_list[++n] = -1;
     }
-    u.hidden = static_cast<std::uint8_t>(hidden_when_placed(u.class_index));
+    // A piece keeps its hidden state wherever it lies: placing may hide it, never show it better.
+    u.hidden = std::max(u.hidden, static_cast<std::uint8_t>(hidden_when_placed(u.class_index)));
     replay_record_unit_placed(p, u.class_index, pool_pick_list[i].random == 1 ? 2 : 1, pool, location);
     if (auto_edit_new_pieces) {
       dialog_param = p;

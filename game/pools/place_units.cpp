@@ -10,6 +10,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -34,13 +35,27 @@ constexpr std::uint8_t player_hides_placed = 2;
 // The main window's piece information box.
 constexpr int unit_info_box_id = 124;
 
+// Pieces of a class are made only by the class's keeper or the gamemaster: a group holding another player's
+// class is refused whole, with a box.
+bool group_refused() {
+  for (const placement_entry& e : placement_list)
+    if (!may_change(Thing::class_of(e.class_index)))
+      return !may_change_or_refuse(Thing::class_of(e.class_index), "Place Pieces");
+  return false;
+}
+
+// The group chosen in the placement dialog, or none.
 void run_placement_dialog() {
-  get_units_to_place_form dialog;
-  dialog.create(services().main_window());
+  {
+    get_units_to_place_form dialog;
+    dialog.create(services().main_window());
+  }
+  if (group_refused()) placement_list.clear();
 }
 
 // Makes the pieces of the placement list at the location, recording those that go on the board.
 void placement_loop(int location, int into_pool) {
+  if (group_refused()) return;
   int n = 0;
   while (n < max_hex_pieces && hex_piece_list[n] != -1) ++n;
   std::vector<placement_count> summary;

@@ -7,6 +7,7 @@
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
@@ -203,6 +204,15 @@ void reorder_pools_form::move(int direction) {
   const int from = stack_order_selection;
   const int to = from - direction;
   if (from < 0 || to < 0 || to >= symlist.count() || from >= symlist.count()) return;
+  // The pools' order is the same for every player: any player changes it, the visitor not in a game with
+  // players. Asked once for a held button.
+  if (refused_) return;
+  if (!may_change(Thing::everybodys())) {
+    stop_repeat();
+    refused_ = true;
+    may_change_or_refuse(Thing::everybodys(), "Pool Order");
+    return;
+  }
   const std::string refusal = pool_swap_refusal(from, to);
   if (!refusal.empty()) {
     stop_repeat();

@@ -169,18 +169,18 @@ void set_num_cards_to_add_form::add_cards(int cls, int count) {
 
 void set_num_cards_to_add_form::ok_pressed() {
   // The deck's owner byte decides who sees the cards already in it: only the gamemaster, or the player the
-  // deck is known to, makes them known to anybody else.
+  // deck is known to (its keeper), makes them known to anybody else. A deck open or hidden to all is no one
+  // player's to give away.
   {
     const pool_struct& deck = pool_array[static_cast<std::size_t>(pool_)];
-    const int w = logged_on_player;
     int wanted = owner_hidden_to_all;
     if (known_to_all.checked())
       wanted = owner_open_to_all;
     else if (known_to_player.checked())
-      wanted = w;
-    const bool own_deck = w >= 0 && deck.owner == w;
-    if (deck.count > 0 && wanted != deck.owner && wanted != owner_hidden_to_all && !own_deck &&
-        !logged_on_gamemaster()) {
+      wanted = logged_on_player;
+    const Thing cards = Thing::pool_of(pool_);
+    const bool keeps_them = logged_on_gamemaster() || (keeper_of(cards) >= 0 && may_change(cards));
+    if (deck.count > 0 && wanted != deck.owner && wanted != owner_hidden_to_all && !keeps_them) {
       wfc::message_box("Deck Visibility",
                        "Only the gamemaster, or the player this deck is known to, can make \n\rthe cards "
                        "already in it known to anybody else.",

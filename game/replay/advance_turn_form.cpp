@@ -5,6 +5,8 @@
 #include "game/data/model/color_palette.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
+#include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/record_keeping.h"
 #include "game/replay/record/turns.h"
 
 namespace kvrgame {
@@ -136,7 +138,14 @@ void advance_turn_form::remember_options() {
 bool advance_turn_form::ok_click(wfc::Event&) {
   advance_turn_options_struct options{clear_replay.checked(), clear_move_flags.checked(),
                                       clear_combat_flags.checked()};
-  advance_turn(new_turn_, textb_2.text().left(turn_name_size), options);
+  // The turn, its name and the pieces' flags are the same for every player: the visitor changes none of
+  // them in a game with players.
+  if (!may_change_or_refuse(Thing::everybodys(), "Advance Turn / Clear Replay Options")) {
+    close(id_cancel);
+    return true;
+  }
+  // A clearing of the replay keeps what the player who clears it did since the game was opened.
+  advance_turn(new_turn_, textb_2.text().left(turn_name_size), options, player_kept_by_replay_clear());
   close(1);
   return true;
 }

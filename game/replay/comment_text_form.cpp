@@ -54,6 +54,7 @@ comment_text_form::comment_text_form()
 }
 
 bool comment_text_form::comment_text_form_create() {
+  rtb_1.set_font("10.MS Sans Serif");
   rtb_1.set_text("");
   if (comment_form_left != -1000 && comment_form_top != -1000) move(comment_form_left, comment_form_top);
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
@@ -63,6 +64,9 @@ bool comment_text_form::comment_text_form_create() {
       label.set_text(wfc::WString("Comment from " + player_name(dialog_param) + " player:"));
       show_player_picture(*this, dialog_param);
     }
+    // A recorded comment is read, not edited: its lines wrap at the box's edge, so that a long one (a
+    // rule change names its setting in full) shows whole without a sideways scroll.
+    rtb_1.set_wrap(true);
     rtb_1.set_text(wfc::WString(comment_text));
     rtb_1.set_read_only(true);
     rtb_1.set_back_color(wfc::rgb(255, 255, 225));

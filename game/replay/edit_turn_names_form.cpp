@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/files/program_lists.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/replay/record/turns.h"
 
 namespace kvrgame {
@@ -67,6 +68,11 @@ bool edit_turn_names_form::edit_turn_names_form_create(wfc::Event&) {
 bool edit_turn_names_form::ok_click(wfc::Event&) {
   std::vector<wfc::WString> rows(turn_name_grid_rows);
   for (int row = 0; row < turn_name_grid_rows; ++row) rows[static_cast<std::size_t>(row)] = grid_1.cell(row, 0);
+  // The names are the same for every player: the visitor changes none of them in a game with players.
+  if (rows != turn_names_for_grid() && !may_change_or_refuse(Thing::everybodys(), "Add or Edit Turn Names")) {
+    close(id_cancel);
+    return true;
+  }
   // A failure has told the player and kept the old names; the dialog closes either way.
   save_turn_names_from_grid(rows);
   close(1);

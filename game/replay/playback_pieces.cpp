@@ -226,6 +226,12 @@ void blink_marked_piece(replay_player& w, int location) {
   }
 }
 
+// Pieces placed out of the watcher's sight, one or a group alike: that pieces came, and neither how many,
+// of what class, nor where (no location is scrolled to, marked or blinked).
+void describe_hidden_placement(replay_player& w) {
+  w.describe({wfc::rgb(0, 128, 0), palette(43), "Hidden Pieces Added", {"Pieces and location not shown."}});
+}
+
 }  // namespace
 
 int replay_piece_visibility(const replay_player& w, int p) {
@@ -464,19 +470,23 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
       klass = v < 2 ? "Unknown Class " : klass_name;
     }
     // Of a piece the watcher may not see at all he learns neither where it went nor the pool it came from
-    // or went to.
-    replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
-                         palette(17),
-                         removed ? " Piece Removed From Board " : " Piece Added To Board ",
-                         {name + " " + klass +
-                          (seen == 0 ? (removed ? "  Removed from the board" : "  Added to the board")
-                                     : (removed ? "  Removed from  [" : "  Added to  [") +
-                                           hex_location_text(location) + "]")}};
-    if (source != 0 && seen != 0)
-      d.lines.push_back(removed ? "To pool:  " + pool_name(pool)
-                                : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
-                                      pool_name(pool));
-    w.describe(d);
+    // or went to; placed, it is told as a group of such pieces is.
+    if (seen == 0 && !removed) {
+      describe_hidden_placement(w);
+    } else {
+      replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
+                           palette(17),
+                           removed ? " Piece Removed From Board " : " Piece Added To Board ",
+                           {name + " " + klass +
+                            (seen == 0 ? std::string("  Removed from the board")
+                                       : (removed ? "  Removed from  [" : "  Added to  [") +
+                                             hex_location_text(location) + "]")}};
+      if (source != 0 && seen != 0)
+        d.lines.push_back(removed ? "To pool:  " + pool_name(pool)
+                                  : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
+                                        pool_name(pool));
+      w.describe(d);
+    }
     if (seen != 0 && on_board(location)) {
       w.scroll_to(location);
       w.location_changed(location);
@@ -658,7 +668,7 @@ int play_multi_placed(replay_player& w, int k) {
   if (w.damaged) return at;
   if (w.show) {
     // Each piece is judged on its own: the count, the classes and the blink tell of the pieces the watcher
-    // may see, and a group of none of them leaves no trace.
+    // may see, and a group of none of them is told as one such piece placed alone is.
     int seen = 0, symbol_only = 0;
     std::vector<std::pair<int, int>> counts;  // class, count, in the order the classes come
     for (auto [u, c] : placed) {
@@ -691,6 +701,9 @@ int play_multi_placed(replay_player& w, int k) {
       w.scroll_to(location);
       w.location_changed(location);
       w.blink(location, [&] { invert_hex(location, map_view_canvas); });
+      w.pause();
+    } else {
+      describe_hidden_placement(w);
       w.pause();
     }
   }

@@ -120,13 +120,13 @@ enum class undo_right { granted, another_players, not_recorded };
 // Undo takes back only what the logged-on player did: a player his own actions, the gamemaster anyone's,
 // the visitor (and nobody) none. A game without players has no one to keep apart.
 undo_right right_to_undo(int opener) {
-  const int players = player_count();
-  if (players == 0) return undo_right::granted;
-  if (logged_on_player < 0 || logged_on_player >= players) return undo_right::another_players;
+  if (player_count() == 0) return undo_right::granted;
+  if (!logged_on_as_player()) return undo_right::another_players;
   if (logged_on_gamemaster()) return undo_right::granted;
   const int player = action_player(opener);
   if (player < 0) return undo_right::not_recorded;
-  return player == logged_on_player ? undo_right::granted : undo_right::another_players;
+  // What a player did is part of his own record.
+  return may_change(Thing::player_record(player)) ? undo_right::granted : undo_right::another_players;
 }
 
 // Tells the player he may not undo the action, naming nothing of it: not its kind, its pieces or its place.
@@ -539,6 +539,13 @@ bool undo_last_action() {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }
+  // The rule stays as it was changed: taking its record back would hide the change from the other players.
+  if (replay_action_is_rule_change(opener)) {
+    wfc::message_box("Last Action Changed a Rule",
+                     "Changes of the game's rules can not be undone or erased from the replay.",
+                     wfc::Icon::error);
+    return false;
+  }
   if (kind == replay_kind_stack_order) return undo_stack_order(opener);
   const label* found = nullptr;
   for (const label& l : labels)

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -17,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
@@ -223,6 +226,27 @@ void check_group(const QWidget* window, const QGroupBox* g, std::vector<std::str
   if (!fits(need, have)) out.push_back(describe(window, g, "group title", text, need, have));
 }
 
+// A read-only text box shows a text the program gives, as a caption is: each of its lines fits the box's
+// width (a longer one would be read only by scrolling sideways). A box that wraps breaks its lines at its
+// width, a word wider than the box too, so it shows them whole. Scrolling down through more lines than the
+// box holds is what the box is for.
+void check_text_box(const QWidget* window, const QPlainTextEdit* e, std::vector<std::string>& out) {
+  if (!e->isReadOnly() || e->lineWrapMode() != QPlainTextEdit::NoWrap) return;
+  const QFontMetrics fm(e->font());
+  const int margin = 2 * static_cast<int>(e->document()->documentMargin());
+  const int have = e->viewport()->width();
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+    const QString line = b.text();
+    if (line.isEmpty()) continue;
+    const int need = fm.horizontalAdvance(line) + margin;
+    if (need > have) {
+      out.push_back(describe(window, e, "text box", line, QSize(need, fm.height()),
+                             QSize(have, e->viewport()->height())));
+      return;
+    }
+  }
+}
+
 // A menu bar too narrow for its menus hides the last ones behind an extension button.
 void check_menu_bar(const QWidget* window, const QMenuBar* bar, std::vector<std::string>& out) {
   const QSize need = bar->sizeHint();
@@ -252,6 +276,8 @@ std::vector<std::string> cut_captions(const wfc::Form& form) {
       check_group(window, g, out);
     } else if (auto* m = qobject_cast<const QMenuBar*>(w)) {
       check_menu_bar(window, m, out);
+    } else if (auto* e = qobject_cast<const QPlainTextEdit*>(w)) {
+      check_text_box(window, e, out);
     }
   }
   return out;

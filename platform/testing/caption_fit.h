@@ -2,6 +2,7 @@
 // Whether every caption of an open form shows whole: each label, push button, check box, radio button,
 // column header, status field, group title and combo box (its chosen item and its list's items) that
 // shows now is measured in its own font against the box it has, and the menu bar against the window's
+// width; so is each line of a read-only text box (a shown comment, a list of results), which must fit its
 // width. A push button whose caption's run of blanks, meant to break it over two lines, shows within one
 // line counts as broken too.
 // Tests call it on every window the programs open, so a caption that a font or a text change cuts is seen

@@ -36,6 +36,13 @@ VclForm& VclForm::select_rows(std::string_view grid, int top, int bottom) {
   return *this;
 }
 
+VclForm& VclForm::type_in_cell(std::string_view grid, int row, int column, std::string_view keys) {
+  grid_click(grid, row, column);
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    key(static_cast<unsigned char>(keys[i]), 0, i == 0 ? grid : std::string_view());
+  return *this;
+}
+
 void on_show(Script& script, const std::string& form, std::function<void(VclForm&)> driver) {
   script.on_open(form, [driver = std::move(driver)](Form& f) {
     VclForm v(f.form());

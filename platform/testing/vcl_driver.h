@@ -2,7 +2,7 @@
 // The driver's view of a vcl form: everything a wfc form driver does by control name (type, click,
 // check, mouse_down/mouse_up/mouse_move at a pixel of a control with any button, key, close,
 // screenshot), plus menu items picked by their name in the form's menu table and row ranges selected in
-// string grids as a click and a Shift+click do.
+// string grids as a click and a Shift+click do, and keys typed into a string grid's cell.
 
 #include <string>
 #include <functional>
@@ -23,6 +23,9 @@ class VclForm : public Form {
   VclForm& pick(std::string_view item);
   // Clicks row `top` of a string grid, then Shift+clicks row `bottom`.
   VclForm& select_rows(std::string_view grid, int top, int bottom);
+  // Clicks a cell of a string grid and types `keys` (digits, spaces, letters' keys) there as a user
+  // does: the first key reaches the grid, the others the cell's editor that it opened.
+  VclForm& type_in_cell(std::string_view grid, int row, int column, std::string_view keys);
 
  private:
   vcl::TForm* vcl_;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/paint_area.h"
@@ -25,6 +30,44 @@ const Item* row_of(const TForm& owner, const std::string& name) {
     if (it.name == name) return &it;
   return nullptr;
 }
+
+// The editor of a typed cell: it writes each key into the cell as it comes, since the form reads the cells
+// when a button is pressed, which may be while the cell is still open; Esc writes back what the cell held
+// when the editing began. Headings take no editor.
+class TypedCells : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  int fixed_cols = 0;
+  int fixed_rows = 0;
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    if (index.column() < fixed_cols || index.row() < fixed_rows) return nullptr;
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->setProperty("held_before", index.data(Qt::EditRole).toString());
+      auto* self = const_cast<TypedCells*>(this);
+      QObject::connect(line, &QLineEdit::textEdited, self, [self, line] { Q_EMIT self->commitData(line); });
+    }
+    return editor;
+  }
+  // The cell changed by the editor itself: the editor keeps its caret where the typing is.
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      if (line->text() == index.data(Qt::EditRole).toString()) return;
+    QStyledItemDelegate::setEditorData(editor, index);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+      if (auto* line = qobject_cast<QLineEdit*>(object)) {
+        line->setText(line->property("held_before").toString());
+        Q_EMIT commitData(line);
+      }
+    return QStyledItemDelegate::eventFilter(object, event);
+  }
+};
 
 }  // namespace
 
@@ -293,7 +336,25 @@ void TStringGrid::SetRowCount(int n) {
   if (selection_.Bottom >= n) SetSelection(-1, -1);
 }
 
-void TStringGrid::show_selection() { highlight_row(selection_.Bottom); }
+// An edited grid shows its chosen cell rather than a row.
+void TStringGrid::show_selection() {
+  if (!editing_) highlight_row(selection_.Bottom);
+}
+
+void TStringGrid::SetEditing(bool on, int fixed_cols, int fixed_rows) {
+  editing_ = on;
+  set_editable(on);
+  auto* g = qobject_cast<QTableWidget*>(static_cast<QWidget*>(native()));
+  if (!g) return;
+  g->setSelectionBehavior(on ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  auto* cells = dynamic_cast<TypedCells*>(g->itemDelegate());
+  if (!cells) {
+    cells = new TypedCells(g);
+    g->setItemDelegate(cells);
+  }
+  cells->fixed_cols = fixed_cols;
+  cells->fixed_rows = fixed_rows;
+}
 
 void TStringGrid::SetRow(int row) {
   anchor_ = row;

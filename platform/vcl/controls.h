@@ -237,9 +237,16 @@ class TStringGrid : public TControlOf<wfc::Grid> {
   // What a user's click on a row does: selects it, or with `extend` the range from the anchor to it;
   // then OnClick.
   void UserSelect(int row, bool extend);
+  // Cells the user types into: a click chooses a cell and typing replaces what it holds (a double click
+  // or F2 edits it in place). The cell holds each key as it is typed, so a button pressed with the cell
+  // still being edited reads what was typed; Esc puts back what the cell held. The first `fixed_cols`
+  // columns and `fixed_rows` rows are headings and take no typing.
+  void SetEditing(bool on, int fixed_cols = 0, int fixed_rows = 0);
+  bool Editing() const { return editing_; }
 
  private:
   void show_selection();
+  bool editing_ = false;
   TGridRect selection_;
   int anchor_ = -1;
   bool shift_at_press_ = false;

@@ -1,8 +1,8 @@
 #pragma once
 // Commands of the main window whose dialogs live in their own files ("GetNewSet", "DefragSet", "ReSizeLv",
-// "ReMaskSet", "ReOrder", "XSymbols") reach them through this table, so the window does not depend on
-// them. A dialog's files register its entry at start-up; the window's item for a name without an entry
-// is disabled, and a call without one says so in a box.
+// "ReMaskSet", "ReOrder", "XTerSyms", "XUnitSyms") reach them through this table, so the window does not
+// depend on them. A dialog's files register its entry at start-up; the window's item for a name without an
+// entry is disabled, and a call without one says so in a box.
 
 #include <functional>
 #include <string>

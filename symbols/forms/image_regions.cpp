@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/base/wfilepath.h"
 #include "platform/gdi/canvas.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
+#include "platform/wfc/file_dialog.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/text_form.h"
 #include "symbols/set/set_files.h"
@@ -116,8 +118,14 @@ void TForm1::PaintPixels(int x, int y) {
 }
 
 void TForm1::SaveBrushClick() {
-  if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::save, "Save Image Region")) return;
-  CheckFileName(2, 0);
+  // The name is final only once ".bmp" is on it, so the question about a file that exists comes after
+  // that, as the layer's save dialogs ask it: only Yes replaces; No chooses again.
+  for (;;) {
+    if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::save, "Save Image Region")) return;
+    CheckFileName(2, 0);
+    const std::string existing = wfc::resolve_existing(FileText);
+    if (existing.empty() || wfc::confirm_replace("Save Image Region", {existing})) break;
+  }
   vcl::SavePicture(FileText, RegionBmp);
 }
 

@@ -16,6 +16,7 @@
 #include "symbols/forms/prompts.h"
 #include "symbols/forms/symbol_list.h"
 #include "symbols/forms/tool_pictures.h"
+#include "symbols/set/set_change.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
@@ -149,9 +150,14 @@ struct UtilityItem {
   const char* form;
 };
 const UtilityItem utility_items[] = {
-    {&TForm1::ReSizeSyms, "ReSizeLv"},   {&TForm1::OptimizeSet, "DefragSet"}, {&TForm1::ReMaskSyms, "ReMaskSet"},
-    {&TForm1::ReSetSymOrder, "ReOrder"}, {&TForm1::XTerSyms, "XSymbols"},     {&TForm1::XUnitSyms, "XSymbols"},
+    {&TForm1::ReSizeSyms, "ReSizeLv"},  {&TForm1::OptimizeSet, "DefragSet"},
+    {&TForm1::ReMaskSyms, "ReMaskSet"}, {&TForm1::ReSetSymOrder, "ReOrder"},
+    {&TForm1::XTerSyms, "XTerSyms"},    {&TForm1::XUnitSyms, "XUnitSyms"},
 };
+
+bool IsRemoveTool(const std::string& form_name) {
+  return form_name == "XTerSyms" || form_name == "XUnitSyms";
+}
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -250,11 +256,7 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
   UnitSymbols1.OnClick = [this] { EditSymbols(2); };
   for (const UtilityItem& u : utility_items) {
     vcl::TMenuItem& item = this->*u.item;
-    item.OnClick = [this, &item, form = std::string(u.form)] {
-      if (&item == &XTerSyms) SymKind = 1;
-      if (&item == &XUnitSyms) SymKind = 2;
-      UtilityClick(form);
-    };
+    item.OnClick = [this, form = std::string(u.form)] { UtilityClick(form); };
   }
   HelpIndex.OnClick = [] {
     vcl::Application().SetHelpFile("kvr2.hlp");
@@ -407,6 +409,10 @@ int TForm1::InitSet(int load) {
 }
 
 bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
+  // One change of the set: every file is written beside its target and all are put in place together, so
+  // a copy that fails anywhere leaves every file of the destination as it was. A caller's own change (Save
+  // As, which stores the symbol in edit under the new name) joins it.
+  ChangeScope change;
   const std::string from = BaseOf(source), to = BaseOf(dest);
   std::vector<std::string> suffixes{".set"};
   suffixes.insert(suffixes.end(), SetFileSuffixes.begin(), SetFileSuffixes.end());
@@ -415,20 +421,18 @@ bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
     const std::string target_file = Spelt(to + suffix);
     if (source_file.empty()) {
       // A file the source set lacks must not be taken from an earlier set of the destination's name.
-      std::error_code ec;
-      if (suffix != ".set" && fs::exists(target_file, ec) && !fs::remove(target_file, ec)) {
-        Error("The file " + target_file + " could not be removed; the set was not copied.");
-        return false;
-      }
+      if (suffix != ".set") PutPendingRemoval(target_file);
       continue;
     }
-    if (!CopyFileBlocks(source_file, target_file)) {
-      Error("The file " + source_file + " could not be copied to " + target_file + ".");
-      return false;
+    wfc::ByteReader in;
+    if (!in.open(source_file)) {
+      FailChange("The file " + source_file + " could not be read.");
+      break;
     }
+    PutPendingFile(target_file, in.bytes());
   }
-  SetPath = dest;
-  return true;
+  if (!ChangeFailed()) SetPath = dest;
+  return change.end();
 }
 
 bool TForm1::SaveActiveImage() {
@@ -473,12 +477,27 @@ bool TForm1::SaveSetAs() {
     // use. Only Yes lets it; No chooses again, as the dialogs of the other programs do.
     if (wfc::confirm_replace("Save Symbol Set As...", SetFilesOf(dest))) break;
   }
-  if (!SaveSetTo(SetPath, dest)) return false;
+  // The copy and the symbol in edit stored under the new name are one change: the new name's files are
+  // either all the old set's or all the new one's.
+  bool saved = false;
+  {
+    ChangeScope change;
+    if (SaveSetTo(SetPath, dest) && SymIndex >= 1) {
+      SplitSetPath();
+      SaveActiveImage();
+      WriteSet();
+    }
+    saved = change.end();
+  }
+  if (!saved) {
+    // The tables went back to the open set, its changes still unsaved.
+    SaveImg.SetEnabled(SymIndex >= 1 && SymKind >= 1 && SymKind <= 2 && SymChanged[SymKind - 1]);
+    return false;
+  }
   InitSet(0);
   IsNewSet = false;
   SaveSymbolSet1.SetEnabled(true);
   SaveSymList();
-  if (SymIndex >= 1 && (!SaveActiveImage() || !WriteSet())) return false;
   return true;
 }
 
@@ -511,6 +530,20 @@ int TForm1::ShouldSave(int mode) {
   return answer;
 }
 
+int TForm1::AskToLeaveSymbol() {
+  if (SymIndex < 1 || SymKind < 1 || SymKind > 2 || !SymChanged[SymKind - 1]) return 0;
+  const int answer = ShouldSave(2);
+  // No lets the command go on without storing the changes; they stay in the grid until it leaves.
+  if (answer == 2) SymChanged[SymKind - 1] = 0;
+  return answer;
+}
+
+void TForm1::StayedOnSymbol(int answer) {
+  if (answer != 2 || SymIndex < 1 || SymKind < 1 || SymKind > 2) return;
+  SymChanged[SymKind - 1] = 1;
+  SaveImg.SetEnabled(true);
+}
+
 void TForm1::ZapWorkArea() {
   SymIndex = 0;
   ZoomLevel = 0;
@@ -530,12 +563,13 @@ void TForm1::ZapWorkArea() {
 }
 
 void TForm1::EditSymbols(int kind) {
-  if (NewSymRequest) SaveActiveImage();
-  if (SymIndex >= 1 && SymKind >= 1 && SymKind <= 2 && SymChanged[SymKind - 1]) {
-    const int answer = ShouldSave(2);
-    if (answer == 3) return;
-    if (answer == 2) SymChanged[SymKind - 1] = 0;
+  // "New" keeps the symbol in edit without asking; a store that fails keeps it in edit.
+  if (NewSymRequest && !SaveActiveImage()) {
+    NewSymRequest = false;
+    return;
   }
+  const int answer = AskToLeaveSymbol();
+  if (answer == 3) return;
   const int old_index = SymIndex, old_kind = SymKind, old_pos = ListPos;
   if (kind != SymKind) {
     SymKind = kind;
@@ -547,6 +581,7 @@ void TForm1::EditSymbols(int kind) {
     SymIndex = old_index;
     SymKind = old_kind;
     ListPos = old_pos;
+    StayedOnSymbol(answer);
     return;
   }
   // Nothing chosen (or a number past the kind's symbols) loads nothing.
@@ -640,9 +675,25 @@ void TForm1::UtilityClick(const std::string& form_name) {
     Warning("Sets converted from KVR 1 to KVR 2 cannot\rhave their original transparent symbols altered.");
     return;
   }
+  // Every tool but the order reset may leave the symbol in edit: the question about its changes comes
+  // first, about the symbol in edit, before a removal tool makes its own kind the listed one.
+  int answer = 0;
+  if (form_name != "ReOrder") {
+    answer = AskToLeaveSymbol();
+    if (answer == 3) return;
+  }
+  const int kept_kind = SymKind, kept_index = SymIndex, kept_pos = ListPos;
   const int result = run_form_entry(form_name);
-  if (form_name == "XSymbols") {
-    ZapWorkArea();
+  if (IsRemoveTool(form_name)) {
+    // Closed with nothing removed, the symbol in edit is as it was: it stays, with its changes.
+    if (result == 1 || kept_index < 1) {
+      ZapWorkArea();
+      return;
+    }
+    SymKind = kept_kind;
+    SymIndex = kept_index;
+    ListPos = kept_pos;
+    StayedOnSymbol(answer);
   } else if (form_name != "ReOrder" && result == 1) {
     // The tool changed the open set's files, not which set is open: a new set stays new (its Save asks
     // for a name, and it is not replaced unasked) until it is saved under a name of its own.
@@ -651,6 +702,8 @@ void TForm1::UtilityClick(const std::string& form_name) {
       IsNewSet = true;
       SaveSymbolSet1.SetEnabled(false);
     }
+  } else {
+    StayedOnSymbol(answer);
   }
 }
 

@@ -148,13 +148,19 @@ class TForm1 : public vcl::TForm {
   // (the box has been shown; the set that was open stays open).
   int InitSet(int load);
   // Copies the set's eleven files from one ".set" name to another and makes `dest` the open set's path.
-  // False after a box when a file could not be copied (SetPath is then unchanged).
+  // All or nothing: false after a box when a file could not be copied, with every file of `dest` as it was
+  // and SetPath unchanged.
   bool SaveSetTo(const std::string& source, const std::string& dest);
   // True when the set was written (under its own or a new name).
   bool SaveSetAs();
   bool SaveSymbolSet();
   // 0 nothing to ask; 1 Yes (and saved), 2 No, 3 Cancel (a Yes whose save failed or was cancelled too).
   int ShouldSave(int mode);
+  // Before a command that may leave the symbol in edit: the save question when it has changes, answered
+  // as ShouldSave. On 3 the command stops; on 2 the changes are set aside, and StayedOnSymbol(answer)
+  // puts them back when the command ended without leaving the symbol after all.
+  int AskToLeaveSymbol();
+  void StayedOnSymbol(int answer);
   void EditSymbols(int kind);
   void ZapWorkArea();
   void LoadSymList();

@@ -61,7 +61,8 @@ void register_tool_entries() {
   install("ReSizeLv", [] { return RunReSizeLv() ? 1 : 0; });
   install("ReMaskSet", [] { return RunReMaskSet() ? 1 : 0; });
   install("ReOrder", [] { return RunReOrder() ? 1 : 0; });
-  install("XSymbols", [] { return RunXSymbols(SymKind) ? 1 : 0; });
+  install("XTerSyms", [] { return RunXSymbols(1) ? 1 : 0; });
+  install("XUnitSyms", [] { return RunXSymbols(2) ? 1 : 0; });
   // The tools first ask to keep the symbol in edit when it has changes, naming it; with nothing changed in
   // edit (a new set alone included) there is nothing to ask about.
   SetSaveEditHook([] {

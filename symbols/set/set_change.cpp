@@ -23,6 +23,7 @@ namespace {
 struct Pending {
   std::string path;
   bool is_bitmap = false;
+  bool removed = false;
   gdi::Bitmap bitmap;
   std::vector<std::uint8_t> bytes;
 };
@@ -137,7 +138,9 @@ bool EndChange() {
     std::vector<FileToWrite> files;
     for (auto& p : pending) {
       FileToWrite file{p.path, {}, nullptr};
-      if (!p.is_bitmap)
+      if (p.removed)
+        file.remove = true;
+      else if (!p.is_bitmap)
         file.bytes = std::move(p.bytes);
       else if (p.bitmap.empty())
         FailChange("The file " + p.path + " could not be written.");
@@ -194,13 +197,14 @@ void PutPendingBitmap(const std::string& path, gdi::Bitmap bitmap) {
     p = &pending.back();
   }
   p->is_bitmap = true;
+  p->removed = false;
   p->bitmap = std::move(bitmap);
   p->bytes.clear();
 }
 
 const gdi::Bitmap* PendingBitmap(const std::string& path) {
   Pending* p = find(path);
-  return p && p->is_bitmap ? &p->bitmap : nullptr;
+  return p && p->is_bitmap && !p->removed ? &p->bitmap : nullptr;
 }
 
 void PutPendingFile(const std::string& path, std::vector<std::uint8_t> bytes) {
@@ -211,17 +215,36 @@ void PutPendingFile(const std::string& path, std::vector<std::uint8_t> bytes) {
     p = &pending.back();
   }
   p->is_bitmap = false;
+  p->removed = false;
   p->bitmap.reset();
   p->bytes = std::move(bytes);
 }
 
 const std::vector<std::uint8_t>* PendingFile(const std::string& path) {
   Pending* p = find(path);
-  return p && !p->is_bitmap ? &p->bytes : nullptr;
+  return p && !p->is_bitmap && !p->removed ? &p->bytes : nullptr;
+}
+
+void PutPendingRemoval(const std::string& path) {
+  Pending* p = find(path);
+  if (!p) {
+    pending.emplace_back();
+    pending.back().path = path;
+    p = &pending.back();
+  }
+  p->is_bitmap = false;
+  p->removed = true;
+  p->bitmap.reset();
+  p->bytes.clear();
+}
+
+bool PendingRemoval(const std::string& path) {
+  Pending* p = find(path);
+  return p && p->removed;
 }
 
 bool FileExistsOrPending(const std::string& path) {
-  if (find(path)) return true;
+  if (const Pending* p = find(path)) return !p->removed;
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
@@ -244,9 +267,14 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
   }
   std::vector<std::string> temps;
   auto drop_temps = [&] {
-    for (const auto& t : temps) std::remove(t.c_str());
+    for (const auto& t : temps)
+      if (!t.empty()) std::remove(t.c_str());
   };
   for (const FileToWrite& file : files) {
+    if (file.remove) {
+      temps.emplace_back();
+      continue;
+    }
     std::string temp = unique_beside(file.path, ".tmp");
     if (!write_whole(temp, file)) {
       drop_temps();
@@ -271,6 +299,19 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
     const std::string& target = files[i].path;
     std::error_code ec;
     std::string backup;
+    if (files[i].remove) {
+      // Moved aside like a replaced target, so that a later failure can put it back.
+      if (!fs::exists(target, ec)) continue;
+      backup = unique_beside(target, ".old");
+      if (static_cast<int>(i) + 1 == fault || std::rename(target.c_str(), backup.c_str()) != 0) {
+        roll_back();
+        drop_temps();
+        failed_path = target;
+        return false;
+      }
+      done.push_back({target, backup});
+      continue;
+    }
     if (fs::exists(target, ec)) {
       backup = unique_beside(target, ".old");
       if (std::rename(target.c_str(), backup.c_str()) != 0) {

@@ -45,23 +45,30 @@ void PutPendingBitmap(const std::string& path, gdi::Bitmap bitmap);
 const gdi::Bitmap* PendingBitmap(const std::string& path);
 void PutPendingFile(const std::string& path, std::vector<std::uint8_t> bytes);
 const std::vector<std::uint8_t>* PendingFile(const std::string& path);
-// Whether a file exists on disk or waits in the open change.
+// A file of the target that the open change removes when it writes its files (a file a copied set lacks):
+// it goes with the others, and a failure puts it back with them. Writing the path again cancels the removal.
+void PutPendingRemoval(const std::string& path);
+bool PendingRemoval(const std::string& path);
+// Whether a file exists on disk or waits in the open change (and is not to be removed by it).
 bool FileExistsOrPending(const std::string& path);
 // The optimise warning of the set file, shown once when the change has written its files.
 void NoteOptimiseWarning();
 
-// A file to write: its bytes, or a picture (not of 32 bits) written as a bitmap file straight from its rows.
+// A file to write: its bytes, or a picture (not of 32 bits) written as a bitmap file straight from its rows;
+// or, with `remove`, a file to take away (nothing when it is not there).
 struct FileToWrite {
   std::string path;
   std::vector<std::uint8_t> bytes;
   const gdi::Bitmap* bitmap = nullptr;
+  bool remove = false;
 };
 
-// Writes every file beside its target, then renames all over their targets; a failure at any step puts
-// back every target already replaced and removes what was written. False with the path that failed.
+// Writes every file beside its target, then renames all over their targets (a file to remove is moved
+// aside and deleted once all are in place); a failure at any step puts back every target already replaced
+// or moved aside and removes what was written. False with the path that failed.
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& failed_path);
 
-// Tests: the n-th rename (1-based) of the next writes fails as a full disk would; 0 for none.
+// Tests: the rename of the n-th file (1-based) of the next writes fails as a full disk would; 0 for none.
 void FailRenameForTests(int n);
 
 void reset_set_change_state();

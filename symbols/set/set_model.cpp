@@ -233,9 +233,15 @@ bool LoadStrip(int kind, int zoom) {
   StripBmp.reset();
   LoadedStrip = 0;
   StripFileName(kind, zoom);
-  if (const gdi::Bitmap* p = PendingBitmap(WorkText)) {
+  // A strip the open change has written or copied is read from there; one it removes is not there.
+  bool read = true;
+  if (const gdi::Bitmap* p = PendingBitmap(WorkText))
     StripBmp = p->clone();
-  } else if (!gdi::read_bmp_file(WorkText, StripBmp)) {
+  else if (const std::vector<std::uint8_t>* bytes = PendingFile(WorkText))
+    read = gdi::read_bmp(*bytes, StripBmp);
+  else
+    read = !PendingRemoval(WorkText) && gdi::read_bmp_file(WorkText, StripBmp);
+  if (!read) {
     StripBmp.reset();
     FailChange("The strip " + WorkText + " could not be read.");
     return false;

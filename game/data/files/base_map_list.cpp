@@ -1,6 +1,8 @@
 #include "game/data/files/base_map_list.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "game/data/files/board_records.h"
 #include "game/data/model/hand_over.h"
@@ -13,6 +15,7 @@
 namespace kvrgame {
 
 std::vector<base_maps_struct> base_maps_array;
+std::string base_map_list_board;
 
 namespace {
 
@@ -112,6 +115,63 @@ std::string base_map_bitmap_name(const char* name, int zoom) {
 
 void destroy_base_map_list() {
   base_maps_array.clear();
+  base_map_list_board.clear();
+}
+
+std::string base_map_list_beside(const std::string& board) {
+  wfc::WFilePath list(board);
+  list.set_extension(".SML");
+  return list.path();
+}
+
+BoardSaveResult save_board_with_list(const std::string& board, const std::vector<std::uint8_t>& board_bytes,
+                                     BaseMapListChange change, const std::vector<base_maps_struct>& list) {
+  BoardSaveResult result;
+  // The list that is there now, named as it is on the disk (letter case aside).
+  std::error_code error;
+  std::string old_list = wfc::resolve_existing(base_map_list_beside(board));
+  if (!old_list.empty() && !std::filesystem::is_regular_file(old_list, error)) old_list.clear();
+  if (change == BaseMapListChange::remove && old_list.empty()) change = BaseMapListChange::keep;
+  result.list_path = old_list.empty() ? base_map_list_beside(board) : old_list;
+
+  wfc::SafeFileWriter board_out;
+  if (!board_out.open(board)) {
+    result.failure = BoardSaveFailure::board;
+    return result;
+  }
+  board_out.write(board_bytes.data(), board_bytes.size());
+  if (board_out.failed()) {
+    result.failure = BoardSaveFailure::board;
+    return result;
+  }
+
+  // The previous list, put back should the board itself fail at the last step.
+  std::vector<std::uint8_t> previous_list;
+  bool previous_kept = false;
+  if (change != BaseMapListChange::keep && !old_list.empty()) {
+    wfc::ByteReader in;
+    previous_kept = in.open(old_list);
+    if (previous_kept) previous_list = in.bytes();
+  }
+  if (change == BaseMapListChange::write &&
+      !wfc::write_file_safely(result.list_path, encode_base_map_list(list))) {
+    result.failure = BoardSaveFailure::list_not_written;
+    return result;
+  }
+  if (change == BaseMapListChange::remove && !std::filesystem::remove(old_list, error)) {
+    result.failure = BoardSaveFailure::list_not_removed;
+    return result;
+  }
+  if (!board_out.commit()) {
+    if (change != BaseMapListChange::keep) {
+      if (old_list.empty())
+        std::filesystem::remove(result.list_path, error);
+      else if (previous_kept)
+        wfc::write_file_safely(old_list, previous_list);
+    }
+    result.failure = BoardSaveFailure::board;
+  }
+  return result;
 }
 
 namespace {
@@ -157,7 +217,18 @@ void find_base_bitmap(const char* name, int zoom, const std::string& board_folde
 
 }  // namespace
 
+void take_base_map_list_entries() {
+  base_maps_array.clear();
+  base_map_list_board = map_file_path.path();
+  wfc::ByteReader in;
+  const std::string path = wfc::resolve_existing(base_map_list_beside(map_file_path.path()));
+  BaseMapListError error;
+  if (!path.empty() && in.open(path)) read_base_map_list(in, base_maps_array, error);
+}
+
 void load_base_map_list() {
+  // Whatever was taken of the list before is read again here, with its bitmaps and its messages.
+  base_maps_array.clear();
   wfc::WFilePath list_path = map_file_path;
   list_path.set_extension(".SML");
   std::string path = list_path.resolved();

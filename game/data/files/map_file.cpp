@@ -1,6 +1,8 @@
 #include "game/data/files/map_file.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "game/data/files/base_map_list.h"
@@ -11,6 +13,7 @@
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/digital_maps.h"
 #include "platform/base/file_stream.h"
+#include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -178,11 +181,22 @@ void check_hexline_angles() {
   write_map_file();
 }
 
-// MapSaveFileName and the write; true when the board was written.
+bool same_file(const std::string& a, const std::string& b) {
+  const std::string ra = wfc::resolve_existing(a), rb = wfc::resolve_existing(b);
+  return !ra.empty() && !rb.empty() ? ra == rb : a == b;
+}
+
+// MapSaveFileName and the write; true when the board was written. Only a board that was written takes the
+// new name: a game saved later never names a board file that is not there.
 bool save_map_to_chosen_file() {
+  const wfc::WFilePath before = map_file_path;
   services().choose_file(FileChoice::save_board);
-  if (dialog_param == 0) return false;
-  return write_map_file();
+  if (dialog_param == 0 || !write_map_file()) {
+    map_file_path = before;
+    return false;
+  }
+  base_map_list_board = map_file_path.path();
+  return true;
 }
 
 }  // namespace
@@ -265,12 +279,15 @@ bool load_map_file() {
     installed();
     if (!services().convert_v1_board()) return fail();
     map_format = 1;
+    // The converted board's file is the one just written, with no base maps.
+    base_map_list_board = map_file_path.path();
   } else {
     Board staged_board;
     if (!read_current_board(staged_board, static_cast<int>(staged_set.set.hex_sym_dat.size()), recovered))
       return fail();
     installed();
     install_board(std::move(staged_board));
+    take_base_map_list_entries();
     if (map_relinked) write_map_file();
   }
 
@@ -281,6 +298,10 @@ bool load_map_file() {
   return true;
 }
 
+// The board carries its own base maps wherever it is written: under another name the list beside the new
+// file becomes the board's (a list left there by the board replaced goes when this one has none), so the
+// board never opens over scans it never had, nor loses those it has. Over its own file the list there is
+// left alone: it is the one the board was read with, or one it could not read, which is the user's to mend.
 bool write_map_file() {
   if (sym_set_format == 1) sym_set_path = last_sym_set_path;
   std::vector<std::uint8_t> bytes;
@@ -288,11 +309,26 @@ bool write_map_file() {
     LoaderProgress progress("Saving File to Disk", "Saving map/board file.  Please wait...");
     bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
   }
-  if (!wfc::write_file_safely(map_file_path.path(), bytes)) {
-    map_file_error_box("Could not open selected file!");
-    return false;
+  const std::string target = map_file_path.path();
+  const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
+  BaseMapListChange change = has_list ? BaseMapListChange::write : BaseMapListChange::remove;
+  if (!base_map_list_board.empty() && same_file(base_map_list_board, target))
+    change = BaseMapListChange::keep;
+  const BoardSaveResult result = save_board_with_list(target, bytes, change, base_maps_array);
+  switch (result.failure) {
+    case BoardSaveFailure::none:
+      return true;
+    case BoardSaveFailure::board:
+      map_file_error_box("Could not open selected file!");
+      break;
+    case BoardSaveFailure::list_not_written:
+      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path);
+      break;
+    case BoardSaveFailure::list_not_removed:
+      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path);
+      break;
   }
-  return true;
+  return false;
 }
 
 void save_map_as() {
@@ -334,7 +370,6 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
     execution_message_box("Error: Original Map not found!  Operation cancelled.");
     return false;
   }
-  LoaderProgress progress("Copying Files To New Folder ", "Copying symbol files.  Please wait...");
   const std::string set = sym_set_path.resolved();
   if (set.empty()) {
     execution_message_box("Original Symbol SET File not found!  Operation cancelled.");
@@ -368,8 +403,7 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
     steps.push_back(0);
   }
   const std::size_t board_copy = copies.size();
-  wfc::WFilePath new_board(to_folder + map_file_path.name() + ".MAP");
-  copies.push_back({board, new_board.path()});
+  copies.push_back({board, to_folder + map_file_path.name() + ".MAP"});
   steps.push_back(20);
   // The base-map list lies beside the board; its bitmaps are found beside the board when moved.
   wfc::WFilePath sml = map_file_path;
@@ -390,6 +424,24 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
     }
   }
 
+  // Files of these names already in the new folder are replaced only when the user says so, as every save
+  // over a file asks; the copies then go over them under their own names. A board without base maps
+  // replacing one that had them takes its list away too, or the copy would open over scans it never had.
+  std::vector<std::string> replaced;
+  for (FileCopy& c : copies) {
+    const std::string there = wfc::resolve_existing(c.to);
+    if (there.empty()) continue;
+    c.to = there;
+    replaced.push_back(there);
+  }
+  std::string stale_list;
+  if (sml_found.empty()) {
+    stale_list = wfc::resolve_existing(to_folder + map_file_path.name() + ".SML");
+    if (!stale_list.empty()) replaced.push_back(stale_list);
+  }
+  if (!wfc::confirm_replace("Copy Map and Symbol Files?", replaced)) return false;
+
+  LoaderProgress progress("Copying Files To New Folder ", "Copying symbol files.  Please wait...");
   for (std::size_t i = 0; i < copies.size(); ++i) {
     if (i == board_copy) {
       progress.text("Copying map files.  Please wait...");
@@ -404,10 +456,19 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
                             ".  Operation cancelled.");
       return false;
     }
+    if (i == board_copy && !stale_list.empty()) {
+      std::error_code error;
+      if (!std::filesystem::remove(stale_list, error) && std::filesystem::exists(stale_list, error)) {
+        execution_message_box("Error: Could not remove " + wfc::WFilePath(stale_list).file_name() +
+                              ".  Operation cancelled.");
+        return false;
+      }
+    }
     progress.advance(steps[i]);
   }
-  sym_set_path = to_folder + n + ".SET";
-  map_file_path = new_board;
+  sym_set_path = copies[0].to;
+  map_file_path = copies[board_copy].to;
+  base_map_list_board = map_file_path.path();
   return true;
 }
 

@@ -14,11 +14,13 @@ namespace kvrgame {
 // map_file_path back as it was and returns false.
 bool load_map_file();
 
-// Writes the loaded board to map_file_path; false after a message when it could not be written (the file
-// that was there is then untouched).
+// Writes the loaded board to map_file_path with its own base-map list beside it: written there, or a list
+// of another board removed, when map_file_path is not the board's own file. False after a message when the
+// board or its list could not be written (the files that were there are then untouched).
 bool write_map_file();
 
-// Asks for a name (MapSaveFileName) and writes the board there.
+// Asks for a name (MapSaveFileName) and writes the board there; map_file_path names the new file only when
+// the board was written.
 void save_map_as();
 
 // The save question before the loaded board is replaced: leaves dialog_param 1 when the board was saved,

@@ -16,9 +16,9 @@ bool ask_save_game();
 bool save_game_as();
 
 // Writes the game under game_file_path, which the user has just chosen in place of `old_path`: copies the
-// card, board, symbol and info-page files as the new place needs, reporting every file that could not be
-// copied, then writes the game. False when the game file could not be written (game_file_path is then
-// `old_path` again).
+// card, board, symbol and info-page files as the new place needs, asking before the copies replace files
+// that are there and reporting every file that could not be copied, then writes the game. False when the game
+// file could not be written (game_file_path is then `old_path` again).
 bool save_game_under_new_name(const wfc::WFilePath& old_path);
 
 }  // namespace kvrgame

@@ -8,6 +8,8 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
 #include "game/data/model/sounds.h"
+#include "game/pieces/rules/keepers.h"
+#include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
@@ -35,6 +37,18 @@ enum : int {
 
 constexpr const char* button_font = "10.MS Sans Serif.Bold";
 constexpr const char* not_named = "(Not Named)";
+// The caption of the boxes that refuse a change of the pages to a player who may not make it.
+constexpr const char* pages_caption = "Info-Pages";
+
+// The pages are the game's shared texts: the gamemaster's (in a game without one, changed with the other
+// players' agreement). Asked before anything is written; a refusal is told in a box.
+bool may_change_pages() { return may_change_or_refuse(Thing::game_rules(), pages_caption); }
+
+// Every change of a page is told to every player in the replay, naming the page.
+void record_page_change(int page, const std::string& name, const std::string& what) {
+  replay_record_rule_change("Info-Page " + std::to_string(page) + " (" + (name.empty() ? not_named : name) +
+                            ") " + what);
+}
 
 bool exists(const std::string& path) { return !path.empty() && !wfc::resolve_existing(path).empty(); }
 
@@ -134,6 +148,7 @@ info_page::info_page(int page) : page_(page), picture_dialog_(wfc::FileDialog::M
   pagename.bind(wfc::ev::change, [this](wfc::Event&) {
     if (!setting_up_ && pagename.modified()) {
       mark_modified();
+      content_edited_ = true;
       cancel.enable(true);
     }
     set_caption(pagename.text().bytes().empty() ? wfc::WString(not_named) : pagename.text());
@@ -143,6 +158,7 @@ info_page::info_page(int page) : page_(page), picture_dialog_(wfc::FileDialog::M
   textbox.bind(wfc::ev::change, [this](wfc::Event&) {
     if (!setting_up_) {
       mark_modified();
+      content_edited_ = true;
       cancel.enable(true);
       status_bar.set_pane_text(2, "Modified");
     }
@@ -191,6 +207,9 @@ void info_page::set_up() {
   setting_up_ = true;
   hide();
   chosen_picture_.clear();
+  content_edited_ = false;
+  // A player who may not change the pages reads them.
+  textbox.set_read_only(!may_change(Thing::game_rules()));
   const std::string file = info_page_path.path();
   if (!file.empty() && exists(file)) {
     present_ = true;
@@ -351,7 +370,10 @@ void info_page::save() {
     close();
     return;
   }
+  // Nothing is written for a player who may not change the pages: the window stays open with its edits.
+  if (!may_change_pages()) return;
   const bool was_present = present_;
+  const bool edited = content_edited_ || !was_present;
   wfc::Rect r = rect();
   // The index keeps the view layout's height: the edit controls take 75 pixels above the content.
   int stored_height = layout_ == 1 ? r.height - info_page_edit_height : r.height;
@@ -367,6 +389,9 @@ void info_page::save() {
     close();
     return;
   }
+  // A page only moved or sized keeps its text: what every player reads is unchanged.
+  if (edited) record_page_change(page_, name, "saved");
+  content_edited_ = false;
   if (!was_present) {
     info_page_path = ip_array[page_].page_file;
     modified_ = false;
@@ -379,6 +404,14 @@ void info_page::save() {
 }
 
 void info_page::view_ok() {
+  // The place and size of the window are its reader's own, unless the pages are his to change without
+  // anybody's agreement: only then are they kept for every reader. Nobody is asked for a window's place.
+  const bool asks_nobody = may_change(Thing::game_rules()) &&
+                           (!logged_on_as_player() || logged_on_gamemaster() || game_being_set_up());
+  if (!content_edited_ && !asks_nobody) {
+    close();
+    return;
+  }
   if (modified_) {
     save();
     return;
@@ -412,6 +445,7 @@ void info_page::cancel_changes() {
 void info_page::load_or_clear() {
   cancel.enable(true);
   mark_modified();
+  content_edited_ = true;
   if (text.checked()) {
     textbox.set_text("");
     refresh();
@@ -446,8 +480,17 @@ void info_page::switch_to_text() {
       text.set_checked(false);
       return;
     }
-    remove_file(picture_file);
+    if (exists(picture_file)) {
+      if (!may_change_pages()) {
+        pic.set_checked(true);
+        text.set_checked(false);
+        return;
+      }
+      remove_file(picture_file);
+      record_page_change(page_, pagename.text().bytes(), "picture removed");
+    }
   }
+  content_edited_ = true;
   cancel.enable(true);
   textbox.show();
   picbox.clear();
@@ -472,7 +515,15 @@ void info_page::switch_to_picture() {
       pic.set_checked(false);
       return;
     }
-    remove_file(text_file);
+    if (exists(text_file)) {
+      if (!may_change_pages()) {
+        text.set_checked(true);
+        pic.set_checked(false);
+        return;
+      }
+      remove_file(text_file);
+      record_page_change(page_, pagename.text().bytes(), "text removed");
+    }
   }
   cancel.enable(true);
   textbox.hide();
@@ -486,10 +537,13 @@ void info_page::switch_to_picture() {
 }
 
 void info_page::delete_page() {
+  if (!may_change_pages()) return;
   int answer = wfc::message_box("Confirm Deletion!", "Do you really want to delete this Info-Page?",
                                 wfc::Icon::exclamation, wfc::Buttons::ok_cancel);
   if (answer != wfc::id_ok) return;
+  const std::string name = pagename.text().bytes();
   if (!delete_info_page(page_)) return;
+  record_page_change(page_, name, "deleted");
   play_delete_sound();
   present_ = false;
   modified_ = false;
@@ -506,6 +560,7 @@ void info_page::delete_page() {
 }
 
 void info_page::edit_more() {
+  if (!may_change_pages()) return;
   hide();
   wfc::Rect r = rect();
   r.height += info_page_edit_height;
@@ -522,6 +577,8 @@ void info_page::edit_more() {
 void show_info_page(int n) {
   if (n < 0 || n >= info_page_slots) return;
   if (info_page_forms[n]) {
+    // Shown again, perhaps to another player than the one it was made for.
+    info_page_forms[n]->textbox.set_read_only(!may_change(Thing::game_rules()));
     info_page_forms[n]->show();
     info_page_forms[n]->bring_to_top();
     return;
@@ -540,6 +597,8 @@ void show_info_page(int n) {
       }
     }
   }
+  // A page without a file is a new page: writing it is a change of the game's texts.
+  if (file.empty() && !may_change_pages()) return;
   info_page_path = wfc::WFilePath(file);
   base250_digits[0] = n;
   auto* window = new info_page(n);

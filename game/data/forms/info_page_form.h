@@ -88,6 +88,8 @@ class info_page : public info_page_Base {
   int content_kind_ = 0;
   std::string chosen_picture_;
   bool setting_up_ = false;
+  // The page's name, text or picture was changed since it was set up or saved (not only its window).
+  bool content_edited_ = false;
   wfc::FileDialog picture_dialog_;
 };
 

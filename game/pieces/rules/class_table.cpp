@@ -9,6 +9,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
@@ -62,12 +63,9 @@ void init_class_slot(int n) {
 
   // A new class starts as a copy of the last ordinary class, so that a run of similar classes is quick to
   // make.
-  const auto& classes = class_array;
-  std::size_t i = class_end_index();
-  while (i > 0) {
-    --i;
-    if (!is_ordinary_class(classes[i])) continue;
-    const class_struct& model = classes[i];
+  const int m = new_class_model();
+  if (m >= 0) {
+    const class_struct& model = class_array[static_cast<std::size_t>(m)];
     std::memcpy(c.values, model.values, sizeof c.values);
     std::memcpy(c.value_types, model.value_types, sizeof c.value_types);
     std::memcpy(c.name, model.name, 25);
@@ -75,8 +73,14 @@ void init_class_slot(int n) {
     c.symbol = model.symbol;
     c.owner = model.owner;
     c.facing_style = model.facing_style;
-    return;
   }
+}
+
+int new_class_model() {
+  if (!class_array) return -1;
+  for (std::size_t i = class_end_index(); i > 0; --i)
+    if (is_ordinary_class(class_array[i - 1])) return static_cast<int>(i - 1);
+  return -1;
 }
 
 int add_class() {
@@ -233,9 +237,12 @@ void put_class_on_top() {
   services().get_unit_class();
   if (dialog_param == -1) return;
   const int chosen = dialog_param;
+  // The on-top flag is its piece's keeper's: another player's class is put on top by its keeper.
+  if (!may_change_or_refuse(Thing::class_of(chosen), "Put Class on Top in Hexes")) return;
 
   // One pass over the pieces in table order, keeping per location what the rule needs. Only pieces the
-  // player sees fully take part: the drawing order must not tell which hidden piece is of the class.
+  // player sees fully and keeps take part: the drawing order must not tell which hidden piece is of the
+  // class, and another player's pieces keep their flags.
   const auto& units = unit_info;
   std::vector<bool> holds_chosen(static_cast<std::size_t>(hex_count > 0 ? hex_count : 0));
   std::vector<int> last_lost(holds_chosen.size(), -1);
@@ -244,7 +251,7 @@ void put_class_on_top() {
     const unit_info_struct& u = units[i];
     if (u.flags & unit_in_pool) continue;
     if (u.location < 0 || static_cast<std::size_t>(u.location) >= holds_chosen.size()) continue;
-    if (sight.unit(static_cast<int>(i)) != 3) continue;
+    if (sight.unit(static_cast<int>(i)) != 3 || !may_change(Thing::piece_of(static_cast<int>(i)))) continue;
     auto h = static_cast<std::size_t>(u.location);
     if (h >= hex_piece_count.size() || hex_piece_count[h] == 0) continue;
     if (u.class_index == chosen) {

@@ -8,6 +8,8 @@ namespace kvrgame {
 // caller fills every field.
 int add_class();
 void init_class_slot(int n);
+// The class a new class starts as a copy of (the last ordinary class), or -1 when there is none.
+int new_class_model();
 // 1 when class n exists, 2 when the table was grown so that it does, 0 when it could not be (n outside the
 // class limit, or no memory; the table is unchanged).
 int grow_class_array_to(int n);

@@ -20,10 +20,12 @@ int logged_on_index() {
 }
 
 // The keeper of what an owner byte owns: a player, or everybody for what is open or hidden to all. An owner
-// byte below 200 that names no player keeps his things for nobody but the gamemaster.
+// byte that names no player (a game without players, or one whose players came later) hides nothing from
+// anybody, so what it owns is everybody's too.
 int keeper_of_owner(int owner) {
-  if (owner >= owner_all_players) return kept_by_everybody;
-  return owner < 0 ? kept_by_nobody : owner;
+  if (owner < 0) return kept_by_nobody;
+  if (owner >= owner_all_players || owner >= player_count()) return kept_by_everybody;
+  return owner;
 }
 
 int keeper_of_class(int c) {
@@ -134,14 +136,20 @@ bool game_being_set_up() {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (u.location == unit_free_location) continue;
     const class_struct* k = class_at(u.class_index);
-    if (k && k->owner < owner_all_players) return false;
+    if (k && keeper_of_owner(k->owner) >= 0) return false;
   }
   return true;
 }
 
 std::string refusal_text(Thing t, Change how) {
   const int keeper = keeper_of(t);
+  if (how == Change::remove) {
+    const unit_info_struct* u = piece_at(t.index);
+    how = u && card_piece(*u) ? Change::keep : Change::play;
+  }
   if (keeper == kept_by_nobody && t.kind != Thing::owned) return "This is no longer in the game.";
+  // A game without players has nobody whose things could be kept from anybody: the Visitor plays it.
+  if (!player_array || player_count() == 0) return {};
   if (!logged_on_as_player()) {
     if (game_being_set_up() && (keeper == kept_by_everybody || keeper == kept_by_the_game)) return {};
     return "The Visitor changes nothing in a game with players: log on as a player to do this.";
@@ -187,24 +195,18 @@ bool may_change_or_refuse(Thing t, const std::string& caption, Change how) {
   return true;
 }
 
-bool may_change_every_piece() {
-  if (logged_on_gamemaster()) return true;
-  for (int p = 0; p < unit_count; ++p)
-    if (unit_info[static_cast<std::size_t>(p)].location != unit_free_location &&
-        !may_change(Thing::piece_of(p)))
-      return false;
-  return true;
-}
-
-bool may_change_hidden_state(int p) {
+bool hidden_state_applies(int p) {
   const unit_info_struct* u = piece_at(p);
   if (u == nullptr) return false;
   const class_struct* k = class_at(u->class_index);
   if (k == nullptr || !player_array) return false;
   const int owner = k->owner;
   if (owner >= owner_all_players || owner >= player_count()) return false;
-  if (player_array[static_cast<std::size_t>(owner)].flags == 0) return false;
-  return may_change(Thing::piece_of(p));
+  return player_array[static_cast<std::size_t>(owner)].flags != 0;
+}
+
+bool may_change_hidden_state(int p) {
+  return hidden_state_applies(p) && may_change(Thing::piece_of(p));
 }
 
 const char* hidden_state_name(int state) {

@@ -54,7 +54,10 @@ struct Thing {
 // How a command changes a thing.
 enum class Change : std::uint8_t {
   keep,         // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
-  play,         // moves, attacks or defends with a piece, or removes it: any player who sees it
+  play,         // moves, attacks or defends with a piece: any player who sees it
+  // Takes a piece off the board, out of the game or into a pool: any player who sees it. A card is
+  // taken off only by its keeper: what lies face down is the player's who played it.
+  remove,
   play_values,  // edits the values of a piece: any player who sees it fully
 };
 
@@ -85,10 +88,10 @@ bool game_has_gamemaster();
 // A game being set up: no piece of any player is in it, so nothing is hidden from anybody yet.
 bool game_being_set_up();
 
-// True when the logged-on player may change every piece in the game (as replacing the class list does).
-bool may_change_every_piece();
-// True when the logged-on player may set piece p's hidden state by hand: he keeps the piece, and its class's
-// owner is a player who has set up his player options.
+// True when piece p's hidden state means something: its class's owner is a player who has set up his player
+// options. Not a right: who may change the state is may_change_hidden_state.
+bool hidden_state_applies(int p);
+// True when the logged-on player may set piece p's hidden state by hand: it applies, and he keeps the piece.
 bool may_change_hidden_state(int p);
 // The text of a hidden state in the editor's questions: "NOT Hidden", "INFO Hidden", "HIDDEN".
 const char* hidden_state_name(int state);

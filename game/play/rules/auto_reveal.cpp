@@ -9,6 +9,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/rules/los_engine.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
@@ -23,6 +24,11 @@ namespace kvrgame {
 int reveal_board_redraws = 0;
 
 namespace {
+
+// The eye heights the reveals look with: ground level at both ends, the heights every game opens with. The
+// heights of the line-of-sight check dialog are the checking player's own, for his checks only: were they
+// the reveals' too, any player could raise them and then run a reveal that finds every hidden enemy piece.
+constexpr int reveal_spotter_agl = 0, reveal_target_agl = 0;
 
 // The owner byte of the piece's class; -1 for a piece whose class is missing, which takes no part.
 int owner_of(const unit_info_struct& u) {
@@ -47,7 +53,7 @@ bool allied(int target_owner, int spotter_owner) {
 
 // The visitor only watches: a search run while he is logged on would rewrite every side's hidden states.
 bool reveal_run_by_visitor() {
-  return logged_on_player < 0 || logged_on_player >= player_count();
+  return !logged_on_as_player();
 }
 
 int records() {
@@ -234,7 +240,7 @@ void run_los_auto_reveal() {
     for (int t : targets) {
       unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
       if (owner_of(target) != o &&
-          los_test(spotter.location, target.location, los_spotter_agl, los_target_agl, 0, 0) != -1) {
+          los_test(spotter.location, target.location, reveal_spotter_agl, reveal_target_agl, 0, 0) != -1) {
         target.hidden = 0;
         continue;
       }
@@ -337,13 +343,13 @@ struct SightTests {
   bool* taken;
   bool many;
   int sees(int from, int to) {
-    if (!many) return los_test(from, to, los_spotter_agl, los_target_agl, 0, 0) != -1 ? 1 : 0;
+    if (!many) return los_test(from, to, reveal_spotter_agl, reveal_target_agl, 0, 0) != -1 ? 1 : 0;
     if (!*taken) {
       *ground = los_ground_range();
       *taken = true;
     }
-    if (los_surely_blocked(from, to, los_spotter_agl, los_target_agl, *ground)) return 0;
-    return los_test(from, to, los_spotter_agl, los_target_agl, 0, 0) != -1 ? 1 : 0;
+    if (los_surely_blocked(from, to, reveal_spotter_agl, reveal_target_agl, *ground)) return 0;
+    return los_test(from, to, reveal_spotter_agl, reveal_target_agl, 0, 0) != -1 ? 1 : 0;
   }
 };
 

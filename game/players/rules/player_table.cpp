@@ -19,6 +19,32 @@ std::string player_name(int player) {
   return std::string(p.name, strnlen(p.name, sizeof p.name));
 }
 
+namespace {
+
+// The name as a reader of a list of names tells it from another: without the blanks at either end, in
+// capitals.
+std::string name_key(const std::string& name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  std::string key = name.substr(first, name.find_last_not_of(' ') - first + 1);
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+}  // namespace
+
+bool same_player_name(const std::string& a, const std::string& b) {
+  return name_key(a) == name_key(b);
+}
+
+int player_named(const std::string& name, int except) {
+  const int n = player_count();
+  for (int i = 0; i < n; ++i)
+    if (i != except && same_player_name(player_name(i), name)) return i;
+  return -1;
+}
+
 void reset_player_table() {
   player_array.release();
   logged_on_player = -2;

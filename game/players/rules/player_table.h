@@ -36,6 +36,12 @@ extern std::uint8_t logged_on;
 // player's name.
 std::string player_name(int player);
 
+// Whether two names are one player's name as the people who pick a player from a list of names see them:
+// letter case and blanks at either end make no other name. No two players of a game share a name.
+bool same_player_name(const std::string& a, const std::string& b);
+// The first player other than `except` whose name is `name` as same_player_name compares; -1 when none.
+int player_named(const std::string& name, int except = -1);
+
 // No players and nobody logged on, as the program starts.
 void reset_player_table();
 

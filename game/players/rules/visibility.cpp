@@ -99,12 +99,20 @@ int PieceSight::hidden_unit(const unit_info_struct& u) const {
   if (o >= 200 || o == viewer_) return 3;
   const player_struct* owner = player(o);
   const std::uint8_t options = owner ? owner->flags : 0;
-  if (u.flags & unit_in_pool) return (options & pool_pieces_always_hidden) ? 0 : 3;
-  if (!(options & uses_hidden_pieces)) return 3;
-  if (allied_with(o)) return 3;
+  const int by_state = hidden_state_sight(u, *c, owner);
+  // A piece keeps its hidden state wherever it lies: in a pool the owner's pool option may hide it further,
+  // never show it better than its state would on the board.
+  if (u.flags & unit_in_pool) return (options & pool_pieces_always_hidden) ? 0 : by_state;
+  return by_state;
+}
+
+int PieceSight::hidden_state_sight(const unit_info_struct& u, const class_struct& c,
+                                   const player_struct* owner) const {
+  if (!((owner ? owner->flags : 0) & uses_hidden_pieces)) return 3;
+  if (allied_with(c.owner)) return 3;
   if (u.hidden == 1) return 2;
-  if (c->hidden_symbol > player_default_symbol) return 0;
-  if (hidden_symbol_of(*c, owner) == no_symbol) return 0;
+  if (c.hidden_symbol > player_default_symbol) return 0;
+  if (hidden_symbol_of(c, owner) == no_symbol) return 0;
   return 1;
 }
 
@@ -117,7 +125,11 @@ int PieceSight::pool_unit(int piece) const {
   const int o = c->owner;
   if (o >= 200 || o == viewer_) return 3;
   const player_struct* owner = player(o);
-  return owner && (owner->flags & pool_pieces_always_hidden) ? 0 : 3;
+  if (owner && (owner->flags & pool_pieces_always_hidden)) return 0;
+  // The lists name a piece only where it is seen fully: a hidden piece is listed no better in a pool than
+  // it is seen on the board.
+  if (u->hidden == 0) return 3;
+  return hidden_state_sight(*u, *c, owner) == 3 ? 3 : 0;
 }
 
 int PieceSight::display_symbol(int piece) const {

@@ -11,11 +11,14 @@
 namespace kvrgame {
 
 // 3 shown fully, 2 symbol shown with its values hidden, 1 drawn as its hidden symbol (a card: face down),
-// 0 not shown. A piece index outside the table gives 0, and a hidden piece whose class is missing is seen
+// 0 not shown. A piece in a force pool is judged by the lower of its owner's pool option and its own hidden
+// state. A piece index outside the table gives 0, and a hidden piece whose class is missing is seen
 // only by the gamemaster. An owner or a viewer that names no player (from 200 up, or at or past the record
 // that ends the player table) has no options and no allies.
 int unit_visibility(int piece);
-// 0 or 3: whether a piece held in a force pool may be listed at all.
+// 0 or 3: whether a piece held in a force pool may be listed at all. The lists name a piece only where the
+// player sees it fully, so it is 3 only where both the owner's pool option and the piece's own hidden state
+// let him: a piece in a pool is judged by the lower of the two.
 int pool_unit_visibility(int piece);
 // The piece symbol to draw for the logged-in player: the class's symbol or its hidden symbol; 0 for a piece
 // of a deleted class, 30001 ("No Symbol") for a piece that cannot be drawn.
@@ -38,6 +41,9 @@ class PieceSight {
  private:
   int card(const unit_info_struct& u) const;
   int hidden_unit(const unit_info_struct& u) const;
+  // What a hidden piece's own state lets the viewer see of it, wherever it lies: its owner's options, the
+  // alliance and its hidden symbol (the owner a player who is neither the viewer nor the gamemaster).
+  int hidden_state_sight(const unit_info_struct& u, const class_struct& c, const player_struct* owner) const;
   // The record of player p, null when p names no player.
   const player_struct* player(int p) const { return p >= 0 && p < players_ ? table_ + p : nullptr; }
   bool allied_with(int owner) const;

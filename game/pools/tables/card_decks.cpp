@@ -388,28 +388,39 @@ std::vector<int> delete_all_cards(bool pieces_may_be_cards) {
   return removed;
 }
 
-std::vector<std::string> copy_card_files(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game) {
-  std::vector<std::string> failed;
-  LoaderProgress progress("Save Game To New Folder Action", "Copying card symbol files.  Please wait...");
+std::vector<CardFileCopy> card_file_copies(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game) {
+  std::vector<CardFileCopy> copies;
   const std::string from = card_base(old_base);
   const std::string to = card_base(new_game);
   for (int n = 1; n <= max_decks; ++n) {
-    const std::string set = wfc::resolve_existing(from + "-C" + std::to_string(n) + ".SET");
-    if (set.empty()) continue;
-    std::vector<std::pair<std::string, std::string>> files;
-    files.push_back({set, to + "-C" + std::to_string(n) + ".SET"});
+    const std::string deck = "-C" + std::to_string(n);
+    if (wfc::resolve_existing(from + deck + ".SET").empty()) continue;
+    std::vector<std::string> suffixes{deck + ".SET"};
     // A set without a display order shows its cards in the set's own order; nothing is missing then.
-    std::string sdx = from + "-C" + std::to_string(n) + ".SDX";
-    if (!wfc::resolve_existing(sdx).empty()) files.push_back({sdx, to + "-C" + std::to_string(n) + ".SDX"});
-    for (int z = 1; z <= 3; ++z) {
-      std::string suffix = "-C" + std::to_string(n) + std::to_string(z) + ".BMP";
-      files.push_back({from + suffix, to + suffix});
+    if (!wfc::resolve_existing(from + deck + ".SDX").empty()) suffixes.push_back(deck + ".SDX");
+    for (int z = 1; z <= 3; ++z) suffixes.push_back(deck + std::to_string(z) + ".BMP");
+    for (const std::string& suffix : suffixes) {
+      CardFileCopy c;
+      c.deck = n;
+      c.named = from + suffix;
+      c.from = wfc::resolve_existing(c.named);
+      // A file of that name already there is written over under its own spelling, not beside it.
+      const std::string there = wfc::resolve_existing(to + suffix);
+      c.replaces = !there.empty();
+      c.to = c.replaces ? there : to + suffix;
+      if (c.replaces && c.to == c.from) continue;
+      copies.push_back(c);
     }
-    for (const auto& [a, b] : files) {
-      std::string source = wfc::resolve_existing(a);
-      if (source.empty() || !copy_file(source, b)) failed.push_back(wfc::WFilePath(a).file_name());
-    }
-    progress.set(n * 5);
+  }
+  return copies;
+}
+
+std::vector<std::string> copy_card_files(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game) {
+  std::vector<std::string> failed;
+  LoaderProgress progress("Save Game To New Folder Action", "Copying card symbol files.  Please wait...");
+  for (const CardFileCopy& c : card_file_copies(old_base, new_game)) {
+    if (c.from.empty() || !copy_file(c.from, c.to)) failed.push_back(wfc::WFilePath(c.named).file_name());
+    progress.set(c.deck * 5);
   }
   wfc::WFilePath base = new_game;
   base.set_extension("");

@@ -88,6 +88,18 @@ extern void (*card_windows_closer)();
 // `pieces_may_be_cards` false (the caller knows that no piece is a card) spares the pass over the pieces.
 std::vector<int> delete_all_cards(bool pieces_may_be_cards = true);
 
+// One file of a deck that goes from under one card base to under another.
+struct CardFileCopy {
+  int deck = 0;
+  std::string named;      // the file under the old base, as the deck names it
+  std::string from;       // that file as it is on the disk; "" when it is missing
+  std::string to;         // under the new base: an existing file of that name as it is spelt on the disk
+  bool replaces = false;  // `to` is there already
+};
+// Every deck's set, display order and strips under the card base `old_base` and where they go under the base
+// of `new_game`, deck by deck; a file that would go onto itself is left out.
+std::vector<CardFileCopy> card_file_copies(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game);
+
 // Copies every deck's set, display order and strips from under the card base `old_base` to the same names
 // under the base of `new_game`, then makes card_set_path that base. Returns the files that could not be
 // copied (the copying goes on past them).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -41,7 +42,7 @@ const char* class_name(int class_index) {
   return c ? c->name : empty_name;
 }
 
-int list_length(const int* list, int end_mark, int most) {
+int marked_list_length(const int* list, int end_mark, int most) {
   int n = 0;
   if (list)
     while (n < most && list[n] != end_mark) ++n;
@@ -109,8 +110,8 @@ std::uint8_t replay_player_byte(int player) {
 }
 
 void replay_record_move(int revealed_count, const int* moving_pieces, const int* path) {
-  int pieces = list_length(moving_pieces, -1, max_moving_list);
-  int steps = list_length(path, unit_end_location, max_path_list);
+  int pieces = marked_list_length(moving_pieces, -1, max_moving_list);
+  int steps = marked_list_length(path, unit_end_location, max_path_list);
   if (pieces == 0 || steps == 0) return;
   replay_settle();
   int reveals_from = revealed_count != 0 ? first_reveal_of_move(revealed_count) : -1;
@@ -146,8 +147,8 @@ void replay_record_combat() {
 }
 
 void replay_record_combat(const int* attackers, const int* defenders) {
-  int a = list_length(attackers, -1, max_side_list);
-  int d = list_length(defenders, -1, max_side_list);
+  int a = marked_list_length(attackers, -1, max_side_list);
+  int d = marked_list_length(defenders, -1, max_side_list);
   if (a == 0 && d == 0) return;
   std::int32_t at = replay_append(4 + 8 * a + 8 * d, replay_kind_combat);
   if (at < 0) return;
@@ -307,6 +308,32 @@ void replay_record_comment(int sub_kind, std::string_view text) {
   byte_at(at + 1) = static_cast<std::uint8_t>(sub_kind);
   replay_put_pair(at + 2, length);
   if (length) std::memcpy(replay_array.get() + at + 4, text.data(), static_cast<std::size_t>(length));
+}
+
+namespace {
+constexpr std::string_view rule_change_opening = "Rule changed: ";
+}  // namespace
+
+void replay_record_rule_change(std::string_view what) {
+  // Without a game there is no history to tell it to.
+  if (replay_header_end() < 0) return;
+  std::string text(rule_change_opening);
+  text += what;
+  text += '.';
+  replay_record_comment(comment_text_kind, text);
+}
+
+bool replay_action_is_rule_change(int opener) {
+  const int length = replay_stream_length();
+  const int text_at = opener + 6;
+  if (opener < 0 || text_at > length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_comment ||
+      replay_array[static_cast<std::size_t>(opener) + 3] != comment_text_kind)
+    return false;
+  const int size = replay_pair_at(opener + 4);
+  if (size < static_cast<int>(rule_change_opening.size()) || text_at + size > length) return false;
+  return std::string_view(reinterpret_cast<const char*>(replay_array.get()) + text_at,
+                          rule_change_opening.size()) == rule_change_opening;
 }
 
 void replay_record_multiple_combats(int count) {

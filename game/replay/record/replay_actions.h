@@ -98,6 +98,14 @@ void replay_record_roll_comment(std::string_view text);
 // (name and extension, no folder). A longer text keeps its first max_comment_length characters.
 void replay_record_comment(int sub_kind, std::string_view text);
 
+// A change of the game's rules or shared texts is told to every player as a text comment of the player who
+// made it: "Rule changed: " and `what` ("Use Elevations set to ON", "Info-Page 0 (Rules) saved") and a
+// point. Undo never takes such a comment back, as it never takes a reveal back: the rule stays changed, and
+// so does the record of it.
+void replay_record_rule_change(std::string_view what);
+// Whether the action opened at `opener` is such a comment.
+bool replay_action_is_rule_change(int opener);
+
 // Kind 8, as the version-1 conversion writes it.
 void replay_record_multiple_combats(int count);
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -140,15 +141,20 @@ int replay_name_size_at(int offset) {
   return 25;
 }
 
-bool replay_start_new() {
+namespace {
+
+// A new stream: a header built from the current pieces and turn, then `tail` (whole actions, with who
+// recorded each, their openers counted from the tail's start). The stream gets its new memory before it
+// lets the old go, so a history is never lost for want of memory.
+bool start_new_stream(const std::vector<std::uint8_t>& tail, const std::vector<recorded_by>& tail_recorders) {
   std::size_t records = 0;
   if (unit_info) {
     while (records < unit_info.size() && unit_info[records].location != unit_end_location) ++records;
     if (records < unit_info.size()) ++records;  // the end record is part of the header
   }
-  std::size_t length = 5 * records + 5;
-  // The table gets its new memory before it lets the old go, so a history is never lost for want of memory.
-  if (!replay_array.allocate(length)) {
+  const std::size_t header = 5 * records + 4;
+  const std::size_t length = header + tail.size() + 1;
+  if (length > static_cast<std::size_t>(INT32_MAX) || !replay_array.allocate(length)) {
     execution_message_box("Can not allocate replay array!");
     return false;
   }
@@ -163,10 +169,36 @@ bool replay_start_new() {
   // The turn is a pair: a turn the pair cannot hold is kept within it, never written as the opener or
   // end byte that a wrapped high byte would give.
   replay_put_pair(static_cast<std::int32_t>(2 + 5 * records), std::clamp(game_turn, 0, max_pair_value));
+  if (!tail.empty()) std::memcpy(replay_array.get() + header, tail.data(), tail.size());
   replay_array[length - 1] = replay_end_byte;
   forget_recording();
   recorders.clear();
+  for (const recorded_by& r : tail_recorders)
+    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player});
   return true;
+}
+
+}  // namespace
+
+bool replay_start_new() {
+  return start_new_stream({}, {});
+}
+
+bool replay_start_new_keeping(int player) {
+  if (player < 0) return replay_start_new();
+  replay_settle();
+  const auto byte = static_cast<std::uint8_t>(player < 250 ? player : 255);
+  std::vector<std::uint8_t> kept;
+  std::vector<recorded_by> kept_by;
+  const std::uint8_t* a = stream_bytes();
+  for (const recorded_by& r : recorders) {
+    if (r.player != byte || replay_action_recorder(r.opener) != byte) continue;
+    const int end = replay_action_end(r.opener);
+    if (end < 0) continue;
+    kept_by.push_back({static_cast<int>(kept.size()), r.kind, r.player});
+    kept.insert(kept.end(), a + r.opener, a + end);
+  }
+  return start_new_stream(kept, kept_by);
 }
 
 std::int32_t replay_append(int payload_size, int kind) {

@@ -38,6 +38,10 @@ std::int32_t replay_append(int payload_size, int kind);
 // Replaces the stream by a header built from the current pieces and turn. Leaves game_changed alone. When
 // the new stream cannot be had it says so, keeps the old one and returns false.
 bool replay_start_new();
+// The same, keeping behind the new header, in their order, the actions that `player` (a player's index)
+// recorded in this session: a clearing of the replay never erases the record of what the player who clears
+// it did since the game was opened. A negative `player` keeps nothing.
+bool replay_start_new_keeping(int player);
 
 // Frees the stream (a freed game has none).
 void free_replay();

@@ -102,7 +102,8 @@ int turn_from_typed_text(const wfc::WString& text, int fallback) {
   return std::min(std::stoi(s), max_proposed_turn);
 }
 
-void advance_turn(int new_turn, const wfc::WString& name, const advance_turn_options_struct& options) {
+void advance_turn(int new_turn, const wfc::WString& name, const advance_turn_options_struct& options,
+                  int keep_actions_of) {
   bool changed = game_turn != new_turn;
   game_turn = new_turn;
   std::uint8_t cleared = 0;
@@ -116,7 +117,7 @@ void advance_turn(int new_turn, const wfc::WString& name, const advance_turn_opt
       if (u.location == unit_end_location) break;
     }
   }
-  if (options.clear_replay && replay_start_new()) changed = true;
+  if (options.clear_replay && replay_start_new_keeping(keep_actions_of)) changed = true;
   if (!name.empty() && grow_turn_name_array_to(game_turn) != 0) {
     if (turn_name(game_turn) != name.left(turn_name_size)) changed = true;
     put_turn_name(game_turn, name);

@@ -575,6 +575,46 @@ TEST(BoardFiles, FailedSaveKeepsThePreviousFileAndPath) {
   EXPECT_EQ(read_all(dir.file("A.MAP")), first);
 }
 
+// The board and its list are replaced together: a list that cannot be written keeps the board that was
+// there. A list the board could not read when it was opened stays beside it through its own saves, and
+// only a list of another board that this one replaces goes.
+TEST(BoardFiles, TheListGoesWithTheBoardAndAnUnreadOneIsKept) {
+  kvr_test::TempFolder dir;
+  use_fixture_board(1);
+  const Bytes old_board = save_to(dir.file("OLD.MAP"));
+  std::filesystem::create_directory(dir.file("OLD.SML"));  // nothing can be written there
+  board_path.clear();
+  base_maps = kvr_test::fixture_base_maps(dir.path());
+  {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "File Error", "Could not open base mapsheet file.");
+    save_path = dir.file("OLD.MAP");
+    EXPECT_FALSE(SaveBoard());
+    EXPECT_TRUE(s.all_answers_used());
+  }
+  EXPECT_EQ(read_all(dir.file("OLD.MAP")), old_board);
+  EXPECT_TRUE(board_path.empty());
+
+  // A damaged list: the board opens without base maps, and its saves leave the list for the user.
+  base_maps.clear();
+  save_to(dir.file("A.MAP"));
+  const Bytes damaged = {3, 0, 'x'};
+  write_all(dir.file("A.SML"), damaged);
+  {
+    AnswerEveryBox quiet;
+    board_path = dir.file("A.MAP");
+    ASSERT_TRUE(LoadBoard());
+  }
+  ASSERT_TRUE(base_maps.empty());
+  save_to(dir.file("A.MAP"));
+  EXPECT_EQ(read_all(dir.file("A.SML")), damaged);
+  // Saved over another board, it takes that board's list away (named in other letters too).
+  write_all(dir.file("b.sml"), EncodeBaseMapList(kvr_test::fixture_base_maps(dir.path())));
+  save_to(dir.file("B.MAP"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("b.sml")));
+  EXPECT_EQ(read_all(dir.file("A.SML")), damaged);
+}
+
 TEST(BoardFiles, BaseMapListRoundTripAndCutList) {
   kvr_test::TempFolder dir;
   use_fixture_board(1);

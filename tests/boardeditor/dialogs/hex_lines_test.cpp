@@ -111,5 +111,44 @@ TEST(HexLines, NewIsRefusedAtTheBoardsLimitAndResetEmptiesTheListAtOnce) {
   EXPECT_EQ(map_changed, 1);
 }
 
+// The line style marks: one checked at a time, the shown type's own, whether the user or the program
+// checked the one before.
+TEST(HexLines, OneLineStyleIsCheckedTheShownTypesOwn) {
+  EmptyBoard(1, 6, 6);
+  AddLineType("Road", 12, 1);
+  AddLineType("River", 12, 4);
+  current_line_type = 0;
+  const auto checked_styles = [](VclForm& f) {
+    std::string on;
+    for (const char* b : {"SldBtn", "DotBtn", "DshDotBtn", "DshBtn", "DshDDBtn"})
+      if (f.checked(b)) on += std::string(on.empty() ? "" : " ") + b;
+    return on;
+  };
+  Script s;
+  wfc::testing::on_show(s, "HexLines", [&](VclForm& f) {
+    EXPECT_EQ(checked_styles(f), "SldBtn");
+    f.click("DotBtn");
+    EXPECT_EQ(checked_styles(f), "DotBtn");
+    // The style clicked is not saved; the next type shows its own.
+    s.answer_box(wfc::id_no, "Save Changes?", "Save changes to Line Definition?");
+    f.grid_click("LinLst", 1, 0);
+    EXPECT_EQ(checked_styles(f), "DshBtn");
+    f.click("DshDDBtn");
+    f.click("UpDtBtn");
+    f.click("NewBtn");
+    EXPECT_EQ(checked_styles(f), "SldBtn");
+    f.click("DotBtn");
+    f.click("UpDtBtn");
+    f.grid_click("LinLst", 1, 0);
+    EXPECT_EQ(checked_styles(f), "DshDDBtn");
+    f.click("CancelBtn");
+  });
+  ASSERT_TRUE(ShowHexLines(1));
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(hexline_type_array[0].pen_style, 1);
+  EXPECT_EQ(hexline_type_array[1].pen_style, 5);
+  EXPECT_EQ(hexline_type_array[2].pen_style, 2);
+}
+
 }  // namespace
 }  // namespace kvrmap_test

@@ -82,7 +82,7 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
   on_show(s, "AdjustBaseMapsForm", [](VclForm& f) {
     auto& grid = static_cast<TAdjustBaseMapsForm*>(f.vcl_form())->Grid;
     EXPECT_EQ(grid.Cell(0, 1), "valley.bmp");
-    grid.SetCell(1, 1, "10");
+    f.type_in_cell("Grid", 1, 1, "10");
     f.click("OK");
   });
   on_show(s, "MainForm", [&](VclForm& f) {

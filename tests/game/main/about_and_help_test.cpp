@@ -13,6 +13,7 @@
 #include "game/main/new_game_help_form.h"
 #include "game/main/program_state.h"
 #include "game/main/menu_commands.h"
+#include "game/replay/set_replay_delay_form.h"
 #include "platform/shell/help.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -121,6 +122,28 @@ TEST_F(AboutAndHelp, TheShippedHelpCoversTheSuiteAndOpensAtEachProgramsSection) 
     EXPECT_EQ(text->find("Do not tick"), std::string::npos);
     EXPECT_EQ(text->find("without ticking"), std::string::npos);
   }
+  // The routine has the player stop after each action the first time (the setting as it comes passes the
+  // opponent's moves without a stop), naming the options as "Replay Settings " captions them.
+  // The pages break their lines anywhere: read as one line.
+  auto one_line = [](std::string text) {
+    for (char& c : text)
+      if (c == '\n' || c == '\r') c = ' ';
+    return text;
+  };
+  const std::string index_line = one_line(index), manual_line = one_line(manual);
+  auto caption_of = [](const char* control) {
+    for (const wfc::ControlTemplate& c : ID_set_replay_delay_form.controls)
+      if (c.name == control) return c.text;
+    return std::string("(no ") + control + ")";
+  };
+  for (const char* option : {"stop_button", "set_button", "no_delay_button"})
+    for (const std::string* text : {&index_line, &manual_line, &tips})
+      if (text != &index_line || std::string(option) != "set_button") {
+        EXPECT_NE(text->find(caption_of(option)), std::string::npos) << option;
+      }
+  EXPECT_NE(manual_line.find("The first time, choose \"" + caption_of("stop_button") + "\""),
+            std::string::npos);
+  EXPECT_NE(tips.find("The first time, choose {\\b " + caption_of("stop_button") + "}"), std::string::npos);
 
   const auto out = kvr_test::output_dir();
   // The items are offered when the pages are there, as the menu bar finds them when it is built.

@@ -541,6 +541,7 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   made = pool_struct{};
   std::strcpy(made.name, "Reserve");
   made.type = pool_type_force_pool;
+  made.owner = static_cast<std::uint8_t>(logged_on_player);
   int piece = -1;
   for (int p = 0; p < unit_count && piece < 0; ++p)
     if (!(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool)) piece = p;

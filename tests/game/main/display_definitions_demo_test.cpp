@@ -149,6 +149,8 @@ class DisplayDefinitions : public test::DemoWindow {
 };
 
 TEST_F(DisplayDefinitions, AFacingStyleSetOnTheClassesAndAPieceTurnedNEShowsItsMarkerAtEachZoom) {
+  // Every class changes, each its keeper's: the gamemaster's to do.
+  logged_on_player = 0;
   // Facing: a new style added, then OK with every class set to it.
   script.on_open("ID_facing_options_form", [&](wfc::testing::Form& f) {
     EXPECT_EQ(f.text("set_name"), "Default");

@@ -1,6 +1,7 @@
-// No player takes sight of another's through the hands, the import from another game or the replay of a
-// group placement. On the demo, Blue holds a hand of cards from a deck known to him and his turn placed two
-// groups of pieces, one all out of Red's sight and one half of it. Each command is run through its real
+// No player takes sight of another's, nor changes what is another's, through the hands, the decks, the cards
+// on the board, the pools, the import from another game or the replay of a group placement. On the demo,
+// Blue holds a hand of cards from a deck known to him, played one of its cards face down on the board, and
+// his turn placed two groups of pieces, one all out of Red's sight and one half of it. Each command is run through its real
 // window (the hand window opened from the hands list, the import dialog, the replay viewer) as Blue (the
 // owner), Red (his opponent), the visitor and the gamemaster; it is done or refused, and after each, what
 // Red and the visitor see of what they do not own is checked through the visibility rules: a refused command
@@ -8,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/data/files/game_file.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/pieces/rules/class_table.h"
@@ -19,6 +23,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -72,6 +77,17 @@ class HandsImportsAndReplay : public CardDemo {
     ASSERT_TRUE(replay_start_new());
     place_group(all_hidden_at, {{blue_artillery, 2}, {blue_artillery, 2}});
     place_group(half_hidden_at, {{blue_artillery, 2}, {blue_infantry, 0}});
+    // A card of Blue's deck played face down through its window: his to turn or take.
+    face_down_at = empty_location(2);
+    ASSERT_GE(face_down_at, 0);
+    open_deck_window(deck_number_of_pool(deck));
+    Form dw(*deck_forms[deck_number_of_pool(deck)]);
+    ASSERT_FALSE(dw.checked("faceup"));
+    dw.click("play_top_card");
+    script.deliver_posted();
+    ASSERT_NO_FATAL_FAILURE(left_click(face_down_at));
+    script.deliver_posted();
+    ASSERT_GE(face_down_card(), 0);
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
   }
@@ -95,8 +111,28 @@ class HandsImportsAndReplay : public CardDemo {
 
   void refusal(const char* caption) { script.answer_box(wfc::id_ok, caption); }
 
+  // The card Blue played face down, while it lies where he played it; -1 once it is gone.
+  int face_down_card() const {
+    for (int p = 0; p < unit_count; ++p)
+      if (is_card_piece(p) && unit_info[static_cast<std::size_t>(p)].location == face_down_at &&
+          !(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool))
+        return p;
+    return -1;
+  }
+  static int piece_named(const char* name) {
+    for (int p = 0; p < unit_count; ++p)
+      if (name_of(unit_info[static_cast<std::size_t>(p)].name, 25) == name) return p;
+    return -1;
+  }
+  // The lines of a list of a form, in order.
+  static std::vector<std::string> lines_of(Form& f, const char* list) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < f.count(list); ++i) lines.push_back(f.item(list, i));
+    return lines;
+  }
+
   using PoolDemo::script;
-  int deck = -1, blue_hand = -1, table_hand = -1;
+  int deck = -1, blue_hand = -1, table_hand = -1, face_down_at = -1;
   std::vector<std::string> blue_cards;
 };
 
@@ -199,6 +235,222 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          w.check("faceup");
          w.click("play_top_card");
          return click_mode == 10;
+       }},
+      {"Finding 2: Edit > Pools and Total Pieces On-Board: Blue's hidden gun in Blue's pool",
+       {true, false, false, true},
+       [](T& t, bool) {
+         // Blue took his gun, hidden and out of the others' sight, off the board into his pool.
+         const int gun = piece_named("Blue 2. Art");
+         EXPECT_GE(gun, 0);
+         if (gun < 0) return false;
+         unit_info_struct& u = unit_info[static_cast<std::size_t>(gun)];
+         EXPECT_EQ(u.hidden, 2);
+         u.location = 0;
+         u.flags = unit_in_pool;
+         ++pool_array[0].count;
+         rebuild_hex_piece_counts();
+         std::vector<std::string> pools, pieces, totals;
+         t.script.on_open("ID_edit_pool_form", [&](Form& f) {
+           pools = lines_of(f, "pool_list");
+           f.select("pool_list", 0);
+           pieces = lines_of(f, "piece_list");
+           f.click("cancel");
+         });
+         t.window().pick_menu(1018);
+         t.script.on_open("ID_TotalOfUnitsOnMap", [&](Form& f) {
+           totals = lines_of(f, "lb_1");
+           f.click("OK");
+         });
+         t.window().pick_menu(1111);
+         const bool named = std::any_of(pieces.begin(), pieces.end(), [](const std::string& l) {
+           return l.find("Blue 2. Art") != std::string::npos;
+         });
+         // The pool's line and the totals count only what is named.
+         EXPECT_FALSE(pools.empty());
+         if (!pools.empty()) {
+           EXPECT_EQ(pools[0], std::string("Blue Reinforcements  (") + (named ? "3" : "2") + " pieces)");
+         }
+         EXPECT_EQ(pieces.size(), named ? 3u : 2u);
+         int pooled_guns = 0;
+         for (const std::string& l : totals)
+           if (l.find("Blue Artillery") != std::string::npos) pooled_guns = std::stoi(l.substr(l.find('/') + 1));
+         EXPECT_EQ(pooled_guns, named ? 1 : 0);
+         return named;
+       }},
+      {"Finding 3: card popup, Flip This Card on the card Blue played face down",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         const int card = t.face_down_card();
+         EXPECT_GE(card, 0);
+         if (card < 0) return false;
+         const std::size_t actions = replay_kinds().size();
+         if (refused) t.refusal("Flip This Card");
+         t.script.answer_popup(10000);
+         t.left_click(t.face_down_at);
+         const bool turned = unit_info[static_cast<std::size_t>(card)].hidden == 0;
+         // A turn is recorded; a refusal leaves the record as it was.
+         EXPECT_EQ(replay_kinds().size(), actions + (turned ? 1 : 0));
+         if (turned) {
+           EXPECT_EQ(replay_kinds().back(), replay_kind_board_card);
+         }
+         return turned;
+       }},
+      {"Finding 3: card popup, Remove This Card From Game on the card Blue played face down",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         const int card = t.face_down_card();
+         EXPECT_GE(card, 0);
+         if (card < 0) return false;
+         const std::size_t actions = replay_kinds().size();
+         if (refused)
+           t.refusal("Remove This Card From Game");
+         else
+           t.script.answer_box(wfc::id_ok, "Confirm Deletion");
+         t.script.answer_popup(10007);
+         t.left_click(t.face_down_at);
+         const bool gone = unit_info[static_cast<std::size_t>(card)].location == unit_free_location;
+         // The removal leaves its record: a piece taken off the board out of the game.
+         EXPECT_EQ(replay_kinds().size(), actions + (gone ? 1 : 0));
+         if (gone) {
+           EXPECT_EQ(replay_kinds().back(), replay_kind_unit_removed);
+         }
+         return gone;
+       }},
+      {"Finding 3: Cards > Hand, PICK UP ALL of a hand of the player's leaves the card Blue played face down",
+       {true, false, false, true},
+       [](T& t, bool) {
+         const int card = t.face_down_card();
+         EXPECT_GE(card, 0);
+         if (card < 0) return false;
+         int hand = logged_on_player == blue ? t.blue_hand : t.table_hand;
+         if (logged_on_player == red) {
+           // Red makes a hand of his own: one for Blue he may not make.
+           t.script.on_open("ID_hands_form", [](Form& f) {
+             f.click("cb_2");
+             f.click("cb_1");
+           });
+           t.script.on_open("ID_set_hand_owning_player_form", [](Form& f) {
+             f.type("textb_1", "Red Hand");
+             f.select("combo_1", blue + 2);
+             f.click("ok");
+             EXPECT_TRUE(f.is_open());
+             f.select("combo_1", red + 2);
+             f.click("ok");
+           });
+           t.refusal("Select Name and Player for New Hand");
+           t.window().pick_menu(1132);
+           hand = hand_pools().back();
+           EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, red);
+         }
+         card_hand_form* h = t.open_hand(hand);
+         EXPECT_NE(h, nullptr);
+         if (!h) return false;
+         if (logged_on_player == visitor) {
+           // The hand open to all is nobody's to change for the visitor.
+           t.refusal("Not Your Hand");
+           h->pick_up_all.raise(wfc::ev::click);
+         } else {
+           Form(*h).click("pick_up_all");
+         }
+         t.script.deliver_posted();
+         const unit_info_struct& u = unit_info[static_cast<std::size_t>(card)];
+         const bool taken = (u.flags & unit_in_pool) && u.location == hand;
+         if (taken) {
+           EXPECT_EQ(replay_kinds().back(), replay_kind_board_card);
+         } else {
+           EXPECT_EQ(u.location, t.face_down_at);
+           EXPECT_EQ(u.hidden, 2);
+         }
+         return taken;
+       }},
+      {"Finding 4: Edit > Pools on Blue's pool, Delete Pieces (Transfer, Place Now, Edit Piece Info, Delete Pool)",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         int first = -1;
+         for (int p = 0; p < unit_count && first < 0; ++p)
+           if (pool_holds(0, p)) first = p;
+         EXPECT_GE(first, 0);
+         if (first < 0) return false;
+         const std::size_t actions = replay_kinds().size();
+         const int pools = pool_end_index();
+         t.script.on_open("ID_edit_pool_form", [&t, refused](Form& f) {
+           EXPECT_EQ(f.enabled("newpool_button"), logged_on_player != visitor);
+           f.select("pool_list", 0);
+           f.select("piece_list", 0);
+           EXPECT_EQ(f.count("selected_list"), 1);
+           for (const char* b : {"ok_button", "transfer_button", "delete_selected_pieces_button",
+                                 "edit_piece_info_button", "delete_pool_button", "add_new_pieces_button"})
+             EXPECT_EQ(f.enabled(b), !refused) << b;
+           if (refused) {
+             // Each button reached all the same is refused in its box, and nothing changes.
+             const std::pair<const char*, const char*> buttons[] = {
+                 {"transfer_button", "Transfer Pieces"}, {"ok_button", "Place Now"},
+                 {"edit_piece_info_button", "Edit Piece Info"}, {"delete_pool_button", "Delete Pool"},
+                 {"add_new_pieces_button", "Add New Pieces"}, {"delete_selected_pieces_button", "Delete Pieces"}};
+             for (auto [button, caption] : buttons) {
+               t.refusal(caption);
+               f.control(button)->raise(wfc::ev::click);
+               EXPECT_TRUE(f.is_open()) << button;
+             }
+             EXPECT_EQ(click_mode, 0);
+             EXPECT_EQ(f.text("cancel"), "Done/Cancel");
+           } else {
+             // Asked first, then done.
+             t.script.answer_box(wfc::id_ok, "Confirm Deletion");
+             f.click("delete_selected_pieces_button");
+           }
+           f.click("cancel");
+         });
+         t.window().pick_menu(1018);
+         EXPECT_EQ(pool_end_index(), pools);
+         const bool deleted = unit_info[static_cast<std::size_t>(first)].location == unit_free_location;
+         EXPECT_EQ(replay_kinds().size(), actions + (deleted ? 1 : 0));
+         if (deleted) {
+           EXPECT_EQ(replay_kinds().back(), replay_kind_comment);
+         } else {
+           EXPECT_TRUE(pool_holds(0, first));
+         }
+         return deleted;
+       }},
+      {"Finding 6: Cards > Remove Hands and Decks",
+       {true, false, false, true},
+       [](T& t, bool refused) {
+         if (refused)
+           t.refusal("Remove Hands and Decks");
+         else
+           t.script.answer_box(wfc::id_ok, "Confirm Deletion");
+         t.window().pick_menu(1134);
+         const bool removed = deck_pools().empty() && hand_pools().empty();
+         if (removed) {
+           // The card on the board leaves as a piece taken off it; the decks and hands as deleted pools.
+           const std::vector<int> kinds = replay_kinds();
+           EXPECT_EQ(kinds.back(), replay_kind_pool_deleted);
+           EXPECT_NE(std::find(kinds.begin(), kinds.end(), replay_kind_unit_removed), kinds.end());
+         } else {
+           EXPECT_GE(t.face_down_card(), 0);
+           EXPECT_EQ(cards_of_pool(t.blue_hand).size(), 2u);
+         }
+         return removed;
+       }},
+      {"Finding 6: Edit > Pools > Set Display Order, Red's pool moved up",
+       {true, true, false, true},
+       [](T& t, bool refused) {
+         t.script.on_open("ID_edit_pool_form", [&t, refused](Form& f) {
+           t.script.on_open("ID_reorder_pools_form", [&t, refused](Form& r) {
+             r.select("symlist", 1);
+             if (refused) t.refusal("Pool Order");
+             r.mouse_click("move_up_button", 5, 5);
+             r.click("done_button");
+           });
+           f.click("cb_1");
+           f.click("cancel");
+         });
+         t.window().pick_menu(1018);
+         const bool moved = pool_name(0) == "Red Reinforcements";
+         if (moved) {
+           EXPECT_EQ(replay_kinds().back(), replay_kind_pool_deleted);
+         }
+         return moved;
        }},
       {"Advanced > Import Class/Unit Data (other Game) from the game's own file",
        {true, false, false, true},
@@ -309,6 +561,52 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
       }
       click_mode = 0;
     }
+}
+
+// The import finds its importer in the source game by his name alone. A source in which two players share
+// that name (here the source's gamemaster renamed "Red") tells neither apart: Red is judged there as nobody
+// is, and the list of what stays behind names no piece that Red does not see fully here.
+TEST_F(HandsImportsAndReplay, ASourceWithTwoPlayersOfTheImportersNameShowsHimTheLeast) {
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+  const std::string source =
+      (std::filesystem::path(game_file_path.path()).parent_path() / "TWO REDS.OPS").string();
+  {
+    const wfc::WFilePath kept = game_file_path;
+    player_struct& umpire = player_array[gamemaster];
+    char name[sizeof umpire.name];
+    std::memcpy(name, umpire.name, sizeof name);
+    std::memset(umpire.name, 0, sizeof umpire.name);
+    std::memcpy(umpire.name, "Red", 3);
+    game_file_path = wfc::WFilePath(source);
+    ASSERT_TRUE(write_game_file());
+    game_file_path = kept;
+    std::memcpy(umpire.name, name, sizeof name);
+  }
+  std::vector<std::string> seen_names, unseen_names;
+  for (int p = 0; p < unit_count; ++p) {
+    const std::string n = name_of(unit_info[static_cast<std::size_t>(p)].name, 25);
+    if (!n.empty()) (unit_visibility(p) == 3 ? seen_names : unseen_names).push_back(n);
+  }
+  ASSERT_FALSE(unseen_names.empty());
+  std::vector<std::string> lines;
+  script.answer_file(source);
+  refusal("Pieces Not Imported");
+  script.on_every_open("ID_generic_list_display_form", [&lines](Form& f) {
+    for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+    f.click("cb_1");
+  });
+  script.on_open("ID_import_from_another_game_form", [](Form& f) {
+    f.click("optb_1");
+    f.click("ok");
+  });
+  window().pick_menu(1114);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_FALSE(lines.empty());
+  for (const std::string& secret : unseen_names)
+    for (const std::string& l : lines) EXPECT_EQ(l.find(secret), std::string::npos) << l;
+  bool counted = false;
+  for (const std::string& l : lines) counted = counted || l.find(" hidden from you") != std::string::npos;
+  EXPECT_TRUE(counted);
 }
 
 }  // namespace

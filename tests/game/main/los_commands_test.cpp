@@ -229,6 +229,8 @@ TEST_F(LosCommands, AnAreaCheckAtTheTopLeftCornerFacingUp) {
 // The settings dialog: "Unlimited" for no range, shown again when the range is typed or stepped to 0; OK
 // stores the values, the hex size kept within what the saved game holds.
 TEST_F(LosCommands, TheSettingsKeepUnlimited) {
+  // The game's rules: the gamemaster sets them.
+  logged_on_player = 0;
   los_max_range = -1;
   script.on_open("ID_los_settings_form", [](wfc::testing::Form& f) {
     EXPECT_EQ(f.text("range"), "Unlimited");

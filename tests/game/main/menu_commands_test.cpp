@@ -270,6 +270,8 @@ TEST_F(Menus, BarStateTable) {
        {{1095, 't', "2: Rules"}, {1100, 't', "7:  (Empty)"}}},
       {"an unnamed page open",
        [] {
+         // The gamemaster starts a new page.
+         logged_on_player = 0;
          ip_array[7] = ip_array_struct{};
          show_info_page(7);
        },
@@ -638,6 +640,8 @@ TEST_F(Menus, HideAllButTopPieces) {
 // Info page 4 with an empty slot: the game's (here the index's) ".T4", else ".B4", else a new page; a
 // second use raises the same window.
 TEST_F(Menus, InfoPageFourChoosesItsFile) {
+  // A new page is written by the gamemaster.
+  logged_on_player = 0;
   ip_array[4] = ip_array_struct{};
   const wfc::WFilePath base = info_page_index_path.empty() ? game_file_path : info_page_index_path;
   const std::string t4 = info_page_file(base, 4, 'T'), b4 = info_page_file(base, 4, 'B');

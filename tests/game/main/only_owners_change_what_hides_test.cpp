@@ -14,14 +14,21 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
 #include "game/data/model/sounds.h"
 #include "game/main/program_state.h"
+#include "game/pieces/rules/flip_units.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/play/additional_instruction_form.h"
+#include "game/play/board_moves.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "game/view/board_geometry.h"
+#include "game/view/facing_markers.h"
 #include "game/view/view_state.h"
 #include "platform/testing/media_recorder.h"
 #include "tests/support/demo_window.h"
@@ -38,9 +45,11 @@ constexpr int blue_infantry = 0, blue_armour = 1;
 // The table's commands reach the fixture through a reference, so what they use is public.
 class OnlyOwnersChangeWhatHides : public DemoWindow {
  public:
+  using DemoWindow::dir;
   using DemoWindow::left_click;
   using DemoWindow::right_click;
   using DemoWindow::window;
+  main_form& main() { return *form; }
 
   void SetUp() override {}
 
@@ -54,6 +63,43 @@ class OnlyOwnersChangeWhatHides : public DemoWindow {
     ASSERT_GE(here, 0);
     sound_on = 1;
     dir.touch("game-sounds/flip.wav");
+    // Placements make pieces from scratch and removals take pieces out of the game, without questions; the
+    // first-time hints would only stand between the steps.
+    ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
+    show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
+  }
+
+  // The line of a list or drop-down list that starts with `text`; -1 when none does.
+  static int line_starting(Form& f, const char* list, const std::string& text) {
+    for (int i = 0; i < f.count(list); ++i)
+      if (f.item(list, i).rfind(text, 0) == 0) return i;
+    return -1;
+  }
+  // The pieces' form of `here`, once its half second has passed: `driver` acts in it, OK closes it.
+  void in_pieces_form(const std::function<void(Form&)>& driver) {
+    script.on_open("ID_unitactions", [this, driver](Form& f) {
+      script.advance(500);
+      driver(f);
+      if (f.is_open()) f.click("ok_button");
+    });
+    left_click(here);
+  }
+  // The piece editor of the first row of `here`'s pieces' form, opened by a double click on its name.
+  void in_piece_editor(const std::function<void(Form&)>& driver) {
+    in_pieces_form([this, driver](Form& f) {
+      script.on_open("ID_edit_unit_data_form", [driver](Form& e) {
+        driver(e);
+        if (e.is_open()) e.click("cancel_button");
+      });
+      f.grid_click("grid", 0, 1);
+      f.grid_double_click("grid", 0, 1);
+    });
+  }
+  // A location next to `here` with nothing on it.
+  int next_to_here() const {
+    for (int n : {here + 1, here - 1, here + map_cols, here - map_cols})
+      if (n >= 0 && n < hex_count && pieces_at(n).empty()) return n;
+    return -1;
   }
 
   static int owner_of(int p) {
@@ -91,6 +137,14 @@ class OnlyOwnersChangeWhatHides : public DemoWindow {
 
 void no_preparation(OnlyOwnersChangeWhatHides&) {}
 
+// Whether the item was enabled in the last popup menu shown.
+bool popup_item_enabled(const wfc::testing::Script& script, int id) {
+  if (script.popups().empty()) return false;
+  for (const auto& item : script.popups().back().items)
+    if (item.id == id) return item.enabled;
+  return false;
+}
+
 void define_infantry_flip() {
   flip_def_array.allocate(2);
   flip_def_array[0] = flip_def_struct{blue_infantry, blue_armour};
@@ -120,7 +174,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
            f.select("player_list", red);
            ok_or_cancel(f);
          });
-         if (refused) t.refusal("Class Owner");
+         if (refused) t.refusal("Edit Class");
          t.window().pick_menu(1017);
          return class_array[blue_infantry].owner == red;
        }},
@@ -134,7 +188,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
            f.select("hidden_sym_list", shown);
            ok_or_cancel(f);
          });
-         if (refused) t.refusal("Class Owner");
+         if (refused) t.refusal("Edit Class");
          t.window().pick_menu(1017);
          return class_array[blue_infantry].hidden_symbol == shown;
        }},
@@ -158,7 +212,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
            f.grid_double_click("grid", 0, values);
            f.click("ok_button");
          });
-         if (refused) t.refusal("Class Owner");
+         if (refused) t.refusal("Edit Class");
          t.left_click(t.here);
          return class_array[blue_infantry].owner == red;
        }},
@@ -251,10 +305,11 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
        },
        [](T& t, bool refused) {
          const std::vector<int> mine = t.mine;
-         if (refused) t.refusal("Flip All Pieces");
          t.recorder.clear();
-         t.script.answer_popup(10003);
+         // The item is offered only to those who may flip a piece there.
+         t.script.answer_popup(refused ? 0 : 10003);
          t.right_click(t.here);
+         EXPECT_EQ(popup_item_enabled(t.script, 10003), !refused);
          const bool flipped = unit_info[static_cast<std::size_t>(mine[0])].class_index == blue_armour;
          EXPECT_EQ(flipped, unit_info[static_cast<std::size_t>(mine[1])].class_index == blue_armour);
          // One sound for the lot, none when nothing flipped: the sounds never count pieces.
@@ -308,9 +363,10 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
          unit_info[static_cast<std::size_t>(theirs[0])].flags |= unit_on_top;
          t.mine = t.bring(blue_infantry, 1, 2);
        },
-       [](T& t, bool) {
+       [](T& t, bool refused) {
          const std::vector<int> mine = t.mine;
          t.pick_class("Blue Infantry");
+         if (refused) t.refusal("Put Class on Top in Hexes");
          t.window().pick_menu(1063);
          return (unit_info[static_cast<std::size_t>(mine[0])].flags & unit_on_top) != 0;
        }},
@@ -362,6 +418,504 @@ TEST_F(OnlyOwnersChangeWhatHides, ReplacingTheClassListIsRefusedToAPlayerWhoDoes
     EXPECT_EQ(class_end_index(), classes);
     EXPECT_EQ(class_array[blue_infantry].owner, owner);
   }
+}
+
+// What the commands of the tables below may change, record by record, and how long the record of the game is:
+// a refused command leaves all of it as it was.
+struct Model {
+  std::vector<std::string> classes, pieces, flips, stacks, names;
+  std::size_t actions = 0;
+  bool operator==(const Model&) const = default;
+};
+
+template <class T>
+std::string bytes_of(const T& v) {
+  return std::string(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+Model model_now() {
+  Model m;
+  for (std::size_t c = 0; c < class_end_index(); ++c) {
+    const class_struct& k = class_array[c];
+    m.classes.push_back(std::to_string(k.symbol) + "|" + k.name + "|" + bytes_of(k.values) +
+                        bytes_of(k.value_types) + "|" + std::to_string(k.owner) + "|" +
+                        std::to_string(k.hidden_symbol) + "|" + std::to_string(k.facing_style));
+  }
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    m.pieces.push_back(std::string(u.name) + "|" + std::to_string(u.class_index) + "|" + bytes_of(u.values) +
+                       bytes_of(u.value_types) + "|" + std::to_string(u.hidden) + "|" +
+                       std::to_string(u.location) + "|" + std::to_string(u.flags) + "|" +
+                       std::to_string(u.facing));
+  }
+  for (std::size_t i = 0; flip_def_array && i < flip_def_array.size(); ++i) {
+    m.flips.push_back(std::to_string(flip_def_array[i].parent_class) + ">" +
+                      std::to_string(flip_def_array[i].flip_class));
+    if (flip_def_array[i].parent_class == flip_end_class) break;
+  }
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i)
+    m.stacks.push_back(std::to_string(stack_array[i].symbol) + "|" +
+                       std::to_string(stack_array[i].required_class) + "|" +
+                       std::to_string(stack_array[i].owner));
+  for (int n = 0; n < value_count; ++n) {
+    m.names.emplace_back(class_value_names[n], value_name_size);
+    m.names.emplace_back(piece_value_names[n], value_name_size);
+  }
+  m.actions = replay_kinds().size();
+  return m;
+}
+
+// Runs a table of commands in every role, as the table above does: a refused command leaves every record
+// of the game and the record of what was done as they were; a command done is recorded as the row says.
+void run_keeper_table(OnlyOwnersChangeWhatHides& t, const std::vector<Command>& table) {
+  for (const Command& command : table)
+    for (int r = 0; r < 4; ++r) {
+      const Role& role = roles[r];
+      SCOPED_TRACE(std::string(command.name) + ", as the " + role.name);
+      ASSERT_NO_FATAL_FAILURE(t.open_as(role.player));
+      t.mine.clear();
+      command.prepare(t);
+      const Model before = model_now();
+      const bool expected = command.done[r];
+      const bool done = command.run(t, !expected);
+      EXPECT_EQ(done, expected) << (done ? "done" : "refused");
+      EXPECT_TRUE(t.script.all_answers_used()) << t.script.unused_answers();
+      if (!expected) {
+        EXPECT_TRUE(model_now() == before) << "a refused command changed the game";
+      }
+    }
+}
+
+// The replay's kinds added since `from` (an index into replay_kinds()).
+std::vector<int> kinds_since(std::size_t from) {
+  const std::vector<int> k = replay_kinds();
+  return std::vector<int>(k.begin() + static_cast<std::ptrdiff_t>(std::min(from, k.size())), k.end());
+}
+
+constexpr int blue_artillery = 2, red_infantry = 3;
+
+// Every player's classes and pieces are his own (finding 5): another player's class is renamed, revalued,
+// redrawn, given a flip or made into pieces only by its keeper or the gamemaster; a class is made only for an
+// owner the player may make things for; another's piece is renamed or deleted only by its keeper, while the
+// values of a piece seen fully are play that any player may change, recorded for the keeper.
+TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
+  using T = OnlyOwnersChangeWhatHides;
+  const std::vector<Command> table = {
+      {"Edit > Classes: Blue Infantry renamed and its Attack cut to 1",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const std::size_t from = replay_kinds().size();
+         t.pick_class("Blue Infantry");
+         t.script.on_open("ID_new_class_form", [](Form& f) {
+           f.type("namebox", "Blue Militia");
+           f.type("text1", "1");
+           ok_or_cancel(f);
+         });
+         if (refused) t.refusal("Edit Class");
+         t.window().pick_menu(1017);
+         const bool done = std::string(class_array[blue_infantry].name) == "Blue Militia";
+         // The value change is recorded for every player to see; the new name is not a value.
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_value_change});
+         }
+         return done;
+       }},
+      {"Build menu > Edit Class: Blue Infantry drawn with Blue Armour's symbol",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const int armour_symbol = class_array[blue_armour].symbol;
+         t.pick_class("Blue Infantry");
+         t.script.on_open("ID_new_class_form", [armour_symbol](Form& f) {
+           f.select("symbox", armour_symbol);
+           ok_or_cancel(f);
+         });
+         if (refused) t.refusal("Edit Class");
+         t.main().hammer_menu.choose(10000);
+         return class_array[blue_infantry].symbol == armour_symbol;
+       }},
+      {"Edit > Flip Definitions: Blue Armour flips to Red Infantry",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         t.script.on_open("ID_edit_flip_def", [](Form& f) {
+           f.select("parent_box", line_starting(f, "parent_box", "Blue Armour"));
+           f.select("flip_box", line_starting(f, "flip_box", "Red Infantry"));
+           f.click("save_button");
+           if (f.is_open()) f.click("cancel_button");
+         });
+         // Blue Armour already flips to Blue Infantry: the keeper is asked whether to replace it.
+         if (refused)
+           t.refusal("Edit Auto-Flip Definitions");
+         else
+           t.script.answer_box(wfc::id_yes, "Flip Definition Exists!");
+         t.window().pick_menu(1019);
+         return flip_class_for(blue_armour) == red_infantry;
+       }},
+      {"Right button > Add Pieces: a Blue Infantry made at the location",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const std::size_t from = replay_kinds().size();
+         t.script.on_open("ID_get_units_to_place_form",
+                          [](Form& f) { f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry")); });
+         if (refused) t.refusal("Place Pieces");
+         t.script.answer_popup(10002);
+         t.right_click(t.here);
+         const std::vector<int> placed = pieces_at(t.here);
+         const bool done = placed.size() == 1 &&
+                           unit_info[static_cast<std::size_t>(placed[0])].class_index == blue_infantry;
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_unit_placed});
+         }
+         return done;
+       }},
+      {"New > Pieces: a Blue Artillery placed by a click on the board",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const std::size_t from = replay_kinds().size();
+         // The double click puts the class on the group's list; OK takes the group.
+         t.script.on_open("ID_get_units_to_place_form", [](Form& f) {
+           f.double_click("lb_1", line_starting(f, "lb_1", "Blue Artillery"));
+           f.click("ok_button");
+         });
+         if (refused) t.refusal("Place Pieces");
+         t.window().pick_menu(1024);
+         if (click_mode == 4) {
+           t.left_click(t.here);
+           // OK ends the group and asks for the next one: none.
+           t.script.on_open("ID_get_units_to_place_form", [](Form& f) { f.click("cancel_button"); });
+           t.window().click("ok_button");
+         }
+         EXPECT_EQ(click_mode, 0);
+         const std::vector<int> placed = pieces_at(t.here);
+         const bool done = placed.size() == 1 &&
+                           unit_info[static_cast<std::size_t>(placed[0])].class_index == blue_artillery;
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_unit_placed});
+         }
+         return done;
+       }},
+      {"New > Class: a class made for Blue",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         t.script.on_open("ID_new_class_form", [](Form& f) {
+           f.type("namebox", "Blue Scouts");
+           f.select("player_list", blue);
+           f.click("ok_button");
+           f.click("cancel_button");
+         });
+         if (refused)
+           t.refusal("Edit Class");
+         else
+           t.script.answer_box(wfc::id_ok, "Class Saved OK");
+         t.window().pick_menu(1023);
+         for (std::size_t c = 0; c < class_end_index(); ++c)
+           if (std::string(class_array[c].name) == "Blue Scouts") return class_array[c].owner == blue;
+         return false;
+       }},
+      {"Build menu > Add Class: a class for himself",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         t.script.on_open("ID_new_class_form", [](Form& f) {
+           f.type("namebox", "Own Scouts");
+           f.select("player_list", logged_on_player >= 0 ? logged_on_player : red);
+           f.click("ok_button");
+           f.click("cancel_button");
+         });
+         if (refused)
+           t.refusal("Edit Class");
+         else
+           t.script.answer_box(wfc::id_ok, "Class Saved OK");
+         t.main().hammer_menu.choose(10004);
+         for (std::size_t c = 0; c < class_end_index(); ++c)
+           if (std::string(class_array[c].name) == "Own Scouts") return true;
+         return false;
+       }},
+      {"Piece editor: a Blue piece renamed",
+       {true, false, false, true},
+       // NOT Hidden: every player and the Visitor see it fully and may open its editor.
+       [](T& t) { t.mine = t.bring(blue_infantry, 1, 0); },
+       [](T& t, bool refused) {
+         const int piece = t.mine[0];
+         if (refused) t.refusal("Edit Piece Values");
+         t.in_piece_editor([](Form& e) {
+           e.type("namebox", "Renamed");
+           e.click("ok_button");
+         });
+         return std::string(unit_info[static_cast<std::size_t>(piece)].name) == "Renamed";
+       }},
+      {"Piece editor: a Blue piece's first value set to 7",
+       {true, true, false, true},
+       [](T& t) { t.mine = t.bring(blue_infantry, 1, 0); },
+       [](T& t, bool refused) {
+         const int piece = t.mine[0];
+         const std::size_t from = replay_kinds().size();
+         if (refused) t.refusal("Edit Piece Values");
+         t.in_piece_editor([](Form& e) {
+           e.type("text1", "7");
+           e.click("ok_button");
+         });
+         const bool done = unit_info[static_cast<std::size_t>(piece)].values[0][3] == 7;
+         // Recorded, so that Blue sees in the replay what became of his piece.
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_value_change});
+         }
+         return done;
+       }},
+      {"Piece editor: Delete a Blue piece",
+       {true, false, false, true},
+       [](T& t) { t.mine = t.bring(blue_infantry, 1, 0); },
+       [](T& t, bool refused) {
+         const int piece = t.mine[0];
+         const std::size_t from = replay_kinds().size();
+         if (refused) t.refusal("Delete Piece");
+         t.in_piece_editor([](Form& e) { e.click("delete_button"); });
+         const bool done = unit_info[static_cast<std::size_t>(piece)].location == unit_free_location;
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_unit_removed});
+         }
+         return done;
+       }},
+      {"Advanced > Import Class Data: Append a class owned by Blue",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const std::string path = t.dir.folder() + "scouts.txt";
+         std::ofstream(path, std::ios::binary) << "Scouts:0:0::0::0::0::0::0::0::0::1:30000:0\n";
+         t.script.answer_file(path);
+         t.script.on_open("ID_import_form", [](Form& f) {
+           f.click("new_file");
+           f.type("textb_2", ":");
+           f.click("ok");
+           if (f.is_open()) f.click("cancel");
+         });
+         if (refused)
+           t.refusal("Import Refused");
+         else
+           t.script.answer_box(wfc::id_ok, "Import Completed.");
+         t.window().pick_menu(1113);
+         for (std::size_t c = 0; c < class_end_index(); ++c)
+           if (std::string(class_array[c].name) == "Scouts") return class_array[c].owner == blue;
+         return false;
+       }},
+      {"Edit > Stack Symbols: Blue's default stack",
+       {true, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         t.script.on_open("ID_edit_stack_symbols_form", [](Form& f) {
+           f.select("stackbox", 0);
+           f.check("no_type_box");
+           f.select("playerbox", blue + 1);
+           f.click("save");
+           f.click("cancel");
+         });
+         if (refused) t.refusal("Stack Definitions");
+         t.window().pick_menu(1020);
+         for (std::size_t i = 0; stack_array && i < stack_array.size(); ++i) {
+           if (stack_array[i].symbol == stack_end_symbol) break;
+           if (stack_array[i].owner == blue) return true;
+         }
+         return false;
+       }},
+  };
+  run_keeper_table(*this, table);
+}
+
+// The Visitor plays with nothing in a game with players, whichever way he tries (finding 6), so that no move
+// of his sets off a reveal; a player plays with the pieces he sees, Blue's infantry shown to Red only by its
+// hidden symbol included, and each play is recorded.
+TEST_F(OnlyOwnersChangeWhatHides, TheVisitorPlaysWithNothingAndAPlayerWithWhatHeSees) {
+  using T = OnlyOwnersChangeWhatHides;
+  // Blue's infantry at the location, HIDDEN; the moving rule that shows hidden pieces in range is on, with
+  // a Blue gun hidden next to where the moves go.
+  auto blue_infantry_here = [](T& t) {
+    t.mine = t.bring(blue_infantry, 1, 2);
+    auto_reveal_moving_range = 1;
+    // A combat is recorded without its summary and dice, which have tests of their own.
+    combat_class_value_mask = combat_piece_value_mask = 0;
+    combat_flags = 0;
+  };
+  const std::vector<Command> table = {
+      {"Pieces' form: Move, a click beside, OK",
+       {true, true, false, true},
+       blue_infantry_here,
+       [](T& t, bool) {
+         const int to = t.next_to_here();
+         const std::size_t from = replay_kinds().size();
+         t.in_pieces_form([](Form& f) {
+           if (f.visible("move_button")) f.click("move_button");
+         });
+         if (click_mode == 2) {
+           t.left_click(to);
+           t.window().click("ok_button");
+         }
+         const bool done = unit_info[static_cast<std::size_t>(t.mine[0])].location == to;
+         if (done) {
+           EXPECT_EQ(kinds_since(from).front(), replay_kind_move);
+         }
+         return done;
+       }},
+      {"Pieces' form: Attack, OK",
+       {true, true, false, true},
+       blue_infantry_here,
+       [](T& t, bool) {
+         const std::size_t from = replay_kinds().size();
+         t.in_pieces_form([](Form& f) {
+           if (f.visible("attack_button")) f.click("attack_button");
+         });
+         if (click_mode == 3) t.window().click("ok_button");
+         const bool done = (unit_info[static_cast<std::size_t>(t.mine[0])].flags & unit_attacked) != 0;
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_combat});
+         }
+         return done;
+       }},
+      {"Pieces' form: Remove",
+       {true, true, false, true},
+       blue_infantry_here,
+       [](T& t, bool) {
+         const std::size_t from = replay_kinds().size();
+         t.in_pieces_form([](Form& f) {
+           if (f.visible("remove_unit_button")) f.click("remove_unit_button");
+         });
+         const bool done = unit_info[static_cast<std::size_t>(t.mine[0])].location == unit_free_location;
+         if (done) {
+           EXPECT_EQ(kinds_since(from), std::vector<int>{replay_kind_unit_removed});
+         }
+         return done;
+       }},
+      {"Right button > Move All Pieces, a click beside, OK",
+       {true, true, false, true},
+       blue_infantry_here,
+       [](T& t, bool refused) {
+         const int to = t.next_to_here();
+         // The item is offered only to those who may play with a piece there.
+         t.script.answer_popup(refused ? 0 : 10000);
+         t.right_click(t.here);
+         EXPECT_EQ(popup_item_enabled(t.script, 10000), !refused);
+         if (click_mode == 2) {
+           t.left_click(to);
+           t.window().click("ok_button");
+         }
+         return unit_info[static_cast<std::size_t>(t.mine[0])].location == to;
+       }},
+      {"Right button set to Move Pieces: a right click, a click beside, OK",
+       {true, true, false, true},
+       blue_infantry_here,
+       [](T& t, bool refused) {
+         const int to = t.next_to_here();
+         rmb_mode = 1;
+         if (refused) t.refusal("Move All Pieces");
+         t.right_click(t.here);
+         if (click_mode == 2) {
+           t.left_click(to);
+           t.window().click("ok_button");
+         }
+         return unit_info[static_cast<std::size_t>(t.mine[0])].location == to;
+       }},
+      {"Right button > Remove All Pieces",
+       {true, true, false, true},
+       blue_infantry_here,
+       [](T& t, bool refused) {
+         t.script.answer_popup(refused ? 0 : 10001);
+         t.right_click(t.here);
+         EXPECT_EQ(popup_item_enabled(t.script, 10001), !refused);
+         return unit_info[static_cast<std::size_t>(t.mine[0])].location == unit_free_location;
+       }},
+  };
+  run_keeper_table(*this, table);
+}
+
+// What the game shows every player alike (turn names, status dots, facing styles) is every player's to
+// change, not the Visitor's in a game with players; the drawing order at a location is play with the pieces
+// the player sees; the board's size is one of the game's rules, the gamemaster's.
+TEST_F(OnlyOwnersChangeWhatHides, WhatEveryPlayerSeesAlikeAndTheBoardAreNotTheVisitorsToChange) {
+  using T = OnlyOwnersChangeWhatHides;
+  const std::vector<Command> table = {
+      {"Game > Edit Turn Names: turn 7 named Dusk",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         if (refused)
+           t.refusal("Edit Turn Names");
+         else
+           t.script.on_open("ID_edit_turn_names_form", [](Form& d) {
+             auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+             ASSERT_NE(grid, nullptr);
+             grid->set_cell(7, 0, wfc::WString("Dusk"));
+             d.click("ok");
+           });
+         t.window().pick_menu(1033);
+         return turn_name(7).bytes() == "Dusk";
+       }},
+      {"Game > Map/Board Display Options > Piece Status Dots: a threshold set",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const int before = status_dot_defs[1].threshold;
+         if (refused)
+           t.refusal("Edit Status Dots");
+         else
+           t.script.on_open("ID_StatusDotsForm", [before](Form& f) {
+             f.type("textb_20", std::to_string(before == 9 ? 8 : 9));
+             f.click("cb_1");
+           });
+         t.window().pick_menu(1065);
+         return status_dot_defs[1].threshold != before;
+       }},
+      {"Facing: a style added",
+       {true, true, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         if (refused)
+           t.refusal("Facing Styles");
+         else
+           t.script.on_open("ID_facing_options_form", [](Form& f) {
+             f.type("set_name", "Brackets");
+             f.click("cb_2");
+             f.click("cb_4");
+           });
+         t.window().pick_menu(1026);
+         return facing_style_count() > 0;
+       }},
+      {"Pieces' form > Sort: the location's order saved",
+       {true, true, false, true},
+       // INFO Hidden: every player sees both rows.
+       [](T& t) { t.mine = t.bring(blue_infantry, 2, 1); },
+       [](T& t, bool refused) {
+         const std::size_t from = replay_kinds().size();
+         t.script.on_open("ID_set_piece_order_form", [](Form& g) {
+           g.double_click("oldlist", 1);
+           g.click("ok");
+           if (g.is_open()) g.click("cancel");
+         });
+         if (refused) t.refusal("Set Piece Order");
+         t.in_pieces_form([](Form& f) { f.click("sort_button"); });
+         return kinds_since(from) == std::vector<int>(2, replay_kind_stack_order);
+       }},
+      {"Advanced > Resize Board/Playing Area: two rows added at the top",
+       {false, false, false, true},
+       no_preparation,
+       [](T& t, bool refused) {
+         const int rows = map_rows;
+         t.script.answer_box(wfc::id_ok, "Utility Warning");
+         t.script.on_open("ID_adjust_map_size_form", [](Form& f) {
+           f.spin("updown_1", 1);
+           f.click("ok_button");
+           if (f.is_open()) f.click("cb_2");
+         });
+         if (refused) t.refusal("Adjust Board/Playing Area Size");
+         t.window().pick_menu(1115);
+         return map_rows == rows + 2;
+       }},
+  };
+  run_keeper_table(*this, table);
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ class OpponentSight : public CardDemo {
     piece(ace_card).location = face_down_at;
     piece(ace_card).flags = 0;
     piece(ace_card).hidden = 1;
+    piece(ace_card).value_types[1] = blue_player;  // Blue played it: his to turn or take
     rebuild_hex_piece_counts();
 
     // The demo's hidden pieces keep the hidden state the demo gave them.
@@ -600,15 +601,19 @@ TEST_P(OpponentSees, OpponentSeesNothingHidden) {
   EXPECT_EQ(unit_visibility(symbol_only), 1);
   expect_nothing_hidden();
   // The replay counts and blinks only what the viewer may see: of the two groups, only the open company
-  // of the second is told (the group all out of sight leaves no trace), and it is the only piece of Blue's
-  // turn that blinks (the others are out of sight, or moved, which marks without a blink).
+  // of the second is told (the group all out of sight is told only as hidden pieces added, as the single
+  // piece out of sight is), and it is the only piece of Blue's turn that blinks (the others are out of
+  // sight, or moved, which marks without a blink).
   bool company_told = false;
+  int hidden_told = 0;
   for (const ShownText& t : replay_seen) {
     if (t.text.find("1 Total Pieces Placed In Hex.") != std::string::npos) company_told = true;
+    if (t.text.find("Hidden Pieces Added") != std::string::npos) ++hidden_told;
     for (const char* leak : {"2 Total Pieces", "Hidden/Unknown Pieces", "Blue Artillery"})
       EXPECT_EQ(t.text.find(leak), std::string::npos) << t.where << ":\n" << t.text;
   }
   EXPECT_TRUE(company_told);
+  EXPECT_GE(hidden_told, 2);
   EXPECT_EQ(replay_blinks, 1);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,80 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
   EXPECT_EQ(action_count(), saved);
 }
 
+// Save As into another folder that already holds another game's files under the names the copies take:
+// its card files and info pages under the new game's name, and a board and set of the demo's names. Each
+// copy asks before it replaces them (the game's files in one question, the board's in another). No (as the
+// question's close box answers) leaves every file of that folder as it was, the game keeping its cards,
+// pages and board where they are; Yes replaces them, and takes away the other game's info page that this
+// game does not have and the list of base maps of the board replaced, which this board does not have.
+TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
+  parts.deck = true;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+  const std::string game = dir.file("game/");
+  const std::string cards = card_set_path.path();
+  ASSERT_EQ(wfc::WFilePath(cards).folder(), game);
+  // Every file of a folder with its bytes.
+  const auto folder_files = [](const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = bytes_of(e.path());
+    return files;
+  };
+  // A folder with another game's files: its deck's set and a strip, its info pages (page 4 a picture) under
+  // the new game's name, its board and set under the demo's names with its base-map list, and a file of
+  // its own.
+  const auto other_folder = [&](const std::string& name) {
+    const std::string folder = dir.file(name + "/");
+    fs::create_directories(folder);
+    for (const char* f : {"NEW-C1.SET", "NEW-C12.BMP", "NEW.IPX", "NEW.T0", "NEW.B4", "DEMO.MAP", "DEMO.SET",
+                          "DEMO-T1.BMP", "demo.sml", "NOTES.TXT"})
+      std::ofstream(folder + f, std::ios::binary) << "another game's " << f;
+    return folder;
+  };
+  const std::string kept = other_folder("kept"), replaced = other_folder("replaced");
+  const auto kept_before = folder_files(kept);
+  const std::string game_question =
+      "These files already exist:\n\r    NEW-C1.SET\n\r    NEW-C12.BMP\n\r    NEW.IPX\n\r    NEW.T0\n\r"
+      "    NEW.B4\n\rDo you want to replace them?";
+  const std::string board_question =
+      "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
+      "Do you want to replace them?";
+  const auto save_as = [&](const std::string& folder, int answer) {
+    script.answer_file(folder + "NEW.OPS");
+    script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+    script.answer_box(answer, "Save Game File As", game_question);
+    script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+    script.answer_box(answer, "Copy Map and Symbol Files?", board_question);
+    window().pick_menu(1006);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(game_file_path.path(), folder + "NEW.OPS") << "the game itself is saved there";
+    EXPECT_EQ(game_changed, 0);
+  };
+
+  // No: the game is saved there, and nothing else in that folder changes.
+  save_as(kept, wfc::id_no);
+  EXPECT_EQ(card_set_path.path(), cards) << "the game keeps its cards where they are";
+  EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX") << "and its pages";
+  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP") << "and its board";
+  auto kept_after = folder_files(kept);
+  EXPECT_EQ(kept_after.erase("NEW.OPS"), 1u);
+  EXPECT_EQ(kept_after, kept_before);
+
+  // Yes: the card files, the info pages, the board and the set replace those of the other game.
+  save_as(replaced, wfc::id_yes);
+  EXPECT_EQ(card_set_path.path(), replaced + "NEW");
+  EXPECT_EQ(info_page_index_path.path(), replaced + "NEW.IPX");
+  EXPECT_EQ(map_file_path.path(), replaced + "DEMO.MAP");
+  const std::pair<const char*, const char*> copies[] = {
+      {"NEW-C1.SET", "DEMO-C1.SET"},   {"NEW-C1.SDX", "DEMO-C1.SDX"},   {"NEW-C11.BMP", "DEMO-C11.BMP"},
+      {"NEW-C12.BMP", "DEMO-C12.BMP"}, {"NEW-C13.BMP", "DEMO-C13.BMP"}, {"NEW.IPX", "DEMO.IPX"},
+      {"NEW.T0", "DEMO.T0"},           {"DEMO.MAP", "DEMO.MAP"},        {"DEMO.SET", "DEMO.SET"},
+      {"DEMO-T1.BMP", "DEMO-T1.BMP"},  {"DEMO-M3.BMP", "DEMO-M3.BMP"}};
+  for (const auto& [to, from] : copies) EXPECT_EQ(bytes_of(replaced + to), bytes_of(game + from)) << to;
+  EXPECT_FALSE(fs::exists(replaced + "NEW.B4"));
+  EXPECT_FALSE(fs::exists(replaced + "demo.sml"));
+  EXPECT_EQ(bytes_of(replaced + "NOTES.TXT"), kept_before.at("NOTES.TXT"));
+}
+
 TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   // No at the save question, then no file chosen: the changed game stays, still marked changed.
   game_changed = 1;
@@ -425,7 +500,9 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   window().pick_menu(1032);
   EXPECT_EQ(game_turn, turn + 1);
   EXPECT_EQ(turn_name(turn + 1).bytes(), "Noon");
-  EXPECT_EQ(action_count(), 0);  // the form clears the replay by default
+  // The form clears the replay by default, but what the player who clears it did himself since the game was
+  // opened stays.
+  EXPECT_EQ(action_count(), 1);
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  Noon");
 
@@ -436,7 +513,7 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   });
   window().pick_menu(1030);
   EXPECT_EQ(game_turn, turn + 1);
-  EXPECT_EQ(action_count(), 0);
+  EXPECT_EQ(action_count(), 2);
   EXPECT_FALSE(form->ok_button.enabled());
   EXPECT_TRUE(script.all_answers_used());
 }
@@ -452,6 +529,20 @@ TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(turn_name(7).bytes(), "Dusk");
   EXPECT_EQ(form->status_mode, status::normal);
+
+  // The names are every player's alike: the visitor changes none in a game with players.
+  logged_on_player = -1;
+  script.on_open("ID_edit_turn_names_form", [](wfc::testing::Form& d) {
+    auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+    ASSERT_NE(grid, nullptr);
+    grid->set_cell(7, 0, wfc::WString("Midnight"));
+    d.click("ok");
+  });
+  script.answer_box(wfc::id_ok, "Add or Edit Turn Names",
+                    "The Visitor changes nothing in a game with players: log on as a player to do this.");
+  window().pick_menu(1033);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(turn_name(7).bytes(), "Dusk");
 }
 
 }  // namespace

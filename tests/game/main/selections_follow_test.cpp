@@ -274,9 +274,15 @@ TEST_F(FollowedSelections, RemoveHandsAndDecksRecordsTheRenumberingAndUndoRefuse
   }
 }
 
+// The gamemaster, who may change every pool.
+class GamemastersSelections : public FollowedSelections {
+ protected:
+  GamemastersSelections() { log_on_as = 0; }
+};
+
 // A piece removed into Blue's pool and then moved to Red's by the pool editor: Undo of the removal refuses
 // instead of making a second piece.
-TEST_F(FollowedSelections, UndoOfARemovalRefusesWhenThePoolEditorMovedThePiece) {
+TEST_F(GamemastersSelections, UndoOfARemovalRefusesWhenThePoolEditorMovedThePiece) {
   ASSERT_NO_FATAL_FAILURE(remove_into("Blue 1. Inf", 0));
   ASSERT_TRUE(in_pool("Blue 1. Inf", 0));
   ASSERT_EQ(last_kind(), replay_kind_unit_removed);

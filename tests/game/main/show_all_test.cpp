@@ -229,16 +229,26 @@ TEST_F(ShowAll, StopDuringAPauseEndsAtOnce) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
-// The turn routine the help tells, with the dialogs' defaults: the opponent's turn (Blue's first, in the
-// demo) watched with Show All, Yes to the question after it, and in "Advance Turn / Clear Replay Options" the
-// boxes as they come and the turn moved on by one arrow click. The watched turn is cleared and the new turn
-// set, so the replay then holds only what this player does.
+// The turn routine the help tells: the opponent's turn (Blue's first, in the demo) watched with Show All,
+// "STOP after each move" chosen in Replay Settings (which opens with no delay, as it comes), each action
+// waiting in "Replay Info" until OK; Yes to the question after it, and in "Advance Turn / Clear Replay
+// Options" the boxes as they come and the turn moved on by one arrow click. The watched turn is cleared and
+// the new turn set, so the replay then holds only what this player does.
 TEST_F(ShowAll, TheHelpsTurnRoutineClearsTheWatchedTurnAndMovesTheTurnOn) {
   parts.first_turn = true;
   ASSERT_NO_FATAL_FAILURE(reopen_as(2));
   ASSERT_EQ(replay_action_openers().size(), 4u);
   const int turn = game_turn;
-  settings(0);
+  script.on_open("ID_set_replay_delay_form", [](wfc::testing::Form& f) {
+    EXPECT_TRUE(f.checked("no_delay_button"));
+    f.click("stop_button");
+    f.click("ok_button");
+  });
+  std::vector<std::string> waited;
+  script.on_every_open("ID_replay_paused_form", [&waited](wfc::testing::Form& f) {
+    waited.push_back(f.caption());
+    f.click("cb_1");
+  });
   std::vector<shown_step> steps;
   watch(steps);
   // Blue's attack shows its combat summary, which the watcher closes.
@@ -254,6 +264,11 @@ TEST_F(ShowAll, TheHelpsTurnRoutineClearsTheWatchedTurnAndMovesTheTurnOn) {
   window().pick_menu(1028);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_FALSE(steps.empty());
+  // Blue's two moves and his placement each waited for the watcher in "Replay Info"; his attack waited in its
+  // combat summary.
+  EXPECT_EQ(waited, (std::vector<std::string>{"Action: 1", "Action: 2", "Action: 4"}));
+  EXPECT_EQ(std::count(script.opened_forms().begin(), script.opened_forms().end(), "ID_combat_summary_form"), 1);
+  EXPECT_EQ(replay_delay, 20);
   EXPECT_EQ(game_turn, turn + 1);
   EXPECT_TRUE(replay_action_openers().empty());
 }

@@ -31,6 +31,7 @@
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "tests/support/demo_window.h"
+#include "demo/demo_game.h"
 #include "tests/support/game_state.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
@@ -336,6 +337,141 @@ TEST_F(UndoRights, OnlyTheActorUndoes) {
   undo(true);
   EXPECT_FALSE(undo_game_now::take() == shipped);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+// A change of the game's rules stays on record as long as the rule stays changed: nobody undoes its comment,
+// the gamemaster who made it included, and in a game without a gamemaster the player who made it neither.
+TEST_F(UndoRights, ARuleChangeStaysOnRecord) {
+  for (bool with_gamemaster : {true, false}) {
+    SCOPED_TRACE(with_gamemaster ? "the gamemaster's change" : "Red's change, Blue agreeing");
+    ASSERT_NO_FATAL_FAILURE(reopen_as(with_gamemaster ? undo_gamemaster : undo_red));
+    if (!with_gamemaster) {
+      player_array[undo_gamemaster].flags = 0;
+      script.on_open("ID_password_form", [](wfc::testing::Form& f) {
+        f.type("textbox", kvr_demo::blue_password);
+        f.click("ok_button");
+      });
+    }
+    window().pick_menu(1121);
+    ASSERT_EQ(combat_reveal, 1);
+    const int comment = replay_last_action();
+    ASSERT_TRUE(replay_action_is_rule_change(comment));
+    const undo_game_now changed = undo_game_now::take();
+    // Another player is told only that it is not his; the one who made it that a rule's change stays.
+    const int other = with_gamemaster ? undo_red : undo_blue;
+    log_on(other);
+    script.answer_box(wfc::id_ok, "Undo Last Action");
+    undo(false);
+    log_on(with_gamemaster ? undo_gamemaster : undo_red);
+    script.answer_box(wfc::id_ok, "Last Action Changed a Rule",
+                      "Changes of the game's rules can not be undone or erased from the replay.");
+    undo(true);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_TRUE(undo_game_now::take() == changed);
+    EXPECT_EQ(replay_last_action(), comment);
+    EXPECT_EQ(combat_reveal, 1);
+  }
+}
+
+// Every command that clears the replay clears the turn that was watched (what was read with the game) and
+// what the other players did since, never what the player who clears it did himself since the game was
+// opened: his actions stay, in their order, for the others to watch. The gamemaster clears everything; the
+// visitor clears nothing in a game with players.
+TEST_F(UndoRights, AClearOfTheReplayKeepsWhatTheClearerDid) {
+  struct ClearCommand {
+    const char* name;
+    std::function<void(bool refused)> run;
+  };
+  const std::vector<ClearCommand> commands = {
+      {"Replay > Clear Replay",
+       [this](bool refused) {
+         script.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) { f.click("ok"); });
+         if (refused) script.answer_box(wfc::id_ok, "Advance Turn / Clear Replay Options");
+         window().pick_menu(1030);
+       }},
+      {"Game > Next Turn / Set Turn",
+       [this](bool refused) {
+         script.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) { f.click("ok"); });
+         if (refused) script.answer_box(wfc::id_ok, "Advance Turn / Clear Replay Options");
+         window().pick_menu(1032);
+       }},
+      {"Replay > Show All, Yes to the further actions",
+       [this](bool refused) {
+         // Nothing is shown (the start point at the end), and the turn is cleared after it.
+         script.on_open("ID_set_replay_delay_form", [](wfc::testing::Form& f) {
+           f.slide("portion_slide", 100);
+           f.click("ok_button");
+         });
+         script.answer_box(wfc::id_yes, "Further Actions");
+         script.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) { f.click("ok"); });
+         if (refused) script.answer_box(wfc::id_ok, "Advance Turn / Clear Replay Options");
+         window().pick_menu(1028);
+       }},
+  };
+  struct Clearer {
+    const char* name;
+    int player;
+    bool gamemaster_in_game;
+  };
+  const Clearer clearers[] = {{"Red", undo_red, true},
+                              {"the visitor", undo_visitor, true},
+                              {"the gamemaster", undo_gamemaster, true},
+                              {"Red, in a game without a gamemaster", undo_red, false}};
+  for (const ClearCommand& c : commands)
+    for (const Clearer& who : clearers) {
+      SCOPED_TRACE(std::string(c.name) + " by " + who.name);
+      // Blue's turn came with the game; since it was opened Blue has left a note and Red has run the search
+      // by line of sight and said so.
+      ASSERT_NO_FATAL_FAILURE(reopen_as(undo_red));
+      if (!who.gamemaster_in_game) player_array[undo_gamemaster].flags = 0;
+      ASSERT_EQ(replay_action_openers().size(), 4u);
+      log_on(undo_blue);
+      replay_record_comment(comment_text_kind, "Blue was here");
+      log_on(undo_red);
+      window().pick_menu(1118);
+      replay_record_comment(comment_text_kind, "Red looked");
+      const std::vector<int> kinds_before = [] {
+        std::vector<int> k;
+        for (int o : replay_action_openers()) k.push_back(replay_array[static_cast<std::size_t>(o) + 1]);
+        return k;
+      }();
+      ASSERT_EQ(kinds_before.size(), 7u);
+      const std::vector<std::uint8_t> red_actions = [] {
+        std::vector<std::uint8_t> bytes;
+        for (int o : replay_action_openers())
+          if (replay_action_recorder(o) == undo_red)
+            bytes.insert(bytes.end(), replay_array.get() + o, replay_array.get() + replay_action_end(o));
+        return bytes;
+      }();
+      ASSERT_FALSE(red_actions.empty());
+      const undo_game_now before = undo_game_now::take();
+
+      log_on(who.player);
+      const bool refused = who.player == undo_visitor;
+      c.run(refused);
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      if (refused) {
+        EXPECT_TRUE(undo_game_now::take() == before);
+        continue;
+      }
+      const std::vector<int> openers = replay_action_openers();
+      if (who.player == undo_gamemaster) {
+        EXPECT_TRUE(openers.empty());
+        continue;
+      }
+      // Red's search and his note, as he made them, and still his to undo.
+      std::vector<std::uint8_t> kept;
+      for (int o : openers) {
+        EXPECT_EQ(replay_action_recorder(o), undo_red);
+        kept.insert(kept.end(), replay_array.get() + o, replay_array.get() + replay_action_end(o));
+      }
+      EXPECT_EQ(kept, red_actions);
+      EXPECT_EQ(replay_pair_at(replay_header_end() - 2), game_turn);
+      script.answer_box(wfc::id_no, "Last Action Information");
+      undo(false);
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      EXPECT_EQ(replay_action_openers().size(), 1u);
+    }
 }
 
 // What the window shows: the board as drawn after Redraw, and both information boxes over each location.

@@ -24,12 +24,15 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/board_geometry.h"
+#include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/font.h"
 #include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "platform/wfc/paint_area.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
@@ -190,7 +193,18 @@ TEST_F(UnitActionsDemo, FlipDefinedOnTheSpotFlipsAndCancelGivesTheClassChooser) 
   ASSERT_EQ(k.size(), before + 1);
   EXPECT_EQ(k.back(), replay_kind_class_change);
 
-  // The demo's own definition flips the armour without a question.
+  // The demo's own definition flips the armour without a question; the piece box, showing the location
+  // under the pointer, shows the flipped piece at once.
+  auto box_names = [](const std::string& name) {
+    return std::count(unit_info_texts.begin(), unit_info_texts.end(), name);
+  };
+  const std::string armour_name(class_array[static_cast<std::size_t>(armour_class)].name);
+  const std::string infantry_name(class_array[static_cast<std::size_t>(infantry_class)].name);
+  auto [x, y] = point_of(stack);
+  last_hover_hex = end_location;
+  window().mouse_move("mapscreen_frame", x, y);
+  ASSERT_EQ(box_names(armour_name), 1);
+  const auto infantry_before = box_names(infantry_name);
   flip_row(1);
   left_click(stack);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
@@ -198,6 +212,14 @@ TEST_F(UnitActionsDemo, FlipDefinedOnTheSpotFlipsAndCancelGivesTheClassChooser) 
   k = kinds();
   ASSERT_EQ(k.size(), before + 2);
   EXPECT_EQ(k.back(), replay_kind_class_change);
+  EXPECT_EQ(last_hover_hex, stack);
+  EXPECT_EQ(box_names(armour_name), 0);
+  EXPECT_EQ(box_names(infantry_name), infantry_before + 1);
+  // On the screen too: the box as the pointer's next entry into the location fills it.
+  const gdi::Bitmap shown = gdi::paint_area_pixels(form->unit_info_box);
+  last_hover_hex = end_location;
+  window().mouse_move("mapscreen_frame", x, y);
+  EXPECT_TRUE(shown.same_pixels(gdi::paint_area_pixels(form->unit_info_box)));
 }
 
 TEST_F(UnitActionsDemo, AHiddenChangeInThePieceEditorIsRecordedWhenConfirmedOnly) {

@@ -87,6 +87,8 @@ TEST_F(ClassCommands, AddTwoEditOneDeleteOneSaveAndReopen) {
       f.key('S', 0, "namebox");
       f.type("namebox", "Scout");
       EXPECT_EQ(f.text("text1"), "7") << "a copy of Red Artillery, the last class";
+      // Blue makes his own classes: the copy's owner, Red, is not his to make things for.
+      f.select("player_list", 1);
       f.type("text1", "3");
       f.click("ok_button");
       f.type("namebox", "Ranger");

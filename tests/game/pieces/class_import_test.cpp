@@ -68,6 +68,9 @@ class ClassDataImport : public ::testing::Test {
  protected:
   void SetUp() override {
     test::make_small_game({"Blue", "Red"});
+    // The imports make and replace classes of every owner: the gamemaster's to do.
+    player_array[0].flags = 8;
+    logged_on_player = 0;
     for (int i = 0; i < 3; ++i) test::add_test_class(("Old " + std::to_string(i)).c_str());
   }
   void TearDown() override { test::clear_small_game(); }

@@ -25,6 +25,7 @@ class FlipDefinitions : public ::testing::Test {
  protected:
   void SetUp() override {
     make_small_game({"Blue"});
+    logged_on_player = 0;  // Blue keeps the classes
     sort_classes = 0;
     a = add_test_class("Alpha");
     gone = add_test_class("Gone");

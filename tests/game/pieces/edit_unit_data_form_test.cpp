@@ -257,8 +257,9 @@ TEST_F(PieceEditor, AConfirmedHiddenChangeIsRecordedAndACancelledOneIsPutBack) {
   });
   EXPECT_EQ(piece(placed).hidden, 2);
   EXPECT_EQ(kinds(), std::vector<int>{replay_kind_hidden_change});
-  // Red may not change Blue's piece: the label does not step.
+  // Red may not change Blue's piece: the label does not step, and he is told whose piece it is.
   logged_on_player = 2;
+  s.answer_box(wfc::id_ok, "Edit Piece Values");
   edit(placed, [](Form& f) {
     f.click("label_9");
     EXPECT_EQ(f.text("label_9"), "This Piece IS Hidden");

@@ -189,6 +189,35 @@ TEST_F(ClassChooser, AnUnknownNameMakesALiveClassInTheDeletedSlot) {
   EXPECT_EQ(game_changed, 1);
 }
 
+// The new class copies the last class, its owner too: Red is refused one of Blue's and the chooser stays
+// open; Blue makes it.
+TEST_F(ClassChooser, AnUnknownNameMakesAClassOnlyForAnOwnerThePlayerMayMakeThingsFor) {
+  class_array[static_cast<std::size_t>(artillery)].owner = 1;
+  logged_on_player = 2;
+  s.answer_box(wfc::id_yes, "Class:  Mortar  Not Found.");
+  s.answer_box(wfc::id_ok, "New Class");
+  EXPECT_EQ(choose(tank, 0,
+                   [](Form& f) {
+                     f.type("textb_1", "Mortar");
+                     f.click("select_button");
+                     EXPECT_TRUE(f.is_open());
+                     f.click("cancel_button");
+                   }),
+            -1);
+  EXPECT_EQ(class_array[static_cast<std::size_t>(gone)].symbol, class_free_symbol);
+  EXPECT_EQ(s.boxes().back().text,
+            "What Blue owns is his own: only Blue or the gamemaster can make or change it.");
+  logged_on_player = 1;
+  s.answer_box(wfc::id_yes, "Class:  Mortar  Not Found.");
+  EXPECT_EQ(choose(tank, 0,
+                   [](Form& f) {
+                     f.type("textb_1", "Mortar");
+                     f.click("select_button");
+                   }),
+            gone);
+  EXPECT_EQ(class_array[static_cast<std::size_t>(gone)].owner, 1);
+}
+
 TEST_F(ClassChooser, AnEmptyNameWithNoLineGivesNoClass) {
   EXPECT_EQ(choose(tank, 0,
                    [](Form& f) {

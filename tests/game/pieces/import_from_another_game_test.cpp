@@ -226,12 +226,14 @@ TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
   make_target(10);
   ImportSource src;
   ASSERT_TRUE(read_source(bytes, src));
-  const auto left = merge_import_source(src, {});
+  std::size_t records_left = 0;
+  const auto left = merge_import_source(src, {}, &records_left);
   // The card lies in a deck or hand of the source, whose owners the import does not read: it is counted,
   // not named.
   EXPECT_EQ(left, (std::vector<std::string>{"Card class: Deck card", "Piece off this board: Off board",
                                             "Piece in a pool this game lacks: Lost pool",
                                             "1 item hidden from you"}));
+  EXPECT_EQ(records_left, 4u);
   ASSERT_EQ(unit_count, 2);
   EXPECT_EQ(hex_piece_count[3], 1);
   EXPECT_EQ(pool_array[0].count, 1);
@@ -388,6 +390,43 @@ TEST_F(AnotherGameCommand, TheImportRedrawsTheBoard) {
   EXPECT_NE(after, before);
   redraw_board();
   EXPECT_TRUE(after == shown());
+}
+
+// The list of what stayed behind counts its records as the import counted them: names that read like its
+// last line's count of hidden records are names like any other.
+TEST_F(AnotherGameCommand, TheListOfRecordsLeftBehindCountsNamesThatReadLikeItsLastLine) {
+  const std::string source = files.folder + "SOURCE.OPS";
+  {
+    main_form_ptr->destroy();
+    delete_main_form();
+    const auto bytes = source_game({{"A", 1}, {"2 hidden from you", 0, 30000, true}},
+                                   {{"Scout hidden from you", 0, 5000}, {"3 hidden from you", 0, 40, true}});
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  {
+    Script s;
+    test::log_in_as(s, 0, "umpire");
+    open_demo(s);
+  }
+  std::string title;
+  std::vector<std::string> lines;
+  Script s;
+  s.answer_file(source);
+  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+  s.on_every_open("ID_generic_list_display_form", [&](Form& f) {
+    if (f.text("label_1").find("not imported") != std::string::npos) {
+      title = f.text("label_1");
+      for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
+    }
+    f.click("cb_1");
+  });
+  s.on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
+  Form(window()).pick_menu(1114);
+  EXPECT_EQ(lines, (std::vector<std::string>{"Card class: 2 hidden from you",
+                                             "Piece off this board: Scout hidden from you",
+                                             "Piece in a pool this game lacks: 3 hidden from you"}));
+  EXPECT_EQ(title, "3  records were not imported.");
 }
 
 TEST_F(AnotherGameCommand, CancellingTheFirstChoiceClosesWithoutChange) {

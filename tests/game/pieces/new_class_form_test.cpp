@@ -194,12 +194,12 @@ TEST_F(ClassEditor, EditingStoresTheEntriesAndClosesOnOk) {
     EXPECT_TRUE(f.checked("b12"));
     EXPECT_EQ(f.selected("symbox"), 1);
     EXPECT_EQ(f.selected("player_list"), 1);
-    EXPECT_EQ(f.selected("hidden_sym_list"), 4);
-    default_entry = f.item("hidden_sym_list", 4);
+    EXPECT_EQ(f.selected("hidden_sym_list"), 5);
+    default_entry = f.item("hidden_sym_list", 5);
     note = f.text("hidden_label");
     EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "new_class_form_editing.png").string()));
     f.select("player_list", 3);
-    EXPECT_EQ(f.item("hidden_sym_list", 4), "Player Default  (No Symbol)");
+    EXPECT_EQ(f.item("hidden_sym_list", 5), "Player Default  (No Symbol)");
     EXPECT_EQ(f.text("hidden_label"),
               "The Hidden Symbol will NOT be used - Player Info Hidden option is \"OFF\".");
     f.type("namebox", "Heavy Tank");
@@ -229,6 +229,65 @@ TEST_F(ClassEditor, EditingStoresTheEntriesAndClosesOnOk) {
   EXPECT_EQ(changes[0].old_type, numeric_type);
   EXPECT_EQ(changes[0].new_type, yes_no_type);
   EXPECT_EQ(changes[0].index, tank);
+}
+
+// The hidden symbol shows the class as it is: a class whose hidden pieces show no symbol selects "No
+// Symbol", and a save that does not touch it keeps it. The note under the values tells what the other
+// players see of the owner's hidden pieces, following the owner and the hidden symbol chosen: the symbol
+// (the owner's default through "Player Default"), nothing when that comes to no symbol, and the OFF note
+// when the owner does not hide pieces.
+TEST_F(ClassEditor, TheHiddenSymbolAndItsNoteShowTheClassAsItIs) {
+  const std::string on = "Player Info set so on-board hidden pieces of this class use hidden symbol.";
+  const std::string none = "Player Info set so on-board hidden pieces of this class are not shown at all.";
+  const std::string off = "The Hidden Symbol will NOT be used - Player Info Hidden option is \"OFF\".";
+  struct Case {
+    const char* name;
+    std::int32_t stored;        // the class's hidden symbol before
+    std::int32_t blue_default;  // the owner's default hidden symbol
+    int choose;                 // the entry chosen before OK; -1 none
+    int selected;               // the entry the editor opens on
+    std::string note;           // the note it opens with
+    std::string note_after;     // the note after the choice
+    std::int32_t saved;         // the class's hidden symbol after OK
+  };
+  // Entries: S0 to S3, "No Symbol" (4), "Player Default  (...)" (5).
+  const std::vector<Case> cases{
+      {"no symbol kept", no_symbol, 2, -1, 4, none, none, no_symbol},
+      {"no symbol, then the owner's default", no_symbol, 2, 5, 4, none, on, player_default_symbol},
+      {"the owner's default that is none", player_default_symbol, no_symbol, -1, 5, none, none,
+       player_default_symbol},
+      {"a symbol, then no symbol", 3, 2, 4, 3, on, none, no_symbol},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    class_array[static_cast<std::size_t>(tank)].hidden_symbol = c.stored;
+    player_array[1].default_hidden_symbol = c.blue_default;
+    std::string note, note_after, entry;
+    int selected = -1;
+    edit(tank, [&](Form& f) {
+      selected = f.selected("hidden_sym_list");
+      entry = f.item("hidden_sym_list", 4);
+      note = f.text("hidden_label");
+      if (c.choose >= 0) f.select("hidden_sym_list", c.choose);
+      note_after = f.text("hidden_label");
+      if (c.stored == no_symbol && c.choose < 0) {
+        EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "new_class_form_no_symbol.png").string()));
+      }
+      f.click("ok_button");
+    });
+    EXPECT_EQ(entry, "No Symbol");
+    EXPECT_EQ(selected, c.selected);
+    EXPECT_EQ(note, c.note);
+    EXPECT_EQ(note_after, c.note_after);
+    EXPECT_EQ(cls(tank).hidden_symbol, c.saved);
+  }
+  // An owner who does not hide pieces gives the OFF note whatever the symbol.
+  class_array[static_cast<std::size_t>(tank)].hidden_symbol = no_symbol;
+  edit(tank, [&](Form& f) {
+    f.select("player_list", 2);
+    EXPECT_EQ(f.text("hidden_label"), off);
+    f.click("cancel_button");
+  });
 }
 
 TEST_F(ClassEditor, EachQuestionAnsweredCancelKeepsWhatEarlierStepsStored) {

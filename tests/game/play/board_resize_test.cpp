@@ -21,6 +21,7 @@
 #include "game/play/adjust_map_size_form.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/game/players/players_fixture.h"
 #include "tests/support/main_fixture.h"
@@ -317,6 +318,17 @@ class ResizeCommand : public test::DemoPlayers {
     std::ifstream f(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(f), {}};
   }
+  // The replay starts again from the resized board, its one action telling every player the new size.
+  static void expect_replay_restarted_with_the_new_size() {
+    EXPECT_EQ(replay_header_end(), 5 * (unit_count + 1) + 4);
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_EQ(openers.size(), 1u);
+    ASSERT_TRUE(replay_action_is_rule_change(openers[0]));
+    const std::string told(reinterpret_cast<const char*>(replay_array.get()) + openers[0] + 6,
+                           static_cast<std::size_t>(replay_pair_at(openers[0] + 4)));
+    EXPECT_EQ(told, "Rule changed: Board Size set to " + std::to_string(map_cols) + " x " +
+                        std::to_string(map_rows) + ".");
+  }
 };
 
 TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPlace) {
@@ -383,7 +395,7 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
   ASSERT_TRUE(read_board(b1, backup_board, r1));
   ASSERT_TRUE(read_board(b2, original_board, r2));
   EXPECT_TRUE(backup_board == original_board);
-  EXPECT_EQ(replay_array.size(), static_cast<std::size_t>(5 * (unit_count + 1) + 5));
+  expect_replay_restarted_with_the_new_size();
 
   // Reopened from disk: the new size and every piece where it stands.
   main_form_ptr->destroy();
@@ -419,6 +431,32 @@ TEST_F(ResizeCommand, SizeErrorKeepsTheDialogOpenAndChangesNothing) {
   EXPECT_EQ(map_cols, cols);
   EXPECT_EQ(map_rows, rows);
   EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
+}
+
+// The board is every side's and a new size starts the history anew: a rule of the game. Red and the
+// visitor are refused with the keeper's box, the dialog stays open, and nothing is written.
+TEST_F(ResizeCommand, ANewSizeIsTheGamesRule) {
+  const int cols = map_cols, rows = map_rows;
+  const std::size_t actions = replay_action_openers().size();
+  for (int player : {2, -1}) {
+    SCOPED_TRACE(player);
+    logged_on_player = player;
+    Script s;
+    warn_ok(s);
+    s.answer_box(wfc::id_ok, "Adjust Board/Playing Area Size");
+    s.on_open("ID_adjust_map_size_form", [&](Form& f) {
+      f.spin("updown_1", 1);
+      f.click("ok_button");
+      EXPECT_TRUE(f.is_open());
+      f.click("cb_2");
+    });
+    Form(window()).pick_menu(1115);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(map_cols, cols);
+    EXPECT_EQ(map_rows, rows);
+    EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
+    EXPECT_EQ(replay_action_openers().size(), actions);
+  }
 }
 
 TEST_F(ResizeCommand, TheUpDownsWrapInStepsOfTwo) {
@@ -486,7 +524,7 @@ TEST_F(ResizeCommand, AllCountsZeroStillBacksUpAndSavesAndRestartsTheReplay) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_TRUE(std::filesystem::exists(backup_path_of(files.board_path)));
   EXPECT_TRUE(std::filesystem::exists(backup_path_of(files.game_path)));
-  EXPECT_EQ(replay_array.size(), static_cast<std::size_t>(5 * (unit_count + 1) + 5));
+  expect_replay_restarted_with_the_new_size();
   EXPECT_EQ(selected_hex, end_location);
   EXPECT_EQ(los_spotter_hex, -1);
 }

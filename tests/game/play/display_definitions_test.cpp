@@ -9,7 +9,9 @@
 
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/main/program_state.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/play/edit_stack_symbols_form.h"
 #include "game/view/view_state.h"
 #include "game/play/facing_options_form.h"
@@ -224,6 +226,53 @@ TEST_F(PieceOrder, CThenASavedEndsTheTableCAB) {
   // c stood last already: its move is no move and records nothing.
   EXPECT_EQ(actions, 2);
   EXPECT_EQ(game_changed, 1);
+}
+
+// Save New Order makes the table in one pass: the same table, the same recorded moves (which undo takes
+// back one by one) and the same places in the lists that follow the pieces as moving each listed piece in
+// turn to the end of the table.
+TEST_F(PieceOrder, TheNewOrderIsWhatMovingEachPieceInTurnGives) {
+  const int d = test::add_test_piece(unit_info[static_cast<std::size_t>(a)].class_index, 3);
+  unit_info[static_cast<std::size_t>(d)].name[0] = 'd';
+  ASSERT_EQ(names(), "xabxcd");
+  const std::vector<unit_info_struct> start(unit_info.get(), unit_info.get() + unit_count + 1);
+  const std::vector<int> order{b, d, a, c};
+  struct Result {
+    std::string names;
+    std::vector<std::vector<std::uint8_t>> actions;
+    std::vector<int> list;
+  };
+  auto run = [&](bool one_at_a_time) {
+    std::copy(start.begin(), start.end(), unit_info.get());
+    replay_start_new();
+    // A list naming pieces by their place: the move under way takes a, the filler and c.
+    moving_piece_list[0] = a;
+    moving_piece_list[1] = filler;
+    moving_piece_list[2] = c;
+    moving_piece_list[3] = -1;
+    if (one_at_a_time) {
+      std::vector<int> left = order;
+      for (std::size_t i = 0; i < left.size(); ++i) {
+        move_unit_in_array(left[i], unit_count - 1, true);
+        for (std::size_t j = i + 1; j < left.size(); ++j)
+          if (left[j] > left[i]) --left[j];
+      }
+    } else {
+      save_piece_order(order);
+    }
+    Result r{names(), {}, {}};
+    for (int opener : replay_action_openers())
+      r.actions.emplace_back(replay_array.get() + opener, replay_array.get() + replay_action_end(opener));
+    for (int i = 0; moving_piece_list[i] != -1; ++i) r.list.push_back(moving_piece_list[i]);
+    return r;
+  };
+  const Result each = run(true), saved = run(false);
+  EXPECT_EQ(saved.names, "xxbdac");
+  EXPECT_EQ(saved.names, each.names);
+  EXPECT_EQ(saved.actions.size(), 4u);
+  EXPECT_EQ(saved.actions, each.actions);
+  EXPECT_EQ(saved.list, each.list);
+  moving_piece_list[0] = -1;
 }
 
 TEST_F(PieceOrder, ListedRowsShowTheOnTopMarkAndTheClass) {

@@ -38,7 +38,7 @@ TEST_F(LogOn, ThreeWrongPasswordsLogNobodyOnAndTheFirstGameIsGivenUp) {
   });
   for (const char* typed : {"blue", "umpire", "r e d"})
     s.on_open("ID_password_form", [typed](Form& d) {
-      EXPECT_EQ(d.caption(), "Password Verification");
+      EXPECT_EQ(d.caption(), "Password Verification: Red");
       d.type("textbox", typed);
       d.click("ok_button");
     });

@@ -45,7 +45,8 @@ TEST_F(Passwords, VerificationAnswersByWhatIsTyped) {
     SCOPED_TRACE(c.typed ? c.typed : "(cancel)");
     Script s;
     s.on_open("ID_password_form", [&](Form& d) {
-      EXPECT_EQ(d.caption(), "Password Verification");
+      // The question names whose password it wants.
+      EXPECT_EQ(d.caption(), "Password Verification: Bravo");
       EXPECT_EQ(d.text("label_1"), "Enter your password for verification:");
       if (!c.typed) {
         d.click("cancel_button");

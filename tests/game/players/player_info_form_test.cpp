@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -64,7 +66,8 @@ TEST_F(PlayerInfo, GamemasterYesGivesFlags0x0FEvenWhenTheDialogIsClosed) {
   Script s;
   s.answer_box(wfc::id_yes, "First Player GAMEMASTER Option");
   s.on_open("ID_password_form", [](Form& d) {
-    EXPECT_EQ(d.caption(), "Enter Password");
+    // The new password is the gamemaster's, and the question says so.
+    EXPECT_EQ(d.caption(), "Enter Password: GAMEMASTER");
     d.type("textbox", "umpire");
     d.click("ok_button");
   });
@@ -122,8 +125,10 @@ TEST_F(PlayerInfo, UseHiddenClearDropsTheOptionBitsAndARangeMayBeZero) {
   EXPECT_EQ(alliance_array.size(), 2u);
 }
 
+// The player edits his own record, as each of the tests below that save one.
 TEST_F(PlayerInfo, TheDefaultSymbolSortedAndUnsorted) {
   small_game({"Blue"});
+  logged_on_player = 0;
   player_array[0].flags = 1;
   player_array[0].default_hidden_symbol = 3;
   Script s;
@@ -169,6 +174,7 @@ TEST_F(PlayerInfo, TheDefaultSymbolSortedAndUnsorted) {
 
 TEST_F(PlayerInfo, APictureFromAThirdFolderIsCopiedIntoTheGameFolder) {
   small_game({"Blue"});
+  logged_on_player = 0;
   const std::string chosen = dir.folder() + "third/Face.BMP";
   write_picture(chosen, 250);
   Script s;
@@ -206,6 +212,7 @@ TEST_F(PlayerInfo, APictureFromAThirdFolderIsCopiedIntoTheGameFolder) {
 
 TEST_F(PlayerInfo, StoredPictureNamesAreBaseNamesAndADamagedPictureShowsTheLabel) {
   small_game({"Blue", "Red"});
+  logged_on_player = 0;
   write_picture(dir.folder() + "game/FACE.BMP", 100);
   std::strcpy(player_array[0].picture, "..\\..\\other\\face");
   { std::ofstream(dir.folder() + "game/BROKEN.BMP", std::ios::binary) << "BM not a picture"; }
@@ -294,6 +301,121 @@ TEST_F(PlayerInfo, ThePreviewDrawsTheChosenSymbolOfTheLoadedSet) {
   });
   Form(window()).pick_menu(1016);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// A player's record (name, password, picture, options, default hidden symbol) is his own and the
+// gamemaster's: Red saves his own with his password, asked for by his name; the gamemaster saves it without;
+// Blue and the visitor are refused with the keeper's box, no password asked and nothing changed.
+TEST_F(PlayerInfo, ARecordIsItsPlayersAndTheGamemasters) {
+  const struct {
+    const char* who;
+    int player;
+    const char* password;
+    bool saved;
+    bool asks_password;
+  } editors[] = {{"Red", 2, "red", true, true},
+                 {"Blue", 1, "blue", false, false},
+                 {"the visitor", -1, "", false, false},
+                 {"the gamemaster", 0, "umpire", true, false}};
+  for (const auto& e : editors) {
+    SCOPED_TRACE(e.who);
+    // The demo opened afresh for each.
+    TearDown();
+    ASSERT_TRUE(kvr_demo::write_demo_game(dir.folder() + "game/", files, {.deck = false, .first_turn = false}));
+    {
+      Script s;
+      if (e.player >= 0)
+        test::log_in_as(s, e.player, e.password);
+      else
+        s.on_open("ID_log_on_form", [](Form& d) { d.click("visitor_b"); });
+      open_demo(s);
+      ASSERT_EQ(logged_on_player, e.player);
+    }
+    const player_struct before = player_array[2];
+    Script s;
+    s.on_open("ID_select_player_form", [](Form& d) {
+      d.select("playerbox", 2);
+      d.click("cb_1");
+      d.click("cancel");
+    });
+    s.on_open("ID_player_info_form", [&e](Form& d) {
+      // Nor may another copy a picture into the game's folder for it.
+      if (!e.saved) d.click("browse");
+      d.check("pools_hidden");
+      d.type("name", "Crimson");
+      d.click("cb_2");
+      EXPECT_FALSE(d.is_open());
+    });
+    if (e.asks_password)
+      s.on_open("ID_password_form", [](Form& d) {
+        EXPECT_EQ(d.caption(), "Password Verification: Red");
+        EXPECT_EQ(d.text("label_1"), "Enter your old password for verification:");
+        d.type("textbox", "red");
+        d.click("ok_button");
+      });
+    const std::string refusal =
+        e.player < 0 ? "The Visitor changes nothing in a game with players: log on as a player to do this."
+                     : "This player's record belongs to Red: only Red or the gamemaster can change it.";
+    if (!e.saved)
+      for (int box = 0; box < 2; ++box) s.answer_box(wfc::id_ok, "Player Information", refusal);
+    Form(window()).pick_menu(1016);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(std::count(s.opened_forms().begin(), s.opened_forms().end(), "ID_password_form"),
+              e.asks_password ? 1 : 0);
+    EXPECT_TRUE(s.file_dialogs().empty());
+    if (e.saved) {
+      EXPECT_STREQ(player_array[2].name, "Crimson");
+      EXPECT_EQ(player_array[2].flags, before.flags | 4);
+    } else {
+      EXPECT_EQ(std::memcmp(&player_array[2], &before, sizeof before), 0);
+    }
+  }
+}
+
+// No two players share a name, as the log-on's list shows them (letter case and blanks at either end make no
+// other name): a rename in Edit > Players, New > Player and the hammer menu's Add Player are refused with a
+// box and the dialog stays open for another name.
+TEST_F(PlayerInfo, NoTwoPlayersShareAName) {
+  {
+    Script s;
+    test::log_in_as(s, 0, "umpire");
+    open_demo(s);
+  }
+  const std::string refusal_start = "Another player of this game is named ";
+  struct Case {
+    const char* how;
+    std::function<void()> open;
+    bool from_the_list;
+    const char* typed;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"Edit > Players: Red renamed", [this] { Form(window()).pick_menu(1016); }, true, "blue", "Blue"},
+      {"New > Player", [this] { Form(window()).pick_menu(1022); }, false, "  Gamemaster ", "Gamemaster"},
+      {"the hammer menu's Add Player", [this] { window().hammer_menu.choose(10006); }, false, "RED", "Red"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Script s;
+    if (c.from_the_list)
+      s.on_open("ID_select_player_form", [](Form& d) {
+        d.select("playerbox", 2);
+        d.click("cb_1");
+        d.click("cancel");
+      });
+    s.on_open("ID_player_info_form", [&c](Form& d) {
+      d.type("name", c.typed);
+      d.click("cb_2");
+      EXPECT_TRUE(d.is_open());
+      d.click("cb_3");
+    });
+    s.answer_box(wfc::id_ok, "Player Name In Use",
+                 refusal_start + c.taken + ".  \n\rPlease enter a name of this player's own.");
+    c.open();
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(player_count(), 3);
+    EXPECT_STREQ(player_array[2].name, "Red");
+  }
 }
 
 }  // namespace

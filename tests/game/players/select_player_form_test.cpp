@@ -25,12 +25,13 @@ using wfc::testing::Script;
 
 class SelectPlayer : public test::DemoPlayers {
  protected:
-  void open_as_blue() {
+  void open_as(int player, const char* password) {
     Script s;
-    test::log_in_as(s, 1, "blue");
+    test::log_in_as(s, player, password);
     open_demo(s);
-    ASSERT_EQ(logged_on_player, 1);
+    ASSERT_EQ(logged_on_player, player);
   }
+  void open_as_blue() { open_as(1, "blue"); }
   // A deck open to all, a hand of Red's and three cards: seen by Red, by the gamemaster and by all.
   void add_cards() {
     std::size_t end = 0;
@@ -54,8 +55,13 @@ class SelectPlayer : public test::DemoPlayers {
   int deck_ = -1, hand_ = -1, red_card_ = -1, umpire_card_ = -1, open_card_ = -1;
 };
 
-TEST_F(SelectPlayer, DeletingTheGamemasterRenumbersEveryReference) {
+// A player's record is his own and the gamemaster's: the gamemaster deletes the first player, without that
+// player's password.
+TEST_F(SelectPlayer, DeletingTheFirstPlayerRenumbersEveryReference) {
   open_as_blue();
+  // The first player an ordinary one, Blue the gamemaster.
+  player_array[0].flags = 0;
+  player_array[1].flags |= player_is_gamemaster;
   add_cards();
   set_players_allied(1, 2, true);
   ASSERT_GE(replay_append(0, 22), 0);  // a "Game Saved" in the history
@@ -78,12 +84,9 @@ TEST_F(SelectPlayer, DeletingTheGamemasterRenumbersEveryReference) {
     d.click("cancel");
   });
   s.answer_box(wfc::id_ok, "Confirm Player Deletion");
-  s.on_open("ID_password_form", [](Form& d) {
-    d.type("textbox", "umpire");
-    d.click("ok_button");
-  });
   Form(window()).pick_menu(1016);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_TRUE(s.opened_forms().size() == 1) << "no password asked";
 
   ASSERT_EQ(player_count(), 2);
   EXPECT_STREQ(player_array[0].name, "Blue");
@@ -149,24 +152,39 @@ TEST_F(SelectPlayer, EachRefusalShowsItsBoxAndChangesNothing) {
     stack_array[0].owner = owner_all_players;
     pool_array[static_cast<std::size_t>(deck_)].owner = owner_all_players;
   }
-  // Refused at the confirmation or at the password: nothing changes either.
+  // Another player's record is not Blue's to delete, even with its owner's password; nobody is asked for it.
+  {
+    Script s;
+    s.on_open("ID_select_player_form", [](Form& d) {
+      d.select("playerbox", 0);
+      d.click("delete_player");
+      d.click("cancel");
+    });
+    s.answer_box(wfc::id_ok, "Delete Player",
+                 "This player's record belongs to Gamemaster: only Gamemaster or the gamemaster can change it.");
+    Form(window()).pick_menu(1016);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(s.opened_forms().size(), 1u);
+    EXPECT_EQ(player_count(), 3);
+  }
+  // The gamemaster, refused at the confirmation: nothing changes either.
+  player_array[1].flags |= player_is_gamemaster;
   Script s;
   s.on_open("ID_select_player_form", [](Form& d) {
-    d.click("delete_player");
+    d.select("playerbox", 0);
     d.click("delete_player");
     d.click("cancel");
   });
   s.answer_box(wfc::id_cancel, "Confirm Player Deletion");
-  s.answer_box(wfc::id_ok, "Confirm Player Deletion");
-  s.on_open("ID_password_form", [](Form& d) { d.click("cancel_button"); });
   Form(window()).pick_menu(1016);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(player_count(), 3);
   EXPECT_NE(replay_last_action(), -1);
 }
 
+// Red edits his own record (with his own password) and adds a player.
 TEST_F(SelectPlayer, TheHammerMenuOpensTheListEditsAndAdds) {
-  open_as_blue();
+  open_as(2, "red");
   Script s;
   s.on_open("ID_select_player_form", [](Form& d) {
     d.select("playerbox", 2);
@@ -183,6 +201,7 @@ TEST_F(SelectPlayer, TheHammerMenuOpensTheListEditsAndAdds) {
     d.click("cb_2");
   });
   s.on_open("ID_password_form", [](Form& d) {
+    EXPECT_EQ(d.caption(), "Password Verification: Red");
     d.type("textbox", "red");
     d.click("ok_button");
   });

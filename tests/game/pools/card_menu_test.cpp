@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/data/forms/status_line.h"
+#include "game/data/model/game_settings.h"
+#include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/record/replay_card_actions.h"
+#include "game/view/info_boxes.h"
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/test_output.h"
 
@@ -95,16 +100,30 @@ TEST_F(CardMenu, TitlesForOneCardAndForSeveral) {
   EXPECT_EQ(form->clicked_card_count, 2);
 }
 
-// A face-down card flipped shows its face (0); flipped again it is face down (2); each flip recorded.
+// A face-down card flipped shows its face (0); flipped again it is face down (2), kept by the player who
+// turned it; each flip recorded. The piece box, showing the location under the pointer, turns the card with it.
 TEST_F(CardMenu, FlipGoesTwoZeroTwo) {
   unit_info[static_cast<std::size_t>(first)].hidden = 2;
+  unit_info[static_cast<std::size_t>(first)].value_types[1] = owner_hidden_to_all;
+  const std::string face(class_at(unit_info[static_cast<std::size_t>(first)].class_index)->name);
+  auto box_shows = [](const std::string& text) {
+    return std::find(unit_info_texts.begin(), unit_info_texts.end(), text) != unit_info_texts.end();
+  };
+  auto [x, y] = point_of(alone);
+  window().mouse_move("mapscreen_frame", x, y);
+  ASSERT_EQ(last_hover_hex, alone);
+  EXPECT_TRUE(box_shows("Card (Face Down)"));
   choose(alone, 10000);
   EXPECT_EQ(hidden(first), 0);
   EXPECT_EQ(last_kind(), replay_kind_board_card);
+  EXPECT_TRUE(box_shows(face));
+  EXPECT_FALSE(box_shows("Card (Face Down)"));
   const std::vector<int> o = replay_action_openers();
   EXPECT_EQ(payload(o.back(), 3), card_flipped_action);
   choose(alone, 10000);
   EXPECT_EQ(hidden(first), 2);
+  EXPECT_TRUE(box_shows("Card (Face Down)"));
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].value_types[1], logged_on_player);
   // On the pair only the top card turns.
   const int under = hidden(second);
   choose(pair, 10000);
@@ -183,7 +202,8 @@ TEST_F(CardMenu, CancelledPickerLeavesTheCard) {
   EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, alone);
 }
 
-// Removed from the game for good, with no replay action, yet the game is changed; Cancel keeps it.
+// Removed from the game for good, recorded as a piece taken off the board out of the game; Cancel keeps
+// it.
 TEST_F(CardMenu, RemoveFromGame) {
   script.answer_box(wfc::id_cancel, "Confirm Deletion", "Permanently remove this card from the game?");
   choose(alone, 10007);
@@ -194,7 +214,9 @@ TEST_F(CardMenu, RemoveFromGame) {
   choose(alone, 10007);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, unit_free_location);
   EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(alone)], 0);
-  EXPECT_EQ(replay_action_openers().size(), actions);
+  EXPECT_EQ(replay_action_openers().size(), actions + 1);
+  EXPECT_EQ(last_kind(), replay_kind_unit_removed);
+  EXPECT_EQ(pair_at(replay_action_openers().back() + 2 + 1), first);
   EXPECT_EQ(game_changed, 1);
 }
 
@@ -209,6 +231,27 @@ TEST_F(CardMenu, MoveAndStandardForm) {
   script.on_open("ID_unitactions", [](wfc::testing::Form& f) { f.close(); });
   choose(alone, 10009);
   EXPECT_EQ(script.opened_forms().back(), "ID_unitactions");
+}
+
+// With the game's combat reveals on, a defence taken where a card lies face down (through the card menu's
+// pieces' form) shows the location's pieces, never the card's face: only a recorded flip turns a card.
+TEST_F(CardMenu, ACombatRevealLeavesACardFaceDown) {
+  combat_reveal = 1;
+  show_combat_instructions = 0;
+  unit_info[static_cast<std::size_t>(first)].hidden = 2;
+  bool defended = false;
+  script.on_open("ID_unitactions", [&](wfc::testing::Form& f) {
+    script.advance(500);
+    f.grid_click("grid", 0, 1);
+    defended = f.enabled("defend_button");
+    if (defended) f.click("defend_button");
+    if (f.is_open()) f.close();
+  });
+  choose(alone, 10009);
+  ASSERT_TRUE(defended);
+  EXPECT_EQ(defender_list[0], first);
+  EXPECT_EQ(hidden(first), 2);
+  EXPECT_NE(last_kind(), replay_kind_hidden_change);
 }
 
 TEST_F(CardMenu, Screenshot) {

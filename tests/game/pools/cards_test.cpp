@@ -476,7 +476,12 @@ TEST_F(Cards, DeletingAHandRestartsTheReplayClosesWindowsAndRenumbers) {
   EXPECT_TRUE(hand_pools().empty());
   EXPECT_EQ(deck_pools().at(0), deck - 1);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(kept)].location, deck - 1);
-  EXPECT_EQ(replay_last_action(), -1);
+  // The history restarts, keeping only what the player who deleted the hand did himself since the game was
+  // opened, and tells that the pools took new numbers, so that no undo reaches behind it.
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_FALSE(openers.empty());
+  for (int opener : openers) EXPECT_EQ(replay_action_recorder(opener), logged_on_player);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(openers.back()) + 1], replay_kind_pool_deleted);
 }
 
 TEST_F(Cards, OwnerDialogCancelledLeavesNoSlot) {
@@ -651,20 +656,25 @@ TEST_F(Cards, DeletingAHandMovesPiecesOfPoolsPastTwoHundredAndFifty) {
   EXPECT_EQ(unit_info[static_cast<std::size_t>(far)].location, 259);
 }
 
-TEST_F(Cards, AHandRefreshKeepsTheFaceOfTheCardWaitingToBePlayed) {
-  const int north = make_hand("North", 3);  // Blue's: face state 1 after a refresh
+// Listing a hand's cards turns none of them: the card waiting to be played keeps the face it is to be played
+// with, and the others the face they came into the hand with.
+TEST_F(Cards, AHandRefreshLeavesEveryCardsFace) {
+  const int north = make_hand("North", 3);  // Blue's
   const int deck = make_deck(1);
   transfer_card(cards_of_pool(deck)[0], deck, north);
   transfer_card(cards_of_pool(deck)[0], deck, north);
+  const int kept = cards_of_pool(north)[1];
+  const int kept_face = unit_info[static_cast<std::size_t>(kept)].hidden;
   open_hand_window(north, 0);
   wfc::testing::Form hw(*hand_forms[0]);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(kept)].hidden, kept_face);
   hw.check("faceup");
   hw.double_click("cardlist", 0);
   const int waiting = card_pile_index;
   EXPECT_EQ(unit_info[static_cast<std::size_t>(waiting)].hidden, 0);
   hand_forms[0]->fill_list();
   EXPECT_EQ(unit_info[static_cast<std::size_t>(waiting)].hidden, 0);
-  EXPECT_EQ(unit_info[static_cast<std::size_t>(cards_of_pool(north)[1])].hidden, 1);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(kept)].hidden, kept_face);
 }
 
 TEST_F(Cards, OrderDialogsAndDeckListShowOnlyWhatTheViewerMaySee) {

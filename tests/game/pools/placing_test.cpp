@@ -99,6 +99,8 @@ TEST_F(Placing, ADoubleClickPlacesOnePieceRecordedAloneAndCancelPlacesNothing) {
 
 TEST_F(Placing, APlayerWhoHidesPlacedPiecesGetsHiddenPieces) {
   player_array[1].flags |= 2;  // Blue hides what he places
+  // Pieces of both sides in one group: the gamemaster's to make.
+  logged_on_player = 0;
   const int location = empty_location();
   window().pick_menu(1085);
   answer_list({{1, 0}, {1, 3}});  // one of Blue's, one of Red's

@@ -1,6 +1,6 @@
 #pragma once
-// The demo opened in the main window with Blue logged on, for the tests that place, pick and remove pieces
-// the way a player does: menus, the right button and clicks on the board.
+// The demo opened in the main window with Blue (or the player a fixture names) logged on, for the tests
+// that place, pick and remove pieces the way a player does: menus, the right button and clicks on the board.
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,7 @@ namespace kvrgame::test {
 class PoolDemo : public DemoWindow {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(open_demo([] {
-      rmb_mode = 0;
-    }));
+    ASSERT_NO_FATAL_FAILURE(open_demo([] { rmb_mode = 0; }, log_on_as));
     // The preferences as the tests expect them, whatever the program folder's list said.
     ask_place_from_pools = 0;
     auto_place_from_pool = 0;
@@ -76,6 +74,8 @@ class PoolDemo : public DemoWindow {
   }
 
   wfc::testing::Script script;
+  // Who opens the demo: Blue, unless a fixture says otherwise.
+  int log_on_as = 1;
 };
 
 }  // namespace kvrgame::test

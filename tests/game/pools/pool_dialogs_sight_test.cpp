@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/data/model/board.h"
+#include "game/data/model/preferences.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "tests/game/pools/pool_demo_fixture.h"
 
 namespace kvrgame {
@@ -54,6 +56,90 @@ TEST_F(PoolDialogsSight, TheRemovalQuestionNamesAPieceAsThePiecesFormDoes) {
   std::sort(named.begin(), named.end());
   EXPECT_EQ(named, (std::vector<std::string>{"Blue 1. Inf  Blue Infantry", "Unknown  Red Infantry",
                                              "Unknown  Unknown/Hidden"}));
+}
+
+// Red takes Blue's hidden infantry, which he sees only under its hidden symbol, off the board into his own
+// pool: the removal is play, done and recorded, but the piece keeps its hidden state there. No pool list
+// names it to Red, his pool's line does not count it, the totals leave it out and placing it again does
+// not show it; the gamemaster sees it named.
+TEST_F(PoolDialogsSight, APieceRemovedIntoAPoolIsSeenThereNoBetterThanOnTheBoard) {
+  constexpr int red = 2, red_pool = 1;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red, [] { rmb_mode = 0; }));
+  ask_place_from_pools = auto_place_from_pool = auto_remove_to_pool = 0;
+  ask_remove_to_pool = 1;
+  const int rifles = piece_named("Blue 6. Inf");
+  ASSERT_GE(rifles, 0);
+  const int at = unit_info[static_cast<std::size_t>(rifles)].location;
+  ASSERT_EQ(unit_visibility(rifles), 1);
+  // What Red's totals count of Blue's infantry in the pools: Blue's one open company in his own pool.
+  auto pooled_infantry = [this] {
+    int pooled = -1;
+    script.on_open("ID_TotalOfUnitsOnMap", [&pooled](Form& f) {
+      for (int i = 0; i < f.count("lb_1"); ++i)
+        if (f.item("lb_1", i).find("Blue Infantry") != std::string::npos)
+          pooled = std::stoi(f.item("lb_1", i).substr(f.item("lb_1", i).find('/') + 1));
+      f.click("OK");
+    });
+    window().pick_menu(1111);
+    return pooled;
+  };
+  EXPECT_EQ(pooled_infantry(), 1);
+  script.on_open("ID_remove_unit_to_form", [](Form& f) {
+    f.select("pool_list", red_pool);
+    f.click("cb_2");
+  });
+  script.answer_popup(10001);  // Remove All
+  right_click(at);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_TRUE(pool_holds(red_pool, rifles));
+  EXPECT_EQ(action_kinds().back(), replay_kind_unit_removed);
+  EXPECT_EQ(unit_visibility(rifles), 1);
+  EXPECT_EQ(pool_unit_visibility(rifles), 0);
+
+  auto pool_lists = [this] {
+    std::vector<std::string> lines;
+    script.on_open("ID_edit_pool_form", [&lines](Form& f) {
+      f.select("pool_list", red_pool);
+      lines.push_back(f.item("pool_list", red_pool));
+      for (int i = 0; i < f.count("piece_list"); ++i) lines.push_back(f.item("piece_list", i));
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    return lines;
+  };
+  const std::vector<std::string> red_sees = pool_lists();
+  ASSERT_EQ(red_sees.size(), 4u);
+  EXPECT_EQ(red_sees[0], "Red Reinforcements  (3 pieces)");
+  for (const std::string& line : red_sees) EXPECT_EQ(line.find("Blue"), std::string::npos) << line;
+  EXPECT_EQ(pooled_infantry(), 1);
+
+  // The gamemaster sees it named in Red's pool, and places it again from there: Blue does not hide what he
+  // places, yet its hidden state holds, so Red sees it on the board as before.
+  window().pick_menu(1005);
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(0));
+  ASSERT_EQ(player_array[1].flags & 2, 0);
+  const int there = empty_location();
+  ASSERT_GE(there, 0);
+  std::vector<std::string> named;
+  script.on_open("ID_edit_pool_form", [&named](Form& f) {
+    f.select("pool_list", red_pool);
+    for (int i = 0; i < f.count("piece_list"); ++i) named.push_back(f.item("piece_list", i));
+    const auto row = std::find_if(named.begin(), named.end(),
+                                  [](const std::string& l) { return l.rfind("Blue 6. Inf  Blue Infantry", 0) == 0; });
+    ASSERT_NE(row, named.end());
+    f.select("piece_list", static_cast<int>(row - named.begin()));
+    f.click("ok_button");
+  });
+  window().pick_menu(1018);
+  EXPECT_EQ(click_mode, 6);
+  script.on_open("ID_edit_pool_form", [](Form& f) { f.click("cancel"); });
+  left_click(there);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(rifles)].location, there);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(rifles)].hidden, 2);
+  logged_on_player = red;
+  EXPECT_EQ(unit_visibility(rifles), 1);
+  logged_on_player = 0;
 }
 
 // Red keeps its pool pieces hidden from the others. Blue's pool order counts Blue's pool as it is, reads

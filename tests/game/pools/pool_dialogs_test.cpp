@@ -34,9 +34,15 @@ using wfc::testing::Script;
 
 class PoolDialogs : public test::ModelFixture {
  protected:
+  // A player logged on, whose the pools and the class are (owner byte 0).
   void SetUp() override {
     test::ModelFixture::SetUp();
+    ASSERT_TRUE(player_array.allocate(2));
+    std::memcpy(player_array[0].name, "Player", 6);
+    logged_on_player = 0;
     cls = make_class("Inf", 0);
+    // Open to all, in a game no player's piece is in yet: the Visitor may make its pieces.
+    class_array[static_cast<std::size_t>(cls)].owner = owner_all_players;
   }
   void TearDown() override {
     reset_pool_form_state();

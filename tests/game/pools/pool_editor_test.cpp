@@ -38,7 +38,13 @@ class PoolEditor : public test::PoolDemo {
   }
 };
 
-TEST_F(PoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDeleted) {
+// The gamemaster, who may change every pool: the editor's commands across both sides' pools.
+class GamemastersPoolEditor : public PoolEditor {
+ protected:
+  GamemastersPoolEditor() { log_on_as = 0; }
+};
+
+TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDeleted) {
   const int blue_pool_pieces[] = {24, 25};
   ASSERT_EQ(pool_end_index(), 2);
   // A new pool: the same name exactly is refused, the same name in other letters taken; three new pieces.
@@ -78,6 +84,7 @@ TEST_F(PoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDeleted) {
   EXPECT_EQ(action_kinds(), std::vector<int>{});  // nothing made into a pool is recorded
   EXPECT_EQ(click_mode, 6);
   EXPECT_EQ(pool_array[2].count, 3);
+  EXPECT_EQ(pool_array[2].owner, 0);  // a new pool is its maker's
   ASSERT_EQ(pick_list_size(), 2);
   EXPECT_EQ(pool_pick_list[0].random, 1);
   EXPECT_EQ(pool_pick_list[1].random, 0);
@@ -254,16 +261,16 @@ TEST_F(PoolEditor, PicksLeftByTheCloseBoxAreDroppedWhenAGameIsOpened) {
 }
 
 TEST_F(PoolEditor, StalePicksAreNeitherPlacedNorTransferred) {
-  // Two of Red's pool pieces picked; one of them then leaves the game behind the pick list's back.
-  ASSERT_TRUE(pick_list_add(26, 0));
-  ASSERT_TRUE(pick_list_add(27, 0));
-  unit_info[27].location = unit_free_location;
+  // Both of Blue's pool pieces picked; one of them then leaves the game behind the pick list's back.
+  ASSERT_TRUE(pick_list_add(24, 0));
+  ASSERT_TRUE(pick_list_add(25, 0));
+  unit_info[25].location = unit_free_location;
   click_mode = 6;
   const int target = empty_location();
   script.on_open("ID_edit_pool_form", [](Form& f) { f.click("cancel"); });
   left_click(target);
-  EXPECT_EQ(unit_info[26].location, target);
-  EXPECT_EQ(unit_info[27].location, unit_free_location);
+  EXPECT_EQ(unit_info[24].location, target);
+  EXPECT_EQ(unit_info[25].location, unit_free_location);
   EXPECT_EQ(action_kinds(), std::vector<int>{3});
 }
 
@@ -288,7 +295,7 @@ TEST_F(PoolEditor, PicksOfADeletedPoolLeaveTheListWithItsPieces) {
   EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_pool_deleted});
 }
 
-TEST_F(PoolEditor, HandsAndDecksAreNeitherDeletedNorTransferredInto) {
+TEST_F(GamemastersPoolEditor, HandsAndDecksAreNeitherDeletedNorTransferredInto) {
   const int deck = add_pool_slot();
   std::memcpy(pool_array[static_cast<std::size_t>(deck)].name, "Event Cards", 11);
   pool_array[static_cast<std::size_t>(deck)].type = pool_type_deck;

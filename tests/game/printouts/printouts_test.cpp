@@ -144,7 +144,7 @@ const char* const expected_red_pieces =
     "Red 5. Inf  Red Infantry  (Red)\n"
     "Location: B 0306   Piece Values:2\n\n"
     "Generic Hidden Unit  (Red)\n"
-    "Location: B 0516   Piece Values Unknown\n\n";
+    "Location: B 0418   Piece Values Unknown\n\n";
 
 // The text files of both lists, through the menu items, byte for byte.
 TEST_F(Printouts, TheListsWrittenToTextFilesReadAsExpected) {

@@ -83,6 +83,9 @@ TEST_F(DemoGame, NextTurnClearsTheHistoryAndTheFlagsAndNamesTheTurn) {
   ASSERT_EQ(replay_action_openers().size(), 5u);
   int header = replay_header_end();
 
+  // The gamemaster clears the whole history.
+  logged_on_player = 0;
+  logged_on = 1;
   wfc::testing::Script s;
   s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
     EXPECT_EQ(f.text("cur_turn"), "1  (Turn 1 - Dawn)");

@@ -17,6 +17,7 @@
 #include "game/replay/undo_last_action.h"
 #include "game/view/view_state.h"
 #include "platform/media/sound.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/media_recorder.h"
 #include "tests/game/replay/replay_forms_fixture.h"
 
@@ -125,6 +126,27 @@ TEST_F(PlaybackNotices, ACommentIsReadByItsLengthAndShownWithItsWriter) {
   });
   play_comment(w, last_kind_at());
   EXPECT_TRUE(script.all_answers_used());
+}
+
+// A long comment shows whole: its lines wrap at the box's edge, each fitting its width, and the box scrolls
+// down for the rest. The longest rule change names a player's reveal range with a name of 25 characters.
+TEST_F(PlaybackNotices, ALongCommentWrapsToShowWhole) {
+  const std::string rule = "Rule changed: Search/Reveal Range of Commander of North Armies set to 50.";
+  const std::string text =
+      rule + "  " + rule + "  The watcher reads it without scrolling sideways, however long the line.";
+  replay_record_comment(comment_text_kind, text);
+  std::vector<std::string> cut;
+  std::string shown;
+  script.on_open("ID_comment_text_form", [&](wfc::testing::Form& f) {
+    shown = f.text("rtb_1");
+    cut = wfc::testing::cut_captions(f.form());
+    f.screenshot(shot("comment_text_form_long"));
+    f.click("cb_1");
+  });
+  replay_player w;
+  play_comment(w, last_kind_at());
+  EXPECT_EQ(shown, text);
+  EXPECT_EQ(cut, std::vector<std::string>{});
 }
 
 // Media names lose any folder part; missing files open the search dialogs, which may be cancelled.

@@ -25,6 +25,7 @@
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace {
@@ -95,11 +96,11 @@ class WatcherSight : public DemoWindow {
   // Replay > Show All from the first action, stopping after each; `at_pause` looks at the board while the
   // pause window is open, `at_summary` while a combat's summary is.
   std::vector<seen_step> show_all(const std::function<void()>& at_pause = {},
-                                  const std::function<void()>& at_summary = {}) {
+                                  const std::function<void()>& at_summary = {}, bool blink = false) {
     std::vector<seen_step> steps;
     control_replay_form* player = nullptr;
-    script.on_open("ID_set_replay_delay_form", [](Form& f) {
-      f.check("blink", false);
+    script.on_open("ID_set_replay_delay_form", [blink](Form& f) {
+      f.check("blink", blink);
       f.click("stop_button");
       f.click("ok_button");
     });
@@ -117,6 +118,7 @@ class WatcherSight : public DemoWindow {
         steps.push_back(s);
       }
       if (at_pause) at_pause();
+      if (player) blinks = player->blinks;
       f.click("cb_1");
     });
     script.on_every_open("ID_combat_summary_form", [&](Form& f) {
@@ -130,6 +132,7 @@ class WatcherSight : public DemoWindow {
   }
 
   wfc::testing::Script script;
+  int blinks = 0;  // the player's blinks by the last pause
 };
 
 // A piece Blue may not see at all: its combat marks no location, its move names neither owner nor number
@@ -175,8 +178,48 @@ TEST_F(WatcherSight, APieceOutOfSightLeavesNoTraceInTheReplay) {
   EXPECT_EQ(steps[0].path_start, 63000);
   EXPECT_EQ(steps[1].title, " Piece Removed From Board ");
   EXPECT_EQ(steps[1].lines, Lines{"Hidden/Unknown Piece Unknown Class   Removed from the board"});
-  EXPECT_EQ(steps[2].title, " Piece Added To Board ");
-  EXPECT_EQ(steps[2].lines, Lines{"Hidden/Unknown Piece Unknown Class   Added to the board"});
+  EXPECT_EQ(steps[2].title, "Hidden Pieces Added");
+  EXPECT_EQ(steps[2].lines, Lines{"Pieces and location not shown."});
+}
+
+// Red places one piece, then a group of two, each where Blue may not see them: both are told alike, by the
+// same one line that hidden pieces came, without their number, class or location, and nothing blinks or
+// takes the view to where they stand. A group with an open piece is told as before.
+TEST_F(WatcherSight, HiddenPlacementsAreToldAlike) {
+  out_of_sight("Red Armour");
+  const int armour = piece(on_board_of("Red Armour")[0]).class_index;
+  const int infantry = piece(on_board_of("Red Infantry")[0]).class_index;
+  int free_location = -1, open_location = -1;
+  for (int n = hex_count - 1; n >= 0 && open_location < 0; --n)
+    if (pieces_at(n) == 0) (free_location < 0 ? free_location : open_location) = n;
+  ASSERT_GE(open_location, 0);
+  ASSERT_TRUE(replay_start_new());
+  ASSERT_NO_FATAL_FAILURE(sight::place_group(free_location, {{armour, 2}}));
+  ASSERT_NO_FATAL_FAILURE(sight::place_group(free_location, {{armour, 2}, {armour, 2}}));
+  ASSERT_NO_FATAL_FAILURE(sight::place_group(open_location, {{armour, 2}, {infantry, 0}}));
+  // One piece alone is recorded as a single placement, as the placing commands record it.
+  EXPECT_EQ(sight::replay_kinds(),
+            (std::vector<int>{replay_kind_unit_placed, replay_kind_multi_placed, replay_kind_unit_placed,
+                              replay_kind_unit_placed, replay_kind_multi_placed, replay_kind_unit_placed,
+                              replay_kind_unit_placed}));
+
+  ASSERT_NO_FATAL_FAILURE(log_on_as_blue());
+  const int view = view_top_left_hex;
+  std::vector<int> views;
+  const std::vector<seen_step> steps = show_all([&] { views.push_back(view_top_left_hex); }, {}, true);
+  ASSERT_EQ(steps.size(), 3u);
+  const Lines hidden{"Pieces and location not shown."};
+  for (int i : {0, 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(steps[static_cast<std::size_t>(i)].title, "Hidden Pieces Added");
+    EXPECT_EQ(steps[static_cast<std::size_t>(i)].lines, hidden);
+    EXPECT_TRUE(steps[static_cast<std::size_t>(i)].marked.empty());
+    EXPECT_EQ(views[static_cast<std::size_t>(i)], view);
+  }
+  EXPECT_EQ(steps[2].title, "Player:  Red Adds Multiple Units");
+  EXPECT_EQ(steps[2].lines, (Lines{"1 Total Pieces Placed In Hex.", "1 x Red Infantry"}));
+  // The open piece's location is the only one that blinks.
+  EXPECT_EQ(blinks, 1);
 }
 
 // A move records only the lowest hidden state of its pieces. A hidden piece moved beside an open one stays

@@ -1,5 +1,5 @@
-// The caption check finds the combo box texts, group titles, status fields and multi-line button captions
-// that do not show whole, and only those.
+// The caption check finds the combo box texts, group titles, status fields, multi-line button captions and
+// read-only text box lines that do not show whole, and only those.
 #include "platform/testing/caption_fit.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +101,46 @@ TEST(CaptionFit, BlankRunsOnOneLineAndCutStatusFieldsAreFound) {
   form.create();
   EXPECT_EQ(cuts, (std::vector<std::string>{"one_line_run (button)", "status (status field)",
                                             "wrapped_wide (button)"}));
+}
+
+const DialogTemplate ID_text_box_form{
+    "ID_text_box_form",
+    "Text boxes",
+    {0, 0, 260, 150},
+    modal_frame,
+    "8.MS Sans Serif",
+    {{101, "shown_cut", multi_edit, {4, 4, 80, 30}, "", read_only | vertical_scroll | horizontal_scroll},
+     {102, "shown_wrapped", multi_edit, {90, 4, 80, 30}, "", read_only | vertical_scroll},
+     {103, "shown_long_word", multi_edit, {176, 4, 80, 30}, "", read_only | vertical_scroll},
+     {104, "typed", multi_edit, {4, 40, 80, 30}, "", vertical_scroll | horizontal_scroll},
+     {105,
+      "shown_short",
+      multi_edit,
+      {90, 40, 80, 30},
+      "",
+      read_only | vertical_scroll | horizontal_scroll}}};
+
+// A read-only text box shows each of its lines whole: one that does not wrap is cut by a line wider than it;
+// one that wraps breaks its lines, a word wider than it too; more lines than it holds scroll down. A box the
+// user types in is not a caption.
+TEST(CaptionFit, TextBoxLinesWiderThanTheirBoxAreFound) {
+  testing::Script s;
+  Form form(ID_text_box_form, FormKind::modal);
+  MultiEdit shown_cut(form, 101), shown_wrapped(form, 102), shown_long_word(form, 103), typed(form, 104),
+      shown_short(form, 105);
+  const std::string words = "Rule changed: Reveal Pieces During Combat set to ON.";
+  std::vector<std::string> cuts;
+  s.on_open("ID_text_box_form", [&](testing::Form& f) {
+    shown_cut.set_text(WString(words));
+    shown_wrapped.set_text(WString(words + "\r\n" + words + "\r\n" + words));
+    shown_long_word.set_text(WString("Rule changed: " + std::string(40, 'W')));
+    typed.set_text(WString(words));
+    shown_short.set_text(WString("OK\r\nDone"));
+    cuts = cut_controls(f.form());
+    f.close();
+  });
+  form.create();
+  EXPECT_EQ(cuts, std::vector<std::string>{"shown_cut (text box)"});
 }
 
 }  // namespace

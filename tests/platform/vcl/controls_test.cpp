@@ -185,6 +185,38 @@ TEST(VclControls, StringGridSelectsARowOrARangeAndClicks) {
   EXPECT_EQ(g->log.size(), 3u);
 }
 
+TEST(VclControls, AnEditedStringGridTakesTypingIntoTheChosenCell) {
+  TGallery* g = nullptr;
+  vcl::Application().CreateForm(g);
+  Script s;
+  wfc::testing::on_show(s, "Gallery", [&](VclForm& f) {
+    // Until the form says so, typing changes no cell.
+    f.type_in_cell("Grid1", 2, 1, "5");
+    EXPECT_EQ(g->Grid1.Cell(1, 2), "20");
+
+    g->Grid1.SetEditing(true, 1, 0);
+    // Typing replaces what the cell held, and the cell holds it while it is still being edited.
+    f.type_in_cell("Grid1", 2, 1, "42");
+    EXPECT_EQ(g->Grid1.Cell(1, 2), "42");
+    // Esc puts back what the cell held.
+    f.press_escape();
+    EXPECT_EQ(g->Grid1.Cell(1, 2), "20");
+    EXPECT_TRUE(f.is_open()) << "Esc ended the typing, not the form";
+    // Another cell chosen ends the typing in the first, which keeps it.
+    f.type_in_cell("Grid1", 4, 1, "7");
+    f.type_in_cell("Grid1", 5, 1, "130");
+    EXPECT_EQ(g->Grid1.Cell(1, 4), "7");
+    EXPECT_EQ(g->Grid1.Cell(1, 5), "130");
+    // The heading column takes no typing.
+    f.type_in_cell("Grid1", 3, 0, "9");
+    EXPECT_EQ(g->Grid1.Cell(0, 3), "Row 3");
+    f.close();
+  });
+  g->ShowModal();
+  EXPECT_EQ(g->Grid1.Cell(1, 5), "130");
+  EXPECT_EQ(g->Grid1.Cell(1, 2), "20");
+}
+
 TEST(VclControls, MouseEventsOnAnImageCarryButtonShiftAndPixel) {
   TGallery* g = nullptr;
   vcl::Application().CreateForm(g);

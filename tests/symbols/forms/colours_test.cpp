@@ -402,25 +402,7 @@ TEST_F(ColourWindow, AGlobalSwapShowsATransparentPieceInTheTransparentColourAgai
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
-// Files of the set from this size up cannot be written while it holds: the disk fills up.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*handler_)(int) = nullptr;
-};
+using kvrsym_test::FileSizeLimit;
 
 TEST_F(ColourWindow, AGlobalSwapThatCannotWriteAStripLeavesEveryStripAsItWas) {
   // Olive in all six strips: the swap has all six to write, the largest terrain strip among them.

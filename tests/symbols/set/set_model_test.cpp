@@ -5,6 +5,7 @@
 #include "platform/gdi/canvas.h"
 #include "platform/testing/script.h"
 #include "symbols/set/set_change.h"
+#include "tests/support/temp_folder.h"
 #include "tests/symbols/set/set_test_support.h"
 
 namespace {
@@ -457,6 +458,36 @@ TEST(SetModel, AChangeThatCannotWriteAllItsFilesLeavesEveryFileAndTheTables) {
   EXPECT_FALSE(DeleteSymbol());
   EXPECT_EQ(folder_files(StartFolder), files);
   EXPECT_EQ(UnitCount, units);
+}
+
+// A file to remove goes with the files written: moved aside when its turn comes, put back when any later
+// rename fails, deleted once all are in place. No temporary or moved-aside file is left either way.
+TEST(SetChange, ARemovedFileGoesWithTheOthersAndComesBackOnFailure) {
+  kvr_test::TempFolder dir;
+  const Bytes old_a{1, 2, 3}, old_b{4, 5}, old_c{6}, new_a{7, 7}, new_b{8};
+  write_all(dir.file("a"), old_a);
+  write_all(dir.file("b"), old_b);
+  write_all(dir.file("c"), old_c);
+  const auto before = folder_files(dir.path());
+  const std::vector<FileToWrite> files{{dir.file("a"), new_a, nullptr, false},
+                                       {dir.file("c"), {}, nullptr, true},
+                                       {dir.file("b"), new_b, nullptr, false}};
+  // The removal's own step fails, then the file after it.
+  for (int fault : {2, 3}) {
+    SCOPED_TRACE(fault);
+    FailRenameForTests(fault);
+    std::string failed;
+    EXPECT_FALSE(WriteFilesTogether(files, failed));
+    EXPECT_EQ(failed, files[static_cast<std::size_t>(fault - 1)].path);
+    EXPECT_EQ(folder_files(dir.path()), before);
+  }
+  std::string failed;
+  ASSERT_TRUE(WriteFilesTogether(files, failed));
+  const std::vector<std::pair<std::string, Bytes>> after{{"a", new_a}, {"b", new_b}};
+  EXPECT_EQ(folder_files(dir.path()), after);
+  // A file to remove that is not there is no failure.
+  EXPECT_TRUE(WriteFilesTogether({{dir.file("c"), {}, nullptr, true}}, failed));
+  EXPECT_EQ(folder_files(dir.path()), after);
 }
 
 }  // namespace

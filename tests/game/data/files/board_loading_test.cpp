@@ -397,6 +397,41 @@ TEST_F(LoaderTest, AFailedWriteKeepsThePreviousFile) {
   EXPECT_TRUE(script.all_answers_used());
 }
 
+// A board rewritten over its own file leaves beside it the list it could not read, for the user to mend.
+// Saved under another name whose list cannot be written, nothing changes: the board that was there, its
+// list, and the board file the game names.
+TEST_F(LoaderTest, ABoardSaveLosesNoListAndAFailedOneKeepsTheOldBoard) {
+  FixtureFiles files = fixture();
+  Script script;
+  const Bytes own_list = file_bytes(files.sml_path);
+  const Bytes damaged{0, 3, 'A', 0, 1, 2};
+  put_file(files.sml_path, damaged);
+  script.answer_box(wfc::id_ok, "Map File Error");
+  ASSERT_TRUE(kvr_test::load_fixture(files));
+  ASSERT_TRUE(base_maps_array.empty());
+  EXPECT_TRUE(write_map_file());
+  EXPECT_EQ(file_bytes(files.sml_path), damaged);
+
+  put_file(files.sml_path, own_list);
+  ASSERT_TRUE(kvr_test::load_fixture(files));
+  ASSERT_FALSE(base_maps_array.empty());
+  const std::string other = dir_.path() + "OTHER.MAP";
+  const Bytes other_board{253, 1, 2};
+  put_file(other, other_board);
+  fs::create_directory(dir_.path() + "OTHER.SML");  // nothing can be written there
+  script.answer_box(wfc::id_yes, "Current Map/Board Not Saved!");
+  script.answer_file(other);
+  script.answer_box(wfc::id_yes, "Save Map/Board File As");
+  script.answer_box(wfc::id_ok, "Map File Error",
+                    "Error Code: Could not write base map file ('.sml'):\n\r" + dir_.path() + "OTHER.SML");
+  ask_save_map();
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(dialog_param, 0);
+  EXPECT_EQ(file_bytes(other), other_board);
+  EXPECT_TRUE(fs::is_directory(dir_.path() + "OTHER.SML"));
+  EXPECT_EQ(map_file_path.path(), files.board_path);
+}
+
 TEST_F(LoaderTest, CopyingBoardFilesChecksEverySourceFirst) {
   FixtureFiles files = fixture();
   Script script;

@@ -23,6 +23,7 @@
 #include "game/data/model/preferences.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/replay/set_replay_delay_form.h"
 #include "game/view/board_geometry.h"
 #include "game/view/facing_markers.h"
@@ -198,6 +199,42 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_import_from_another_game_form"});
        }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
+      // A rule change is recorded as a comment naming its setting in full; Show All, started at that last
+      // action, shows it in the comment box, whose every line must show whole.
+      {"a rule change in the replay",
+       [this](kvr_test::CaptionCheck& c) {
+         const int player = logged_on_player;
+         const std::uint8_t reveal = combat_reveal;
+         logged_on_player = 0;      // the demo's gamemaster, who changes the rules
+         window().pick_menu(1121);  // Advanced > Reveal Pieces During Combat
+         const int actions = static_cast<int>(replay_action_openers().size());
+         ASSERT_GT(actions, 0);
+         wfc::testing::Script s;
+         s.on_open("ID_set_replay_delay_form", [actions](wfc::testing::Form& f) {
+           f.click("no_delay_button");
+           // The start-point slider moves the start by whole actions: onto the last one.
+           f.slide("portion_slide", (100 * (actions - 1) + actions - 1) / actions);
+           f.click("ok_button");
+         });
+         s.on_open("ID_control_replay_form", [&s](wfc::testing::Form& f) {
+           for (int i = 0; i < 100 && f.is_open(); ++i) s.advance(100);
+         });
+         std::string shown;
+         s.on_open("ID_comment_text_form", [&c, &shown](wfc::testing::Form& f) {
+           shown = f.text("rtb_1");
+           c.measure(f.form());
+           f.screenshot(
+               (kvr_test::output_dir() / "captions" / "kvrgame-ID_comment_text_form-replay.png").string());
+           f.click("cb_1");
+         });
+         s.answer_box(wfc::id_no, "Further Actions");
+         window().pick_menu(1028);  // Replay > Show All
+         EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+         EXPECT_EQ(shown, "Rule changed: Reveal Pieces During Combat set to " +
+                              std::string(reveal ? "OFF" : "ON") + ".");
+         combat_reveal = reveal;
+         logged_on_player = player;
+       }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
       // editor, on its class values the class editor; Sort, Add and Attack open theirs.
       {"pieces at a location",

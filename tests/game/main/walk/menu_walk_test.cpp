@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/files/game_file.h"
 #include "game/data/files/open_game.h"
 #include "game/data/forms/info_page_form.h"
 #include "game/data/forms/status_line.h"
@@ -27,6 +28,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
 #include "game/replay/replay_settings.h"
@@ -338,6 +340,81 @@ TEST_F(MenuWalk, BarAsVisitorPlayerAndGamemasterInEveryMode) {
       ASSERT_NO_FATAL_FAILURE(walk_bar(player, mode));
     }
   EXPECT_EQ(nothing, std::vector<std::string>{});
+}
+
+// The gamemaster chooses every item of the bar, every dialog and box cancelled, saving the game after each
+// item that changed the model: a card lying face down on the board is still face down in the tables and in
+// the file written, unless the replay records a flip of it. Showing, listing or checking a card never turns
+// it. (A save after an item that left every record as it was would write the same tables again.)
+TEST_F(MenuWalk, ACardStaysFaceDownUntilAFlipIsRecorded) {
+  constexpr int gamemaster = 0;
+  // The whole demo, its deck and cards and Blue's recorded turn with it.
+  parts = kvr_demo::DemoParts{};
+  ASSERT_NO_FATAL_FAILURE(reopen(gamemaster));
+  // The demo's face-down cards, by their class (each card of the demo has a class of its own).
+  std::vector<int> face_down;
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.value_types[0] == card_value_type && (u.flags & unit_in_pool) == 0 && u.location >= 0 &&
+        u.location < hex_count && u.hidden != 0)
+      face_down.push_back(u.class_index);
+  }
+  ASSERT_FALSE(face_down.empty());
+  auto flip_recorded = [](int card) {
+    for (int o : replay_action_openers()) {
+      const std::size_t at = static_cast<std::size_t>(o);
+      if (replay_array[at + 1] == replay_kind_board_card && replay_array[at + 5] == card_flipped_action &&
+          replay_array[at + 3] * 250 + replay_array[at + 4] == card)
+        return true;
+    }
+    return false;
+  };
+  // Each of those cards still on the board is face down in `pieces`.
+  auto expect_face_down = [&](const unit_info_struct* pieces, int count, const std::string& where) {
+    for (int cls : face_down)
+      for (int p = 0; p < count; ++p) {
+        const unit_info_struct& u = pieces[p];
+        if (u.class_index != cls || u.value_types[0] != card_value_type || (u.flags & unit_in_pool) ||
+            u.location < 0 || u.location >= hex_count || flip_recorded(p))
+          continue;
+        EXPECT_NE(u.hidden, 0) << "card " << p << " turned face up " << where;
+      }
+  };
+  const std::string state = "gamemaster saving";
+  int saves = 0;
+  for (int id : enabled_bar_items()) {
+    if (!unit_info || logged_on_player != gamemaster || main_form_ptr != form) {
+      ASSERT_NO_FATAL_FAILURE(reopen(gamemaster));
+    }
+    enter_mode("normal");
+    if (!form->Mainmenu.find(id)) continue;
+    try_item(state, id, [this, id](wfc::testing::Script&) { form->Mainmenu.choose(id); });
+    if (!unit_info || logged_on_player != gamemaster || main_form_ptr != form) continue;
+    const std::string item = "by item " + std::to_string(id);
+    expect_face_down(&unit_info[0], unit_count, item);
+    if (record[state + " " + std::to_string(id)].find("model") == std::string::npos) continue;
+    // File > Save, whatever mode the item left.
+    click_mode = 0;
+    clear_play_lists();
+    update_tool_buttons(*form);
+    const std::vector<std::uint8_t> before = file_bytes(game_file_path.path());
+    {
+      wfc::testing::Script s;
+      s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+      form->Mainmenu.choose(1005);
+    }
+    const std::vector<std::uint8_t> saved = file_bytes(game_file_path.path());
+    ASSERT_NE(saved, before) << "the save after item " << id << " wrote nothing";
+    ++saves;
+    expect_face_down(&unit_info[0], unit_count, item + ", then saved");
+    wfc::ByteReader in(saved);
+    ImportSource file;
+    ASSERT_TRUE(read_import_sections(in, file));
+    expect_face_down(&file.pieces[0], static_cast<int>(file.pieces.size()) - 1, item + ", in the saved file");
+  }
+  // Hide All But Top Pieces among them, which once turned the card.
+  EXPECT_GE(saves, 5);
+  EXPECT_NE(record[state + " 1122"].find("model"), std::string::npos);
 }
 
 TEST_F(MenuWalk, PopupsOverEveryKindOfLocation) {

@@ -278,6 +278,8 @@ TEST_F(ClassTable, CancellingADeletionChangesNothing) {
 TEST_F(ClassTable, PutClassOnTopFlagsTheChosenClassAndLeavesOneFlagWhereItIsMissing) {
   int chosen = make_class("Chosen", 1);
   int other = make_class("Other", 2);
+  // Both open to all players, in a game that no player's piece is in yet: anybody's to arrange.
+  for (int k : {chosen, other}) class_array[static_cast<std::size_t>(k)].owner = owner_all_players;
   // Location 12 holds the chosen class; location 40 does not.
   int a = place_piece(other, 12);
   unit_info[static_cast<std::size_t>(a)].flags = unit_on_top;

@@ -60,7 +60,7 @@ const Case cases[] = {
   {"hidden enemy: Player Default is the owner's symbol",     blue,    false, board,   0,          red,      2,  dflt,  1,  0,   red_default},
   {"hidden enemy: No Symbol is not drawn",                   blue,    false, board,   0,          red,      2,  none,  0,  0,   none},
   {"hidden enemy: above No Symbol is not drawn",             blue,    false, board,   0,          red,      2,  30005, 0,  0,   30005},
-  {"hidden enemy: Player Default of an owner with none",     red,     false, board,   0,          blue,     2,  dflt,  0,  3,   none},
+  {"hidden enemy: Player Default of an owner with none",     red,     false, board,   0,          blue,     2,  dflt,  0,  0,   none},
   {"own hidden piece",                                       red,     false, board,   0,          red,      2,  12,    3,  3,   piece_symbol},
   {"gamemaster sees a hidden enemy",                         gm,      false, board,   0,          red,      2,  12,    3,  3,   piece_symbol},
   {"ally sees a hidden piece on the board",                  black,   false, board,   0,          red,      2,  12,    3,  0,   piece_symbol},
@@ -68,18 +68,21 @@ const Case cases[] = {
   {"visitor: hidden enemy under symbol 12",                  visitor, false, board,   0,          red,      2,  12,    1,  0,   12},
   {"visitor: info hidden enemy",                             visitor, false, board,   0,          red,      1,  12,    2,  0,   piece_symbol},
   {"nobody: info hidden enemy",                              nobody,  false, board,   0,          red,      1,  dflt,  2,  0,   piece_symbol},
-  {"nobody: Player Default of an owner with none",           nobody,  false, board,   0,          blue,     2,  dflt,  0,  3,   none},
+  {"nobody: Player Default of an owner with none",           nobody,  false, board,   0,          blue,     2,  dflt,  0,  0,   none},
   {"hidden piece of all players (200)",                      blue,    false, board,   0,          200,      2,  12,    3,  3,   piece_symbol},
   {"hidden piece of no player (201)",                        visitor, false, board,   0,          201,      2,  12,    3,  3,   piece_symbol},
   {"owner naming no player has no options",                  blue,    false, board,   0,          leftover, 2,  12,    3,  3,   piece_symbol},
   {"owner past the player table has no options",             blue,    false, board,   0,          150,      2,  12,    3,  3,   piece_symbol},
   {"viewer naming no player is no gamemaster",               leftover,false, board,   0,          red,      2,  12,    1,  0,   12},
-  {"viewer naming no player has no allies",                  leftover,false, board,   0,          blue,     2,  12,    1,  3,   12},
+  {"viewer naming no player has no allies",                  leftover,false, board,   0,          blue,     2,  12,    1,  0,   12},
   {"viewer past every table is a stranger",                  500,     false, board,   0,          red,      2,  12,    1,  0,   12},
   {"pool: not hidden, listed only if the owner allows",      blue,    false, in_pool, red_pool,   red,      0,  12,    3,  0,   piece_symbol},
   {"pool: hidden, the owner keeps pools hidden",             blue,    false, in_pool, red_pool,   red,      2,  12,    0,  0,   12},
   {"pool: info hidden, the owner keeps pools hidden",        visitor, false, in_pool, red_pool,   red,      1,  12,    0,  0,   piece_symbol},
-  {"pool: hidden, the owner's pools are open",               red,     false, in_pool, red_pool,   blue,     2,  12,    3,  3,   12},
+  {"pool: hidden, the owner's pools are open: by its state", red,     false, in_pool, red_pool,   blue,     2,  12,    1,  0,   12},
+  {"pool: info hidden, the owner's pools are open",          red,     false, in_pool, red_pool,   blue,     1,  12,    2,  0,   piece_symbol},
+  {"pool: hidden out of sight, the owner's pools are open",  red,     false, in_pool, red_pool,   blue,     2,  none,  0,  0,   none},
+  {"pool: hidden, of an owner not using hidden pieces",      blue,    false, in_pool, red_pool,   green,    2,  12,    3,  3,   piece_symbol},
   {"pool: an ally does not see into the pool",               black,   false, in_pool, red_pool,   red,      2,  12,    0,  0,   piece_symbol},
   {"pool: the gamemaster sees into the pool",                gm,      false, in_pool, red_pool,   red,      2,  12,    3,  3,   piece_symbol},
   {"pool: own pool",                                         red,     false, in_pool, red_pool,   red,      2,  12,    3,  3,   piece_symbol},
@@ -278,7 +281,8 @@ struct PlainRules {
     const class_struct* c = kind(*u);
     if (!c) return 0;
     if (c->owner >= 200 || c->owner == v) return 3;
-    if (u->flags & unit_in_pool) return (options(c->owner) & 4) ? 0 : 3;
+    // In a pool the owner's option may hide it further; otherwise its own state counts as on the board.
+    if ((u->flags & unit_in_pool) && (options(c->owner) & 4)) return 0;
     if (!(options(c->owner) & 1) || allied(c->owner)) return 3;
     if (u->hidden == 1) return 2;
     if (c->hidden_symbol > player_default_symbol || hidden_symbol(*c) == no_symbol) return 0;
@@ -292,7 +296,10 @@ struct PlainRules {
     const class_struct* c = kind(*u);
     if (!c) return 0;
     if (c->owner >= 200 || c->owner == v) return 3;
-    return (options(c->owner) & 4) ? 0 : 3;
+    if (options(c->owner) & 4) return 0;
+    // Listed only where seen fully: a hidden piece's own state counts in a pool too.
+    if (u->hidden == 0) return 3;
+    return !(options(c->owner) & 1) || allied(c->owner) ? 3 : 0;
   }
 
   int display_symbol(int p) const {
