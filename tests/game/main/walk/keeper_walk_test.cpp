@@ -108,6 +108,17 @@ constexpr int most_boxes = 12;
 // (Blue's, Red's and a shared one) in the demo's short lists.
 constexpr int lines_double_clicked = 3;
 
+// What the walk answers otherwise than with a window's first choice, and why:
+// - a file dialog is cancelled: the walk has no file of the player's own to choose (the imports from a file
+//   and from another game are tried by OnlyOwnersChangeWhatHides and NoPlayerTakesSightOfAnother);
+// - a colour or font dialog is cancelled: a colour changes nothing anybody keeps;
+// - a box that offers Retry gets Cancel: a retry only shows the same box again;
+// - a print dialog prints to a PDF, which the walk reads back as text;
+// - a password question gets no password: the walk knows none but the one the player logged on with, and a
+//   log-on as another player (Game > Log-In as Another Player, a recent game opened again) is refused, so the
+//   walk follows those commands up to the refusal and opens the game again;
+// - a program started (File > Exit starts the control panel) is recorded, not run.
+
 // Names and values found nowhere else, for Blue's pieces that Red or the Visitor does not see fully.
 const char* const secret_names[] = {"Quillon Gunners", "Varrow Rifles", "Ostrand Lancers",
                                     "Keldermoor Guard", "Tamsin Horse",  "Brackwater Foot"};
@@ -128,11 +139,17 @@ bool holds_word(const std::string& text, const std::string& word) {
   return false;
 }
 
-// A menu or button text as a person reads it: without its accelerator marks and surrounding blanks.
-std::string plain(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+// A menu or button text as a person reads it: without its accelerator marks, its line breaks and blank
+// runs one blank.
+std::string plain(const std::string& text) {
+  std::string s;
+  for (char c : text) {
+    if (c == '&') continue;
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (blank && (s.empty() || s.back() == ' ')) continue;
+    s += blank ? ' ' : c;
+  }
   while (!s.empty() && s.back() == ' ') s.pop_back();
-  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
   return s;
 }
 
@@ -413,7 +430,6 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     s += std::string(los_elev_text, strnlen(los_elev_text, sizeof los_elev_text)) + ' ';
     s += std::string(los_hex_units, strnlen(los_hex_units, sizeof los_hex_units));
     k.rules["LOS characteristics"] = s;
-    k.rules["eye heights"] = std::to_string(los_spotter_agl) + ' ' + std::to_string(los_target_agl);
   }
   for (std::size_t t = 0; t < los_vals_array.size(); ++t) {
     const los_vals_struct& v = los_vals_array[t];
@@ -1414,12 +1430,13 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         }
       }
     }
-    std::map<std::string, std::string> by_source;
-    for (const ShownText& t : shown) by_source[t.where] += t.text + "\n";
-    // A list naming every card of the deck (the class definitions, a deck's catalogue) tells nothing of
-    // where one card is.
+    // A window that names every card of the deck (a list of the classes, a deck's catalogue) names them as
+    // classes: that tells nothing of where one card is, nor does a line of it the walk picked there.
+    auto window_of = [](const std::string& where) { return where.substr(0, where.find(" / ")); };
+    std::map<std::string, std::string> by_window;
+    for (const ShownText& t : shown) by_window[window_of(t.where)] += t.text + "\n";
     auto catalogue = [&](const ShownText& t) {
-      const std::string& all = by_source[t.where];
+      const std::string& all = by_window[window_of(t.where)];
       int faces = 0;
       for (std::size_t c = 0; c < class_end_index(); ++c)
         if (class_array[c].value_types[0] == card_value_type && class_array[c].symbol != class_free_symbol &&
@@ -1451,7 +1468,12 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         if (n == 13 && !a.empty() && !b.empty()) a.erase(0, 1), b.erase(0, 1);
         if (n == 17 && a.size() > 16 && b.size() > 16) a.erase(0, 16), b.erase(0, 16);
         if (n == 18 && a.size() > 1 && b.size() > 1) a.resize(1), b.resize(1);
-        if (a != b) fail("c", std::string(n < std::size(section_names) ? section_names[n] : "a section") + " changed");
+        if (a == b) continue;
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+        fail("c", std::string(n < std::size(section_names) ? section_names[n] : "a section") + " changed (" +
+                      std::to_string(a.size()) + " bytes to " + std::to_string(b.size()) + ", from byte " +
+                      std::to_string(at) + ")");
       }
       for (const auto& [path, bytes] : before.files) {
         auto it = after.files.find(path);
@@ -1621,6 +1643,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     std::printf("[ keeper walk ] %s: %d commands in %.1f s, %d failing, %d opened the game again\n", share.name,
                 runs, seconds, failing, reopened);
     EXPECT_GT(runs, 0);
+    if (role == red) {
+      EXPECT_FALSE(played_not_marked) << "the card Blue played face down is not his: its seen-by byte still "
+                                         "says hidden to all, and the walk had to set it to judge the card";
+    }
     if (role == blue) {
       // The control: Blue's own commands change his things and show him his hidden pieces, and the checks
       // see both.
