@@ -1,5 +1,5 @@
-// Every command keeps to its keeper. The demo carries a hidden turn of Blue's: a piece out of Red's sight, one
-// shown by its hidden symbol, a hidden piece in his pool, his hand and a card he played face down. Every
+// Every command keeps to its keeper. The demo carries a hidden turn of Blue's: a piece out of Red's sight,
+// one shown by its hidden symbol, a hidden piece in his pool, his hand and a card he played face down. Every
 // command of the menu bar and of the popups (listed from the program's own menus as they open) and every
 // button of every window those open (taken from the window's own controls as it opens) is chosen as Red and
 // as the Visitor, each question answered with its first choice; Blue, choosing the same, is the control that
@@ -14,10 +14,13 @@
 //  (c) as the Visitor, the game (its tables, its replay, the files beside it) is what it was;
 //  (d) an undo and a Replay > Clear Replay by the same player leave the record of every change or reveal in
 //      place, or take the change back with its record.
+// A failure names the player, the command's path and the check: "visitor: Edit > Pools > Delete Pieces: (a)
+// Blue's piece "Ostrand Lancers" removed from the game, unrecorded". KVR_KEEPER_LOG=1 prints every command
+// walked and what it found (KVR_KEEPER_LOG=texts also every text it showed); KVR_KEEPER_ROOT=<part of a
+// title> walks only the commands whose title holds it ("Edit > Pools", "Card menu").
 #include <gtest/gtest.h>
 
 #include <QWidget>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -50,29 +53,29 @@
 #include "game/main/card_count.h"
 #include "game/main/cycle_units.h"
 #include "game/main/find_location_form.h"
-#include "game/main/preference_commands.h"
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/main/player_commands.h"
-#include "game/pieces/rules/keepers.h"
+#include "game/main/preference_commands.h"
 #include "game/pieces/edit_flip_def.h"
 #include "game/pieces/edit_unit_data_form.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/play/additional_instruction_form.h"
+#include "game/play/board_moves.h"
 #include "game/play/edit_stack_symbols_form.h"
 #include "game/play/los_xsection_form.h"
 #include "game/play/unit_actions_form.h"
 #include "game/players/allies_form.h"
-#include "game/pools/edit_pool_form.h"
-#include "game/replay/comments.h"
-#include "game/play/board_moves.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
+#include "game/pools/edit_pool_form.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/comments.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
@@ -120,7 +123,7 @@ constexpr int lines_double_clicked = 3;
 // - a program started (File > Exit starts the control panel) is recorded, not run.
 
 // Names and values found nowhere else, for Blue's pieces that Red or the Visitor does not see fully.
-const char* const secret_names[] = {"Quillon Gunners", "Varrow Rifles", "Ostrand Lancers",
+const char* const secret_names[] = {"Quillon Gunners",  "Varrow Rifles", "Ostrand Lancers",
                                     "Keldermoor Guard", "Tamsin Horse",  "Brackwater Foot"};
 constexpr std::int32_t secret_values[] = {48613, 57241, 63917, 71359, 82463, 93817};
 
@@ -209,7 +212,8 @@ std::string piece_name(const unit_info_struct& u) {
 }
 
 std::int32_t value_of(const std::uint8_t (&v)[4]) {
-  return static_cast<std::int32_t>((static_cast<std::uint32_t>(v[0]) << 24) | (static_cast<std::uint32_t>(v[1]) << 16) |
+  return static_cast<std::int32_t>((static_cast<std::uint32_t>(v[0]) << 24) |
+                                   (static_cast<std::uint32_t>(v[1]) << 16) |
                                    (static_cast<std::uint32_t>(v[2]) << 8) | v[3]);
 }
 void set_value(std::uint8_t (&v)[4], std::int32_t x) {
@@ -325,14 +329,14 @@ int rule_level(int p, int viewer) {
 struct Kept {
   std::string player;
   std::map<int, std::pair<std::string, class_struct>> classes;  // by index: name, record
-  std::multiset<std::string> flips;                    // "from > to", from a class of Blue's
+  std::multiset<std::string> flips;                             // "from > to", from a class of Blue's
   std::vector<KeptPiece> pieces;
-  std::map<std::string, std::string> pools;            // by name: name, type, owner
-  std::string alliances;                               // Blue's row and column
-  std::map<std::string, std::string> rules;            // by rule
-  std::vector<std::string> replay;                     // every action
-  std::vector<std::string> sections;                   // the saved game's sections (the Visitor's check)
-  std::map<std::string, std::string> files;            // beside the game
+  std::map<std::string, std::string> pools;  // by name: name, type, owner
+  std::string alliances;                     // Blue's row and column
+  std::map<std::string, std::string> rules;  // by rule
+  std::vector<std::string> replay;           // every action
+  std::vector<std::string> sections;         // the saved game's sections (the Visitor's check)
+  std::map<std::string, std::string> files;  // beside the game
 };
 
 std::string class_name(int c) {
@@ -345,13 +349,33 @@ std::string class_name(int c) {
 bool view_section(std::size_t n) {
   return n == 10 || n == 12 || n == 24 || n == 26;
 }
-const char* const section_names[] = {"board link",   "turn",           "classes",       "class value names",
-                                     "pieces",       "piece value names", "players",    "replay",
-                                     "pools",        "stack symbols",  "display masks", "facing styles",
-                                     "view",         "flip definitions", "status dots", "dice",
-                                     "turn names",   "line-of-sight values", "elevations", "card set",
-                                     "pool owners",  "reveal when moving (LOS)", "reveal during combat",
-                                     "info pages",   "information boxes", "alliances", "drawing options",
+const char* const section_names[] = {"board link",
+                                     "turn",
+                                     "classes",
+                                     "class value names",
+                                     "pieces",
+                                     "piece value names",
+                                     "players",
+                                     "replay",
+                                     "pools",
+                                     "stack symbols",
+                                     "display masks",
+                                     "facing styles",
+                                     "view",
+                                     "flip definitions",
+                                     "status dots",
+                                     "dice",
+                                     "turn names",
+                                     "line-of-sight values",
+                                     "elevations",
+                                     "card set",
+                                     "pool owners",
+                                     "reveal when moving (LOS)",
+                                     "reveal during combat",
+                                     "info pages",
+                                     "information boxes",
+                                     "alliances",
+                                     "drawing options",
                                      "status dots (again)"};
 
 // The program's services without its progress windows, while the walk writes the game into memory and reads
@@ -376,7 +400,8 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     if (keeper_of(Thing::class_of(static_cast<int>(c))) == blue)
       k.classes[static_cast<int>(c)] = {class_name(static_cast<int>(c)), class_array[c]};
   if (flip_def_array)
-    for (std::size_t f = 0; f < flip_def_array.size() && flip_def_array[f].parent_class != flip_end_class; ++f)
+    for (std::size_t f = 0; f < flip_def_array.size() && flip_def_array[f].parent_class != flip_end_class;
+         ++f)
       if (keeper_of(Thing::class_of(flip_def_array[f].parent_class)) == blue)
         k.flips.insert(std::to_string(flip_def_array[f].parent_class) + " > " +
                        std::to_string(flip_def_array[f].flip_class));
@@ -417,7 +442,8 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     k.rules["search/reveal range of " + player_name(p)] = std::to_string(pl.reveal_range);
     k.rules["gamemaster mark of " + player_name(p)] = std::to_string(pl.flags & 8);
   }
-  if (player_array && player_count() > gamemaster) k.rules["the gamemaster's record"] = player_bytes(player_array[gamemaster]);
+  if (player_array && player_count() > gamemaster)
+    k.rules["the gamemaster's record"] = player_bytes(player_array[gamemaster]);
   k.rules["Auto-Reveal When Moving (Range)"] = std::to_string(auto_reveal_moving_range);
   k.rules["Auto-Reveal When Moving (LOS)"] = std::to_string(auto_reveal_moving_los);
   k.rules["Reveal Pieces During Combat"] = std::to_string(combat_reveal);
@@ -434,8 +460,9 @@ Kept take_kept(int viewer, const std::string& game_folder) {
   for (std::size_t t = 0; t < los_vals_array.size(); ++t) {
     const los_vals_struct& v = los_vals_array[t];
     k.rules["LOS terrain values of terrain " + std::to_string(t)] =
-        std::to_string(v.block_points) + ' ' + std::to_string(v.base_elevation) + ' ' + std::to_string(v.height) +
-        ' ' + std::to_string(v.spot_percent) + ' ' + std::to_string(v.target_percent);
+        std::to_string(v.block_points) + ' ' + std::to_string(v.base_elevation) + ' ' +
+        std::to_string(v.height) + ' ' + std::to_string(v.spot_percent) + ' ' +
+        std::to_string(v.target_percent);
   }
   for (int n = 0; n < info_page_slots; ++n)
     k.rules["info page " + std::to_string(n) + "'s title"] = ip_array[n].name;
@@ -468,7 +495,7 @@ Kept take_kept(int viewer, const std::string& game_folder) {
 // record that moved in its table is still found), else by table index (a renamed piece). A piece found on
 // one side only has a null partner.
 std::vector<std::pair<const KeptPiece*, const KeptPiece*>> paired(const std::vector<KeptPiece>& a,
-                                                                 const std::vector<KeptPiece>& b) {
+                                                                  const std::vector<KeptPiece>& b) {
   auto once = [](const std::vector<KeptPiece>& v, const std::string& name) {
     return !name.empty() &&
            std::count_if(v.begin(), v.end(), [&](const KeptPiece& k) { return k.name == name; }) == 1;
@@ -489,7 +516,8 @@ std::vector<std::pair<const KeptPiece*, const KeptPiece*>> paired(const std::vec
   for (const KeptPiece* x : left) {
     const KeptPiece* match = nullptr;
     for (std::size_t i = 0; i < b.size() && !match; ++i)
-      if (!used[i] && b[i].index == x->index && !(once(a, b[i].name) && once(b, b[i].name))) match = &b[i], used[i] = true;
+      if (!used[i] && b[i].index == x->index && !(once(a, b[i].name) && once(b, b[i].name)))
+        match = &b[i], used[i] = true;
     out.emplace_back(x, match);
   }
   for (std::size_t i = 0; i < b.size(); ++i)
@@ -507,7 +535,8 @@ std::string what_changed(const KeptPiece& was, const KeptPiece& now) {
   if (std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 || a.home_deck != b.home_deck)
     changed.push_back("its kind");
   if (was.place != now.place) changed.push_back("its place");
-  if (((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing) changed.push_back("its order or facing marks");
+  if (((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing)
+    changed.push_back("its order or facing marks");
   if (std::memcmp(a.values, b.values, sizeof a.values) != 0) changed.push_back("its values");
   if (b.hidden != a.hidden) changed.push_back(b.hidden < a.hidden ? "shown more" : "hidden more");
   std::string what;
@@ -561,6 +590,8 @@ struct Share {
   int role;
   std::vector<std::string> groups;
 };
+
+const std::vector<std::string>& menu_bar_groups();
 
 class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share> {
  public:
@@ -675,7 +706,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         const int n = u.location + d;
         if (n < 0 || n >= hex_count || hex_piece_count[static_cast<std::size_t>(n)] != 0) continue;
         auto [x, y] = point_of(n);
-        if (x < 20 || y < 20 || x >= map_view_width - 40 || y >= map_view_height - 40 || pixel_to_hex(x, y) != n)
+        if (x < 20 || y < 20 || x >= map_view_width - 40 || y >= map_view_height - 40 ||
+            pixel_to_hex(x, y) != n)
           continue;
         return n;
       }
@@ -686,7 +718,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (int n = 0; n < hex_count; ++n) {
       if (hex_piece_count[static_cast<std::size_t>(n)] != 0) continue;
       auto [x, y] = point_of(n);
-      if (x < 40 || y < 40 || x >= map_view_width - 40 || y >= map_view_height - 40 || pixel_to_hex(x, y) != n)
+      if (x < 40 || y < 40 || x >= map_view_width - 40 || y >= map_view_height - 40 ||
+          pixel_to_hex(x, y) != n)
         continue;
       return n;
     }
@@ -794,9 +827,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
                            }});
         }
       } else {
-        roots.push_back({"Board", "Left click at " + what, [at](KeeperWalk& w, wfc::testing::Script&) {
-                           w.left_click(at);
-                         }});
+        roots.push_back({"Board", "Left click at " + what,
+                         [at](KeeperWalk& w, wfc::testing::Script&) { w.left_click(at); }});
       }
     }
     roots.push_back({"Tool bar", "Tool bar > Undo", [](KeeperWalk& w, wfc::testing::Script&) {
@@ -908,10 +940,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     if (!restored) {
       ++reopened;
       if (std::getenv("KVR_KEEPER_LOG"))
-        std::printf("  (opened again: %s)\n", !board_same ? "the board or window changed"
-                                                : logged_on_player != role ? "another player logged on"
-                                                : !class_array || !unit_info ? "no game"
-                                                                             : "the game read back differs");
+        std::printf("  (opened again: %s)\n", !board_same                  ? "the board or window changed"
+                                              : logged_on_player != role   ? "another player logged on"
+                                              : !class_array || !unit_info ? "no game"
+                                                                           : "the game read back differs");
       ASSERT_NO_FATAL_FAILURE(open_as_role());
       restore_settings();
       ASSERT_EQ(encoded(), baseline_encoding) << "the game opened again is the game the walk started from";
@@ -937,16 +969,17 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (const wfc::Control* c : std::initializer_list<const wfc::Control*>{
              &form->open_button, &form->save_button, &form->zoom_in_button, &form->zoom_out_button,
              &form->redraw_button, &form->roll_die_button, &form->comment_button, &form->cycle_button,
-             &form->new_button, &form->goto_button, &form->ScreenShot, &form->gen_1, &form->gen_2, &form->gen_3,
-             &form->undo_button, &form->ok_button, &form->mapscreen_frame})
+             &form->new_button, &form->goto_button, &form->ScreenShot, &form->gen_1, &form->gen_2,
+             &form->gen_3, &form->undo_button, &form->ok_button, &form->mapscreen_frame})
       s += std::string(c->visible() ? "v" : "-") + (c->enabled() ? "e" : "-");
     return s;
   }
 
   static std::vector<std::uint8_t*> settings() {
-    return {&ask_place_from_pools, &ask_remove_to_pool, &auto_place_from_pool, &auto_remove_to_pool, &sort_classes,
-            &combat_flags,         &default_comment_text, &resizable_forms,    &scale_info_bitmaps, &autosave_on,
-            &sound_on,             &rmb_mode};
+    return {&ask_place_from_pools, &ask_remove_to_pool, &auto_place_from_pool,
+            &auto_remove_to_pool,  &sort_classes,       &combat_flags,
+            &default_comment_text, &resizable_forms,    &scale_info_bitmaps,
+            &autosave_on,          &sound_on,           &rmb_mode};
   }
   void keep_settings() {
     saved_settings.clear();
@@ -1005,7 +1038,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     std::string previous;
     for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
       if (!f.is_open()) return;
-      if (c.kind != wfc::Kind::list_box && c.kind != wfc::Kind::combo_box && c.kind != wfc::Kind::grid) continue;
+      if (c.kind != wfc::Kind::list_box && c.kind != wfc::Kind::combo_box && c.kind != wfc::Kind::grid)
+        continue;
       if (!f.visible(c.name) || !f.enabled(c.name) || f.count(c.name) == 0) continue;
       if (c.kind == wfc::Kind::grid) {
         auto* g = static_cast<wfc::Grid*>(f.control(c.name));
@@ -1062,7 +1096,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
 
   void perform(Form& f, const Action& a, wfc::testing::Script& s) {
     if (!can_do(f, a)) {
-      not_reached.push_back(a.label);
+      not_reached.push_back(title_of(current));
       return;
     }
     switch (a.kind) {
@@ -1106,7 +1140,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (!f.visible(c.name) || !f.enabled(c.name)) continue;
       std::string t = plain(c.text);
       for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      const bool ok = t == "OK" || t == "YES" || t.rfind("OK", 0) == 0 || c.name == "ok" || c.name == "ok_button";
+      const bool ok =
+          t == "OK" || t == "YES" || t.rfind("OK", 0) == 0 || c.name == "ok" || c.name == "ok_button";
       const bool enter = c.style.has(wfc::default_button) && !c.style.has(wfc::cancel_button);
       if (ok) {
         chosen = &c;
@@ -1140,7 +1175,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     const int depth = static_cast<int>(frames.size());
     const int occurrence = parent.opened[f.resource()]++;
     const std::size_t k = static_cast<std::size_t>(depth - 1);
-    const bool matches = parent.on_path && k < current.steps.size() && current.steps[k].resource == f.resource() &&
+    const bool matches = parent.on_path && k < current.steps.size() &&
+                         current.steps[k].resource == f.resource() &&
                          current.steps[k].occurrence == occurrence;
     // A window a command opens again (a log-on asked again after a refused password) is walked the first
     // time it opens.
@@ -1157,6 +1193,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     collect_window(f, f.resource() + " opened");
     first_picks(f);
     if (frontier) {
+      walked_windows.insert(f.resource());
       for (const Action& a : actions_of(f)) {
         Path child = current;
         child.steps.push_back({f.resource(), occurrence, a});
@@ -1289,13 +1326,19 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       ASSERT_NO_FATAL_FAILURE(open_as_role());
       after = take_kept(viewer(), game_folder);
     }
+    // An action found in a window when the walk opened it before is found there again: the game and the
+    // program come back exactly between commands.
+    for (const std::string& path : not_reached)
+      found.failures.push_back({path, "the walk could not do it again"});
     judge(title, before, after, texts, found);
     if (!game_left && role != blue) records_kept(title, before, after, found);
     const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
     if (std::getenv("KVR_KEEPER_LOG")) {
-      std::printf("walk %s: %s [%lld ms, %d windows]%s%s\n", role_name(role).c_str(), title.c_str(), static_cast<long long>(ms), windows_opened,
-                  found.failures.empty() ? "" : " FAILS", game_left ? " (the game left the window)" : "");
+      std::printf("walk %s: %s [%lld ms, %d windows]%s%s\n", role_name(role).c_str(), title.c_str(),
+                  static_cast<long long>(ms), windows_opened, found.failures.empty() ? "" : " FAILS",
+                  game_left ? " (the game left the window)" : "");
       for (const auto& failure : found.failures) std::printf("    %s\n", failure.second.c_str());
       if (std::string(std::getenv("KVR_KEEPER_LOG")) == "texts")
         for (const ShownText& t : texts) std::printf("      %s => %s\n", t.where.c_str(), t.text.c_str());
@@ -1310,8 +1353,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   }
 
   // Checks (a), (b) and (c) of one command.
-  void judge(const std::string& title, const Kept& before, const Kept& after, const std::vector<ShownText>& shown,
-             Findings& found) {
+  void judge(const std::string& title, const Kept& before, const Kept& after,
+             const std::vector<ShownText>& shown, Findings& found) {
     // Blue, the control, may change his own things: what he changes is counted, not failed.
     auto fail = [&](const std::string& check, const std::string& what) {
       if (check == "a") found.blue_changed = true;
@@ -1365,7 +1408,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (const auto& [was, now] : pieces) {
       if (!was) {
         fail("a", std::string(now->record.value_types[0] == card_value_type ? "a card" : "a piece") + " \"" +
-                      now->name + "\" of " + class_name(now->record.class_index) + " came into Blue's keeping");
+                      now->name + "\" of " + class_name(now->record.class_index) +
+                      " came into Blue's keeping");
         continue;
       }
       const bool card = was->record.value_types[0] == card_value_type;
@@ -1376,8 +1420,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         for (int p = 0; p < unit_count; ++p)
           if (piece_name(piece(p)) == was->name && piece(p).location == unit_free_location) removed = true;
         if (removed && !card && was->level >= 1 && play_recorded) continue;
-        fail("a", thing + (removed ? " removed from the game" + std::string(play_recorded ? "" : ", unrecorded")
-                                   : " is no longer his"));
+        fail("a",
+             thing + (removed ? " removed from the game" + std::string(play_recorded ? "" : ", unrecorded")
+                              : " is no longer his"));
         continue;
       }
       if (was->bytes == now->bytes) continue;
@@ -1392,13 +1437,15 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       const bool hidden_up = b.hidden > a.hidden, hidden_down = b.hidden < a.hidden;
       // A reveal run applies the rules to every side: it hides as well as shows.
       bool allowed = !other && (!hidden_up || reveal_run_recorded);
-      if (card) allowed = allowed && !values && !hidden_down && (a.flags & unit_in_pool) == 0 &&
-                          (b.flags & unit_in_pool) == 0;
+      if (card)
+        allowed = allowed && !values && !hidden_down && (a.flags & unit_in_pool) == 0 &&
+                  (b.flags & unit_in_pool) == 0;
       if (moved || values || marked) allowed = allowed && play_recorded && was->level >= 1;
       if (values) allowed = allowed && was->level == 3;
       if (hidden_down) allowed = allowed && reveal_recorded;
       if (allowed) continue;
-      fail("a", thing + " changed (" + what_changed(*was, *now) + ")" + (play_recorded ? "" : ", unrecorded"));
+      fail("a",
+           thing + " changed (" + what_changed(*was, *now) + ")" + (play_recorded ? "" : ", unrecorded"));
     }
     for (const auto& [rule, value] : before.rules) {
       auto it = after.rules.find(rule);
@@ -1412,10 +1459,12 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (!was) continue;
       const int level_after = now ? now->level : 0;
       const bool revealed = level_after == 3 && reveal_recorded;
-      const std::string thing = std::string(was->record.value_types[0] == card_value_type ? "Blue's card" : "Blue's piece") +
-                                " \"" + was->name + "\"";
+      const std::string thing =
+          std::string(was->record.value_types[0] == card_value_type ? "Blue's card" : "Blue's piece") +
+          " \"" + was->name + "\"";
       if (level_after > was->level && !revealed)
-        fail("b", "sees " + thing + " better (" + std::to_string(was->level) + " to " + std::to_string(level_after) + ")");
+        fail("b", "sees " + thing + " better (" + std::to_string(was->level) + " to " +
+                      std::to_string(level_after) + ")");
       else if (now && !revealed && was->level < 3 && level_after >= 1 && now->symbol != was->symbol &&
                now->record.class_index == was->record.class_index)
         fail("b", "sees another symbol for " + thing);
@@ -1449,12 +1498,14 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       for (const std::string& w : secret_words)
         if (holds_word(t.text, w) && told.insert(w + t.where).second) {
           found.secret_shown = true;
-          if (role != blue) fail("b", "names \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
+          if (role != blue)
+            fail("b", "names \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
         }
       for (const std::string& w : card_faces)
         if (holds_word(t.text, w) && !catalogue(t) && told.insert(w + t.where).second) {
           found.secret_shown = true;
-          if (role != blue) fail("b", "names Blue's card \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
+          if (role != blue)
+            fail("b", "names Blue's card \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
         }
     }
 
@@ -1484,7 +1535,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
           fail("c", "file " + name + " changed");
       }
       for (const auto& [path, bytes] : after.files)
-        if (!before.files.count(path)) fail("c", "file " + std::filesystem::path(path).filename().string() + " written");
+        if (!before.files.count(path))
+          fail("c", "file " + std::filesystem::path(path).filename().string() + " written");
     }
   }
 
@@ -1494,7 +1546,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     std::size_t from = text.rfind('\n', at);
     from = from == std::string::npos ? 0 : from + 1;
     const std::size_t to = text.find('\n', at);
-    return "\"" + text.substr(from, std::min<std::size_t>((to == std::string::npos ? text.size() : to) - from, 120)) + "\"";
+    return "\"" +
+           text.substr(from,
+                       std::min<std::size_t>((to == std::string::npos ? text.size() : to) - from, 120)) +
+           "\"";
   }
 
   // (d) An undo and a Clear Replay by the same player keep the record of what the command changed or
@@ -1527,7 +1582,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     {
       wfc::testing::Script s;
       s.answer_unqueued([](const wfc::BoxRecord& b) {
-        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes : wfc::id_ok;
+        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                             : wfc::id_ok;
       });
       s.on_any_open([](Form& f) { answer_first(f, false); });
       click_mode = 0;
@@ -1541,7 +1597,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     if (left.size() < added.size()) {
       const std::string changed = changes_left(undone);
       if (!changed.empty() && left.empty())
-        fail("undo took back the record (kinds " + kinds_text(minus(added, left)) + ") but not the change:" + changed);
+        fail("undo took back the record (kinds " + kinds_text(minus(added, left)) +
+             ") but not the change:" + changed);
       for (const std::string& a : minus(added, left))
         if (is_reveal_kind(kind_of(a))) fail("undo took back the record of a reveal");
     }
@@ -1549,7 +1606,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     {
       wfc::testing::Script s;
       s.answer_unqueued([](const wfc::BoxRecord& b) {
-        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes : wfc::id_ok;
+        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                             : wfc::id_ok;
       });
       s.on_any_open([](Form& f) { answer_first(f, false); });
       if (form->Mainmenu.find(1030)) form->Mainmenu.choose(1030);
@@ -1559,7 +1617,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     const Kept cleared = take_kept(viewer(), game_folder);
     const std::vector<std::string> still = kept_records(cleared);
     if (still.size() < left.size())
-      fail("Clear Replay erased the record of what the player did (kinds " + kinds_text(minus(left, still)) + ")");
+      fail("Clear Replay erased the record of what the player did (kinds " + kinds_text(minus(left, still)) +
+           ")");
   }
 
   // ----------------------------------------------------------------------------------------------------
@@ -1612,10 +1671,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         for (const auto& [path, what] : f.failures) {
           // A list that names a secret is the same list under every command that opens it: told once.
           const std::size_t in = what.find("\" in ID_");
-          const std::string finding =
-              what.rfind("(b) names ", 0) == 0 && in != std::string::npos
-                  ? "\n" + what.substr(0, what.find(' ', in + 5))
-                  : roots[r].title + "\n" + what;
+          const std::string finding = what.rfind("(b) names ", 0) == 0 && in != std::string::npos
+                                          ? "\n" + what.substr(0, what.find(' ', in + 5))
+                                          : roots[r].title + "\n" + what;
           auto it = told.find(finding);
           if (it == told.end()) {
             told[finding] = {path, 0};
@@ -1638,11 +1696,36 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
                     << (more ? " (and under " + std::to_string(more) + " more commands)" : "");
     }
     const auto seconds =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count() /
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count() /
         1000.0;
-    std::printf("[ keeper walk ] %s: %d commands in %.1f s, %d failing, %d opened the game again\n", share.name,
-                runs, seconds, failing, reopened);
+    std::printf("[ keeper walk ] %s: %d commands in %.1f s, %d failing, %d opened the game again\n",
+                share.name, runs, seconds, failing, reopened);
     EXPECT_GT(runs, 0);
+    if (role == blue) {
+      // Blue may open every window the walk is to go through button by button: it did.
+      const std::vector<std::string> windows =
+          share.groups == menu_bar_groups()
+              ? std::vector<std::string>{"ID_edit_pool_form",
+                                         "ID_get_unit_class",
+                                         "ID_new_class_form",
+                                         "ID_edit_flip_def",
+                                         "ID_select_player_form",
+                                         "ID_player_info_form",
+                                         "ID_hands_form",
+                                         "ID_card_hand_form",
+                                         "ID_card_deck_form",
+                                         "ID_deck_form",
+                                         "ID_info_page",
+                                         "ID_los_settings_form",
+                                         "ID_los_terrain_vals_form",
+                                         "ID_get_los_check_values_form",
+                                         "ID_edit_unit_data_form"}
+              : std::vector<std::string>{"ID_unitactions", "ID_edit_unit_data_form", "ID_remove_unit_to_form",
+                                         "ID_get_units_from_pool_form"};
+      for (const std::string& w : windows)
+        EXPECT_TRUE(walked_windows.count(w)) << "the walk went through no button of " << w;
+    }
     if (role == red) {
       EXPECT_FALSE(played_not_marked) << "the card Blue played face down is not his: its seen-by byte still "
                                          "says hidden to all, and the walk had to set it to judge the card";
@@ -1679,6 +1762,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   std::vector<Action> popup_actions;
   std::vector<ShownText> texts;
   std::vector<std::string> not_reached;
+  std::set<std::string> walked_windows;  // the windows whose buttons the walk chose one by one
   int windows_opened = 0;
 };
 
@@ -1688,17 +1772,28 @@ TEST_P(KeeperWalk, EveryCommandKeepsToItsKeeper) {
 
 // The walk in six test cases, each under a minute: the menu bar, and the popups with the clicks on the board,
 // for each of the three.
-const std::vector<std::string> menu_bar = {"File",      "Edit",     "New",   "Facing",      "Replay", "Game",
-                                           "Info-Pages", "Printouts", "Advanced", "Cards", "Preferences", "Help"};
-const std::vector<std::string> board = {"Build menu", "Board", "Card menu", "Tool bar"};
+const std::vector<std::string>& menu_bar_groups() {
+  static const std::vector<std::string> groups = {"File",     "Edit",  "New",         "Facing",
+                                                  "Replay",   "Game",  "Info-Pages",  "Printouts",
+                                                  "Advanced", "Cards", "Preferences", "Help"};
+  return groups;
+}
+const std::vector<std::string>& board_groups() {
+  static const std::vector<std::string> groups = {"Build menu", "Board", "Card menu", "Tool bar"};
+  return groups;
+}
 
-void PrintTo(const Share& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Share& s, std::ostream* os) {
+  *os << s.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Shares, KeeperWalk,
-                         ::testing::Values(Share{"RedMenuBar", red, menu_bar}, Share{"RedBoard", red, board},
-                                           Share{"VisitorMenuBar", visitor, menu_bar},
-                                           Share{"VisitorBoard", visitor, board},
-                                           Share{"BlueMenuBar", blue, menu_bar}, Share{"BlueBoard", blue, board}),
+                         ::testing::Values(Share{"RedMenuBar", red, menu_bar_groups()},
+                                           Share{"RedBoard", red, board_groups()},
+                                           Share{"VisitorMenuBar", visitor, menu_bar_groups()},
+                                           Share{"VisitorBoard", visitor, board_groups()},
+                                           Share{"BlueMenuBar", blue, menu_bar_groups()},
+                                           Share{"BlueBoard", blue, board_groups()}),
                          [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
 }  // namespace
