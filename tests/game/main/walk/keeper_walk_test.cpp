@@ -1192,6 +1192,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     if (f.form().kind() == wfc::FormKind::modal) s.advance(500);
     collect_window(f, f.resource() + " opened");
     first_picks(f);
+    if (f.is_open()) collect_window(f, f.resource() + " with its first lines picked");
     if (frontier) {
       walked_windows.insert(f.resource());
       for (const Action& a : actions_of(f)) {
