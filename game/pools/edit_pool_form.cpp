@@ -790,8 +790,7 @@ void edit_pool_form::delete_pieces() {
   for (int pool : picked_pools()) {
     int k = 0;
     for (int p : pieces) k += unit_info[static_cast<std::size_t>(p)].location == pool ? 1 : 0;
-    replay_record_comment(comment_text_kind, "Pieces deleted from the game: " + std::to_string(k) +
-                                                 " from the pool " + name_of(pool) + ".");
+    replay_record_pieces_deleted(std::to_string(k) + " from the pool " + name_of(pool));
   }
   for (int p : pieces) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   pick_list_clear();

@@ -539,10 +539,18 @@ bool undo_last_action() {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }
-  // The rule stays as it was changed: taking its record back would hide the change from the other players.
+  // The rule stays as it was changed, and deleted pieces stay gone: taking the record back would hide the
+  // change from the other players.
   if (replay_action_is_rule_change(opener)) {
     wfc::message_box("Last Action Changed a Rule",
                      "Changes of the game's rules can not be undone or erased from the replay.",
+                     wfc::Icon::error);
+    return false;
+  }
+  if (replay_action_is_lasting_record(opener)) {
+    wfc::message_box("Last Action Deleted Pieces",
+                     "Pieces deleted from the game can not be brought back, nor their record erased from the "
+                     "replay.",
                      wfc::Icon::error);
     return false;
   }

@@ -312,18 +312,19 @@ void replay_record_comment(int sub_kind, std::string_view text) {
 
 namespace {
 constexpr std::string_view rule_change_opening = "Rule changed: ";
-}  // namespace
+constexpr std::string_view pieces_deleted_opening = "Pieces deleted from the game: ";
 
-void replay_record_rule_change(std::string_view what) {
+void record_lasting(std::string_view opening, std::string_view what) {
   // Without a game there is no history to tell it to.
   if (replay_header_end() < 0) return;
-  std::string text(rule_change_opening);
+  std::string text(opening);
   text += what;
   text += '.';
   replay_record_comment(comment_text_kind, text);
 }
 
-bool replay_action_is_rule_change(int opener) {
+// Whether the action opened at `opener` is a text comment that starts with `opening`.
+bool comment_opens_with(int opener, std::string_view opening) {
   const int length = replay_stream_length();
   const int text_at = opener + 6;
   if (opener < 0 || text_at > length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
@@ -331,9 +332,20 @@ bool replay_action_is_rule_change(int opener) {
       replay_array[static_cast<std::size_t>(opener) + 3] != comment_text_kind)
     return false;
   const int size = replay_pair_at(opener + 4);
-  if (size < static_cast<int>(rule_change_opening.size()) || text_at + size > length) return false;
-  return std::string_view(reinterpret_cast<const char*>(replay_array.get()) + text_at,
-                          rule_change_opening.size()) == rule_change_opening;
+  if (size < static_cast<int>(opening.size()) || text_at + size > length) return false;
+  return std::string_view(reinterpret_cast<const char*>(replay_array.get()) + text_at, opening.size()) ==
+         opening;
+}
+}  // namespace
+
+void replay_record_rule_change(std::string_view what) { record_lasting(rule_change_opening, what); }
+
+bool replay_action_is_rule_change(int opener) { return comment_opens_with(opener, rule_change_opening); }
+
+void replay_record_pieces_deleted(std::string_view what) { record_lasting(pieces_deleted_opening, what); }
+
+bool replay_action_is_lasting_record(int opener) {
+  return comment_opens_with(opener, rule_change_opening) || comment_opens_with(opener, pieces_deleted_opening);
 }
 
 void replay_record_multiple_combats(int count) {

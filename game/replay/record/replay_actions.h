@@ -105,6 +105,11 @@ void replay_record_comment(int sub_kind, std::string_view text);
 void replay_record_rule_change(std::string_view what);
 // Whether the action opened at `opener` is such a comment.
 bool replay_action_is_rule_change(int opener);
+// Pieces deleted from the game out of a pool are told the same way, counted and not named: "Pieces deleted
+// from the game: " and `what` and a point. Undo never takes that record back either, as the pieces stay gone.
+void replay_record_pieces_deleted(std::string_view what);
+// Whether the action opened at `opener` is a record undo never takes back: a rule change or a deletion.
+bool replay_action_is_lasting_record(int opener);
 
 // Kind 8, as the version-1 conversion writes it.
 void replay_record_multiple_combats(int count);

@@ -407,6 +407,18 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          EXPECT_EQ(replay_kinds().size(), actions + (deleted ? 1 : 0));
          if (deleted) {
            EXPECT_EQ(replay_kinds().back(), replay_kind_comment);
+           // The pieces stay gone, and so does their record: the deleter's undo is refused.
+           const int record = replay_last_action();
+           EXPECT_TRUE(replay_action_is_lasting_record(record));
+           t.script.answer_box(wfc::id_ok, "Last Action Deleted Pieces");
+           update_tool_buttons(*main_form_ptr);
+           t.window().click("undo_button");
+           EXPECT_FALSE(t.script.boxes().empty());
+           if (!t.script.boxes().empty()) {
+             EXPECT_EQ(t.script.boxes().back().caption, "Last Action Deleted Pieces");
+           }
+           EXPECT_EQ(replay_last_action(), record);
+           EXPECT_EQ(unit_info[static_cast<std::size_t>(first)].location, unit_free_location);
          } else {
            EXPECT_TRUE(pool_holds(0, first));
          }

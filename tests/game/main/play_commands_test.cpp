@@ -530,15 +530,10 @@ TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
   EXPECT_EQ(turn_name(7).bytes(), "Dusk");
   EXPECT_EQ(form->status_mode, status::normal);
 
-  // The names are every player's alike: the visitor changes none in a game with players.
+  // The names are every player's alike: the visitor changes none in a game with players, and is told so
+  // before the form opens.
   logged_on_player = -1;
-  script.on_open("ID_edit_turn_names_form", [](wfc::testing::Form& d) {
-    auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
-    ASSERT_NE(grid, nullptr);
-    grid->set_cell(7, 0, wfc::WString("Midnight"));
-    d.click("ok");
-  });
-  script.answer_box(wfc::id_ok, "Add or Edit Turn Names",
+  script.answer_box(wfc::id_ok, "Edit Turn Names",
                     "The Visitor changes nothing in a game with players: log on as a player to do this.");
   window().pick_menu(1033);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
