@@ -1187,12 +1187,26 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       return;
     }
     frames.push_back({matches, {}});
+    // A dialog lives until its driver returns; a window that stays open beside the board may be deleted by
+    // what is done in it (its hand deleted, its page removed) and is looked at again only while it is open.
+    const wfc::Form* window = &f.form();
+    const bool modal = f.form().kind() == wfc::FormKind::modal;
+    auto gone = [modal, window] {
+      if (modal) return false;
+      const std::vector<wfc::Form*> open = wfc::open_forms();
+      return std::find(open.begin(), open.end(), window) == open.end();
+    };
     // A dialog takes clicks on its lists and grids a moment after it opens. (The clock is not moved under a
     // window that stays open beside the board: the messages it delivers may close that very window.)
-    if (f.form().kind() == wfc::FormKind::modal) s.advance(500);
-    collect_window(f, f.resource() + " opened");
+    if (modal) s.advance(500);
+    const std::string resource = f.resource();
+    collect_window(f, resource + " opened");
     first_picks(f);
-    if (f.is_open()) collect_window(f, f.resource() + " with its first lines picked");
+    if (gone()) {
+      frames.pop_back();
+      return;
+    }
+    if (f.is_open()) collect_window(f, resource + " with its first lines picked");
     if (frontier) {
       walked_windows.insert(f.resource());
       for (const Action& a : actions_of(f)) {
@@ -1215,10 +1229,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         discovered.push_back(sibling);
       }
       popup_actions.clear();
-      if (f.is_open()) collect_window(f, f.resource() + " after " + current.steps[k].action.label);
+      if (!gone() && f.is_open()) collect_window(f, resource + " after " + current.steps[k].action.label);
       // The window whose button was the command's is left as a person leaves it after that button.
-      if (f.form().kind() == wfc::FormKind::modal) leave(f);
-    } else if (f.form().kind() == wfc::FormKind::modal) {
+      if (modal) leave(f);
+    } else if (modal) {
       answer_first(f);
     }
     frames.pop_back();
