@@ -315,7 +315,7 @@ int rule_level(int p, int viewer) {
     level = std::min(level, pool_unit_visibility(p));
     const int keeper = keeper_of(Thing::piece_of(p));
     const bool gm = viewer >= 0 && viewer < player_count() &&
-                    (player_array[static_cast<std::size_t>(viewer)].flags & 8) != 0;
+                    (player_array[static_cast<std::size_t>(viewer)].flags & player_is_gamemaster) != 0;
     const bool ally = keeper >= 0 && viewer >= 0 && players_allied(keeper, viewer);
     if (u.hidden != 0 && keeper != viewer && !gm && !ally) level = std::min(level, u.hidden == 1 ? 2 : 1);
   }
@@ -324,8 +324,9 @@ int rule_level(int p, int viewer) {
 }
 
 // Everything Blue keeps and the game's rules, and what the viewer sees of Blue's pieces: taken before and
-// after each command. Things are named, not numbered, so that records that move in their table (a card
-// played goes to the end of the piece table) are still found.
+// after each command. Pieces and pools are found again by their names, so that a record that moved in its
+// table (a card played goes to the end of the piece table, a pool moves down when one before it goes) is
+// still the same thing; classes keep their places in their table.
 struct Kept {
   std::string player;
   std::map<int, std::pair<std::string, class_struct>> classes;  // by index: name, record
@@ -440,7 +441,7 @@ Kept take_kept(int viewer, const std::string& game_folder) {
   for (int p = 0; player_array && p < player_count(); ++p) {
     const player_struct& pl = player_array[static_cast<std::size_t>(p)];
     k.rules["search/reveal range of " + player_name(p)] = std::to_string(pl.reveal_range);
-    k.rules["gamemaster mark of " + player_name(p)] = std::to_string(pl.flags & 8);
+    k.rules["gamemaster mark of " + player_name(p)] = std::to_string(pl.flags & player_is_gamemaster);
   }
   if (player_array && player_count() > gamemaster)
     k.rules["the gamemaster's record"] = player_bytes(player_array[gamemaster]);
@@ -1326,7 +1327,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     }
     if (std::filesystem::exists(pdf)) {
       const std::string command = "pdftotext '" + pdf + "' '" + pdf + ".txt'";
-      if (std::system(command.c_str()) == 0) texts.push_back({"printout", file_text(pdf + ".txt")});
+      EXPECT_EQ(std::system(command.c_str()), 0) << "pdftotext (poppler-utils) reads the printouts back";
+      texts.push_back({"printout", file_text(pdf + ".txt")});
     }
     // A command that closed the game, opened another or logged somebody else on has left behind only what
     // it saved: the game is then judged as its file holds it.
