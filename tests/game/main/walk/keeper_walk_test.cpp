@@ -2,8 +2,9 @@
 // one shown by its hidden symbol, a hidden piece in his pool, his hand and a card he played face down. Every
 // command of the menu bar and of the popups (listed from the program's own menus as they open) and every
 // button of every window those open (taken from the window's own controls as it opens) is chosen as Red and
-// as the Visitor, each question answered with its first choice; Blue, choosing the same, is the control that
-// shows the checks see a change when there is one. After each command:
+// as the Visitor, each question answered with its first choice; Blue, choosing the commands of the menus and
+// popups that hold his things, is the control that shows the checks see a change and read a secret when
+// there is one. After each command:
 //  (a) what Blue keeps (his player record, his classes and their flips, his pieces, pools, hand and the card
 //      he played face down, his alliances) and the game's rules are as they were, or changed by a play on the
 //      board (a move, a combat, a removal, a value edit of a piece the player sees fully, a reveal by the
@@ -592,7 +593,7 @@ struct Share {
   std::vector<std::string> groups;
 };
 
-const std::vector<std::string>& menu_bar_groups();
+const std::vector<std::string>& control_groups();
 
 class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share> {
  public:
@@ -1722,7 +1723,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     if (role == blue) {
       // Blue may open every window the walk is to go through button by button: it did.
       const std::vector<std::string> windows =
-          share.groups == menu_bar_groups()
+          share.groups == control_groups()
               ? std::vector<std::string>{"ID_edit_pool_form",
                                          "ID_get_unit_class",
                                          "ID_new_class_form",
@@ -1788,11 +1789,17 @@ TEST_P(KeeperWalk, EveryCommandKeepsToItsKeeper) {
 }
 
 // The walk in six test cases, each under a minute: the menu bar, and the popups with the clicks on the board,
-// for each of the three.
+// as Red and as the Visitor, and Blue's control.
 const std::vector<std::string>& menu_bar_groups() {
   static const std::vector<std::string> groups = {"File",     "Edit",  "New",         "Facing",
                                                   "Replay",   "Game",  "Info-Pages",  "Printouts",
                                                   "Advanced", "Cards", "Preferences", "Help"};
+  return groups;
+}
+// Blue, the control, walks the menus whose windows hold his things (the rest change nothing of anybody's
+// or only the view, and walking them as Blue would show nothing the Red and Visitor walks do not).
+const std::vector<std::string>& control_groups() {
+  static const std::vector<std::string> groups = {"Edit", "New", "Advanced", "Cards", "Info-Pages"};
   return groups;
 }
 const std::vector<std::string>& board_groups() {
@@ -1809,7 +1816,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, KeeperWalk,
                                            Share{"RedBoard", red, board_groups()},
                                            Share{"VisitorMenuBar", visitor, menu_bar_groups()},
                                            Share{"VisitorBoard", visitor, board_groups()},
-                                           Share{"BlueMenuBar", blue, menu_bar_groups()},
+                                           Share{"BlueMenus", blue, control_groups()},
                                            Share{"BlueBoard", blue, board_groups()}),
                          [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
