@@ -104,10 +104,12 @@ constexpr int deepest_walked = 2;
 // Deeper than this a window is cancelled as it opens: nothing in the program nests its windows so deep,
 // and a window that opens itself again would otherwise never end.
 constexpr int deepest_answered = 5;
-// A command that opens more windows, or shows more boxes, than this is taken to loop on its own question
-// (a refused password asked again, a log-on tried again): the rest are cancelled.
+// A command that opens more windows, or shows more boxes, than this, or shows the same box or opens the same
+// window under the same one this often, is taken to loop on its own question (a refused password asked
+// again, a log-on tried again): the rest are cancelled.
 constexpr int most_windows = 40;
 constexpr int most_boxes = 12;
+constexpr int most_repeats = 3;
 // The lines of a list whose double-click the walk chooses: enough for the first of each kind of line
 // (Blue's, Red's and a shared one) in the demo's short lists.
 constexpr int lines_double_clicked = 3;
@@ -1184,7 +1186,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     // time it opens.
     const bool frontier =
         parent.on_path && k == current.steps.size() && depth <= deepest_walked && occurrence == 0;
-    if (depth > deepest_answered || windows_opened > most_windows) {
+    if (depth > deepest_answered || windows_opened > most_windows || occurrence >= most_repeats) {
       leave(f);
       return;
     }
@@ -1293,9 +1295,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     {
       wfc::testing::Script s;
       int boxes_answered = 0;
-      s.answer_unqueued([&boxes_answered](const wfc::BoxRecord& b) {
+      std::map<std::string, int> shown;
+      s.answer_unqueued([&boxes_answered, &shown](const wfc::BoxRecord& b) {
         // Yes, OK, the first button; a retry only shows its box again.
-        if (++boxes_answered > most_boxes) return 0;
+        if (++boxes_answered > most_boxes || ++shown[b.caption + "\n" + b.text] > most_repeats) return 0;
         switch (b.buttons) {
           case wfc::Buttons::ok:
           case wfc::Buttons::ok_cancel:
