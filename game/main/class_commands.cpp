@@ -9,6 +9,7 @@
 #include "game/data/model/symbol_tables.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/keepers.h"
 
 namespace kvrgame {
 
@@ -21,6 +22,8 @@ bool live_class(int c) {
 }
 
 void add_new_class() {
+  // A new class is some player's or everybody's: the Visitor makes none in a game with players.
+  if (!may_change_or_refuse(Thing::everybodys(), "New Class")) return;
   dialog_param = -1;
   services().new_class_form();
 }

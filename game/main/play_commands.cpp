@@ -86,9 +86,16 @@ void focus_redraw_button(main_form& form) {
   form.redraw_button.focus();
 }
 
+// The game's file is its players': the Visitor, who changes nothing in a game with players, writes none of
+// it either (each save also leaves its mark in the replay).
+bool save_refused(const char* caption) {
+  return !may_change_or_refuse(Thing::everybodys(), caption);
+}
+
 }  // namespace
 
 bool save_as_menu(main_form& form) {
+  if (save_refused("Save Game As")) return false;
   keep_player_replay_pause();
   keep_player_view();
   if (!save_game_as()) return false;
@@ -102,6 +109,7 @@ bool save_as_menu(main_form& form) {
 bool save_button_click(main_form& form) {
   // A game made with New Game and never saved has a folder but no name to write under.
   if (game_file_path.name().empty()) return save_as_menu(form);
+  if (save_refused("Save Game")) return false;
   keep_player_replay_pause();
   const std::uint8_t was_changed = game_changed;
   replay_record_game_saved();

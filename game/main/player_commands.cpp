@@ -12,6 +12,7 @@
 #include "game/main/find_location_form.h"
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/board_moves.h"
 #include "game/players/log_on_form.h"
 #include "game/players/player_info_form.h"
@@ -141,6 +142,8 @@ void edit_players_command() {
 }
 
 void new_player_command() {
+  // The Visitor changes nothing in a game with players: who joins one logs on as a new player.
+  if (!may_change_or_refuse(Thing::everybodys(), "New Player")) return;
   dialog_param = player_count();
   run_player_info_form();
 }

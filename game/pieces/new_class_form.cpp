@@ -289,7 +289,7 @@ bool new_class_form::set_up() {
     }
   }
   if (dialog_param == -1) {
-    edited_class_index = add_class();
+    edited_class_index = add_class_keeping(slot_before_);
     if (edited_class_index < 0) {
       close_dialog();
       return false;
@@ -616,7 +616,7 @@ bool new_class_form::new_class_ok_click(wfc::Event&) {
     close_dialog();
     return true;
   }
-  edited_class_index = add_class();
+  edited_class_index = add_class_keeping(slot_before_);
   cancel_button.set_text(wfc::WString("Quit"));
   if (first_save_pending) {
     done_edit_another.enable(true);
@@ -656,8 +656,7 @@ bool new_class_form::new_class_edit_another_click(wfc::Event&) {
 void new_class_form::discard_unsaved_slot() {
   if (!adding_new_class || !slot_unsaved_ || edited_class_index < 0) return;
   slot_unsaved_ = false;
-  class_struct& k = class_array[static_cast<std::size_t>(edited_class_index)];
-  if (k.symbol != class_free_symbol) k.symbol = class_end_symbol;
+  take_back_class_slot(slot_before_);
 }
 
 bool new_class_form::new_class_cancel_click(wfc::Event&) {

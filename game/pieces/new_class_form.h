@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/pieces/rules/class_table.h"
 #include "game/pieces/value_slot_boxes.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
@@ -110,8 +111,9 @@ class new_class_form : public new_class_form_Base {
   std::uint8_t first_save_pending = 0;
   std::uint8_t name_typed = 0;
   std::uint8_t save_aborted = 0;
-  // A slot add_class gave that no save has stored into yet.
+  // A slot add_class gave that no save has stored into yet, and what the table held before it.
   bool slot_unsaved_ = false;
+  ClassSlotBefore slot_before_;
   // A card class keeps its card data: the editor stores its names and properties only.
   bool editing_card_ = false;
   std::array<bool, 8> yes_no_read_only_{};

@@ -482,7 +482,14 @@ void run_player_info_form() {
   int i = dialog_param;
   const int n = player_count();
   bool made_gamemaster = false;
-  if (i < 0 || i >= n) {
+  // A new player's record that is never saved goes again, leaving the table as it was: the record after the
+  // last player is written with the game.
+  const std::size_t size_before = player_array ? player_array.size() : 0;
+  const bool had_end = static_cast<std::size_t>(n) < size_before;
+  const player_struct end_before = had_end ? player_array[static_cast<std::size_t>(n)] : player_struct{};
+  const std::uint8_t changed_before = game_changed;
+  const bool adding = i < 0 || i >= n;
+  if (adding) {
     i = add_player_record();
     if (i < 0) return;
     if (i == 0) {
@@ -505,6 +512,14 @@ void run_player_info_form() {
   }
   player_info_form dialog(i, made_gamemaster);
   dialog.create(services().main_window());
+  if (!adding || player_count() > n) return;
+  if (size_before == 0) {
+    player_array.release();
+  } else {
+    if (had_end) player_array[static_cast<std::size_t>(n)] = end_before;
+    player_array.resize(size_before, size_before);
+  }
+  game_changed = changed_before;
 }
 
 }  // namespace kvrgame

@@ -54,6 +54,14 @@ Pending* find(const std::string& path) {
   return nullptr;
 }
 
+// The pending entry of `path`, made empty when it has none yet.
+Pending* find_or_add(const std::string& path) {
+  if (Pending* p = find(path)) return p;
+  pending.emplace_back();
+  pending.back().path = path;
+  return &pending.back();
+}
+
 std::string unique_beside(const std::string& path, const char* tag) {
   static std::mt19937 gen{std::random_device{}()};
   for (int i = 0; i < 50; ++i) {
@@ -190,12 +198,7 @@ bool InChange() {
 }
 
 void PutPendingBitmap(const std::string& path, gdi::Bitmap bitmap) {
-  Pending* p = find(path);
-  if (!p) {
-    pending.emplace_back();
-    pending.back().path = path;
-    p = &pending.back();
-  }
+  Pending* p = find_or_add(path);
   p->is_bitmap = true;
   p->removed = false;
   p->bitmap = std::move(bitmap);
@@ -208,12 +211,7 @@ const gdi::Bitmap* PendingBitmap(const std::string& path) {
 }
 
 void PutPendingFile(const std::string& path, std::vector<std::uint8_t> bytes) {
-  Pending* p = find(path);
-  if (!p) {
-    pending.emplace_back();
-    pending.back().path = path;
-    p = &pending.back();
-  }
+  Pending* p = find_or_add(path);
   p->is_bitmap = false;
   p->removed = false;
   p->bitmap.reset();
@@ -226,12 +224,7 @@ const std::vector<std::uint8_t>* PendingFile(const std::string& path) {
 }
 
 void PutPendingRemoval(const std::string& path) {
-  Pending* p = find(path);
-  if (!p) {
-    pending.emplace_back();
-    pending.back().path = path;
-    p = &pending.back();
-  }
+  Pending* p = find_or_add(path);
   p->is_bitmap = false;
   p->removed = true;
   p->bitmap.reset();

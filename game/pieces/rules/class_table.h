@@ -2,12 +2,30 @@
 // The class table's operations: adding, growing and deleting classes, and the commands that work on one
 // class. They record what the replay must know and ask their questions through the program's services.
 
+#include <cstddef>
+#include <cstdint>
+
+#include "game/data/model/game_model.h"
+
 namespace kvrgame {
 
 // Index of a class slot for a new class, or -1 after a message. A reused free slot comes back unchanged: the
 // caller fills every field.
 int add_class();
 void init_class_slot(int n);
+// What add_class found where it made a slot, so that a maker then cancelled leaves the table (and whether
+// the game counts as changed) byte for byte as it was.
+struct ClassSlotBefore {
+  int slot = -1;
+  std::size_t size = 0;
+  bool had_record = false;
+  class_struct record{};
+  std::uint8_t changed = 0;
+};
+// add_class, remembering in `before` what the slot held.
+int add_class_keeping(ClassSlotBefore& before);
+// Puts back what `before` remembers; nothing when it names no slot.
+void take_back_class_slot(const ClassSlotBefore& before);
 // The class a new class starts as a copy of (the last ordinary class), or -1 when there is none.
 int new_class_model();
 // 1 when class n exists, 2 when the table was grown so that it does, 0 when it could not be (n outside the

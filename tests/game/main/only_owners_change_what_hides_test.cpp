@@ -603,16 +603,21 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
        {true, false, false, true},
        no_preparation,
        [](T& t, bool refused) {
-         t.script.on_open("ID_new_class_form", [](Form& f) {
-           f.type("namebox", "Blue Scouts");
-           f.select("player_list", blue);
-           f.click("ok_button");
-           f.click("cancel_button");
-         });
-         if (refused)
-           t.refusal("Edit Class");
-         else
-           t.script.answer_box(wfc::id_ok, "Class Saved OK");
+         // The Visitor is refused before the editor opens: he makes no class in a game with players.
+         if (logged_on_player < 0) {
+           t.refusal("New Class");
+         } else {
+           t.script.on_open("ID_new_class_form", [](Form& f) {
+             f.type("namebox", "Blue Scouts");
+             f.select("player_list", blue);
+             f.click("ok_button");
+             f.click("cancel_button");
+           });
+           if (refused)
+             t.refusal("Edit Class");
+           else
+             t.script.answer_box(wfc::id_ok, "Class Saved OK");
+         }
          t.window().pick_menu(1023);
          for (std::size_t c = 0; c < class_end_index(); ++c)
            if (std::string(class_array[c].name) == "Blue Scouts") return class_array[c].owner == blue;
@@ -622,16 +627,21 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
        {true, true, false, true},
        no_preparation,
        [](T& t, bool refused) {
-         t.script.on_open("ID_new_class_form", [](Form& f) {
-           f.type("namebox", "Own Scouts");
-           f.select("player_list", logged_on_player >= 0 ? logged_on_player : red);
-           f.click("ok_button");
-           f.click("cancel_button");
-         });
-         if (refused)
-           t.refusal("Edit Class");
-         else
-           t.script.answer_box(wfc::id_ok, "Class Saved OK");
+         // The Visitor is refused before the editor opens: he makes no class in a game with players.
+         if (logged_on_player < 0) {
+           t.refusal("New Class");
+         } else {
+           t.script.on_open("ID_new_class_form", [](Form& f) {
+             f.type("namebox", "Own Scouts");
+             f.select("player_list", logged_on_player);
+             f.click("ok_button");
+             f.click("cancel_button");
+           });
+           if (refused)
+             t.refusal("Edit Class");
+           else
+             t.script.answer_box(wfc::id_ok, "Class Saved OK");
+         }
          t.main().hammer_menu.choose(10004);
          for (std::size_t c = 0; c < class_end_index(); ++c)
            if (std::string(class_array[c].name) == "Own Scouts") return true;

@@ -98,7 +98,6 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
   window().pick_menu(1005);
   EXPECT_EQ(player_array[1].saved_view_hex, view_top_left_hex);
   EXPECT_EQ(player_array[1].saved_zoom, zoom_level);
-  logged_on_player = -1;
   EXPECT_EQ(game_changed, 0);
   EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
   EXPECT_EQ(recent_games[0].path(), files.game_path);
@@ -125,6 +124,23 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
   EXPECT_EQ(action_count(), 3);
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_TRUE(script.boxes().empty());
+
+  // The game's file is its players': the Visitor writes none of it, and leaves no save in its replay.
+  {
+    logged_on_player = -1;
+    const std::vector<std::uint8_t> file = bytes_of(files.game_path);
+    for (int way = 0; way < 3; ++way) {
+      script.answer_box(wfc::id_ok, way == 2 ? "Save Game As" : "Save Game",
+                        "The Visitor changes nothing in a game with players: log on as a player to do this.");
+      if (way == 0) window().click("save_button");
+      if (way == 1) window().key('S', wfc::mod_ctrl, "redraw_button");
+      if (way == 2) window().pick_menu(1006);
+    }
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(action_count(), 3);
+    EXPECT_EQ(bytes_of(files.game_path), file);
+    logged_on_player = 1;
+  }
 
   // Opened again (Blue logs on), the game ends its replay with the last save.
   script.answer_file(files.game_path);

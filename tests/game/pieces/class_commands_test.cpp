@@ -174,9 +174,17 @@ TEST_F(ClassCommands, HammerMenuEditClassAndAddClass) {
     f.click("cancel_button");
   });
   window().hammer_menu.choose(10000);
+  // A new class quit unsaved leaves the table, written with the game, byte for byte as it was.
+  const auto table_bytes = [] {
+    return std::string(reinterpret_cast<const char*>(class_array.get()), class_array.size() * sizeof(class_struct));
+  };
+  const std::string before = table_bytes();
+  const std::uint8_t changed = game_changed;
   window().hammer_menu.choose(10004);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(class_end_index(), 6u);
+  EXPECT_EQ(table_bytes(), before);
+  EXPECT_EQ(game_changed, changed);
   EXPECT_EQ(std::vector<std::string>(s.opened_forms().begin(), s.opened_forms().end()),
             (std::vector<std::string>{"ID_get_unit_class", "ID_new_class_form"}));
 }

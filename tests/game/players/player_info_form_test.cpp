@@ -123,6 +123,25 @@ TEST_F(PlayerInfo, UseHiddenClearDropsTheOptionBitsAndARangeMayBeZero) {
   EXPECT_EQ(player_array[1].flags, 1 | 2);
   EXPECT_EQ(player_array[1].reveal_range, 3);
   EXPECT_EQ(alliance_array.size(), 2u);
+
+  // A new player cancelled leaves the table, written with the game, byte for byte as it was.
+  const auto table_bytes = [] {
+    return std::string(reinterpret_cast<const char*>(player_array.get()),
+                       player_array.size() * sizeof(player_struct));
+  };
+  const std::string before = table_bytes();
+  const std::uint8_t changed = game_changed;
+  Script u;
+  u.on_open("ID_player_info_form", [](Form& d) {
+    d.type("name", "Charlie");
+    d.check("use_hidden");
+    d.click("cb_3");
+  });
+  window().hammer_menu.choose(10006);
+  EXPECT_TRUE(u.all_answers_used()) << u.unused_answers();
+  EXPECT_EQ(player_count(), 2);
+  EXPECT_EQ(table_bytes(), before);
+  EXPECT_EQ(game_changed, changed);
 }
 
 // The player edits his own record, as each of the tests below that save one.
