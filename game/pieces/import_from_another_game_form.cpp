@@ -237,7 +237,9 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
   // The list of what stays behind names only the pieces and cards the importer would see fully in the
   // source game, and counts the others.
   const std::vector<std::uint8_t> seen = seen_fully_in_source(source, source_pieces);
-  int hidden_left = 0, refused = 0;
+  int hidden_left = 0, refused = 0, refused_classes = 0;
+  // The source's classes made no class here because they are another player's: their pieces go neither.
+  std::vector<std::uint8_t> class_refused;
   auto leave = [&](std::size_t i, const std::string& why, const char* name) {
     if (seen[i])
       left.push_back(why + (name[0] ? name_of(name) : std::string("No Piece ID/Name")));
@@ -249,12 +251,20 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     const std::size_t n =
         source.classes.end_index([](const class_struct& c) { return c.symbol == class_end_symbol; });
     slot_of.assign(n, -1);
+    class_refused.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
       const class_struct& c = source.classes[i];
       // A deleted class has nothing to import; the links to it become class 0.
       if (c.symbol == class_free_symbol) continue;
       if (c.value_types[0] == card_value_type) {
         left.push_back("Card class: " + name_of(c.name));
+        continue;
+      }
+      // A class is its owner's: only he and the gamemaster make one of his.
+      if (!may_change(Thing::owned_by(c.owner))) {
+        ++refused_classes;
+        class_refused[i] = 1;
+        left.push_back("Class of another player: " + name_of(c.name));
         continue;
       }
       const int k = add_class();
@@ -298,7 +308,10 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       // A piece is its class owner's: only he and the gamemaster make pieces of his.
       const class_struct* owner_class = class_at(linked_class(p, o, slot_of));
       const int owner = owner_class ? owner_class->owner : owner_all_players;
-      if (!may_change(Thing::owned_by(owner))) {
+      const bool of_refused_class = o.pieces == PieceImport::convert_links && p.class_index >= 0 &&
+                                    static_cast<std::size_t>(p.class_index) < class_refused.size() &&
+                                    class_refused[static_cast<std::size_t>(p.class_index)];
+      if (of_refused_class || !may_change(Thing::owned_by(owner))) {
         ++refused;
         leave(i, "Piece of another player: ", p.name);
         continue;
@@ -346,10 +359,16 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     repair_unit_class_links(&seen_here);
     if (unit_sym_count > 0) repair_class_symbol_links();
   }
-  if (refused > 0)
+  if (refused > 0 || refused_classes > 0) {
+    std::string what;
+    if (refused_classes > 0)
+      what = std::to_string(refused_classes) + (refused_classes == 1 ? " class" : " classes");
+    if (refused > 0)
+      what += (what.empty() ? "" : " and ") + std::to_string(refused) + (refused == 1 ? " piece" : " pieces");
     error_box("Pieces Not Imported",
-              std::to_string(refused) + (refused == 1 ? " piece belongs" : " pieces belong") +
-                  " to another player: only the gamemaster may import another player's pieces.");
+              what + (refused + refused_classes == 1 ? " belongs" : " belong") +
+                  " to another player: only the gamemaster may import another player's classes and pieces.");
+  }
   if (records_left) *records_left = left.size() + static_cast<std::size_t>(hidden_left);
   if (hidden_left > 0)
     left.push_back(std::to_string(hidden_left) +

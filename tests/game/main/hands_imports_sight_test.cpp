@@ -468,6 +468,7 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
        {true, false, false, true},
        [](T& t, bool) {
          const int pieces = unit_count;
+         const std::size_t classes = class_end_index();
          // What the importer sees fully now, in the very game the import reads.
          std::vector<std::string> seen_names, unseen_names;
          for (int p = 0; p < unit_count; ++p) {
@@ -487,10 +488,13 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          t.script.on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
          t.window().pick_menu(1114);
          // The list names only what the importer saw fully in the source, and counts the rest.
-         // The card classes are the deck's catalogue, named whatever anybody holds; the other lines name
-         // pieces and cards.
+         // The card classes are the deck's catalogue, and the classes of other players those the game's
+         // own class lists name to everybody; the other lines name pieces and cards.
          lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) { return l.rfind("Card class: ", 0) == 0; }),
+                                    [](const std::string& l) {
+                                      return l.rfind("Card class: ", 0) == 0 ||
+                                             l.rfind("Class of another player: ", 0) == 0;
+                                    }),
                      lines.end());
          for (const std::string& l : lines) {
            const std::size_t colon = l.find(": ");
@@ -511,6 +515,12 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
            if (owner < owner_all_players && owner != logged_on_player) others = true;
          }
          EXPECT_EQ(others, logged_on_player == gamemaster);
+         // Nor does anybody but the gamemaster make a class of another player's.
+         for (std::size_t c = classes; c < class_end_index(); ++c) {
+           const int owner = class_array[c].owner;
+           EXPECT_TRUE(logged_on_player == gamemaster || owner >= owner_all_players || owner == logged_on_player)
+               << class_array[c].name;
+         }
          return blues;
        }},
       {"Replay > Show All: Blue's group placements",
