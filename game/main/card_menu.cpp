@@ -54,6 +54,10 @@ void card_menu_init(main_form& form) {
   m.set_text(10002, several ? "Return Top Card to &Deck" : "Return This Card to &Deck");
   m.set_text(10005, several ? "&Move Top Card on Board" : "&Move This Card on Board");
   m.set_text(10007, several ? "&Remove Top Card From Game" : "&Remove This Card From Game");
+  // A card face down is the player's who played it: another may move it on the board, nothing more.
+  const Thing card = Thing::card_of(form.clicked_card);
+  for (int id : {10000, 10002, 10003, 10007}) m.enable(id, may_change(card));
+  m.enable(10005, may_change(card, Change::play));
 }
 
 void flip_clicked_card(main_form& form) {

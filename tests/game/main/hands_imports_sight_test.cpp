@@ -111,6 +111,26 @@ class HandsImportsAndReplay : public CardDemo {
 
   void refusal(const char* caption) { script.answer_box(wfc::id_ok, caption); }
 
+  // Chooses item `id` of the card menu over the card Blue played face down. An item the menu disables for
+  // the player is checked to be disabled, and is then reached all the same (as a command reached another
+  // way), so that its own refusal is seen.
+  void choose_card_item(int id, bool refused) {
+    if (!refused) {
+      script.answer_popup(id);
+      left_click(face_down_at);
+      return;
+    }
+    script.answer_popup(0);
+    left_click(face_down_at);
+    ASSERT_FALSE(script.popups().empty());
+    for (const auto& item : script.popups().back().items) {
+      if (item.id == id) {
+        EXPECT_FALSE(item.enabled) << id;
+      }
+    }
+    main_form_ptr->card_menu.item(id).raise(wfc::ev::click);
+  }
+
   // The card Blue played face down, while it lies where he played it; -1 once it is gone.
   int face_down_card() const {
     for (int p = 0; p < unit_count; ++p)
@@ -285,8 +305,7 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          if (card < 0) return false;
          const std::size_t actions = replay_kinds().size();
          if (refused) t.refusal("Flip This Card");
-         t.script.answer_popup(10000);
-         t.left_click(t.face_down_at);
+         t.choose_card_item(10000, refused);
          const bool turned = unit_info[static_cast<std::size_t>(card)].hidden == 0;
          // A turn is recorded; a refusal leaves the record as it was.
          EXPECT_EQ(replay_kinds().size(), actions + (turned ? 1 : 0));
@@ -306,8 +325,7 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
            t.refusal("Remove This Card From Game");
          else
            t.script.answer_box(wfc::id_ok, "Confirm Deletion");
-         t.script.answer_popup(10007);
-         t.left_click(t.face_down_at);
+         t.choose_card_item(10007, refused);
          const bool gone = unit_info[static_cast<std::size_t>(card)].location == unit_free_location;
          // The removal leaves its record: a piece taken off the board out of the game.
          EXPECT_EQ(replay_kinds().size(), actions + (gone ? 1 : 0));

@@ -382,9 +382,22 @@ class OpponentSight : public CardDemo {
       click_mode = 0;
       clear_play_lists();
     }
-    // The card menu over the face-down card.
+    // The card menu over the face-down card: what it offers (an item it disables cannot be chosen).
     for (int id : {10000, 10002, 10003, 10005, 10007, 10009}) {
       ASSERT_NO_FATAL_FAILURE(ensure_open());
+      bool offered = false;
+      {
+        wfc::testing::Script probe;
+        probe.answer_popup(0);
+        probe.on_any_open([](Form& f) {
+          if (f.is_open()) f.close();
+        });
+        left_click(face_down_at);
+        click_mode = 0;
+        if (!probe.popups().empty())
+          for (const auto& item : probe.popups().back().items) offered = offered || (item.id == id && item.enabled);
+      }
+      if (!offered) continue;
       look_at("card menu " + std::to_string(id), [&](wfc::testing::Script& s) {
         s.answer_popup(id);
         left_click(face_down_at);
