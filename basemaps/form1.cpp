@@ -24,7 +24,7 @@ constexpr wfc::Color black = wfc::rgb(0, 0, 0);
 constexpr int option_ids[5] = {141, 142, 143, 144, 145};
 constexpr int picture_ids[5] = {146, 147, 148, 149, 150};
 
-wfc::DialogTemplate make_template() {
+wfc::DialogTemplate make_form1_template() {
   wfc::DialogTemplate t{"ID_Form1",        "Background Board Utility  KVR 2",
                         {0, 0, 512, 290},  wfc::modal_frame | wfc::minimize_box,
                         "8.MS Sans Serif", {}};
@@ -100,7 +100,7 @@ wfc::DialogTemplate make_template() {
 
 }  // namespace
 
-const wfc::DialogTemplate ID_Form1 = make_template();
+const wfc::DialogTemplate ID_Form1 = make_form1_template();
 
 int grid_type_of(Layout layout) {
   switch (layout) {

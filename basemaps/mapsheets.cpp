@@ -19,7 +19,7 @@ namespace {
 const std::vector<wfc::FileFilter> bitmap_filters = {{"Windows Bitmap Files (*.BMP)", "*.BMP"},
                                                      {"All Files (*.*)", "*.*"}};
 
-wfc::DialogTemplate make_template() {
+wfc::DialogTemplate make_mapsheets_template() {
   wfc::DialogTemplate t{"ID_mapsheets",    "Set Up Base Mapsheets Using Bitmap Files",
                         {0, 0, 384, 236},  wfc::modal_frame,
                         "8.MS Sans Serif", {}};
@@ -64,7 +64,7 @@ std::string file_name_without_extension(const std::string& path) {
 
 }  // namespace
 
-const wfc::DialogTemplate ID_mapsheets = make_template();
+const wfc::DialogTemplate ID_mapsheets = make_mapsheets_template();
 
 mapsheets::mapsheets()
     : wfc::Form(ID_mapsheets, wfc::FormKind::modal),

@@ -32,20 +32,20 @@ std::string games_dir;
 int map_changed = 0;
 gdi::Bitmap palette_bitmap;
 
-namespace {
-
-bool on_board(int hex) {
+bool OnBoard(int hex) {
   return hex >= 0 && hex < hex_count && hex < static_cast<int>(hex_array.size());
 }
 
+namespace {
+
 void set_flag(int hex, std::uint8_t flag) {
-  if (on_board(hex)) hex_array[static_cast<std::size_t>(hex)].feature_flags |= flag;
+  if (OnBoard(hex)) hex_array[static_cast<std::size_t>(hex)].feature_flags |= flag;
 }
 
 // Clears the flag of the hex unless another record of the list still names it.
 template <class Record>
 void clear_flag_unless_named(const std::vector<Record>& list, int hex, std::uint8_t flag) {
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   for (const auto& r : list)
     if (r.hex == hex) return;
   hex_array[static_cast<std::size_t>(hex)].feature_flags &= static_cast<std::uint8_t>(~flag);
@@ -226,7 +226,7 @@ bool RemoveHexSide(int i) {
   if (i < 0 || i >= hexside_count() || is_end(hexside_array[static_cast<std::size_t>(i)])) return false;
   int hex = hexside_array[static_cast<std::size_t>(i)].hex;
   hexside_array.erase(hexside_array.begin() + i);
-  if (!on_board(hex)) return false;
+  if (!OnBoard(hex)) return false;
   clear_flag_unless_named(hexside_array, hex, flag_hexsides);
   return true;
 }
@@ -238,7 +238,7 @@ void RemoveMapSheet(int i) {
 }
 
 bool ToggleHexSide(int hex, std::uint8_t side_bits, std::uint8_t line_type) {
-  if (!on_board(hex)) return false;
+  if (!OnBoard(hex)) return false;
   std::size_t end = end_index(hexside_array);
   for (std::size_t i = 0; i < end; ++i) {
     const auto& r = hexside_array[i];
@@ -289,7 +289,7 @@ void flag_listed_hexes() {
   auto rebuild = [](auto& list, std::uint8_t flag) {
     std::size_t i = 0;
     while (i < list.size() && list[i].hex != no_hex) {
-      if (on_board(list[i].hex)) {
+      if (OnBoard(list[i].hex)) {
         hex_at(list[i].hex).feature_flags |= flag;
         ++i;
       } else {

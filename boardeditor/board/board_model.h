@@ -158,6 +158,9 @@ gdi::Color PaletteColour(int index);
 // Loads "qtlpal.bmp" from the program folder; without it the built-in colours stand.
 void LoadPaletteBitmap();
 
+// True when `hex` names a location of the board and its record.
+bool OnBoard(int hex);
+
 void SplitUpperLeftHex(int& column, int& row);
 int FileCanOpen(const std::string& path);
 std::string CutExtension(const std::string& name);

@@ -21,10 +21,6 @@ std::vector<int> fill_undo;
 
 namespace {
 
-bool on_board(int hex) {
-  return hex >= 0 && hex < hex_count && hex < static_cast<int>(hex_array.size());
-}
-
 int& value_of(hex_struct& h, FillKind kind) {
   return kind == FillKind::primary ? h.primary_symbol : h.elevation;
 }
@@ -32,13 +28,13 @@ int& value_of(hex_struct& h, FillKind kind) {
 }  // namespace
 
 void PlacePrimarySymbol(int hex) {
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   hex_array[static_cast<std::size_t>(hex)].primary_symbol = current_symbol;
   map_changed = 1;
 }
 
 void PlaceSecondarySymbol(int hex) {
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   auto& h = hex_array[static_cast<std::size_t>(hex)];
   if (h.secondary_symbol == current_symbol) return;
   map_changed = 1;
@@ -51,7 +47,7 @@ void PlaceSecondarySymbol(int hex) {
 }
 
 void SetHexElevation(int hex) {
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   hex_array[static_cast<std::size_t>(hex)].elevation = current_elevation;
   map_changed = 1;
 }
@@ -83,7 +79,7 @@ std::vector<char> FillRegion(const std::vector<int>& values, int cols, int rows,
 }
 
 void FillHexes(FillKind kind, int hex) {
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   int n = kind == FillKind::primary ? current_symbol : current_elevation;
   map_changed = 1;
   fill_undo.resize(hex_array.size());
@@ -129,7 +125,7 @@ void StartHexLines() {
 }
 
 bool HexLineClick(int hex) {
-  if (!on_board(hex)) return false;
+  if (!OnBoard(hex)) return false;
   if (line_click_state != 2) {
     staging_hexline = hexline_struct{hex, current_line_type, 0, 0};
     line_click_state = 2;
@@ -158,7 +154,7 @@ bool HexLineClick(int hex) {
 
 HexSide HexSideAt(int hex, int dx, int dy, int W, int H) {
   HexSide none;
-  if (!on_board(hex) || map_cols <= 0 || dx < 0 || dy < 0) return none;
+  if (!OnBoard(hex) || map_cols <= 0 || dx < 0 || dy < 0) return none;
   int row = hex / map_cols, col = hex % map_cols;
   // The side belongs to the hex at (col + dc, row + dr), which must be on the board.
   auto side = [&](int dc, int dr, int bit) {
@@ -217,7 +213,7 @@ bool HexsideClickOpensDialog() {
 }
 
 void ZoomInAtHex(int hex, int view_width, int view_height, const int x_step[3], const int y_step[3]) {
-  if (zoom_level >= 2 || !on_board(hex)) return;
+  if (zoom_level >= 2 || !OnBoard(hex)) return;
   ++zoom_level;
   int z = zoom_level;
   int row = hex / map_cols, col = hex % map_cols;

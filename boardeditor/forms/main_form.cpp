@@ -96,7 +96,6 @@ const std::vector<vcl::MenuRow> main_menu{
 };
 
 int zoom() { return zoom_level < 3 ? zoom_level : 0; }
-bool on_board(int hex) { return hex >= 0 && hex < hex_count && hex < static_cast<int>(hex_array.size()); }
 
 }  // namespace
 
@@ -328,8 +327,8 @@ void TMainForm::ChangedHexes(int a, int b) {
     RedrawAndShow();
     return;
   }
-  if (on_board(a)) UpdateHex(a);
-  if (on_board(b)) UpdateHex(b);
+  if (OnBoard(a)) UpdateHex(a);
+  if (OnBoard(b)) UpdateHex(b);
   ShowView();
 }
 
@@ -765,7 +764,7 @@ void TMainForm::MapWinMouseDown(vcl::TMouseButton button, int x, int y) {
   mouse_x = x;
   mouse_y = y;
   const int hex = PixelToHex(mouse_x, mouse_y);
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   if (button == vcl::TMouseButton::mbRight) {
     selected_hex = hex;
     if (run_form_entry("HexInfo") != 0) RedrawAndShow();
@@ -851,7 +850,7 @@ void TMainForm::TrackHexSide(int hex) {
   const int W = hex_x_step[zoom()], H = hex_y_step[zoom()];
   if (W < 10 && H < 10) return;
   HexSide side;
-  if (on_board(hex)) {
+  if (OnBoard(hex)) {
     HexPixel(hex, false);
     const int dx = mouse_x - hex_pixel_x, dy = mouse_y - hex_pixel_y;
     if (dx < 0 || dy < 0) return;
@@ -861,7 +860,7 @@ void TMainForm::TrackHexSide(int hex) {
   if (side_shown_) ToggleSideHighlight();
   hot_side_hex = side.hex;
   hot_side_bits = side.bits;
-  if (on_board(hot_side_hex) && hot_side_bits != 0) ToggleSideHighlight();
+  if (OnBoard(hot_side_hex) && hot_side_bits != 0) ToggleSideHighlight();
 }
 
 void TMainForm::MapWinMouseMove(int x, int y) {
@@ -870,7 +869,7 @@ void TMainForm::MapWinMouseMove(int x, int y) {
   mouse_y = y;
   const int hex = PixelToHex(x, y);
   if (edit_mode == 8 && hexside_mode == 2) TrackHexSide(hex);
-  if (!on_board(hex)) return;
+  if (!OnBoard(hex)) return;
   const HexStatus s = HexStatusTexts(hex);
   TrLbl1.SetCaption(s.location.empty() ? " " : s.location);
   vcl::TLabel* lines[3] = {&TrLbl2, &TrLbl3, &TrLbl4};
