@@ -266,9 +266,11 @@ void Canvas::paint_span(int y, int x0, int x1, const Ink& ink) {
     } else if (b.bits() == 8) {
       std::memset(row + x0, static_cast<int>(v), static_cast<std::size_t>(x1 - x0));
     } else if (b.bits() == 24) {
-      // The board view fills whole screens of 24-bit pixels: sixteen pixels (48 bytes) at a time.
+      // The board view fills whole screens of 24-bit pixels: sixteen pixels (48 bytes) at a time. A short
+      // span (a piece's marker, a dot) lays only the pixels it paints.
       std::uint8_t pattern[48];
-      for (int i = 0; i < 16; ++i) detail::write_value(pattern, i, 24, v);
+      const int laid = std::min(x1 - x0, 16);
+      for (int i = 0; i < laid; ++i) detail::write_value(pattern, i, 24, v);
       std::uint8_t* p = row + 3 * static_cast<std::size_t>(x0);
       std::size_t n = 3 * static_cast<std::size_t>(x1 - x0);
       for (; n >= sizeof pattern; n -= sizeof pattern, p += sizeof pattern)
