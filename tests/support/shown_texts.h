@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <cctype>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -144,6 +146,17 @@ inline std::vector<std::string> list_names(const QWidget* window) {
     if ((qobject_cast<const QListWidget*>(w) || qobject_cast<const QComboBox*>(w)) && !w->objectName().isEmpty())
       names.push_back(w->objectName().toStdString());
   return names;
+}
+
+// Whether `text` holds `word` with no letter or digit right before or after it.
+inline bool holds_word(const std::string& text, const std::string& word) {
+  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool before = at > 0 && alnum(text[at - 1]);
+    const bool after = at + word.size() < text.size() && alnum(text[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
 }
 
 }  // namespace kvrgame::test

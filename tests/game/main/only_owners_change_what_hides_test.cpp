@@ -495,6 +495,30 @@ std::vector<int> kinds_since(std::size_t from) {
 
 constexpr int blue_artillery = 2, red_infantry = 3;
 
+// A class named `name` made for `owner` in the editor the command `open` gives, or null when none was made.
+// The Visitor is refused before the editor opens: he makes no class in a game with players.
+const class_struct* make_class(OnlyOwnersChangeWhatHides& t, bool refused, const char* name, int owner,
+                               const std::function<void(OnlyOwnersChangeWhatHides&)>& open) {
+  if (logged_on_player < 0) {
+    t.refusal("New Class");
+  } else {
+    t.script.on_open("ID_new_class_form", [name, owner](Form& f) {
+      f.type("namebox", name);
+      f.select("player_list", owner);
+      f.click("ok_button");
+      f.click("cancel_button");
+    });
+    if (refused)
+      t.refusal("Edit Class");
+    else
+      t.script.answer_box(wfc::id_ok, "Class Saved OK");
+  }
+  open(t);
+  for (std::size_t c = 0; c < class_end_index(); ++c)
+    if (std::string(class_array[c].name) == name) return &class_array[c];
+  return nullptr;
+}
+
 // Every player's classes and pieces are his own (finding 5): another player's class is renamed, revalued,
 // redrawn, given a flip or made into pieces only by its keeper or the gamemaster; a class is made only for an
 // owner the player may make things for; another's piece is renamed or deleted only by its keeper, while the
@@ -603,49 +627,16 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
        {true, false, false, true},
        no_preparation,
        [](T& t, bool refused) {
-         // The Visitor is refused before the editor opens: he makes no class in a game with players.
-         if (logged_on_player < 0) {
-           t.refusal("New Class");
-         } else {
-           t.script.on_open("ID_new_class_form", [](Form& f) {
-             f.type("namebox", "Blue Scouts");
-             f.select("player_list", blue);
-             f.click("ok_button");
-             f.click("cancel_button");
-           });
-           if (refused)
-             t.refusal("Edit Class");
-           else
-             t.script.answer_box(wfc::id_ok, "Class Saved OK");
-         }
-         t.window().pick_menu(1023);
-         for (std::size_t c = 0; c < class_end_index(); ++c)
-           if (std::string(class_array[c].name) == "Blue Scouts") return class_array[c].owner == blue;
-         return false;
+         const class_struct* made =
+             make_class(t, refused, "Blue Scouts", blue, [](T& w) { w.window().pick_menu(1023); });
+         return made && made->owner == blue;
        }},
       {"Build menu > Add Class: a class for himself",
        {true, true, false, true},
        no_preparation,
        [](T& t, bool refused) {
-         // The Visitor is refused before the editor opens: he makes no class in a game with players.
-         if (logged_on_player < 0) {
-           t.refusal("New Class");
-         } else {
-           t.script.on_open("ID_new_class_form", [](Form& f) {
-             f.type("namebox", "Own Scouts");
-             f.select("player_list", logged_on_player);
-             f.click("ok_button");
-             f.click("cancel_button");
-           });
-           if (refused)
-             t.refusal("Edit Class");
-           else
-             t.script.answer_box(wfc::id_ok, "Class Saved OK");
-         }
-         t.main().hammer_menu.choose(10004);
-         for (std::size_t c = 0; c < class_end_index(); ++c)
-           if (std::string(class_array[c].name) == "Own Scouts") return true;
-         return false;
+         return make_class(t, refused, "Own Scouts", logged_on_player,
+                           [](T& w) { w.main().hammer_menu.choose(10004); }) != nullptr;
        }},
       {"Piece editor: a Blue piece renamed",
        {true, false, false, true},

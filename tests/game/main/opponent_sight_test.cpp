@@ -69,17 +69,6 @@ const char* const red_rifles = "Fifteenth Secret Rifles";
 // The card set: its back, the two secret cards and two more that stay in the deck.
 const std::vector<std::string> card_names = {"Card Back", ace, queen, "Card Three", "Card Four"};
 
-// Whether `text` holds `word` with no letter or digit right before or after it.
-bool holds_word(const std::string& text, const std::string& word) {
-  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-    const bool before = at > 0 && alnum(text[at - 1]);
-    const bool after = at + word.size() < text.size() && alnum(text[at + word.size()]);
-    if (!before && !after) return true;
-  }
-  return false;
-}
-
 // `text` with every file path taken out: the test's own folder carries a process number and a count,
 // which may read as a location's number.
 std::string without_paths(const std::string& text) {

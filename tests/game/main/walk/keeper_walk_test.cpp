@@ -134,17 +134,6 @@ std::string role_name(int role) {
   return role == red ? "red" : role == blue ? "blue" : role == visitor ? "visitor" : "gamemaster";
 }
 
-// Whether `text` holds `word` with no letter or digit right before or after it.
-bool holds_word(const std::string& text, const std::string& word) {
-  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-    const bool before = at > 0 && alnum(text[at - 1]);
-    const bool after = at + word.size() < text.size() && alnum(text[at + word.size()]);
-    if (!before && !after) return true;
-  }
-  return false;
-}
-
 // A menu or button text as a person reads it: without its accelerator marks, its line breaks and blank
 // runs one blank.
 std::string plain(const std::string& text) {
