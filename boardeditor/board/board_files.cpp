@@ -409,24 +409,6 @@ std::vector<std::uint8_t> EncodeBoard() {
   return bytes;
 }
 
-namespace {
-
-// The ".SML" beside a board file: the board's path with its extension replaced.
-std::string list_beside(const std::string& board) {
-  std::string p = board;
-  auto slash = p.find_last_of("/\\");
-  auto dot = p.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) p.erase(dot);
-  return p + ".SML";
-}
-
-bool same_file(const std::string& a, const std::string& b) {
-  const std::string ra = wfc::resolve_existing(a), rb = wfc::resolve_existing(b);
-  return !ra.empty() && !rb.empty() ? ra == rb : a == b;
-}
-
-}  // namespace
-
 // The list beside the saved board is the board's own: written when the board has base maps, and a list
 // left there by another board is removed when it has none, so the board never opens over scans it never
 // had. A board saved over its own file keeps a list it could not read when it was opened: that list is the
@@ -434,7 +416,7 @@ bool same_file(const std::string& a, const std::string& b) {
 bool SaveBoard() {
   if (path_too_long(save_path) || path_too_long(board_set_name)) return false;
   const bool has_list = !base_maps.empty() && base_maps[0].name[0] != 0;
-  const bool over_itself = !board_path.empty() && same_file(board_path, save_path);
+  const bool over_itself = !board_path.empty() && wfc::same_file(board_path, save_path);
   const kvrgame::BaseMapListChange change = has_list      ? kvrgame::BaseMapListChange::write
                                             : over_itself ? kvrgame::BaseMapListChange::keep
                                                           : kvrgame::BaseMapListChange::remove;
@@ -471,7 +453,7 @@ void SetBaseMapBitmapLoader(std::function<void()> loader) {
 }
 
 std::string BaseMapListPath() {
-  return list_beside(board_path);
+  return kvrgame::base_map_list_beside(board_path);
 }
 
 bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>& out) {

@@ -25,13 +25,14 @@ bool may_remove_every_card(const char* caption) {
   for (int pool : hand_pools())
     if (!may_change(Thing::pool_of(pool))) return may_change_or_refuse(Thing::pool_of(pool), caption);
   for (int p = 0; p < unit_count; ++p)
-    if (is_card_piece(p) && !may_change(Thing::card_of(p))) return may_change_or_refuse(Thing::card_of(p), caption);
+    if (is_card_piece(p) && !may_change(Thing::card_of(p)))
+      return may_change_or_refuse(Thing::card_of(p), caption);
   // A game without cards still has nothing of the visitor's to remove.
   return may_change_or_refuse(Thing::everybodys(), caption);
 }
 
-bool on_board(const unit_info_struct& u) {
-  return !(u.flags & unit_in_pool) && u.location >= 0 && u.location < hex_count;
+bool lies_on_board(const unit_info_struct& u) {
+  return !(u.flags & unit_in_pool) && on_board(u.location);
 }
 
 }  // namespace
@@ -46,7 +47,7 @@ bool remove_hands_and_decks_command(main_form& form) {
     return false;
   // The cards on the board leave the game as any piece taken off it does, each recorded.
   for (int p = 0; p < unit_count; ++p)
-    if (is_card_piece(p) && on_board(unit_info[static_cast<std::size_t>(p)]))
+    if (is_card_piece(p) && lies_on_board(unit_info[static_cast<std::size_t>(p)]))
       replay_record_unit_removed(p, unit_info[static_cast<std::size_t>(p)].location, 0, 0);
   // The pools after the decks and hands take lower numbers; earlier actions name pools by number.
   for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);

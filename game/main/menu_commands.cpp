@@ -50,10 +50,6 @@ namespace kvrgame {
 
 namespace {
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count;
-}
-
 // The pieces standing on the location (not in a pool), in piece-table order.
 std::vector<int> pieces_on(int location) {
   std::vector<int> list;

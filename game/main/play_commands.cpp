@@ -307,10 +307,6 @@ void closing_steps(main_form& form) {
   update_tool_buttons(form);
 }
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count;
-}
-
 // Modes 10 and 11: the card a deck or hand window handed over goes onto the location, on top of its stack.
 // A card that has left the deck or hand it was taken from in the meantime is not placed.
 void place_card_at(main_form& form, int location) {

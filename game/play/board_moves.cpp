@@ -37,11 +37,6 @@ bool is_piece(int p) {
   return p >= 0 && p < unit_count && unit_info && static_cast<std::size_t>(p) < unit_info.size();
 }
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count;
-}
-
-
 // The piece stands on the board at the location and the logged-on player may play with it there: a player
 // with what he sees drawn, the Visitor with nothing in a game with players.
 bool takeable_at(int p, int location) {

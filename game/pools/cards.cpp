@@ -322,13 +322,9 @@ void delete_deck_cards(int pool) {
   play_delete_sound();
 }
 
-int new_hand_owner() {
-  return logged_on_player >= 0 && logged_on_player < owner_open_to_all ? logged_on_player : owner_open_to_all;
-}
-
 int add_card_hand() {
   // A new hand starts as the maker's own; its owner dialog asks again.
-  const int owner = new_hand_owner();
+  const int owner = owner_of_new_pool();
   if (!may_change_or_refuse(Thing::owned_by(owner), "Add New Hand")) return -1;
   const int hands = static_cast<int>(hand_pools().size());
   const int end_before = pool_end_index();

@@ -78,8 +78,6 @@ void delete_card_hand(int pool);
 // Every card of deck `pool` leaves the game; the deck stays.
 void delete_deck_cards(int pool);
 
-// The owner a new hand starts with: the logged-on player, open to all for the visitor.
-int new_hand_owner();
 // A new hand, named and given its owner by the owner dialog; -1 (and no slot left behind) when cancelled.
 int add_card_hand();
 // A new deck from a chosen symbol set, its files copied beside the game; -1 when nothing was made.

@@ -123,11 +123,6 @@ bool run_text_form(const std::string& caption) {
   return services().edit_text(caption);
 }
 
-// The owner of a pool the logged-on player makes: himself; the visitor's is open to all.
-int new_pool_owner() {
-  return logged_on_player >= 0 && logged_on_player < owner_all_players ? logged_on_player : owner_all_players;
-}
-
 // The pools the pick list takes its pieces from, each once, in the order of the list.
 std::vector<int> picked_pools() {
   std::vector<int> pools;
@@ -467,7 +462,7 @@ void edit_pool_form::update_buttons() {
   bool existing = false;
   const int pools = pool_end_index();
   for (int p = 0; p < pools && !existing; ++p) existing = name_of(p) == typed;
-  newpool_button.enable((typed.empty() || existing) && may_change(Thing::owned_by(new_pool_owner())));
+  newpool_button.enable((typed.empty() || existing) && may_change(Thing::owned_by(owner_of_new_pool())));
   cb_1.enable(true);
 }
 
@@ -569,7 +564,7 @@ void edit_pool_form::drop_selected_entries() {
 void edit_pool_form::make_new_pool() {
   // A new pool is its maker's: a player makes pools only for himself, the visitor none in a game with
   // players.
-  const int owner = new_pool_owner();
+  const int owner = owner_of_new_pool();
   if (!may_change_or_refuse(Thing::owned_by(owner), "Make New Pool")) return;
   entered_text = pool_name.text();
   for (;;) {

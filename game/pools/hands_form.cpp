@@ -100,7 +100,7 @@ bool hands_form::on_create() {
     info_box("Too Many Hands", "Only the first 20 card hands can be listed and opened; the others are left out.");
   // A player makes hands of his own (or open or hidden to all); the visitor none in a game with players.
   if (pools_.size() >= static_cast<std::size_t>(max_hands) ||
-      !may_change(Thing::owned_by(new_hand_owner())))
+      !may_change(Thing::owned_by(owner_of_new_pool())))
     cb_2.enable(false);
   return false;
 }

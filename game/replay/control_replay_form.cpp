@@ -46,10 +46,6 @@ gdi::Color gdi_colour(wfc::Color c) {
   return gdi::rgb(c.r, c.g, c.b);
 }
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count;
-}
-
 // What one byte of the stream did: where playback goes on, whether an action was played that ends the tick,
 // and the tick's interval when the action's pause set none.
 struct step_result {

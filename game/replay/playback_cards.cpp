@@ -58,10 +58,6 @@ unit_info_struct* card_at(replay_player& w, int card) {
   return &unit_info[static_cast<std::size_t>(card)];
 }
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count;
-}
-
 // The card leaves wherever it is: its pool's count, or its location's, one lower.
 void leave_where_it_is(const unit_info_struct& c) {
   if (c.flags & unit_in_pool)

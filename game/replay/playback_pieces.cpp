@@ -62,10 +62,6 @@ wfc::Color palette(int n) {
   return wfc::rgb(color_table[n].red, color_table[n].green, color_table[n].blue);
 }
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count;
-}
-
 unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
 }

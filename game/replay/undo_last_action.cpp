@@ -69,12 +69,13 @@ unit_info_struct* live_piece(int p) {
   return piece_at(p) ? &unit_info[static_cast<std::size_t>(p)] : nullptr;
 }
 
-bool on_board(int location) {
-  return location >= 0 && location < hex_count && static_cast<std::size_t>(location) < hex_piece_count.size();
+// On the board with a count of its pieces.
+bool counted_location(int location) {
+  return on_board(location) && static_cast<std::size_t>(location) < hex_piece_count.size();
 }
 
 void add_to_hex(int location, int delta) {
-  if (!on_board(location)) return;
+  if (!counted_location(location)) return;
   std::int32_t& n = hex_piece_count[static_cast<std::size_t>(location)];
   n = std::max(0, n + delta);
 }
@@ -86,7 +87,7 @@ void add_to_pool(int pool, int delta) {
 }
 
 void redraw(int location) {
-  if (on_board(location)) redraw_hex(location);
+  if (counted_location(location)) redraw_hex(location);
 }
 
 // The player byte of whoever made the action at `opener`: who was logged on when it was recorded in this
@@ -203,7 +204,7 @@ placement placement_at(int k) {
 // pool to go back into.
 bool placement_undoable(int k, bool& pool_gone) {
   const placement pl = placement_at(k);
-  if (!live_piece(pl.piece) || !on_board(pl.location)) return false;
+  if (!live_piece(pl.piece) || !counted_location(pl.location)) return false;
   if (pl.source != 0 && !is_force_pool(pl.pool)) pool_gone = true;
   return true;
 }
@@ -235,7 +236,7 @@ bool action_undoable(int opener, int kind, const std::vector<int>& placements, b
   switch (kind) {
     case replay_kind_move: {
       const int count = replay_pair_at(p + 1);
-      if (count < 1 || !on_board(replay_pair_at(p + 5))) return false;
+      if (count < 1 || !counted_location(replay_pair_at(p + 5))) return false;
       for (int j = 0; j < count; ++j)
         if (!live_piece(replay_pair_at(p + 7 + 6 * j))) return false;
       return true;
@@ -248,7 +249,7 @@ bool action_undoable(int opener, int kind, const std::vector<int>& placements, b
     }
     case replay_kind_v1_unit_removed:
     case replay_kind_unit_removed:
-      return on_board(replay_pair_at(p + 7)) && replay_pair_at(p + 3) >= 0 &&
+      return counted_location(replay_pair_at(p + 7)) && replay_pair_at(p + 3) >= 0 &&
              replay_pair_at(p + 3) < static_cast<int>(class_end_index()) && replay_pair_at(p + 1) < max_units;
     case replay_kind_unit_placed:
       for (int k : placements)

@@ -141,4 +141,9 @@ std::string resolve_existing(const std::string& raw) {
   return fs::is_regular_file(cur, ec) ? cur.string() : "";
 }
 
+bool same_file(const std::string& a, const std::string& b) {
+  const std::string ra = resolve_existing(a), rb = resolve_existing(b);
+  return !ra.empty() && !rb.empty() ? ra == rb : a == b;
+}
+
 }  // namespace wfc

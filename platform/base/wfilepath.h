@@ -49,5 +49,7 @@ std::string normalize_separators(std::string path);
 // The exact path when that file exists, else the one file in its folder whose name matches ignoring letter
 // case (folders are matched the same way), else "".
 std::string resolve_existing(const std::string& path);
+// Whether two paths name one file: their resolved names when both exist, else the paths as written.
+bool same_file(const std::string& a, const std::string& b);
 
 }  // namespace wfc

@@ -242,7 +242,6 @@ class TStringGrid : public TControlOf<wfc::Grid> {
   // still being edited reads what was typed; Esc puts back what the cell held. The first `fixed_cols`
   // columns and `fixed_rows` rows are headings and take no typing.
   void SetEditing(bool on, int fixed_cols = 0, int fixed_rows = 0);
-  bool Editing() const { return editing_; }
 
  private:
   void show_selection();

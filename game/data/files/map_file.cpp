@@ -181,11 +181,6 @@ void check_hexline_angles() {
   write_map_file();
 }
 
-bool same_file(const std::string& a, const std::string& b) {
-  const std::string ra = wfc::resolve_existing(a), rb = wfc::resolve_existing(b);
-  return !ra.empty() && !rb.empty() ? ra == rb : a == b;
-}
-
 // MapSaveFileName and the write; true when the board was written. Only a board that was written takes the
 // new name: a game saved later never names a board file that is not there.
 bool save_map_to_chosen_file() {
@@ -312,7 +307,7 @@ bool write_map_file() {
   const std::string target = map_file_path.path();
   const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
   BaseMapListChange change = has_list ? BaseMapListChange::write : BaseMapListChange::remove;
-  if (!base_map_list_board.empty() && same_file(base_map_list_board, target))
+  if (!base_map_list_board.empty() && wfc::same_file(base_map_list_board, target))
     change = BaseMapListChange::keep;
   const BoardSaveResult result = save_board_with_list(target, bytes, change, base_maps_array);
   switch (result.failure) {

@@ -31,13 +31,6 @@ bool choose_save_name() {
   return true;
 }
 
-bool same_path(const wfc::WFilePath& a, const wfc::WFilePath& b) {
-  std::string ra = a.resolved();
-  std::string rb = b.resolved();
-  if (!ra.empty() && !rb.empty()) return ra == rb;
-  return a.path() == b.path();
-}
-
 void report_copy_failures(const std::vector<std::string>& failed,
                           const char* heading = "These files could not be copied:") {
   if (failed.empty()) return;
@@ -153,7 +146,7 @@ void copy_info_pages(const InfoPageCopies& plan) {
 }  // namespace
 
 bool save_game_under_new_name(const wfc::WFilePath& old_path) {
-  if (same_path(old_path, game_file_path)) {
+  if (wfc::same_file(old_path.path(), game_file_path.path())) {
     if (write_game_file()) return true;
     return false;
   }

@@ -153,6 +153,11 @@ inline std::uint8_t& pre208_hexes = current_board.pre208_hexes;
 inline int (&draw_order)[8] = current_board.draw_order;
 inline std::uint8_t& map_header_flag = current_board.map_header_flag;
 
+// Whether `location` names a location of the loaded board.
+inline bool on_board(int location) {
+  return location >= 0 && location < hex_count;
+}
+
 // Pieces standing on each location, rebuilt by whoever places the game's pieces (never stored). Wider than a
 // byte: a location may hold any number of the 32,000 pieces without its count wrapping.
 extern std::vector<std::int32_t> hex_piece_count;

@@ -44,7 +44,7 @@ int keeper_of_card(const unit_info_struct& u) {
         pool_exists(u.location) ? &pool_array[static_cast<std::size_t>(u.location)] : nullptr;
     return q ? keeper_of_owner(q->owner) : kept_by_nobody;
   }
-  if (u.location < 0 || u.location >= hex_count) return kept_by_nobody;
+  if (!on_board(u.location)) return kept_by_nobody;
   // A card face down on the board is the player's who played it (its seen-by byte), face up it is open.
   if (u.hidden == 0) return kept_by_everybody;
   return keeper_of_owner(u.value_types[1]);
@@ -121,6 +121,10 @@ bool logged_on_gamemaster() {
 
 bool logged_on_as_player() {
   return logged_on_index() >= 0;
+}
+
+int owner_of_new_pool() {
+  return logged_on_player >= 0 && logged_on_player < owner_all_players ? logged_on_player : owner_all_players;
 }
 
 bool game_has_gamemaster() {

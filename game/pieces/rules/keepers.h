@@ -83,6 +83,8 @@ std::string refusal_text(Thing t, Change how = Change::keep);
 bool logged_on_gamemaster();
 // True when a player of the table is logged on (not the Visitor, not nobody).
 bool logged_on_as_player();
+// The owner byte of a pool or hand the logged-on player makes: his own; open to all for the Visitor.
+int owner_of_new_pool();
 // True when a player of the game is its gamemaster.
 bool game_has_gamemaster();
 // A game being set up: no piece of any player is in it, so nothing is hidden from anybody yet.

@@ -689,33 +689,30 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     game_folder = std::filesystem::path(files.game_path).parent_path().string() + "/";
   }
 
+  // Whether location n shows whole in the view, `margin` pixels or more from its top and left edges, where a
+  // click at its centre finds it.
+  bool clickable_in_view(int n, int margin) {
+    auto [x, y] = point_of(n);
+    return x >= margin && y >= margin && x < map_view_width - 40 && y < map_view_height - 40 &&
+           pixel_to_hex(x, y) == n;
+  }
   // A free location in view beside the player's pieces.
   int free_location_near(int owner) {
     for (int p = 0; p < unit_count; ++p) {
       const unit_info_struct& u = piece(p);
-      if ((u.flags & unit_in_pool) || u.location < 0 || u.location >= hex_count || is_card_piece(p)) continue;
+      if ((u.flags & unit_in_pool) || !on_board(u.location) || is_card_piece(p)) continue;
       if (keeper_of(Thing::piece_of(p)) != owner) continue;
       for (int d : {1, -1, map_cols, -map_cols, 2, -2}) {
         const int n = u.location + d;
-        if (n < 0 || n >= hex_count || hex_piece_count[static_cast<std::size_t>(n)] != 0) continue;
-        auto [x, y] = point_of(n);
-        if (x < 20 || y < 20 || x >= map_view_width - 40 || y >= map_view_height - 40 ||
-            pixel_to_hex(x, y) != n)
-          continue;
-        return n;
+        if (on_board(n) && hex_piece_count[static_cast<std::size_t>(n)] == 0 && clickable_in_view(n, 20))
+          return n;
       }
     }
     return -1;
   }
   int free_location_in_view() {
-    for (int n = 0; n < hex_count; ++n) {
-      if (hex_piece_count[static_cast<std::size_t>(n)] != 0) continue;
-      auto [x, y] = point_of(n);
-      if (x < 40 || y < 40 || x >= map_view_width - 40 || y >= map_view_height - 40 ||
-          pixel_to_hex(x, y) != n)
-        continue;
-      return n;
-    }
+    for (int n = 0; n < hex_count; ++n)
+      if (hex_piece_count[static_cast<std::size_t>(n)] == 0 && clickable_in_view(n, 40)) return n;
     return -1;
   }
 
