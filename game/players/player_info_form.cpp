@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_table.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/preferences.h"
@@ -484,9 +485,8 @@ void run_player_info_form() {
   bool made_gamemaster = false;
   // A new player's record that is never saved goes again, leaving the table as it was: the record after the
   // last player is written with the game.
-  const std::size_t size_before = player_array ? player_array.size() : 0;
-  const bool had_end = static_cast<std::size_t>(n) < size_before;
-  const player_struct end_before = had_end ? player_array[static_cast<std::size_t>(n)] : player_struct{};
+  TableSlotBefore<player_struct> before;
+  before.keep(player_array, static_cast<std::size_t>(n));
   const std::uint8_t changed_before = game_changed;
   const bool adding = i < 0 || i >= n;
   if (adding) {
@@ -513,12 +513,7 @@ void run_player_info_form() {
   player_info_form dialog(i, made_gamemaster);
   dialog.create(services().main_window());
   if (!adding || player_count() > n) return;
-  if (size_before == 0) {
-    player_array.release();
-  } else {
-    if (had_end) player_array[static_cast<std::size_t>(n)] = end_before;
-    player_array.resize(size_before, size_before);
-  }
+  before.put_back(player_array);
   game_changed = changed_before;
 }
 

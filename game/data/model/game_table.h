@@ -145,4 +145,34 @@ class GameTable {
   std::size_t search_from_ = 0;
 };
 
+// A table's size and what one of its slots held before a maker took the slot: a maker then cancelled puts
+// both back, and leaves the table byte for byte as it was.
+template <class Record>
+struct TableSlotBefore {
+  std::size_t size = 0;
+  std::size_t slot = 0;
+  bool had_record = false;
+  Record record{};
+
+  // Remembers the table's size and what slot `i` holds.
+  void keep(const GameTable<Record>& t, std::size_t i) {
+    size = t.size();
+    keep_record(t, i);
+  }
+  // Remembers what slot `i` holds (nothing when it lies beyond the table), keeping the size remembered.
+  void keep_record(const GameTable<Record>& t, std::size_t i) {
+    slot = i;
+    had_record = i < t.size();
+    if (had_record) record = t[i];
+  }
+  void put_back(GameTable<Record>& t) const {
+    if (size == 0) {
+      t.release();
+      return;
+    }
+    if (had_record && slot < t.size()) t[slot] = record;
+    if (t.size() != size) t.resize(size, size);
+  }
+};
+
 }  // namespace kvrgame

@@ -122,29 +122,18 @@ int add_class() {
 int add_class_keeping(ClassSlotBefore& before) {
   before = {};
   before.changed = game_changed;
-  before.size = class_array ? class_array.size() : 0;
   const std::size_t end = class_array ? class_end_index() : 0;
-  if (end < before.size) {
-    before.had_record = true;
-    before.record = class_array[end];
-  }
+  before.table.keep(class_array, end);
   before.slot = add_class();
   // A reused free slot comes back untouched: what it holds is what it held.
-  if (before.slot >= 0 && static_cast<std::size_t>(before.slot) != end) {
-    before.had_record = true;
-    before.record = class_array[static_cast<std::size_t>(before.slot)];
-  }
+  if (before.slot >= 0 && static_cast<std::size_t>(before.slot) != end)
+    before.table.keep_record(class_array, static_cast<std::size_t>(before.slot));
   return before.slot;
 }
 
 void take_back_class_slot(const ClassSlotBefore& before) {
   if (before.slot < 0 || !class_array || static_cast<std::size_t>(before.slot) >= class_array.size()) return;
-  if (before.size == 0) {
-    class_array.release();
-  } else {
-    if (before.had_record) class_array[static_cast<std::size_t>(before.slot)] = before.record;
-    if (class_array.size() != before.size) class_array.resize(before.size, before.size);
-  }
+  before.table.put_back(class_array);
   game_changed = before.changed;
 }
 

@@ -2,10 +2,10 @@
 // The class table's operations: adding, growing and deleting classes, and the commands that work on one
 // class. They record what the replay must know and ask their questions through the program's services.
 
-#include <cstddef>
 #include <cstdint>
 
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_table.h"
 
 namespace kvrgame {
 
@@ -17,9 +17,7 @@ void init_class_slot(int n);
 // the game counts as changed) byte for byte as it was.
 struct ClassSlotBefore {
   int slot = -1;
-  std::size_t size = 0;
-  bool had_record = false;
-  class_struct record{};
+  TableSlotBefore<class_struct> table;
   std::uint8_t changed = 0;
 };
 // add_class, remembering in `before` what the slot held.
