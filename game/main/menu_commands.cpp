@@ -397,9 +397,17 @@ void remove_all_pieces_at_selected(main_form& form) {
   if (!on_board(selected_hex) || !unit_info) return;
   const int location = selected_hex;
   if (play_refused_at(location, "Remove All Pieces")) return;
-  // Each removal is recorded, so that the piece's keeper sees in the replay where it went.
-  for (int p : pieces_on(location))
-    if (unit_visibility(p) != 0 && may_change(Thing::piece_of(p), Change::remove)) remove_unit_from_map(p);
+  // Each removal is recorded, so that the piece's keeper sees in the replay where it went. What stays (a card
+  // another player played face down) is told once.
+  int kept = -1;
+  for (int p : pieces_on(location)) {
+    if (unit_visibility(p) == 0) continue;
+    if (may_change(Thing::piece_of(p), Change::remove))
+      remove_unit_from_map(p);
+    else if (kept < 0)
+      kept = p;
+  }
+  if (kept >= 0) may_change_or_refuse(Thing::piece_of(kept), "Remove All Pieces", Change::remove);
   board_paint(form);
   redraw_hex(location);
 }
@@ -409,7 +417,7 @@ void flip_all_pieces_at_selected(main_form& form) {
   const int location = selected_hex;
   // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all). One sound
   // for the lot, so that the sounds do not count pieces.
-  bool any_mine = false, flipped_any = false;
+  bool any_mine = false, flipped_any = false, flip_refused = false;
   int refused = -1;
   for (int p : pieces_on(location)) {
     if (!may_change(Thing::piece_of(p))) {
@@ -417,6 +425,12 @@ void flip_all_pieces_at_selected(main_form& form) {
       continue;
     }
     any_mine = true;
+    // A flip that would make the piece another's is told once; the other pieces it would reach stay.
+    if (!may_flip(p)) {
+      if (!flip_refused) may_flip_or_refuse(p, "Flip All Pieces");
+      flip_refused = true;
+      continue;
+    }
     if (flip_unit(p)) {
       flipped_any = true;
       continue;
@@ -427,7 +441,7 @@ void flip_all_pieces_at_selected(main_form& form) {
     const int cls = unit_info[static_cast<std::size_t>(p)].class_index;
     if (ask_permanent_flip(cls)) {
       services().edit_flip_definition_for(cls);
-      if (flip_unit(p)) flipped_any = true;
+      if (may_flip_or_refuse(p, "Flip All Pieces") && flip_unit(p)) flipped_any = true;
     } else if (change_unit_class(p, false)) {
       flipped_any = true;
     }

@@ -13,6 +13,7 @@
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/rules/value_slots.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/pieces/value_slot_questions.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -318,6 +319,11 @@ bool edit_unit_data_form::save_allowed() {
   } else {
     const bool kept_part = now.name != shown_.name || now.cls != shown_.cls || now.on_top != shown_.on_top;
     if (kept_part && !may_change_or_refuse(Thing::piece_of(edited_unit), caption)) return false;
+    // A piece of another's class is his: the editor makes none of it, as it makes no new one.
+    const int cls = class_at_list_position(now.cls);
+    if (now.cls != shown_.cls && cls >= 0 &&
+        !may_make_change_or_refuse({PlannedChange::change_piece_class, edited_unit, cls}, caption))
+      return false;
     if (now.slots.values_differ(shown_.slots) &&
         !may_change_or_refuse(Thing::piece_of(edited_unit), caption, Change::play_values))
       return false;

@@ -13,10 +13,12 @@
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
@@ -214,6 +216,22 @@ int linked_class(const unit_info_struct& p, const MergeOptions& o, const std::ve
   }
 }
 
+// The import told to every player: each piece put on the board as a placement is (seen as far as the
+// watcher may see it), the classes and the pools that took pieces in one record.
+void record_import(int classes, const std::vector<int>& onto_board, const std::vector<std::int32_t>& into_pools) {
+  for (int k : onto_board) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(k)];
+    replay_record_unit_placed(k, u.class_index, 0, 0, u.location);
+  }
+  std::string what;
+  auto add = [&what](const std::string& part) { what += (what.empty() ? "" : ", ") + part; };
+  if (classes > 0) add(std::to_string(classes) + (classes == 1 ? " class" : " classes"));
+  if (!onto_board.empty()) add("pieces placed on the board");
+  for (std::int32_t q : into_pools)
+    add("pieces put into the pool " + name_of(pool_array[static_cast<std::size_t>(q)].name));
+  if (!what.empty()) replay_record_import(what);
+}
+
 std::size_t live_pools() {
   std::size_t n = 0;
   while (n < pool_array.size() && pool_array[n].count != pool_end_count) ++n;
@@ -237,7 +255,10 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
   // The list of what stays behind names only the pieces and cards the importer would see fully in the
   // source game, and counts the others.
   const std::vector<std::uint8_t> seen = seen_fully_in_source(source, source_pieces);
-  int hidden_left = 0, refused = 0, refused_classes = 0;
+  int hidden_left = 0, refused = 0, refused_classes = 0, refused_pooled = 0, classes_made = 0;
+  // What the import brings in, for the record every player sees.
+  std::vector<int> onto_board;
+  std::vector<std::int32_t> into_pools;
   // The source's classes made no class here because they are another player's: their pieces go neither.
   std::vector<std::uint8_t> class_refused;
   auto leave = [&](std::size_t i, const std::string& why, const char* name) {
@@ -281,6 +302,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       to.symbol = imported_symbol(c, o);
       to.hidden_symbol = imported_hidden_symbol(c, o);
       slot_of[i] = k;
+      ++classes_made;
       imported_any = true;
     }
   }
@@ -316,6 +338,15 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
         leave(i, "Piece of another player: ", p.name);
         continue;
       }
+      // Nor does a piece go into another player's pool: what a pool holds is its keeper's.
+      if (pooled) {
+        const PlannedChange made{PlannedChange::add_piece, linked_class(p, o, slot_of), p.location};
+        if (!change_refusal(made, what_a_change_touches(made)).empty()) {
+          ++refused_pooled;
+          leave(i, "Piece for another player's pool: ", p.name);
+          continue;
+        }
+      }
       const int k = add_unit();
       if (k < 0) break;
       unit_info_struct& to = unit_info[static_cast<std::size_t>(k)];
@@ -344,6 +375,10 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       if (pooled) {
         std::int32_t& count = pool_array[static_cast<std::size_t>(p.location)].count;
         if (count >= 0 && count < pool_end_count - 1) ++count;
+        if (std::find(into_pools.begin(), into_pools.end(), p.location) == into_pools.end())
+          into_pools.push_back(p.location);
+      } else {
+        onto_board.push_back(k);
       }
       imported_any = true;
     }
@@ -358,6 +393,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
     const std::vector<std::uint8_t> seen_here = pieces_seen_fully_by(logged_on_player);
     repair_unit_class_links(&seen_here);
     if (unit_sym_count > 0) repair_class_symbol_links();
+    record_import(classes_made, onto_board, into_pools);
   }
   if (refused > 0 || refused_classes > 0) {
     std::string what;
@@ -369,6 +405,10 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
               what + (refused + refused_classes == 1 ? " belongs" : " belong") +
                   " to another player: only the gamemaster may import another player's classes and pieces.");
   }
+  if (refused_pooled > 0)
+    error_box("Pieces Not Imported",
+              std::to_string(refused_pooled) + (refused_pooled == 1 ? " piece" : " pieces") +
+                  " would go into another player's pool: only he or the gamemaster puts pieces into it.");
   if (records_left) *records_left = left.size() + static_cast<std::size_t>(hidden_left);
   if (hidden_left > 0)
     left.push_back(std::to_string(hidden_left) +

@@ -13,8 +13,10 @@
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/value_slots.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/pieces/value_slot_questions.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/symbol_picture.h"
@@ -319,11 +321,16 @@ bool new_class_form::set_up() {
 
   symbox.clear();
   hidden_sym_list.clear();
+  // A card class's symbol is a card of its deck's set: the list names the deck's cards, as long as the
+  // deck's set is loaded.
+  const int cards = editing_card_ ? card_symbol_count(k.value_types[1]) : 0;
+  for (int s = 0; s < cards; ++s)
+    symbox.add(wfc::WString(field(card_set_symbols[k.value_types[1]][static_cast<std::size_t>(s)].name, 25)));
   for (int s = 0; s < unit_sym_count; ++s) {
-    symbox.add(wfc::WString(symbol_name(s)));
+    if (cards == 0) symbox.add(wfc::WString(symbol_name(s)));
     hidden_sym_list.add(wfc::WString(symbol_name(s)));
   }
-  symbox.set_selected(k.symbol >= 0 && k.symbol < unit_sym_count ? k.symbol : 0);
+  symbox.set_selected(k.symbol >= 0 && k.symbol < symbox.count() ? k.symbol : 0);
   if (adding_new_class && first_save_pending) namebox.set_text(symbox.item(symbox.selected()));
   preview_symbol = symbox.selected();
   draw_class_preview();
@@ -446,6 +453,8 @@ void new_class_form::set_hidden_label() {
 }
 
 void new_class_form::draw_class_preview() {
+  // No piece symbol stands for a card: a card class shows none.
+  if (editing_card_) return;
   const wfc::Rect r = frame_3.rect();
   gdi::Bitmap picture;
   const gdi::Color back = gdi::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue);
@@ -584,6 +593,11 @@ bool new_class_form::save_allowed() {
     class_part.slots.names = shown_.slots.names;
     if (!(class_part == shown_) && !may_change_or_refuse(Thing::class_of(edited_class_index), caption))
       return false;
+    // Giving the class away hands its pieces over with it: the new owner's, or the game's for all players.
+    const int owner = selected_owner();
+    if (owner >= 0 && owner != class_array[static_cast<std::size_t>(edited_class_index)].owner &&
+        !may_make_change_or_refuse({PlannedChange::give_class, edited_class_index, owner}, caption))
+      return false;
   }
   return !names_typed || may_change_or_refuse(Thing::everybodys(), caption);
 }
@@ -674,6 +688,9 @@ bool new_class_form::new_class_close(wfc::Event&) {
 bool new_class_form::new_class_delete_click(wfc::Event&) {
   // Deleting a class takes its pieces out of the game: only its keeper or the gamemaster deletes it.
   if (!may_change_or_refuse(Thing::class_of(edited_class_index), "Class Deletion Refused")) return true;
+  // Nor while it would take out of the game a piece, pool entry or definition of another's.
+  if (!may_make_change_or_refuse({PlannedChange::delete_class, edited_class_index}, "Class Deletion Refused"))
+    return true;
   if (delete_class(edited_class_index) == 1) play_delete_sound();
   game_changed = 1;
   auto drawable = [](int c) { return class_array[static_cast<std::size_t>(c)].symbol < class_end_symbol; };

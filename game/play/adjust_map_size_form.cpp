@@ -1,5 +1,6 @@
 #include "game/play/adjust_map_size_form.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_actions.h"
@@ -239,6 +241,10 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
     wfc::message_box("Size Error", size_error_texts[static_cast<int>(check)], wfc::Icon::error);
     return;
   }
+  // What stands on the trimmed edges leaves the game: nothing of another's may be there.
+  if (!may_make_change_or_refuse({PlannedChange::trim_board, -1, -1, locations_trimmed(map_cols, map_rows, e)},
+                                 "Adjust Board/Playing Area Size"))
+    return;
   // The board is every side's, and a new size moves every piece and starts the history anew: one of the
   // game's rules. A refusal leaves the dialog open with its numbers.
   if (!may_change_or_refuse(Thing::game_rules(), "Adjust Board/Playing Area Size")) return;
@@ -270,6 +276,17 @@ bool apply_board_resize(const EdgeCounts& counts) {
     return false;
   }
 
+  // Whose pieces and cards the trimmed edges take out of the game, told with the new size: the history
+  // that could have shown them go restarts with the board.
+  std::string removed;
+  {
+    std::vector<int> keepers;
+    for (const Touched& t : what_a_change_touches(
+             {PlannedChange::trim_board, -1, -1, locations_trimmed(map_cols, map_rows, counts)}))
+      if (std::find(keepers.begin(), keepers.end(), t.keeper) == keepers.end()) keepers.push_back(t.keeper);
+    for (int k : keepers) removed += (removed.empty() ? "" : ", ") + keeper_name(k) + "'s";
+  }
+
   // The new board is built aside and replaces the loaded one only when every step is done.
   ResizeWork work;
   try {
@@ -286,6 +303,7 @@ bool apply_board_resize(const EdgeCounts& counts) {
   // Every location the history names has moved: it restarts here, and tells every player why.
   replay_start_new();
   replay_record_rule_change("Board Size set to " + std::to_string(map_cols) + " x " + std::to_string(map_rows));
+  if (!removed.empty()) replay_record_pieces_deleted("on the board's trimmed edges (" + removed + ")");
   bool game_written = true;
   if (!game_file_path.path().empty())
     game_written = write_game_file();

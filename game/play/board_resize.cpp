@@ -151,6 +151,17 @@ void replace_attribute_list(Board& b, std::vector<hex_attr_struct> records) {
   install_list(b.hex_attribute_array, std::move(records));
 }
 
+std::vector<bool> locations_trimmed(int cols, int rows, const EdgeCounts& e) {
+  auto trim = [](int n) { return n < 0 ? -n : 0; };
+  const int top = trim(e.top), bottom = trim(e.bottom), left = trim(e.left), right = trim(e.right);
+  std::vector<bool> gone(static_cast<std::size_t>(cols > 0 && rows > 0 ? cols * rows : 0));
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col)
+      gone[static_cast<std::size_t>(row * cols + col)] =
+          row < top || row >= rows - bottom || col < left || col >= cols - right;
+  return gone;
+}
+
 void trim_map_top(ResizeWork& w, int n) {
   n = -n;
   if (n > 0) run_step(w, {w.board.map_cols, w.board.map_rows - n, 0, -n}, n, sheets_trim_top);

@@ -54,6 +54,9 @@ enum class ResizeCheck {
 // The checks in the order they are made.
 ResizeCheck check_new_size(int cols, int rows, const EdgeCounts& e);
 
+// Which locations of a board of `cols` x `rows` the trims of `e` take off (the additions take none).
+std::vector<bool> locations_trimmed(int cols, int rows, const EdgeCounts& e);
+
 // The trims (top, bottom, left, right), then the additions in the same order, on `w`. Throws
 // std::bad_alloc when memory runs out; `w` is then to be thrown away.
 void run_resize_steps(ResizeWork& w, const EdgeCounts& e);

@@ -14,6 +14,7 @@
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/flip_units.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/value_texts.h"
@@ -238,6 +239,7 @@ bool change_unit_class(int p, bool sound) {
   services().get_unit_class();
   const int chosen = dialog_param;
   if (chosen == -1 || chosen == old_class || class_at(chosen) == nullptr) return false;
+  if (!may_make_change_or_refuse({PlannedChange::change_piece_class, p, chosen}, "Flip Pieces")) return false;
   unit_info[static_cast<std::size_t>(p)].class_index = chosen;
   replay_record_class_change(p, old_class, chosen);
   if (sound) play_flip_sound();
@@ -245,6 +247,7 @@ bool change_unit_class(int p, bool sound) {
 }
 
 void flip_procedure(int p) {
+  if (!may_flip_or_refuse(p, "Flip Pieces")) return;
   if (flip_unit(p)) {
     play_flip_sound();
     return;
@@ -253,6 +256,7 @@ void flip_procedure(int p) {
   if (u == nullptr) return;
   if (ask_permanent_flip(u->class_index)) {
     services().edit_flip_definition_for(u->class_index);
+    if (!may_flip_or_refuse(p, "Flip Pieces")) return;
     flip_unit(p);
     play_flip_sound();
   } else {

@@ -16,6 +16,7 @@
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -454,7 +455,8 @@ void edit_pool_form::update_buttons() {
   cancel.enable(true);
   const int line = pool_list.selected();
   const bool keeps_line = line >= 0 && may_change(Thing::pool_of(line));
-  delete_pool_button.enable(keeps_line);
+  // A deck or hand is deleted in its own window (the Cards menu), never here.
+  delete_pool_button.enable(keeps_line && !special(line));
   add_new_pieces_button.enable(is_force_pool(line) && keeps_line);
   select_all_button.enable(listed_ >= 1 && !special_);
   random_button.enable(listed_ >= 2 && !special_);
@@ -629,6 +631,9 @@ void edit_pool_form::delete_pool() {
     wfc::message_box("Special Pool Type", cards_notice, wfc::Icon::information);
     return;
   }
+  // Nor while it holds a piece of another's: its pieces would leave the game with it.
+  const PlannedChange doomed{PlannedChange::delete_pool, line};
+  if (!may_make_change_or_refuse(doomed, "Delete Pool")) return;
   if (pool_array[static_cast<std::size_t>(line)].count > 0) {
     const int answer =
         wfc::message_box("Pool is not Empty!",
@@ -649,6 +654,8 @@ void edit_pool_form::delete_pool() {
     break;
   }
   play_delete_sound();
+  // Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the board is.
+  record_removed_in_passing(what_a_change_touches(doomed), "the pool " + name_of(line));
   delete_pool_record(line);
   // Picks of the pool's pieces name no pool any more: they leave the list.
   std::vector<pool_pick_struct> kept;

@@ -13,7 +13,7 @@ namespace kvrgame {
 
 namespace {
 
-std::string field(const char* bytes, std::size_t size) {
+std::string line_field(const char* bytes, std::size_t size) {
   return std::string(bytes, strnlen(bytes, size));
 }
 
@@ -21,7 +21,7 @@ std::string field(const char* bytes, std::size_t size) {
 std::string pool_name(int pool, int end) {
   if (!pool_array || pool < 0 || pool >= end) return "";
   const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
-  return field(p.name, sizeof p.name);
+  return line_field(p.name, sizeof p.name);
 }
 
 // The name of the player who owns the piece's class, as the player lists show it.
@@ -32,14 +32,14 @@ std::string owner_name(int p) {
   if (c->owner == 255) return "Visitor";
   if (c->owner >= player_count()) return "Unknown";
   const player_struct& who = player_array[c->owner];
-  return field(who.name, sizeof who.name);
+  return line_field(who.name, sizeof who.name);
 }
 
 std::string name_and_class(int p) {
   const unit_info_struct* u = piece_at(p);
   if (!u) return "";
   const class_struct* c = class_at(u->class_index);
-  return field(u->name, sizeof u->name) + "  " + (c ? field(c->name, sizeof c->name) : std::string());
+  return line_field(u->name, sizeof u->name) + "  " + (c ? line_field(c->name, sizeof c->name) : std::string());
 }
 
 // The pieces on the pick list, marked by index, so that a walk over a large table asks in constant time.

@@ -26,7 +26,7 @@ int pair_at(int i) {
   return std::max(replay_pair_at(i), 0);
 }
 
-const wfc::Color white = wfc::rgb(255, 255, 255);
+const wfc::Color description_text_white = wfc::rgb(255, 255, 255);
 
 std::string pool_name(int pool) {
   if (!pool_exists(pool)) return {};
@@ -146,7 +146,7 @@ int play_deck_action(replay_player& w, int k) {
   if (!card_action_next(w, k, next)) return next;
   const int player = byte_at(p), deck = pair_at(p + 1), sub_kind = byte_at(p + 3);
   const std::string who = w.name_of(player);
-  replay_description d{wfc::rgb(128, 0, 0), white, {}, {}};
+  replay_description d{wfc::rgb(128, 0, 0), description_text_white, {}, {}};
   switch (sub_kind) {
     case deck_added_action: {
       const int visibility = byte_at(p + 6);
@@ -202,7 +202,7 @@ int play_hand_action(replay_player& w, int k) {
   if (!card_action_next(w, k, next)) return next;
   const int player = byte_at(p), hand = pair_at(p + 1), sub_kind = byte_at(p + 3);
   const std::string who = w.name_of(player);
-  replay_description d{wfc::rgb(0, 0, 128), white, {}, {}};
+  replay_description d{wfc::rgb(0, 0, 128), description_text_white, {}, {}};
   if (sub_kind >= card_taken_from_deck_action && sub_kind <= card_taken_from_hand_action) {
     const int card = pair_at(p + 4), position = byte_at(p + 6), known = byte_at(p + 7),
               other = pair_at(p + 8);
@@ -261,7 +261,7 @@ int play_board_card_action(replay_player& w, int k) {
   if (!card_action_next(w, k, next)) return next;
   const int player = byte_at(p), card = pair_at(p + 1), sub_kind = byte_at(p + 3);
   const std::string who = w.name_of(player);
-  replay_description d{wfc::rgb(0, 128, 0), white, {}, {}};
+  replay_description d{wfc::rgb(0, 128, 0), description_text_white, {}, {}};
   auto face_was = [](int hidden) {
     return hidden != 0 ? "Card was face-down on the board." : "Card was face-up on the board.";
   };

@@ -58,7 +58,7 @@ int next_action_from(int at) {
   return std::min(at, stream_end());
 }
 
-wfc::Color palette(int n) {
+wfc::Color description_palette(int n) {
   return wfc::rgb(color_table[n].red, color_table[n].green, color_table[n].blue);
 }
 
@@ -108,6 +108,33 @@ std::string class_name(int c) {
 std::string pool_name(int pool) {
   const pool_struct* p = pool_exists(pool) ? &pool_array[static_cast<std::size_t>(pool)] : nullptr;
   return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
+}
+
+// The name of the pool an action opened at `k` named by its number, as long as no later action took that
+// number away from it (a pool deleted or the pools reordered at or below it): playback knows the pools only
+// as they are now.
+std::string pool_named_by(int k, int pool) {
+  // The stream's pool deletions and reorders (opener, first pool whose number changed), found once for the
+  // stream as it stands: playback asks for every pool it names.
+  static const std::uint8_t* walked = nullptr;
+  static int walked_length = -1;
+  struct renumbering {
+    int opener, from;
+    bool deleted;
+  };
+  static std::vector<renumbering> renumbered;
+  if (walked != replay_array.get() || walked_length != stream_end()) {
+    walked = replay_array.get();
+    walked_length = stream_end();
+    renumbered.clear();
+    for (int opener : replay_action_openers())
+      if (byte_at(opener + 1) == replay_kind_pool_deleted)
+        renumbered.push_back({opener, pair_at(opener + 3), byte_at(opener + 5) == 0});
+  }
+  for (const renumbering& r : renumbered)
+    if (r.opener > k - 1 && r.from <= pool)
+      return r.deleted && r.from == pool ? "(a pool deleted since)" : "(a pool renumbered since)";
+  return pool_name(pool);
 }
 
 void set_redraw_list(std::initializer_list<int> locations) {
@@ -192,7 +219,7 @@ void blink_marked_piece(replay_player& w, int location) {
     const char* noun = cards ? (count == 1 ? " card moving from  [" : " cards moving from  [")
                              : (count == 1 ? " piece moving from  [" : " pieces moving from  [");
     w.describe({wfc::rgb(128, 0, 0),
-                palette(17),
+                description_palette(17),
                 "Movement Replay",
                 {std::to_string(count) + noun + hex_location_text(start) + "]  to  [" +
                      hex_location_text(destination) + "]",
@@ -218,14 +245,14 @@ void blink_marked_piece(replay_player& w, int location) {
     // No path either: a location drawn during the pause would show its markers.
     move_path[0] = no_location;
     replay_redraw_list[0] = no_location;
-    w.describe({wfc::rgb(128, 0, 0), palette(43), "Hidden Pieces Moving", {"Movement path not shown."}});
+    w.describe({wfc::rgb(128, 0, 0), description_palette(43), "Hidden Pieces Moving", {"Movement path not shown."}});
   }
 }
 
 // Pieces placed out of the watcher's sight, one or a group alike: that pieces came, and neither how many,
 // of what class, nor where (no location is scrolled to, marked or blinked).
 void describe_hidden_placement(replay_player& w) {
-  w.describe({wfc::rgb(0, 128, 0), palette(43), "Hidden Pieces Added", {"Pieces and location not shown."}});
+  w.describe({wfc::rgb(0, 128, 0), description_palette(43), "Hidden Pieces Added", {"Pieces and location not shown."}});
 }
 
 }  // namespace
@@ -436,6 +463,9 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     if (full >= 0) pool = full;
   }
   int location = recorded;
+  // A piece taken out of the game from a pool (a pool, class or board deleted with it in the pool) was
+  // recorded with no location on the board: it leaves the pool it lies in.
+  int from_pool = -1;
   if (!removed) {
     if (!on_board(recorded) || !make_piece_and_class(w, u, c)) {
       w.damaged = true;
@@ -453,6 +483,12 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
       return next;
     }
     location = recorded_or_own(recorded, u);
+    // The pool the piece lay in is the one the action names: a piece placed in a pool before the history
+    // began lies in none that playback knows.
+    if ((piece(u).flags & unit_in_pool) && !on_board(recorded)) {
+      from_pool = pool;
+      location = no_location;
+    }
   }
   if (w.show) {
     const int kept_mode = click_mode;
@@ -469,18 +505,25 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     // or went to; placed, it is told as a group of such pieces is.
     if (seen == 0 && !removed) {
       describe_hidden_placement(w);
+    } else if (from_pool >= 0) {
+      // Of a piece he may not see at all the watcher learns only that one left a pool, not which.
+      w.describe({wfc::rgb(0, 0, 128),
+                  description_palette(17),
+                  " Piece Removed From Pool ",
+                  {name + " " + klass + "  Removed from the game",
+                   seen == 0 ? std::string("From a pool") : "From pool:  " + pool_named_by(k, from_pool)}});
     } else {
       replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
-                           palette(17),
+                           description_palette(17),
                            removed ? " Piece Removed From Board " : " Piece Added To Board ",
                            {name + " " + klass +
                             (seen == 0 ? std::string("  Removed from the board")
                                        : (removed ? "  Removed from  [" : "  Added to  [") +
                                              hex_location_text(location) + "]")}};
       if (source != 0 && seen != 0)
-        d.lines.push_back(removed ? "To pool:  " + pool_name(pool)
+        d.lines.push_back(removed ? "To pool:  " + pool_named_by(k, pool)
                                   : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
-                                        pool_name(pool));
+                                        pool_named_by(k, pool));
       w.describe(d);
     }
     if (seen != 0 && on_board(location)) {
@@ -503,6 +546,10 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
   }
   unit_info_struct& m = piece(u);
   if (!removed) {
+    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  } else if (from_pool >= 0) {
+    add_to_pool(piece(u).location, -1);
+    m.location = unit_free_location;
     m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
   } else {
     if (source != 0) {
@@ -548,7 +595,7 @@ int play_class_change(replay_player& w, int k) {
   }
   click_mode = kept_mode;
   if (w.show) {
-    replay_description d{wfc::rgb(0, 128, 0), palette(17), " Piece Flipped or Class Changed ", {}};
+    replay_description d{wfc::rgb(0, 128, 0), description_palette(17), " Piece Flipped or Class Changed ", {}};
     // The watcher learns the piece's name only when he may see it fully, its classes when he sees its symbol.
     d.lines.push_back(seen < 3 ? std::string("Hidden/Unknown Piece")
                                : piece_name + " " + "  At  [" + hex_location_text(location) + "]");
@@ -605,7 +652,7 @@ int play_value_change(replay_player& w, int k) {
   const bool values_shown = seen >= 3;
   w.describe(
       {wfc::rgb(128, 128, 0),
-       palette(2),
+       description_palette(2),
        title,
        {value_name + " Value Changed:",
         "FROM:  " + (values_shown

@@ -10,6 +10,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
@@ -196,6 +197,10 @@ int delete_class(int k) {
   if (wfc::message_box("Confirm Class Deletion", text, wfc::Icon::exclamation, wfc::Buttons::ok_cancel) !=
       wfc::id_ok)
     return 0;
+
+  // Every piece, card and definition that goes with the class is told to its keeper, before it goes.
+  record_removed_in_passing(what_a_change_touches({PlannedChange::delete_class, k}),
+                            "the class " + std::string(doomed.name, strnlen(doomed.name, 25)));
 
   const auto& pools = pool_array;
   for (std::size_t i = 0; i < pieces; ++i) {

@@ -1,6 +1,7 @@
 #include "game/pieces/rules/flip_units.h"
 
 #include "game/data/model/game_model.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/replay/record/replay_actions.h"
 #include "platform/wfc/message_box.h"
@@ -54,6 +55,23 @@ bool flip_unit(int p) {
   unit_info[static_cast<std::size_t>(p)].class_index = flip;
   replay_record_class_change(p, old_class, flip);
   return true;
+}
+
+namespace {
+PlannedChange flip_change_of(int p) {
+  const unit_info_struct* u = piece_at(p);
+  return {PlannedChange::change_piece_class, p, u ? flip_class_for(u->class_index) : -1};
+}
+}  // namespace
+
+bool may_flip(int p) {
+  const PlannedChange c = flip_change_of(p);
+  return c.to < 0 || change_refusal(c, what_a_change_touches(c)).empty();
+}
+
+bool may_flip_or_refuse(int p, const std::string& caption) {
+  const PlannedChange c = flip_change_of(p);
+  return c.to < 0 || may_make_change_or_refuse(c, caption);
 }
 
 bool add_flip_definition(int parent, int flip) {

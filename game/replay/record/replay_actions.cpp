@@ -313,6 +313,10 @@ void replay_record_comment(int sub_kind, std::string_view text) {
 namespace {
 constexpr std::string_view rule_change_opening = "Rule changed: ";
 constexpr std::string_view pieces_deleted_opening = "Pieces deleted from the game: ";
+constexpr std::string_view definitions_deleted_opening = "Definitions deleted with ";
+constexpr std::string_view player_added_opening = "Player added: ";
+constexpr std::string_view player_deleted_opening = "Player deleted: ";
+constexpr std::string_view import_opening = "Imported from another game: ";
 
 void record_lasting(std::string_view opening, std::string_view what) {
   // Without a game there is no history to tell it to.
@@ -344,8 +348,19 @@ bool replay_action_is_rule_change(int opener) { return comment_opens_with(opener
 
 void replay_record_pieces_deleted(std::string_view what) { record_lasting(pieces_deleted_opening, what); }
 
+void replay_record_definitions_deleted(std::string_view what) { record_lasting(definitions_deleted_opening, what); }
+
+void replay_record_player_added(std::string_view name) { record_lasting(player_added_opening, name); }
+
+void replay_record_player_deleted(std::string_view name) { record_lasting(player_deleted_opening, name); }
+
+void replay_record_import(std::string_view what) { record_lasting(import_opening, what); }
+
 bool replay_action_is_lasting_record(int opener) {
-  return comment_opens_with(opener, rule_change_opening) || comment_opens_with(opener, pieces_deleted_opening);
+  for (std::string_view opening : {rule_change_opening, pieces_deleted_opening, definitions_deleted_opening,
+                                   player_added_opening, player_deleted_opening, import_opening})
+    if (comment_opens_with(opener, opening)) return true;
+  return false;
 }
 
 void replay_record_multiple_combats(int count) {
@@ -438,6 +453,55 @@ void replay_record_multi_placed(int location, int first_new_piece,
   }
   replay_put_pair(at + 7 + 4 * n, first_new_piece);
   replay_recording.open_group = at - 2;
+}
+
+void replay_renumber_players_after_removal(int removed) {
+  if (removed < 0) return;
+  // A player byte or an owner byte that named the departed player names nobody; later players move down.
+  auto renumber = [removed](int at) {
+    const int b = byte_at(at);
+    if (b == removed)
+      byte_at(at) = owner_no_player;
+    else if (b > removed && b < owner_all_players)
+      byte_at(at) = static_cast<std::uint8_t>(b - 1);
+  };
+  for (int opener : replay_action_openers()) {
+    const int p = opener + 2;
+    switch (byte_at(opener + 1)) {
+      case replay_kind_comment:
+      case replay_kind_hidden_change:
+      case replay_kind_pool_deleted:
+      case replay_kind_deck:
+      case replay_kind_board_card:
+      case replay_kind_los_reveal:
+      case replay_kind_range_reveal:
+        renumber(p);
+        break;
+      case replay_kind_hand:
+        renumber(p);
+        if (byte_at(p + 3) == 5) {
+          const int owner = replay_pair_at(p + 4);
+          if (owner == removed)
+            replay_put_pair(p + 4, owner_no_player);
+          else if (owner > removed && owner < owner_all_players)
+            replay_put_pair(p + 4, owner - 1);
+        }
+        break;
+      case replay_kind_move_reveal:
+      case replay_kind_range_reveal_old: {
+        renumber(p);
+        const int count = byte_at(p + 1);
+        for (int k = 0; k < count; ++k) renumber(p + 2 + 3 * k);
+        break;
+      }
+      case replay_kind_multi_placed:
+        renumber(p + 4);
+        break;
+      default:
+        break;
+    }
+  }
+  replay_renumber_recorders_after_removal(removed);
 }
 
 }  // namespace kvrgame

@@ -108,8 +108,21 @@ bool replay_action_is_rule_change(int opener);
 // Pieces deleted from the game out of a pool are told the same way, counted and not named: "Pieces deleted
 // from the game: " and `what` and a point. Undo never takes that record back either, as the pieces stay gone.
 void replay_record_pieces_deleted(std::string_view what);
-// Whether the action opened at `opener` is a record undo never takes back: a rule change or a deletion.
+// Flip and stack definitions that went with what they needed are told the same way: "Definitions deleted
+// with " and `what` (what went and the definitions) and a point.
+void replay_record_definitions_deleted(std::string_view what);
+// Players come and go on record: "Player added: " or "Player deleted: " and the name and a point.
+void replay_record_player_added(std::string_view name);
+void replay_record_player_deleted(std::string_view name);
+// What an import from another game brought in beyond the pieces it placed on the board (each recorded as
+// placed): "Imported from another game: " and `what` and a point.
+void replay_record_import(std::string_view what);
+// Whether the action opened at `opener` is a record undo never takes back: a rule change, a deletion, a
+// player who came or went, an import.
 bool replay_action_is_lasting_record(int opener);
+// After player `removed` left the table: every player and owner byte of the stream names the player's new
+// index (later players move down one place), and the departed player's name nobody.
+void replay_renumber_players_after_removal(int removed);
 
 // Kind 8, as the version-1 conversion writes it.
 void replay_record_multiple_combats(int count);

@@ -432,6 +432,15 @@ void replay_settle() {
     if (r.opener > group) r.opener -= removed;
 }
 
+void replay_renumber_recorders_after_removal(int removed) {
+  for (recorded_by& r : recorders) {
+    if (r.player == removed)
+      r.player = 255;
+    else if (r.player > removed && r.player < 250)
+      --r.player;
+  }
+}
+
 int replay_action_recorder(int opener) {
   auto it = std::lower_bound(recorders.begin(), recorders.end(), opener,
                              [](const recorded_by& r, int at) { return r.opener < at; });

@@ -92,6 +92,10 @@ void replay_settle();
 // -1 when the action opened at `opener` was not recorded in this session.
 int replay_action_recorder(int opener);
 
+// After player `removed` left the table: who recorded each action follows the players' new indices, and
+// the departed player's actions are nobody's.
+void replay_renumber_recorders_after_removal(int removed);
+
 // Moves the last action, opened at `last`, to `offset` (an action's opener): the actions from there on
 // follow it in their order, and who recorded each goes with it.
 void replay_move_last_action_to(int last, int offset);

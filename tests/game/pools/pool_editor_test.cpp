@@ -292,7 +292,9 @@ TEST_F(PoolEditor, PicksOfADeletedPoolLeaveTheListWithItsPieces) {
   EXPECT_EQ(unit_info[24].location, unit_free_location);
   EXPECT_EQ(unit_info[25].location, unit_free_location);
   EXPECT_EQ(pool_array[0].count, 3);  // Red's pool, now the first, counted again as the editor closed
-  EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_pool_deleted});
+  // Each piece leaves the game on record before the pool's numbers change.
+  EXPECT_EQ(action_kinds(),
+            (std::vector<int>{replay_kind_unit_removed, replay_kind_unit_removed, replay_kind_pool_deleted}));
 }
 
 TEST_F(GamemastersPoolEditor, HandsAndDecksAreNeitherDeletedNorTransferredInto) {
@@ -300,12 +302,12 @@ TEST_F(GamemastersPoolEditor, HandsAndDecksAreNeitherDeletedNorTransferredInto) 
   std::memcpy(pool_array[static_cast<std::size_t>(deck)].name, "Event Cards", 11);
   pool_array[static_cast<std::size_t>(deck)].type = pool_type_deck;
   script.answer_box(wfc::id_ok, "Special Pool Type");
-  script.answer_box(wfc::id_ok, "Special Pool Type");
   script.on_open("ID_edit_pool_form", [deck](Form& f) {
     f.select("pool_list", deck);
     EXPECT_TRUE(f.visible("card_piece_list"));
     EXPECT_FALSE(f.visible("piece_list"));
-    f.click("delete_pool_button");
+    // A deck is deleted in its own window: here its Delete Pool is not offered at all.
+    EXPECT_FALSE(f.enabled("delete_pool_button"));
     EXPECT_EQ(f.count("pool_list"), 3);
     f.select("pool_list", 1).click("select_all_button").click("transfer_button");
     f.select("pool_list", deck);

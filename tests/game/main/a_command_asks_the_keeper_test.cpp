@@ -1,0 +1,410 @@
+// A command asks the keeper of everything it changes, not only of what it names: deleting or giving away a
+// class, giving a piece another class, deleting a pool, importing from another game and trimming the board
+// are refused while anything they would remove, change or create is another's, and the refusal names whose.
+// Where the command is allowed, each piece and definition it removes in passing is recorded, and its keeper
+// sees it go when he watches the replay. Each case runs through the menu item or button a user takes, on a
+// staged copy of the demo.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/files/game_file.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
+#include "game/pieces/tables/flip_defs.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "tests/support/demo_window.h"
+#include "tests/support/main_fixture.h"
+#include "tests/support/sight.h"
+
+namespace kvrgame::test {
+namespace {
+
+using wfc::testing::Form;
+using namespace sight;
+
+constexpr int blue_infantry = 0, blue_artillery = 2, red_infantry = 3, red_armour = 4;
+constexpr int blue_pool = 0, red_pool = 1;
+
+template <class Record>
+std::vector<std::uint8_t> bytes_of(const GameTable<Record>& t) {
+  std::vector<std::uint8_t> b(t.size() * sizeof(Record));
+  if (!b.empty()) std::memcpy(b.data(), t.get(), b.size());
+  return b;
+}
+
+// The tables a refused command must leave as they were.
+struct Tables {
+  std::vector<std::uint8_t> classes, pieces, pools, flips, stacks, players;
+  int replay_length = 0;
+  int cols = 0;
+  bool operator==(const Tables&) const = default;
+};
+Tables tables_now() {
+  return {bytes_of(class_array), bytes_of(unit_info), bytes_of(pool_array), bytes_of(flip_def_array),
+          bytes_of(stack_array), bytes_of(player_array), replay_stream_length(), map_cols};
+}
+
+// The text comments of the replay, in order.
+std::vector<std::string> comments() {
+  std::vector<std::string> out;
+  for (int opener : replay_action_openers()) {
+    if (replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_comment) continue;
+    const int size = replay_pair_at(opener + 4);
+    out.emplace_back(reinterpret_cast<const char*>(replay_array.get()) + opener + 6, static_cast<std::size_t>(size));
+  }
+  return out;
+}
+int count_of(int kind) {
+  int n = 0;
+  for (int k : replay_kinds()) n += k == kind ? 1 : 0;
+  return n;
+}
+
+class KeeperOfAllItChanges : public DemoWindow {
+ public:
+  using DemoWindow::left_click;
+  using DemoWindow::window;
+
+  void SetUp() override {}
+
+  // The demo opened anew with `player` logged on, staged as the findings found it: one of Red's infantry
+  // lies in Blue's pool, Blue keeps a flip definition into Red Infantry and a stack definition that needs
+  // it, and one of Blue's guns was taken off the board into Red's pool (recorded as that removal is). The
+  // history starts from the staged game, with the removal into Red's pool in it.
+  void open_staged(int player, bool with_gamemaster = true) {
+    ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
+    if (!with_gamemaster) player_array[0].flags = 0;
+    ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
+    red_in_blue_pool = -1;
+    blue_in_red_pool = -1;
+    for (int p = 0; p < unit_count; ++p) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (red_in_blue_pool < 0 && u.class_index == red_infantry && (u.flags & unit_in_pool)) {
+        u.location = blue_pool;
+        ++pool_array[blue_pool].count;
+        --pool_array[red_pool].count;
+        red_in_blue_pool = p;
+      }
+    }
+    ASSERT_GE(red_in_blue_pool, 0);
+    ASSERT_TRUE(flip_def_array.resize(2, 4));
+    flip_def_array[2] = {blue_infantry, red_infantry};
+    flip_def_array[3] = {flip_end_class, 0};
+    ASSERT_TRUE(stack_array.resize(1, 3));
+    stack_array[1] = stack_struct{stack_array[0].symbol, red_infantry, {2, 2, 2}, blue};
+    stack_array[2].symbol = stack_end_symbol;
+    ASSERT_TRUE(replay_start_new());
+    for (int p = 0; p < unit_count && blue_in_red_pool < 0; ++p) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.class_index != blue_artillery || (u.flags & unit_in_pool) || u.hidden != 0) continue;
+      const int kept = logged_on_player;
+      logged_on_player = red;
+      replay_record_unit_removed(p, u.location, 1, red_pool);
+      logged_on_player = kept;
+      --hex_piece_count[static_cast<std::size_t>(u.location)];
+      u.location = red_pool;
+      u.flags = unit_in_pool;
+      ++pool_array[red_pool].count;
+      blue_in_red_pool = p;
+    }
+    ASSERT_GE(blue_in_red_pool, 0);
+    game_changed = 0;
+  }
+
+  // Edit > Classes, the class chosen by name, its form driven by `driver`. A deletion that goes through
+  // opens the chooser again: `then_done` closes it.
+  void in_class_form(const char* name, const std::function<void(Form&)>& driver, bool then_done = false) {
+    script->on_open("ID_get_unit_class", [name](Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    script->on_open("ID_new_class_form", driver);
+    if (then_done) script->on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+    window().pick_menu(1017);
+  }
+  // Edit > Pools, `line` chosen and deleted.
+  void delete_pool(int line) {
+    script->on_open("ID_edit_pool_form", [line](Form& f) {
+      f.select("pool_list", line).click("delete_pool_button");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+  }
+
+  // Game > Log-In as Another Player as `player`, then Replay > Show All without a pause: what each shown
+  // action said, and the text of each comment.
+  struct Watched {
+    std::vector<replay_description> shown;
+    std::vector<std::string> comments;
+  };
+  Watched watch_as(int player) {
+    Watched w;
+    log_in_as(*script, player, demo_password(player));
+    window().pick_menu(1079);
+    EXPECT_EQ(logged_on_player, player);
+    script->on_open("ID_set_replay_delay_form", [](Form& f) {
+      f.click("no_delay_button").check("blink", false).click("ok_button");
+    });
+    script->on_every_open("ID_comment_text_form", [&w](Form& f) {
+      w.comments.push_back(f.text("rtb_1"));
+      f.click("cb_1");
+    });
+    script->on_open("ID_control_replay_form", [&](Form& f) {
+      auto* player_form = dynamic_cast<control_replay_form*>(&f.form());
+      for (int i = 0; i < 4000 && f.is_open(); ++i) {
+        script->advance(10);
+        if (player_form) w.shown = player_form->descriptions;
+      }
+      EXPECT_FALSE(f.is_open());
+    });
+    script->answer_box(wfc::id_no, "Further Actions");
+    window().pick_menu(1028);
+    return w;
+  }
+  // Whether the watcher was shown a piece named `piece` leave the pool the last line names.
+  static bool shows_leaving(const Watched& w, const std::string& piece, const std::string& pool) {
+    for (const replay_description& d : w.shown)
+      if (d.title == " Piece Removed From Pool " && d.lines.size() == 2 && d.lines[0].rfind(piece, 0) == 0 &&
+          d.lines[1] == "From pool:  " + pool)
+        return true;
+    return false;
+  }
+
+  // The refusal box of `caption`, answered; its text is kept.
+  void refusal(const char* caption) { script->answer_box(wfc::id_ok, caption); }
+  std::string last_box_text() const { return script->boxes().empty() ? "" : script->boxes().back().text; }
+
+  std::optional<wfc::testing::Script> script;
+  int red_in_blue_pool = -1, blue_in_red_pool = -1, here = -1;
+};
+
+// One case: who runs it (a game with a gamemaster, or without one), what the command does, and whether
+// it is refused. A refused case leaves every table and the replay as they were and names the keeper in its
+// box; an allowed one checks its own records.
+struct Case {
+  const char* name;
+  int player;
+  bool with_gamemaster;
+  const char* refused_with;  // the refusal box's caption, or null when the command is done
+  const char* names;         // what the refusal names
+  std::function<void(KeeperOfAllItChanges&)> stage;
+  std::function<void(KeeperOfAllItChanges&)> run;
+  std::function<void(KeeperOfAllItChanges&)> expect_done = {};
+};
+
+TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
+  using T = KeeperOfAllItChanges;
+  auto nothing = [](T&) {};
+  auto delete_red_infantry = [](T& t) {
+    t.in_class_form("Red Infantry", [&t](Form& f) {
+      f.click("delete_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+  };
+  auto give_red_infantry = [](int owner_line) {
+    return [owner_line](T& t) {
+      t.in_class_form("Red Infantry", [owner_line](Form& f) {
+        f.select("player_list", owner_line);
+        f.click("ok_button");
+        if (f.is_open()) f.click("cancel_button");
+      });
+    };
+  };
+  const std::vector<Case> cases = {
+      {"Edit > Classes: Red deletes Red Infantry, one of whose pieces lies in Blue's pool",
+       red, true, "Class Deletion Refused", "Blue's pool \"Blue Reinforcements\"", nothing, delete_red_infantry},
+      {"Edit > Classes: Red deletes it once his piece left Blue's pool: Blue's flip definition needs it",
+       red, true, "Class Deletion Refused", "Blue's flip definition of \"Blue Infantry\" needs it",
+       [](T& t) {
+         unit_info[static_cast<std::size_t>(t.red_in_blue_pool)].location = red_pool;
+         ++pool_array[red_pool].count;
+         --pool_array[blue_pool].count;
+       },
+       delete_red_infantry},
+      {"Edit > Classes: the gamemaster deletes Red Infantry", gamemaster, true, nullptr, nullptr, nothing,
+       [](T& t) {
+         t.script->answer_box(wfc::id_ok, "Confirm Class Deletion");
+         t.in_class_form("Red Infantry", [](Form& f) { f.click("delete_button"); }, true);
+       },
+       [](T& t) {
+         // Each of its seven pieces leaves on record, the definitions that needed it in one record; Blue
+         // sees his pool's piece leave when he watches.
+         EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 7);
+         EXPECT_EQ(count_of(replay_kind_class_deleted), 1);
+         const std::vector<std::string> said = comments();
+         ASSERT_FALSE(said.empty());
+         EXPECT_EQ(said.back(),
+                   "Definitions deleted with the class Red Infantry: Red's flip definition of \"Red Armour\" to "
+                   "\"Red Infantry\", Blue's flip definition of \"Blue Infantry\" to \"Red Infantry\", Blue's "
+                   "stack definition.");
+         EXPECT_EQ(flip_def_array[0].parent_class, 1);
+         EXPECT_EQ(flip_def_array[1].parent_class, flip_end_class);
+         EXPECT_EQ(stack_array[1].symbol, stack_end_symbol);
+         EXPECT_EQ(pool_array[blue_pool].count, 2);
+         const T::Watched w = t.watch_as(blue);
+         EXPECT_TRUE(T::shows_leaving(w, "Red 7. Inf Red Infantry", "Blue Reinforcements"));
+         EXPECT_EQ(w.comments.size(), 1u);
+       }},
+      {"Edit > Classes: Red deletes Red Armour, which touches only his own", red, true, nullptr, nullptr, nothing,
+       [](T& t) {
+         t.script->answer_box(wfc::id_ok, "Confirm Class Deletion");
+         t.in_class_form("Red Armour", [](Form& f) { f.click("delete_button"); }, true);
+       },
+       [](T&) {
+         EXPECT_EQ(class_array[red_armour].symbol, class_free_symbol);
+         EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 5);
+         ASSERT_FALSE(comments().empty());
+         EXPECT_EQ(comments().back(),
+                   "Definitions deleted with the class Red Armour: Red's flip definition of \"Red Armour\" to "
+                   "\"Red Infantry\".");
+       }},
+      {"Edit > Classes: Red gives Red Infantry to Blue", red, true, "Edit Class",
+       "it would become Blue's", nothing, give_red_infantry(blue)},
+      {"Edit > Classes: Red gives Red Infantry to the gamemaster", red, true, "Edit Class",
+       "it would become Gamemaster's", nothing, give_red_infantry(gamemaster)},
+      {"Edit > Classes: Red gives Red Infantry to All Players", red, true, "Edit Class",
+       "a class open to all players is the game's", nothing, give_red_infantry(3)},
+      {"Edit > Classes: the gamemaster gives Red Infantry to Blue", gamemaster, true, nullptr, nullptr, nothing,
+       give_red_infantry(blue), [](T&) { EXPECT_EQ(class_array[red_infantry].owner, blue); }},
+      {"Pieces' form, piece editor: Red's infantry given Blue Artillery's class", red, true, "Edit Piece Values",
+       "the piece would become Blue's",
+       [](T& t) {
+         t.here = free_location_in_view();
+         ASSERT_GE(t.here, 0);
+         ASSERT_EQ(bring(t.here, red_infantry, 1, 0).size(), 1u);
+       },
+       [](T& t) {
+         t.script->on_open("ID_unitactions", [&t](Form& f) {
+           t.script->advance(500);
+           t.script->on_open("ID_edit_unit_data_form", [](Form& e) {
+             e.select_text("classbox", "Blue Artillery");
+             e.click("ok_button");
+             if (e.is_open()) e.click("cancel_button");
+           });
+           f.grid_click("grid", 0, 1);
+           f.grid_double_click("grid", 0, 1);
+           if (f.is_open()) f.click("ok_button");
+         });
+         t.left_click(t.here);
+       }},
+      {"Edit > Pools: Red deletes his pool while it holds Blue's gun", red, true, "Delete Pool",
+       "a piece of Blue's in the pool \"Red Reinforcements\"", nothing, [](T& t) { t.delete_pool(red_pool); }},
+      {"Edit > Pools: the gamemaster deletes Red's pool with Blue's gun in it", gamemaster, true, nullptr, nullptr,
+       nothing,
+       [](T& t) {
+         t.script->answer_box(wfc::id_yes, "Pool is not Empty!");
+         t.delete_pool(red_pool);
+       },
+       [](T& t) {
+         EXPECT_EQ(pool_end_index(), 1);
+         EXPECT_EQ(unit_info[static_cast<std::size_t>(t.blue_in_red_pool)].location, unit_free_location);
+         // Blue saw his gun go into Red's pool; he now sees it leave it, not only the pool's deletion (which
+         // takes the pool's number, and so its name, out of what playback knows).
+         EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 3);
+         EXPECT_EQ(replay_kinds().back(), replay_kind_pool_deleted);
+         EXPECT_TRUE(T::shows_leaving(t.watch_as(blue), "Blue 1. Art Blue Artillery", "(a pool deleted since)"));
+       }},
+      {"Advanced > Import Class/Unit Data: a copy whose Red piece lies in Blue's pool", red, true, nullptr, nullptr,
+       nothing,
+       [](T& t) {
+         // The source: the staged game as it stands, Red's infantry in Blue's pool.
+         const std::string source =
+             (std::filesystem::path(game_file_path.path()).parent_path() / "COPY.OPS").string();
+         const wfc::WFilePath kept = game_file_path;
+         game_file_path = wfc::WFilePath(source);
+         ASSERT_TRUE(write_game_file());
+         game_file_path = kept;
+         t.script->answer_file(source);
+         // Blue's classes and pieces stay behind, and so does the piece bound for Blue's pool.
+         t.script->answer_box(wfc::id_ok, "Pieces Not Imported");
+         t.script->answer_box(wfc::id_ok, "Pieces Not Imported");
+         t.script->on_every_open("ID_generic_list_display_form", [](Form& f) { f.click("cb_1"); });
+         t.script->on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
+         t.window().pick_menu(1114);
+       },
+       [](T& t) {
+         EXPECT_NE(t.script->boxes().back().text.find("would go into another player's pool"), std::string::npos)
+             << t.script->boxes().back().text;
+         EXPECT_EQ(pool_array[blue_pool].count, 3);
+         int in_blue_pool = 0, placed_on_board = 0;
+         for (int p = 0; p < unit_count; ++p) {
+           const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+           if ((u.flags & unit_in_pool) && u.location == blue_pool) ++in_blue_pool;
+         }
+         EXPECT_EQ(in_blue_pool, 3);
+         placed_on_board = count_of(replay_kind_unit_placed);
+         EXPECT_EQ(placed_on_board, 12);
+         ASSERT_FALSE(comments().empty());
+         EXPECT_EQ(comments().back(),
+                   "Imported from another game: 3 classes, pieces placed on the board, pieces put into the pool "
+                   "Red Reinforcements.");
+       }},
+      {"Advanced > Resize Board, no gamemaster: Red trims the left edge, where Blue's gun stands", red, false,
+       "Adjust Board/Playing Area Size", "a piece of Blue's",
+       // Blue hides nothing: the agreement to a new size asks nobody today, the trim still asks Blue.
+       [](T& t) {
+         player_array[blue].flags = 0;
+         t.script->answer_box(wfc::id_ok, "Utility Warning");
+       },
+       [](T& t) {
+         t.script->on_open("ID_adjust_map_size_form", [](Form& f) {
+           f.check("optb_4").spin("updown_2", 1).spin("updown_2", 1);
+           f.click("ok_button");
+           if (f.is_open()) f.click("cb_2");
+         });
+         t.window().pick_menu(1115);
+       }},
+      {"Advanced > Resize Board: the gamemaster trims the right edge, where Red's pieces stand", gamemaster, true,
+       nullptr, nullptr, nothing,
+       [](T& t) {
+         t.script->answer_box(wfc::id_ok, "Utility Warning");
+         t.script->on_open("ID_adjust_map_size_form", [](Form& f) {
+           f.check("optb_8").spin("updown_4", 1).spin("updown_4", 1).spin("updown_4", 1);
+           f.click("ok_button");
+         });
+         t.window().pick_menu(1115);
+       },
+       [](T&) {
+         EXPECT_EQ(map_cols, kvr_demo::demo_cols - 6);
+         EXPECT_EQ(comments(), (std::vector<std::string>{
+                                   "Rule changed: Board Size set to 24 x 20.",
+                                   "Pieces deleted from the game: on the board's trimmed edges (Red's)."}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(open_staged(c.player, c.with_gamemaster));
+    script.emplace();
+    if (c.stage) c.stage(*this);
+    if (c.refused_with) refusal(c.refused_with);
+    const Tables before = tables_now();
+    c.run(*this);
+    EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+    if (c.refused_with) {
+      EXPECT_NE(last_box_text().find(c.names), std::string::npos) << last_box_text();
+      EXPECT_TRUE(tables_now() == before) << "a refused command changed the game";
+    } else if (c.expect_done) {
+      c.expect_done(*this);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kvrgame::test
