@@ -149,7 +149,7 @@ bool log_on_form::log_in_click() {
 bool log_on_form::add_player_click() {
   const int n = player_count();
   dialog_param = n;
-  run_player_info_form();
+  run_player_info_form(true);
   // A cancelled or unnamed new player is nobody to log in as: the choice stays open.
   if (player_count() <= n) {
     fill_player_list(playerbox);

@@ -20,6 +20,7 @@
 #include "game/players/reveal_rules.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/view/symbol_picture.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
@@ -479,7 +480,7 @@ bool player_info_form::save_click() {
   return true;
 }
 
-void run_player_info_form() {
+void run_player_info_form(bool joining) {
   int i = dialog_param;
   const int n = player_count();
   bool made_gamemaster = false;
@@ -489,6 +490,9 @@ void run_player_info_form() {
   before.keep(player_array, static_cast<std::size_t>(n));
   const std::uint8_t changed_before = game_changed;
   const bool adding = i < 0 || i >= n;
+  // Another player's record is his own: neither his hiding options nor his password are another's to see
+  // or change, so the form does not open for it.
+  if (!adding && !may_change_or_refuse(Thing::player_record(i), "Player Information")) return;
   if (adding) {
     i = add_player_record();
     if (i < 0) return;
@@ -512,7 +516,15 @@ void run_player_info_form() {
   }
   player_info_form dialog(i, made_gamemaster);
   dialog.create(services().main_window());
-  if (!adding || player_count() > n) return;
+  if (!adding) return;
+  if (player_count() > n) {
+    // Players come on record: every other player learns of the new one when he watches.
+    const int kept = logged_on_player;
+    if (joining) logged_on_player = i;
+    replay_record_player_added(player_name(i));
+    logged_on_player = kept;
+    return;
+  }
   before.put_back(player_array);
   game_changed = changed_before;
 }

@@ -74,6 +74,8 @@ class player_info_form : public wfc::Form {
 // Opens the dialog for the player in dialog_param; the number of players (or any index whose record has an
 // empty name) adds a new player first, and the first player of a game is offered the gamemaster's part.
 // Nothing opens when the new record cannot be had.
-void run_player_info_form();
+// A player added here is recorded in the replay: by the player logged on, or, when `joining` (he logs on
+// as a new player), by the new player himself.
+void run_player_info_form(bool joining = false);
 
 }  // namespace kvrgame

@@ -6,11 +6,13 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
-#include "game/replay/record/replay_stream.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/view/location_names.h"
 #include "platform/base/wstring.h"
 
 namespace kvrgame {
@@ -119,6 +121,13 @@ bool player_may_be_deleted(int i) {
            field_text(p.name, sizeof p.name));
     return false;
   }
+  // A card he played face down is his to turn or take: without him it would be anybody's.
+  for (const Touched& t : what_a_change_touches({PlannedChange::delete_player, i})) {
+    if (t.what != Touched::piece) continue;
+    refuse("Card Condition Found", "cards played face down", "cards on the board",
+           hex_location_text(unit_info[static_cast<std::size_t>(t.index)].location));
+    return false;
+  }
   return true;
 }
 
@@ -144,13 +153,16 @@ void remove_player(int i) {
   remove_alliance_player(i);
   if (logged_on_player > i) --logged_on_player;
 
-  // The recorded actions name players by their old numbers: the history restarts here.
-  replay_start_new();
+  // The recorded actions name players by their numbers: they follow the players' new ones, so that the
+  // history keeps what every player did, and tells that this one went.
+  const std::string name = player_name(i);
+  replay_renumber_players_after_removal(i);
 
   std::memmove(static_cast<void*>(&player_array[static_cast<std::size_t>(i)]),
                &player_array[static_cast<std::size_t>(i) + 1],
                static_cast<std::size_t>(n - i) * sizeof(player_struct));
   player_array.resize(static_cast<std::size_t>(n), static_cast<std::size_t>(n));
+  replay_record_player_deleted(name);
   game_changed = 1;
 }
 

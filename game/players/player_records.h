@@ -18,13 +18,14 @@ constexpr int max_players = 200;
 int add_player_record();
 
 // Why player i may not be deleted, as the box that refuses it shows: false (and the box shown) for the
-// logged-in player and for the owner of a live class, a stack definition, or a force pool, deck or hand.
+// logged-in player and for the owner of a live class, a stack definition, a force pool, deck or hand, or a
+// card played face down: what he owns would be nobody's.
 bool player_may_be_deleted(int i);
 
 // Takes player i out: classes, stack definitions, pools, decks and hands of later players name their new
 // indices, cards seen by i become seen by nobody (201), the alliance matrix loses i's row and column, the
-// logged-in index follows, the replay restarts from the current position, and game_changed is set.
-// Nothing for an index that names no player.
+// logged-in index follows, the replay's actions name the players' new indices, the deletion is recorded, and
+// game_changed is set. Nothing for an index that names no player.
 void remove_player(int i);
 
 }  // namespace kvrgame

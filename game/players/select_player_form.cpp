@@ -134,16 +134,17 @@ bool select_player_form::delete_click() {
   const int i = selected_player(playerbox);
   if (i < 0) return true;
   if (!player_may_be_deleted(i)) return true;
-  // A player's record is his own; he cannot delete himself while logged on, so the gamemaster deletes.
-  if (!may_change_or_refuse(Thing::player_record(i), "Delete Player")) return true;
-  const int answer =
-      wfc::message_box("Confirm Player Deletion",
-                       "Are you sure you want to remove this player?  \n\r(Note: Removing a player will "
-                       "automatically clear \n\r "
-                       "the turn replay.  Additionally, removing a player \n\rin a game with playing cards "
-                       "will likely \n\rcause "
-                       "the game to become unstable.)  \n\rThis Delete Action can not be UNDONE.",
-                       wfc::Icon::question, wfc::Buttons::ok_cancel);
+  // A player's record is his own; he cannot delete himself while logged on, so the gamemaster deletes. In a
+  // game without one, any player deletes a record that owns nothing once its own password is given (none
+  // is asked of a record without one): its player agrees, as an ally agrees to an alliance.
+  if ((game_has_gamemaster() || !logged_on_as_player()) &&
+      !may_change_or_refuse(Thing::player_record(i), "Delete Player"))
+    return true;
+  const int answer = wfc::message_box(
+      "Confirm Player Deletion",
+      "Are you sure you want to remove this player?  \n\r(Note: The turn replay keeps what every player did, "
+      "\n\rand tells that this player was removed.)  \n\rThis Delete Action can not be UNDONE.",
+      wfc::Icon::question, wfc::Buttons::ok_cancel);
   if (answer != wfc::id_ok) return true;
   dialog_param = 1;
   if (!logged_on_gamemaster() && verify_player_password(i) != 1) return true;

@@ -249,6 +249,7 @@ TEST_F(PlayerInfo, StoredPictureNamesAreBaseNamesAndADamagedPictureShowsTheLabel
   dialog_param = 0;
   run_player_info_form();
   EXPECT_STREQ(player_array[0].picture, "FACE");
+  logged_on_player = 1;
   dialog_param = 1;
   run_player_info_form();
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
@@ -256,6 +257,7 @@ TEST_F(PlayerInfo, StoredPictureNamesAreBaseNamesAndADamagedPictureShowsTheLabel
 
 TEST_F(PlayerInfo, AnEmptyNameIsRefusedAndTheTableKeepsItsPlayers) {
   small_game({"Blue", "Red", "Green"});
+  logged_on_player = 1;
   Script s;
   s.answer_box(wfc::id_ok, "Player Name Required");
   s.on_open("ID_player_info_form", [](Form& d) {
@@ -324,7 +326,8 @@ TEST_F(PlayerInfo, ThePreviewDrawsTheChosenSymbolOfTheLoadedSet) {
 
 // A player's record (name, password, picture, options, default hidden symbol) is his own and the
 // gamemaster's: Red saves his own with his password, asked for by his name; the gamemaster saves it without;
-// Blue and the visitor are refused with the keeper's box, no password asked and nothing changed.
+// Blue and the visitor are refused with the keeper's box before the form opens: they neither see Red's
+// hiding options nor are asked for a password for his record, and nothing changes.
 TEST_F(PlayerInfo, ARecordIsItsPlayersAndTheGamemasters) {
   const struct {
     const char* who;
@@ -357,14 +360,13 @@ TEST_F(PlayerInfo, ARecordIsItsPlayersAndTheGamemasters) {
       d.click("cb_1");
       d.click("cancel");
     });
-    s.on_open("ID_player_info_form", [&e](Form& d) {
-      // Nor may another copy a picture into the game's folder for it.
-      if (!e.saved) d.click("browse");
-      d.check("pools_hidden");
-      d.type("name", "Crimson");
-      d.click("cb_2");
-      EXPECT_FALSE(d.is_open());
-    });
+    if (e.saved)
+      s.on_open("ID_player_info_form", [](Form& d) {
+        d.check("pools_hidden");
+        d.type("name", "Crimson");
+        d.click("cb_2");
+        EXPECT_FALSE(d.is_open());
+      });
     if (e.asks_password)
       s.on_open("ID_password_form", [](Form& d) {
         EXPECT_EQ(d.caption(), "Password Verification: Red");
@@ -375,13 +377,14 @@ TEST_F(PlayerInfo, ARecordIsItsPlayersAndTheGamemasters) {
     const std::string refusal =
         e.player < 0 ? "The Visitor changes nothing in a game with players: log on as a player to do this."
                      : "This player's record belongs to Red: only Red or the gamemaster can change it.";
-    if (!e.saved)
-      for (int box = 0; box < 2; ++box) s.answer_box(wfc::id_ok, "Player Information", refusal);
+    if (!e.saved) s.answer_box(wfc::id_ok, "Player Information", refusal);
     Form(window()).pick_menu(1016);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     EXPECT_EQ(std::count(s.opened_forms().begin(), s.opened_forms().end(), "ID_password_form"),
               e.asks_password ? 1 : 0);
     EXPECT_TRUE(s.file_dialogs().empty());
+    EXPECT_EQ(std::count(s.opened_forms().begin(), s.opened_forms().end(), "ID_player_info_form"),
+              e.saved ? 1 : 0);
     if (e.saved) {
       EXPECT_STREQ(player_array[2].name, "Crimson");
       EXPECT_EQ(player_array[2].flags, before.flags | 4);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 #include <functional>
 #include <tuple>
 
@@ -113,8 +115,17 @@ TEST_F(SelectPlayer, DeletingTheFirstPlayerRenumbersEveryReference) {
   EXPECT_TRUE(players_allied(1, 0));
   EXPECT_FALSE(players_allied(0, 0));
   EXPECT_EQ(alliance_array[0].ally_count, 1);
-  EXPECT_EQ(replay_last_action(), -1);
-  EXPECT_EQ(replay_header_end(), replay_stream_length());
+  // The history keeps what was recorded before, and tells that the player went: Blue told it, under his
+  // new number.
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 2u);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[0]) + 1], 22);
+  const int told = openers[1];
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(told) + 1], 7);
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(told) + 2], 0);
+  const std::string text(reinterpret_cast<const char*>(replay_array.get()) + told + 6,
+                         static_cast<std::size_t>(replay_pair_at(told + 4)));
+  EXPECT_EQ(text, "Player deleted: Gamemaster.");
   EXPECT_EQ(game_changed, 1);
 }
 
