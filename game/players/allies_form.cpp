@@ -35,7 +35,16 @@ bool alliance_change_allowed(int a, int b, bool allied) {
   // An alliance is part of both players' records: one of the two, or the gamemaster, makes or ends it.
   const Thing one_of_theirs =
       may_change(Thing::player_record(a)) ? Thing::player_record(a) : Thing::player_record(b);
-  if (!may_change_or_refuse(one_of_theirs, "Set Player Alliances")) return false;
+  if (!may_change(one_of_theirs)) {
+    // The refusal names both players, and the gamemaster only where the game has one.
+    if (!logged_on_as_player()) return may_change_or_refuse(one_of_theirs, "Set Player Alliances");
+    wfc::message_box("Set Player Alliances",
+                     "An alliance is part of both players' records: only " + player_name(a) +
+                         (game_has_gamemaster() ? ", " : " or ") + player_name(b) +
+                         (game_has_gamemaster() ? " or the gamemaster" : "") + " can make or end it.",
+                     wfc::Icon::exclamation);
+    return false;
+  }
   if (!allied || logged_on_gamemaster()) return true;
   // The new ally will see this player's hidden pieces and this player his: he agrees with his password.
   const int other = keeper_of(one_of_theirs) == a ? b : a;

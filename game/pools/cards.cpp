@@ -170,13 +170,17 @@ void set_card_face_for_pool(int card, int pool) {
 void collect_cards_from_map(int pool) {
   pool_struct* target = pool_at(pool);
   if (!target || !may_change(Thing::pool_of(pool))) return;
+  int kept = -1;
   for (int p = 0; p < unit_count; ++p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (u.value_types[0] != card_value_type || (u.flags & unit_in_pool) || u.location < 0 || u.location >= hex_count)
       continue;
     // A card face down is taken only by the player who played it (or the gamemaster): taking it would show
-    // its face. The others stay where they lie.
-    if (!may_change(Thing::card_of(p))) continue;
+    // its face. The others stay where they lie, and the player is told why.
+    if (!may_change(Thing::card_of(p))) {
+      if (kept < 0) kept = p;
+      continue;
+    }
     const int hex = u.location;
     u.location = pool;
     u.flags |= unit_in_pool;
@@ -187,6 +191,7 @@ void collect_cards_from_map(int pool) {
       --hex_piece_count[static_cast<std::size_t>(hex)];
     redraw_hex(hex);
   }
+  if (kept >= 0) may_change_or_refuse(Thing::card_of(kept), "Pick Up All Cards");
 }
 
 void transfer_card(int card, int from, int to) {

@@ -10,6 +10,7 @@
 #include "game/pieces/tables/value_texts.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/printouts/print_pieces_options_form.h"
 #include "game/printouts/print_settings.h"
@@ -23,25 +24,25 @@ namespace kvrgame {
 
 namespace {
 
-std::string field(const char* text, std::size_t size) {
+std::string list_field(const char* text, std::size_t size) {
   return std::string(text, strnlen(text, size));
 }
 
 std::string piece_symbol_name(int s) {
   if (s < 0 || s >= unit_sym_count || static_cast<std::size_t>(s) >= unit_sym_dat.size()) return "";
-  return field(unit_sym_dat[static_cast<std::size_t>(s)].name, 25);
+  return list_field(unit_sym_dat[static_cast<std::size_t>(s)].name, 25);
 }
 
 std::string facing_name(int style) {
   if (style <= 0 || !facing_array || static_cast<std::size_t>(style - 1) >= facing_array.size())
     return "No Facing";
-  return field(facing_array[static_cast<std::size_t>(style - 1)].name, 25);
+  return list_field(facing_array[static_cast<std::size_t>(style - 1)].name, 25);
 }
 
 std::string place_name_at(int location) {
   for (const placename_struct& p : placename_array) {
     if (p.hex == end_location) break;
-    if (p.hex == location) return field(p.text, sizeof p.text);
+    if (p.hex == location) return list_field(p.text, sizeof p.text);
   }
   return "";
 }
@@ -226,13 +227,18 @@ std::vector<list_record> class_list_records() {
     const class_struct& k = class_array[i];
     if (k.symbol == class_free_symbol) continue;
     list_record r;
-    const std::string name = field(k.name, sizeof k.name);
+    const std::string name = list_field(k.name, sizeof k.name);
     r.a = name + "  " + owner_part(k.owner) + "  Values:" + class_values_text(static_cast<int>(i));
     r.a_bold = name + "  ";
     std::string hidden = k.hidden_symbol == no_symbol               ? std::string("'Invisible'")
                          : k.hidden_symbol == player_default_symbol ? std::string("Player Default")
                                                                     : piece_symbol_name(k.hidden_symbol);
-    r.b = "Symbol: " + piece_symbol_name(k.symbol) + "  " + facing_name(k.facing_style) +
+    // A card class's symbol is a card of its deck's set, named there.
+    const int deck = k.value_types[0] == card_value_type ? k.value_types[1] : -1;
+    const std::string symbol = deck >= 0 && k.symbol >= 0 && k.symbol < card_symbol_count(deck)
+                                   ? list_field(card_set_symbols[deck][static_cast<std::size_t>(k.symbol)].name, 25)
+                                   : piece_symbol_name(k.symbol);
+    r.b = "Symbol: " + symbol + "  " + facing_name(k.facing_style) +
           "  Hidden Symbol: " + hidden;
     records.push_back(r);
   }
@@ -279,8 +285,8 @@ bool piece_list_record(int piece, int seen, list_record& r) {
     name = "Generic " + piece_symbol_name(s);
   } else {
     // Values hidden: the piece is named as the box names it, by its class only.
-    name = (seen == 3 ? field(u->name, sizeof u->name) : std::string("Unknown Piece")) + "  " +
-           (k ? field(k->name, sizeof k->name) : std::string());
+    name = (seen == 3 ? list_field(u->name, sizeof u->name) : std::string("Unknown Piece")) + "  " +
+           (k ? list_field(k->name, sizeof k->name) : std::string());
   }
   r.a = face_down ? name : name + owner_part(k ? k->owner : -1);
   r.a_bold = name;
@@ -288,7 +294,7 @@ bool piece_list_record(int piece, int seen, list_record& r) {
   if (pooled) {
     std::string pool;
     if (pool_array && u->location >= 0 && static_cast<std::size_t>(u->location) < pool_array.size())
-      pool = field(pool_array[static_cast<std::size_t>(u->location)].name, 25);
+      pool = list_field(pool_array[static_cast<std::size_t>(u->location)].name, 25);
     where += "Pool (" + pool + ")";
   } else {
     where += hex_location_text(u->location);

@@ -9,6 +9,7 @@
 #include "game/data/model/numbers.h"
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
@@ -41,8 +42,17 @@ constexpr const char* not_named = "(Not Named)";
 constexpr const char* pages_caption = "Info-Pages";
 
 // The pages are the game's shared texts: the gamemaster's (in a game without one, changed with the other
-// players' agreement). Asked before anything is written; a refusal is told in a box.
-bool may_change_pages() { return may_change_or_refuse(Thing::game_rules(), pages_caption); }
+// players' agreement). Asked before anything is written; a refusal is told in a box that calls them what
+// they are.
+bool pages_may_change() {
+  if (logged_on_as_player() && !may_change(Thing::game_rules())) {
+    wfc::message_box(pages_caption,
+                     "The Info-Pages are the game's shared texts: only the gamemaster can change them.",
+                     wfc::Icon::exclamation);
+    return false;
+  }
+  return may_change_or_refuse(Thing::game_rules(), pages_caption);
+}
 
 // Every change of a page is told to every player in the replay, naming the page.
 void record_page_change(int page, const std::string& name, const std::string& what) {
@@ -365,6 +375,13 @@ bool info_page::geometry_unchanged() const {
   return r.x == stored_left_ && r.y == stored_top_ && r.width == stored_width_ && r.height == stored_height_;
 }
 
+bool info_page::may_change_pages() {
+  if (agreed_for == logged_on_player && logged_on_as_player()) return true;
+  if (!pages_may_change()) return false;
+  agreed_for = logged_on_player;
+  return true;
+}
+
 void info_page::save() {
   if (present_ && !modified_) {
     close();
@@ -597,11 +614,13 @@ void show_info_page(int n) {
       }
     }
   }
-  // A page without a file is a new page: writing it is a change of the game's texts.
-  if (file.empty() && !may_change_pages()) return;
+  // A page without a file is a new page: writing it is a change of the game's texts, agreed once for the
+  // window that makes it.
+  if (file.empty() && !pages_may_change()) return;
   info_page_path = wfc::WFilePath(file);
   base250_digits[0] = n;
   auto* window = new info_page(n);
+  if (file.empty()) window->agreed_for = logged_on_player;
   info_page_forms[n] = window;
   if (!info_page_create(*window, nullptr)) {
     info_page_forms[n] = nullptr;

@@ -78,7 +78,15 @@ class info_page : public info_page_Base {
   void edit_more();
   void mark_modified();
   bool geometry_unchanged() const;
+  // Whether the logged-on player may change the pages, asked once per window and player: a change that
+  // takes several steps (edit, then save) asks the other players' agreement only once.
+  bool may_change_pages();
 
+ public:
+  // The player whose change of this page the others agreed to (or who needs nobody's); -3 for none yet.
+  int agreed_for = -3;
+
+ private:
   int page_;
   bool present_ = false;
   bool modified_ = false;
