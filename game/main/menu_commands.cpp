@@ -38,6 +38,7 @@
 #include "game/players/reveal_rules.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/cards.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
@@ -407,7 +408,9 @@ void remove_all_pieces_at_selected(main_form& form) {
     else if (kept < 0)
       kept = p;
   }
-  if (kept >= 0) may_change_or_refuse(Thing::piece_of(kept), "Remove All Pieces", Change::remove);
+  if (kept >= 0)
+    may_change_or_refuse(is_card_piece(kept) ? Thing::card_of(kept) : Thing::piece_of(kept), "Remove All Pieces",
+                         Change::remove);
   board_paint(form);
   redraw_hex(location);
 }

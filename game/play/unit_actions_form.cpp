@@ -462,6 +462,12 @@ bool unitactions::on_create(wfc::Event&) {
   clicks_enabled = 0;
   open_timer.start(500);
   set_up_piece_grid();
+  // The Visitor only looks at the pieces of a game with players: the form says so where it would tell how
+  // to act on them.
+  if (!logged_on_as_player() && !may_change(Thing::everybodys())) {
+    label_1.set_text(wfc::WString("The Visitor only looks on."));
+    label_2.set_text(wfc::WString("Log on as a player to act on pieces."));
+  }
   set_up_ = true;
   return false;
 }
@@ -561,7 +567,7 @@ void unitactions::update_action_buttons() {
   }
   add_unit_button.hide();
   sort_button.hide();
-  add_unit_button.enable(true);
+  add_unit_button.enable(logged_on_as_player() || may_change(Thing::everybodys()));
   if (hex_piece_list[0] != -1 && piece_rows > 0) {
     if (piece_rows > 1) sort_button.show();
     bool any_marked = false;

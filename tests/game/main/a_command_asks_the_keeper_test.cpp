@@ -9,19 +9,24 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/data/files/game_file.h"
+#include "game/data/forms/info_page_form.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/preferences.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/printouts/print_lists.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -79,6 +84,7 @@ int count_of(int kind) {
 class KeeperOfAllItChanges : public DemoWindow {
  public:
   using DemoWindow::left_click;
+  using DemoWindow::right_click;
   using DemoWindow::window;
 
   void SetUp() override {}
@@ -404,6 +410,245 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
       c.expect_done(*this);
     }
   }
+}
+
+
+// The demo with its deck: one card in Blue's hand, one Blue played face down near Ashford.
+class KeeperOfAllItChangesWithCards : public KeeperOfAllItChanges {
+ public:
+  KeeperOfAllItChangesWithCards() { parts.deck = true; }
+
+  // The demo opened anew with `player` logged on, in a game with or without a gamemaster.
+  void open_as(int player, bool with_gamemaster = true) {
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_as(player, [] { rmb_mode = 0; }));
+    if (!with_gamemaster) player_array[0].flags = 0;
+    script.emplace();
+  }
+  static int face_down_card() {
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.value_types[0] == card_value_type && !(u.flags & unit_in_pool) && on_board(u.location) && u.hidden)
+        return p;
+    }
+    return -1;
+  }
+  // Every password asked is given, the player's own; how often each player was asked, by the caption.
+  std::map<std::string, int> asked;
+  void give_every_password() {
+    script->on_every_open("ID_password_form", [this](Form& f) {
+      ++asked[f.caption()];
+      for (int p = 0; p < 3; ++p)
+        if (f.caption() == "Password Verification: " + player_name(p)) f.type("textbox", demo_password(p));
+      f.click("ok_button");
+    });
+  }
+  std::string last_comment_by(int& player) {
+    const std::vector<int> openers = replay_action_openers();
+    for (auto it = openers.rbegin(); it != openers.rend(); ++it) {
+      if (replay_array[static_cast<std::size_t>(*it) + 1] != replay_kind_comment) continue;
+      player = replay_array[static_cast<std::size_t>(*it) + 2];
+      return std::string(reinterpret_cast<const char*>(replay_array.get()) + *it + 6,
+                         static_cast<std::size_t>(replay_pair_at(*it + 4)));
+    }
+    player = -1;
+    return {};
+  }
+};
+
+// The small refusals say why, and name whose: each through the command a user takes.
+TEST_F(KeeperOfAllItChangesWithCards, TheSmallRefusalsSayWhy) {
+  using T = KeeperOfAllItChangesWithCards;
+  struct Row {
+    const char* name;
+    int player;
+    bool with_gamemaster;
+    std::function<void(T&)> run;
+  };
+  const std::vector<Row> rows = {
+      {"Right button > Remove All Pieces where only the card Blue played face down lies, as Red", red, true,
+       [](T& t) {
+         const int card = face_down_card();
+         ASSERT_GE(card, 0);
+         const int here = free_location_in_view();
+         unit_info[static_cast<std::size_t>(card)].location = here;
+         rebuild_hex_piece_counts();
+         t.script->answer_box(wfc::id_ok, "Remove All Pieces",
+                              "This card belongs to Blue: only Blue or the gamemaster can change it.");
+         t.script->answer_popup(10001);
+         t.right_click(here);
+         EXPECT_EQ(unit_info[static_cast<std::size_t>(card)].location, here);
+       }},
+      {"Info-Pages > 0: Edit More, as Red", red, true,
+       [](T& t) {
+         t.window().pick_menu(1093);
+         info_page* w = info_page_forms[0];
+         ASSERT_NE(w, nullptr);
+         t.script->answer_box(wfc::id_ok, "Info-Pages",
+                              "The Info-Pages are the game's shared texts: only the gamemaster can change them.");
+         Form(*w).click("b1");
+       }},
+      {"Info-Pages > 0 without a gamemaster: Edit More, then OK, asks each other player once", red, false,
+       [](T& t) {
+         t.give_every_password();
+         t.window().pick_menu(1093);
+         info_page* w = info_page_forms[0];
+         ASSERT_NE(w, nullptr);
+         Form page(*w);
+         page.click("b1");
+         page.type("textbox", "Agreed rules.");
+         page.click("ok");
+         EXPECT_FALSE(t.asked.empty());
+         for (const auto& [caption, times] : t.asked) EXPECT_EQ(times, 1) << caption;
+         int by = -1;
+         EXPECT_EQ(t.last_comment_by(by), "Rule changed: Info-Page 0 (Demo Rules) saved.");
+       }},
+      {"Advanced > Set Player Alliances without a gamemaster: Red allies two others", red, false,
+       [](T& t) {
+         t.script->answer_box(wfc::id_ok, "Set Player Alliances",
+                              "An alliance is part of both players' records: only Gamemaster or Blue can make or "
+                              "end it.");
+         t.script->on_open("ID_allies_form", [](Form& f) {
+           f.select("player_list", gamemaster);
+           f.double_click("avail_list", 0);
+           f.click("cb_4");
+         });
+         t.window().pick_menu(1129);
+         EXPECT_FALSE(players_allied(gamemaster, blue));
+       }},
+      {"The pieces' form, as the Visitor", visitor, true,
+       [](T& t) {
+         const int here = free_location_in_view();
+         ASSERT_EQ(bring(here, red_infantry, 2, 0).size(), 2u);
+         t.script->on_open("ID_unitactions", [&t](Form& f) {
+           t.script->advance(500);
+           f.grid_click("grid", 0, 1);
+           // Nothing to press, and the form says why.
+           EXPECT_EQ(f.text("label_1"), "The Visitor only looks on.");
+           EXPECT_EQ(f.text("label_2"), "Log on as a player to act on pieces.");
+           for (const char* b : {"add_unit_button", "move_button", "attack_button", "defend_button",
+                                 "remove_unit_button", "flip_button"})
+             EXPECT_FALSE(f.visible(b)) << b;
+           f.click("ok_button");
+         });
+         t.left_click(here);
+       }},
+      {"Edit > Classes with Cards ticked, and the Classes printout: a card class names its deck's cards",
+       gamemaster, true,
+       [](T& t) {
+         t.script->on_open("ID_get_unit_class", [](Form& f) {
+           f.check("show_cards");
+           f.type("textb_1", "Ambush");
+           f.click("select_button");
+         });
+         t.script->on_open("ID_new_class_form", [](Form& f) {
+           EXPECT_EQ(f.count("symbox"), 5);
+           EXPECT_EQ(f.item("symbox", 0), "Card Back");
+           EXPECT_EQ(f.text("symbox"), "Ambush");
+           f.click("cancel_button");
+         });
+         t.window().pick_menu(1017);
+         bool listed = false;
+         for (const list_record& r : class_list_records())
+           if (r.a_bold == "Ambush  ") {
+             listed = true;
+             EXPECT_EQ(r.b.rfind("Symbol: Ambush  ", 0), 0u) << r.b;
+           }
+         EXPECT_TRUE(listed);
+       }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_NO_FATAL_FAILURE(open_as(r.player, r.with_gamemaster));
+    r.run(*this);
+    EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  }
+}
+
+// Players come and go on record, in a game without a gamemaster: a player added is recorded by whoever adds
+// him (by himself when he logs on as a new player); any player deletes a record that owns nothing, with its
+// own password when it has one, and the deletion is recorded while the replay keeps what every player did,
+// under the players' new numbers. A player who still owns something (a class, a card played face down)
+// stays.
+TEST_F(KeeperOfAllItChangesWithCards, PlayersComeAndGoOnRecord) {
+  ASSERT_NO_FATAL_FAILURE(open_as(red, false));
+  give_every_password();
+  // Blue's word in the history, before anybody comes or goes.
+  {
+    const int kept = logged_on_player;
+    logged_on_player = blue;
+    replay_record_comment(comment_text_kind, "Blue holds the ford.");
+    logged_on_player = kept;
+  }
+  auto delete_player = [this](int line) {
+    script->on_open("ID_select_player_form", [line](Form& f) {
+      f.select("playerbox", line);
+      f.click("delete_player");
+      f.click("cancel");
+    });
+    window().pick_menu(1016);
+  };
+  int by = -1;
+
+  // New > Player: Scout, without a password.
+  script->on_open("ID_player_info_form", [](Form& f) {
+    f.type("name", "Scout");
+    f.click("cb_2");
+  });
+  window().pick_menu(1022);
+  ASSERT_EQ(player_count(), 4);
+  EXPECT_EQ(last_comment_by(by), "Player added: Scout.");
+  EXPECT_EQ(by, red);
+
+  // Red deletes the record he added: it owns nothing and asks no password.
+  script->answer_box(wfc::id_ok, "Confirm Player Deletion");
+  delete_player(3);
+  ASSERT_EQ(player_count(), 3);
+  EXPECT_EQ(last_comment_by(by), "Player deleted: Scout.");
+  EXPECT_TRUE(asked.empty());
+
+  // Blue owns classes; the Gamemaster's record, a card he played face down: neither goes.
+  script->answer_box(wfc::id_ok, "Piece Class Condition Found");
+  delete_player(blue);
+  const int card = face_down_card();
+  ASSERT_GE(card, 0);
+  unit_info[static_cast<std::size_t>(card)].value_types[1] = gamemaster;
+  script->answer_box(wfc::id_ok, "Card Condition Found");
+  delete_player(gamemaster);
+  EXPECT_EQ(player_count(), 3);
+  unit_info[static_cast<std::size_t>(card)].value_types[1] = blue;
+
+  // The Gamemaster's record owns nothing: it goes once its password is given. Blue's word keeps its
+  // writer, under his new number, and Red tells of the deletion under his.
+  script->answer_box(wfc::id_ok, "Confirm Player Deletion");
+  delete_player(gamemaster);
+  ASSERT_EQ(player_count(), 2);
+  EXPECT_EQ(asked["Password Verification: Gamemaster"], 1);
+  EXPECT_EQ(logged_on_player, 1);
+  EXPECT_EQ(last_comment_by(by), "Player deleted: Gamemaster.");
+  EXPECT_EQ(by, 1);
+  bool blue_kept = false;
+  for (int opener : replay_action_openers())
+    if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_comment &&
+        std::string(reinterpret_cast<const char*>(replay_array.get()) + opener + 6, 20) == "Blue holds the ford.") {
+      blue_kept = true;
+      EXPECT_EQ(player_name(replay_array[static_cast<std::size_t>(opener) + 2]), "Blue");
+    }
+  EXPECT_TRUE(blue_kept);
+  EXPECT_EQ(keeper_of(Thing::card_of(card)), 0);
+
+  // Game > Log-In as Another Player, as a new player: he tells of his own coming.
+  script->on_open("ID_log_on_form", [](Form& f) { f.click("add_player"); });
+  script->on_open("ID_player_info_form", [](Form& f) {
+    f.type("name", "Newcomer");
+    f.click("cb_2");
+  });
+  window().pick_menu(1079);
+  ASSERT_EQ(player_count(), 3);
+  EXPECT_EQ(logged_on_player, 2);
+  EXPECT_EQ(last_comment_by(by), "Player added: Newcomer.");
+  EXPECT_EQ(by, 2);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
 }
 
 }  // namespace

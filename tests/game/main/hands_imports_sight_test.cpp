@@ -368,6 +368,8 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
            t.refusal("Not Your Hand");
            h->pick_up_all.raise(wfc::ev::click);
          } else {
+           // The card Blue played face down stays, and Red is told why.
+           if (logged_on_player == red) t.refusal("Pick Up All Cards");
            Form(*h).click("pick_up_all");
          }
          t.script.deliver_posted();

@@ -165,8 +165,9 @@ struct Command {
 TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
   using T = OnlyOwnersChangeWhatHides;
   const std::vector<Command> table = {
+      // Giving a class away makes its pieces another's: not even its owner does that, only the gamemaster.
       {"Edit > Classes: Owning Player set to Red",
-       {true, false, false, true},
+       {false, false, false, true},
        no_preparation,
        [](T& t, bool refused) {
          t.pick_class("Blue Infantry");
@@ -193,7 +194,7 @@ TEST_F(OnlyOwnersChangeWhatHides, OnlyOwnersChangeWhatHides) {
          return class_array[blue_infantry].hidden_symbol == shown;
        }},
       {"Pieces' form: double click on Class Values, Owning Player set to Red",
-       {true, false, false, true},
+       {false, false, false, true},
        // INFO Hidden: everybody sees the class and its values, so the cell answers the double click.
        [](T& t) { t.mine = t.bring(blue_infantry, 1, 1); },
        [](T& t, bool refused) {

@@ -174,16 +174,17 @@ TEST_F(RevealRules, NoPlayerTakesSightOfAnother) {
            f.click("cb_1");
            f.click("cancel");
          });
-         t.script.on_open("ID_player_info_form", [](Form& f) {
-           f.type("rangetext", "50");
-           f.click("cb_2");
-           if (!f.is_open()) return;
-           // Refused: the range is put back and the dialog stays open for the other changes.
-           EXPECT_EQ(f.text("rangetext"), "2");
-           f.click("cb_3");
-         });
-         // Red's record is Red's and the gamemaster's: Blue and the visitor are refused it, Red his own range
-         // (a rule of the game). The gamemaster saves it without Red's password.
+         // Red's record is Red's and the gamemaster's: Blue and the visitor are refused it before the form
+         // opens, Red his own range (a rule of the game). The gamemaster saves it without Red's password.
+         if (!refused || logged_on_player == red)
+           t.script.on_open("ID_player_info_form", [](Form& f) {
+             f.type("rangetext", "50");
+             f.click("cb_2");
+             if (!f.is_open()) return;
+             // Refused: the range is put back and the dialog stays open for the other changes.
+             EXPECT_EQ(f.text("rangetext"), "2");
+             f.click("cb_3");
+           });
          if (refused) t.refusal(logged_on_player == red ? "Search/Reveal Range" : "Player Information");
          const std::size_t actions = replay_kinds().size();
          t.window().pick_menu(1016);
