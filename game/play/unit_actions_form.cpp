@@ -755,6 +755,12 @@ void unitactions::flip_click() {
     return;
   }
   std::erase_if(pieces, [](int p) { return !may_change(Thing::piece_of(p)); });
+  // Nor does a flip make a piece another's: the first such flip is told, the others stay as they are.
+  const auto gives_away = std::find_if(pieces.begin(), pieces.end(), [](int p) { return !may_flip(p); });
+  if (gives_away != pieces.end()) {
+    may_flip_or_refuse(*gives_away, "Flip Pieces");
+    std::erase_if(pieces, [](int p) { return !may_flip(p); });
+  }
   taken_notice("Flip", static_cast<int>(pieces.size()), skipped);
   for (int p : pieces) flip_procedure(p);
   refill_piece_rows();

@@ -36,6 +36,7 @@
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/sight.h"
+#include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace {
@@ -309,6 +310,25 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          });
          t.left_click(t.here);
        }},
+      {"Pieces' form, Flip: Red's infantry by his own definition into Blue Artillery", red, true, "Flip Pieces",
+       "the piece would become Blue's",
+       [](T& t) {
+         t.here = free_location_in_view();
+         ASSERT_GE(t.here, 0);
+         ASSERT_EQ(bring(t.here, red_infantry, 1, 0).size(), 1u);
+         ASSERT_TRUE(flip_def_array.resize(4, 5));
+         flip_def_array[4] = flip_def_array[3];
+         flip_def_array[3] = {red_infantry, blue_artillery};
+       },
+       [](T& t) {
+         t.script->on_open("ID_unitactions", [&t](Form& f) {
+           t.script->advance(500);
+           f.grid_click("grid", 0, 1);
+           f.click("flip_button");
+           if (f.is_open()) f.click("ok_button");
+         });
+         t.left_click(t.here);
+       }},
       {"Edit > Pools: Red deletes his pool while it holds Blue's gun", red, true, "Delete Pool",
        "a piece of Blue's in the pool \"Red Reinforcements\"", nothing, [](T& t) { t.delete_pool(red_pool); }},
       {"Edit > Pools: the gamemaster deletes Red's pool with Blue's gun in it", gamemaster, true, nullptr, nullptr,
@@ -529,6 +549,7 @@ TEST_F(KeeperOfAllItChangesWithCards, TheSmallRefusalsSayWhy) {
            for (const char* b : {"add_unit_button", "move_button", "attack_button", "defend_button",
                                  "remove_unit_button", "flip_button"})
              EXPECT_FALSE(f.visible(b)) << b;
+           EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "unit_actions_form_visitor.png").string()));
            f.click("ok_button");
          });
          t.left_click(here);
@@ -545,6 +566,7 @@ TEST_F(KeeperOfAllItChangesWithCards, TheSmallRefusalsSayWhy) {
            EXPECT_EQ(f.count("symbox"), 5);
            EXPECT_EQ(f.item("symbox", 0), "Card Back");
            EXPECT_EQ(f.text("symbox"), "Ambush");
+           EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "new_class_form_card_class.png").string()));
            f.click("cancel_button");
          });
          t.window().pick_menu(1017);

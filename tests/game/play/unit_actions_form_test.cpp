@@ -172,9 +172,9 @@ TEST_F(UnitActions, TheButtonsFollowWhatIsSeenAndTheBoardsMode) {
       // A flip changes what hides a piece: only the owner's (or a gamemaster's) pieces flip.
       {"Red: shown, info and symbol rows, none of them his", [] {}, false, true, true, true, true, true},
       {"Blue: the same rows, his own", [] { logged_on_player = 1; }, true, true, true, true, true, true},
-      // The Visitor sees the rows and plays with none of them in a game with players.
+      // The Visitor sees the rows and plays with none of them in a game with players, nor adds any.
       {"the Visitor: the same rows, nobody's to play with", [] { logged_on_player = -1; }, false, false,
-       false, false, true, true},
+       false, false, false, true},
       {"only a hidden symbol",
        [this] {
          for (int p : {shown, info}) unit_info[static_cast<std::size_t>(p)].location = 6;
