@@ -64,8 +64,9 @@ void pieces_of_class(int k, std::vector<Touched>& out) {
   for_each_live_piece([&](int p, const unit_info_struct& u) {
     if (u.class_index != k) return;
     out.push_back(piece_touched(p, u, keeper_of(Thing::piece_of(p))));
-    if (u.flags & unit_in_pool) out.push_back({Touched::pool_entry, p, keeper_of(Thing::pool_of(u.location)),
-                                               static_cast<int>(u.location)});
+    if (u.flags & unit_in_pool)
+      out.push_back(
+          {Touched::pool_entry, p, keeper_of(Thing::pool_of(u.location)), static_cast<int>(u.location)});
   });
 }
 
@@ -79,7 +80,8 @@ void definitions_of_class(int k, std::vector<Touched>& out) {
   const int stacks = stack_definitions_before_end();
   for (int i = 0; i < stacks; ++i) {
     const stack_struct& s = stack_array[static_cast<std::size_t>(i)];
-    if (s.required_class == k) out.push_back({Touched::stack_definition, i, keeper_of(Thing::owned_by(s.owner))});
+    if (s.required_class == k)
+      out.push_back({Touched::stack_definition, i, keeper_of(Thing::owned_by(s.owner))});
   }
 }
 
@@ -259,7 +261,8 @@ std::vector<Touched> what_a_change_touches(const PlannedChange& c) {
       for_each_live_piece([&](int p, const unit_info_struct& u) {
         if ((u.flags & unit_in_pool) || !on_board(u.location)) return;
         const auto at = static_cast<std::size_t>(u.location);
-        if (at < c.gone.size() && c.gone[at]) out.push_back(piece_touched(p, u, keeper_of(Thing::piece_of(p))));
+        if (at < c.gone.size() && c.gone[at])
+          out.push_back(piece_touched(p, u, keeper_of(Thing::piece_of(p))));
       });
       break;
   }
@@ -281,8 +284,8 @@ std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& t
     // The Visitor is told the Visitor's rule, whatever the thing.
     if (!logged_on_as_player()) return refusal;
     const std::string name = keeper_name(t.keeper);
-    return lead(c) + reason(c, t) + ".  Only " + name + " or the gamemaster can change what is " + whose(t.keeper) +
-           ".";
+    return lead(c) + reason(c, t) + ".  Only " + name + " or the gamemaster can change what is " +
+           whose(t.keeper) + ".";
   }
   for (const Touched& t : touched) {
     if (t.keeper != kept_by_the_game) continue;
@@ -306,7 +309,9 @@ bool may_make_change_or_refuse(const PlannedChange& c, const std::string& captio
 
 void record_removed_in_passing(const std::vector<Touched>& touched, const std::string& what) {
   std::string definitions;
-  auto add = [&definitions](const std::string& one) { definitions += (definitions.empty() ? "" : ", ") + one; };
+  auto add = [&definitions](const std::string& one) {
+    definitions += (definitions.empty() ? "" : ", ") + one;
+  };
   for (const Touched& t : touched) {
     switch (t.what) {
       case Touched::piece: {

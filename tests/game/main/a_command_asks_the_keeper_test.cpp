@@ -62,7 +62,7 @@ struct Tables {
   bool operator==(const Tables&) const = default;
 };
 Tables tables_now() {
-  return {bytes_of(class_array), bytes_of(unit_info), bytes_of(pool_array), bytes_of(flip_def_array),
+  return {bytes_of(class_array), bytes_of(unit_info),    bytes_of(pool_array),   bytes_of(flip_def_array),
           bytes_of(stack_array), bytes_of(player_array), replay_stream_length(), map_cols};
 }
 
@@ -72,7 +72,8 @@ std::vector<std::string> comments() {
   for (int opener : replay_action_openers()) {
     if (replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_comment) continue;
     const int size = replay_pair_at(opener + 4);
-    out.emplace_back(reinterpret_cast<const char*>(replay_array.get()) + opener + 6, static_cast<std::size_t>(size));
+    out.emplace_back(reinterpret_cast<const char*>(replay_array.get()) + opener + 6,
+                     static_cast<std::size_t>(size));
   }
   return out;
 }
@@ -165,9 +166,8 @@ class KeeperOfAllItChanges : public DemoWindow {
     log_in_as(*script, player, demo_password(player));
     window().pick_menu(1079);
     EXPECT_EQ(logged_on_player, player);
-    script->on_open("ID_set_replay_delay_form", [](Form& f) {
-      f.click("no_delay_button").check("blink", false).click("ok_button");
-    });
+    script->on_open("ID_set_replay_delay_form",
+                    [](Form& f) { f.click("no_delay_button").check("blink", false).click("ok_button"); });
     script->on_every_open("ID_comment_text_form", [&w](Form& f) {
       w.comments.push_back(f.text("rtb_1"));
       f.click("cb_1");
@@ -234,10 +234,10 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
     };
   };
   const std::vector<Case> cases = {
-      {"Edit > Classes: Red deletes Red Infantry, one of whose pieces lies in Blue's pool",
-       red, true, "Class Deletion Refused", "Blue's pool \"Blue Reinforcements\"", nothing, delete_red_infantry},
-      {"Edit > Classes: Red deletes it once his piece left Blue's pool: Blue's flip definition needs it",
-       red, true, "Class Deletion Refused", "Blue's flip definition of \"Blue Infantry\" needs it",
+      {"Edit > Classes: Red deletes Red Infantry, one of whose pieces lies in Blue's pool", red, true,
+       "Class Deletion Refused", "Blue's pool \"Blue Reinforcements\"", nothing, delete_red_infantry},
+      {"Edit > Classes: Red deletes it once his piece left Blue's pool: Blue's flip definition needs it", red,
+       true, "Class Deletion Refused", "Blue's flip definition of \"Blue Infantry\" needs it",
        [](T& t) {
          unit_info[static_cast<std::size_t>(t.red_in_blue_pool)].location = red_pool;
          ++pool_array[red_pool].count;
@@ -247,7 +247,8 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
       {"Edit > Classes: the gamemaster deletes Red Infantry", gamemaster, true, nullptr, nullptr, nothing,
        [](T& t) {
          t.script->answer_box(wfc::id_ok, "Confirm Class Deletion");
-         t.in_class_form("Red Infantry", [](Form& f) { f.click("delete_button"); }, true);
+         t.in_class_form(
+             "Red Infantry", [](Form& f) { f.click("delete_button"); }, true);
        },
        [](T& t) {
          // Each of its seven pieces leaves on record, the definitions that needed it in one record; Blue
@@ -256,10 +257,11 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          EXPECT_EQ(count_of(replay_kind_class_deleted), 1);
          const std::vector<std::string> said = comments();
          ASSERT_FALSE(said.empty());
-         EXPECT_EQ(said.back(),
-                   "Definitions deleted with the class Red Infantry: Red's flip definition of \"Red Armour\" to "
-                   "\"Red Infantry\", Blue's flip definition of \"Blue Infantry\" to \"Red Infantry\", Blue's "
-                   "stack definition.");
+         EXPECT_EQ(
+             said.back(),
+             "Definitions deleted with the class Red Infantry: Red's flip definition of \"Red Armour\" to "
+             "\"Red Infantry\", Blue's flip definition of \"Blue Infantry\" to \"Red Infantry\", Blue's "
+             "stack definition.");
          EXPECT_EQ(flip_def_array[0].parent_class, 1);
          EXPECT_EQ(flip_def_array[1].parent_class, flip_end_class);
          EXPECT_EQ(stack_array[1].symbol, stack_end_symbol);
@@ -268,29 +270,32 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          EXPECT_TRUE(T::shows_leaving(w, "Red 7. Inf Red Infantry", "Blue Reinforcements"));
          EXPECT_EQ(w.comments.size(), 1u);
        }},
-      {"Edit > Classes: Red deletes Red Armour, which touches only his own", red, true, nullptr, nullptr, nothing,
+      {"Edit > Classes: Red deletes Red Armour, which touches only his own", red, true, nullptr, nullptr,
+       nothing,
        [](T& t) {
          t.script->answer_box(wfc::id_ok, "Confirm Class Deletion");
-         t.in_class_form("Red Armour", [](Form& f) { f.click("delete_button"); }, true);
+         t.in_class_form(
+             "Red Armour", [](Form& f) { f.click("delete_button"); }, true);
        },
        [](T&) {
          EXPECT_EQ(class_array[red_armour].symbol, class_free_symbol);
          EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 5);
          ASSERT_FALSE(comments().empty());
-         EXPECT_EQ(comments().back(),
-                   "Definitions deleted with the class Red Armour: Red's flip definition of \"Red Armour\" to "
-                   "\"Red Infantry\".");
+         EXPECT_EQ(
+             comments().back(),
+             "Definitions deleted with the class Red Armour: Red's flip definition of \"Red Armour\" to "
+             "\"Red Infantry\".");
        }},
-      {"Edit > Classes: Red gives Red Infantry to Blue", red, true, "Edit Class",
-       "it would become Blue's", nothing, give_red_infantry(blue)},
+      {"Edit > Classes: Red gives Red Infantry to Blue", red, true, "Edit Class", "it would become Blue's",
+       nothing, give_red_infantry(blue)},
       {"Edit > Classes: Red gives Red Infantry to the gamemaster", red, true, "Edit Class",
        "it would become Gamemaster's", nothing, give_red_infantry(gamemaster)},
       {"Edit > Classes: Red gives Red Infantry to All Players", red, true, "Edit Class",
        "a class open to all players is the game's", nothing, give_red_infantry(3)},
-      {"Edit > Classes: the gamemaster gives Red Infantry to Blue", gamemaster, true, nullptr, nullptr, nothing,
-       give_red_infantry(blue), [](T&) { EXPECT_EQ(class_array[red_infantry].owner, blue); }},
-      {"Pieces' form, piece editor: Red's infantry given Blue Artillery's class", red, true, "Edit Piece Values",
-       "the piece would become Blue's",
+      {"Edit > Classes: the gamemaster gives Red Infantry to Blue", gamemaster, true, nullptr, nullptr,
+       nothing, give_red_infantry(blue), [](T&) { EXPECT_EQ(class_array[red_infantry].owner, blue); }},
+      {"Pieces' form, piece editor: Red's infantry given Blue Artillery's class", red, true,
+       "Edit Piece Values", "the piece would become Blue's",
        [](T& t) {
          t.here = free_location_in_view();
          ASSERT_GE(t.here, 0);
@@ -310,8 +315,8 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          });
          t.left_click(t.here);
        }},
-      {"Pieces' form, Flip: Red's infantry by his own definition into Blue Artillery", red, true, "Flip Pieces",
-       "the piece would become Blue's",
+      {"Pieces' form, Flip: Red's infantry by his own definition into Blue Artillery", red, true,
+       "Flip Pieces", "the piece would become Blue's",
        [](T& t) {
          t.here = free_location_in_view();
          ASSERT_GE(t.here, 0);
@@ -330,9 +335,10 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          t.left_click(t.here);
        }},
       {"Edit > Pools: Red deletes his pool while it holds Blue's gun", red, true, "Delete Pool",
-       "a piece of Blue's in the pool \"Red Reinforcements\"", nothing, [](T& t) { t.delete_pool(red_pool); }},
-      {"Edit > Pools: the gamemaster deletes Red's pool with Blue's gun in it", gamemaster, true, nullptr, nullptr,
-       nothing,
+       "a piece of Blue's in the pool \"Red Reinforcements\"", nothing,
+       [](T& t) { t.delete_pool(red_pool); }},
+      {"Edit > Pools: the gamemaster deletes Red's pool with Blue's gun in it", gamemaster, true, nullptr,
+       nullptr, nothing,
        [](T& t) {
          t.script->answer_box(wfc::id_yes, "Pool is not Empty!");
          t.delete_pool(red_pool);
@@ -344,10 +350,11 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          // takes the pool's number, and so its name, out of what playback knows).
          EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 3);
          EXPECT_EQ(replay_kinds().back(), replay_kind_pool_deleted);
-         EXPECT_TRUE(T::shows_leaving(t.watch_as(blue), "Blue 1. Art Blue Artillery", "(a pool deleted since)"));
+         EXPECT_TRUE(
+             T::shows_leaving(t.watch_as(blue), "Blue 1. Art Blue Artillery", "(a pool deleted since)"));
        }},
-      {"Advanced > Import Class/Unit Data: a copy whose Red piece lies in Blue's pool", red, true, nullptr, nullptr,
-       nothing,
+      {"Advanced > Import Class/Unit Data: a copy whose Red piece lies in Blue's pool", red, true, nullptr,
+       nullptr, nothing,
        [](T& t) {
          // The source: the staged game as it stands, Red's infantry in Blue's pool.
          const std::string source =
@@ -365,7 +372,8 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          t.window().pick_menu(1114);
        },
        [](T& t) {
-         EXPECT_NE(t.script->boxes().back().text.find("would go into another player's pool"), std::string::npos)
+         EXPECT_NE(t.script->boxes().back().text.find("would go into another player's pool"),
+                   std::string::npos)
              << t.script->boxes().back().text;
          EXPECT_EQ(pool_array[blue_pool].count, 3);
          int in_blue_pool = 0, placed_on_board = 0;
@@ -377,9 +385,10 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          placed_on_board = count_of(replay_kind_unit_placed);
          EXPECT_EQ(placed_on_board, 12);
          ASSERT_FALSE(comments().empty());
-         EXPECT_EQ(comments().back(),
-                   "Imported from another game: 3 classes, pieces placed on the board, pieces put into the pool "
-                   "Red Reinforcements.");
+         EXPECT_EQ(
+             comments().back(),
+             "Imported from another game: 3 classes, pieces placed on the board, pieces put into the pool "
+             "Red Reinforcements.");
        }},
       {"Advanced > Resize Board, no gamemaster: Red trims the left edge, where Blue's gun stands", red, false,
        "Adjust Board/Playing Area Size", "a piece of Blue's",
@@ -396,8 +405,8 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
          });
          t.window().pick_menu(1115);
        }},
-      {"Advanced > Resize Board: the gamemaster trims the right edge, where Red's pieces stand", gamemaster, true,
-       nullptr, nullptr, nothing,
+      {"Advanced > Resize Board: the gamemaster trims the right edge, where Red's pieces stand", gamemaster,
+       true, nullptr, nullptr, nothing,
        [](T& t) {
          t.script->answer_box(wfc::id_ok, "Utility Warning");
          t.script->on_open("ID_adjust_map_size_form", [](Form& f) {
@@ -432,7 +441,6 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
   }
 }
 
-
 // The demo with its deck: one card in Blue's hand, one Blue played face down near Ashford.
 class KeeperOfAllItChangesWithCards : public KeeperOfAllItChanges {
  public:
@@ -448,7 +456,8 @@ class KeeperOfAllItChangesWithCards : public KeeperOfAllItChanges {
   static int face_down_card() {
     for (int p = 0; p < unit_count; ++p) {
       const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-      if (u.value_types[0] == card_value_type && !(u.flags & unit_in_pool) && on_board(u.location) && u.hidden)
+      if (u.value_types[0] == card_value_type && !(u.flags & unit_in_pool) && on_board(u.location) &&
+          u.hidden)
         return p;
     }
     return -1;
@@ -504,8 +513,9 @@ TEST_F(KeeperOfAllItChangesWithCards, TheSmallRefusalsSayWhy) {
          t.window().pick_menu(1093);
          info_page* w = info_page_forms[0];
          ASSERT_NE(w, nullptr);
-         t.script->answer_box(wfc::id_ok, "Info-Pages",
-                              "The Info-Pages are the game's shared texts: only the gamemaster can change them.");
+         t.script->answer_box(
+             wfc::id_ok, "Info-Pages",
+             "The Info-Pages are the game's shared texts: only the gamemaster can change them.");
          Form(*w).click("b1");
        }},
       {"Info-Pages > 0 without a gamemaster: Edit More, then OK, asks each other player once", red, false,
@@ -525,9 +535,10 @@ TEST_F(KeeperOfAllItChangesWithCards, TheSmallRefusalsSayWhy) {
        }},
       {"Advanced > Set Player Alliances without a gamemaster: Red allies two others", red, false,
        [](T& t) {
-         t.script->answer_box(wfc::id_ok, "Set Player Alliances",
-                              "An alliance is part of both players' records: only Gamemaster or Blue can make or "
-                              "end it.");
+         t.script->answer_box(
+             wfc::id_ok, "Set Player Alliances",
+             "An alliance is part of both players' records: only Gamemaster or Blue can make or "
+             "end it.");
          t.script->on_open("ID_allies_form", [](Form& f) {
            f.select("player_list", gamemaster);
            f.double_click("avail_list", 0);
@@ -652,7 +663,8 @@ TEST_F(KeeperOfAllItChangesWithCards, PlayersComeAndGoOnRecord) {
   bool blue_kept = false;
   for (int opener : replay_action_openers())
     if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_comment &&
-        std::string(reinterpret_cast<const char*>(replay_array.get()) + opener + 6, 20) == "Blue holds the ford.") {
+        std::string(reinterpret_cast<const char*>(replay_array.get()) + opener + 6, 20) ==
+            "Blue holds the ford.") {
       blue_kept = true;
       EXPECT_EQ(player_name(replay_array[static_cast<std::size_t>(opener) + 2]), "Blue");
     }
