@@ -193,7 +193,8 @@ std::vector<header_entry> header_now() {
   entries.reserve(records);
   for (std::size_t i = 0; i < records; ++i) {
     const unit_info_struct& u = unit_info[i];
-    entries.push_back({u.class_index, (u.flags & unit_in_pool) ? in_pool_replay_location : u.location, u.hidden});
+    entries.push_back(
+        {u.class_index, (u.flags & unit_in_pool) ? in_pool_replay_location : u.location, u.hidden});
   }
   return entries;
 }
@@ -205,7 +206,9 @@ void revert_in_header(std::vector<header_entry>& entries, int opener) {
   const std::uint8_t* a = stream_bytes();
   const int p = opener + 2;
   const int pieces = static_cast<int>(entries.size()) - 1;  // the end record stays where it is
-  auto entry = [&](int piece) { return piece >= 0 && piece < pieces ? &entries[static_cast<std::size_t>(piece)] : nullptr; };
+  auto entry = [&](int piece) {
+    return piece >= 0 && piece < pieces ? &entries[static_cast<std::size_t>(piece)] : nullptr;
+  };
   switch (a[opener + 1]) {
     case replay_kind_move: {
       const int count = pair_of(a, p + 1), start = pair_of(a, p + 5);
@@ -318,7 +321,8 @@ void replay_begin_sitting() {
   guarded_at_opening.clear();
   const int n = player_count();
   for (int i = 0; i < n; ++i)
-    if (player_array[static_cast<std::size_t>(i)].password[0] != 0) guarded_at_opening.push_back(stored_player_name(i));
+    if (player_array[static_cast<std::size_t>(i)].password[0] != 0)
+      guarded_at_opening.push_back(stored_player_name(i));
 }
 
 bool replay_start_new() {
