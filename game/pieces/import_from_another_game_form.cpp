@@ -334,7 +334,8 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
                                     static_cast<std::size_t>(p.class_index) < class_refused.size() &&
                                     class_refused[static_cast<std::size_t>(p.class_index)];
       if (of_refused_class || !may_change(Thing::owned_by(owner))) {
-        ++refused;
+        // Counted where the importer would see it: the others are told among the items hidden from him.
+        if (seen[i]) ++refused;
         leave(i, "Piece of another player: ", p.name);
         continue;
       }

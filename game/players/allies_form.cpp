@@ -53,8 +53,7 @@ bool alliance_change_allowed(int a, int b, bool allied) {
 }
 
 void record_alliance_change(int a, int b, bool allied) {
-  replay_record_comment(comment_text_kind, std::string(allied ? "Alliance made: " : "Alliance ended: ") +
-                                               player_name(a) + " and " + player_name(b) + ".");
+  replay_record_alliance_change(a, b, allied);
 }
 
 namespace {

@@ -25,7 +25,7 @@ void change_alliance(int a, int b, bool allied);
 // himself, a new ally agreeing with his password (each sees the other's hidden pieces); the visitor and
 // nobody none. Refusals are told in a box.
 bool alliance_change_allowed(int a, int b, bool allied);
-// Records the change as a text comment of the logged-on player in the replay.
+// Records the change in the replay as a record of the game.
 void record_alliance_change(int a, int b, bool allied);
 
 // Builds the controls of the template and binds their events to the handlers.

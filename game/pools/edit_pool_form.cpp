@@ -395,6 +395,21 @@ void edit_pool_form::fill_pool_list(const pool_listing* given) {
 }
 
 namespace {
+// How many of `pieces`, all held by one pool, every watcher of the replay sees there: each player and the
+// visitor.
+int seen_by_every_watcher(const std::vector<int>& pieces) {
+  std::vector<char> seen(pieces.size(), 1);
+  const int kept = logged_on_player;
+  for (int viewer = -1; viewer < player_count(); ++viewer) {
+    logged_on_player = viewer;
+    const PieceSight sight;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      if (sight.pool_unit(pieces[i]) < 3) seen[i] = 0;
+  }
+  logged_on_player = kept;
+  return static_cast<int>(std::count(seen.begin(), seen.end(), 1));
+}
+
 // True when `now` is `before` with some entries taken out, the rest in their order.
 bool only_removed(const std::vector<int>& before, const std::vector<int>& now) {
   std::size_t j = 0;
@@ -788,13 +803,23 @@ void edit_pool_form::delete_pieces() {
     return;
   play_delete_sound();
   // Told in the replay, pool by pool, so that the pools' keepers learn of it: the pieces are counted, not
-  // named, as what the others may not see of them stays unseen.
+  // named. Every player and the visitor read the record, so it counts only the pieces each of them sees in
+  // the pool: of the others it tells nothing, not even that there were any.
   for (int pool : picked_pools()) {
-    int k = 0;
-    for (int p : pieces) k += unit_info[static_cast<std::size_t>(p)].location == pool ? 1 : 0;
-    replay_record_pieces_deleted(std::to_string(k) + " from the pool " + name_of(pool));
+    std::vector<int> here;
+    for (int p : pieces)
+      if (unit_info[static_cast<std::size_t>(p)].location == pool) here.push_back(p);
+    const int k = seen_by_every_watcher(here);
+    if (k > 0) replay_record_pieces_deleted(std::to_string(k) + " from the pool " + name_of(pool));
   }
-  for (int p : pieces) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  for (int p : pieces) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (is_force_pool(u.location)) {
+      std::int32_t& count = pool_array[static_cast<std::size_t>(u.location)].count;
+      count = std::max(0, count - 1);
+    }
+    u.location = unit_free_location;
+  }
   pick_list_clear();
   refill_selected();
   fill_pool_list();

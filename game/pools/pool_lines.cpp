@@ -71,6 +71,7 @@ pool_listing list_pools(int rows_of_pool) {
   const int n = pool_end_index();
   out.listable.assign(static_cast<std::size_t>(n), 0);
   out.first_held.assign(static_cast<std::size_t>(n), -1);
+  out.seen_held.assign(static_cast<std::size_t>(n), 0);
   const std::vector<char> picked = picked_marks();
   const PieceSight sight;
   for (int p = 0; p < unit_count; ++p) {
@@ -78,7 +79,9 @@ pool_listing list_pools(int rows_of_pool) {
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;
     const auto pool = static_cast<std::size_t>(u.location);
     if (out.first_held[pool] < 0) out.first_held[pool] = p;
-    if (picked[static_cast<std::size_t>(p)] || sight.pool_unit(p) < 2) continue;
+    if (sight.pool_unit(p) < 2) continue;
+    ++out.seen_held[pool];
+    if (picked[static_cast<std::size_t>(p)]) continue;
     ++out.listable[pool];
     if (u.location == rows_of_pool) out.rows.push_back(p);
   }
@@ -95,16 +98,14 @@ std::string list_line(const pool_listing& listing, int pool, pool_line_rule rule
   if (pool < 0 || static_cast<std::size_t>(pool) >= listing.listable.size()) return "";
   const int k = listing.listable[static_cast<std::size_t>(pool)];
   std::string what;
-  if (k > 0) {
+  // Only what the player sees decides the word: neither the stored count nor a piece hidden from him, so
+  // the line tells him nothing of what the pool keeps from him.
+  if (k > 0)
     what = std::to_string(k) + " pieces";
-  } else if (pool_array[static_cast<std::size_t>(pool)].count == 0) {
+  else if (listing.seen_held[static_cast<std::size_t>(pool)] == 0 || rule == pool_line_rule::editor)
     what = "Empty";
-  } else if (rule == pool_line_rule::count_only) {
+  else
     what = "Unknown";
-  } else {
-    const int first = listing.first_held[static_cast<std::size_t>(pool)];
-    what = first >= 0 && pool_unit_visibility(first) >= 2 ? "Empty" : "Unknown";
-  }
   return pool_name(pool, end) + "  (" + what + ")";
 }
 

@@ -12,12 +12,14 @@ namespace kvrgame {
 bool is_listable(int pool, int p);
 int count_listable_pieces(int pool);
 
-// The pools' lines in one walk over the pieces. Each dialog words an empty pool its own way: the pool
-// editor looks at the first piece the pool holds, the other two only at the pool's count.
+// The pools' lines in one walk over the pieces. A pool with no piece to list reads as the player sees it:
+// "Empty" when it holds none he sees, as though the pieces hidden from him were not there; one whose pieces
+// he sees all lie on his pick list reads "Empty" in the pool editor and "Unknown" in the other two dialogs.
 enum class pool_line_rule { editor, count_only };
 struct pool_listing {
   std::vector<int> listable;    // per record before the end record
   std::vector<int> first_held;  // the first piece each record holds, -1 for none
+  std::vector<int> seen_held;   // the pieces each record holds that the player sees, picked ones included
   // When a pool was asked for: its listable pieces in table order.
   std::vector<int> rows;
 };

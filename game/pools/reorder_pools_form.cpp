@@ -77,14 +77,13 @@ std::vector<pool_sight> pools_in_sight(int pools) {
 }
 
 // A force pool's line gives its count only where the player may see every piece it holds; otherwise it
-// counts the pieces he may see, and one whose pieces are all hidden from him reads as the pool editor
-// reads it, so the line cannot tell what the pool keeps from him.
+// counts the pieces he may see, so one whose pieces are all hidden from him reads as an empty one: the line
+// cannot tell what the pool keeps from him.
 std::string pool_order_line(int p, const pool_sight& sight) {
   const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
   std::string line = std::string(pool.name, strnlen(pool.name, sizeof pool.name)) + " ";
   if (pool.type == pool_type_hand) return line + "    [Card Hand]";
   if (pool.type == pool_type_deck) return line + "    [Card Deck]";
-  if (sight.hidden > 0 && sight.seen == 0) return line + "(Unknown)";
   return line + "(" + std::to_string(sight.hidden > 0 ? sight.seen : pool.count) + "  Pieces)";
 }
 }  // namespace

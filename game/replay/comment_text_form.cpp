@@ -60,7 +60,9 @@ bool comment_text_form::comment_text_form_create() {
   set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
   if (!comment_text.empty()) {
     display_ = true;
-    if (dialog_param != 250) {
+    if (dialog_param == game_record_player_byte) {
+      label.set_text("The game's own record:");
+    } else if (dialog_param != 250) {
       label.set_text(wfc::WString("Comment from " + player_name(dialog_param) + " player:"));
       show_player_picture(*this, dialog_param);
     }

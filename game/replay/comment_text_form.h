@@ -1,6 +1,7 @@
 #pragma once
 // "Text Comment:": typing a new text comment (comment_text empty), or showing a recorded one with the
-// name and picture of the player who wrote it (comment_text set, dialog_param the writer, 250 none).
+// name and picture of the player who wrote it (comment_text set, dialog_param the writer, 250 none), or as
+// the game's own record (dialog_param game_record_player_byte).
 
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"

@@ -179,13 +179,11 @@ int play_die_roll(replay_player& w, int k) {
     if (next >= stream_end() || byte_at(next) != replay_opener || byte_at(next + 1) != replay_kind_comment) {
       execution_message_box("Die roll 253 flag error for comment");
     } else {
+      // The roll shown is the one recorded; whatever the box held when the dialog closed is the roller's
+      // comment beside it, never the roll, whatever it says.
       const recorded_comment c = comment_at(next + 1);
       next = c.next;
-      const std::string start = comment_text.substr(0, comment_text.size() - 3);
-      if (c.text.compare(0, start.size(), start) == 0)
-        comment_text = c.text;
-      else
-        comment_text += c.text;
+      comment_text += "\r\nComment from " + w.name_of(c.player) + ":  " + c.text;
     }
   }
   if (w.show) {
@@ -202,7 +200,9 @@ int play_die_roll(replay_player& w, int k) {
 int play_comment(replay_player& w, int k) {
   const recorded_comment c = comment_at(k);
   if (!w.show) return c.next;
-  const int player = c.player < w.players ? c.player : -1;
+  // Only the program writes a record of the game; a text that reads like one is its writer's comment.
+  const bool game_record = c.player == game_record_player_byte && c.sub_kind == comment_text_kind;
+  const int player = game_record ? game_record_player_byte : c.player < w.players ? c.player : -1;
   switch (c.sub_kind) {
     case comment_text_kind:
       show_comment_text(player, c.text);

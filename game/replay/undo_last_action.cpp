@@ -99,7 +99,8 @@ int action_player(int opener) {
   const int p = opener + 2;
   switch (byte_at(opener + 1)) {
     case replay_kind_comment:
-      // A comment names the visitor and nobody by 250.
+      // A comment names the visitor and nobody by 250; a record of the game names nobody.
+      if (byte_at(p) == game_record_player_byte) return -1;
       return byte_at(p) == 250 ? 255 : byte_at(p);
     case replay_kind_hidden_change:
     case replay_kind_pool_deleted:
@@ -541,18 +542,22 @@ bool undo_last_action() {
       return false;
     }
   // The rule stays as it was changed, and deleted pieces stay gone: taking the record back would hide the
-  // change from the other players.
-  if (replay_action_is_rule_change(opener)) {
-    wfc::message_box("Last Action Changed a Rule",
-                     "Changes of the game's rules can not be undone or erased from the replay.",
-                     wfc::Icon::error);
-    return false;
-  }
+  // change from the other players. What the game recorded is told by the record's mark, never by its text:
+  // a comment a player typed is his to take back, whatever it says.
   if (replay_action_is_lasting_record(opener)) {
-    wfc::message_box("Last Action Deleted Pieces",
-                     "Pieces deleted from the game can not be brought back, nor their record erased from the "
-                     "replay.",
-                     wfc::Icon::error);
+    if (replay_action_is_rule_change(opener))
+      wfc::message_box("Last Action Changed a Rule",
+                       "Changes of the game's rules can not be undone or erased from the replay.",
+                       wfc::Icon::error);
+    else if (replay_action_is_pieces_deleted(opener))
+      wfc::message_box("Last Action Deleted Pieces",
+                       "Pieces deleted from the game can not be brought back, nor their record erased from "
+                       "the replay.",
+                       wfc::Icon::error);
+    else
+      wfc::message_box("Last Action Is a Record of the Game",
+                       "What the game records of a change can not be undone or erased from the replay.",
+                       wfc::Icon::error);
     return false;
   }
   if (kind == replay_kind_stack_order) return undo_stack_order(opener);

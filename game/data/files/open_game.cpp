@@ -19,6 +19,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/message_box.h"
 
@@ -335,6 +336,8 @@ bool open_game() {
   }
   if (version1) loaded_game_version = 1;
   conversions.opened();
+  // What the replay holds came with the game: nobody of this sitting recorded it.
+  replay_begin_sitting();
 
   rebuild_hex_piece_counts();
   game_changed = 0;

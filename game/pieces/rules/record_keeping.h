@@ -1,17 +1,19 @@
 #pragma once
 // Nobody erases the record of what he changed or learnt. A command that clears the replay (a new turn, Clear
 // Replay, a deleted hand) clears the turn that was watched: what was read with the game and what the other
-// players did since it was opened. What the logged-on player himself did since then stays in the replay, in
-// its order, for the others to watch. The gamemaster clears everything.
+// players who logged on with a password of their own did since it was opened. What the logged-on player
+// himself did since then stays in the replay, in its order, for the others to watch, and so do what the
+// gamemaster did, every record undo refuses, and what was done under a name anyone at the keyboard could
+// take. The gamemaster clears everything.
 
 namespace kvrgame {
 
-// The player whose actions a clearing of the replay keeps: the logged-on player; -1 (nothing kept) for the
-// gamemaster, and in a game without players, where there is nobody to keep apart.
+// The player whose clear of the replay keeps what it may not erase: the logged-on player; -1 (nothing kept)
+// for the gamemaster, and in a game without players, where there is nobody to keep apart.
 int player_kept_by_replay_clear();
 
-// Starts the replay anew from the current position and turn, keeping what player_kept_by_replay_clear's
-// player recorded since the game was opened. False when memory failed (the replay then as it was).
+// Starts the replay anew from the current turn, keeping what a clear by player_kept_by_replay_clear's
+// player may not erase (replay_start_new_keeping). False when memory failed (the replay then as it was).
 bool clear_replay_keeping_own_actions();
 
 }  // namespace kvrgame

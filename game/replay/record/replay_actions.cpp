@@ -300,14 +300,20 @@ void replay_record_roll_comment(std::string_view text) {
   replay_record_comment(comment_text_kind, text);
 }
 
-void replay_record_comment(int sub_kind, std::string_view text) {
+namespace {
+void append_comment(std::uint8_t player_byte, int sub_kind, std::string_view text) {
   int length = static_cast<int>(std::min<std::size_t>(text.size(), max_comment_length));
   std::int32_t at = replay_append(4 + length, replay_kind_comment);
   if (at < 0) return;
-  byte_at(at) = logged_on_player < 0 ? 250 : replay_player_byte(logged_on_player);
+  byte_at(at) = player_byte;
   byte_at(at + 1) = static_cast<std::uint8_t>(sub_kind);
   replay_put_pair(at + 2, length);
   if (length) std::memcpy(replay_array.get() + at + 4, text.data(), static_cast<std::size_t>(length));
+}
+}  // namespace
+
+void replay_record_comment(int sub_kind, std::string_view text) {
+  append_comment(logged_on_player < 0 ? 250 : replay_player_byte(logged_on_player), sub_kind, text);
 }
 
 namespace {
@@ -318,33 +324,40 @@ constexpr std::string_view player_added_opening = "Player added: ";
 constexpr std::string_view player_deleted_opening = "Player deleted: ";
 constexpr std::string_view import_opening = "Imported from another game: ";
 
+// Every record of the game goes through here, and only here does a comment get the record's player byte.
 void record_lasting(std::string_view opening, std::string_view what) {
   // Without a game there is no history to tell it to.
   if (replay_header_end() < 0) return;
   std::string text(opening);
   text += what;
   text += '.';
-  replay_record_comment(comment_text_kind, text);
+  append_comment(game_record_player_byte, comment_text_kind, text);
 }
 
-// Whether the action opened at `opener` is a text comment that starts with `opening`.
-bool comment_opens_with(int opener, std::string_view opening) {
-  const int length = replay_stream_length();
-  const int text_at = opener + 6;
-  if (opener < 0 || text_at > length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
-      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_comment ||
-      replay_array[static_cast<std::size_t>(opener) + 3] != comment_text_kind)
-    return false;
+// Whether the action opened at `opener` is a record of the game whose text starts with `opening`. The text
+// only tells one record from another: what makes it a record is its player byte.
+bool record_opens_with(int opener, std::string_view opening) {
+  if (!replay_action_is_game_record(opener)) return false;
   const int size = replay_pair_at(opener + 4);
-  if (size < static_cast<int>(opening.size()) || text_at + size > length) return false;
-  return std::string_view(reinterpret_cast<const char*>(replay_array.get()) + text_at, opening.size()) ==
-         opening;
+  return size >= static_cast<int>(opening.size()) &&
+         std::string_view(reinterpret_cast<const char*>(replay_array.get()) + opener + 6, opening.size()) ==
+             opening;
 }
 }  // namespace
 
+bool replay_action_is_game_record(int opener) {
+  const int length = replay_stream_length();
+  if (opener < 0 || opener + 6 > length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_comment ||
+      replay_array[static_cast<std::size_t>(opener) + 2] != game_record_player_byte ||
+      replay_array[static_cast<std::size_t>(opener) + 3] != comment_text_kind)
+    return false;
+  return opener + 6 + replay_pair_at(opener + 4) <= length;
+}
+
 void replay_record_rule_change(std::string_view what) { record_lasting(rule_change_opening, what); }
 
-bool replay_action_is_rule_change(int opener) { return comment_opens_with(opener, rule_change_opening); }
+bool replay_action_is_rule_change(int opener) { return record_opens_with(opener, rule_change_opening); }
 
 void replay_record_pieces_deleted(std::string_view what) { record_lasting(pieces_deleted_opening, what); }
 
@@ -356,11 +369,36 @@ void replay_record_player_deleted(std::string_view name) { record_lasting(player
 
 void replay_record_import(std::string_view what) { record_lasting(import_opening, what); }
 
-bool replay_action_is_lasting_record(int opener) {
-  for (std::string_view opening : {rule_change_opening, pieces_deleted_opening, definitions_deleted_opening,
-                                   player_added_opening, player_deleted_opening, import_opening})
-    if (comment_opens_with(opener, opening)) return true;
-  return false;
+bool replay_action_is_pieces_deleted(int opener) { return record_opens_with(opener, pieces_deleted_opening); }
+
+void replay_record_alliance_change(int a, int b, bool allied) {
+  record_lasting(allied ? "Alliance made: " : "Alliance ended: ", player_name(a) + " and " + player_name(b));
+}
+
+bool replay_action_is_lasting_record(int opener) { return replay_action_is_game_record(opener); }
+
+bool replay_action_outlasts_undo(int opener) {
+  if (opener < 0 || opener + 2 > replay_stream_length() ||
+      replay_array[static_cast<std::size_t>(opener)] != replay_opener)
+    return false;
+  switch (replay_array[static_cast<std::size_t>(opener) + 1]) {
+    case replay_kind_die_roll:
+    case replay_kind_multiple_combats_end:
+    case replay_kind_move_reveal:
+    case replay_kind_range_reveal_old:
+    case replay_kind_hidden_change:
+    case replay_kind_pool_deleted:
+    case replay_kind_deck:
+    case replay_kind_hand:
+    case replay_kind_board_card:
+    case replay_kind_los_reveal:
+    case replay_kind_pool_pick:
+    case replay_kind_pool_return:
+    case replay_kind_range_reveal:
+      return true;
+    default:
+      return replay_action_is_game_record(opener);
+  }
 }
 
 void replay_record_multiple_combats(int count) {

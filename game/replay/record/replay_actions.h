@@ -98,12 +98,21 @@ void replay_record_roll_comment(std::string_view text);
 // (name and extension, no folder). A longer text keeps its first max_comment_length characters.
 void replay_record_comment(int sub_kind, std::string_view text);
 
-// A change of the game's rules or shared texts is told to every player as a text comment of the player who
-// made it: "Rule changed: " and `what` ("Use Elevations set to ON", "Info-Page 0 (Rules) saved") and a
-// point. Undo never takes such a comment back, as it never takes a reveal back: the rule stays changed, and
-// so does the record of it.
+// What the program itself tells the players in the replay (a rule changed, an alliance made or ended,
+// pieces deleted) is a text comment that names no player: its player byte is this one, which no comment a
+// player types carries (his index, or 250 for the visitor and for nobody). Playback shows it as the game's
+// own record and undo never takes it back; a typed text that reads like one stays its writer's comment. A
+// reader that knows no such byte shows it as the comment of an unknown player.
+constexpr std::uint8_t game_record_player_byte = 251;
+
+// Whether the action opened at `opener` is such a record of the game.
+bool replay_action_is_game_record(int opener);
+
+// A change of the game's rules or shared texts is told to every player as a record of the game: "Rule
+// changed: " and `what` ("Use Elevations set to ON", "Info-Page 0 (Rules) saved") and a point. Undo never
+// takes it back, as it never takes a reveal back: the rule stays changed, and so does the record of it.
 void replay_record_rule_change(std::string_view what);
-// Whether the action opened at `opener` is such a comment.
+// Whether the action opened at `opener` is the record of a rule change.
 bool replay_action_is_rule_change(int opener);
 // Pieces deleted from the game out of a pool are told the same way, counted and not named: "Pieces deleted
 // from the game: " and `what` and a point. Undo never takes that record back either, as the pieces stay gone.
@@ -117,12 +126,21 @@ void replay_record_player_deleted(std::string_view name);
 // What an import from another game brought in beyond the pieces it placed on the board (each recorded as
 // placed): "Imported from another game: " and `what` and a point.
 void replay_record_import(std::string_view what);
-// Whether the action opened at `opener` is a record undo never takes back: a rule change, a deletion, a
-// player who came or went, an import.
+// Whether the action opened at `opener` is the record of pieces deleted.
+bool replay_action_is_pieces_deleted(int opener);
+// An alliance made or ended between players `a` and `b`: "Alliance made: " or "Alliance ended: ", their
+// names joined by " and ", and a point.
+void replay_record_alliance_change(int a, int b, bool allied);
+// Whether the action opened at `opener` is a record undo never takes back: every record of the game.
 bool replay_action_is_lasting_record(int opener);
 // After player `removed` left the table: every player and owner byte of the stream names the player's new
 // index (later players move down one place), and the departed player's name nobody.
 void replay_renumber_players_after_removal(int removed);
+
+// Whether undo refuses the action opened at `opener` whoever asks, as the record of something learnt or done
+// for good: a die roll, a reveal or a change of what is hidden, a deleted pool, a card action, an
+// auto-reveal, a pool notice, a record of the game.
+bool replay_action_outlasts_undo(int opener);
 
 // Kind 8, as the version-1 conversion writes it.
 void replay_record_multiple_combats(int count);

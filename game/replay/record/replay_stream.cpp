@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -13,6 +14,8 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/message_boxes.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/turns.h"
 
@@ -85,14 +88,43 @@ void forget_recording() {
   replay_recording.last_roll = -1;
 }
 
+// How whoever was logged on proved who he was: not at all (a player made since the game was opened, one
+// without a password, the visitor, nobody), by a password of his own, or as the gamemaster.
+enum class standing : std::uint8_t { open, own_password, gamemaster };
+
 // One action appended in this session: where it opens, its kind (an entry that no longer matches the bytes
-// there names nobody) and the player byte of whoever was logged on. In stream order.
+// there names nobody), the player byte of whoever was logged on and how he stood. In stream order.
 struct recorded_by {
   int opener;
   std::uint8_t kind;
   std::uint8_t player;
+  standing by;
 };
 std::vector<recorded_by> recorders;
+
+// The names of the players who had a password when the game was opened: only they prove by it who they
+// are. Whoever sits at the keyboard may make a player, or take the name of one without a password.
+std::vector<std::string> guarded_at_opening;
+
+std::string stored_player_name(int player) {
+  const player_struct& p = player_array[static_cast<std::size_t>(player)];
+  return std::string(p.name, strnlen(p.name, sizeof p.name));
+}
+
+standing standing_of(int player) {
+  if (player < 0 || player >= player_count()) return standing::open;
+  const player_struct& p = player_array[static_cast<std::size_t>(player)];
+  if (p.flags & player_is_gamemaster) return standing::gamemaster;
+  if (p.password[0] == 0) return standing::open;
+  const std::string name = stored_player_name(player);
+  return std::find(guarded_at_opening.begin(), guarded_at_opening.end(), name) != guarded_at_opening.end()
+             ? standing::own_password
+             : standing::open;
+}
+
+std::uint8_t player_byte_of(int player) {
+  return static_cast<std::uint8_t>(player >= 0 && player < 250 ? player : 255);
+}
 
 // The entries of the actions that open at `offset` or behind it leave with them.
 void forget_recorders_from(int offset) {
@@ -143,15 +175,109 @@ int replay_name_size_at(int offset) {
 
 namespace {
 
-// A new stream: a header built from the current pieces and turn, then `tail` (whole actions, with who
-// recorded each, their openers counted from the tail's start). The stream gets its new memory before it
-// lets the old go, so a history is never lost for want of memory.
-bool start_new_stream(const std::vector<std::uint8_t>& tail, const std::vector<recorded_by>& tail_recorders) {
+// One piece's entry of the header: its class, its location (63002 for a piece in a pool) and hidden state.
+struct header_entry {
+  std::int32_t class_index;
+  std::int32_t location;
+  std::uint8_t hidden;
+};
+
+// The header's entries for the pieces as they stand, the end record the last.
+std::vector<header_entry> header_now() {
   std::size_t records = 0;
   if (unit_info) {
     while (records < unit_info.size() && unit_info[records].location != unit_end_location) ++records;
     if (records < unit_info.size()) ++records;  // the end record is part of the header
   }
+  std::vector<header_entry> entries;
+  entries.reserve(records);
+  for (std::size_t i = 0; i < records; ++i) {
+    const unit_info_struct& u = unit_info[i];
+    entries.push_back(
+        {u.class_index, (u.flags & unit_in_pool) ? in_pool_replay_location : u.location, u.hidden});
+  }
+  return entries;
+}
+
+// Takes the action opened at `opener` back out of `entries`, which then hold the pieces as they stood before
+// it, so far as the header holds them. A reveal whose earlier hidden states the action does not keep leaves
+// them as they are: playing it back again sets what it set.
+void revert_in_header(std::vector<header_entry>& entries, int opener) {
+  const std::uint8_t* a = stream_bytes();
+  const int p = opener + 2;
+  const int pieces = static_cast<int>(entries.size()) - 1;  // the end record stays where it is
+  auto entry = [&](int piece) {
+    return piece >= 0 && piece < pieces ? &entries[static_cast<std::size_t>(piece)] : nullptr;
+  };
+  switch (a[opener + 1]) {
+    case replay_kind_move: {
+      const int count = pair_of(a, p + 1), start = pair_of(a, p + 5);
+      for (int k = 0; k < count; ++k)
+        if (header_entry* e = entry(pair_of(a, p + 7 + 6 * k))) e->location = start;
+      break;
+    }
+    case replay_kind_v1_unit_removed:
+    case replay_kind_unit_removed:
+      if (header_entry* e = entry(pair_of(a, p + 1))) {
+        e->class_index = pair_of(a, p + 3);
+        e->location = pair_of(a, p + 7);
+        e->hidden = a[p];
+      }
+      break;
+    case replay_kind_unit_placed:
+      // Taken from a pool, or made on the spot.
+      if (header_entry* e = entry(pair_of(a, p + 1)))
+        e->location = a[p + 9] != 0 ? in_pool_replay_location : unit_free_location;
+      break;
+    case replay_kind_class_change:
+      if (header_entry* e = entry(pair_of(a, p + 1))) e->class_index = pair_of(a, p + 3);
+      break;
+    case replay_kind_hidden_change:
+      if (header_entry* e = entry(pair_of(a, p + 1))) e->hidden = a[p + 3];
+      break;
+    case replay_kind_deck:
+    case replay_kind_hand: {
+      // A card played onto the board came from its deck or hand.
+      const int played = a[opener + 1] == replay_kind_deck ? 5 : 6;
+      if (a[p + 3] == played)
+        if (header_entry* e = entry(pair_of(a, p + 4))) e->location = in_pool_replay_location;
+      break;
+    }
+    case replay_kind_board_card: {
+      header_entry* e = entry(pair_of(a, p + 1));
+      if (!e) break;
+      const int sub_kind = a[p + 3];
+      if (sub_kind == 1 || sub_kind == 2) {
+        e->location = pair_of(a, p + 4);
+        e->hidden = a[p + 6];
+      } else if (sub_kind == 3) {
+        // The older flip holds the two hidden bytes only.
+        e->hidden = replay_action_end(opener) == p + 6 ? a[p + 4] : a[p + 6];
+      }
+      break;
+    }
+    case replay_kind_stack_order: {
+      // The piece moved from `from` to `to`, the ones between closing up: it goes back.
+      const int from = pair_of(a, p), to = pair_of(a, p + 2);
+      if (from < 0 || to < 0 || from >= pieces || to >= pieces) break;
+      auto first = entries.begin();
+      if (to > from)
+        std::rotate(first + from, first + to, first + to + 1);
+      else if (to < from)
+        std::rotate(first + to, first + to + 1, first + from + 1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// A new stream: `header`, the current turn, then `tail` (whole actions, with who recorded each, their
+// openers counted from the tail's start). The stream gets its new memory before it lets the old go, so a
+// history is never lost for want of memory.
+bool start_new_stream(const std::vector<header_entry>& header_entries, const std::vector<std::uint8_t>& tail,
+                      const std::vector<recorded_by>& tail_recorders) {
+  const std::size_t records = header_entries.size();
   const std::size_t header = 5 * records + 4;
   const std::size_t length = header + tail.size() + 1;
   if (length > static_cast<std::size_t>(INT32_MAX) || !replay_array.allocate(length)) {
@@ -160,11 +286,11 @@ bool start_new_stream(const std::vector<std::uint8_t>& tail, const std::vector<r
   }
   replay_put_pair(0, static_cast<std::int32_t>(records));
   for (std::size_t i = 0; i < records; ++i) {
-    const unit_info_struct& u = unit_info[i];
+    const header_entry& e = header_entries[i];
     auto at = static_cast<std::int32_t>(2 + 5 * i);
-    replay_put_pair(at, u.class_index);
-    replay_put_pair(at + 2, (u.flags & unit_in_pool) ? in_pool_replay_location : u.location);
-    replay_array[static_cast<std::size_t>(at) + 4] = u.hidden;
+    replay_put_pair(at, e.class_index);
+    replay_put_pair(at + 2, e.location);
+    replay_array[static_cast<std::size_t>(at) + 4] = e.hidden;
   }
   // The turn is a pair: a turn the pair cannot hold is kept within it, never written as the opener or
   // end byte that a wrapped high byte would give.
@@ -174,31 +300,66 @@ bool start_new_stream(const std::vector<std::uint8_t>& tail, const std::vector<r
   forget_recording();
   recorders.clear();
   for (const recorded_by& r : tail_recorders)
-    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player});
+    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player, r.by});
   return true;
+}
+
+// Whether a clear by `clearer` (a player's index) keeps the action `r` recorded in this sitting. It keeps
+// what he did, what the gamemaster did, every record undo refuses, and what was done under a name anyone at
+// the keyboard could take: a player made since the game was opened, one without a password, the visitor.
+// A clearer who proves by no password of his own who he is may have done all of it: he keeps it all.
+bool clear_keeps(const recorded_by& r, std::uint8_t clearer, bool clearer_proved) {
+  return r.player == clearer || r.by != standing::own_password || !clearer_proved ||
+         replay_action_outlasts_undo(r.opener);
 }
 
 }  // namespace
 
+void replay_begin_sitting() {
+  recorders.clear();
+  forget_recording();
+  guarded_at_opening.clear();
+  const int n = player_count();
+  for (int i = 0; i < n; ++i)
+    if (player_array[static_cast<std::size_t>(i)].password[0] != 0)
+      guarded_at_opening.push_back(stored_player_name(i));
+}
+
 bool replay_start_new() {
-  return start_new_stream({}, {});
+  return start_new_stream(header_now(), {}, {});
 }
 
 bool replay_start_new_keeping(int player) {
   if (player < 0) return replay_start_new();
   replay_settle();
-  const auto byte = static_cast<std::uint8_t>(player < 250 ? player : 255);
-  std::vector<std::uint8_t> kept;
-  std::vector<recorded_by> kept_by;
+  const std::uint8_t clearer = player_byte_of(player);
+  const bool clearer_proved = standing_of(player) != standing::open;
   const std::uint8_t* a = stream_bytes();
+  std::vector<const recorded_by*> kept;
+  // A kept roll keeps the comment it was closed with, which follows it.
+  int roll_comment_at = -1;
   for (const recorded_by& r : recorders) {
-    if (r.player != byte || replay_action_recorder(r.opener) != byte) continue;
+    if (replay_action_recorder(r.opener) != r.player) continue;
     const int end = replay_action_end(r.opener);
     if (end < 0) continue;
-    kept_by.push_back({static_cast<int>(kept.size()), r.kind, r.player});
-    kept.insert(kept.end(), a + r.opener, a + end);
+    // The actions name pieces by their place in the table: an order of a stack changed behind a kept action
+    // goes with it, or that action would name other pieces.
+    const bool keep = clear_keeps(r, clearer, clearer_proved) || r.opener == roll_comment_at ||
+                      (r.kind == replay_kind_stack_order && !kept.empty());
+    roll_comment_at = keep && r.kind == replay_kind_die_roll && a[end - 1] != 0 ? end : -1;
+    if (keep) kept.push_back(&r);
   }
-  return start_new_stream(kept, kept_by);
+  // The kept actions play back from the pieces as they stood before them: the header is the pieces as they
+  // stand now, with what the kept actions did taken back, last first.
+  std::vector<header_entry> header = header_now();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) revert_in_header(header, (*it)->opener);
+  std::vector<std::uint8_t> tail;
+  std::vector<recorded_by> tail_recorders;
+  for (const recorded_by* r : kept) {
+    tail_recorders.push_back({static_cast<int>(tail.size()), r->kind, r->player, r->by});
+    tail.insert(tail.end(), a + r->opener, a + replay_action_end(r->opener));
+  }
+  return start_new_stream(header, tail, tail_recorders);
 }
 
 std::int32_t replay_append(int payload_size, int kind) {
@@ -216,9 +377,8 @@ std::int32_t replay_append(int payload_size, int kind) {
   replay_array[end] = replay_opener;
   replay_array[end + 1] = kind_byte;
   forget_recorders_from(static_cast<int>(end));
-  const int player = logged_on_player;
-  recorders.push_back({static_cast<int>(end), kind_byte,
-                       static_cast<std::uint8_t>(player >= 0 && player < 250 ? player : 255)});
+  recorders.push_back(
+      {static_cast<int>(end), kind_byte, player_byte_of(logged_on_player), standing_of(logged_on_player)});
   replay_array[length - 1] = replay_end_byte;
   if (kind_byte == 0) replay_recording.move_reveal_openers.clear();
   if (kind_byte != 6 && kind_byte != 7) replay_recording.last_roll = -1;
@@ -230,6 +390,7 @@ void free_replay() {
   replay_array.release();
   forget_recording();
   recorders.clear();
+  guarded_at_opening.clear();
 }
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {
@@ -465,7 +626,7 @@ void replay_move_last_action_to(int last, int offset) {
   }
   std::reverse(behind.begin(), behind.end());
   if (!behind.empty() && behind.back().opener == last) {
-    recorders.push_back({offset, behind.back().kind, behind.back().player});
+    recorders.push_back({offset, behind.back().kind, behind.back().player, behind.back().by});
     behind.pop_back();
   }
   for (recorded_by& r : behind) {

@@ -38,10 +38,19 @@ std::int32_t replay_append(int payload_size, int kind);
 // Replaces the stream by a header built from the current pieces and turn. Leaves game_changed alone. When
 // the new stream cannot be had it says so, keeps the old one and returns false.
 bool replay_start_new();
-// The same, keeping behind the new header, in their order, the actions that `player` (a player's index)
-// recorded in this session: a clearing of the replay never erases the record of what the player who clears
-// it did since the game was opened. A negative `player` keeps nothing.
+// The same for a clear by `player` (a player's index), which removes what was read with the game and what
+// the other players who logged on with a password of their own did since it was opened, and keeps behind the
+// new header, in their order, the rest of what was recorded since: what `player` did, what the gamemaster
+// did, every record undo refuses (a roll with its comment), and what was done under a name anyone at the
+// keyboard could take (a player made since the game was opened, one without a password, the visitor). A
+// `player` who logged on with no password of his own keeps all that was recorded since. The header holds
+// the pieces as they stood before the kept actions, which play back from there. A negative `player` keeps
+// nothing.
 bool replay_start_new_keeping(int player);
+
+// The game was opened: nothing the stream holds was recorded in this sitting, and the players who have a
+// password now are those who prove by it who they are until the game is opened again.
+void replay_begin_sitting();
 
 // Frees the stream (a freed game has none).
 void free_replay();

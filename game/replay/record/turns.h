@@ -71,8 +71,8 @@ int turn_from_typed_text(const wfc::WString& text, int fallback);
 // What the advance-turn dialog's OK does: sets the turn, clears the ticked flags of every piece record
 // (removed and pooled ones included), starts a new replay when asked (its header holds the new turn), and
 // names the turn when `name` is not empty (an empty name leaves the slot alone). Marks the game changed
-// when anything changed. The new replay keeps the actions that player `keep_actions_of` recorded since the
-// game was opened (none for -1).
+// when anything changed. The new replay keeps what a clear by player `keep_actions_of` may not erase
+// (replay_start_new_keeping; nothing for -1).
 void advance_turn(int new_turn, const wfc::WString& name, const advance_turn_options_struct& options,
                   int keep_actions_of = -1);
 

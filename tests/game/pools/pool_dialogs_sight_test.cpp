@@ -143,7 +143,7 @@ TEST_F(PoolDialogsSight, APieceRemovedIntoAPoolIsSeenThereNoBetterThanOnTheBoard
 }
 
 // Red keeps its pool pieces hidden from the others. Blue's pool order counts Blue's pool as it is, reads
-// Red's as the pool editor reads it, and, once one of Blue's pieces lies in Red's pool too, counts only
+// Red's as an empty pool, and, once one of Blue's pieces lies in Red's pool too, counts only
 // that one there.
 TEST_F(PoolDialogsSight, ThePoolOrderCountsOnlyPiecesThePlayerMaySee) {
   player_array[2].flags |= 4;
@@ -163,7 +163,7 @@ TEST_F(PoolDialogsSight, ThePoolOrderCountsOnlyPiecesThePlayerMaySee) {
   };
   open_order();
   EXPECT_EQ(lines,
-            (std::vector<std::string>{"Blue Reinforcements (2  Pieces)", "Red Reinforcements (Unknown)"}));
+            (std::vector<std::string>{"Blue Reinforcements (2  Pieces)", "Red Reinforcements (0  Pieces)"}));
 
   const int blue = piece_named("Blue 1. Inf");
   ASSERT_GE(blue, 0);

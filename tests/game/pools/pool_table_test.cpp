@@ -105,6 +105,9 @@ TEST_F(PoolTable, ThePickListHoldsAHundredAndRefusesTheNextWithANotice) {
   EXPECT_EQ(pick_list_size(), 100);
 }
 
+// A pool with nothing to list reads by what the viewer sees in it, never by its stored count nor by a piece
+// hidden from him: one whose only pieces are hidden from him, or whose count was left behind by a deletion,
+// reads as an empty one; one whose seen pieces all lie on his pick list reads as such whatever it hides.
 TEST_F(PoolTable, PoolLinesFollowEachDialogsRuleAndTheViewersSide) {
   two_players();
   const int one = make_pool("One", 1);
@@ -119,7 +122,11 @@ TEST_F(PoolTable, PoolLinesFollowEachDialogsRuleAndTheViewersSide) {
   piece_in_pool(red, mixed);
   piece_in_pool(blue, mixed);
   piece_in_pool(blue, mixed);
+  const int picked_and_hidden = make_pool("Both", 2);
+  piece_in_pool(red, picked_and_hidden);
+  const int picked_beside_hidden = piece_in_pool(blue, picked_and_hidden);
   ASSERT_TRUE(pick_list_add(picked_piece, 0));
+  ASSERT_TRUE(pick_list_add(picked_beside_hidden, 0));
 
   struct Case {
     int viewer;
@@ -129,17 +136,17 @@ TEST_F(PoolTable, PoolLinesFollowEachDialogsRuleAndTheViewersSide) {
   const Case cases[] = {
       {0,
        pool_line_rule::editor,
-       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (Unknown)", "Stale  (Unknown)",
-        "Mixed  (2 pieces)"}},
+       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (Empty)", "Stale  (Empty)",
+        "Mixed  (2 pieces)", "Both  (Empty)"}},
       {0,
        pool_line_rule::count_only,
-       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Unknown)", "Hidden  (Unknown)", "Stale  (Unknown)",
-        "Mixed  (2 pieces)"}},
+       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Unknown)", "Hidden  (Empty)", "Stale  (Empty)",
+        "Mixed  (2 pieces)", "Both  (Unknown)"}},
       // Red sees Blue's pool pieces and his own.
       {1,
        pool_line_rule::editor,
-       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (1 pieces)", "Stale  (Unknown)",
-        "Mixed  (3 pieces)"}},
+       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (1 pieces)", "Stale  (Empty)",
+        "Mixed  (3 pieces)", "Both  (1 pieces)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.viewer);

@@ -28,8 +28,9 @@ using PlaybackNotices = ReplayForms;
 
 void put_byte(int at, int value) { replay_array[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value); }
 
-// A roll with its comment shows once, with both; the comment is taken with it, so playback goes on behind
-// the comment. The dice settings and comment_text are the game's own again afterwards.
+// A roll with its comment shows once, with both: the roll as recorded, then the comment as its writer's; the
+// comment is taken with it, so playback goes on behind the comment. The dice settings and comment_text are
+// the game's own again afterwards.
 TEST_F(PlaybackNotices, ARollIsShownOnceWithItsComment) {
   const int results[] = {4, 1, 6};
   replay_record_die_roll(3, 6, results);
@@ -48,7 +49,8 @@ TEST_F(PlaybackNotices, ARollIsShownOnceWithItsComment) {
   });
   replay_player w;
   EXPECT_EQ(play_die_roll(w, roll), replay_stream_length());
-  EXPECT_EQ(shown, "[Original Roll:  4, 1, 6]  Hold the line  Roll Results:  4, 1, 6  ");
+  EXPECT_EQ(shown,
+            "[Original Roll:  4, 1, 6]  \r\nComment from Blue:  Hold the line  Roll Results:  4, 1, 6  ");
   EXPECT_EQ(script.opened_forms(), std::vector<std::string>{"ID_RollDiceForm"});
   EXPECT_EQ(die_sides, 20);
   EXPECT_EQ(dice_count, 2);
