@@ -39,7 +39,7 @@
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
-namespace {
+namespace keeper_of_all_case {
 
 using wfc::testing::Form;
 using namespace sight;
@@ -477,6 +477,8 @@ class KeeperOfAllItChangesWithCards : public KeeperOfAllItChanges {
     for (auto it = openers.rbegin(); it != openers.rend(); ++it) {
       if (replay_array[static_cast<std::size_t>(*it) + 1] != replay_kind_comment) continue;
       player = replay_array[static_cast<std::size_t>(*it) + 2];
+      // The game's own record names no player in the stream; who made it is known for this sitting.
+      if (player == game_record_player_byte) player = replay_action_recorder(*it);
       return std::string(reinterpret_cast<const char*>(replay_array.get()) + *it + 6,
                          static_cast<std::size_t>(replay_pair_at(*it + 4)));
     }
@@ -685,5 +687,5 @@ TEST_F(KeeperOfAllItChangesWithCards, PlayersComeAndGoOnRecord) {
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
 }
 
-}  // namespace
+}  // namespace keeper_of_all_case
 }  // namespace kvrgame::test

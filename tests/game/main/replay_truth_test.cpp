@@ -31,7 +31,7 @@
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
-namespace {
+namespace replay_truth_case {
 
 using wfc::testing::Form;
 using wfc::testing::Script;
@@ -616,5 +616,5 @@ TEST_F(ReplayTells, AClearKeepsWhatItMayNotErase) {
   }
 }
 
-}  // namespace
+}  // namespace replay_truth_case
 }  // namespace kvrgame::test

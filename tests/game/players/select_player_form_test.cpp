@@ -15,6 +15,7 @@
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/game/players/players_fixture.h"
 #include "tests/support/test_output.h"
@@ -122,7 +123,8 @@ TEST_F(SelectPlayer, DeletingTheFirstPlayerRenumbersEveryReference) {
   EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[0]) + 1], 22);
   const int told = openers[1];
   EXPECT_EQ(replay_array[static_cast<std::size_t>(told) + 1], 7);
-  EXPECT_EQ(replay_array[static_cast<std::size_t>(told) + 2], 0);
+  EXPECT_TRUE(replay_action_is_game_record(told));
+  EXPECT_EQ(replay_action_recorder(told), 0);
   const std::string text(reinterpret_cast<const char*>(replay_array.get()) + told + 6,
                          static_cast<std::size_t>(replay_pair_at(told + 4)));
   EXPECT_EQ(text, "Player deleted: Gamemaster.");
