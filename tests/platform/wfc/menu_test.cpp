@@ -117,7 +117,6 @@ TEST(Menu, AnItemsHelpShowsAsItsTipGreyedOrNot) {
   file->popup(window->mapToGlobal(QPoint(10, 30)));
   QApplication::processEvents();
   auto tip_over = [file](const char* text) {
-    QToolTip::hideText();
     for (QAction* a : file->actions())
       if (a->text() == text) {
         const QPoint c = file->actionGeometry(a).center();
@@ -127,9 +126,10 @@ TEST(Menu, AnItemsHelpShowsAsItsTipGreyedOrNot) {
       }
     return std::string("(no item ") + text + ")";
   };
+  // The item without help first: a tip shown lingers a moment after it is hidden.
+  EXPECT_EQ(tip_over("&Open..."), "(none)");
   EXPECT_FALSE(f.bar.enabled(103));
   EXPECT_EQ(tip_over("&Save"), "Saving needs a file");
-  EXPECT_EQ(tip_over("&Open..."), "(none)");
   file->hide();
   QToolTip::hideText();
   f.close();
