@@ -87,9 +87,19 @@ std::vector<std::pair<int, int>> random_pairs(int n) {
   return v;
 }
 
-// `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run.
+// Whether the checks of the first pairs give a sight line clear for some and blocked for others: on the
+// rough board an engine that answers all alike does not look.
 template <class Measure>
-void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure) {
+bool some_clear_some_blocked(const std::vector<std::pair<int, int>>& pairs, Measure measure) {
+  int clear = 0, blocked = 0;
+  for (std::size_t i = 0; i < 256 && i < pairs.size(); ++i) (measure(pairs[i].first, pairs[i].second) == -1 ? blocked : clear)++;
+  return clear > 0 && blocked > 0;
+}
+
+// `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run; `checked`
+// tells from the first pairs whether the answers are right.
+template <class Measure, class Check>
+void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure, Check checked) {
   engine_board();
   los_smoothing = smoothing;
   const auto pairs = random_pairs(4096);
@@ -98,24 +108,47 @@ void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure m
     const auto [s, t] = pairs[i++ % pairs.size()];
     benchmark::DoNotOptimize(measure(s, t));
   }
+  kvr_bench::did(state, checked(pairs, measure), "the line-of-sight answers are not the rule's");
   los_smoothing = 1;
   state.SetItemsProcessed(state.iterations());
 }
 
 // The check without ground smoothing, as the reference applies the rule: the goal's like-for-like side.
+// The reference walk's answer as the engine gives it: -1 blocked, else the percentage seen.
+int reference_answer(int s, int t) {
+  const kvrgame::test::LosReference r = kvrgame::test::los_reference(s, t, 1, 1);
+  return r.blocked ? -1 : r.percent;
+}
+
 void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
-  run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
+  // Of the first pairs, the check finds clear every line the reference walk finds clear, and blocked
+  // nearly every line the walk finds blocked (a line along the edge of a cell may meet the other cell in
+  // one walk than in the other; how much of a clear line is seen, the two sample differently).
+  run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
+                   [](const std::vector<std::pair<int, int>>& pairs, auto measure) {
+                     int both_clear = 0, reference_clear = 0, both_blocked = 0, reference_blocked = 0;
+                     for (std::size_t i = 0; i < 256; ++i) {
+                       const bool engine = measure(pairs[i].first, pairs[i].second) == -1;
+                       const bool walk = reference_answer(pairs[i].first, pairs[i].second) == -1;
+                       (walk ? reference_blocked : reference_clear)++;
+                       if (engine == walk) (walk ? both_blocked : both_clear)++;
+                     }
+                     return both_clear == reference_clear && both_blocked * 20 >= reference_blocked * 19 &&
+                            some_clear_some_blocked(pairs, measure);
+                   });
 }
 BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
 
 void BM_LosReferenceRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 0, [](int s, int t) { return kvrgame::test::los_reference(s, t, 1, 1).percent; });
+  run_random_pairs(state, 0, reference_answer,
+                   [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
 }
 BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // The check as a game runs it, with ground smoothing, shown beside the goal.
 void BM_LosTestRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
+  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
+                   [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
 }
 BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
@@ -139,6 +172,10 @@ void BM_LosTestByLength(benchmark::State& state) {
     const auto [s, t] = pairs[i++ % pairs.size()];
     benchmark::DoNotOptimize(los_test(s, t, 30000, 30000, 0, 0));
   }
+  // Eyes far above the ground see along every line: each check walks its whole length and finds it clear.
+  bool clear = true;
+  for (const auto& [s, t] : pairs) clear = clear && los_test(s, t, 30000, 30000, 0, 0) != -1;
+  kvr_bench::did(state, clear, "a line was found blocked from high above");
 }
 BENCHMARK(BM_LosTestByLength)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
