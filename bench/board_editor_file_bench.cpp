@@ -66,9 +66,9 @@ void BM_EditorSaveBoard(benchmark::State& state) {
   for (auto _ : state)
     if (!kvr_bench::did(state, kvrmap::SaveBoard(), "not written")) break;
   // What was saved is the board that was loaded: the same number of bytes, and read again, the same tables.
-  kvr_bench::did(state,
-                 std::filesystem::file_size(kvrmap::save_path) == large_file().bytes.size() &&
-                     (kvrmap::board_path = kvrmap::save_path, kvrmap::LoadBoard()) && editor_holds_the_large_file(),
+  const bool same_size = std::filesystem::file_size(kvrmap::save_path) == large_file().bytes.size();
+  kvrmap::board_path = kvrmap::save_path;
+  kvr_bench::did(state, same_size && kvrmap::LoadBoard() && editor_holds_the_large_file(),
                  "the saved board is not the loaded one");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }

@@ -64,10 +64,12 @@ void BM_EditorFullRedraw(benchmark::State& state) {
     kvrmap::draw_layers = 63;
     if (!kvr_bench::did(state, kvrmap::RedrawBoard(), "the board was not drawn")) break;
   }
-  kvr_bench::did(state, kvr_bench::paints_whole(kvrmap::board_bitmap, [] {
-                   kvrmap::draw_layers = 63;
-                   return kvrmap::RedrawBoard();
-                 }),
+  kvr_bench::did(state,
+                 kvr_bench::paints_whole(kvrmap::board_bitmap,
+                                         [] {
+                                           kvrmap::draw_layers = 63;
+                                           return kvrmap::RedrawBoard();
+                                         }),
                  "the redraw did not paint the whole picture");
 }
 
@@ -77,7 +79,8 @@ void BM_PlayProgramFullRedraw(benchmark::State& state) {
   kvrgame::view_top_left_hex = 100 * kvrgame::map_cols + 100;
   kvrgame::redraw_board();
   for (auto _ : state) kvrgame::redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(), "the redraw did not paint the whole view");
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void BM_EditorScrollTwoColumns(benchmark::State& state) {

@@ -70,7 +70,8 @@ void start_move(int origin) {
 void BM_FullRedraw(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(), "the redraw did not paint the whole view");
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void BM_MoveStep(benchmark::State& state) {
@@ -91,7 +92,8 @@ void BM_MoveStep(benchmark::State& state) {
   }
   // A step draws what it changed: the view is then the picture of the move with its new step.
   move_path[0] = end_location;
-  kvr_bench::did(state, kvr_bench::view_moves_to_its_whole_picture([] { add_move_step(view_location(4, 4)); }),
+  kvr_bench::did(state,
+                 kvr_bench::view_moves_to_its_whole_picture([] { add_move_step(view_location(4, 4)); }),
                  "the step did not draw what it changed");
   click_mode = 0;
 }

@@ -5,19 +5,19 @@
 
 #include <cstring>
 
+#include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
+#include "fixtures/fixtures.h"
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/symbol_set.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
-#include "bench/bench_board.h"
-#include "bench/bench_view.h"
-#include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -56,7 +56,8 @@ void BM_FullRedraw(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   centre_view(static_cast<int>(state.range(0)));
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(), "the redraw did not paint the whole view");
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void BM_ScrollOneColumn(benchmark::State& state) {

@@ -12,17 +12,17 @@
 #include <string>
 
 #include "bench/bench_rounds.h"
-#include "game/data/model/board.h"
-#include "game/data/model/game_model.h"
+#include "fixtures/fixtures.h"
 #include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/temp_folder.h"
-#include "fixtures/fixtures.h"
 
 namespace kvrgame {
 namespace {
@@ -143,9 +143,10 @@ void BM_SaveGame(benchmark::State& state) {
   game_file_path = wfc::WFilePath(g.game_path);
   timed(state, "save game", g.game_bytes, [] { return write_game_file(); });
   // The whole game was written: read back, it is the game that was saved.
-  kvr_bench::did(state, std::filesystem::file_size(g.game_path) == g.game_bytes && read_game_file() &&
-                            holds_the_large_game(),
-                 "the saved file is not the game");
+  kvr_bench::did(
+      state,
+      std::filesystem::file_size(g.game_path) == g.game_bytes && read_game_file() && holds_the_large_game(),
+      "the saved file is not the game");
 }
 
 void BM_WriteSameBytes(benchmark::State& state) {
@@ -178,7 +179,8 @@ void BM_SaveBoard(benchmark::State& state) {
   wfc::ByteReader in;
   Board b;
   BoardReadReport report;
-  kvr_bench::did(state, in.open(g.board_path) && read_board(in, b, report) && b.hex_array == g.board.hex_array,
+  kvr_bench::did(state,
+                 in.open(g.board_path) && read_board(in, b, report) && b.hex_array == g.board.hex_array,
                  "the saved file is not the board");
 }
 

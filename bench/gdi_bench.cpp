@@ -43,7 +43,8 @@ void BM_full_view_copy(benchmark::State& state) {
     dst.bit_blt(0, 0, view_w, view_h, src, 0, 0, gdi::srccopy);
     benchmark::ClobberMemory();
   }
-  kvr_bench::did(state, same_pixels(*dst.bitmap(), 0, 0, src, 0, 0, view_w, view_h), "the view was not copied");
+  kvr_bench::did(state, same_pixels(*dst.bitmap(), 0, 0, src, 0, 0, view_w, view_h),
+                 "the view was not copied");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(src.size_bytes()));
 }
 
@@ -76,7 +77,8 @@ struct MaskedScene {
   bool draws_through_mask(int x, int y, Draw draw) {
     gdi::Bitmap& v = *view.bitmap();
     for (int r = 0; r < sym; ++r)
-      for (int c = 0; c < sym; ++c) v.set_value(x + c, y + r, static_cast<std::uint32_t>(c * 40503u + r * 977u));
+      for (int c = 0; c < sym; ++c)
+        v.set_value(x + c, y + r, static_cast<std::uint32_t>(c * 40503u + r * 977u));
     draw();
     for (int r = 0; r < sym; ++r)
       for (int c = 0; c < sym; ++c) {
@@ -100,10 +102,14 @@ void BM_masked_symbol(benchmark::State& state) {
     benchmark::ClobberMemory();
     ++i;
   }
-  kvr_bench::did(state, s.draws_through_mask(101, 203, [&s] {
-    s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
-    s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
-  }), "the symbol was not drawn through its mask");
+  kvr_bench::did(
+      state,
+      s.draws_through_mask(101, 203,
+                           [&s] {
+                             s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
+                             s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+                           }),
+      "the symbol was not drawn through its mask");
 }
 
 // The same bytes by memcpy: both copies' 60 rows of 240 bytes.
@@ -134,10 +140,14 @@ void BM_masked_symbol_mono_mask(benchmark::State& state) {
     s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
     benchmark::ClobberMemory();
   }
-  kvr_bench::did(state, s.draws_through_mask(101, 203, [&s] {
-    s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
-    s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
-  }), "the symbol was not drawn through its mask");
+  kvr_bench::did(
+      state,
+      s.draws_through_mask(101, 203,
+                           [&s] {
+                             s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
+                             s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+                           }),
+      "the symbol was not drawn through its mask");
 }
 
 BENCHMARK(BM_full_view_copy)->Unit(benchmark::kMicrosecond);

@@ -92,7 +92,8 @@ std::vector<std::pair<int, int>> random_pairs(int n) {
 template <class Measure>
 bool some_clear_some_blocked(const std::vector<std::pair<int, int>>& pairs, Measure measure) {
   int clear = 0, blocked = 0;
-  for (std::size_t i = 0; i < 256 && i < pairs.size(); ++i) (measure(pairs[i].first, pairs[i].second) == -1 ? blocked : clear)++;
+  for (std::size_t i = 0; i < 256 && i < pairs.size(); ++i)
+    (measure(pairs[i].first, pairs[i].second) == -1 ? blocked : clear)++;
   return clear > 0 && blocked > 0;
 }
 
@@ -124,18 +125,19 @@ void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
   // Of the first pairs, the check finds clear every line the reference walk finds clear, and blocked
   // nearly every line the walk finds blocked (a line along the edge of a cell may meet the other cell in
   // one walk than in the other; how much of a clear line is seen, the two sample differently).
-  run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
-                   [](const std::vector<std::pair<int, int>>& pairs, auto measure) {
-                     int both_clear = 0, reference_clear = 0, both_blocked = 0, reference_blocked = 0;
-                     for (std::size_t i = 0; i < 256; ++i) {
-                       const bool engine = measure(pairs[i].first, pairs[i].second) == -1;
-                       const bool walk = reference_answer(pairs[i].first, pairs[i].second) == -1;
-                       (walk ? reference_blocked : reference_clear)++;
-                       if (engine == walk) (walk ? both_blocked : both_clear)++;
-                     }
-                     return both_clear == reference_clear && both_blocked * 20 >= reference_blocked * 19 &&
-                            some_clear_some_blocked(pairs, measure);
-                   });
+  run_random_pairs(
+      state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
+      [](const std::vector<std::pair<int, int>>& pairs, auto measure) {
+        int both_clear = 0, reference_clear = 0, both_blocked = 0, reference_blocked = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+          const bool engine = measure(pairs[i].first, pairs[i].second) == -1;
+          const bool walk = reference_answer(pairs[i].first, pairs[i].second) == -1;
+          (walk ? reference_blocked : reference_clear)++;
+          if (engine == walk) (walk ? both_blocked : both_clear)++;
+        }
+        return both_clear == reference_clear && both_blocked * 20 >= reference_blocked * 19 &&
+               some_clear_some_blocked(pairs, measure);
+      });
 }
 BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
 
@@ -147,8 +149,9 @@ BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // The check as a game runs it, with ground smoothing, shown beside the goal.
 void BM_LosTestRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
-                   [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
+  run_random_pairs(
+      state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
+      [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
 }
 BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
@@ -239,7 +242,8 @@ bool reveal_board() {
 void BM_FullRedraw(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(), "the redraw did not paint the whole view");
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void restore_hidden_states() {
@@ -289,7 +293,8 @@ void run_reveal_step(benchmark::State& state, int redraw, int sight_range = 10) 
   for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
     all_found = all_found && unit_info[static_cast<std::size_t>(moving_piece_list[i])].hidden == 0;
   // The step is there to find hidden enemies and to be found: one that does neither measures no reveal.
-  if (!kvr_bench::did(state, expected > 0 && all_found, "the step revealed no enemy, or the enemy found no mover"))
+  if (!kvr_bench::did(state, expected > 0 && all_found,
+                      "the step revealed no enemy, or the enemy found no mover"))
     return;
   int redraws = 0;
   for (auto _ : state) {
@@ -336,7 +341,8 @@ void BM_RedrawOneLocation(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   const int location = 106 * map_cols + 107;
   for (auto _ : state) redraw_hex(location);
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_location_only(location, [location] { redraw_hex(location); }),
+  kvr_bench::did(state,
+                 kvr_bench::view_redraw_paints_location_only(location, [location] { redraw_hex(location); }),
                  "the location was not drawn, or more than it was");
 }
 BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);

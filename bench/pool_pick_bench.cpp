@@ -64,7 +64,8 @@ void BM_visibility_pass(benchmark::State& state) {
   // What the logged-on player may list, asked piece by piece; some pieces he may, some not.
   int expected = 0;
   for (int p = 0; p < unit_count; ++p) expected += pool_unit_visibility(p);
-  if (!kvr_bench::did(state, expected > 0 && expected < 3 * unit_count, "the pools are listed all or nothing"))
+  if (!kvr_bench::did(state, expected > 0 && expected < 3 * unit_count,
+                      "the pools are listed all or nothing"))
     return;
   for (auto _ : state) {
     // The program's own pass: one sight per pass, as the pool lists grade the table.
@@ -72,7 +73,8 @@ void BM_visibility_pass(benchmark::State& state) {
     int seen = 0;
     for (int p = 0; p < unit_count; ++p) seen += sight.pool_unit(p);
     benchmark::DoNotOptimize(seen);
-    if (!kvr_bench::did(state, seen == expected, "the pass graded the pieces otherwise than piece by piece")) break;
+    if (!kvr_bench::did(state, seen == expected, "the pass graded the pieces otherwise than piece by piece"))
+      break;
   }
 }
 

@@ -92,7 +92,8 @@ void BM_WriteEntireBoardBmp(benchmark::State& state) {
   for (auto _ : state)
     if (!gdi::write_bmp_file(dir.path() + "/board.BMP", board))
       return state.SkipWithError("bitmap not written");
-  kvr_bench::did(state, holds_the_entire_board(dir.path() + "/board.BMP"), "the file is not the board's picture");
+  kvr_bench::did(state, holds_the_entire_board(dir.path() + "/board.BMP"),
+                 "the file is not the board's picture");
 }
 
 // The plain write of the export's bytes: the same number of bytes to the same file, through the same safe

@@ -136,8 +136,8 @@ void BM_OneLocationRedrawWithText(benchmark::State& state) {
   // The location is drawn, and the description written in the piece box.
   unit_info_texts.clear();
   w.describe(d);
-  const bool written = std::find(unit_info_texts.begin(), unit_info_texts.end(), "Movement Replay") !=
-                       unit_info_texts.end();
+  const bool written =
+      std::find(unit_info_texts.begin(), unit_info_texts.end(), "Movement Replay") != unit_info_texts.end();
   kvr_bench::did(state, written && kvr_bench::view_redraw_paints_location_only(n, [n] { redraw_hex(n); }),
                  "the location or its description was not drawn");
 }
@@ -155,10 +155,11 @@ void BM_WatchedMoveLocationsRedraw(benchmark::State& state) {
   if (from < 0) return state.SkipWithError("no piece in the view's corner");
   const int both[] = {from, from + 1};
   for (auto _ : state) redraw_nearby_hexes(both, 2);
-  kvr_bench::did(state,
-                 kvr_bench::view_redraw_paints_location_only(from, [&both] { redraw_nearby_hexes(both, 2); }) &&
-                     kvr_bench::view_redraw_paints_location_only(from + 1, [&both] { redraw_nearby_hexes(both, 2); }),
-                 "the two locations were not drawn, or more than they were");
+  kvr_bench::did(
+      state,
+      kvr_bench::view_redraw_paints_location_only(from, [&both] { redraw_nearby_hexes(both, 2); }) &&
+          kvr_bench::view_redraw_paints_location_only(from + 1, [&both] { redraw_nearby_hexes(both, 2); }),
+      "the two locations were not drawn, or more than they were");
 }
 BENCHMARK(BM_WatchedMoveLocationsRedraw)->Unit(benchmark::kMicrosecond);
 

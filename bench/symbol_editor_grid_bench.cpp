@@ -67,7 +67,8 @@ void BM_grid_bytes_memcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
-  kvr_bench::did(state, std::memcmp(copy.data(), grid.data(), grid.size_bytes()) == 0, "the bytes were not copied");
+  kvr_bench::did(state, std::memcmp(copy.data(), grid.data(), grid.size_bytes()) == 0,
+                 "the bytes were not copied");
   state.counters["grid_bytes"] = static_cast<double>(grid.size_bytes());
 }
 

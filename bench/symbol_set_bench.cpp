@@ -112,9 +112,9 @@ void BM_ParseWithSharedCodec(benchmark::State& state) {
     kvrgame::SetReadError error;
     const bool parsed = kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor);
     benchmark::DoNotOptimize(set);
-    if (!kvr_bench::did(state,
-                        parsed && set.sym_set_sizes.terrain.count == 5000 && set.sym_set_sizes.units.count == 5000,
-                        "the set was not parsed"))
+    if (!kvr_bench::did(
+            state, parsed && set.sym_set_sizes.terrain.count == 5000 && set.sym_set_sizes.units.count == 5000,
+            "the set was not parsed"))
       break;
   }
 }

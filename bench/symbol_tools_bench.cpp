@@ -91,25 +91,28 @@ void run_tool(benchmark::State& state, Tool tool, Done done) {
 
 void BM_Optimise(benchmark::State& state) {
   // Every symbol stays, ten to a row: the eleventh piece starts the second row.
-  run_tool(state, [](int) { return OptimiseSet(10); },
-           [](int n) {
-             return TerrainCount == n && UnitCount == n && SymTable(2)[10].top[0] > SymTable(2)[9].top[0];
-           });
+  run_tool(
+      state, [](int) { return OptimiseSet(10); },
+      [](int n) {
+        return TerrainCount == n && UnitCount == n && SymTable(2)[10].top[0] > SymTable(2)[9].top[0];
+      });
 }
 BENCHMARK(BM_Optimise)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ResizeZoom3(benchmark::State& state) {
   // The pieces' cells at zoom level 3 change size; those of the other levels stay.
   const auto cell = [](int z) { return SymTable(2)[0].right[z] - SymTable(2)[0].left[z]; };
-  run_tool(state, [](int) { return ResizeLevel(3, 3, 20, 100); },
-           [cell](int) { return cell(2) != side[2] - 1 && cell(1) == side[1] - 1; });
+  run_tool(
+      state, [](int) { return ResizeLevel(3, 3, 20, 100); },
+      [cell](int) { return cell(2) != side[2] - 1 && cell(1) == side[1] - 1; });
 }
 BENCHMARK(BM_ResizeZoom3)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildMasks(benchmark::State& state) {
   // A mask for each transparent piece, and each piece names its own.
-  run_tool(state, [](int) { return RebuildMasks(); },
-           [](int n) { return MaskCount == n && SymTable(2)[static_cast<std::size_t>(n - 1)].value >= 1; });
+  run_tool(
+      state, [](int) { return RebuildMasks(); },
+      [](int n) { return MaskCount == n && SymTable(2)[static_cast<std::size_t>(n - 1)].value >= 1; });
 }
 BENCHMARK(BM_RebuildMasks)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 

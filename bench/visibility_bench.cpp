@@ -145,9 +145,9 @@ void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
   // Each player's grades as the program asks them one piece at a time; every player sees some pieces fully
   // and not others.
   const std::vector<int> expected = grade_sums();
-  if (!kvr_bench::did(state,
-                      std::all_of(expected.begin(), expected.end(), [](int s) { return s > 0 && s < 3 * pieces; }),
-                      "the game grades every piece alike"))
+  if (!kvr_bench::did(
+          state, std::all_of(expected.begin(), expected.end(), [](int s) { return s > 0 && s < 3 * pieces; }),
+          "the game grades every piece alike"))
     return;
   int viewer = 0;
   for (auto _ : state) {

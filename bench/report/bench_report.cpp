@@ -301,18 +301,20 @@ int main(int argc, char** argv) {
 
   QString cpu = cpu_model();
   QString text;
-  text += QString("Measured by `make bench` on %1 (%2, %3 logical cores, load average %4 at the start); "
-                  "each figure is the ratio of two benchmarks of the same run, run one after the other in "
-                  "each of %5 rounds, their median times beside it. %6 of %7 goals hold; %8 %9 at the "
-                  "edge (within a tenth of the limit, or holding in some rounds only) and flip from run to run.\n\n")
-              .arg(context.date.left(10), cpu.isEmpty() ? QString("an unnamed processor") : cpu)
-              .arg(context.cpus)
-              .arg(context.load)
-              .arg(context.rounds)
-              .arg(count - missed)
-              .arg(count)
-              .arg(at_edge)
-              .arg(at_edge == 1 ? "is" : "are");
+  text +=
+      QString(
+          "Measured by `make bench` on %1 (%2, %3 logical cores, load average %4 at the start); "
+          "each figure is the ratio of two benchmarks of the same run, run one after the other in "
+          "each of %5 rounds, their median times beside it. %6 of %7 goals hold; %8 %9 at the "
+          "edge (within a tenth of the limit, or holding in some rounds only) and flip from run to run.\n\n")
+          .arg(context.date.left(10), cpu.isEmpty() ? QString("an unnamed processor") : cpu)
+          .arg(context.cpus)
+          .arg(context.load)
+          .arg(context.rounds)
+          .arg(count - missed)
+          .arg(count)
+          .arg(at_edge)
+          .arg(at_edge == 1 ? "is" : "are");
   text += "| work | goal | measured | figures | |\n|-|-|-|-|-|\n";
   text += rows.join('\n') + '\n';
 

@@ -38,7 +38,9 @@ constexpr int start_view_h = client_h - tool_h - bottom_h - bar - status_h - 1;
 // Below this the tool bar's buttons and the information panel no longer fit.
 constexpr int min_window = 275;
 
-int zoom() { return zoom_level < 3 ? zoom_level : 0; }
+int zoom() {
+  return zoom_level < 3 ? zoom_level : 0;
+}
 
 }  // namespace
 

@@ -1,18 +1,18 @@
 #include "platform/testing/caption_fit.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QLayout>
-#include <QMessageBox>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>

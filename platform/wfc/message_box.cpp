@@ -89,7 +89,8 @@ MessageBoxParts make_message_box(std::string_view caption, std::string_view text
 
 }  // namespace detail
 
-int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons, int default_button) {
+int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
+                int default_button) {
   if (ScriptedMode* scripted = scripted_mode())
     return scripted->box_answer({std::string(caption), std::string(text), icon, buttons, 0});
 

@@ -42,8 +42,10 @@ std::string shown(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (c == '&') {
-      if (i + 1 < text.size() && text[i + 1] == '&') ++i;
-      else continue;
+      if (i + 1 < text.size() && text[i + 1] == '&')
+        ++i;
+      else
+        continue;
     }
     if (c == '\n' || c == '\r' || c == '\t') c = ' ';
     if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
@@ -195,7 +197,8 @@ bool runs_down(const Program& p, const std::vector<MenuNode>& nodes, const std::
   return false;
 }
 
-bool path_from_anywhere(const Program& p, const std::vector<MenuNode>& nodes, const std::vector<std::string>& steps) {
+bool path_from_anywhere(const Program& p, const std::vector<MenuNode>& nodes,
+                        const std::vector<std::string>& steps) {
   if (runs_down(p, nodes, steps, 0)) return true;
   for (const MenuNode& n : nodes)
     if (path_from_anywhere(p, n.items, steps)) return true;
@@ -236,9 +239,11 @@ struct HelpName {
 };
 
 std::string entities(std::string s) {
-  const std::pair<const char*, const char*> codes[] = {{"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&amp;", "&"}};
+  const std::pair<const char*, const char*> codes[] = {
+      {"&gt;", ">"}, {"&lt;", "<"}, {"&quot;", "\""}, {"&amp;", "&"}};
   for (const auto& [code, c] : codes)
-    for (std::size_t at; (at = s.find(code)) != std::string::npos;) s.replace(at, std::string(code).size(), c);
+    for (std::size_t at; (at = s.find(code)) != std::string::npos;)
+      s.replace(at, std::string(code).size(), c);
   return s;
 }
 
@@ -250,7 +255,8 @@ std::vector<HelpName> html_names(const std::string& page, std::string text) {
   std::vector<std::pair<std::string, std::string>> parts;
   std::string name = "index";
   std::size_t from = 0;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), section); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), section); it != std::sregex_iterator();
+       ++it) {
     parts.push_back({name, text.substr(from, static_cast<std::size_t>(it->position()) - from)});
     name = (*it)[1];
     from = static_cast<std::size_t>(it->position() + it->length());
@@ -261,7 +267,8 @@ std::vector<HelpName> html_names(const std::string& page, std::string text) {
     for (auto it = std::sregex_iterator(body.begin(), body.end(), bold); it != std::sregex_iterator(); ++it)
       out.push_back({page, sec, "bold", shown(entities((*it)[1]))});
     const std::string plain = entities(std::regex_replace(body, tag, ""));
-    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), quoted); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(plain.begin(), plain.end(), quoted); it != std::sregex_iterator();
+         ++it)
       out.push_back({page, sec, "quoted", shown((*it)[1])});
   }
   return out;
@@ -287,10 +294,22 @@ std::vector<HelpName> shipped_help_names() {
 
 // Bold that stresses a phrase of the help's own, and quoted texts that are what a player sees on the board
 // or in a file name: no caption of a program.
-const std::set<std::string> not_captions{
-    "symbol set", "board", "game", "Open the game", "Watch the opponent's turn.",
-    "Clear it and move the turn on.", "Move and fight.", "Save and send.", "Build", "Right button on the board",
-    "Terrain.", "Hex lines", "Hexsides", "Place names", "Map sheets", "A 0309"};
+const std::set<std::string> not_captions{"symbol set",
+                                         "board",
+                                         "game",
+                                         "Open the game",
+                                         "Watch the opponent's turn.",
+                                         "Clear it and move the turn on.",
+                                         "Move and fight.",
+                                         "Save and send.",
+                                         "Build",
+                                         "Right button on the board",
+                                         "Terrain.",
+                                         "Hex lines",
+                                         "Hexsides",
+                                         "Place names",
+                                         "Map sheets",
+                                         "A 0309"};
 
 TEST(HelpNames, EveryNameTheHelpGivesIsAProgramsCaption) {
   const std::vector<HelpName> all = shipped_help_names();
@@ -302,7 +321,8 @@ TEST(HelpNames, EveryNameTheHelpGivesIsAProgramsCaption) {
       listed_and_used.insert(n.name);
       continue;
     }
-    if (!shown_by(n.section, n.name)) unknown.push_back(n.page + " (" + n.section + ", " + n.kind + "): " + n.name);
+    if (!shown_by(n.section, n.name))
+      unknown.push_back(n.page + " (" + n.section + ", " + n.kind + "): " + n.name);
   }
   EXPECT_EQ(unknown, std::vector<std::string>{});
   // The list holds only what the help still says.
@@ -348,25 +368,30 @@ TEST(HelpNames, TheHelpTellsWhereReplaySettingsOpensAndTheWayToAGrid) {
       if (c == '\n' || c == '\r') c = ' ';
     return text;
   };
-  const std::string manual = one_line(read(help / "KVR2MAN.html")), index = one_line(read(help / "KVR2.html"));
+  const std::string manual = one_line(read(help / "KVR2MAN.html")),
+                    index = one_line(read(help / "KVR2.html"));
   const std::string tips = read(help / "first time help.rtf");
   const std::string settings = shown(ID_set_replay_delay_form.caption);
   EXPECT_EQ(settings, "Replay Settings");
   EXPECT_NE(manual.find("<b>Replay &gt; Show All</b> plays every action recorded since the replay was last "
-                        "cleared. It opens the window \"" + settings + "\" first (no menu item opens that window on "
+                        "cleared. It opens the window \"" +
+                        settings +
+                        "\" first (no menu item opens that window on "
                         "its own)"),
             std::string::npos);
   EXPECT_NE(index.find("It opens \"" + settings + "\" first, the one way to that window"), std::string::npos);
-  EXPECT_NE(tips.find("in {\\b " + settings + "}, the window Show All opens before it plays"), std::string::npos);
+  EXPECT_NE(tips.find("in {\\b " + settings + "}, the window Show All opens before it plays"),
+            std::string::npos);
 
   // The way to a grid stands in the scanned maps' section, in its order.
   const std::size_t scans = manual.find("<a name=\"basemaps\">");
   ASSERT_NE(scans, std::string::npos);
   std::size_t at = scans;
   for (const char* step :
-       {"<b>Game &gt; Map/Board Display Options &gt; Grid Display</b> stays greyed", "<b>File &gt; Open Symbol Set</b>",
-        "<b>Map/Board Symbols</b>", "<b>Create New</b>", "<b>Hex</b>", "\"X-Image\"", "<b>Save</b>",
-        "<b>Preferences &gt; Select Map/Board OverLay Symbol</b>", "<b>File &gt; Save Map/Board</b>",
+       {"<b>Game &gt; Map/Board Display Options &gt; Grid Display</b> stays greyed",
+        "<b>File &gt; Open Symbol Set</b>", "<b>Map/Board Symbols</b>", "<b>Create New</b>", "<b>Hex</b>",
+        "\"X-Image\"", "<b>Save</b>", "<b>Preferences &gt; Select Map/Board OverLay Symbol</b>",
+        "<b>File &gt; Save Map/Board</b>",
         "<b>Game &gt; Map/Board Display Options &gt; Grid Display</b> is no longer greyed"}) {
     at = manual.find(step, at);
     EXPECT_NE(at, std::string::npos) << step;

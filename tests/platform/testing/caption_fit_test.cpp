@@ -156,10 +156,10 @@ TEST(CaptionFit, MessageBoxLinesBrokenAgainInsideAParagraphAreFound) {
   } cases[] = {
       {"Short.\n\rLines.", 0},
       {line + " \n\r" + line + " \n\r" + line + "\n\r\n\rGo on?", 0},
-      {line + line + line + line, 0},                // one paragraph, wrapped by the box
-      {too_wide + "\n\rand more", 1},                // wider than the screen allows, text after it
+      {line + line + line + line, 0},              // one paragraph, wrapped by the box
+      {too_wide + "\n\rand more", 1},              // wider than the screen allows, text after it
       {too_wide + "\n\r\n\rA new paragraph.", 0},  // a paragraph's last line may wrap
-      {"Start.\n\r" + too_wide, 0},                  // the text's last line may wrap
+      {"Start.\n\r" + too_wide, 0},                // the text's last line may wrap
   };
   for (const auto& c : cases) {
     const BoxRecord box{"Box", c.text, Icon::question, Buttons::yes_no, 0};
