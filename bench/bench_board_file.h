@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -71,6 +72,27 @@ struct LargeBoardFile {
 inline LargeBoardFile& large_file() {
   static LargeBoardFile f;
   return f;
+}
+
+// Whether a board the play program's reader gave holds the large file's tables: written again, it gives
+// the file's bytes.
+inline bool holds_the_large_file(const kvrgame::Board& b) {
+  return b.hex_count == 250 * 250 && kvrgame::encode_board(b, "FIXTURE") == large_file().bytes;
+}
+
+// Whether two boards hold the same locations (their terrain and elevations: the two programs keep the flags
+// of what else names a location each in its own way) and the same lists.
+inline bool same_tables(const kvrgame::Board& a, const kvrgame::Board& b) {
+  const bool same_locations = a.hex_array.size() == b.hex_array.size() &&
+                              std::equal(a.hex_array.begin(), a.hex_array.end(), b.hex_array.begin(),
+                                         [](const kvrgame::hex_struct& x, const kvrgame::hex_struct& y) {
+                                           return x.primary_symbol == y.primary_symbol &&
+                                                  x.secondary_symbol == y.secondary_symbol &&
+                                                  x.elevation == y.elevation;
+                                         });
+  return same_locations && a.placename_array == b.placename_array && a.hexside_array == b.hexside_array &&
+         a.hexline_type_array == b.hexline_type_array && a.hex_attribute_array == b.hex_attribute_array &&
+         a.mapsheet_array == b.mapsheet_array && a.hexline_array == b.hexline_array;
 }
 
 // The plain cost the readers are compared with: reading the file's bytes.

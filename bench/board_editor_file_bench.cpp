@@ -14,6 +14,15 @@ namespace {
 
 using kvr_bench::large_file;
 
+// Whether the board editor holds the large file's tables: those the play program's reader gives.
+bool editor_holds_the_large_file() {
+  wfc::ByteReader in(large_file().bytes);
+  kvrgame::Board played;
+  kvrgame::BoardReadReport report;
+  return kvrgame::read_board(in, played, report) && kvrmap::hex_count == played.hex_count &&
+         kvr_bench::same_tables(kvrmap::board, played);
+}
+
 void BM_ReadBoardBytes(benchmark::State& state) {
   kvr_bench::read_large_file_bytes(state);
 }
@@ -25,6 +34,7 @@ void BM_EditorLoadBoard(benchmark::State& state) {
     if (!kvr_bench::did(state, kvrmap::LoadBoard() && kvrmap::hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(kvrmap::hex_array.data());
   }
+  kvr_bench::did(state, editor_holds_the_large_file(), "the loaded tables are not the file's");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }
 BENCHMARK(BM_EditorLoadBoard)->Unit(benchmark::kMillisecond);
@@ -37,6 +47,7 @@ void BM_EditorDecodeBoard(benchmark::State& state) {
       break;
     benchmark::DoNotOptimize(kvrmap::hex_array.data());
   }
+  kvr_bench::did(state, editor_holds_the_large_file(), "the decoded tables are not the file's");
 }
 BENCHMARK(BM_EditorDecodeBoard)->Unit(benchmark::kMillisecond);
 
@@ -54,8 +65,10 @@ void BM_EditorSaveBoard(benchmark::State& state) {
   kvrmap::save_path = large_file().dir.path() + "SAVED.MAP";
   for (auto _ : state)
     if (!kvr_bench::did(state, kvrmap::SaveBoard(), "not written")) break;
-  // What was saved is the board that was loaded: the same number of bytes.
-  kvr_bench::did(state, std::filesystem::file_size(kvrmap::save_path) == large_file().bytes.size(),
+  // What was saved is the board that was loaded: the same number of bytes, and read again, the same tables.
+  const bool same_size = std::filesystem::file_size(kvrmap::save_path) == large_file().bytes.size();
+  kvrmap::board_path = kvrmap::save_path;
+  kvr_bench::did(state, same_size && kvrmap::LoadBoard() && editor_holds_the_large_file(),
                  "the saved board is not the loaded one");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }

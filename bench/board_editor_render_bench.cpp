@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
@@ -63,6 +64,13 @@ void BM_EditorFullRedraw(benchmark::State& state) {
     kvrmap::draw_layers = 63;
     if (!kvr_bench::did(state, kvrmap::RedrawBoard(), "the board was not drawn")) break;
   }
+  kvr_bench::did(state,
+                 kvr_bench::paints_whole(kvrmap::board_bitmap,
+                                         [] {
+                                           kvrmap::draw_layers = 63;
+                                           return kvrmap::RedrawBoard();
+                                         }),
+                 "the redraw did not paint the whole picture");
 }
 
 void BM_PlayProgramFullRedraw(benchmark::State& state) {
@@ -71,6 +79,8 @@ void BM_PlayProgramFullRedraw(benchmark::State& state) {
   kvrgame::view_top_left_hex = 100 * kvrgame::map_cols + 100;
   kvrgame::redraw_board();
   for (auto _ : state) kvrgame::redraw_board();
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void BM_EditorScrollTwoColumns(benchmark::State& state) {
@@ -84,6 +94,16 @@ void BM_EditorScrollTwoColumns(benchmark::State& state) {
     kvrmap::ScrollRight(2);
     if (!kvr_bench::did(state, kvrmap::upper_left_hex != start, "the view did not scroll")) break;
   }
+  // The scrolled picture is the picture of the view's new place: the part kept moved, the columns drawn.
+  kvrmap::upper_left_hex = start;
+  kvrmap::draw_layers = 63;
+  kvrmap::RedrawBoard();
+  kvrmap::ScrollRight(2);
+  const std::vector<unsigned char> scrolled = kvr_bench::picture_bytes(kvrmap::board_bitmap);
+  kvrmap::draw_layers = 63;
+  kvrmap::RedrawBoard();
+  kvr_bench::did(state, kvr_bench::picture_bytes(kvrmap::board_bitmap) == scrolled,
+                 "the scrolled picture is not the picture of its new place");
 }
 
 // Registered zoom by zoom, so that each goal's two sides run one after the other.

@@ -22,14 +22,16 @@ BENCHMARK(BM_ReadBoardFileBytes)->Unit(benchmark::kMillisecond);
 
 void BM_LoadBoardFile(benchmark::State& state) {
   const std::string& path = large_file().path;
+  Board b;
   for (auto _ : state) {
     wfc::ByteReader in;
     if (!kvr_bench::did(state, in.open(path), "cannot open")) break;
-    Board b;
+    b = Board{};
     BoardReadReport report;
     if (!kvr_bench::did(state, read_board(in, b, report) && b.hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(b.hex_array.data());
   }
+  kvr_bench::did(state, kvr_bench::holds_the_large_file(b), "the loaded tables are not the file's");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_LoadBoardFile)->Unit(benchmark::kMillisecond);
@@ -38,12 +40,14 @@ BENCHMARK(BM_LoadBoardFile)->Unit(benchmark::kMillisecond);
 void BM_ParseBoardBytes(benchmark::State& state) {
   wfc::ByteReader in;
   if (!kvr_bench::did(state, in.open(large_file().path), "cannot open")) return;
+  Board b;
   for (auto _ : state) {
-    Board b;
+    b = Board{};
     BoardReadReport report;
     if (!kvr_bench::did(state, read_board(in, b, report) && b.hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(b.hex_array.data());
   }
+  kvr_bench::did(state, kvr_bench::holds_the_large_file(b), "the parsed tables are not the file's");
 }
 BENCHMARK(BM_ParseBoardBytes)->Unit(benchmark::kMillisecond);
 

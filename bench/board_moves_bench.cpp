@@ -8,6 +8,7 @@
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
@@ -69,6 +70,8 @@ void start_move(int origin) {
 void BM_FullRedraw(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void BM_MoveStep(benchmark::State& state) {
@@ -87,6 +90,11 @@ void BM_MoveStep(benchmark::State& state) {
       break;
     ++step;
   }
+  // A step draws what it changed: the view is then the picture of the move with its new step.
+  move_path[0] = end_location;
+  kvr_bench::did(state,
+                 kvr_bench::view_moves_to_its_whole_picture([] { add_move_step(view_location(4, 4)); }),
+                 "the step did not draw what it changed");
   click_mode = 0;
 }
 
@@ -112,6 +120,21 @@ void BM_CommitMove(benchmark::State& state) {
     state.ResumeTiming();
     if (!kvr_bench::did(state, moved, "the pieces were not moved")) break;
   }
+  // The completed move drew what it changed: the view is the picture of the pieces where they now stand.
+  replay_start_new();
+  start_move(origin);
+  for (int k = 0; k < 10; ++k) {
+    move_path[k] = view_location(4 + k, 4);
+    move_path[k + 1] = end_location;
+  }
+  // As OK ends the move: the path and the list go, the board is back in its normal mode.
+  kvr_bench::did(state, kvr_bench::view_moves_to_its_whole_picture([] {
+                   commit_move();
+                   click_mode = 0;
+                   move_path[0] = end_location;
+                   moving_piece_list[0] = -1;
+                 }),
+                 "the move did not draw what it changed");
   click_mode = 0;
 }
 

@@ -5,18 +5,19 @@
 
 #include <cstring>
 
+#include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
+#include "fixtures/fixtures.h"
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/symbol_set.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/scrolling.h"
 #include "game/view/view_state.h"
-#include "bench/bench_board.h"
-#include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -55,6 +56,8 @@ void BM_FullRedraw(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   centre_view(static_cast<int>(state.range(0)));
   for (auto _ : state) redraw_board();
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
 }
 
 void BM_ScrollOneColumn(benchmark::State& state) {
@@ -68,6 +71,10 @@ void BM_ScrollOneColumn(benchmark::State& state) {
     scroll_left(1);
     if (!kvr_bench::did(state, view_top_left_hex != start, "the view did not scroll")) break;
   }
+  // The scrolled view is the picture of its new place: the part kept moved, the uncovered column drawn.
+  view_top_left_hex = start;
+  kvr_bench::did(state, kvr_bench::view_moves_to_its_whole_picture([] { scroll_left(1); }),
+                 "the scrolled view is not the picture of its new place");
 }
 
 // Of the scroll: the view image's kept part moved within itself, the one copy every scroll makes whatever
@@ -79,6 +86,13 @@ void BM_ScrollKeptPartMove(benchmark::State& state) {
   for (auto _ : state)
     screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(), screen_save_canvas,
                                p.kept.left, p.kept.top, gdi::srccopy);
+  // The kept part moved: its first pixel stands where the plan sends it.
+  redraw_board();
+  const gdi::Color first = screen_save_bitmap.pixel(p.kept.left, p.kept.top);
+  screen_save_canvas.bit_blt(p.kept_to.x, p.kept_to.y, p.kept.width(), p.kept.height(), screen_save_canvas,
+                             p.kept.left, p.kept.top, gdi::srccopy);
+  kvr_bench::did(state, p.kept.width() > 0 && screen_save_bitmap.pixel(p.kept_to.x, p.kept_to.y) == first,
+                 "the kept part did not move");
 }
 
 void BM_SingleLocation(benchmark::State& state) {
@@ -86,6 +100,8 @@ void BM_SingleLocation(benchmark::State& state) {
   centre_view(static_cast<int>(state.range(0)));
   int n = (view_first_row() + 5) * map_cols + view_first_column() + 7;
   for (auto _ : state) redraw_hex(n);
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_location_only(n, [n] { redraw_hex(n); }),
+                 "the location was not drawn, or more than it was");
 }
 
 // Registered zoom by zoom, so that each goal's two sides run one after the other.

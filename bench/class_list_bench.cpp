@@ -89,6 +89,12 @@ void BM_build_class_name_list_unsorted(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   make_classes(n);
   sort_classes = 0;
+  // In class order: the first class's name comes first.
+  const auto lines = build_class_name_list();
+  if (static_cast<int>(lines.size()) != n || lines.front().find(class_array[0].name) == std::string::npos) {
+    state.SkipWithError("the list is not in class order");
+    return;
+  }
   for (auto _ : state) benchmark::DoNotOptimize(build_class_name_list());
   state.counters["per_class"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |

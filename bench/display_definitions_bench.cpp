@@ -10,6 +10,7 @@
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -58,6 +59,16 @@ void BM_RedrawMarkersAndDots(benchmark::State& state) {
   view_top_left_hex = 0;
   redraw_board();
   for (auto _ : state) redraw_board();
+  // The view is painted whole; with the markers and dots on, they are drawn: the picture differs from the
+  // one without them.
+  bool drawn = kvr_bench::view_redraw_paints_whole_view();
+  if (drawn && state.range(0) != 0) {
+    const std::vector<unsigned char> with = kvr_bench::picture_bytes(screen_save_bitmap);
+    markers_and_dots(false);
+    redraw_board();
+    drawn = kvr_bench::picture_bytes(screen_save_bitmap) != with;
+  }
+  kvr_bench::did(state, drawn, "the redraw did not draw the view, or drew no markers and dots");
   markers_and_dots(false);
 }
 BENCHMARK(BM_RedrawMarkersAndDots)->ArgName("on")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

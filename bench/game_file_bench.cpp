@@ -6,24 +6,30 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
 
 #include "bench/bench_rounds.h"
-#include "game/data/model/board.h"
+#include "fixtures/fixtures.h"
 #include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
+#include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/temp_folder.h"
-#include "fixtures/fixtures.h"
 
 namespace kvrgame {
 namespace {
 
 std::map<std::string, double> seconds_per_run;
+
+std::string game_tables();
 
 struct LargeGame {
   kvr_test::TempFolder temp;
@@ -33,6 +39,7 @@ struct LargeGame {
   std::string plain_path;
   std::size_t game_bytes = 0;
   std::size_t board_bytes = 0;
+  std::string tables;  // the game's tables as written
   Board board;
 
   LargeGame() {
@@ -48,6 +55,7 @@ struct LargeGame {
     kvr_test::fill_saved_game(game_path, sizes);
     const bool game_written = write_game_file();
     game_bytes = std::filesystem::file_size(game_path);
+    tables = game_tables();
     board = kvr_test::fixture_board(kvr_test::hex_columns, 250, 250);
     auto bytes = encode_board(board, "FIXTURE");
     ready = game_written && wfc::write_file_safely(board_path, bytes);
@@ -59,6 +67,59 @@ struct LargeGame {
 LargeGame& large() {
   static LargeGame game;
   return game;
+}
+
+std::vector<std::uint8_t> file_bytes(const std::string& path) {
+  wfc::ByteReader in;
+  if (!in.open(path)) return {};
+  return in.bytes();
+}
+
+// The game's tables as the large game holds them, to tell a load that gives them from one that does not:
+// every piece, class and player (a password aside: the model keeps it in capitals) and the whole replay.
+std::string game_tables() {
+  std::string t;
+  auto add = [&t](const void* p, std::size_t n) { t.append(static_cast<const char*>(p), n); };
+  auto add_name = [&t](const char* name, std::size_t n) { t.append(name, strnlen(name, n)).push_back('\0'); };
+  add(&unit_count, sizeof unit_count);
+  for (int i = 0; i < unit_count; ++i) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
+    add_name(u.name, sizeof u.name);
+    add(&u.class_index, sizeof u.class_index);
+    add(u.values, sizeof u.values);
+    add(u.value_types, sizeof u.value_types);
+    add(&u.hidden, 1);
+    add(&u.home_deck, sizeof u.home_deck);
+    add(&u.location, sizeof u.location);
+    add(&u.flags, 1);
+    add(&u.facing, 1);
+  }
+  for (std::size_t c = 0; c < class_array.size(); ++c) {
+    const class_struct& k = class_array[c];
+    add(&k.symbol, sizeof k.symbol);
+    if (k.symbol == class_end_symbol) break;
+    add_name(k.name, sizeof k.name);
+    add(k.values, sizeof k.values);
+    add(k.value_types, sizeof k.value_types);
+    add(&k.owner, 1);
+    add(&k.hidden_symbol, sizeof k.hidden_symbol);
+    add(&k.facing_style, 1);
+  }
+  for (std::size_t p = 0; p < player_array.size(); ++p) {
+    const player_struct& pl = player_array[p];
+    add_name(pl.name, sizeof pl.name);
+    add(&pl.flags, 1);
+    add(&pl.reveal_range, 1);
+    add(&pl.default_hidden_symbol, sizeof pl.default_hidden_symbol);
+  }
+  const int length = replay_stream_length();
+  add(&length, sizeof length);
+  if (length > 0) add(replay_array.get(), static_cast<std::size_t>(length));
+  return t;
+}
+
+bool holds_the_large_game() {
+  return game_tables() == large().tables;
 }
 
 // Runs `work`, which tells whether it succeeded, timing it; a failure stops the benchmark.
@@ -81,6 +142,11 @@ void BM_SaveGame(benchmark::State& state) {
   LargeGame& g = large();
   game_file_path = wfc::WFilePath(g.game_path);
   timed(state, "save game", g.game_bytes, [] { return write_game_file(); });
+  // The whole game was written: read back, it is the game that was saved.
+  kvr_bench::did(
+      state,
+      std::filesystem::file_size(g.game_path) == g.game_bytes && read_game_file() && holds_the_large_game(),
+      "the saved file is not the game");
 }
 
 void BM_WriteSameBytes(benchmark::State& state) {
@@ -93,6 +159,7 @@ void BM_LoadGame(benchmark::State& state) {
   LargeGame& g = large();
   game_file_path = wfc::WFilePath(g.game_path);
   timed(state, "load game", g.game_bytes, [] { return read_game_file() && unit_count == 32000; });
+  kvr_bench::did(state, holds_the_large_game(), "the loaded tables are not the saved game's");
 }
 
 void BM_ReadSameBytes(benchmark::State& state) {
@@ -109,6 +176,12 @@ void BM_SaveBoard(benchmark::State& state) {
   LargeGame& g = large();
   timed(state, "save board", g.board_bytes,
         [&] { return wfc::write_file_safely(g.board_path, encode_board(g.board, "FIXTURE")); });
+  wfc::ByteReader in;
+  Board b;
+  BoardReadReport report;
+  kvr_bench::did(state,
+                 in.open(g.board_path) && read_board(in, b, report) && b.hex_array == g.board.hex_array,
+                 "the saved file is not the board");
 }
 
 void BM_WriteSameBoardBytes(benchmark::State& state) {
@@ -120,13 +193,17 @@ void BM_WriteSameBoardBytes(benchmark::State& state) {
 
 void BM_LoadBoard(benchmark::State& state) {
   LargeGame& g = large();
+  Board b;
   timed(state, "load board", g.board_bytes, [&] {
     wfc::ByteReader in;
     in.open(g.board_path);
-    Board b;
+    b = Board{};
     BoardReadReport report;
     return read_board(in, b, report) && b.hex_count == 250 * 250;
   });
+  // The tables read are the board's: written again, they give the file's bytes.
+  kvr_bench::did(state, encode_board(b, "FIXTURE") == file_bytes(g.board_path),
+                 "the loaded tables are not the board's");
 }
 
 void BM_ReadSameBoardBytes(benchmark::State& state) {

@@ -27,6 +27,14 @@ gdi::Bitmap patterned(int w, int h, int bits, unsigned seed) {
   return b;
 }
 
+// Whether the w x h pixels of `a` at (ax, ay) hold the values of `b`'s at (bx, by).
+bool same_pixels(const gdi::Bitmap& a, int ax, int ay, const gdi::Bitmap& b, int bx, int by, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (a.value(ax + x, ay + y) != b.value(bx + x, by + y)) return false;
+  return w > 0 && h > 0;
+}
+
 void BM_full_view_copy(benchmark::State& state) {
   const gdi::Bitmap src = patterned(view_w, view_h, 32, 1);
   gdi::Canvas dst;
@@ -35,6 +43,8 @@ void BM_full_view_copy(benchmark::State& state) {
     dst.bit_blt(0, 0, view_w, view_h, src, 0, 0, gdi::srccopy);
     benchmark::ClobberMemory();
   }
+  kvr_bench::did(state, same_pixels(*dst.bitmap(), 0, 0, src, 0, 0, view_w, view_h),
+                 "the view was not copied");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(src.size_bytes()));
 }
 
@@ -46,6 +56,7 @@ void BM_full_view_memcpy(benchmark::State& state) {
     std::memcpy(dst.data(), src.data(), src.size_bytes());
     benchmark::ClobberMemory();
   }
+  kvr_bench::did(state, same_pixels(dst, 0, 0, src, 0, 0, view_w, view_h), "the bytes were not copied");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(src.size_bytes()));
 }
 
@@ -60,6 +71,24 @@ struct MaskedScene {
     symbol_strip = patterned(sym * 8, sym, 32, 5);
     made = view.create(view_w, view_h, 32) && mask_strip.width() == sym * 8 && symbol_strip.width() == sym * 8;
   }
+  // Whether the symbol drawn at (x, y) through its mask gives each pixel the view had there ANDed with the
+  // mask (a mono mask's pixels as the colour they stand for), then ORed with the symbol.
+  template <class Draw>
+  bool draws_through_mask(int x, int y, Draw draw) {
+    gdi::Bitmap& v = *view.bitmap();
+    for (int r = 0; r < sym; ++r)
+      for (int c = 0; c < sym; ++c)
+        v.set_value(x + c, y + r, static_cast<std::uint32_t>(c * 40503u + r * 977u));
+    draw();
+    for (int r = 0; r < sym; ++r)
+      for (int c = 0; c < sym; ++c) {
+        const std::uint32_t before = static_cast<std::uint32_t>(c * 40503u + r * 977u);
+        const std::uint32_t mask = v.value_of(mask_strip.pixel(sym * 3 + c, r));
+        const std::uint32_t symbol = v.value_of(symbol_strip.pixel(sym * 3 + c, r));
+        if ((v.value(x + c, y + r) & 0xFFFFFFu) != (((before & mask) | symbol) & 0xFFFFFFu)) return false;
+      }
+    return true;
+  }
 };
 
 void BM_masked_symbol(benchmark::State& state) {
@@ -73,6 +102,14 @@ void BM_masked_symbol(benchmark::State& state) {
     benchmark::ClobberMemory();
     ++i;
   }
+  kvr_bench::did(
+      state,
+      s.draws_through_mask(101, 203,
+                           [&s] {
+                             s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
+                             s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+                           }),
+      "the symbol was not drawn through its mask");
 }
 
 // The same bytes by memcpy: both copies' 60 rows of 240 bytes.
@@ -90,6 +127,8 @@ void BM_masked_symbol_memcpy(benchmark::State& state) {
     benchmark::ClobberMemory();
     ++i;
   }
+  kvr_bench::did(state, same_pixels(*s.view.bitmap(), 101, 203, s.symbol_strip, sym * 3, 0, sym, sym),
+                 "the bytes were not copied");
 }
 
 // For comparison: a mask kept as a mono strip goes through the colour conversion on every draw.
@@ -101,6 +140,14 @@ void BM_masked_symbol_mono_mask(benchmark::State& state) {
     s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
     benchmark::ClobberMemory();
   }
+  kvr_bench::did(
+      state,
+      s.draws_through_mask(101, 203,
+                           [&s] {
+                             s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
+                             s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+                           }),
+      "the symbol was not drawn through its mask");
 }
 
 BENCHMARK(BM_full_view_copy)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,13 @@
 // Line of sight on a 250 × 250 board: tests between random pairs beside the brute-force reference in the
 // same run (goal: at least 20 times faster); tests of lines 10, 40 and 160 hexes long (goal: the added
 // cost per hex from 40 to 160 within 1.5 times that from 10 to 40); and the reveal of a move step of 100
-// pieces among 32,000 (a quarter hidden enemies, reveal range 3, both options on) beside one full redraw
-// of a 1024 × 768 view, with a sight range of 10 (goal: under a tenth of the redraw) and at the default,
-// unlimited sight range (goal: within one redraw).
+// hidden pieces among 32,000 (a quarter hidden enemies; both options on; the movers reveal in a range of
+// 3, the enemy, with a range of 0, finds them by sight) beside one full redraw of a 1024 × 768 view, with
+// a sight range of 10 (goal: under a tenth of the redraw) and at the default, unlimited sight range (goal:
+// within one redraw).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -13,6 +15,7 @@
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -84,9 +87,20 @@ std::vector<std::pair<int, int>> random_pairs(int n) {
   return v;
 }
 
-// `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run.
+// Whether the checks of the first pairs give a sight line clear for some and blocked for others: on the
+// rough board an engine that answers all alike does not look.
 template <class Measure>
-void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure) {
+bool some_clear_some_blocked(const std::vector<std::pair<int, int>>& pairs, Measure measure) {
+  int clear = 0, blocked = 0;
+  for (std::size_t i = 0; i < 256 && i < pairs.size(); ++i)
+    (measure(pairs[i].first, pairs[i].second) == -1 ? blocked : clear)++;
+  return clear > 0 && blocked > 0;
+}
+
+// `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run; `checked`
+// tells from the first pairs whether the answers are right.
+template <class Measure, class Check>
+void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure, Check checked) {
   engine_board();
   los_smoothing = smoothing;
   const auto pairs = random_pairs(4096);
@@ -95,24 +109,49 @@ void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure m
     const auto [s, t] = pairs[i++ % pairs.size()];
     benchmark::DoNotOptimize(measure(s, t));
   }
+  kvr_bench::did(state, checked(pairs, measure), "the line-of-sight answers are not the rule's");
   los_smoothing = 1;
   state.SetItemsProcessed(state.iterations());
 }
 
 // The check without ground smoothing, as the reference applies the rule: the goal's like-for-like side.
+// The reference walk's answer as the engine gives it: -1 blocked, else the percentage seen.
+int reference_answer(int s, int t) {
+  const kvrgame::test::LosReference r = kvrgame::test::los_reference(s, t, 1, 1);
+  return r.blocked ? -1 : r.percent;
+}
+
 void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
-  run_random_pairs(state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
+  // Of the first pairs, the check finds clear every line the reference walk finds clear, and blocked
+  // nearly every line the walk finds blocked (a line along the edge of a cell may meet the other cell in
+  // one walk than in the other; how much of a clear line is seen, the two sample differently).
+  run_random_pairs(
+      state, 0, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
+      [](const std::vector<std::pair<int, int>>& pairs, auto measure) {
+        int both_clear = 0, reference_clear = 0, both_blocked = 0, reference_blocked = 0;
+        for (std::size_t i = 0; i < 256; ++i) {
+          const bool engine = measure(pairs[i].first, pairs[i].second) == -1;
+          const bool walk = reference_answer(pairs[i].first, pairs[i].second) == -1;
+          (walk ? reference_blocked : reference_clear)++;
+          if (engine == walk) (walk ? both_blocked : both_clear)++;
+        }
+        return both_clear == reference_clear && both_blocked * 20 >= reference_blocked * 19 &&
+               some_clear_some_blocked(pairs, measure);
+      });
 }
 BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
 
 void BM_LosReferenceRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 0, [](int s, int t) { return kvrgame::test::los_reference(s, t, 1, 1).percent; });
+  run_random_pairs(state, 0, reference_answer,
+                   [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
 }
 BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
 
 // The check as a game runs it, with ground smoothing, shown beside the goal.
 void BM_LosTestRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); });
+  run_random_pairs(
+      state, 1, [](int s, int t) { return los_test(s, t, 1, 1, 0, 0); },
+      [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
 }
 BENCHMARK(BM_LosTestRandomPairs)->Unit(benchmark::kMicrosecond);
 
@@ -136,6 +175,10 @@ void BM_LosTestByLength(benchmark::State& state) {
     const auto [s, t] = pairs[i++ % pairs.size()];
     benchmark::DoNotOptimize(los_test(s, t, 30000, 30000, 0, 0));
   }
+  // Eyes far above the ground see along every line: each check walks its whole length and finds it clear.
+  bool clear = true;
+  for (const auto& [s, t] : pairs) clear = clear && los_test(s, t, 30000, 30000, 0, 0) != -1;
+  kvr_bench::did(state, clear, "a line was found blocked from high above");
 }
 BENCHMARK(BM_LosTestByLength)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
@@ -156,7 +199,10 @@ bool reveal_board() {
     std::memset(&player_array[0], 0, 3 * sizeof(player_struct));
     player_array[0].name[0] = 'A';
     player_array[1].name[0] = 'B';
-    player_array[0].reveal_range = player_array[1].reveal_range = 3;
+    // The movers reveal the enemy's pieces around them; the enemy finds the hidden movers by sight only, so
+    // that both halves of the step run: what the movers find, and whether the enemy finds them.
+    player_array[0].reveal_range = 3;
+    player_array[1].reveal_range = 0;
     player_array[0].flags = player_array[1].flags = 1;
     new_alliance_matrix(2);
     int quarter = 0;
@@ -165,12 +211,13 @@ bool reveal_board() {
       const bool second = class_array[static_cast<std::size_t>(u.class_index)].owner == 1;
       u.hidden = second && (quarter++ % 2 == 0) ? 2 : 0;
     }
-    // The movers: the first hundred pieces of the first player, at one location in the view.
+    // The movers: the first hundred pieces of the first player, hidden, where they stand (the step takes
+    // them all into one location of the view).
     int listed = 0;
     for (int p = 0; p < 32000 && listed < 100; ++p) {
       unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
       if (class_array[static_cast<std::size_t>(u.class_index)].owner != 0) continue;
-      u.hidden = 0;
+      u.hidden = 2;
       moving_piece_list[listed++] = p;
     }
     moving_piece_list[listed] = -1;
@@ -195,6 +242,40 @@ bool reveal_board() {
 void BM_FullRedraw(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
+  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
+                 "the redraw did not paint the whole view");
+}
+
+void restore_hidden_states() {
+  for (int p = 0; p < 32000; ++p)
+    unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
+  replay_start_new();
+}
+
+// The locations a step into `location` changed: where each enemy piece it revealed stands, and the
+// location entered when the enemy found a mover there.
+std::vector<int> changed_locations(int location) {
+  std::vector<int> at;
+  for (int p = 0; p < 32000; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.hidden == hidden_before[static_cast<std::size_t>(p)]) continue;
+    const bool mover = std::find(moving_piece_list, moving_piece_list + max_moving_pieces, p) !=
+                       moving_piece_list + max_moving_pieces;
+    at.push_back(mover ? location : u.location);
+  }
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
+  return at;
+}
+
+// One step: every moving piece in turn in one batch; the enemy pieces revealed.
+int reveal_step(int location, int redraw) {
+  int revealed = 0;
+  begin_reveal_batch();
+  for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
+    revealed += reveal_when_moving(moving_piece_list[i], location, redraw);
+  end_reveal_batch();
+  return revealed;
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
@@ -205,21 +286,39 @@ void run_reveal_step(benchmark::State& state, int redraw, int sight_range = 10) 
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   los_max_range = sight_range;
   const int location = 105 * map_cols + 105;
+  // What the step must do, from one step untimed: the enemy pieces it reveals, and every mover found.
+  restore_hidden_states();
+  const int expected = reveal_step(location, 0);
+  bool all_found = true;
+  for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
+    all_found = all_found && unit_info[static_cast<std::size_t>(moving_piece_list[i])].hidden == 0;
+  // The step is there to find hidden enemies and to be found: one that does neither measures no reveal.
+  if (!kvr_bench::did(state, expected > 0 && all_found,
+                      "the step revealed no enemy, or the enemy found no mover"))
+    return;
+  int redraws = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int p = 0; p < 32000; ++p)
-      unit_info[static_cast<std::size_t>(p)].hidden = hidden_before[static_cast<std::size_t>(p)];
-    replay_start_new();
+    restore_hidden_states();
     state.ResumeTiming();
-    int revealed = 0;
-    begin_reveal_batch();
-    for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
-      revealed += reveal_when_moving(moving_piece_list[i], location, redraw);
-    end_reveal_batch();
+    const int drawn_before = reveal_location_redraws;
+    const int revealed = reveal_step(location, redraw);
+    redraws = reveal_location_redraws - drawn_before;
     benchmark::DoNotOptimize(revealed);
     state.counters["revealed"] = revealed;
-    // The step is there to find hidden enemies: one that finds none measures no reveal.
-    if (!kvr_bench::did(state, revealed > 0, "the step revealed nothing")) break;
+    if (!kvr_bench::did(state, revealed == expected, "the step revealed other pieces than it should")) break;
+  }
+  state.counters["locations_drawn"] = redraws;
+  // Each location the step changed is drawn once (none without the redraw), and the view is then the
+  // picture of the board as the step left it.
+  const std::vector<int> changed = changed_locations(location);
+  if (kvr_bench::did(state, redraws == (redraw ? static_cast<int>(changed.size()) : 0),
+                     "the step did not draw each location it changed once") &&
+      redraw) {
+    restore_hidden_states();
+    kvr_bench::did(state,
+                   kvr_bench::view_shows_whole_picture_at(changed, [location] { reveal_step(location, 1); }),
+                   "the step did not draw what it changed");
   }
   auto_reveal_moving_range = auto_reveal_moving_los = 0;
   los_max_range = 10;
@@ -242,6 +341,9 @@ void BM_RedrawOneLocation(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   const int location = 106 * map_cols + 107;
   for (auto _ : state) redraw_hex(location);
+  kvr_bench::did(state,
+                 kvr_bench::view_redraw_paints_location_only(location, [location] { redraw_hex(location); }),
+                 "the location was not drawn, or more than it was");
 }
 BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);
 

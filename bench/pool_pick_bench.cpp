@@ -61,12 +61,20 @@ void make_pools() {
 
 void BM_visibility_pass(benchmark::State& state) {
   make_pools();
+  // What the logged-on player may list, asked piece by piece; some pieces he may, some not.
+  int expected = 0;
+  for (int p = 0; p < unit_count; ++p) expected += pool_unit_visibility(p);
+  if (!kvr_bench::did(state, expected > 0 && expected < 3 * unit_count,
+                      "the pools are listed all or nothing"))
+    return;
   for (auto _ : state) {
     // The program's own pass: one sight per pass, as the pool lists grade the table.
     const PieceSight sight;
     int seen = 0;
     for (int p = 0; p < unit_count; ++p) seen += sight.pool_unit(p);
     benchmark::DoNotOptimize(seen);
+    if (!kvr_bench::did(state, seen == expected, "the pass graded the pieces otherwise than piece by piece"))
+      break;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_settings.h"
 #include "game/view/board_geometry.h"
@@ -42,23 +43,42 @@ bool prepare() {
   return ready;
 }
 
+// Whether the file at `path` is the whole board's picture: the bitmap the picture of the whole board is,
+// written as a file, byte for byte.
+bool holds_the_entire_board(const std::string& path) {
+  static kvr_test::TempFolder dir;
+  gdi::Bitmap board;
+  gdi::Canvas canvas;
+  const std::string whole = dir.path() + "/whole.BMP";
+  if (!draw_board_to_canvas(canvas, board) || !gdi::write_bmp_file(whole, board)) return false;
+  wfc::ByteReader a, b;
+  return a.open(path) && b.open(whole) && a.bytes() == b.bytes();
+}
+
 void BM_ExportEntireBoardToBmp(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   static kvr_test::TempFolder dir;
   const std::string path = dir.path() + "/board.BMP";
   for (auto _ : state)
     if (save_board_bmp_file(path) != BoardFileResult::saved) return state.SkipWithError("bitmap not saved");
+  kvr_bench::did(state, holds_the_entire_board(path), "the file is not the entire board's picture");
 }
 
 // The whole picture held at once, as the test tool makes it, apart: the drawing into one bitmap, and the
 // writing of that bitmap's bytes.
 void BM_EntireBoardIntoOneBitmap(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
+  int width = 0, height = 0;
   for (auto _ : state) {
     gdi::Bitmap board;
     gdi::Canvas canvas;
     if (!draw_board_to_canvas(canvas, board)) return state.SkipWithError("board bitmap not made");
+    width = board.width();
+    height = board.height();
   }
+  // The whole board: as wide as its columns reach at the first zoom level, and as high as its rows.
+  kvr_bench::did(state, width > map_cols * x_step() && height > map_rows * y_step(),
+                 "the bitmap does not hold the whole board");
 }
 
 void BM_WriteEntireBoardBmp(benchmark::State& state) {
@@ -72,6 +92,8 @@ void BM_WriteEntireBoardBmp(benchmark::State& state) {
   for (auto _ : state)
     if (!gdi::write_bmp_file(dir.path() + "/board.BMP", board))
       return state.SkipWithError("bitmap not written");
+  kvr_bench::did(state, holds_the_entire_board(dir.path() + "/board.BMP"),
+                 "the file is not the board's picture");
 }
 
 // The plain write of the export's bytes: the same number of bytes to the same file, through the same safe
@@ -98,6 +120,7 @@ void BM_WriteSameBmpBytes(benchmark::State& state) {
     w.write(bytes.get(), size);
     if (!w.commit()) return state.SkipWithError("bytes not written");
   }
+  kvr_bench::did(state, std::filesystem::file_size(path) == size, "the file is not the bytes' size");
   state.counters["bytes"] = static_cast<double>(size);
 }
 
@@ -105,13 +128,22 @@ void BM_WriteSameBmpBytes(benchmark::State& state) {
 void BM_EntireBoardInViews(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   const int columns = std::max(1, view_columns()), rows = std::max(1, view_rows());
+  int views = 0;
   for (auto _ : state) {
+    views = 0;
     for (int r = 0; r < map_rows; r += rows)
       for (int c = 0; c < map_cols; c += columns) {
         view_top_left_hex = r * map_cols + c;
         redraw_board();
+        ++views;
       }
   }
+  // Every view drew the board: the last one, as each, paints the whole view.
+  kvr_bench::did(state,
+                 views == ((map_rows + rows - 1) / rows) * ((map_cols + columns - 1) / columns) &&
+                     kvr_bench::view_redraw_paints_whole_view(),
+                 "the views did not draw the board");
+  view_top_left_hex = 0;
 }
 
 // The goal's sides first, one after the other; then the whole picture in one bitmap, in its two parts.

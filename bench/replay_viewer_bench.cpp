@@ -6,10 +6,12 @@
 //   beside that walk; goal: within 3 times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/bench_view.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -131,6 +133,13 @@ void BM_OneLocationRedrawWithText(benchmark::State& state) {
     w.describe(d);
     w.descriptions.clear();
   }
+  // The location is drawn, and the description written in the piece box.
+  unit_info_texts.clear();
+  w.describe(d);
+  const bool written =
+      std::find(unit_info_texts.begin(), unit_info_texts.end(), "Movement Replay") != unit_info_texts.end();
+  kvr_bench::did(state, written && kvr_bench::view_redraw_paints_location_only(n, [n] { redraw_hex(n); }),
+                 "the location or its description was not drawn");
 }
 BENCHMARK(BM_OneLocationRedrawWithText)->Unit(benchmark::kMicrosecond);
 
@@ -146,6 +155,11 @@ void BM_WatchedMoveLocationsRedraw(benchmark::State& state) {
   if (from < 0) return state.SkipWithError("no piece in the view's corner");
   const int both[] = {from, from + 1};
   for (auto _ : state) redraw_nearby_hexes(both, 2);
+  kvr_bench::did(
+      state,
+      kvr_bench::view_redraw_paints_location_only(from, [&both] { redraw_nearby_hexes(both, 2); }) &&
+          kvr_bench::view_redraw_paints_location_only(from + 1, [&both] { redraw_nearby_hexes(both, 2); }),
+      "the two locations were not drawn, or more than they were");
 }
 BENCHMARK(BM_WatchedMoveLocationsRedraw)->Unit(benchmark::kMicrosecond);
 
@@ -170,7 +184,11 @@ BENCHMARK(BM_FastForward100k)->Unit(benchmark::kMillisecond);
 void BM_Walk100k(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   record_moves(100000);
-  for (auto _ : state) benchmark::DoNotOptimize(replay_action_openers());
+  for (auto _ : state) {
+    const std::vector<int> openers = replay_action_openers();
+    benchmark::DoNotOptimize(openers.data());
+    if (!kvr_bench::did(state, openers.size() == 100000, "the walk did not find every action")) break;
+  }
 }
 BENCHMARK(BM_Walk100k)->Unit(benchmark::kMillisecond);
 

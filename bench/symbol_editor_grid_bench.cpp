@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -66,6 +67,8 @@ void BM_grid_bytes_memcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   }
+  kvr_bench::did(state, std::memcmp(copy.data(), grid.data(), grid.size_bytes()) == 0,
+                 "the bytes were not copied");
   state.counters["grid_bytes"] = static_cast<double>(grid.size_bytes());
 }
 
@@ -77,6 +80,14 @@ void BM_screen_paint_of_grid_and_preview(benchmark::State& state) {
     w.DrwGrd.Invalidate();
     w.PicGrd.Invalidate();
   }
+  // The grid's picture reached its screen image: the middle shows the picture's colour there.
+  const auto* screen = static_cast<const QImage*>(w.DrwGrd.screen_image());
+  const gdi::Bitmap& grid = w.DrwGrd.Picture();
+  const int x = grid.width() / 2, y = grid.height() / 2;
+  kvr_bench::did(state,
+                 screen && x < screen->width() && y < screen->height() &&
+                     (screen->pixel(x, y) & 0xFFFFFFu) == (grid.pixel(x, y) & 0xFFFFFFu),
+                 "the grid was not painted on the screen");
 }
 
 // The goal's two sides one after the other.

@@ -62,6 +62,7 @@ void BM_OpenSet5000And5000(benchmark::State& state) {
   std::string path = SetPath;
   for (auto _ : state)
     if (!kvr_bench::did(state, OpenSetFile(path) == 1, "OpenSetFile failed")) break;
+  kvr_bench::did(state, TerrainCount == 5000 && UnitCount == 5000, "the set's tables were not read");
   state.counters["bytes"] = static_cast<double>(read_all(path).size());
 }
 
@@ -111,7 +112,10 @@ void BM_ParseWithSharedCodec(benchmark::State& state) {
     kvrgame::SetReadError error;
     const bool parsed = kvrgame::read_set(in, set, error, kvrgame::SetVersions::symbol_editor);
     benchmark::DoNotOptimize(set);
-    if (!kvr_bench::did(state, parsed, "the set was not parsed")) break;
+    if (!kvr_bench::did(
+            state, parsed && set.sym_set_sizes.terrain.count == 5000 && set.sym_set_sizes.units.count == 5000,
+            "the set was not parsed"))
+      break;
   }
 }
 
@@ -122,8 +126,9 @@ void BM_AddSymbol(benchmark::State& state) {
   SymKind = 2;
   NewSymName = "New";
   for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
+  const int pieces = UnitCount;
   for (auto _ : state) {
-    if (!kvr_bench::did(state, AddSymbol(), "AddSymbol failed")) break;
+    if (!kvr_bench::did(state, AddSymbol() && UnitCount == pieces + 1, "AddSymbol failed")) break;
     state.PauseTiming();
     SetData = saved;
     SymKind = 2;

@@ -67,8 +67,9 @@ void make_set(const std::string& folder, int n) {
   });
 }
 
-template <typename Tool>
-void run_tool(benchmark::State& state, Tool tool) {
+// `done(n)` tells, after the tool ran on the set of n, whether the set is what the tool makes of it.
+template <typename Tool, typename Done>
+void run_tool(benchmark::State& state, Tool tool, Done done) {
   kvr_test::TempFolder dir;
   const int n = static_cast<int>(state.range(0));
   make_set(dir.path(), n);
@@ -77,9 +78,11 @@ void run_tool(benchmark::State& state, Tool tool) {
   for (auto _ : state) {
     if (!kvr_bench::did(state, tool(n), "the tool failed")) break;
     state.PauseTiming();
+    const bool made = done(n);
     restore(files);
     SetData = saved;
     state.ResumeTiming();
+    if (!kvr_bench::did(state, made, "the tool did not make the set it should")) break;
   }
   // Symbols of the set: terrain and pieces.
   state.counters["per_symbol"] = benchmark::Counter(
@@ -87,26 +90,41 @@ void run_tool(benchmark::State& state, Tool tool) {
 }
 
 void BM_Optimise(benchmark::State& state) {
-  run_tool(state, [](int) { return OptimiseSet(10); });
+  // Every symbol stays, ten to a row: the eleventh piece starts the second row.
+  run_tool(
+      state, [](int) { return OptimiseSet(10); },
+      [](int n) {
+        return TerrainCount == n && UnitCount == n && SymTable(2)[10].top[0] > SymTable(2)[9].top[0];
+      });
 }
 BENCHMARK(BM_Optimise)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ResizeZoom3(benchmark::State& state) {
-  run_tool(state, [](int) { return ResizeLevel(3, 3, 20, 100); });
+  // The pieces' cells at zoom level 3 change size; those of the other levels stay.
+  const auto cell = [](int z) { return SymTable(2)[0].right[z] - SymTable(2)[0].left[z]; };
+  run_tool(
+      state, [](int) { return ResizeLevel(3, 3, 20, 100); },
+      [cell](int) { return cell(2) != side[2] - 1 && cell(1) == side[1] - 1; });
 }
 BENCHMARK(BM_ResizeZoom3)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildMasks(benchmark::State& state) {
-  run_tool(state, [](int) { return RebuildMasks(); });
+  // A mask for each transparent piece, and each piece names its own.
+  run_tool(
+      state, [](int) { return RebuildMasks(); },
+      [](int n) { return MaskCount == n && SymTable(2)[static_cast<std::size_t>(n - 1)].value >= 1; });
 }
 BENCHMARK(BM_RebuildMasks)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RemoveHalfThePieces(benchmark::State& state) {
-  run_tool(state, [](int n) {
-    std::vector<int> half;
-    for (int i = 1; i <= n; i += 2) half.push_back(i);
-    return RemoveSymbols(2, half);
-  });
+  run_tool(
+      state,
+      [](int n) {
+        std::vector<int> half;
+        for (int i = 1; i <= n; i += 2) half.push_back(i);
+        return RemoveSymbols(2, half);
+      },
+      [](int n) { return UnitCount == n / 2 && TerrainCount == n; });
 }
 BENCHMARK(BM_RemoveHalfThePieces)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 

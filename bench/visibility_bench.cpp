@@ -12,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "bench/bench_rounds.h"
 #include "game/data/files/new_game.h"
@@ -92,6 +94,27 @@ bool make_game() {
   return unit_count == pieces;
 }
 
+// What each player may see of the table, asked piece by piece: the sum of the grades per player, which a
+// pass over the table must give.
+std::vector<int> grade_sums() {
+  std::vector<int> sums;
+  for (int viewer = 0; viewer < players; ++viewer) {
+    logged_on_player = viewer;
+    int sum = 0;
+    for (int i = 0; i < unit_count; ++i) sum += unit_visibility(i);
+    sums.push_back(sum);
+  }
+  logged_on_player = -2;
+  return sums;
+}
+
+// The class owners summed over the table, from the game's making: piece i is of class (i * 7) % classes.
+int owner_sum() {
+  int sum = 0;
+  for (int i = 0; i < pieces; ++i) sum += class_array[static_cast<std::size_t>((i * 7) % classes)].owner;
+  return sum;
+}
+
 void set_counters(benchmark::State& state) {
   state.counters["per_piece"] =
       benchmark::Counter(pieces, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -102,11 +125,13 @@ void BM_ClassOwnerPassDirect(benchmark::State& state) {
   if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
   const auto& units = std::as_const(unit_info);
   const auto& kinds = std::as_const(class_array);
+  const int expected = owner_sum();
   for (auto _ : state) {
     int sum = 0;
     for (int i = 0; i < unit_count; ++i)
       sum += kinds[static_cast<std::size_t>(units[static_cast<std::size_t>(i)].class_index)].owner;
     benchmark::DoNotOptimize(sum);
+    if (!kvr_bench::did(state, sum == expected, "the pass did not read every owner")) break;
   }
   set_counters(state);
   free_game_data();
@@ -117,6 +142,13 @@ BENCHMARK(BM_ClassOwnerPassDirect)->Unit(benchmark::kMicrosecond);
 // Each iteration logs on the next player, so the time is per player.
 void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
   if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
+  // Each player's grades as the program asks them one piece at a time; every player sees some pieces fully
+  // and not others.
+  const std::vector<int> expected = grade_sums();
+  if (!kvr_bench::did(
+          state, std::all_of(expected.begin(), expected.end(), [](int s) { return s > 0 && s < 3 * pieces; }),
+          "the game grades every piece alike"))
+    return;
   int viewer = 0;
   for (auto _ : state) {
     logged_on_player = viewer;
@@ -124,6 +156,9 @@ void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
     int sum = 0;
     for (int i = 0; i < unit_count; ++i) sum += sight.unit(i);
     benchmark::DoNotOptimize(sum);
+    if (!kvr_bench::did(state, sum == expected[static_cast<std::size_t>(viewer)],
+                        "the pass graded the pieces otherwise than piece by piece"))
+      break;
     viewer = (viewer + 1) % players;
   }
   logged_on_player = -2;
@@ -135,6 +170,7 @@ BENCHMARK(BM_UnitVisibilityPerPlayer)->Unit(benchmark::kMicrosecond);
 // One pass over the table through the model's accessors, reading each piece's class owner.
 void BM_ClassOwnerPass(benchmark::State& state) {
   if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
+  const int expected = owner_sum();
   for (auto _ : state) {
     int sum = 0;
     for (int i = 0; i < unit_count; ++i) {
@@ -143,6 +179,7 @@ void BM_ClassOwnerPass(benchmark::State& state) {
       if (c) sum += c->owner;
     }
     benchmark::DoNotOptimize(sum);
+    if (!kvr_bench::did(state, sum == expected, "the pass did not read every owner")) break;
   }
   set_counters(state);
   free_game_data();

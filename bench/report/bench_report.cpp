@@ -6,7 +6,9 @@
 //   bench_report GOALS RESULTS_DIR REPORT
 //
 // Exits with 1 when a figure a goal names is missing from the run (a renamed benchmark must not leave a
-// goal silently unmeasured); a goal that is missed is reported, not an error.
+// goal silently unmeasured); a goal that is missed is reported, not an error. A goal whose ratio lies
+// within a tenth of its limit, or that held in some rounds and not in others, is marked as at its edge:
+// such a goal flips from run to run, and one run's verdict says little.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +47,9 @@ double median(std::vector<double> v) {
 struct Context {
   QString date, load;
   int cpus = 0, rounds = 1;
+  // The figures of each round on their own (round number from the file name), to tell a goal that held in
+  // some rounds only.
+  std::map<int, Figures> by_round;
 };
 
 // Every round (or repetition) of a benchmark appears once (and any aggregates): the median stands for it.
@@ -68,6 +73,8 @@ bool read_results(const QString& dir, Figures& figures, Context& context) {
     }
     // PROGRAM_bench.rN.json: round N of the program.
     QString program = QFileInfo(name).baseName();
+    const QString suffix = QFileInfo(name).completeSuffix();  // "rN.json"
+    const int round = suffix.startsWith('r') ? suffix.mid(1, suffix.indexOf('.') - 1).toInt() : 0;
     if (program.endsWith("_bench")) program.chop(6);
     ++files_of[program];
     QJsonObject ctx = doc.object()["context"].toObject();
@@ -82,14 +89,18 @@ bool read_results(const QString& dir, Figures& figures, Context& context) {
       QJsonObject b = value.toObject();
       if (b["run_type"].toString() == "aggregate") continue;
       std::string key = (program + ":" + b["run_name"].toString()).toStdString();
-      runs[key].push_back(b["real_time"].toDouble() * seconds_in(b["time_unit"].toString()));
+      const double seconds = b["real_time"].toDouble() * seconds_in(b["time_unit"].toString());
+      runs[key].push_back(seconds);
+      context.by_round[round][key] = seconds;
       static const QStringList plain = {"name", "family_index", "per_family_instance_index", "run_name",
                                         "run_type", "repetitions", "repetition_index", "threads",
                                         "iterations", "real_time", "cpu_time", "time_unit", "label",
                                         "error_occurred", "error_message", "aggregate_name", "aggregate_unit"};
       for (auto it = b.begin(); it != b.end(); ++it)
-        if (!plain.contains(it.key()) && it.value().isDouble())
+        if (!plain.contains(it.key()) && it.value().isDouble()) {
           runs[key + "@" + it.key().toStdString()].push_back(it.value().toDouble());
+          context.by_round[round][key + "@" + it.key().toStdString()] = it.value().toDouble();
+        }
     }
   }
   for (auto& [key, values] : runs) figures[key] = median(values);
@@ -223,7 +234,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   QStringList rows;
-  int missed = 0, broken = 0, count = 0;
+  int missed = 0, broken = 0, count = 0, at_edge = 0;
   for (const QString& raw : QString::fromUtf8(goals.readAll()).split('\n')) {
     QString line = raw.trimmed();
     if (line.isEmpty() || line.startsWith('#')) continue;
@@ -255,11 +266,31 @@ int main(int argc, char** argv) {
     QString verdict;
     QString shown_goal = "—";
     if (!shown_only) {
-      bool holds = at_least ? r >= *limit : r <= *limit;
+      auto holds_at = [&](double ratio) { return at_least ? ratio >= *limit : ratio <= *limit; };
+      bool holds = holds_at(r);
       if (!holds) ++missed;
       ++count;
       shown_goal = (at_least ? "≥ " : "≤ ") + goal.mid(2).trimmed();
       verdict = holds ? "holds" : "**missed**";
+      // The rounds one by one: each round's two sides ran one after the other, so each gives a ratio.
+      int rounds = 0, held = 0;
+      for (const auto& [round, round_figures] : context.by_round) {
+        Expression ra(parts[2].trimmed().toStdString(), round_figures),
+            rb(parts[3].trimmed().toStdString(), round_figures);
+        const auto x = ra.value(), y = rb.value();
+        if (!x || !y || *y == 0) continue;
+        ++rounds;
+        if (holds_at(*x / *y)) ++held;
+      }
+      const bool near = std::fabs(r - *limit) <= std::fabs(*limit) / 10;
+      const bool split = rounds > 0 && held != 0 && held != rounds;
+      if (near || split) {
+        ++at_edge;
+        verdict += QString(", at its edge (%1held in %2 of %3 rounds): it flips from run to run")
+                       .arg(near ? QString("within a tenth of its limit; ") : QString())
+                       .arg(held)
+                       .arg(rounds);
+      }
     }
     // What a profile of the goal shows matters where the goal is missed.
     if (!note.isEmpty() && verdict != "holds") verdict += (verdict.isEmpty() ? "" : "; ") + note;
@@ -270,15 +301,20 @@ int main(int argc, char** argv) {
 
   QString cpu = cpu_model();
   QString text;
-  text += QString("Measured by `make bench` on %1 (%2, %3 logical cores, load average %4 at the start); "
-                  "each figure is the ratio of two benchmarks of the same run, run one after the other in "
-                  "each of %5 rounds, their median times beside it. %6 of %7 goals hold.\n\n")
-              .arg(context.date.left(10), cpu.isEmpty() ? QString("an unnamed processor") : cpu)
-              .arg(context.cpus)
-              .arg(context.load)
-              .arg(context.rounds)
-              .arg(count - missed)
-              .arg(count);
+  text +=
+      QString(
+          "Measured by `make bench` on %1 (%2, %3 logical cores, load average %4 at the start); "
+          "each figure is the ratio of two benchmarks of the same run, run one after the other in "
+          "each of %5 rounds, their median times beside it. %6 of %7 goals hold; %8 %9 at the "
+          "edge (within a tenth of the limit, or holding in some rounds only) and flip from run to run.\n\n")
+          .arg(context.date.left(10), cpu.isEmpty() ? QString("an unnamed processor") : cpu)
+          .arg(context.cpus)
+          .arg(context.load)
+          .arg(context.rounds)
+          .arg(count - missed)
+          .arg(count)
+          .arg(at_edge)
+          .arg(at_edge == 1 ? "is" : "are");
   text += "| work | goal | measured | figures | |\n|-|-|-|-|-|\n";
   text += rows.join('\n') + '\n';
 

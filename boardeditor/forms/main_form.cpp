@@ -38,7 +38,14 @@ constexpr int start_view_h = client_h - tool_h - bottom_h - bar - status_h - 1;
 // Below this the tool bar's buttons and the information panel no longer fit.
 constexpr int min_window = 275;
 
-const std::vector<vcl::MenuRow> main_menu{
+int zoom() {
+  return zoom_level < 3 ? zoom_level : 0;
+}
+
+}  // namespace
+
+// The rows of the board editor's menu bar: each item's level, name and caption.
+const std::vector<vcl::MenuRow> MainForm_menu{
     {0, "File1", "File"},
     {1, "OpenMapFile1", "Open Map/Board"},
     {1, "CreateNewMap1", "Create New Map/Board"},
@@ -95,10 +102,6 @@ const std::vector<vcl::MenuRow> main_menu{
     {1, "AboutKVRIIMapBuilder1", "About KVR 2 Map/Board Editor"},
 };
 
-int zoom() { return zoom_level < 3 ? zoom_level : 0; }
-
-}  // namespace
-
 const vcl::Layout MainForm_layout{
     "MainForm", "KVR 2 Map/Board Editor", client_w, client_h, vcl::BorderStyle::bsSizeable,
     vcl::Position::poScreenCenter, "8.MS Sans Serif", 0, 0,
@@ -131,7 +134,7 @@ const vcl::Layout MainForm_layout{
      {"TrLbl4", Class::TLabel, "IPanel", {4, 41, 252, 13}, "", "", {}},
      {"StatusBar", Class::TStatusBar, "", {0, client_h - status_h, client_w, status_h}, "", "", {}}}};
 
-TMainForm::TMainForm() : vcl::TForm(MainForm_layout), MainMenu1(main_menu) {
+TMainForm::TMainForm() : vcl::TForm(MainForm_layout), MainMenu1(MainForm_menu) {
   view_w_ = start_view_w;
   view_h_ = start_view_h;
   SetMenu(&MainMenu1);

@@ -3,6 +3,7 @@
 // menus, the information panel and the status bar; the file commands (open, new, save, save as, the save
 // question, the recent boards, close), the view and tool commands and the clicks on the board.
 #include <string>
+#include <vector>
 
 #include "platform/vcl/controls.h"
 #include "platform/vcl/forms.h"
@@ -14,6 +15,7 @@ namespace kvrmap {
 constexpr const char* help_section = "mapedit";
 
 extern const vcl::Layout MainForm_layout;
+extern const std::vector<vcl::MenuRow> MainForm_menu;
 
 // The board named on the command line, opened when the window first shows.
 extern std::string command_line_board;

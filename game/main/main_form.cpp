@@ -312,7 +312,14 @@ void bind_menu_commands(main_form& form) {
   m.set_help_text(1042, "Draw stack symbol on top of pieces");
   m.set_help_text(1048, "Draw stack symbol on top of pieces");
   m.set_help_text(1054, "Draw stack symbol on top of pieces");
-  m.set_help_text(1056, "The grid symbol is set in the Map/Board Editor");
+  // Greyed until the board has a grid symbol: the tip tells the way to one (a board made from scans has
+  // none).
+  m.set_help_text(
+      1056,
+      "The grid symbol is set in the Map/Board Editor: Preferences > Select Map/Board OverLay "
+      "Symbol.\nA board made from scans has none until a hex symbol is drawn for it in the Symbol "
+      "Editor\n(Symbols > Map/Board Symbols, Create New, the Hex button at each zoom level, "
+      "X-Image ticked, Save).");
   m.set_help_text(1060, "Pieces are owned by a player");
   m.set_help_text(1061, "Markers are owned by either ALL or NO players.");
 }

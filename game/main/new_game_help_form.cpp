@@ -1,8 +1,12 @@
 #include "game/main/new_game_help_form.h"
 
+#include <algorithm>
+
 #include "game/data/files/program_lists.h"
+#include "game/main/main_form.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
+#include "platform/wfc/screen.h"
 
 namespace kvrgame {
 
@@ -47,6 +51,25 @@ new_game_help_form::~new_game_help_form() {
   if (created()) destroy();
 }
 
+namespace {
+
+// The new game's board is drawn from the top left of the main window's view: the tips go beside the main
+// window, or, where the screen has no room there, against the screen's right edge, so that a small board
+// stays in sight.
+void place_beside_main_window(wfc::Form& tips) {
+  if (!main_form_ptr || !main_form_ptr->created()) return;
+  constexpr int gap = 8;
+  const wfc::Rect main = main_form_ptr->rect();
+  const wfc::Rect own = tips.rect();
+  const wfc::ScreenSize screen = wfc::screen_size();
+  int x = main.right() + gap;
+  if (x + own.width > screen.width) x = std::max(0, screen.width - own.width);
+  const int y = std::max(0, std::min(main.y, screen.height - own.height));
+  tips.place_at(x, y);
+}
+
+}  // namespace
+
 void open_new_game_help() {
   if (show_new_game_help == 0) return;
   // New Game resets the model before this step, which deletes an earlier window; one left over from
@@ -54,6 +77,7 @@ void open_new_game_help() {
   delete new_game_help_window;
   new_game_help_window = new new_game_help_form;
   new_game_help_window->create(nullptr);
+  place_beside_main_window(*new_game_help_window);
 }
 
 }  // namespace kvrgame

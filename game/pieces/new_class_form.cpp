@@ -270,7 +270,7 @@ bool new_class_form::set_up() {
   if (unit_sym_count <= 0 || unit_sym_dat.empty()) {
     wfc::message_box(
         "Symbol Error",
-        "No piece symbols have been drawn for this game. \n\rYou you will need to return to the symbol "
+        "No piece symbols have been drawn for this game. \n\rYou will need to return to the symbol "
         "editor and  \n\rdraw at least one piece symbol before you can define a class",
         wfc::Icon::error);
     close_dialog();

@@ -2,14 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +27,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/wfc/internal/message_box_qt.h"
 #include "platform/wfc/internal/widgets.h"
 
 namespace wfc::testing {
@@ -280,6 +284,34 @@ std::vector<std::string> cut_captions(const wfc::Form& form) {
       check_text_box(window, e, out);
     }
   }
+  return out;
+}
+
+std::vector<std::string> rebroken_box_lines(const BoxRecord& record, const std::string& png_path) {
+  std::vector<std::string> out;
+  detail::MessageBoxParts parts =
+      detail::make_message_box(record.caption, record.text, record.icon, record.buttons, 0);
+  QMessageBox& box = *parts.box;
+  box.show();
+  if (box.layout()) box.layout()->activate();
+  QApplication::processEvents();
+  const QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label) {
+    const int m = label->margin();
+    const int width = label->contentsRect().adjusted(m, m, -m, -m).width();
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+      // A line the text ends, or one before a blank line, may wrap: no stub stands inside a paragraph.
+      if (lines[i + 1].trimmed().isEmpty()) continue;
+      const QStringList drawn = drawn_lines(lines[i], label->font(), width);
+      if (drawn.size() > 1)
+        out.push_back("box \"" + record.caption + "\": the line \"" + lines[i].trimmed().toStdString() +
+                      "\" is broken again (its text is " + std::to_string(width) + " px wide), leaving \"" +
+                      drawn.back().trimmed().toStdString() + "\" on a line of its own");
+    }
+  }
+  if (!png_path.empty()) box.grab().save(QString::fromStdString(png_path));
+  box.hide();
   return out;
 }
 

@@ -34,6 +34,8 @@ QMenu* qt_menu(Menu& m) {
   auto& d = m.impl();
   if (!d.qmenu) {
     d.qmenu = new QMenu();
+    // Only items given a help text have a tip: the others' tips stay unset and show nothing.
+    d.qmenu->setToolTipsVisible(true);
     QObject::connect(d.qmenu, &QMenu::aboutToShow, d.qmenu, [&m] {
       detail::Dispatch guard;
       // Opening a menu of the bar is the bar's init, before the popup's own.
@@ -76,7 +78,10 @@ void fill(Menu& m, QWidget* target) {
     a->setVisible(it->visible());
     a->setCheckable(it->checked());
     a->setChecked(it->checked());
-    if (!it->help_text().empty()) a->setStatusTip(qt_text(it->help_text()));
+    if (!it->help_text().empty()) {
+      a->setStatusTip(qt_text(it->help_text()));
+      a->setToolTip(qt_text(it->help_text()));
+    }
     QObject::connect(a, &QAction::triggered, a, [it] {
       detail::Dispatch guard;
       it->raise(ev::click, it->id());

@@ -93,6 +93,8 @@ class Menu : public EventTarget {
   void set_text(int id, const WString& text);
   // The text of the item or popup entry at a position of this menu (popup entries have no id).
   void set_text_at(int position, const WString& text);
+  // The item's help, shown as its tip while the pointer rests on it, greyed or not (a greyed item's help
+  // is often the only word on why it is greyed).
   void set_help_text(int id, const WString& text);
   // A hidden item is left out of the menu and cannot be chosen.
   void show_item(int id, bool on);

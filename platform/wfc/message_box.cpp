@@ -1,10 +1,16 @@
 #include "platform/wfc/message_box.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/base/codepage.h"
+#include "platform/wfc/internal/message_box_qt.h"
 #include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
@@ -17,15 +23,35 @@ QString box_text(std::string_view text) {
   return t;
 }
 
+// The texts break their own lines, at about seventy characters as the boxes they were written for showed
+// them. A box narrower than such a line breaks it again and leaves a stub of a word or two on a line of its
+// own under each: the text gets room for its widest line, as far as the screen allows.
+void widen_for_lines(QMessageBox& box, const QString& text) {
+  QLabel* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screen_width = screen ? screen->availableGeometry().width() : 800;
+  // Qt's own bound for a box on this screen, less room for the icon and the margins.
+  const int box_limit = screen_width <= 1024 ? screen_width : std::min(screen_width - 480, 1000);
+  label->setMinimumWidth(std::min(widest + 2 * label->margin() + 1, box_limit * 3 / 4));
+}
+
 }  // namespace
 
-int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons, int default_button) {
-  if (ScriptedMode* scripted = scripted_mode())
-    return scripted->box_answer({std::string(caption), std::string(text), icon, buttons, 0});
+namespace detail {
 
-  QMessageBox box;
+MessageBoxParts make_message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
+                                 int default_button) {
+  MessageBoxParts parts;
+  parts.box = std::make_unique<QMessageBox>();
+  QMessageBox& box = *parts.box;
   box.setWindowTitle(from_cp1252(std::string(caption)));
-  box.setText(box_text(text));
+  const QString shown = box_text(text);
+  box.setText(shown);
   switch (icon) {
     case Icon::none: box.setIcon(QMessageBox::NoIcon); break;
     case Icon::error: box.setIcon(QMessageBox::Critical); break;
@@ -33,7 +59,7 @@ int message_box(std::string_view caption, std::string_view text, Icon icon, Butt
     case Icon::exclamation: box.setIcon(QMessageBox::Warning); break;
     case Icon::question: box.setIcon(QMessageBox::Question); break;
   }
-  std::vector<std::pair<QPushButton*, int>> map;
+  auto& map = parts.buttons;
   auto add = [&](QMessageBox::StandardButton sb, int id) { map.push_back({box.addButton(sb), id}); };
   switch (buttons) {
     case Buttons::ok: add(QMessageBox::Ok, id_ok); break;
@@ -57,8 +83,21 @@ int message_box(std::string_view caption, std::string_view text, Icon icon, Butt
   }
   if (default_button >= 0 && default_button < static_cast<int>(map.size()))
     box.setDefaultButton(map[static_cast<size_t>(default_button)].first);
+  widen_for_lines(box, shown);
+  return parts;
+}
+
+}  // namespace detail
+
+int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
+                int default_button) {
+  if (ScriptedMode* scripted = scripted_mode())
+    return scripted->box_answer({std::string(caption), std::string(text), icon, buttons, 0});
+
+  detail::MessageBoxParts parts = detail::make_message_box(caption, text, icon, buttons, default_button);
+  QMessageBox& box = *parts.box;
   box.exec();
-  for (auto& [button, id] : map)
+  for (auto& [button, id] : parts.buttons)
     if (box.clickedButton() == button) return id;
   // Closed by the title bar or Escape.
   if (buttons == Buttons::ok) return id_ok;

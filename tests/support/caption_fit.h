@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -94,6 +95,24 @@ class CaptionCheck {
       if (f.is_open()) f.form().destroy(2);
     });
   }
+  // Measures every message box `script` has shown that was not measured before: a box must show the lines
+  // its text breaks as they are broken. The first box of each caption is left as a screenshot,
+  // captions/<program>-box-<caption>.png.
+  void measure_boxes(const wfc::testing::Script& script) {
+    for (const wfc::BoxRecord& b : script.boxes()) {
+      if (!boxes_.insert(b.caption + "\n" + b.text).second) continue;
+      ++measured_["box " + b.caption];
+      std::string png;
+      if (box_captions_.insert(b.caption).second) {
+        std::string file;
+        for (char c : b.caption) file += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        const auto folder = output_dir() / "captions";
+        std::filesystem::create_directories(folder);
+        png = (folder / (program_ + "-box-" + file + ".png")).string();
+      }
+      for (const std::string& fault : wfc::testing::rebroken_box_lines(b, png)) cuts_.insert(fault);
+    }
+  }
   // Measures every window open now.
   void measure_open_windows() {
     for (wfc::Form* f : wfc::open_forms())
@@ -126,6 +145,7 @@ class CaptionCheck {
         measure(*f);
         if (vcl::TForm* v = vcl::form_of(*f)) v->Close();
       }
+      measure_boxes(s);
     }
   }
   // Opens each window of the table and measures what opened.
@@ -137,6 +157,7 @@ class CaptionCheck {
       measure_and_close_whatever_opens(s);
       const std::size_t before = measured_count();
       w.open(*this);
+      measure_boxes(s);
       EXPECT_GT(measured_count(), before) << w.name << " opened no window that could be measured";
     }
   }
@@ -167,6 +188,7 @@ class CaptionCheck {
   std::string program_;
   std::map<std::string, int> measured_;
   std::set<std::string> cuts_;
+  std::set<std::string> boxes_, box_captions_;
 };
 
 // What is wrong with the picture buttons of a vcl form, one line each: a button without a picture, one

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/check-spelling on a small planted tree: it passes on texts spelt right (menu keys, game words and
 # the names of controls and files included), and a misspelling added to a message, a caption joined from
-# several literals or a help page fails it, naming the word, its file and line.
+# several literals or a help page fails it, naming the word, its file and line; so does a word written twice
+# in a row, unless the game words list the pair.
 #
 #   tests/tools/check_spelling_test.sh [folder of check-spelling and shown-texts]
 set -u
@@ -46,5 +47,15 @@ sed -i 's/then svae/then save/' "$tree/assets/help/KVR2.html"
 
 printf 'void g() { message_box("Note", "Cliffs line the hexsid."); }\n' >>"$tree/game/main/form.cpp"
 expect "a word only near a game word fails" 1 '"hexsid" is in no word list'
+sed -i 's/the hexsid\./the hexside./' "$tree/game/main/form.cpp"
+
+printf 'void h() { message_box("Note", "You you will need "\n  "a board."); }\n' >>"$tree/game/main/form.cpp"
+expect "a word written twice fails, whatever its letter case" 1 \
+  'game/main/form.cpp:12: "You you" writes a word twice'
+sed -i 's/You you will/You will/' "$tree/game/main/form.cpp"
+printf 'void k() { line("Dash Dot Dot"); }\n' >>"$tree/game/main/form.cpp"
+expect "a line style's pair fails until the game words list it" 1 '"Dot Dot" writes a word twice'
+printf 'dot dot\n' >>"$tree/tools/game-words.txt"
+expect "a pair the game words list passes" 0 "every word of"
 
 planted_tree_summary

@@ -22,6 +22,7 @@
 namespace kvrgame {
 
 int reveal_board_redraws = 0;
+int reveal_location_redraws = 0;
 
 namespace {
 
@@ -123,8 +124,10 @@ struct RedrawList {
     if (overflow) {
       ++reveal_board_redraws;
       redraw_board();
-    } else
+    } else {
       for (int n : locations) redraw_hex(n);
+      reveal_location_redraws += static_cast<int>(locations.size());
+    }
     locations.clear();
     overflow = false;
   }
@@ -333,6 +336,9 @@ struct RevealBatch {
   // The bound on the board's ground levels for the step's lines of sight, taken at the first of them.
   LosGroundRange ground;
   bool ground_taken = false;
+  // The locations the step's reveals changed, drawn when the batch ends: the location entered is drawn
+  // once however many hidden pieces entering it were found.
+  RedrawList changed;
 } batch;
 
 // The bound on the ground levels, taken once for all the lines of sight of one search: most lines over
@@ -364,12 +370,14 @@ void begin_reveal_batch() {
   batch.around_location = -1;
   batch.range_pieces.clear();
   batch.sight_pieces.clear();
+  batch.changed = RedrawList{};
   batch.open = true;
 }
 
 void end_reveal_batch() {
   batch.open = false;
   batch.around_location = -1;
+  batch.changed.draw();
 }
 
 int reveal_when_moving(int piece, int location, int redraw) {
@@ -465,7 +473,9 @@ int reveal_when_moving(int piece, int location, int redraw) {
   };
 
   int count = 0;
-  RedrawList changed;
+  // What this piece's reveals changed: drawn as it returns, or with the step's batch when it ends.
+  RedrawList own_changed;
+  RedrawList& changed = batch.open ? batch.changed : own_changed;
   std::vector<int> revealed;
   auto reveal = [&](int t) {
     unit_info_struct& target = unit_info[static_cast<std::size_t>(t)];
@@ -473,11 +483,10 @@ int reveal_when_moving(int piece, int location, int redraw) {
     revealed.push_back(t);
     if (redraw) changed.add(target.location);
   };
-  // The pieces one test revealed are counted, recorded and drawn together.
+  // The pieces one test revealed are counted and recorded together.
   auto finish_test = [&]() {
     count += static_cast<int>(revealed.size());
     record_reveals(o, revealed);
-    if (redraw) changed.draw();
   };
   // A hidden mover is revealed when the enemy finds it; `found` keeps the answer for the owner's next piece
   // in the same step.
@@ -486,7 +495,7 @@ int reveal_when_moving(int piece, int location, int redraw) {
     if (found == not_tested) found = enemy_finds() ? 1 : 0;
     if (found == 1) {
       mover.hidden = 0;
-      if (redraw) redraw_hex(location);
+      if (redraw) changed.add(location);
     }
   };
 
@@ -519,6 +528,7 @@ int reveal_when_moving(int piece, int location, int redraw) {
     reveal_mover_if_found(done->sight_found, enemy_sees);
     los_spotter_hex = los_target_hex = -1;
   }
+  if (redraw && !batch.open) own_changed.draw();
   return count;
 }
 

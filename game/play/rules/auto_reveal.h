@@ -17,6 +17,7 @@ void run_los_auto_reveal();
 int reveal_when_moving(int piece, int location, int redraw);
 // The pieces of one move step enter one location together: between these two calls they share what the
 // board holds (the pieces by location, the outcome of each line of sight). Nothing may move in between.
+// The locations the step's reveals changed are drawn again when the batch ends, each once.
 void begin_reveal_batch();
 void end_reveal_batch();
 // 1 when the location (column, row) stays in the reveal box of a spotter at (spotter column, spotter
@@ -24,9 +25,13 @@ void end_reveal_batch();
 int reveal_corner_test(int first_col, int last_col, int first_row, int last_row, int col, int row,
                        int spotter_col, int spotter_row);
 
-// The most distinct locations one reveal redraws one by one; more redraw the whole board.
+// The most distinct locations one reveal (or one move step's batch) redraws one by one; more redraw the
+// whole board.
 constexpr int max_reveal_redraws = 500;
 // How often a reveal redrew the whole board instead (only ever counted up).
 extern int reveal_board_redraws;
+// How many locations reveals redrew one by one (only ever counted up): each changed location once per
+// reveal, or once per move step when its pieces share a batch, however many of them it revealed.
+extern int reveal_location_redraws;
 
 }  // namespace kvrgame

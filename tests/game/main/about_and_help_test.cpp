@@ -1,6 +1,8 @@
 // The about box from the Help menu, and the tips window that New Game opens beside the main window.
 #include <gtest/gtest.h>
 
+#include <QPoint>
+#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,15 +12,16 @@
 #include "game/data/model/preferences.h"
 #include "game/main/about_box.h"
 #include "game/main/main_form.h"
+#include "game/main/menu_commands.h"
 #include "game/main/new_game_help_form.h"
 #include "game/main/program_state.h"
-#include "game/main/menu_commands.h"
 #include "game/replay/set_replay_delay_form.h"
 #include "platform/shell/help.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/resources.h"
+#include "platform/wfc/screen.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
 
@@ -167,6 +170,34 @@ TEST_F(AboutAndHelp, TheShippedHelpCoversTheSuiteAndOpensAtEachProgramsSection) 
         shell::help_window_screenshot((out / (std::string("help_manual_") + program + ".png")).string()));
   }
   shell::close_help();
+}
+
+// The tips open where the new game's board stays in sight: it is drawn from the top left of the main
+// window's view. Beside the main window when the screen has room, else against the screen's right edge.
+TEST_F(AboutAndHelp, TheTipsOpenWhereTheNewBoardStaysInSight) {
+  show_new_game_help = 1;
+  auto* view = static_cast<QWidget*>(form->native())->findChild<QWidget*>("mapscreen_frame");
+  ASSERT_NE(view, nullptr);
+  for (const wfc::ScreenSize screen : {wfc::ScreenSize{2000, 1200}, wfc::ScreenSize{1280, 1024}}) {
+    SCOPED_TRACE(screen.width);
+    wfc::set_screen_size_override(screen);
+    new_game();
+    ASSERT_NE(new_game_help_window, nullptr);
+    const wfc::Rect main = form->rect(), tips = new_game_help_window->rect();
+    // A small board at the view's top left.
+    const QPoint origin = view->mapToGlobal(QPoint(0, 0));
+    const wfc::Rect board{origin.x(), origin.y(), 200, 150};
+    const bool overlap = tips.x < board.right() && board.x < tips.right() && tips.y < board.bottom() &&
+                         board.y < tips.bottom();
+    EXPECT_FALSE(overlap) << "tips at " << tips.x << "," << tips.y << " over the board at " << board.x << ","
+                          << board.y;
+    EXPECT_LE(tips.right(), screen.width);
+    if (screen.width == 2000) {
+      EXPECT_GE(tips.x, main.right());
+    }
+    wfc::testing::Form(*new_game_help_window).close();
+  }
+  wfc::set_screen_size_override({0, 0});
 }
 
 // Ticked and closed: the next New Game does not open the tips. Ticked and cleared: it does. Closed without

@@ -364,8 +364,8 @@ void type_name(wfc::testing::Script& s, const std::string& name) {
   });
 }
 
-// New Game "Alpha" on a board in a folder of its own is saved as Alpha.OPS there, whatever the games
-// folder says.
+// New Game "Alpha" on a board in a folder of its own writes no file; the first Save writes Alpha.OPS there,
+// whatever the games folder says.
 TEST_F(Menus, NewGameLivesInItsBoardsFolder) {
   const std::string boards = dir.folder() + "boards/";
   std::filesystem::create_directories(boards);
@@ -387,6 +387,8 @@ TEST_F(Menus, NewGameLivesInItsBoardsFolder) {
   EXPECT_TRUE(std::all_of(hex_piece_count.begin(), hex_piece_count.end(), [](int n) { return n == 0; }));
   EXPECT_EQ(game_file_path.folder(), wfc::WFilePath(boards + "x").folder());
   EXPECT_EQ(game_file_path.name(), "Alpha");
+  EXPECT_FALSE(std::filesystem::exists(boards + "Alpha.OPS"));
+  EXPECT_FALSE(std::filesystem::exists(dir.folder() + "games/Alpha.OPS"));
   window().pick_menu(1005);
   EXPECT_TRUE(std::filesystem::exists(boards + "Alpha.OPS"));
   EXPECT_FALSE(std::filesystem::exists(dir.folder() + "games/Alpha.OPS"));

@@ -1,5 +1,6 @@
 // The caption check finds the combo box texts, group titles, status fields, multi-line button captions and
-// read-only text box lines that do not show whole, and only those.
+// read-only text box lines that do not show whole, and only those; and the lines of a message box's text
+// that the box breaks again inside a paragraph.
 #include "platform/testing/caption_fit.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,29 @@ TEST(CaptionFit, TextBoxLinesWiderThanTheirBoxAreFound) {
   });
   form.create();
   EXPECT_EQ(cuts, std::vector<std::string>{"shown_cut (text box)"});
+}
+
+// A box shows the lines its text breaks itself as they are broken, as far as the screen gives room: a
+// line broken again counts only where the text goes on after it (not before a blank line or at the end).
+TEST(CaptionFit, MessageBoxLinesBrokenAgainInsideAParagraphAreFound) {
+  const std::string line = "Because you are not saving this game to a new folder/directory, it is";
+  const std::string wide(200, 'w');
+  const std::string too_wide = wide.substr(0, 40) + " " + wide.substr(0, 40) + " " + wide.substr(0, 40);
+  const struct {
+    std::string text;
+    std::size_t found;
+  } cases[] = {
+      {"Short.\n\rLines.", 0},
+      {line + " \n\r" + line + " \n\r" + line + "\n\r\n\rGo on?", 0},
+      {line + line + line + line, 0},              // one paragraph, wrapped by the box
+      {too_wide + "\n\rand more", 1},              // wider than the screen allows, text after it
+      {too_wide + "\n\r\n\rA new paragraph.", 0},  // a paragraph's last line may wrap
+      {"Start.\n\r" + too_wide, 0},                // the text's last line may wrap
+  };
+  for (const auto& c : cases) {
+    const BoxRecord box{"Box", c.text, Icon::question, Buttons::yes_no, 0};
+    EXPECT_EQ(testing::rebroken_box_lines(box).size(), c.found) << c.text;
+  }
 }
 
 }  // namespace

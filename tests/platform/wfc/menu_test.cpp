@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolTip>
+#include <QWidget>
+
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/form.h"
@@ -91,6 +99,40 @@ TEST(Menu, DisabledItemIsNotChosen) {
   }
   testing::set_failure_reporter([](const std::string& w) { ADD_FAILURE() << w; });
   EXPECT_EQ(failures.size(), 1u);
+}
+
+// An item's help shows as its tip where the pointer rests, on a greyed item too; an item without help shows
+// none.
+TEST(Menu, AnItemsHelpShowsAsItsTipGreyedOrNot) {
+  Script s;
+  MenuForm f;
+  f.bar.set_help_text(103, "Saving needs a file");
+  f.create();
+  auto* window = static_cast<QWidget*>(f.native());
+  ASSERT_NE(window, nullptr);
+  auto* bar = window->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QMenu* file = bar->actions().value(0) ? bar->actions().value(0)->menu() : nullptr;
+  ASSERT_NE(file, nullptr);
+  file->popup(window->mapToGlobal(QPoint(10, 30)));
+  QApplication::processEvents();
+  auto tip_over = [file](const char* text) {
+    for (QAction* a : file->actions())
+      if (a->text() == text) {
+        const QPoint c = file->actionGeometry(a).center();
+        QHelpEvent e(QEvent::ToolTip, c, file->mapToGlobal(c));
+        QApplication::sendEvent(file, &e);
+        return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string("(none)");
+      }
+    return std::string("(no item ") + text + ")";
+  };
+  // The item without help first: a tip shown lingers a moment after it is hidden.
+  EXPECT_EQ(tip_over("&Open..."), "(none)");
+  EXPECT_FALSE(f.bar.enabled(103));
+  EXPECT_EQ(tip_over("&Save"), "Saving needs a file");
+  file->hide();
+  QToolTip::hideText();
+  f.close();
 }
 
 TEST(Menu, AcceleratorKeysPickTheirItems) {

@@ -106,6 +106,7 @@ class CaptionFit : public CardDemo {
       s.answer_page_setup(false);
       form->Mainmenu.choose(id);
       script.deliver_posted();
+      check.measure_boxes(s);
       if (std::getenv("KVR_FIT_LOG")) {
         std::string names;
         for (const std::string& n : s.opened_forms()) names += " " + n;
@@ -199,6 +200,23 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_import_from_another_game_form"});
        }},
       {"replay settings", [this](kvr_test::CaptionCheck&) { run_set_replay_delay_form(form); }},
+      // Save As under another name asks about the deck's card files: beside the game whether to copy them,
+      // in another folder it says they go along and asks about the board and symbol files.
+      {"save as beside the game and elsewhere",
+       [this](kvr_test::CaptionCheck& c) {
+         std::filesystem::create_directories(dir.folder() + "elsewhere/");
+         for (const std::string& to : {dir.folder() + "game/COPY.OPS", dir.folder() + "elsewhere/COPY.OPS"}) {
+           wfc::testing::Script s;
+           s.answer_unqueued([](const wfc::BoxRecord&) { return 0; });
+           c.measure_and_close_whatever_opens(s);
+           s.answer_file(to);
+           window().pick_menu(1006);
+           c.measure_boxes(s);
+         }
+         const std::set<std::string> seen = c.measured();
+         for (const char* box : {"box Copy Card Symbol Files?", "box Copying Card Symbol Files"})
+           EXPECT_TRUE(seen.count(box)) << box;
+       }},
       // A rule change is recorded as a comment naming its setting in full; Show All, started at that last
       // action, shows it in the comment box, whose every line must show whole.
       {"a rule change in the replay",

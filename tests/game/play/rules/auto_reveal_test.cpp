@@ -284,6 +284,37 @@ TEST_F(AutoReveal, ManyChangedLocationsRedrawTheBoard) {
   EXPECT_EQ(reveal_board_redraws, before + 1);
 }
 
+// A move step draws each location its reveals changed once: the location its hidden pieces entered however
+// many of them the enemy found, and each revealed enemy's location. A piece moving alone draws what it
+// changed as it returns, each location once too.
+TEST_F(AutoReveal, AStepDrawsEachChangedLocationOnce) {
+  auto_reveal_moving_range = 1;
+  const int at = 4 * 12 + 4;
+  std::vector<int> movers;
+  for (int i = 0; i < 12; ++i) movers.push_back(piece(ka, 4, 4, 2));
+  // Two hidden enemies at one location beside it, one at another: each in range of the movers, and their
+  // boxes reach the movers' location.
+  const int b1 = piece(kb, 5, 4), b2 = piece(kb, 5, 4), b3 = piece(kb, 3, 4);
+  int before = reveal_location_redraws;
+  begin_reveal_batch();
+  int revealed = 0;
+  for (int m : movers) revealed += reveal_when_moving(m, at, 1);
+  EXPECT_EQ(reveal_location_redraws, before) << "nothing is drawn before the step ends";
+  end_reveal_batch();
+  EXPECT_EQ(revealed, 3);
+  for (int m : movers) EXPECT_EQ(hidden(m), 0);
+  for (int b : {b1, b2, b3}) EXPECT_EQ(hidden(b), 0);
+  EXPECT_EQ(reveal_location_redraws - before, 3);
+
+  // Alone: the mover found and both enemies at one location revealed, by range and by sight.
+  auto_reveal_moving_los = 1;
+  for (int p : {movers[0], b1, b2}) unit_info[static_cast<std::size_t>(p)].hidden = 2;
+  before = reveal_location_redraws;
+  EXPECT_EQ(reveal_when_moving(movers[0], at, 1), 2);
+  EXPECT_EQ(hidden(movers[0]), 0);
+  EXPECT_EQ(reveal_location_redraws - before, 2);
+}
+
 // After each search, what the logged-on player may see of the others' pieces still follows the visibility
 // rules: a piece the search left hidden is not shown fully to a player who is neither its owner nor allied.
 TEST_F(AutoReveal, SearchesRevealNothingBeyondTheRules) {
