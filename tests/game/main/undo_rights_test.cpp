@@ -39,6 +39,8 @@
 namespace kvrgame::test {
 namespace {
 
+using wfc::testing::Script;
+
 constexpr int undo_gamemaster = 0, undo_blue = 1, undo_red = 2, undo_visitor = -1;
 
 // The piece table, a free record (a piece taken out of the game, or a slot a new piece may take) alike
