@@ -232,8 +232,13 @@ bool FileDialog::run() {
 
 bool FileDialog::replace_refused() const {
   if (mode_ != Mode::save || !options_.overwrite_prompt) return false;
-  const std::string replaced = file_replaced(path_, default_extension_);
-  return !replaced.empty() && !confirm_replace(shown_title(), {replaced});
+  std::vector<std::string> replaced;
+  const std::string file = file_replaced(path_, default_extension_);
+  if (!file.empty()) replaced.push_back(file);
+  if (options_.also_replaced)
+    for (const std::string& also : options_.also_replaced(path_))
+      if (!also.empty()) replaced.push_back(also);
+  return !replaced.empty() && !confirm_replace(shown_title(), replaced);
 }
 
 }  // namespace wfc

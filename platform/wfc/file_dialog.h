@@ -1,6 +1,7 @@
 #pragma once
 // The open and save file dialog. In scripted mode the answer comes from the script's queue.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class FileDialog : public EventTarget {
     // chosen (selected or typed, then the accept button or Return) is the answer, and the path is that
     // folder with the preset name, where a plain save dialog would only open the folder and ask again.
     bool folder_answers = false;
+    // With overwrite_prompt: the other existing files a save to the chosen path also writes over or takes
+    // away (a board's list of base maps beside it), named in the same question.
+    std::function<std::vector<std::string>(const std::string& path)> also_replaced = nullptr;
   };
 
   explicit FileDialog(Mode mode = Mode::open);
@@ -68,7 +72,8 @@ class FileDialog : public EventTarget {
   const std::string& path() const { return path_; }
 
  private:
-  // With overwrite_prompt, a save to a file that exists asks confirm_replace; true when it was refused.
+  // With overwrite_prompt, a save to a file that exists (or that writes over another, also_replaced) asks
+  // confirm_replace; true when it was refused.
   bool replace_refused() const;
 
   Mode mode_;

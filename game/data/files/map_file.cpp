@@ -297,6 +297,24 @@ bool load_map_file() {
 // file becomes the board's (a list left there by the board replaced goes when this one has none), so the
 // board never opens over scans it never had, nor loses those it has. Over its own file the list there is
 // left alone: it is the one the board was read with, or one it could not read, which is the user's to mend.
+namespace {
+
+BaseMapListChange list_change_for(const std::string& target) {
+  const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
+  if (!base_map_list_board.empty() && wfc::same_file(base_map_list_board, target)) return BaseMapListChange::keep;
+  return has_list ? BaseMapListChange::write : BaseMapListChange::remove;
+}
+
+}  // namespace
+
+std::string base_map_list_replaced_by(const std::string& board) {
+  if (list_change_for(board) == BaseMapListChange::keep) return "";
+  // Only a file: the save passes over anything else of that name (and fails if it must write there).
+  const std::string list = wfc::resolve_existing(base_map_list_beside(board));
+  std::error_code error;
+  return std::filesystem::is_regular_file(list, error) ? list : "";
+}
+
 bool write_map_file() {
   if (sym_set_format == 1) sym_set_path = last_sym_set_path;
   std::vector<std::uint8_t> bytes;
@@ -305,11 +323,7 @@ bool write_map_file() {
     bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
   }
   const std::string target = map_file_path.path();
-  const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
-  BaseMapListChange change = has_list ? BaseMapListChange::write : BaseMapListChange::remove;
-  if (!base_map_list_board.empty() && wfc::same_file(base_map_list_board, target))
-    change = BaseMapListChange::keep;
-  const BoardSaveResult result = save_board_with_list(target, bytes, change, base_maps_array);
+  const BoardSaveResult result = save_board_with_list(target, bytes, list_change_for(target), base_maps_array);
   switch (result.failure) {
     case BoardSaveFailure::none:
       return true;
@@ -317,10 +331,12 @@ bool write_map_file() {
       map_file_error_box("Could not open selected file!");
       break;
     case BoardSaveFailure::list_not_written:
-      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path);
+      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path +
+                         "\n\rThe map/board was not saved.");
       break;
     case BoardSaveFailure::list_not_removed:
-      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path);
+      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path +
+                         "\n\rThe map/board was not saved.");
       break;
   }
   return false;

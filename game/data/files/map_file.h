@@ -18,6 +18,9 @@ bool load_map_file();
 // of another board removed, when map_file_path is not the board's own file. False after a message when the
 // board or its list could not be written (the files that were there are then untouched).
 bool write_map_file();
+// The list of base maps beside `board` (as it is spelt there) that write_map_file writes over or takes away
+// when it saves the board there, or "" when there is none or the save keeps it.
+std::string base_map_list_replaced_by(const std::string& board);
 
 // Asks for a name (MapSaveFileName) and writes the board there; map_file_path names the new file only when
 // the board was written.

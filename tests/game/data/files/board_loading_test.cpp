@@ -423,7 +423,8 @@ TEST_F(LoaderTest, ABoardSaveLosesNoListAndAFailedOneKeepsTheOldBoard) {
   script.answer_file(other);
   script.answer_box(wfc::id_yes, "Save Map/Board File As");
   script.answer_box(wfc::id_ok, "Map File Error",
-                    "Error Code: Could not write base map file ('.sml'):\n\r" + dir_.path() + "OTHER.SML");
+                    "Error Code: Could not write base map file ('.sml'):\n\r" + dir_.path() + "OTHER.SML" +
+                        "\n\rThe map/board was not saved.");
   ask_save_map();
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(dialog_param, 0);
