@@ -93,7 +93,8 @@ std::string dialog_start_folder(const std::string& folder) {
   return f;
 }
 
-bool confirm_replace(const std::string& caption, const std::vector<std::string>& files) {
+bool confirm_replace(const std::string& caption, const std::vector<std::string>& files,
+                     const std::string& no_does) {
   if (files.empty()) return true;
   std::string text;
   if (files.size() == 1) {
@@ -103,6 +104,7 @@ bool confirm_replace(const std::string& caption, const std::vector<std::string>&
     for (const std::string& f : files) text += "\n\r    " + WFilePath(f).file_name();
     text += "\n\rDo you want to replace them?";
   }
+  if (!no_does.empty()) text += "\n\r" + no_does;
   return message_box(caption, text, Icon::exclamation, Buttons::yes_no, 1) == id_yes;
 }
 

@@ -91,9 +91,10 @@ class FileDialog : public EventTarget {
 
 // The question a save dialog asks before it replaces files that exist: captioned `caption` (the dialog's
 // title), it names each file of `files` (paths; one, or a save's whole group of files) and asks whether
-// to replace it, with Yes and No and No as the default. True only for Yes: No and the box's close box
-// replace nothing.
-bool confirm_replace(const std::string& caption, const std::vector<std::string>& files);
+// to replace it, with Yes and No and No as the default; `no_does`, when given, follows and says what No
+// does. True only for Yes: No and the box's close box replace nothing.
+bool confirm_replace(const std::string& caption, const std::vector<std::string>& files,
+                     const std::string& no_does = "");
 
 // The folder a dialog starts in for a folder as the programs name it ("" and drive-letter folders give
 // the home folder).

@@ -279,7 +279,6 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
   script.answer_file(dir.file("game/blocked/NEW.OPS"));
   script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
   script.answer_box(wfc::id_ok, "File Copy Error");
-  script.answer_box(wfc::id_ok, "Game File Error");
   window().key('A', wfc::mod_ctrl, "redraw_button");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(game_changed, 1);
@@ -301,10 +300,12 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
 
 // Save As into another folder that already holds another game's files under the names the copies take:
 // its card files and info pages under the new game's name, and a board and set of the demo's names. Each
-// copy asks before it replaces them (the game's files in one question, the board's in another). No (as the
-// question's close box answers) leaves every file of that folder as it was, the game keeping its cards,
-// pages and board where they are; Yes replaces them, and takes away the other game's info page that this
-// game does not have and the list of base maps of the board replaced, which this board does not have.
+// copy asks before it replaces them (the game's files in one question, the board's in another), and each
+// question says what No does. No to the game's files (as the question's close box answers) brings the file
+// dialog back: cancelled, nothing is written and the game keeps its name, cards, pages and board. No to the
+// board's saves the game without them, linked to the board where it is. Yes replaces them, and takes away
+// the other game's info page that this game does not have and the list of base maps of the board
+// replaced, which this board does not have.
 TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
   parts.deck = true;
   ASSERT_NO_FATAL_FAILURE(reopen_as(1));
@@ -328,37 +329,60 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
       std::ofstream(folder + f, std::ios::binary) << "another game's " << f;
     return folder;
   };
-  const std::string kept = other_folder("kept"), replaced = other_folder("replaced");
+  const std::string kept = other_folder("kept"), board_kept = other_folder("board_kept"),
+                    replaced = other_folder("replaced");
   const auto kept_before = folder_files(kept);
   const std::string game_question =
       "These files already exist:\n\r    NEW-C1.SET\n\r    NEW-C12.BMP\n\r    NEW.IPX\n\r    NEW.T0\n\r"
-      "    NEW.B4\n\rDo you want to replace them?";
+      "    NEW.B4\n\rDo you want to replace them?\n\rNo chooses another name for the game.";
   const std::string board_question =
       "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
-      "Do you want to replace them?";
-  const auto save_as = [&](const std::string& folder, int answer) {
-    script.answer_file(folder + "NEW.OPS");
-    script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
-    script.answer_box(answer, "Save Game File As", game_question);
-    script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
-    script.answer_box(answer, "Copy Map and Symbol Files?", board_question);
-    window().pick_menu(1006);
-    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-    EXPECT_EQ(game_file_path.path(), folder + "NEW.OPS") << "the game itself is saved there";
-    EXPECT_EQ(game_changed, 0);
-  };
+      "Do you want to replace them?\n\rNo saves the game without them: it keeps its link to the map/board where "
+      "it is.";
 
-  // No: the game is saved there, and nothing else in that folder changes.
-  save_as(kept, wfc::id_no);
-  EXPECT_EQ(card_set_path.path(), cards) << "the game keeps its cards where they are";
-  EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX") << "and its pages";
-  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP") << "and its board";
-  auto kept_after = folder_files(kept);
-  EXPECT_EQ(kept_after.erase("NEW.OPS"), 1u);
-  EXPECT_EQ(kept_after, kept_before);
+  // No to the game's files, then the dialog cancelled: nothing anywhere changes.
+  const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
+  game_changed = 1;
+  script.answer_file(kept + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_no, "Save Game File As", game_question);
+  script.cancel_file();
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(script.file_dialogs().size(), 2u) << "the dialog came back";
+  EXPECT_EQ(script.file_dialogs()[1].name, kept + "NEW.OPS") << "at the name refused";
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(card_set_path.path(), cards);
+  EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX");
+  EXPECT_EQ(folder_files(kept), kept_before);
+  EXPECT_EQ(bytes_of(files.game_path), demo);
 
-  // Yes: the card files, the info pages, the board and the set replace those of the other game.
-  save_as(replaced, wfc::id_yes);
+  // Yes to the game's files, No to the board's: the game goes there with its cards and pages, its board
+  // and set stay where they are.
+  script.answer_file(board_kept + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_yes, "Save Game File As", game_question);
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?", board_question);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_file_path.path(), board_kept + "NEW.OPS");
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(card_set_path.path(), board_kept + "NEW");
+  EXPECT_EQ(info_page_index_path.path(), board_kept + "NEW.IPX");
+  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP");
+  for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "demo.sml"})
+    EXPECT_EQ(bytes_of(board_kept + f), kept_before.at(f)) << f;
+
+  // From there into a third such folder, Yes to both: the board and set replace the other game's too.
+  script.answer_file(replaced + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_yes, "Save Game File As", game_question);
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?", board_question);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(card_set_path.path(), replaced + "NEW");
   EXPECT_EQ(info_page_index_path.path(), replaced + "NEW.IPX");
   EXPECT_EQ(map_file_path.path(), replaced + "DEMO.MAP");
@@ -388,7 +412,6 @@ TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   script.answer_file(dir.file("game/blocked/NEW.OPS"));
   script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
   script.answer_box(wfc::id_ok, "File Copy Error");
-  script.answer_box(wfc::id_ok, "Game File Error");
   window().pick_menu(1003);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(game_changed, 1);
