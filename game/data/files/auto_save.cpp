@@ -1,6 +1,7 @@
 #include "game/data/files/auto_save.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -28,13 +29,21 @@ struct AutosaveCopy {
 };
 AutosaveCopy opened_copy;
 
-std::string time_text(std::filesystem::file_time_type t) {
-  const std::time_t when =
-      std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+// "12 Mar 2025 14:03" (with the year) or "12 Mar 14:03", in the player's local time. The month's name is
+// spelt here: the system's, in the user's language, need not be a text the windows can show.
+std::string time_text(std::filesystem::file_time_type t, bool with_year = true) {
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
   std::tm local{};
-  localtime_r(&when, &local);
+  if (!localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11) return "";
   char text[64];
-  if (std::strftime(text, sizeof text, "%d %b %Y %H:%M", &local) == 0) return "";
+  if (with_year)
+    std::snprintf(text, sizeof text, "%d %s %d %02d:%02d", local.tm_mday, months[local.tm_mon],
+                  local.tm_year + 1900, local.tm_hour, local.tm_min);
+  else
+    std::snprintf(text, sizeof text, "%d %s %02d:%02d", local.tm_mday, months[local.tm_mon], local.tm_hour,
+                  local.tm_min);
   return text;
 }
 
@@ -101,7 +110,7 @@ bool opened_from_autosave_copy() {
 }
 
 std::string autosave_copy_time_text() {
-  return opened_from_autosave_copy() ? time_text(opened_copy.written) : "";
+  return opened_from_autosave_copy() ? time_text(opened_copy.written, false) : "";
 }
 
 bool autosave_copy_may_replace(const std::string& target, const std::string& caption) {

@@ -36,7 +36,7 @@ void note_opened_game(const std::string& opened);
 void forget_autosave_copy();
 // True while the open game is the one read from its auto-save copy and not yet saved.
 bool opened_from_autosave_copy();
-// When the copy was written, in the player's local time ("12 Mar 2025 14:03").
+// When the copy was written, short enough for the status line, in the player's local time ("12 Mar 14:03").
 std::string autosave_copy_time_text();
 // Before a save of a game read from its auto-save copy writes `target`: when the file there was written
 // after the copy (a later save the copy does not hold), asks whether to replace it. True when the save may

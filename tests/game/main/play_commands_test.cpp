@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/info_page.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/forms/status_line.h"
@@ -23,6 +27,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
@@ -31,6 +36,7 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -395,6 +401,237 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
   EXPECT_FALSE(fs::exists(replaced + "NEW.B4"));
   EXPECT_FALSE(fs::exists(replaced + "demo.sml"));
   EXPECT_EQ(bytes_of(replaced + "NOTES.TXT"), kept_before.at("NOTES.TXT"));
+}
+
+// Save As into a folder that holds another game's files under the new game's names (its info pages and its
+// deck) and a third game's info pages: whatever becomes of the Save As, the game saved names only files
+// that are beside it, whole, or where they were, and no other game's file changes. Each row then opens the
+// game saved in place, and again from a copy of its folder sent on by itself (the folders it came from
+// gone): its pages and its deck are its own.
+TEST_F(PlayCommands, SaveAsNamesOnlyWhatIsBesideIt) {
+  parts.deck = true;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+  const std::string game = dir.file("game/");
+  const std::vector<std::uint8_t> page = bytes_of(game + "DEMO.T0");
+  const std::string page_name = ip_array[0].name;
+  const std::size_t cards = card_set_symbols[0].size();
+  ASSERT_GT(cards, 0u);
+  ASSERT_EQ(ip_array[0].kind, 'T');
+  // Another game's files under the names the copies take, and a third game's info pages.
+  const char* const others[] = {"NEW-C1.SET", "NEW-C1.SDX", "NEW-C11.BMP", "NEW-C12.BMP", "NEW-C13.BMP",
+                                "NEW.IPX",    "NEW.T0",     "ALPHA.IPX",   "ALPHA.T0"};
+  const auto folder_files = [](const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.is_regular_file()) files[e.path().filename().string()] = bytes_of(e.path());
+    return files;
+  };
+  const auto open_at = [&](const std::string& path) {
+    script.answer_file(path);
+    test::log_in_as(script, 1, "blue");
+    window().pick_menu(1003);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    ASSERT_EQ(game_file_path.path(), path);
+  };
+  // The open game shows its own page and has its own deck, both beside it.
+  const auto own_pages_and_deck = [&](const std::string& folder) {
+    EXPECT_EQ(info_page_index_path.folder(), folder);
+    EXPECT_EQ(ip_array[0].name, page_name);
+    EXPECT_EQ(bytes_of(ip_array[0].page_file.path()), page);
+    EXPECT_EQ(card_set_path.folder(), folder);
+    EXPECT_EQ(card_set_symbols[0].size(), cards);
+    EXPECT_FALSE(card_strip_bitmaps[0][1].empty());
+  };
+
+  struct Row {
+    const char* what;
+    // The folder's files as the row needs them, then the answers of the Save As.
+    std::function<void(const std::string& folder)> prepare, answer;
+    const char* saved_as;  // the name the game is saved under in that folder; "" for none, then File > Save
+  };
+  const auto no_board = [&] { script.answer_box(wfc::id_no, "Copy Map and Symbol Files?"); };
+  const auto copy_fails = [&](const char* file) {
+    script.answer_box(wfc::id_ok, "File Copy Error",
+                      std::string("This file could not be written:\n\r   ") + file + "\n\rThe game was not saved.");
+  };
+  const auto in_the_way = [](const std::string& file) {
+    fs::remove(file);
+    fs::create_directories(file + "/inside");
+  };
+  const Row rows[] = {
+      {"No, then another name", nullptr,
+       [&](const std::string& folder) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_no, "Save Game File As");
+         script.answer_file(folder + "SECOND.OPS");
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+       },
+       "SECOND.OPS"},
+      {"the question's close box, then no name", nullptr,
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_no, "Save Game File As");  // the close box answers No
+         script.cancel_file();
+       },
+       ""},
+      {"a page copy failing", [&](const std::string& folder) { in_the_way(folder + "NEW.T0"); },
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_yes, "Save Game File As");
+         no_board();
+         copy_fails("NEW.T0");
+       },
+       ""},
+      {"a card copy failing", [&](const std::string& folder) { in_the_way(folder + "NEW-C12.BMP"); },
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_yes, "Save Game File As");
+         no_board();
+         copy_fails("NEW-C12.BMP");
+       },
+       ""},
+      {"the whole Save As failing",
+       [&](const std::string& folder) {
+         fs::remove_all(folder);
+         std::ofstream(folder.substr(0, folder.size() - 1)) << "a file where the folder should be";
+       },
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         no_board();
+         script.answer_box(wfc::id_ok, "File Copy Error");
+       },
+       ""},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    const std::string folder = dir.file("row" + std::to_string(++n) + "/");
+    fs::create_directories(folder);
+    for (const char* f : others)
+      std::ofstream(folder + f, std::ios::binary)
+          << (std::string(f).rfind("ALPHA", 0) == 0 ? "ALPHA GAME PAGE " : "another game's ") << f;
+    if (row.prepare) row.prepare(folder);
+    const auto before = fs::is_directory(folder) ? folder_files(folder) : decltype(folder_files(folder)){};
+    const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
+
+    script.answer_file(folder + "NEW.OPS");
+    row.answer(folder);
+    window().pick_menu(1006);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    std::string saved = folder + row.saved_as;
+    if (!*row.saved_as) {
+      // Nothing was saved, and the open game names what it named before: File > Save writes it there.
+      EXPECT_EQ(bytes_of(files.game_path), demo);
+      EXPECT_EQ(game_file_path.path(), files.game_path);
+      EXPECT_EQ(card_set_path.folder() + card_set_path.name(), game + "DEMO");
+      EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX");
+      EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP");
+      window().pick_menu(1005);
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      saved = files.game_path;
+    }
+    // No other game's file changed, nor did anything of ours go where it was not saved.
+    if (fs::is_directory(folder)) {
+      auto after = folder_files(folder);
+      if (*row.saved_as)
+        for (auto it = after.begin(); it != after.end();)
+          it = it->first.rfind("SECOND", 0) == 0 || it->first.rfind("DEMO", 0) == 0 ? after.erase(it) : ++it;
+      EXPECT_EQ(after, before);
+    }
+
+    // Opened again in place: what it names is its own, and lies beside it.
+    ASSERT_NO_FATAL_FAILURE(open_at(saved));
+    own_pages_and_deck(wfc::WFilePath(saved).folder());
+    EXPECT_EQ(wfc::WFilePath(card_set_path_stored).folder(), wfc::WFilePath(saved).folder())
+        << "the saved game names its own deck";
+
+    // Its folder sent on by itself, the folders it came from gone: still its own.
+    const std::string from = wfc::WFilePath(saved).folder();
+    const std::string sent = dir.file("sent" + std::to_string(n) + "/");
+    fs::copy(from, sent, fs::copy_options::recursive);
+    fs::rename(dir.file("game"), dir.file("game-away"));
+    if (from != game) fs::rename(folder, dir.file("row-away"));
+    ASSERT_NO_FATAL_FAILURE(open_at(sent + wfc::WFilePath(saved).file_name()));
+    own_pages_and_deck(sent);
+    if (from != game) fs::rename(dir.file("row-away"), folder);
+    fs::rename(dir.file("game-away"), dir.file("game"));
+  }
+}
+
+// The game saved a while after its auto-save copy was written holds what the copy does not. Opened from
+// the copy (File > Open drops "-AUTOSAVE" from the name, so saves write the game's own file), the game says
+// so on the status line with the copy's time, and each way of saving it asks before it replaces that newer
+// file: No keeps the file and the game as they were, Yes replaces it, and from then on the game is its own.
+// A copy written after the game asks nothing.
+TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
+  const std::string copy = dir.file("game/DEMO-AUTOSAVE.OPS");
+  const auto auto_save = [&] {
+    game_changed = 1;
+    autosave_on = 5;
+    start_autosave_timer(*form);
+    script.advance(5 * 60000);
+    autosave_on = 0;
+    start_autosave_timer(*form);
+    ASSERT_TRUE(fs::exists(copy));
+  };
+  const auto open_copy = [&] {
+    script.answer_file(copy);
+    test::log_in_as(script, 1, "blue");
+    window().pick_menu(1003);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    ASSERT_EQ(game_file_path.path(), files.game_path);
+  };
+  ASSERT_NO_FATAL_FAILURE(auto_save());
+  window().pick_menu(1005);  // a save after the copy: the game file holds it, the copy does not
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(copy, now - std::chrono::minutes(10));
+  fs::last_write_time(files.game_path, now);
+  const std::vector<std::uint8_t> newer = bytes_of(files.game_path);
+
+  ASSERT_NO_FATAL_FAILURE(open_copy());
+  const std::string status = form->status_bar.pane_text(1).bytes();
+  EXPECT_EQ(status, "Game:  DEMO  (auto-save of " + autosave_copy_time_text() + ")");
+  EXPECT_FALSE(autosave_copy_time_text().empty());
+  wfc::process_pending();
+  EXPECT_EQ(wfc::testing::cut_captions(*form), std::vector<std::string>{});
+  EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / "main_form_autosave_copy.png").string()));
+  const int actions = action_count();
+  struct Way {
+    const char* what;
+    std::function<void()> save;
+  };
+  const Way ways[] = {{"Ctrl+S", [&] { window().key('S', wfc::mod_ctrl, "redraw_button"); }},
+                      {"the save button", [&] { window().click("save_button"); }},
+                      {"File > Save", [&] { window().pick_menu(1005); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    script.answer_box(wfc::id_no, "Save Game");
+    way.save();
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    const std::string& text = script.boxes().back().text;
+    EXPECT_EQ(text.rfind("This game was opened from its auto-save copy DEMO-AUTOSAVE.OPS of ", 0), 0u) << text;
+    EXPECT_NE(text.find("DEMO.OPS was saved later, at "), std::string::npos) << text;
+    EXPECT_EQ(bytes_of(files.game_path), newer);
+    EXPECT_EQ(action_count(), actions) << "no save recorded";
+    EXPECT_EQ(form->status_bar.pane_text(1).bytes(), status);
+  }
+  script.answer_box(wfc::id_yes, "Save Game");
+  window().key('S', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_NE(bytes_of(files.game_path), newer);
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  DEMO");
+  window().pick_menu(1005);  // its own now: no question
+
+  // A copy written after the game: nothing newer to lose, nothing asked.
+  ASSERT_NO_FATAL_FAILURE(auto_save());
+  fs::last_write_time(files.game_path, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+  script.answer_box(wfc::id_no, "Current Game Not Saved!");
+  ASSERT_NO_FATAL_FAILURE(open_copy());
+  window().key('S', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  DEMO");
 }
 
 TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
