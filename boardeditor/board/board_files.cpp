@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "boardeditor/board/messages.h"
 #include "game/data/files/board_file.h"
@@ -413,15 +415,31 @@ std::vector<std::uint8_t> EncodeBoard() {
 // left there by another board is removed when it has none, so the board never opens over scans it never
 // had. A board saved over its own file keeps a list it could not read when it was opened: that list is the
 // user's to mend, not to lose.
+namespace {
+
+kvrgame::BaseMapListChange list_change_for(const std::string& path) {
+  const bool has_list = !base_maps.empty() && base_maps[0].name[0] != 0;
+  const bool over_itself = !board_path.empty() && wfc::same_file(board_path, path);
+  return has_list      ? kvrgame::BaseMapListChange::write
+         : over_itself ? kvrgame::BaseMapListChange::keep
+                       : kvrgame::BaseMapListChange::remove;
+}
+
+}  // namespace
+
+std::string BaseMapListReplacedBy(const std::string& path) {
+  if (list_change_for(path) == kvrgame::BaseMapListChange::keep) return "";
+  // Only a file: the save passes over anything else of that name (and fails if it must write there).
+  const std::string list = wfc::resolve_existing(kvrgame::base_map_list_beside(path));
+  std::error_code error;
+  return std::filesystem::is_regular_file(list, error) ? list : "";
+}
+
 bool SaveBoard() {
   if (path_too_long(save_path) || path_too_long(board_set_name)) return false;
-  const bool has_list = !base_maps.empty() && base_maps[0].name[0] != 0;
-  const bool over_itself = !board_path.empty() && wfc::same_file(board_path, save_path);
-  const kvrgame::BaseMapListChange change = has_list      ? kvrgame::BaseMapListChange::write
-                                            : over_itself ? kvrgame::BaseMapListChange::keep
-                                                          : kvrgame::BaseMapListChange::remove;
   const kvrgame::BoardSaveResult result =
-      kvrgame::save_board_with_list(save_path, EncodeBoard(), change, base_maps);
+      kvrgame::save_board_with_list(save_path, EncodeBoard(), list_change_for(save_path), base_maps);
+  // A list that fails fails the save whole: the board file is left as it was, and the message says so.
   switch (result.failure) {
     case kvrgame::BoardSaveFailure::none:
       break;
@@ -429,10 +447,12 @@ bool SaveBoard() {
       Warning("Could not open selected file.");
       return false;
     case kvrgame::BoardSaveFailure::list_not_written:
-      MessageWithCaption("File Error", "Could not open base mapsheet file.");
+      MessageWithCaption("File Error", "Could not write the base mapsheet file:\n\r" + result.list_path +
+                                           "\n\rThe map/board was not saved.");
       return false;
     case kvrgame::BoardSaveFailure::list_not_removed:
-      MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" + result.list_path);
+      MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" + result.list_path +
+                                           "\n\rThe map/board was not saved.");
       return false;
   }
   // Only a board that was written takes the new path, so a later Save never aims at a file that failed.

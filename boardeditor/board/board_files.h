@@ -58,6 +58,9 @@ int RunFileJob();
 bool LoadBoard();
 bool LoadSymbolSet();
 bool SaveBoard();
+// The list of base maps beside `path` (as it is spelt there) that saving the board there writes over or
+// takes away, or "" when there is none or the save keeps it.
+std::string BaseMapListReplacedBy(const std::string& path);
 // Offers to turn hex lines at a converted set's angles into the connecting ones.
 void CheckHexLineAngles();
 

@@ -542,7 +542,11 @@ bool TMainForm::SaveMapAsClick() {
   dlg.set_filters({{"KVR Map Files", "*.map"}, {"All Files", "*.*"}});
   dlg.set_default_extension("map");
   dlg.set_initial_folder(board_folder.empty() ? games_dir : board_folder);
-  dlg.set_options({.overwrite_prompt = true});
+  // Yes replaces the board of that name and, with it, the list of base maps beside it: the question names
+  // both.
+  dlg.set_options({.overwrite_prompt = true, .also_replaced = [](const std::string& path) {
+                     return std::vector<std::string>{BaseMapListReplacedBy(path)};
+                   }});
   if (!dlg.run()) return false;
   if (!SaveBoardTo(dlg.path(), true)) return false;
   SavMap.SetEnabled(true);

@@ -600,9 +600,11 @@ bool main_form_startup(main_form& form) {
 
   start_autosave_timer(form);
 
+  // The recent games are read whatever the command line: a game opened later puts itself in front of them
+  // rather than in place of them.
+  read_last_games();
   const std::string& args = wfc::command_line();
   if (!args.empty()) {
-    read_last_games();
     int d = recent_game_from_command_line(args);
     if (d >= 0) {
       recent_game_to_open = d;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
@@ -110,6 +111,9 @@ bool save_button_click(main_form& form) {
   // A game made with New Game and never saved has a folder but no name to write under.
   if (game_file_path.name().empty()) return save_as_menu(form);
   if (save_refused("Save Game")) return false;
+  wfc::WFilePath target = game_file_path;
+  target.set_extension(".OPS");
+  if (!autosave_copy_may_replace(target.path(), "Save Game")) return false;
   keep_player_replay_pause();
   const std::uint8_t was_changed = game_changed;
   replay_record_game_saved();
@@ -123,6 +127,10 @@ bool save_button_click(main_form& form) {
   }
   write_last_games();
   game_changed = 0;
+  if (opened_from_autosave_copy()) {
+    forget_autosave_copy();
+    show_status_line(form, form.status_mode);
+  }
   focus_redraw_button(form);
   return true;
 }

@@ -98,6 +98,7 @@ void reset_program_state() {
   destroy_base_map_list();
   reset_game_file_flags();
   reset_open_game();
+  reset_autosave_copy();
   reset_v1_files();
   reset_v1_game_work();
   reset_v1_set_work();

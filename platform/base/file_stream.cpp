@@ -15,6 +15,30 @@ namespace {
 // two or three calls a row.
 constexpr std::size_t buffer_size = 64 * 1024;
 
+int group_rename_fault = 0;
+
+// A name beside `path` that no file has yet.
+std::string unused_beside(const std::string& path, const char* tag) {
+  static std::mt19937 gen{std::random_device{}()};
+  for (int i = 0; i < 50; ++i) {
+    std::string name = path + tag + std::to_string(gen() % 1000000);
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) return name;
+  }
+  return path + tag;
+}
+
+// A new file with the bytes, on the disk before it replaces anything.
+bool write_new_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wbx");
+  if (!f) return false;
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) std::remove(path.c_str());
+  return ok;
+}
+
 }  // namespace
 
 bool ByteReader::open(const std::string& path) {
@@ -130,6 +154,82 @@ bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>&
   if (!w.open(path)) return false;
   w.write(bytes.data(), bytes.size());
   return w.commit();
+}
+
+bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path) {
+  namespace fs = std::filesystem;
+  const int fault = group_rename_fault;
+  group_rename_fault = 0;
+  for (const FileToPut& file : files) {
+    std::error_code ec;
+    if (fs::exists(file.path, ec) && !fs::is_regular_file(file.path, ec)) {
+      failed_path = file.path;
+      return false;
+    }
+  }
+  std::vector<std::string> temps;
+  const auto drop_temps = [&] {
+    for (const std::string& t : temps)
+      if (!t.empty()) std::remove(t.c_str());
+  };
+  for (const FileToPut& file : files) {
+    if (file.remove) {
+      temps.emplace_back();
+      continue;
+    }
+    std::string temp = unused_beside(file.path, ".tmp");
+    if (!write_new_file(temp, file.bytes)) {
+      drop_temps();
+      failed_path = file.path;
+      return false;
+    }
+    temps.push_back(std::move(temp));
+  }
+  struct Done {
+    std::string target, backup;
+  };
+  std::vector<Done> done;
+  const auto fail = [&](const std::string& target) {
+    for (auto it = done.rbegin(); it != done.rend(); ++it) {
+      if (it->backup.empty())
+        std::remove(it->target.c_str());
+      else
+        std::rename(it->backup.c_str(), it->target.c_str());
+    }
+    drop_temps();
+    failed_path = target;
+    return false;
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string& target = files[i].path;
+    const bool faulty = static_cast<int>(i) + 1 == fault;
+    std::error_code ec;
+    std::string backup;
+    if (fs::exists(target, ec)) {
+      backup = unused_beside(target, ".old");
+      if (std::rename(target.c_str(), backup.c_str()) != 0) return fail(target);
+    }
+    if (files[i].remove) {
+      if (backup.empty()) continue;
+      done.push_back({target, backup});
+      if (faulty) return fail(target);
+      continue;
+    }
+    if (faulty || std::rename(temps[i].c_str(), target.c_str()) != 0) {
+      // Moved aside but not replaced: it goes straight back.
+      if (!backup.empty()) std::rename(backup.c_str(), target.c_str());
+      return fail(target);
+    }
+    temps[i].clear();
+    done.push_back({target, backup});
+  }
+  for (const Done& d : done)
+    if (!d.backup.empty()) std::remove(d.backup.c_str());
+  return true;
+}
+
+void fail_group_rename_for_tests(int n) {
+  group_rename_fault = n;
 }
 
 }  // namespace wfc

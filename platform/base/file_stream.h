@@ -75,4 +75,19 @@ class SafeFileWriter {
 // Writes a whole buffer safely; false on failure with the target untouched.
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// One file of a group written together: its bytes, or with `remove` a file to take away (nothing when it is
+// not there).
+struct FileToPut {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+  bool remove = false;
+};
+// Writes a group of files as one: every file beside its target first, then each renamed over its target (a
+// file to remove is moved aside, and deleted once all are in place). Anything but a file in a target's way,
+// or any failure, puts back every target already replaced or moved aside and removes what was written, so
+// the files are either all the new ones or all as they were. False with the target that failed.
+bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path);
+// Tests: the rename of the n-th file (1-based) of the next group fails, as on a full disk; 0 for none.
+void fail_group_rename_for_tests(int n);
+
 }  // namespace wfc

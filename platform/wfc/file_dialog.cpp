@@ -93,7 +93,8 @@ std::string dialog_start_folder(const std::string& folder) {
   return f;
 }
 
-bool confirm_replace(const std::string& caption, const std::vector<std::string>& files) {
+bool confirm_replace(const std::string& caption, const std::vector<std::string>& files,
+                     const std::string& no_does) {
   if (files.empty()) return true;
   std::string text;
   if (files.size() == 1) {
@@ -103,6 +104,7 @@ bool confirm_replace(const std::string& caption, const std::vector<std::string>&
     for (const std::string& f : files) text += "\n\r    " + WFilePath(f).file_name();
     text += "\n\rDo you want to replace them?";
   }
+  if (!no_does.empty()) text += "\n\r" + no_does;
   return message_box(caption, text, Icon::exclamation, Buttons::yes_no, 1) == id_yes;
 }
 
@@ -232,8 +234,13 @@ bool FileDialog::run() {
 
 bool FileDialog::replace_refused() const {
   if (mode_ != Mode::save || !options_.overwrite_prompt) return false;
-  const std::string replaced = file_replaced(path_, default_extension_);
-  return !replaced.empty() && !confirm_replace(shown_title(), {replaced});
+  std::vector<std::string> replaced;
+  const std::string file = file_replaced(path_, default_extension_);
+  if (!file.empty()) replaced.push_back(file);
+  if (options_.also_replaced)
+    for (const std::string& also : options_.also_replaced(path_))
+      if (!also.empty()) replaced.push_back(also);
+  return !replaced.empty() && !confirm_replace(shown_title(), replaced);
 }
 
 }  // namespace wfc

@@ -1,6 +1,7 @@
 #pragma once
 // The open and save file dialog. In scripted mode the answer comes from the script's queue.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ class FileDialog : public EventTarget {
     // chosen (selected or typed, then the accept button or Return) is the answer, and the path is that
     // folder with the preset name, where a plain save dialog would only open the folder and ask again.
     bool folder_answers = false;
+    // With overwrite_prompt: the other existing files a save to the chosen path also writes over or takes
+    // away (a board's list of base maps beside it), named in the same question.
+    std::function<std::vector<std::string>(const std::string& path)> also_replaced = nullptr;
   };
 
   explicit FileDialog(Mode mode = Mode::open);
@@ -68,7 +72,8 @@ class FileDialog : public EventTarget {
   const std::string& path() const { return path_; }
 
  private:
-  // With overwrite_prompt, a save to a file that exists asks confirm_replace; true when it was refused.
+  // With overwrite_prompt, a save to a file that exists (or that writes over another, also_replaced) asks
+  // confirm_replace; true when it was refused.
   bool replace_refused() const;
 
   Mode mode_;
@@ -86,9 +91,10 @@ class FileDialog : public EventTarget {
 
 // The question a save dialog asks before it replaces files that exist: captioned `caption` (the dialog's
 // title), it names each file of `files` (paths; one, or a save's whole group of files) and asks whether
-// to replace it, with Yes and No and No as the default. True only for Yes: No and the box's close box
-// replace nothing.
-bool confirm_replace(const std::string& caption, const std::vector<std::string>& files);
+// to replace it, with Yes and No and No as the default; `no_does`, when given, follows and says what No
+// does. True only for Yes: No and the box's close box replace nothing.
+bool confirm_replace(const std::string& caption, const std::vector<std::string>& files,
+                     const std::string& no_does = "");
 
 // The folder a dialog starts in for a folder as the programs name it ("" and drive-letter folders give
 // the home folder).

@@ -138,8 +138,8 @@ void TForm1::SwitchClrClick() {
 }
 
 void TForm1::SwitchColor(gdi::Color from, gdi::Color to) {
-  SetSaveFlag();
   if (!GlobalSwapPending) {
+    SetSaveFlag();
     {
       HourGlass wait;
       ReplaceColour(WorkImage, from, to);
@@ -149,6 +149,7 @@ void TForm1::SwitchColor(gdi::Color from, gdi::Color to) {
   }
   const int scope = RunGlobalSwap();
   if (scope == SwapCancelled) return;
+  SetSaveFlag();
   HourGlass wait;
   // The strips change under the symbol in edit, which is read back from them afterwards: its changes are
   // stored first, or the reload would drop them.

@@ -578,7 +578,13 @@ void TForm1::DrwGrdMouseDown(vcl::TMouseButton button, int x, int y) {
     BlastUndo();
     return;
   }
-  SetSaveFlag();
+  // Picking a colour and grabbing a region only look at the picture: a set just saved stays saved. They
+  // still take the undo snapshot (the grab's rubber band is drawn over it and wiped with it). Every other
+  // mode draws; a colour switch flags its change itself, once it is not cancelled.
+  if (DrawMode == 2 || DrawMode == 21)
+    PushUndo();
+  else if (DrawMode != 7)
+    SetSaveFlag();
   switch (DrawMode) {
     case 2: {
       const gdi::Color c = WorkImage.pixel(x, y);

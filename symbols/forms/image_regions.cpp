@@ -123,6 +123,15 @@ void TForm1::SaveBrushClick() {
   for (;;) {
     if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::save, "Save Image Region")) return;
     CheckFileName(2, 0);
+    // A strip of the open set written over by a picture of another size would break the set behind the
+    // editor's back, and every board drawn with it.
+    if (IsOpenSetFile(FileText)) {
+      vcl::MessageDlg("Save Image Region",
+                      wfc::WFilePath(FileText).file_name() + " is a file of the open symbol set " + SetName +
+                          ".\rChoose another name for the image region.",
+                      wfc::Icon::exclamation);
+      continue;
+    }
     const std::string existing = wfc::resolve_existing(FileText);
     if (existing.empty() || wfc::confirm_replace("Save Image Region", {existing})) break;
   }

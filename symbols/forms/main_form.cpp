@@ -200,6 +200,15 @@ void Error(const std::string& text) { vcl::MessageDlg("Error", text, wfc::Icon::
 
 }  // namespace
 
+bool IsOpenSetFile(const std::string& path) {
+  if (!SetLoaded || SetPath.empty()) return false;
+  std::vector<std::string> suffixes{".set"};
+  suffixes.insert(suffixes.end(), SetFileSuffixes.begin(), SetFileSuffixes.end());
+  for (const std::string& suffix : suffixes)
+    if (SameSetFile(BaseOf(SetPath) + suffix, path)) return true;
+  return false;
+}
+
 std::vector<std::uint8_t> EncodeSymList(const std::vector<std::string>& paths) {
   std::vector<std::uint8_t> bytes;
   const std::size_t n = std::min<std::size_t>(paths.size(), 5);

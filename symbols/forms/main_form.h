@@ -74,6 +74,9 @@ std::vector<std::string> DecodeSymList(const std::vector<std::uint8_t>& bytes);
 
 // The suffixes of the files of a set beside its ".set", in the order they are copied and removed.
 extern const std::array<const char*, 10> SetFileSuffixes;
+// Whether `path` names one of the open set's files (its set file, a strip or its order file, there or not
+// yet), however its letters are spelt.
+bool IsOpenSetFile(const std::string& path);
 
 class TForm1 : public vcl::TForm {
  public:

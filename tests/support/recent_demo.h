@@ -19,6 +19,8 @@ inline void make_demo_the_recent_game(const std::string& folder, kvr_demo::DemoF
                                       const kvr_demo::DemoParts& parts = {}) {
   ASSERT_TRUE(kvr_demo::write_demo_game(folder, files, parts));
   close_game_to_nothing();
+  // Read first, as the program reads its list when it starts; then the demo is all it holds.
+  read_last_games();
   for (auto& g : recent_games) g = wfc::WFilePath();
   recent_games[0] = wfc::WFilePath(files.game_path);
   game_file_path = wfc::WFilePath();

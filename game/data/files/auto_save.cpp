@@ -1,17 +1,51 @@
 #include "game/data/files/auto_save.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
 #include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/players/rules/player_table.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
 namespace {
 
 bool running = false;
+
+// The auto-save copy the open game was read from.
+struct AutosaveCopy {
+  bool open = false;
+  std::string copy;       // the copy's path
+  std::string game;       // the name the game took, the file its saves write
+  std::filesystem::file_time_type written{};
+};
+AutosaveCopy opened_copy;
+
+// "12 Mar 2025 14:03" (with the year) or "12 Mar 14:03", in the player's local time. The month's name is
+// spelt here: the system's, in the user's language, need not be a text the windows can show.
+std::string time_text(std::filesystem::file_time_type t, bool with_year = true) {
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+  std::tm local{};
+  if (!localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11) return "";
+  char text[64];
+  if (with_year)
+    std::snprintf(text, sizeof text, "%d %s %d %02d:%02d", local.tm_mday, months[local.tm_mon],
+                  local.tm_year + 1900, local.tm_hour, local.tm_min);
+  else
+    std::snprintf(text, sizeof text, "%d %s %02d:%02d", local.tm_mday, months[local.tm_mon], local.tm_hour,
+                  local.tm_min);
+  return text;
+}
 
 // A save waits while a modal dialog is open: the user may be in the middle of changing the game.
 bool modal_dialog_open() {
@@ -55,6 +89,49 @@ autosave_outcome autosave_game() {
   game_changed = changed;
   running = false;
   return ok ? autosave_outcome::written : autosave_outcome::failed;
+}
+
+void note_opened_game(const std::string& opened) {
+  opened_copy = AutosaveCopy{};
+  if (wfc::same_file(opened, game_file_path.path())) return;
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(opened, error);
+  if (error) return;
+  opened_copy = {true, opened, game_file_path.path(), written};
+}
+
+void forget_autosave_copy() {
+  opened_copy = AutosaveCopy{};
+}
+
+bool opened_from_autosave_copy() {
+  // A game saved under another name, or a new game, is no longer the one read from the copy.
+  return opened_copy.open && wfc::same_file(opened_copy.game, game_file_path.path());
+}
+
+std::string autosave_copy_time_text() {
+  return opened_from_autosave_copy() ? time_text(opened_copy.written, false) : "";
+}
+
+bool autosave_copy_may_replace(const std::string& target, const std::string& caption) {
+  if (!opened_from_autosave_copy()) return true;
+  const std::string there = wfc::resolve_existing(target);
+  if (there.empty()) return true;
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(there, error);
+  if (error || written <= opened_copy.written) return true;
+  const int answer = wfc::message_box(
+      caption,
+      "This game was opened from its auto-save copy " + wfc::WFilePath(opened_copy.copy).file_name() + " of " +
+          time_text(opened_copy.written) + ".\n\r" + wfc::WFilePath(there).file_name() +
+          " was saved later, at " + time_text(written) +
+          ": what was done and saved since the copy would be lost.\n\rDo you want to replace it with this game?",
+      wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
+  return answer == wfc::id_yes;
+}
+
+void reset_autosave_copy() {
+  opened_copy = AutosaveCopy{};
 }
 
 }  // namespace kvrgame

@@ -1,7 +1,8 @@
 #pragma once
 // Auto-save: every few minutes the open game is written to a copy beside it, named after it with
 // "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
-// so closing it asks to save the real file.
+// so closing it asks to save the real file. A game opened from its copy says so until it is saved, and its
+// save asks before it replaces a game file written after the copy.
 
 #include <string>
 
@@ -26,5 +27,21 @@ autosave_outcome autosave_game();
 
 // True while the auto-save itself writes (so a nested tick does not write again).
 bool autosave_running();
+
+// A game opened from its auto-save copy takes the game's own name (the next save writes the game), so the
+// program remembers the copy it came from and when that copy was written until the game is saved.
+// open_game notes every game it opens: `opened` the file read, game_file_path the name the game now has.
+void note_opened_game(const std::string& opened);
+// Forgets the copy: the game has been saved, or another has replaced it.
+void forget_autosave_copy();
+// True while the open game is the one read from its auto-save copy and not yet saved.
+bool opened_from_autosave_copy();
+// When the copy was written, short enough for the status line, in the player's local time ("12 Mar 14:03").
+std::string autosave_copy_time_text();
+// Before a save of a game read from its auto-save copy writes `target`: when the file there was written
+// after the copy (a later save the copy does not hold), asks whether to replace it. True when the save may
+// go on (nothing to ask, or Yes).
+bool autosave_copy_may_replace(const std::string& target, const std::string& caption);
+void reset_autosave_copy();
 
 }  // namespace kvrgame

@@ -297,6 +297,24 @@ bool load_map_file() {
 // file becomes the board's (a list left there by the board replaced goes when this one has none), so the
 // board never opens over scans it never had, nor loses those it has. Over its own file the list there is
 // left alone: it is the one the board was read with, or one it could not read, which is the user's to mend.
+namespace {
+
+BaseMapListChange list_change_for(const std::string& target) {
+  const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
+  if (!base_map_list_board.empty() && wfc::same_file(base_map_list_board, target)) return BaseMapListChange::keep;
+  return has_list ? BaseMapListChange::write : BaseMapListChange::remove;
+}
+
+}  // namespace
+
+std::string base_map_list_replaced_by(const std::string& board) {
+  if (list_change_for(board) == BaseMapListChange::keep) return "";
+  // Only a file: the save passes over anything else of that name (and fails if it must write there).
+  const std::string list = wfc::resolve_existing(base_map_list_beside(board));
+  std::error_code error;
+  return std::filesystem::is_regular_file(list, error) ? list : "";
+}
+
 bool write_map_file() {
   if (sym_set_format == 1) sym_set_path = last_sym_set_path;
   std::vector<std::uint8_t> bytes;
@@ -305,11 +323,7 @@ bool write_map_file() {
     bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
   }
   const std::string target = map_file_path.path();
-  const bool has_list = !base_maps_array.empty() && base_maps_array[0].name[0] != 0;
-  BaseMapListChange change = has_list ? BaseMapListChange::write : BaseMapListChange::remove;
-  if (!base_map_list_board.empty() && wfc::same_file(base_map_list_board, target))
-    change = BaseMapListChange::keep;
-  const BoardSaveResult result = save_board_with_list(target, bytes, change, base_maps_array);
+  const BoardSaveResult result = save_board_with_list(target, bytes, list_change_for(target), base_maps_array);
   switch (result.failure) {
     case BoardSaveFailure::none:
       return true;
@@ -317,10 +331,12 @@ bool write_map_file() {
       map_file_error_box("Could not open selected file!");
       break;
     case BoardSaveFailure::list_not_written:
-      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path);
+      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path +
+                         "\n\rThe map/board was not saved.");
       break;
     case BoardSaveFailure::list_not_removed:
-      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path);
+      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path +
+                         "\n\rThe map/board was not saved.");
       break;
   }
   return false;
@@ -345,21 +361,8 @@ void ask_save_map() {
   }
 }
 
-namespace {
-
-struct FileCopy {
-  std::string from;
-  std::string to;
-};
-
-bool copy_file_safely(const FileCopy& c) {
-  wfc::ByteReader in;
-  return in.open(c.from) && wfc::write_file_safely(c.to, in.bytes());
-}
-
-}  // namespace
-
-bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
+bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan) {
+  plan = BoardFileCopies{};
   const std::string board = map_file_path.resolved();
   if (board.empty()) {
     execution_message_box("Error: Original Map not found!  Operation cancelled.");
@@ -375,95 +378,44 @@ bool copy_board_files_to_folder(const wfc::WFilePath& destination) {
   const std::string to_folder = destination.folder();
 
   // Every source first: a copy that stops halfway would leave the game pointing at half a set.
-  std::vector<FileCopy> copies;
-  std::vector<int> steps;
-  copies.push_back({set, to_folder + n + ".SET"});
-  steps.push_back(5);
+  auto add = [&](const std::string& from, const std::string& to) {
+    // A file of that name already there is written over under its own spelling, not beside it.
+    const std::string there = wfc::resolve_existing(to);
+    plan.copies.push_back({from, there.empty() ? to : there, !there.empty()});
+  };
+  add(set, to_folder + n + ".SET");
+  plan.set_copy = plan.copies.back().to;
   for (int z = 1; z <= 3; ++z) {
     for (char kind : {'T', 'U', 'M'}) {
       std::string strip = wfc::resolve_existing(strip_path(set, kind, z));
       if (strip.empty()) {
         execution_message_box(n + "-" + kind + static_cast<char>('0' + z) +
                               " (symbol file) Not Found!  Operation cancelled.");
+        plan = BoardFileCopies{};
         return false;
       }
-      copies.push_back({strip, to_folder + wfc::WFilePath(strip).file_name()});
-      steps.push_back(kind == 'M' ? 5 : 10);
+      add(strip, to_folder + wfc::WFilePath(strip).file_name());
     }
   }
   // The display order goes with the set: without it the copied set would show other piece symbols.
-  std::string sdx = sdx_path(set);
-  if (!sdx.empty()) {
-    copies.push_back({sdx, to_folder + n + ".SDX"});
-    steps.push_back(0);
-  }
-  const std::size_t board_copy = copies.size();
-  copies.push_back({board, to_folder + map_file_path.name() + ".MAP"});
-  steps.push_back(20);
+  const std::string sdx = sdx_path(set);
+  if (!sdx.empty()) add(sdx, to_folder + n + ".SDX");
+  add(board, to_folder + map_file_path.name() + ".MAP");
+  plan.board_copy = plan.copies.back().to;
   // The base-map list lies beside the board; its bitmaps are found beside the board when moved.
   wfc::WFilePath sml = map_file_path;
   sml.set_extension(".SML");
-  std::string sml_found = sml.resolved();
-  if (!sml_found.empty()) {
-    copies.push_back({sml_found, to_folder + map_file_path.name() + ".SML"});
-    steps.push_back(0);
-  }
-  const std::size_t digital_copy = copies.size();
+  const std::string sml_found = sml.resolved();
+  if (!sml_found.empty())
+    add(sml_found, to_folder + map_file_path.name() + ".SML");
+  else
+    plan.stale_list = wfc::resolve_existing(to_folder + map_file_path.name() + ".SML");
   if (!wfc::resolve_existing(digital_map_path(set, 1)).empty()) {
-    int digital_steps[3] = {20, 30, 50};
     for (int z = 1; z <= 3; ++z) {
-      std::string map = wfc::resolve_existing(digital_map_path(set, z));
-      if (map.empty()) continue;
-      copies.push_back({map, to_folder + wfc::WFilePath(map).file_name()});
-      steps.push_back(digital_steps[z - 1]);
+      const std::string map = wfc::resolve_existing(digital_map_path(set, z));
+      if (!map.empty()) add(map, to_folder + wfc::WFilePath(map).file_name());
     }
   }
-
-  // Files of these names already in the new folder are replaced only when the user says so, as every save
-  // over a file asks; the copies then go over them under their own names. A board without base maps
-  // replacing one that had them takes its list away too, or the copy would open over scans it never had.
-  std::vector<std::string> replaced;
-  for (FileCopy& c : copies) {
-    const std::string there = wfc::resolve_existing(c.to);
-    if (there.empty()) continue;
-    c.to = there;
-    replaced.push_back(there);
-  }
-  std::string stale_list;
-  if (sml_found.empty()) {
-    stale_list = wfc::resolve_existing(to_folder + map_file_path.name() + ".SML");
-    if (!stale_list.empty()) replaced.push_back(stale_list);
-  }
-  if (!wfc::confirm_replace("Copy Map and Symbol Files?", replaced)) return false;
-
-  LoaderProgress progress("Copying Files To New Folder ", "Copying symbol files.  Please wait...");
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    if (i == board_copy) {
-      progress.text("Copying map files.  Please wait...");
-      progress.set(0);
-    }
-    if (i == digital_copy) {
-      progress.text("Copying scanned-in map/board files.  Please wait...");
-      progress.set(0);
-    }
-    if (!copy_file_safely(copies[i])) {
-      execution_message_box("Error: Could not copy " + wfc::WFilePath(copies[i].from).file_name() +
-                            ".  Operation cancelled.");
-      return false;
-    }
-    if (i == board_copy && !stale_list.empty()) {
-      std::error_code error;
-      if (!std::filesystem::remove(stale_list, error) && std::filesystem::exists(stale_list, error)) {
-        execution_message_box("Error: Could not remove " + wfc::WFilePath(stale_list).file_name() +
-                              ".  Operation cancelled.");
-        return false;
-      }
-    }
-    progress.advance(steps[i]);
-  }
-  sym_set_path = copies[0].to;
-  map_file_path = copies[board_copy].to;
-  base_map_list_board = map_file_path.path();
   return true;
 }
 

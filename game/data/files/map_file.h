@@ -1,7 +1,11 @@
 #pragma once
 // The play program's work with board files: loading a board with its symbol set and base-map list,
-// writing it back, saving it under another name, and copying a game's board and symbol files to a folder.
+// writing it back, saving it under another name, and the copies of a game's board and symbol files into a
+// folder.
 // The bytes themselves are board_file.h's.
+
+#include <string>
+#include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/files/board_file.h"
@@ -18,6 +22,9 @@ bool load_map_file();
 // of another board removed, when map_file_path is not the board's own file. False after a message when the
 // board or its list could not be written (the files that were there are then untouched).
 bool write_map_file();
+// The list of base maps beside `board` (as it is spelt there) that write_map_file writes over or takes away
+// when it saves the board there, or "" when there is none or the save keeps it.
+std::string base_map_list_replaced_by(const std::string& board);
 
 // Asks for a name (MapSaveFileName) and writes the board there; map_file_path names the new file only when
 // the board was written.
@@ -27,10 +34,23 @@ void save_map_as();
 // 2 when the user chose not to save, 0 to stop (Cancel, or no file chosen or written after Yes).
 void ask_save_map();
 
-// Copies the board, its symbol set (with its display order and strips), its base-map list and the digital
-// maps into the folder of `destination`, then points sym_set_path and map_file_path at the copies. Every
-// source is checked before anything is copied, and the paths change only when every copy succeeded.
-bool copy_board_files_to_folder(const wfc::WFilePath& destination);
+// The copies that take a game's board, its symbol set (with its display order and strips), its base-map
+// list and the digital maps into another folder, for Save As to write with the game.
+struct BoardFileCopies {
+  struct Copy {
+    std::string from;  // the source as it is spelt on the disk
+    std::string to;    // in the new folder: an existing file of that name as it is spelt there
+    bool replaces = false;
+  };
+  std::vector<Copy> copies;  // the set, its strips and display order, the board, its list, the digital maps
+  // A base-map list of the board's name in the new folder that goes: the board copied has none, and would
+  // otherwise open over scans it never had.
+  std::string stale_list;
+  std::string set_copy, board_copy;  // where the set and the board go: the game's paths once all is written
+};
+// Every source of those copies into the folder of `destination`, checked before anything is copied: false
+// after the message when the board, its set or one of its strips is missing.
+bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan);
 
 // What the play program makes of a board just read, given the terrain symbol count of its set: attribute
 // records for no location match no location and draw nothing, and an overlay symbol the set does not have

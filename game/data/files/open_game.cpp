@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/map_file.h"
@@ -119,6 +120,7 @@ void strip_autosave_name() {
 }  // namespace
 
 void close_game_to_nothing() {
+  forget_autosave_copy();
   free_symbol_set();
   free_map_data();
   hex_piece_count.clear();
@@ -342,11 +344,18 @@ bool open_game() {
   rebuild_hex_piece_counts();
   game_changed = 0;
   strip_autosave_name();
+  note_opened_game(game_path);
 
   if (card_files_missing) link_repair_needed = 1;
   if (link_repair_needed) {
-    info_box("Updating New Links", "The game file will now be saved with correct links.");
-    write_game_file();
+    // The links go into the game's own file only as any save of the game read from its auto-save copy
+    // does: asked first when that file was written after the copy. Otherwise the next save writes them.
+    if (autosave_copy_may_replace(game_file_path.path(), "Updating New Links")) {
+      info_box("Updating New Links", "The game file will now be saved with correct links.");
+      if (write_game_file()) forget_autosave_copy();
+    } else {
+      game_changed = 1;
+    }
   }
 
   write_last_games();

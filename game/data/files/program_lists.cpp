@@ -21,6 +21,10 @@ constexpr const char* preferences_name = "KVR_DFLT.LST";
 constexpr int folder_count = 5;
 constexpr int preferences_size = 28;
 
+// Whether recent_games holds what LASTGAME.LST held (or that it had none) since the program started: the
+// list is rewritten only from what was read, never from a run that had not read it.
+bool last_games_read = false;
+
 // The list file as it stands in the program folder (its name matched ignoring case), or where a new one goes.
 std::string list_file_path(const char* name) {
   std::string wanted = wfc::program_folder() + name;
@@ -136,6 +140,7 @@ std::vector<std::string> read_existing_paths(wfc::ByteReader& in, int most) {
 void reset_program_lists() {
   default_path_names = default_path_names_struct{};
   for (auto& game : recent_games) game = wfc::WFilePath();
+  last_games_read = false;
   set_default_preferences();
   // Before start-up has read anything no combat flag is set and the window sits at the screen's corner.
   combat_flags = 0;
@@ -148,7 +153,10 @@ void reset_program_lists() {
 }
 
 void read_last_games() {
-  if (!list_file_exists(last_games_name)) return;
+  if (!list_file_exists(last_games_name)) {
+    last_games_read = true;
+    return;
+  }
   std::string path = list_file_path(last_games_name);
   wfc::ByteReader in;
   if (!in.open(path)) {
@@ -158,9 +166,15 @@ void read_last_games() {
   int stored = 0;
   for (const std::string& game : read_existing_paths(in, recent_game_slots))
     recent_games[stored++] = wfc::WFilePath(game);
+  last_games_read = true;
 }
 
 void write_last_games() {
+  if (!last_games_read) {
+    read_last_games();
+    // A list there that could not be read is not replaced by this run's games alone.
+    if (!last_games_read) return;
+  }
   if (!game_file_path.empty()) {
     int n = recent_game_slots - 1;
     for (int i = 0; i < recent_game_slots; ++i)

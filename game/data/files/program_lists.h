@@ -21,7 +21,11 @@ std::vector<std::string> read_existing_paths(wfc::ByteReader& in, int most);
 // the root folder, which has none.
 std::string program_parent_folder(const std::string& program_folder);
 
+// Reads LASTGAME.LST into recent_games (the slots it fills; the others keep what they hold).
 void read_last_games();
+// Puts game_file_path first in recent_games and writes the list. A run that has not read the list yet reads
+// it first, and a list that cannot be read is left as it is: the games it names are never lost to a run
+// that did not know them.
 void write_last_games();
 void read_default_dirs();
 void write_default_dirs();

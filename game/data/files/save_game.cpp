@@ -1,18 +1,18 @@
 #include "game/data/files/save_game.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "game/data/files/auto_save.h"
+#include "game/data/files/base_map_list.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/info_page.h"
+#include "game/data/files/map_file.h"
 #include "game/data/model/file_choices.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/files/info_page.h"
-#include "game/data/model/program_services.h"
-#include "game/data/files/map_file.h"
 #include "game/data/model/message_boxes.h"
+#include "game/data/model/program_services.h"
 #include "game/pools/tables/card_decks.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/file_dialog.h"
@@ -31,33 +31,8 @@ bool choose_save_name() {
   return true;
 }
 
-void report_copy_failures(const std::vector<std::string>& failed,
-                          const char* heading = "These files could not be copied:") {
-  if (failed.empty()) return;
-  std::string text = heading;
-  for (const auto& f : failed) text += "\n\r   " + f;
-  error_box("File Copy Error", text);
-}
-
-bool copy_file(const std::string& from, const std::string& to) {
-  wfc::ByteReader in;
-  return in.open(from) && wfc::write_file_safely(to, in.bytes());
-}
-
-void copy_cards(const wfc::WFilePath& new_game) {
-  report_copy_failures(copy_card_files(card_set_path, new_game));
-}
-
-void offer_board_copy() {
-  int answer = wfc::message_box(
-      "Copy Map and Symbol Files?",
-      "Would you like to copy the map/board and symbol set files to the new folder as well?  \n\rThe game "
-      "works without them there, since it keeps the link to the map file where it is; \n\rcopying them "
-      "keeps the game's files together, at the cost of some disk space.",
-      wfc::Icon::question, wfc::Buttons::yes_no, 1);
-  // The board copier reports what it could not copy and then keeps the game linked to the old files.
-  if (answer == wfc::id_yes) copy_board_files_to_folder(game_file_path);
-}
+// What one try of a name comes to.
+enum class SaveStep { saved, failed, choose_again };
 
 // The old game's info pages and where they go under the new game's name.
 struct InfoPageCopies {
@@ -113,89 +88,231 @@ InfoPageCopies info_page_copies(const wfc::WFilePath& old_game) {
   return plan;
 }
 
-// The pages of the old game's set go with it under the new name; the game then names the copied set.
-void copy_info_pages(const InfoPageCopies& plan) {
-  if (plan.copies.empty()) return;
-  std::vector<std::string> failed, not_removed;
+// Every path the saved game names, and the page files the info-page windows show: what a Save As changes
+// only once all its files are written, and puts back when they are not.
+struct GamePaths {
+  wfc::WFilePath game, card_base, info_index, map, map_link, set;
+  std::string card_base_stored, list_board;
+  wfc::WFilePath pages[info_page_slots];
+
+  static GamePaths now() {
+    GamePaths p;
+    p.game = game_file_path;
+    p.card_base = card_set_path;
+    p.card_base_stored = card_set_path_stored;
+    p.info_index = info_page_index_path;
+    p.map = map_file_path;
+    p.map_link = game_map_link_path;
+    p.set = sym_set_path;
+    p.list_board = base_map_list_board;
+    for (int n = 0; n < info_page_slots; ++n) p.pages[n] = ip_array[n].page_file;
+    return p;
+  }
+  void restore() const {
+    game_file_path = game;
+    card_set_path = card_base;
+    card_set_path_stored = card_base_stored;
+    info_page_index_path = info_index;
+    map_file_path = map;
+    game_map_link_path = map_link;
+    sym_set_path = set;
+    base_map_list_board = list_board;
+    for (int n = 0; n < info_page_slots; ++n) ip_array[n].page_file = pages[n];
+  }
+};
+
+// Everything one Save As writes, and the paths the game takes once it is all there.
+struct SaveAsFiles {
+  std::vector<std::pair<std::string, std::string>> copies;  // from, to
+  std::vector<std::string> removals;
+  bool cards = false;
+  InfoPageCopies pages;
+  bool board = false;
+  BoardFileCopies board_files;
+};
+
+// The card files go along into another folder without a question; within the folder the player chooses.
+bool cards_go_along(bool new_folder) {
+  const bool has_cards =
+      !card_set_path.empty() && !wfc::resolve_existing(card_deck_set_path(card_set_path, 1)).empty();
+  if (!has_cards) return false;
+  if (new_folder) {
+    info_box("Copying Card Symbol Files",
+             "Because you are saving this game to a new folder/directory, KVR will  \n\rautomatically copy "
+             "the playing card bitmap files to that directory as well. \n\rKVR requires card files to be in "
+             "the same directory as the game (.OPS) file.  ");
+    return true;
+  }
+  return wfc::message_box(
+             "Copy Card Symbol Files?",
+             "Because you are not saving this game to a new folder/directory, it is \n\rgenerally not necessary "
+             "to copy the playing card bitmap files to the new \n\rgame name.  However, when the graphics (.BMP) "
+             "files are not large, copying \n\rthem will not waste much hard disk space, and may make it easier "
+             "for you to \n\rkeep the game files together.\n\r\n\rWould you like to copy the playing card files "
+             "now?",
+             wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes;
+}
+
+// The board and symbol files go along into another folder when the player wants them there; No to their
+// replace question leaves them where they are, the game linked to them there.
+bool board_goes_along(BoardFileCopies& plan) {
+  const int answer = wfc::message_box(
+      "Copy Map and Symbol Files?",
+      "Would you like to copy the map/board and symbol set files to the new folder as well?  \n\rThe game "
+      "works without them there, since it keeps the link to the map file where it is; \n\rcopying them "
+      "keeps the game's files together, at the cost of some disk space.",
+      wfc::Icon::question, wfc::Buttons::yes_no, 1);
+  if (answer != wfc::id_yes || !board_file_copies(game_file_path, plan)) return false;
+  // Files of these names already there are replaced only when the user says so; a board without base maps
+  // replacing one that had them takes its list away too, or the copy would open over scans it never had.
+  std::vector<std::string> replaced;
+  for (const BoardFileCopies::Copy& c : plan.copies)
+    if (c.replaces) replaced.push_back(c.to);
+  if (!plan.stale_list.empty()) replaced.push_back(plan.stale_list);
+  return wfc::confirm_replace("Copy Map and Symbol Files?", replaced,
+                              "No saves the game without them: it keeps its link to the map/board where it is.");
+}
+
+// The files the game takes along: card and info-page files of the new name that are there already
+// (another game's) are replaced only when the user says so, in one question. False for No (or the
+// question's close box): the game is not saved under that name.
+bool plan_game_files(const wfc::WFilePath& old_path, bool new_folder, SaveAsFiles& files) {
+  files.cards = cards_go_along(new_folder);
+  std::vector<std::string> replaced;
+  std::vector<CardFileCopy> cards;
+  if (files.cards) {
+    cards = card_file_copies(card_set_path, game_file_path);
+    for (const CardFileCopy& c : cards)
+      if (c.replaces && !c.from.empty()) replaced.push_back(c.to);
+  }
+  files.pages = info_page_copies(old_path);
+  for (const InfoPageCopies::Copy& c : files.pages.copies)
+    if (c.replaces) replaced.push_back(c.to);
+  if (!files.pages.copies.empty())
+    replaced.insert(replaced.end(), files.pages.stale.begin(), files.pages.stale.end());
+  if (!wfc::confirm_replace(file_choice_question(FileChoice::save_game).title, replaced,
+                            "No chooses another name for the game."))
+    return false;
+  for (const CardFileCopy& c : cards) files.copies.push_back({c.from.empty() ? c.named : c.from, c.to});
+  for (const InfoPageCopies::Copy& c : files.pages.copies) files.copies.push_back({c.from, c.to});
+  if (!files.pages.copies.empty())
+    files.removals.insert(files.removals.end(), files.pages.stale.begin(), files.pages.stale.end());
+  return true;
+}
+
+void copy_failure_box(const std::string& heading, const std::vector<std::string>& names) {
+  std::string text = heading;
+  for (const std::string& n : names) text += "\n\r   " + n;
+  text += "\n\rThe game was not saved.";
+  error_box("File Copy Error", text);
+}
+
+// Writes the copies, the removals and the game together, the game naming the copies: either all of it is
+// there or none of it, the open game's paths as they were.
+bool write_game_with_files(const SaveAsFiles& files) {
+  std::vector<wfc::FileToPut> group;
+  std::vector<std::string> unreadable;
   {
-    LoaderProgress progress("", "");
-    for (const InfoPageCopies::Copy& c : plan.copies) {
-      if (c.page >= 0)
-        progress.text(
-            std::string(c.kind == 'T' ? "Copying Text Info Page: " : "Copying Picture Info Page: ") +
-            wfc::WFilePath(c.from).file_name());
-      if (!copy_file(c.from, c.to))
-        failed.push_back(wfc::WFilePath(c.from).file_name());
-      else if (c.page >= 0 && ip_array[c.page].kind == c.kind)
-        ip_array[c.page].page_file = wfc::WFilePath(c.to);
-      if (c.page >= 0) progress.set((c.page + 1) * 10);
-    }
-    // Another game's pages go only once this game's are all there in their place.
-    if (failed.empty()) {
-      for (const std::string& f : plan.stale) {
-        std::error_code error;
-        if (!std::filesystem::remove(f, error)) not_removed.push_back(wfc::WFilePath(f).file_name());
+    LoaderProgress progress("Save Game To New Folder Action", "Copying game files.  Please wait...");
+    for (const auto& [from, to] : files.copies) {
+      wfc::ByteReader in;
+      if (from.empty() || !in.open(from)) {
+        unreadable.push_back(wfc::WFilePath(from).file_name());
+        continue;
       }
+      group.push_back({to, in.bytes()});
     }
   }
-  report_copy_failures(failed);
-  report_copy_failures(not_removed, "These files could not be removed:");
-  if (failed.empty()) info_page_index_path = plan.new_index;
+  if (!unreadable.empty()) {
+    copy_failure_box("These files could not be copied:", unreadable);
+    return false;
+  }
+  for (const std::string& f : files.removals) group.push_back({f, {}, true});
+
+  // The game names its new files only in the file that is written with them.
+  const GamePaths before = GamePaths::now();
+  if (files.cards) {
+    wfc::WFilePath base = game_file_path;
+    base.set_extension("");
+    card_set_path = base;
+  }
+  if (!files.pages.copies.empty()) {
+    info_page_index_path = files.pages.new_index;
+    for (const InfoPageCopies::Copy& c : files.pages.copies)
+      if (c.page >= 0 && ip_array[c.page].kind == c.kind) ip_array[c.page].page_file = wfc::WFilePath(c.to);
+  }
+  if (files.board) {
+    sym_set_path = wfc::WFilePath(files.board_files.set_copy);
+    map_file_path = wfc::WFilePath(files.board_files.board_copy);
+    base_map_list_board = map_file_path.path();
+  }
+  game_file_path.set_extension(".OPS");
+  group.push_back({game_file_path.path(), encode_game_file()});
+  std::string failed;
+  if (!wfc::write_files_together(group, failed)) {
+    before.restore();
+    if (failed == group.back().path)
+      game_file_error_box("Could not open selected file!");
+    else
+      copy_failure_box("This file could not be written:", {wfc::WFilePath(failed).file_name()});
+    return false;
+  }
+  game_changed = 0;
+  return true;
+}
+
+SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
+  if (wfc::same_file(old_path.path(), game_file_path.path())) {
+    if (!autosave_copy_may_replace(game_file_path.path(), "Save Game As")) return SaveStep::failed;
+    return write_game_file() ? SaveStep::saved : SaveStep::failed;
+  }
+  const bool new_folder = old_path.folder() != game_file_path.folder();
+  SaveAsFiles files;
+  if (!plan_game_files(old_path, new_folder, files)) return SaveStep::choose_again;
+  if (new_folder) {
+    files.board = board_goes_along(files.board_files);
+    if (files.board)
+      for (const BoardFileCopies::Copy& c : files.board_files.copies) files.copies.push_back({c.from, c.to});
+    if (files.board && !files.board_files.stale_list.empty())
+      files.removals.push_back(files.board_files.stale_list);
+  }
+  return write_game_with_files(files) ? SaveStep::saved : SaveStep::failed;
+}
+
+// Asks for names until one is saved under, refused no more, or the choice is cancelled. A name whose
+// files the user will not have replaced brings the dialog back, starting at that name. False, with every
+// path of the game as it was, when nothing was saved.
+bool save_under_names(const wfc::WFilePath old_path) {
+  const GamePaths before = GamePaths::now();
+  for (;;) {
+    if (!choose_save_name()) {
+      before.restore();
+      return false;
+    }
+    switch (save_under_chosen_name(old_path)) {
+      case SaveStep::saved:
+        forget_autosave_copy();
+        return true;
+      case SaveStep::failed:
+        before.restore();
+        return false;
+      case SaveStep::choose_again:
+        break;
+    }
+  }
 }
 
 }  // namespace
 
 bool save_game_under_new_name(const wfc::WFilePath& old_path) {
-  if (wfc::same_file(old_path.path(), game_file_path.path())) {
-    if (write_game_file()) return true;
-    return false;
+  const GamePaths before = GamePaths::now();
+  if (save_under_chosen_name(old_path) == SaveStep::saved) {
+    forget_autosave_copy();
+    return true;
   }
-  const bool new_folder = old_path.folder() != game_file_path.folder();
-
-  const bool has_cards =
-      !card_set_path.empty() && !wfc::resolve_existing(card_deck_set_path(card_set_path, 1)).empty();
-  bool cards_go = false;
-  if (has_cards && new_folder) {
-    info_box("Copying Card Symbol Files",
-             "Because you are saving this game to a new folder/directory, KVR will  \n\rautomatically copy "
-             "the playing card bitmap files to that directory as well. \n\rKVR requires card files to be in "
-             "the same directory as the game (.OPS) file.  ");
-    cards_go = true;
-  } else if (has_cards) {
-    int answer = wfc::message_box(
-        "Copy Card Symbol Files?",
-        "Because you are not saving this game to a new folder/directory, it is \n\rgenerally not necessary "
-        "to copy the playing card bitmap files to the new \n\rgame name.  However, when the graphics (.BMP) "
-        "files are not large, copying \n\rthem will not waste much hard disk space, and may make it easier "
-        "for you to \n\rkeep the game files together.\n\r\n\rWould you like to copy the playing card files "
-        "now?",
-        wfc::Icon::question, wfc::Buttons::yes_no);
-    cards_go = answer == wfc::id_yes;
-  }
-
-  // Card and info-page files of the new game's name that are there already (another game's) are replaced
-  // only when the user says so, in one question; No copies none of them, the game's own staying where they
-  // are. The game itself is saved either way.
-  std::vector<std::string> replaced;
-  if (cards_go) {
-    for (const CardFileCopy& c : card_file_copies(card_set_path, game_file_path))
-      if (c.replaces && !c.from.empty()) replaced.push_back(c.to);
-  }
-  const InfoPageCopies pages = info_page_copies(old_path);
-  for (const InfoPageCopies::Copy& c : pages.copies)
-    if (c.replaces) replaced.push_back(c.to);
-  if (!pages.copies.empty()) replaced.insert(replaced.end(), pages.stale.begin(), pages.stale.end());
-  const bool copy = wfc::confirm_replace(file_choice_question(FileChoice::save_game).title, replaced);
-
-  if (copy && cards_go) copy_cards(game_file_path);
-  if (new_folder) offer_board_copy();
-  if (copy) copy_info_pages(pages);
-
-  if (!write_game_file()) {
-    game_file_path = old_path;
-    return false;
-  }
-  return true;
+  before.restore();
+  game_file_path = old_path;
+  return false;
 }
 
 bool ask_save_game() {
@@ -211,25 +328,14 @@ bool ask_save_game() {
     dialog_param = 0;
     return false;
   }
-  const wfc::WFilePath old_path = game_file_path;
   // A Yes whose file choice is then cancelled, or whose save fails, stops the command that asked: going on
   // would throw the unsaved game away.
-  if (!choose_save_name()) {
-    game_file_path = old_path;
-    dialog_param = 0;
-    return false;
-  }
-  dialog_param = save_game_under_new_name(old_path) ? 1 : 0;
+  dialog_param = save_under_names(game_file_path) ? 1 : 0;
   return false;
 }
 
 bool save_game_as() {
-  const wfc::WFilePath old_path = game_file_path;
-  if (!choose_save_name()) {
-    game_file_path = old_path;
-    return false;
-  }
-  return save_game_under_new_name(old_path);
+  return save_under_names(game_file_path);
 }
 
 }  // namespace kvrgame

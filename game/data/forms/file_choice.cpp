@@ -1,5 +1,6 @@
 #include "game/data/forms/file_choice.h"
 
+#include "game/data/files/map_file.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
@@ -87,6 +88,11 @@ bool file_choice_form::generated_create(wfc::Event&) {
   o.hide_read_only = true;
   if (save) {
     o.overwrite_prompt = true;
+    // A board saved over another takes that board's list of base maps too: the question names it.
+    if (kind_.question == FileChoice::save_board)
+      o.also_replaced = [](const std::string& path) {
+        return std::vector<std::string>{base_map_list_replaced_by(wfc::WFilePath(path).path())};
+      };
   } else {
     o.must_exist = true;
     o.share_aware = true;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/players/rules/player_table.h"
@@ -117,7 +118,10 @@ status_line_panes status_line_for_mode(int mode, int card) {
   }
   if (mode == status::normal) {
     out.widths = {normal_pane_0_width, normal_pane_1_width, -1};
-    out.texts = {text, wfc::WString("Game:  ") + game_file_path.name(),
+    // A game read from its auto-save copy says so, with the copy's time, until it is saved.
+    std::string game = "Game:  " + game_file_path.name();
+    if (opened_from_autosave_copy()) game += "  (auto-save of " + autosave_copy_time_text() + ")";
+    out.texts = {text, wfc::WString(game),
                  wfc::WString("Turn:  ") + std::to_string(game_turn) + "  " + turn_name(game_turn)};
   } else {
     out.widths = {-1};

@@ -59,11 +59,6 @@ namespace {
 
 std::string card_base(const wfc::WFilePath& path) { return path.folder() + path.name(); }
 
-bool copy_file(const std::string& from, const std::string& to) {
-  wfc::ByteReader in;
-  return in.open(from) && wfc::write_file_safely(to, in.bytes());
-}
-
 }  // namespace
 
 std::string card_deck_set_path(const wfc::WFilePath& base, int deck) {
@@ -413,19 +408,6 @@ std::vector<CardFileCopy> card_file_copies(const wfc::WFilePath& old_base, const
     }
   }
   return copies;
-}
-
-std::vector<std::string> copy_card_files(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game) {
-  std::vector<std::string> failed;
-  LoaderProgress progress("Save Game To New Folder Action", "Copying card symbol files.  Please wait...");
-  for (const CardFileCopy& c : card_file_copies(old_base, new_game)) {
-    if (c.from.empty() || !copy_file(c.from, c.to)) failed.push_back(wfc::WFilePath(c.named).file_name());
-    progress.set(c.deck * 5);
-  }
-  wfc::WFilePath base = new_game;
-  base.set_extension("");
-  card_set_path = base;
-  return failed;
 }
 
 }  // namespace kvrgame

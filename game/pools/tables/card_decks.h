@@ -100,9 +100,4 @@ struct CardFileCopy {
 // of `new_game`, deck by deck; a file that would go onto itself is left out.
 std::vector<CardFileCopy> card_file_copies(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game);
 
-// Copies every deck's set, display order and strips from under the card base `old_base` to the same names
-// under the base of `new_game`, then makes card_set_path that base. Returns the files that could not be
-// copied (the copying goes on past them).
-std::vector<std::string> copy_card_files(const wfc::WFilePath& old_base, const wfc::WFilePath& new_game);
-
 }  // namespace kvrgame

@@ -587,7 +587,9 @@ TEST(BoardFiles, TheListGoesWithTheBoardAndAnUnreadOneIsKept) {
   base_maps = kvr_test::fixture_base_maps(dir.path());
   {
     wfc::testing::Script s;
-    s.answer_box(wfc::id_ok, "File Error", "Could not open base mapsheet file.");
+    s.answer_box(wfc::id_ok, "File Error",
+                 "Could not write the base mapsheet file:\n\r" + dir.file("OLD.SML") +
+                     "\n\rThe map/board was not saved.");
     save_path = dir.file("OLD.MAP");
     EXPECT_FALSE(SaveBoard());
     EXPECT_TRUE(s.all_answers_used());

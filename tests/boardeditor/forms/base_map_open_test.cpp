@@ -234,13 +234,26 @@ TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
   write_scan_list(dir.file("THIRD.SML"), {dir.file("south.bmp")});
   const auto scanned_list = contents_of(dir.file("SCANNED.SML"));
 
+  const auto other_list = contents_of(dir.file("OTHER.SML"));
+  const auto replaces = [](const char* board, const char* list) {
+    return std::string("These files already exist:\n\r    ") + board + "\n\r    " + list +
+           "\n\rDo you want to replace them?";
+  };
+
   wfc::testing::Script s;
   on_show(s, "MainForm", [&](VclForm& f) {
     ASSERT_EQ(board_ready, 1);
     ASSERT_TRUE(base_maps.empty()) << "the demo board has no base maps";
-    // The demo board over OTHER: its old list goes with the old board.
+    // The demo board over OTHER: the question names the list that goes with the old board. No asks for
+    // another name, and the dialog cancelled leaves both files.
     s.answer_file(dir.file("OTHER.MAP"));
-    s.answer_box(wfc::id_yes, "Save As", "OTHER.MAP already exists.\n\rDo you want to replace it?");
+    s.answer_box(wfc::id_no, "Save As", replaces("OTHER.MAP", "OTHER.SML"));
+    s.cancel_file();
+    f.pick("SaveMapAs");
+    EXPECT_EQ(board_path, dir.file("DEMO.MAP"));
+    EXPECT_EQ(contents_of(dir.file("OTHER.SML")), other_list);
+    s.answer_file(dir.file("OTHER.MAP"));
+    s.answer_box(wfc::id_yes, "Save As", replaces("OTHER.MAP", "OTHER.SML"));
     f.pick("SaveMapAs");
     EXPECT_EQ(board_path, dir.file("OTHER.MAP"));
     EXPECT_FALSE(fs::exists(dir.file("OTHER.SML")));
@@ -249,16 +262,29 @@ TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
     f.pick("OpenMapFile1");
     ASSERT_EQ(base_maps.size(), 2u);
     s.answer_file(dir.file("THIRD.MAP"));
-    s.answer_box(wfc::id_yes, "Save As");
+    s.answer_box(wfc::id_yes, "Save As", replaces("THIRD.MAP", "THIRD.SML"));
     f.pick("SaveMapAs");
     EXPECT_EQ(contents_of(dir.file("THIRD.SML")), scanned_list);
+    // A list that cannot be written fails the save whole, and the message says the board was not saved.
+    const auto third_board = contents_of(dir.file("THIRD.MAP"));
+    fs::remove(dir.file("THIRD.SML"));
+    fs::create_directories(dir.file("THIRD.SML/inside"));
+    f.pick("Pre208Hexes");  // a change to the board
+    s.answer_box(wfc::id_ok, "File Error",
+                 "Could not write the base mapsheet file:\n\r" + dir.file("THIRD.SML") +
+                     "\n\rThe map/board was not saved.");
+    f.pick("SaveMapFile");
+    EXPECT_EQ(contents_of(dir.file("THIRD.MAP")), third_board);
+    EXPECT_EQ(map_changed, 1);
+    fs::remove_all(dir.file("THIRD.SML"));
+    ASSERT_TRUE(wfc::write_file_safely(dir.file("THIRD.SML"), scanned_list));
+    on_show(s, "KVRMsgBox", [](VclForm& q) { q.click("Button2"); });  // leave without saving
     f.close();
   });
   start_program(dir.file("DEMO.MAP").c_str());
   vcl::Application().Run();
   end_program();
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  EXPECT_EQ(s.boxes().size(), 2u) << "the two questions before a file is replaced";
 
   expect_scans_in_both_readers(dir.file("OTHER.MAP"), {});
   expect_scans_in_both_readers(dir.file("THIRD.MAP"), {dir.file("north.bmp")});

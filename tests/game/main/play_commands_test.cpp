@@ -6,15 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "demo/demo_game.h"
+#include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/info_page.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/forms/status_line.h"
@@ -23,6 +27,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/tables/card_decks.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
@@ -31,6 +36,7 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
@@ -279,7 +285,6 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
   script.answer_file(dir.file("game/blocked/NEW.OPS"));
   script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
   script.answer_box(wfc::id_ok, "File Copy Error");
-  script.answer_box(wfc::id_ok, "Game File Error");
   window().key('A', wfc::mod_ctrl, "redraw_button");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(game_changed, 1);
@@ -301,10 +306,12 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
 
 // Save As into another folder that already holds another game's files under the names the copies take:
 // its card files and info pages under the new game's name, and a board and set of the demo's names. Each
-// copy asks before it replaces them (the game's files in one question, the board's in another). No (as the
-// question's close box answers) leaves every file of that folder as it was, the game keeping its cards,
-// pages and board where they are; Yes replaces them, and takes away the other game's info page that this
-// game does not have and the list of base maps of the board replaced, which this board does not have.
+// copy asks before it replaces them (the game's files in one question, the board's in another), and each
+// question says what No does. No to the game's files (as the question's close box answers) brings the file
+// dialog back: cancelled, nothing is written and the game keeps its name, cards, pages and board. No to the
+// board's saves the game without them, linked to the board where it is. Yes replaces them, and takes away
+// the other game's info page that this game does not have and the list of base maps of the board
+// replaced, which this board does not have.
 TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
   parts.deck = true;
   ASSERT_NO_FATAL_FAILURE(reopen_as(1));
@@ -328,37 +335,60 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
       std::ofstream(folder + f, std::ios::binary) << "another game's " << f;
     return folder;
   };
-  const std::string kept = other_folder("kept"), replaced = other_folder("replaced");
+  const std::string kept = other_folder("kept"), board_kept = other_folder("board_kept"),
+                    replaced = other_folder("replaced");
   const auto kept_before = folder_files(kept);
   const std::string game_question =
       "These files already exist:\n\r    NEW-C1.SET\n\r    NEW-C12.BMP\n\r    NEW.IPX\n\r    NEW.T0\n\r"
-      "    NEW.B4\n\rDo you want to replace them?";
+      "    NEW.B4\n\rDo you want to replace them?\n\rNo chooses another name for the game.";
   const std::string board_question =
       "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
-      "Do you want to replace them?";
-  const auto save_as = [&](const std::string& folder, int answer) {
-    script.answer_file(folder + "NEW.OPS");
-    script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
-    script.answer_box(answer, "Save Game File As", game_question);
-    script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
-    script.answer_box(answer, "Copy Map and Symbol Files?", board_question);
-    window().pick_menu(1006);
-    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-    EXPECT_EQ(game_file_path.path(), folder + "NEW.OPS") << "the game itself is saved there";
-    EXPECT_EQ(game_changed, 0);
-  };
+      "Do you want to replace them?\n\rNo saves the game without them: it keeps its link to the map/board where "
+      "it is.";
 
-  // No: the game is saved there, and nothing else in that folder changes.
-  save_as(kept, wfc::id_no);
-  EXPECT_EQ(card_set_path.path(), cards) << "the game keeps its cards where they are";
-  EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX") << "and its pages";
-  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP") << "and its board";
-  auto kept_after = folder_files(kept);
-  EXPECT_EQ(kept_after.erase("NEW.OPS"), 1u);
-  EXPECT_EQ(kept_after, kept_before);
+  // No to the game's files, then the dialog cancelled: nothing anywhere changes.
+  const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
+  game_changed = 1;
+  script.answer_file(kept + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_no, "Save Game File As", game_question);
+  script.cancel_file();
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(script.file_dialogs().size(), 2u) << "the dialog came back";
+  EXPECT_EQ(script.file_dialogs()[1].name, kept + "NEW.OPS") << "at the name refused";
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(card_set_path.path(), cards);
+  EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX");
+  EXPECT_EQ(folder_files(kept), kept_before);
+  EXPECT_EQ(bytes_of(files.game_path), demo);
 
-  // Yes: the card files, the info pages, the board and the set replace those of the other game.
-  save_as(replaced, wfc::id_yes);
+  // Yes to the game's files, No to the board's: the game goes there with its cards and pages, its board
+  // and set stay where they are.
+  script.answer_file(board_kept + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_yes, "Save Game File As", game_question);
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?", board_question);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_file_path.path(), board_kept + "NEW.OPS");
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(card_set_path.path(), board_kept + "NEW");
+  EXPECT_EQ(info_page_index_path.path(), board_kept + "NEW.IPX");
+  EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP");
+  for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "demo.sml"})
+    EXPECT_EQ(bytes_of(board_kept + f), kept_before.at(f)) << f;
+
+  // From there into a third such folder, Yes to both: the board and set replace the other game's too.
+  script.answer_file(replaced + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_yes, "Save Game File As", game_question);
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?", board_question);
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(card_set_path.path(), replaced + "NEW");
   EXPECT_EQ(info_page_index_path.path(), replaced + "NEW.IPX");
   EXPECT_EQ(map_file_path.path(), replaced + "DEMO.MAP");
@@ -371,6 +401,237 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
   EXPECT_FALSE(fs::exists(replaced + "NEW.B4"));
   EXPECT_FALSE(fs::exists(replaced + "demo.sml"));
   EXPECT_EQ(bytes_of(replaced + "NOTES.TXT"), kept_before.at("NOTES.TXT"));
+}
+
+// Save As into a folder that holds another game's files under the new game's names (its info pages and its
+// deck) and a third game's info pages: whatever becomes of the Save As, the game saved names only files
+// that are beside it, whole, or where they were, and no other game's file changes. Each row then opens the
+// game saved in place, and again from a copy of its folder sent on by itself (the folders it came from
+// gone): its pages and its deck are its own.
+TEST_F(PlayCommands, SaveAsNamesOnlyWhatIsBesideIt) {
+  parts.deck = true;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+  const std::string game = dir.file("game/");
+  const std::vector<std::uint8_t> page = bytes_of(game + "DEMO.T0");
+  const std::string page_name = ip_array[0].name;
+  const std::size_t cards = card_set_symbols[0].size();
+  ASSERT_GT(cards, 0u);
+  ASSERT_EQ(ip_array[0].kind, 'T');
+  // Another game's files under the names the copies take, and a third game's info pages.
+  const char* const others[] = {"NEW-C1.SET", "NEW-C1.SDX", "NEW-C11.BMP", "NEW-C12.BMP", "NEW-C13.BMP",
+                                "NEW.IPX",    "NEW.T0",     "ALPHA.IPX",   "ALPHA.T0"};
+  const auto folder_files = [](const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.is_regular_file()) files[e.path().filename().string()] = bytes_of(e.path());
+    return files;
+  };
+  const auto open_at = [&](const std::string& path) {
+    script.answer_file(path);
+    test::log_in_as(script, 1, "blue");
+    window().pick_menu(1003);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    ASSERT_EQ(game_file_path.path(), path);
+  };
+  // The open game shows its own page and has its own deck, both beside it.
+  const auto own_pages_and_deck = [&](const std::string& folder) {
+    EXPECT_EQ(info_page_index_path.folder(), folder);
+    EXPECT_EQ(ip_array[0].name, page_name);
+    EXPECT_EQ(bytes_of(ip_array[0].page_file.path()), page);
+    EXPECT_EQ(card_set_path.folder(), folder);
+    EXPECT_EQ(card_set_symbols[0].size(), cards);
+    EXPECT_FALSE(card_strip_bitmaps[0][1].empty());
+  };
+
+  struct Row {
+    const char* what;
+    // The folder's files as the row needs them, then the answers of the Save As.
+    std::function<void(const std::string& folder)> prepare, answer;
+    const char* saved_as;  // the name the game is saved under in that folder; "" for none, then File > Save
+  };
+  const auto no_board = [&] { script.answer_box(wfc::id_no, "Copy Map and Symbol Files?"); };
+  const auto copy_fails = [&](const char* file) {
+    script.answer_box(wfc::id_ok, "File Copy Error",
+                      std::string("This file could not be written:\n\r   ") + file + "\n\rThe game was not saved.");
+  };
+  const auto in_the_way = [](const std::string& file) {
+    fs::remove(file);
+    fs::create_directories(file + "/inside");
+  };
+  const Row rows[] = {
+      {"No, then another name", nullptr,
+       [&](const std::string& folder) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_no, "Save Game File As");
+         script.answer_file(folder + "SECOND.OPS");
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+       },
+       "SECOND.OPS"},
+      {"the question's close box, then no name", nullptr,
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_no, "Save Game File As");  // the close box answers No
+         script.cancel_file();
+       },
+       ""},
+      {"a page copy failing", [&](const std::string& folder) { in_the_way(folder + "NEW.T0"); },
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_yes, "Save Game File As");
+         no_board();
+         copy_fails("NEW.T0");
+       },
+       ""},
+      {"a card copy failing", [&](const std::string& folder) { in_the_way(folder + "NEW-C12.BMP"); },
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         script.answer_box(wfc::id_yes, "Save Game File As");
+         no_board();
+         copy_fails("NEW-C12.BMP");
+       },
+       ""},
+      {"the whole Save As failing",
+       [&](const std::string& folder) {
+         fs::remove_all(folder);
+         std::ofstream(folder.substr(0, folder.size() - 1)) << "a file where the folder should be";
+       },
+       [&](const std::string&) {
+         script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+         no_board();
+         script.answer_box(wfc::id_ok, "File Copy Error");
+       },
+       ""},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    const std::string folder = dir.file("row" + std::to_string(++n) + "/");
+    fs::create_directories(folder);
+    for (const char* f : others)
+      std::ofstream(folder + f, std::ios::binary)
+          << (std::string(f).rfind("ALPHA", 0) == 0 ? "ALPHA GAME PAGE " : "another game's ") << f;
+    if (row.prepare) row.prepare(folder);
+    const auto before = fs::is_directory(folder) ? folder_files(folder) : decltype(folder_files(folder)){};
+    const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
+
+    script.answer_file(folder + "NEW.OPS");
+    row.answer(folder);
+    window().pick_menu(1006);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    std::string saved = folder + row.saved_as;
+    if (!*row.saved_as) {
+      // Nothing was saved, and the open game names what it named before: File > Save writes it there.
+      EXPECT_EQ(bytes_of(files.game_path), demo);
+      EXPECT_EQ(game_file_path.path(), files.game_path);
+      EXPECT_EQ(card_set_path.folder() + card_set_path.name(), game + "DEMO");
+      EXPECT_EQ(info_page_index_path.path(), game + "DEMO.IPX");
+      EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP");
+      window().pick_menu(1005);
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      saved = files.game_path;
+    }
+    // No other game's file changed, nor did anything of ours go where it was not saved.
+    if (fs::is_directory(folder)) {
+      auto after = folder_files(folder);
+      if (*row.saved_as)
+        for (auto it = after.begin(); it != after.end();)
+          it = it->first.rfind("SECOND", 0) == 0 || it->first.rfind("DEMO", 0) == 0 ? after.erase(it) : ++it;
+      EXPECT_EQ(after, before);
+    }
+
+    // Opened again in place: what it names is its own, and lies beside it.
+    ASSERT_NO_FATAL_FAILURE(open_at(saved));
+    own_pages_and_deck(wfc::WFilePath(saved).folder());
+    EXPECT_EQ(wfc::WFilePath(card_set_path_stored).folder(), wfc::WFilePath(saved).folder())
+        << "the saved game names its own deck";
+
+    // Its folder sent on by itself, the folders it came from gone: still its own.
+    const std::string from = wfc::WFilePath(saved).folder();
+    const std::string sent = dir.file("sent" + std::to_string(n) + "/");
+    fs::copy(from, sent, fs::copy_options::recursive);
+    fs::rename(dir.file("game"), dir.file("game-away"));
+    if (from != game) fs::rename(folder, dir.file("row-away"));
+    ASSERT_NO_FATAL_FAILURE(open_at(sent + wfc::WFilePath(saved).file_name()));
+    own_pages_and_deck(sent);
+    if (from != game) fs::rename(dir.file("row-away"), folder);
+    fs::rename(dir.file("game-away"), dir.file("game"));
+  }
+}
+
+// The game saved a while after its auto-save copy was written holds what the copy does not. Opened from
+// the copy (File > Open drops "-AUTOSAVE" from the name, so saves write the game's own file), the game says
+// so on the status line with the copy's time, and each way of saving it asks before it replaces that newer
+// file: No keeps the file and the game as they were, Yes replaces it, and from then on the game is its own.
+// A copy written after the game asks nothing.
+TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
+  const std::string copy = dir.file("game/DEMO-AUTOSAVE.OPS");
+  const auto auto_save = [&] {
+    game_changed = 1;
+    autosave_on = 5;
+    start_autosave_timer(*form);
+    script.advance(5 * 60000);
+    autosave_on = 0;
+    start_autosave_timer(*form);
+    ASSERT_TRUE(fs::exists(copy));
+  };
+  const auto open_copy = [&] {
+    script.answer_file(copy);
+    test::log_in_as(script, 1, "blue");
+    window().pick_menu(1003);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    ASSERT_EQ(game_file_path.path(), files.game_path);
+  };
+  ASSERT_NO_FATAL_FAILURE(auto_save());
+  window().pick_menu(1005);  // a save after the copy: the game file holds it, the copy does not
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(copy, now - std::chrono::minutes(10));
+  fs::last_write_time(files.game_path, now);
+  const std::vector<std::uint8_t> newer = bytes_of(files.game_path);
+
+  ASSERT_NO_FATAL_FAILURE(open_copy());
+  const std::string status = form->status_bar.pane_text(1).bytes();
+  EXPECT_EQ(status, "Game:  DEMO  (auto-save of " + autosave_copy_time_text() + ")");
+  EXPECT_FALSE(autosave_copy_time_text().empty());
+  wfc::process_pending();
+  EXPECT_EQ(wfc::testing::cut_captions(*form), std::vector<std::string>{});
+  EXPECT_TRUE(form->screenshot((kvr_test::output_dir() / "main_form_autosave_copy.png").string()));
+  const int actions = action_count();
+  struct Way {
+    const char* what;
+    std::function<void()> save;
+  };
+  const Way ways[] = {{"Ctrl+S", [&] { window().key('S', wfc::mod_ctrl, "redraw_button"); }},
+                      {"the save button", [&] { window().click("save_button"); }},
+                      {"File > Save", [&] { window().pick_menu(1005); }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    script.answer_box(wfc::id_no, "Save Game");
+    way.save();
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    const std::string& text = script.boxes().back().text;
+    EXPECT_EQ(text.rfind("This game was opened from its auto-save copy DEMO-AUTOSAVE.OPS of ", 0), 0u) << text;
+    EXPECT_NE(text.find("DEMO.OPS was saved later, at "), std::string::npos) << text;
+    EXPECT_EQ(bytes_of(files.game_path), newer);
+    EXPECT_EQ(action_count(), actions) << "no save recorded";
+    EXPECT_EQ(form->status_bar.pane_text(1).bytes(), status);
+  }
+  script.answer_box(wfc::id_yes, "Save Game");
+  window().key('S', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_NE(bytes_of(files.game_path), newer);
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  DEMO");
+  window().pick_menu(1005);  // its own now: no question
+
+  // A copy written after the game: nothing newer to lose, nothing asked.
+  ASSERT_NO_FATAL_FAILURE(auto_save());
+  fs::last_write_time(files.game_path, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+  script.answer_box(wfc::id_no, "Current Game Not Saved!");
+  ASSERT_NO_FATAL_FAILURE(open_copy());
+  window().key('S', wfc::mod_ctrl, "redraw_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  DEMO");
 }
 
 TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
@@ -388,7 +649,6 @@ TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   script.answer_file(dir.file("game/blocked/NEW.OPS"));
   script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
   script.answer_box(wfc::id_ok, "File Copy Error");
-  script.answer_box(wfc::id_ok, "Game File Error");
   window().pick_menu(1003);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(game_changed, 1);

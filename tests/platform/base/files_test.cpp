@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/base/file_stream.h"
@@ -112,6 +113,42 @@ TEST(SafeFileWriter, FailureInUnwritableFolderLeavesNothing) {
   EXPECT_TRUE(w.failed());
   EXPECT_FALSE(w.commit());
   EXPECT_FALSE(write_file_safely("/nonexistent/folder/x", {1, 2}));
+}
+
+// A group of files is written as one: a replaced file, a new one and one taken away. A rename that fails
+// at any step, or a folder in a target's way, leaves every file as it was and nothing beside them; without a
+// fault all three changes are made.
+TEST(WriteFilesTogether, AllOrNothing) {
+  TempDir d;
+  const auto contents = [&] {
+    std::map<std::string, std::string> all;
+    for (const auto& e : fs::directory_iterator(d.path())) all[e.path().filename().string()] = slurp(e.path());
+    return all;
+  };
+  std::ofstream(d / "A.SET") << "old set";
+  std::ofstream(d / "A.T0") << "another game's page";
+  const auto before = contents();
+  const std::vector<FileToPut> group = {{(d / "A.SET").string(), {'n', 'e', 'w'}},
+                                        {(d / "A-C1.BMP").string(), {'b', 'm', 'p'}},
+                                        {(d / "A.T0").string(), {}, true},
+                                        {(d / "A.OPS").string(), {'g', 'a', 'm', 'e'}}};
+  for (int fault = 1; fault <= 4; ++fault) {
+    SCOPED_TRACE(fault);
+    fail_group_rename_for_tests(fault);
+    std::string failed;
+    EXPECT_FALSE(write_files_together(group, failed));
+    EXPECT_EQ(failed, group[static_cast<std::size_t>(fault - 1)].path);
+    EXPECT_EQ(contents(), before);
+  }
+  fs::create_directory(d / "A.OPS");
+  std::string failed;
+  EXPECT_FALSE(write_files_together(group, failed));
+  EXPECT_EQ(failed, (d / "A.OPS").string());
+  fs::remove(d / "A.OPS");
+  EXPECT_EQ(contents(), before);
+
+  ASSERT_TRUE(write_files_together(group, failed));
+  EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"A.SET", "new"}, {"A-C1.BMP", "bmp"}, {"A.OPS", "game"}}));
 }
 
 }  // namespace

@@ -283,14 +283,14 @@ TEST_F(EditGrid, LinePenFillAndGrabColourWorkOnTheCellsTheMouseNames) {
     EXPECT_EQ(differing(before, kvrsym::WorkImage).size(),
               static_cast<std::size_t>(kvrsym::ImgWidth * kvrsym::ImgHeight - 9));
     // Grab colour: the clicked colour becomes the button's colour, pure black the editor's near-black, the
-    // click counts as a change with its undo snapshot, and the mode goes back to the one before.
+    // click takes its undo snapshot but changes nothing, and the mode goes back to the one before.
     f.click("SetGrbClr");
     EXPECT_EQ(kvrsym::DrawMode, 2);
     const int newest = kvrsym::UndoOrder[0];
     kvrsym::SymChanged[1] = 0;
     click(f, 8, 8);
     EXPECT_EQ(kvrsym::PrimaryColor, red);
-    EXPECT_EQ(kvrsym::SymChanged[1], 1);
+    EXPECT_EQ(kvrsym::SymChanged[1], 0);
     EXPECT_EQ(kvrsym::UndoOrder[0], newest % 5 + 1);
     EXPECT_EQ(kvrsym::DrawMode, 6);
     kvrsym::WorkImage.set_pixel(1, 1, gdi::black);

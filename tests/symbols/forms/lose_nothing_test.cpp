@@ -1,7 +1,8 @@
 // The symbol editor loses nothing it was not asked to lose: every command that leaves the symbol in edit
 // asks the save question first and stops on Cancel with the changes still there, the region export asks
-// before it replaces a file, and Save Symbol Set As that fails part way leaves every file of the set it
-// was to replace as it was. Every row goes through its menu item or button; every file of the sets'
+// before it replaces a file and never writes over the open set's, a set just saved asks nothing while its
+// grid is only looked at, and Save Symbol Set As that fails part way leaves every file of the set it was to
+// replace as it was. Every row goes through its menu item or button; every file of the sets'
 // folders is compared byte for byte.
 #include <gtest/gtest.h>
 
@@ -152,10 +153,10 @@ TEST_F(EditorsLoseNothingUnasked, EveryCommandThatLeavesTheSymbolAsksFirst) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
-// Export Image Region onto a file that exists (the open set's own zoom-2 terrain strip, named as typed, in
-// lower case and without ".bmp") asks the layer's replace question. No and its close box replace nothing
-// and the dialog comes again; Yes replaces the file; a Yes whose write fails shows the error box and keeps
-// the old file, leaving no temporary behind.
+// Export Image Region onto a file that exists (another set's zoom-2 terrain strip, named as typed, in lower
+// case and without ".bmp") asks the layer's replace question. No and its close box replace nothing and the
+// dialog comes again; Yes replaces the file; a Yes whose write fails shows the error box and keeps the old
+// file, leaving no temporary behind.
 TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
   struct Row {
     const char* what;
@@ -167,7 +168,8 @@ TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
                       {"close box, then another name", wfc::id_no, "other", false},
                       {"Yes on a full disk", wfc::id_yes, "", true},
                       {"Yes", wfc::id_yes, "", false}};
-  const std::string strip = folder_ + "demo/DEMO-T2.BMP";
+  const std::string strip = folder_ + "fixture/FIXTURE-T2.BMP";
+  ASSERT_TRUE(fs::exists(strip));
   Script s;
   run(s, [&](VclForm& f) {
     open_set(s, f, demo_, 2, 0);
@@ -179,9 +181,9 @@ TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
       SCOPED_TRACE(row.what);
       auto expected = files();
       const std::size_t boxes = s.boxes().size();
-      s.answer_file(folder_ + "demo/demo-t2");
+      s.answer_file(folder_ + "fixture/fixture-t2");
       s.answer_box(row.answer, "Save Image Region",
-                   "DEMO-T2.BMP already exists.\n\rDo you want to replace it?");
+                   "FIXTURE-T2.BMP already exists.\n\rDo you want to replace it?");
       if (row.answer == wfc::id_no) {
         if (*row.then)
           s.answer_file(folder_ + row.then);
@@ -212,6 +214,99 @@ TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
       }
       EXPECT_EQ(files(), expected);
     }
+  });
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// Export Image Region onto a strip of the open set (named in any letters, with or without ".bmp") is
+// refused with a box that names the file and the set, and the dialog comes again: every file stays byte for byte, the set and the symbol in edit as they were. A name of its own
+// then takes the region.
+TEST_F(EditorsLoseNothingUnasked, ExportNeverWritesOverTheOpenSet) {
+  const struct {
+    const char* typed;
+    const char* named;  // in the box
+  } rows[] = {{"demo/demo-t2", "DEMO-T2.BMP"}, {"demo/DEMO-U1.BMP", "DEMO-U1.BMP"}, {"demo/Demo-m3.bmp", "DEMO-M3.BMP"}};
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_set(s, f, demo_, 2, 0);
+    f.click("SetGrbMde");
+    drag(f, 0, 0, 9, 9);
+    ASSERT_EQ(kvrsym::RegionBmp.width(), 10);
+    const auto before = files();
+    const std::string symbol = kvrsym::Form1->Panel4.Caption();
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.typed);
+      s.answer_file(folder_ + row.typed);
+      s.answer_box(wfc::id_ok, "Save Image Region",
+                   std::string(row.named) +
+                       " is a file of the open symbol set DEMO.\rChoose another name for the image region.");
+      s.cancel_file();
+      f.pick("SaveImgReg");
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(files(), before);
+      EXPECT_EQ(kvrsym::SetPath, demo_);
+      EXPECT_EQ(kvrsym::Form1->Panel4.Caption(), symbol);
+    }
+    // Refused, then a name of its own: the region goes there, the set's files untouched.
+    s.answer_file(folder_ + "demo/DEMO-T1.BMP");
+    s.answer_box(wfc::id_ok, "Save Image Region");
+    s.answer_file(folder_ + "region");
+    f.pick("SaveImgReg");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    gdi::Bitmap written;
+    ASSERT_TRUE(gdi::read_bmp_file(folder_ + "region.bmp", written));
+    EXPECT_TRUE(written.same_pixels(kvrsym::RegionBmp));
+    auto after = files();
+    EXPECT_EQ(after.erase(folder_ + "region.bmp"), 1u);
+    EXPECT_EQ(after, before);
+  });
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// A set just saved under a new name is not changed by what only looks at its symbol: picking a colour from
+// the grid and grabbing a region leave it saved, so opening another set asks nothing. A stroke drawn is a
+// change again.
+TEST_F(EditorsLoseNothingUnasked, ASetJustSavedAsStaysSavedWhileTheGridIsOnlyLookedAt) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    edit_woods(s, f);
+    s.answer_file(folder_ + "copy");
+    f.pick("SaveSymbolSetAs1");
+    ASSERT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(kvrsym::SetPath, folder_ + "copy.set");
+    ASSERT_EQ(kvrsym::SymChanged[0], 0);
+    struct Row {
+      const char* what;
+      std::function<void()> look;
+    };
+    const Row rows[] = {{"a colour picked", [&] {
+                           // Each pick goes back to drawing.
+                           f.click("SetGrbClr");
+                           click(f, 9, 9);
+                           f.click("SetGrbClr");
+                           click(f, 2, 2, wfc::button_right);
+                         }},
+                        {"a region grabbed", [&] {
+                           f.click("SetGrbMde");
+                           drag(f, 1, 1, 6, 6);
+                         }}};
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      row.look();
+      EXPECT_EQ(kvrsym::SymChanged[0], 0);
+      EXPECT_FALSE(kvrsym::Form1->SaveImg.Enabled());
+    }
+    ASSERT_EQ(kvrsym::RegionBmp.width(), 6);
+    // No save question: one shown would find no answer and fail the test.
+    s.answer_file(fixture_);
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("Load");
+    EXPECT_EQ(kvrsym::SetPath, wfc::resolve_existing(fixture_));
+    // A stroke is a change: leaving the symbol asks again.
+    open_set(s, f, fixture_, 1, 0);
+    f.click("SetDrwMde");
+    click(f, 4, 4);
+    EXPECT_EQ(kvrsym::SymChanged[0], 1);
   });
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }

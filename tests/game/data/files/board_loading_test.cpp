@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/board_file.h"
@@ -423,7 +424,8 @@ TEST_F(LoaderTest, ABoardSaveLosesNoListAndAFailedOneKeepsTheOldBoard) {
   script.answer_file(other);
   script.answer_box(wfc::id_yes, "Save Map/Board File As");
   script.answer_box(wfc::id_ok, "Map File Error",
-                    "Error Code: Could not write base map file ('.sml'):\n\r" + dir_.path() + "OTHER.SML");
+                    "Error Code: Could not write base map file ('.sml'):\n\r" + dir_.path() + "OTHER.SML" +
+                        "\n\rThe map/board was not saved.");
   ask_save_map();
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(dialog_param, 0);
@@ -437,29 +439,42 @@ TEST_F(LoaderTest, CopyingBoardFilesChecksEverySourceFirst) {
   Script script;
   ASSERT_TRUE(kvr_test::load_fixture(files));
   TempFolder dest;
+  BoardFileCopies plan;
 
-  // A strip missing: nothing is copied and the paths stay.
+  // A strip missing: nothing is planned and the paths stay.
   const std::string strip = dir_.path() + "FIXTURE-M3.BMP";
   const Bytes strip_bytes = file_bytes(strip);
   fs::remove(strip);
   script.answer_box(wfc::id_ok, "", "FIXTURE-M3 (symbol file) Not Found!  Operation cancelled.");
-  EXPECT_FALSE(copy_board_files_to_folder(dest.path() + "GAME.KVG"));
-  EXPECT_TRUE(fs::is_empty(dest.path()));
+  EXPECT_FALSE(board_file_copies(dest.path() + "GAME.KVG", plan));
+  EXPECT_TRUE(plan.copies.empty());
   EXPECT_EQ(map_file_path.path(), files.board_path);
   EXPECT_EQ(sym_set_path.path(), files.set_path);
   put_file(strip, strip_bytes);
 
-  ASSERT_TRUE(copy_board_files_to_folder(dest.path() + "GAME.KVG"));
-  EXPECT_EQ(map_file_path.path(), dest.path() + "FIXTURE.MAP");
-  EXPECT_EQ(sym_set_path.path(), dest.path() + "FIXTURE.SET");
-  for (const char* name : {"FIXTURE.MAP", "FIXTURE.SET", "FIXTURE.SDX", "FIXTURE.SML", "FIXTURE-T1.BMP",
-                           "FIXTURE-U2.BMP", "FIXTURE-M3.BMP", "FIXTURE-Z1.BMP", "FIXTURE-Z3.BMP"})
-    EXPECT_EQ(file_bytes(dest.path() + name), file_bytes(dir_.path() + name)) << name;
+  // Every file goes into the new folder under its own name; a file already there (in other letters) is
+  // written over under its own spelling. Nothing is copied yet, and the paths stay.
+  put_file(dest.path() + "fixture.set", {1});
+  ASSERT_TRUE(board_file_copies(dest.path() + "GAME.KVG", plan));
+  EXPECT_TRUE(plan.stale_list.empty()) << "the board has its own list";
+  EXPECT_EQ(plan.set_copy, dest.path() + "fixture.set");
+  EXPECT_EQ(plan.board_copy, dest.path() + "FIXTURE.MAP");
+  std::map<std::string, std::string> copies;
+  for (const auto& c : plan.copies) {
+    EXPECT_EQ(c.replaces, c.to == dest.path() + "fixture.set") << c.to;
+    copies[wfc::WFilePath(c.to).file_name()] = c.from;
+  }
+  for (const char* name : {"FIXTURE.MAP", "FIXTURE.SDX", "FIXTURE.SML", "FIXTURE-T1.BMP", "FIXTURE-U2.BMP",
+                           "FIXTURE-M3.BMP", "FIXTURE-Z1.BMP", "FIXTURE-Z3.BMP"})
+    EXPECT_EQ(copies[name], dir_.path() + name) << name;
+  EXPECT_EQ(copies["fixture.set"], files.set_path);
+  EXPECT_EQ(file_bytes(dest.path() + "fixture.set"), Bytes{1});
+  EXPECT_EQ(map_file_path.path(), files.board_path);
 
   // The board gone: the first check stops everything.
   map_file_path = dir_.path() + "GONE.MAP";
   script.answer_box(wfc::id_ok, "", "Error: Original Map not found!  Operation cancelled.");
-  EXPECT_FALSE(copy_board_files_to_folder(dest.path() + "GAME.KVG"));
+  EXPECT_FALSE(board_file_copies(dest.path() + "GAME.KVG", plan));
   EXPECT_TRUE(script.all_answers_used());
 }
 

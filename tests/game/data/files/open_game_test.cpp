@@ -325,8 +325,11 @@ TEST_F(OpenGameTest, AVersion1BoardIsRefusedWithABoxAndThePreviousGameStays) {
   EXPECT_FALSE(hex_sym_dat.empty());
 }
 
-TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFailed) {
+// A Save As into another folder carries the info pages along; a page that cannot be written there fails
+// the Save As whole, saying so: nothing is written, and the game keeps its name, its pages and its flag.
+TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesOrWritesNothing) {
   ASSERT_TRUE(open_recent(demo_.game_path));
+  const wfc::WFilePath index = info_page_index_path;
   kvr_test::TempFolder other;
   const std::string copy = other.path() + "COPY.OPS";
   // Something in the way of the copied page: it cannot be written.
@@ -334,17 +337,28 @@ TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFaile
   wfc::testing::Script s;
   s.answer_file(copy);
   s.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
-  s.answer_box(wfc::id_ok, "File Copy Error");
+  s.answer_box(wfc::id_ok, "File Copy Error",
+               "This file could not be written:\n\r   COPY.T0\n\rThe game was not saved.");
   game_changed = 1;
-  save_game_as();
-  EXPECT_TRUE(s.all_answers_used());
-  EXPECT_NE(s.boxes().back().text.find("DEMO.T0"), std::string::npos);
-  EXPECT_TRUE(fs::exists(other.path() + "COPY.OPS"));
-  EXPECT_TRUE(fs::exists(other.path() + "COPY.IPX"));
+  EXPECT_FALSE(save_game_as());
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_FALSE(fs::exists(other.path() + "COPY.OPS"));
+  EXPECT_FALSE(fs::exists(other.path() + "COPY.IPX"));
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+  EXPECT_EQ(info_page_index_path, index);
+
+  // Nothing in the way: the pages go along, and the game still names its board where it was.
+  fs::remove(other.path() + "COPY.T0");
+  s.answer_file(copy);
+  s.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  EXPECT_TRUE(save_game_as());
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(file_bytes(other.path() + "COPY.T0"), file_bytes(demo_.folder + "DEMO.T0"));
+  EXPECT_EQ(file_bytes(other.path() + "COPY.IPX"), file_bytes(demo_.info_index_path));
+  EXPECT_EQ(info_page_index_path.path(), other.path() + "COPY.IPX");
   EXPECT_EQ(game_changed, 0);
-  // The game still names its board where it was.
-  EXPECT_EQ(linked_board_path(file_bytes(other.path() + "COPY.OPS"), wfc::WFilePath(copy)),
-            demo_.board_path);
+  EXPECT_EQ(linked_board_path(file_bytes(copy), wfc::WFilePath(copy)), demo_.board_path);
 }
 
 TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {

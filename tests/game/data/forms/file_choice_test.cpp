@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "game/data/files/base_map_list.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
 #include "game/main/program_state.h"
@@ -104,6 +105,38 @@ TEST_F(FileChoice, EachFormAsksWithItsTitleAndFiltersAndStoresTheChoice) {
     EXPECT_EQ(wfc::WFilePath(chosen).folder(), m.target->folder()) << m.name;
     EXPECT_EQ(s.boxes().size(), m.save ? 1u : 0u) << m.name;
     EXPECT_TRUE(s.all_answers_used()) << m.name;
+  }
+}
+
+// A board saved over another takes that board's list of base maps with it (written over, or removed when
+// this board has none): the question before the replace names both, and No asks for another name. Over the
+// board's own file the list is left alone and only the board is named.
+TEST_F(FileChoice, TheBoardSaveQuestionNamesTheListBesideTheBoardItReplaces) {
+  kvr_test::TempFolder dir;
+  for (const char* f : {"OTHER.MAP", "other.sml", "OWN.MAP", "OWN.SML"}) std::ofstream(dir.path() + f) << "x";
+  base_map_list_board = dir.path() + "OWN.MAP";
+  struct Row {
+    const char* chosen;
+    int answer;
+    const char* question;
+  } rows[] = {
+      {"OTHER.MAP", wfc::id_no,
+       "These files already exist:\n\r    OTHER.MAP\n\r    other.sml\n\rDo you want to replace them?"},
+      {"OTHER.MAP", wfc::id_yes,
+       "These files already exist:\n\r    OTHER.MAP\n\r    other.sml\n\rDo you want to replace them?"},
+      {"OWN.MAP", wfc::id_yes, "OWN.MAP already exists.\n\rDo you want to replace it?"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.chosen);
+    SetUp();
+    base_map_list_board = dir.path() + "OWN.MAP";
+    Script s;
+    s.answer_file(dir.path() + row.chosen);
+    s.answer_box(row.answer, "Save Map/Board File As", row.question);
+    if (row.answer == wfc::id_no) s.cancel_file();
+    run_form<MapSaveFileName>();
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(dialog_param, row.answer == wfc::id_yes ? 1 : 0);
   }
 }
 
