@@ -10,6 +10,7 @@
 
 #include "demo/demo_game.h"
 #include "game/data/files/program_lists.h"
+#include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/main/program_state.h"
 #include "panel/panel_files.h"
