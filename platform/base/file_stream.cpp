@@ -156,7 +156,8 @@ bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>&
   return w.commit();
 }
 
-bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path) {
+bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path,
+                          const std::function<bool(std::size_t, const std::string&)>& write) {
   namespace fs = std::filesystem;
   const int fault = group_rename_fault;
   group_rename_fault = 0;
@@ -172,13 +173,14 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
     for (const std::string& t : temps)
       if (!t.empty()) std::remove(t.c_str());
   };
-  for (const FileToPut& file : files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const FileToPut& file = files[i];
     if (file.remove) {
       temps.emplace_back();
       continue;
     }
     std::string temp = unused_beside(file.path, ".tmp");
-    if (!write_new_file(temp, file.bytes)) {
+    if (!(write ? write(i, temp) : write_new_file(temp, file.bytes))) {
       drop_temps();
       failed_path = file.path;
       return false;

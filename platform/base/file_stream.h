@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,7 +87,10 @@ struct FileToPut {
 // file to remove is moved aside, and deleted once all are in place). Anything but a file in a target's way,
 // or any failure, puts back every target already replaced or moved aside and removes what was written, so
 // the files are either all the new ones or all as they were. False with the target that failed.
-bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path);
+// `write`, when given, writes file i into the new file at the path it is given in place of its `bytes`: for
+// a caller that streams a large picture rather than copy it into one block first.
+bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path,
+                          const std::function<bool(std::size_t, const std::string&)>& write = {});
 // Tests: the rename of the n-th file (1-based) of the next group fails, as on a full disk; 0 for none.
 void fail_group_rename_for_tests(int n);
 

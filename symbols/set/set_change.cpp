@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 
+#include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/message_box.h"
 #include "symbols/set/set_model.h"
@@ -60,16 +60,6 @@ Pending* find_or_add(const std::string& path) {
   pending.emplace_back();
   pending.back().path = path;
   return &pending.back();
-}
-
-std::string unique_beside(const std::string& path, const char* tag) {
-  static std::mt19937 gen{std::random_device{}()};
-  for (int i = 0; i < 50; ++i) {
-    std::string name = path + tag + std::to_string(gen() % 1000000);
-    std::error_code ec;
-    if (!std::filesystem::exists(name, ec)) return name;
-  }
-  return path + tag;
 }
 
 // Writes the pieces in order, as many a call as the system takes, going on after a short write.
@@ -247,90 +237,13 @@ void NoteOptimiseWarning() {
 }
 
 bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& failed_path) {
-  namespace fs = std::filesystem;
-  int fault = rename_fault;
+  std::vector<wfc::FileToPut> group;
+  group.reserve(files.size());
+  for (const FileToWrite& file : files) group.push_back({file.path, {}, file.remove});
+  wfc::fail_group_rename_for_tests(rename_fault);
   rename_fault = 0;
-  // Something in the way that is not a file (a folder of that name) fails before anything is touched.
-  for (const FileToWrite& file : files) {
-    std::error_code ec;
-    if (fs::exists(file.path, ec) && !fs::is_regular_file(file.path, ec)) {
-      failed_path = file.path;
-      return false;
-    }
-  }
-  std::vector<std::string> temps;
-  auto drop_temps = [&] {
-    for (const auto& t : temps)
-      if (!t.empty()) std::remove(t.c_str());
-  };
-  for (const FileToWrite& file : files) {
-    if (file.remove) {
-      temps.emplace_back();
-      continue;
-    }
-    std::string temp = unique_beside(file.path, ".tmp");
-    if (!write_whole(temp, file)) {
-      drop_temps();
-      failed_path = file.path;
-      return false;
-    }
-    temps.push_back(temp);
-  }
-  struct Done {
-    std::string target, backup;
-  };
-  std::vector<Done> done;
-  auto roll_back = [&] {
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-      if (it->backup.empty())
-        std::remove(it->target.c_str());
-      else
-        std::rename(it->backup.c_str(), it->target.c_str());
-    }
-  };
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& target = files[i].path;
-    std::error_code ec;
-    std::string backup;
-    if (files[i].remove) {
-      // Moved aside like a replaced target, so that a later failure can put it back.
-      if (!fs::exists(target, ec)) continue;
-      backup = unique_beside(target, ".old");
-      if (static_cast<int>(i) + 1 == fault || std::rename(target.c_str(), backup.c_str()) != 0) {
-        roll_back();
-        drop_temps();
-        failed_path = target;
-        return false;
-      }
-      done.push_back({target, backup});
-      continue;
-    }
-    if (fs::exists(target, ec)) {
-      backup = unique_beside(target, ".old");
-      if (std::rename(target.c_str(), backup.c_str()) != 0) {
-        roll_back();
-        drop_temps();
-        failed_path = target;
-        return false;
-      }
-    }
-    bool ok = static_cast<int>(i) + 1 != fault && std::rename(temps[i].c_str(), target.c_str()) == 0;
-    done.push_back({target, backup});
-    if (!ok) {
-      if (!backup.empty()) {
-        // The target was moved aside but not replaced: nothing of the new file is there to remove.
-        std::rename(backup.c_str(), target.c_str());
-        done.pop_back();
-      }
-      roll_back();
-      drop_temps();
-      failed_path = target;
-      return false;
-    }
-  }
-  for (const auto& d : done)
-    if (!d.backup.empty()) std::remove(d.backup.c_str());
-  return true;
+  return wfc::write_files_together(
+      group, failed_path, [&files](std::size_t i, const std::string& temp) { return write_whole(temp, files[i]); });
 }
 
 void FailRenameForTests(int n) {
