@@ -102,6 +102,19 @@ class ReplayTells : public DemoWindow {
     return out;
   }
 
+  // Edit > Pools, the first pool, the first piece line chosen twice, Delete Pieces, OK.
+  void deletes_the_first_pools_first_pieces() {
+    script.on_open("ID_edit_pool_form", [this](Form& f) {
+      f.select("pool_list", 0);
+      f.select("piece_list", 0);
+      f.select("piece_list", 0);
+      script.answer_box(wfc::id_ok, "Confirm Deletion");
+      f.click("delete_selected_pieces_button");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+  }
+
   // The logged-on player moves one of `owner`'s pieces one location along, as the board's Move does; the
   // recorded action.
   action_bytes moves_piece_of(int owner) {
@@ -372,15 +385,7 @@ TEST_F(ReplayTells, CountsTellOnlyWhatIsSeen) {
            ASSERT_NO_FATAL_FAILURE(t.reopen_as(blue));
            piece(blue_inf).hidden = 2;
            if (hidden == 2) piece(blue_arm).hidden = 2;
-           t.script.on_open("ID_edit_pool_form", [&t](Form& f) {
-             f.select("pool_list", 0);
-             f.select("piece_list", 0);
-             f.select("piece_list", 0);
-             t.script.answer_box(wfc::id_ok, "Confirm Deletion");
-             f.click("delete_selected_pieces_button");
-             f.click("cancel");
-           });
-           t.window().pick_menu(1018);
+           t.deletes_the_first_pools_first_pieces();
            EXPECT_EQ(piece(blue_inf).location, unit_free_location);
            EXPECT_EQ(piece(blue_arm).location, unit_free_location);
            if (hidden == 2) {
@@ -439,15 +444,7 @@ TEST_F(ReplayTells, CountsTellOnlyWhatIsSeen) {
       {"a pool emptied by Delete Pieces",
        [&](ReplayTells& t) {
          ASSERT_NO_FATAL_FAILURE(t.reopen_as(blue));
-         t.script.on_open("ID_edit_pool_form", [&t](Form& f) {
-           f.select("pool_list", 0);
-           f.select("piece_list", 0);
-           f.select("piece_list", 0);
-           t.script.answer_box(wfc::id_ok, "Confirm Deletion");
-           f.click("delete_selected_pieces_button");
-           f.click("cancel");
-         });
-         t.window().pick_menu(1018);
+         t.deletes_the_first_pools_first_pieces();
          EXPECT_EQ(pool_array[0].count, 0);
          EXPECT_EQ(
              pool_lines(0, 0),
