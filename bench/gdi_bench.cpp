@@ -71,15 +71,19 @@ struct MaskedScene {
     symbol_strip = patterned(sym * 8, sym, 32, 5);
     made = view.create(view_w, view_h, 32) && mask_strip.width() == sym * 8 && symbol_strip.width() == sym * 8;
   }
+  // The symbol drawn at (x, y) through its mask, as the board draws a piece.
+  void draw(int x, int y) {
+    view.bit_blt(x, y, sym, sym, mask_strip, sym * 3, 0, gdi::srcand);
+    view.bit_blt(x, y, sym, sym, symbol_strip, sym * 3, 0, gdi::srcpaint);
+  }
   // Whether the symbol drawn at (x, y) through its mask gives each pixel the view had there ANDed with the
   // mask (a mono mask's pixels as the colour they stand for), then ORed with the symbol.
-  template <class Draw>
-  bool draws_through_mask(int x, int y, Draw draw) {
+  bool draws_through_mask(int x, int y) {
     gdi::Bitmap& v = *view.bitmap();
     for (int r = 0; r < sym; ++r)
       for (int c = 0; c < sym; ++c)
         v.set_value(x + c, y + r, static_cast<std::uint32_t>(c * 40503u + r * 977u));
-    draw();
+    draw(x, y);
     for (int r = 0; r < sym; ++r)
       for (int c = 0; c < sym; ++c) {
         const std::uint32_t before = static_cast<std::uint32_t>(c * 40503u + r * 977u);
@@ -97,19 +101,11 @@ void BM_masked_symbol(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const int x = 101 + (i & 7) * 61, y = 203 + (i & 3) * 59;
-    s.view.bit_blt(x, y, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
-    s.view.bit_blt(x, y, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+    s.draw(x, y);
     benchmark::ClobberMemory();
     ++i;
   }
-  kvr_bench::did(
-      state,
-      s.draws_through_mask(101, 203,
-                           [&s] {
-                             s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
-                             s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
-                           }),
-      "the symbol was not drawn through its mask");
+  kvr_bench::did(state, s.draws_through_mask(101, 203), "the symbol was not drawn through its mask");
 }
 
 // The same bytes by memcpy: both copies' 60 rows of 240 bytes.
@@ -136,18 +132,10 @@ void BM_masked_symbol_mono_mask(benchmark::State& state) {
   MaskedScene s(1);
   if (!kvr_bench::did(state, s.made, "no bitmaps")) return;
   for (auto _ : state) {
-    s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
-    s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
+    s.draw(101, 203);
     benchmark::ClobberMemory();
   }
-  kvr_bench::did(
-      state,
-      s.draws_through_mask(101, 203,
-                           [&s] {
-                             s.view.bit_blt(101, 203, sym, sym, s.mask_strip, sym * 3, 0, gdi::srcand);
-                             s.view.bit_blt(101, 203, sym, sym, s.symbol_strip, sym * 3, 0, gdi::srcpaint);
-                           }),
-      "the symbol was not drawn through its mask");
+  kvr_bench::did(state, s.draws_through_mask(101, 203), "the symbol was not drawn through its mask");
 }
 
 BENCHMARK(BM_full_view_copy)->Unit(benchmark::kMicrosecond);
