@@ -83,4 +83,5 @@ set(kvr_fuzz_sources
   game/data/model/record_moves.cpp
   game/replay/record/replay_actions.cpp
   game/data/files/save_game.cpp
+  game/data/files/auto_save.cpp
 )
