@@ -122,6 +122,9 @@ void MainServices::v1_conversions_end(bool keep) {
 bool MainServices::players_agree_to_rule_change(const std::string& setting) {
   return other_players_agree_to_rule_change(setting);
 }
+bool MainServices::players_agree_to_shared_change(const std::string& change) {
+  return every_other_player_agrees(change);
+}
 
 bool MainServices::edit_text(const std::string& caption) {
   edit_text_form dialog;

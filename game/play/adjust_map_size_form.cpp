@@ -239,9 +239,12 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
     wfc::message_box("Size Error", size_error_texts[static_cast<int>(check)], wfc::Icon::error);
     return;
   }
-  // The board is every side's, and a new size moves every piece and starts the history anew: one of the
-  // game's rules. A refusal leaves the dialog open with its numbers.
-  if (!may_change_or_refuse(Thing::game_rules(), "Adjust Board/Playing Area Size")) return;
+  // The board is every side's, and a new size moves every piece and starts the history anew: the game's,
+  // shown to every player alike, so every other player agrees in a game without a gamemaster. A refusal
+  // leaves the dialog open with its numbers.
+  const std::string change = "Board Size set to " + std::to_string(map_cols + e.left + e.right) + " x " +
+                             std::to_string(map_rows + e.top + e.bottom);
+  if (!may_change_or_refuse(Thing::game_settings(), "Adjust Board/Playing Area Size", change)) return;
   close(wfc::id_ok);
   apply_board_resize(e);
 }

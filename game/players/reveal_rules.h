@@ -21,6 +21,10 @@ bool reveal_rule_change_allowed(const std::string& setting);
 // game without a gamemaster: true when all agree.
 bool other_players_agree_to_rule_change(const std::string& setting);
 
+// Asks every other player for his password, for a change of what the game shows every player alike in a
+// game without a gamemaster: true when all agree. Each box names the change and whose password it wants.
+bool every_other_player_agrees(const std::string& change);
+
 // Records that `setting` now holds `value` ("ON", "OFF", a number) as a text comment of the logged-on
 // player.
 void record_reveal_rule_change(const std::string& setting, const std::string& value);

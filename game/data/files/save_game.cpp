@@ -9,6 +9,7 @@
 #include "game/data/model/file_choices.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/data/files/info_page.h"
 #include "game/data/model/program_services.h"
 #include "game/data/files/map_file.h"
@@ -207,7 +208,8 @@ bool ask_save_game() {
     dialog_param = 2;
     return false;
   }
-  if (answer != wfc::id_yes) {
+  // The Visitor saves no game with players: his Yes is refused and stops the command, as a cancel does.
+  if (answer != wfc::id_yes || !may_change_or_refuse(Thing::everybodys(), "Current Game Not Saved!")) {
     dialog_param = 0;
     return false;
   }

@@ -313,6 +313,7 @@ void replay_record_comment(int sub_kind, std::string_view text) {
 namespace {
 constexpr std::string_view rule_change_opening = "Rule changed: ";
 constexpr std::string_view pieces_deleted_opening = "Pieces deleted from the game: ";
+constexpr std::string_view turn_play_opening = "Turn: ";
 
 void record_lasting(std::string_view opening, std::string_view what) {
   // Without a game there is no history to tell it to.
@@ -344,8 +345,11 @@ bool replay_action_is_rule_change(int opener) { return comment_opens_with(opener
 
 void replay_record_pieces_deleted(std::string_view what) { record_lasting(pieces_deleted_opening, what); }
 
+void replay_record_turn_play(std::string_view what) { record_lasting(turn_play_opening, what); }
+
 bool replay_action_is_lasting_record(int opener) {
-  return comment_opens_with(opener, rule_change_opening) || comment_opens_with(opener, pieces_deleted_opening);
+  return comment_opens_with(opener, rule_change_opening) || comment_opens_with(opener, pieces_deleted_opening) ||
+         comment_opens_with(opener, turn_play_opening);
 }
 
 void replay_record_multiple_combats(int count) {

@@ -108,7 +108,12 @@ bool replay_action_is_rule_change(int opener);
 // Pieces deleted from the game out of a pool are told the same way, counted and not named: "Pieces deleted
 // from the game: " and `what` and a point. Undo never takes that record back either, as the pieces stay gone.
 void replay_record_pieces_deleted(std::string_view what);
-// Whether the action opened at `opener` is a record undo never takes back: a rule change or a deletion.
+// The turn moved on by one, or the pieces' moved and combat marks cleared, is play that changes every
+// player's pieces: told the same way, "Turn: " and `what` and a point ("Turn: 2 begun, the moved and combat
+// marks of every piece cleared"). Undo never takes it back either, as the turn stays where it went.
+void replay_record_turn_play(std::string_view what);
+// Whether the action opened at `opener` is a record undo never takes back: a rule change, a deletion or a
+// turn's play.
 bool replay_action_is_lasting_record(int opener);
 
 // Kind 8, as the version-1 conversion writes it.

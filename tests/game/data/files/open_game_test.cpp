@@ -349,6 +349,7 @@ TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesAndReportsWhatFaile
 
 TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {
   ASSERT_TRUE(open_recent(demo_.game_path));
+  logged_on_player = 1;  // a player saves the game he changed
   game_changed = 1;
   wfc::testing::Script s;
   s.answer_box(wfc::id_yes, "Current Game Not Saved!");
@@ -441,6 +442,7 @@ using namespace kvrgame;
 
 TEST_F(OpenGameTest, AGameSavedAtTheQuestionKeepsItsNewNameWhenTheOpenIsCancelled) {
   ASSERT_TRUE(open_recent(demo_.game_path));
+  logged_on_player = 1;  // a player saves the game he changed
   game_changed = 1;
   const std::string renamed = dir_.path() + "RENAMED.OPS";
   wfc::testing::Script s;
