@@ -265,7 +265,7 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
     if (replaces_games) change = "Class list replaced from " + file;
     if (games_classes > 0)
       change += (change.empty() ? "" : ", with ") + std::to_string(games_classes) +
-                " classes for all players imported from " + file;
+                (games_classes == 1 ? " class" : " classes") + " for all players imported from " + file;
     if (change.empty()) return true;
     if (!may_change_or_refuse(Thing::owned_by(owner_all_players), "Import Refused", change)) {
       before.restore();
