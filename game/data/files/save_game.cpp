@@ -9,7 +9,6 @@
 #include "game/data/model/file_choices.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/pieces/rules/keepers.h"
 #include "game/data/files/info_page.h"
 #include "game/data/model/program_services.h"
 #include "game/data/files/map_file.h"
@@ -209,7 +208,9 @@ bool ask_save_game() {
     return false;
   }
   // The Visitor saves no game with players: his Yes is refused and stops the command, as a cancel does.
-  if (answer != wfc::id_yes || !may_change_or_refuse(Thing::everybodys(), "Current Game Not Saved!")) {
+  const std::string refused = answer == wfc::id_yes ? services().save_refusal() : std::string();
+  if (!refused.empty()) wfc::message_box("Current Game Not Saved!", refused, wfc::Icon::exclamation);
+  if (answer != wfc::id_yes || !refused.empty()) {
     dialog_param = 0;
     return false;
   }

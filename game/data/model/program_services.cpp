@@ -84,6 +84,9 @@ bool ProgramServices::players_agree_to_rule_change(const std::string&) {
 bool ProgramServices::players_agree_to_shared_change(const std::string&) {
   return false;
 }
+std::string ProgramServices::save_refusal() {
+  return {};
+}
 bool ProgramServices::edit_text(const std::string&) {
   return false;
 }

@@ -77,6 +77,10 @@ class ProgramServices {
   // A change of the game's rules in a game without a gamemaster: true when every other player who uses hidden
   // pieces agrees with his password, each asked in turn for the setting `setting`. By default nobody agrees.
   virtual bool players_agree_to_rule_change(const std::string& setting);
+  // Why the logged-on player may not write the game's file (the Visitor writes none of a game with players),
+  // or nothing when he may: the saves below the commands (the save question, the auto-save) ask it. By
+  // default every save is allowed.
+  virtual std::string save_refusal();
   // A change of what the game shows every player alike, in a game without a gamemaster: true when every
   // other player agrees with his password, each asked in turn, the box naming `change`. By default nobody
   // agrees.
