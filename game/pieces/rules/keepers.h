@@ -7,18 +7,18 @@
 // and shared texts (reveal ranges and switches, "Use Elevations", the line-of-sight values, the info pages),
 // and what it stores and shows every player alike: the value names, the combat summary's values, the turn
 // names and a turn set to any but the next, the facing styles, the status dots, the stack definitions for
-// all players, the board's size, and the classes that no one player owns (open or
-// hidden to all: the card classes among them) and the decks no one player owns with what they hold. All of it
-// is the gamemaster's. What stays everybody's (a force pool or hand open or hidden to all among it) changes
-// nothing another player sees or relies on.
+// all players, the board's size, the classes that no one player owns (open or hidden to all: the card
+// classes among them) and the decks no one player owns with what they hold. All of it is the gamemaster's.
+// What stays everybody's (a force pool or hand open or hidden to all among it) changes nothing another
+// player sees or relies on.
 //
-// Only the keeper or the gamemaster changes a thing. In a game without a gamemaster the game's rules that
-// reveal pieces change only when every other player who hides pieces agrees with his password, as a new ally
-// agrees to an alliance; the rest of what the game keeps changes only when every other player agrees. Each
-// such change is recorded. The play on the board stays open: any player moves, attacks and defends with the
-// pieces he sees, removes a piece he sees and edits the values of a piece he sees fully, draws from and
-// deals or shuffles a deck that no one player owns, moves the turn on by one; the command records each such
-// play so the keeper sees it in the replay. A piece's facing is its keeper's: no record tells it. The
+// Only the keeper or the gamemaster changes a thing. In a game without a gamemaster the game's rules and
+// shared texts change only when every other player who hides pieces agrees with his password, as a new ally
+// agrees to an alliance; the rest of what the game keeps changes only when every other player agrees, each
+// asked in a box that names the change. Each such change is recorded. The play on the board stays open: any
+// player moves, attacks and defends with the pieces he sees, removes a piece he sees and edits the values of
+// a piece he sees fully, deals, shuffles, orders, draws from and gathers up a deck that no one player owns,
+// moves the turn on by one; the command records each such play so the keeper sees it in the replay. A piece's facing is its keeper's: no record tells it. The
 // Visitor changes nothing in a game with players; while no player's piece is in it (a game being set up)
 // he may change what is everybody's and what the game keeps, and so may any player, unasked.
 
