@@ -256,8 +256,8 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
   // them with the others' agreement (in a game without a gamemaster), and the import is recorded.
   bool replaces_games = false;
   for (std::size_t c = 0; replace && c < class_end_index(); ++c)
-    replaces_games = replaces_games ||
-                     (class_array[c].symbol != class_free_symbol && keeper_of(Thing::class_of(static_cast<int>(c))) == kept_by_the_game);
+    replaces_games = replaces_games || (class_array[c].symbol != class_free_symbol &&
+                                        keeper_of(Thing::class_of(static_cast<int>(c))) == kept_by_the_game);
   int games_classes = 0;
   auto games_agreed = [&] {
     const std::string file = wfc::WFilePath(path).file_name();

@@ -609,7 +609,8 @@ bool new_class_form::save_allowed() {
   games_names_change_ = value_names_change("Class", shown_.slots, now.slots);
   if (!games_names_change_.empty()) games += (games.empty() ? "" : "; ") + games_names_change_;
   if (games.empty()) return true;
-  if (!may_change_or_refuse(games_class_change_.empty() ? Thing::game_settings() : class_thing, caption, games)) {
+  if (!may_change_or_refuse(games_class_change_.empty() ? Thing::game_settings() : class_thing, caption,
+                            games)) {
     games_class_change_.clear();
     games_names_change_.clear();
     return false;
@@ -729,7 +730,8 @@ bool new_class_form::new_class_close(wfc::Event&) {
 bool new_class_form::new_class_delete_click(wfc::Event&) {
   // Deleting a class takes its pieces out of the game: only its keeper or the gamemaster deletes it.
   const std::string deleted = "Class \"" + shown_.name.substr(0, 25) + "\" deleted";
-  if (!may_change_or_refuse(Thing::class_of(edited_class_index), "Class Deletion Refused", deleted)) return true;
+  if (!may_change_or_refuse(Thing::class_of(edited_class_index), "Class Deletion Refused", deleted))
+    return true;
   const bool games = keeper_of(Thing::class_of(edited_class_index)) == kept_by_the_game;
   if (delete_class(edited_class_index) == 1) {
     play_delete_sound();

@@ -93,11 +93,15 @@ bool may_keep_definition(int owner) {
 // The definitions for all players, in their order, as the record names them.
 std::vector<std::string> definitions_for_all() {
   std::vector<std::string> out;
-  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol; ++i) {
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i) {
     const stack_struct& d = stack_array[i];
     if (keeper_of(Thing::owned_by(d.owner)) != kept_by_the_game) continue;
-    out.push_back((d.symbol >= 0 && d.symbol < unit_sym_count ? symbol_name(d.symbol) : "symbol " + std::to_string(d.symbol)) +
-                  " (" + (d.required_class == owner_default_stack ? std::string("any class") : class_name_of(d.required_class)) +
+    out.push_back((d.symbol >= 0 && d.symbol < unit_sym_count ? symbol_name(d.symbol)
+                                                              : "symbol " + std::to_string(d.symbol)) +
+                  " (" +
+                  (d.required_class == owner_default_stack ? std::string("any class")
+                                                           : class_name_of(d.required_class)) +
                   ", " + std::to_string(d.min_pieces[0]) + "/" + std::to_string(d.min_pieces[1]) + "/" +
                   std::to_string(d.min_pieces[2]) + ")");
   }
@@ -1010,7 +1014,8 @@ void stack_symbols_command(wfc::Form* parent) {
   if (after == before) return;
   std::string now;
   for (const std::string& d : after) now += (now.empty() ? "" : ", ") + d;
-  keep_game_change(stack_caption, "Stack definitions for all players set to " + (now.empty() ? std::string("none") : now),
+  keep_game_change(stack_caption,
+                   "Stack definitions for all players set to " + (now.empty() ? std::string("none") : now),
                    [&table] {
                      if (table.empty()) {
                        stack_array.release();

@@ -473,7 +473,8 @@ namespace {
 
 // What the styles and the classes' facing styles now are, where they differ from before: "Facing style
 // \"Bars\" added, facing style \"Default\" changed, every class set to facing style 2".
-std::string facing_styles_change(const std::vector<facing_struct>& styles, const std::vector<std::uint8_t>& facings) {
+std::string facing_styles_change(const std::vector<facing_struct>& styles,
+                                 const std::vector<std::uint8_t>& facings) {
   std::string change;
   auto add = [&change](const std::string& s) { change += (change.empty() ? "" : ", ") + s; };
   for (int n = 0; n < facing_style_count(); ++n) {
@@ -504,7 +505,8 @@ void facing_command(wfc::Form* parent) {
   std::vector<facing_struct> styles;
   for (int n = 0; n < facing_style_count(); ++n) styles.push_back(facing_array[static_cast<std::size_t>(n)]);
   std::vector<std::uint8_t> facings;
-  for (std::size_t c = 0; class_array && c < class_end_index(); ++c) facings.push_back(class_array[c].facing_style);
+  for (std::size_t c = 0; class_array && c < class_end_index(); ++c)
+    facings.push_back(class_array[c].facing_style);
   const std::size_t records = facing_array ? facing_array.size() : 0;
   {
     facing_options_form form;

@@ -42,12 +42,14 @@ void record_reveal_rule_change(const std::string& setting, const std::string& va
 
 std::string rule_changes_text(const std::vector<std::pair<std::string, std::string>>& changes) {
   std::string text;
-  for (const auto& [setting, value] : changes) text += (text.empty() ? "" : ", ") + setting + " set to " + value;
+  for (const auto& [setting, value] : changes)
+    text += (text.empty() ? "" : ", ") + setting + " set to " + value;
   return text;
 }
 
 bool switch_reveal_rule(std::uint8_t& setting, const std::string& name) {
-  if (!may_change_or_refuse(Thing::game_rules(), name, name + " set to " + (setting ? "OFF" : "ON"))) return false;
+  if (!may_change_or_refuse(Thing::game_rules(), name, name + " set to " + (setting ? "OFF" : "ON")))
+    return false;
   setting = setting ? 0 : 1;
   record_reveal_rule_change(name, setting ? "ON" : "OFF");
   game_changed = 1;

@@ -369,7 +369,8 @@ bool deck_form::refused(Change how) {
 
 bool deck_form::agreed(const std::string& change) {
   const Thing deck = Thing::pool_of(pool_index);
-  return keeper_of(deck) != kept_by_the_game || may_change_or_refuse(deck, not_yours_caption(pool_index), change);
+  return keeper_of(deck) != kept_by_the_game ||
+         may_change_or_refuse(deck, not_yours_caption(pool_index), change);
 }
 
 void deck_form::record_games_change(const std::string& change) {
@@ -388,10 +389,11 @@ void deck_form::show_use() {
   // the game's.
   const Thing deck = Thing::pool_of(pool_index);
   const bool plays = may_change(deck, Change::play), keeps = may_change(deck);
-  for (wfc::Control* c :
-       std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card, &faceup, &pick_up_all})
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card,
+                                                              &faceup, &pick_up_all})
     c->enable(plays);
-  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&delete_cards, &rename_this_deck, &add_new_cards})
+  for (wfc::Control* c :
+       std::initializer_list<wfc::Control*>{&delete_cards, &rename_this_deck, &add_new_cards})
     c->enable(keeps);
 }
 
@@ -638,12 +640,13 @@ void card_hand_form::fill_list() {
   // owner's and the gamemaster's. A hand open to all shows its faces to everybody; every player plays from a
   // hand no one player owns, whose order, name and being are the game's.
   const bool usable = may_change(Thing::pool_of(pool_index), Change::play);
-  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&faceup, &return_card_to_deck, &take_card_from_deck,
-                                                              &give_card_to_other_hand, &play_card_to_board,
-                                                              &take_card_from_other_hand})
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{
+           &faceup, &return_card_to_deck, &take_card_from_deck, &give_card_to_other_hand, &play_card_to_board,
+           &take_card_from_other_hand})
     c->enable(usable);
   const bool keeps = may_change(Thing::pool_of(pool_index));
-  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&sort_cards_in_hand, &rename_hand, &delete_hand, &pick_up_all})
+  for (wfc::Control* c :
+       std::initializer_list<wfc::Control*>{&sort_cards_in_hand, &rename_hand, &delete_hand, &pick_up_all})
     c->enable(keeps);
   label_1.set_text(
       usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")

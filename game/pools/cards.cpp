@@ -367,7 +367,8 @@ bool copy_card_file(const std::string& from, const std::string& to, std::vector<
 int create_card_deck() {
   // A new deck is hidden to all until its card dialog gives it to whom it chooses, and its card classes are
   // open to all: the game's to make, the gamemaster's, or every player's agreed.
-  if (!may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck", "A new card deck added")) return -1;
+  if (!may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck", "A new card deck added"))
+    return -1;
   const int n = static_cast<int>(deck_pools().size()) + 1;
   if (n > max_decks) {
     wfc::message_box("Creation Error", "The maximum number (20) decks have already been created.",

@@ -141,7 +141,8 @@ std::vector<int> picked_pools() {
 // player owns. With `caption` the first that is not his is refused in a box.
 bool may_change_picked_pools(const char* caption = nullptr, Change how = Change::keep) {
   for (int pool : picked_pools()) {
-    if (caption ? !may_change_or_refuse(Thing::pool_of(pool), caption, how) : !may_change(Thing::pool_of(pool), how))
+    if (caption ? !may_change_or_refuse(Thing::pool_of(pool), caption, how)
+                : !may_change(Thing::pool_of(pool), how))
       return false;
   }
   return true;

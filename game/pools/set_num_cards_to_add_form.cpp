@@ -187,11 +187,12 @@ void set_num_cards_to_add_form::ok_pressed() {
     const bool games = existing_ && keeper_of(cards) == kept_by_the_game;
     std::string change;
     if (games) {
-      const std::string who = wanted == owner_open_to_all    ? std::string("known to all")
+      const std::string who = wanted == owner_open_to_all     ? std::string("known to all")
                               : wanted == owner_hidden_to_all ? std::string("hidden to all")
                                                               : "known to " + player_name(wanted) + " only";
       change = "Deck " + std::to_string(deck_ + 1) + " \"" + pool_name(pool_) + "\": cards added, " + who;
-      if (textb_2.text().bytes() != pool_name(pool_)) change += ", renamed \"" + textb_2.text().bytes() + "\"";
+      if (textb_2.text().bytes() != pool_name(pool_))
+        change += ", renamed \"" + textb_2.text().bytes() + "\"";
       if (!may_change_or_refuse(cards, "Add New Cards", change)) return;
       keeps_them = true;
     }

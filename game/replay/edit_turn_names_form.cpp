@@ -74,8 +74,9 @@ bool edit_turn_names_form::ok_click(wfc::Event&) {
   std::string change;
   for (std::size_t row = 0; row < rows.size(); ++row)
     if (rows[row].left(turn_name_size) != before[row])
-      change += std::string(change.empty() ? "Turn names: turn " : ", turn ") + std::to_string(row) +
-                (rows[row].empty() ? " unnamed" : " named \"" + rows[row].left(turn_name_size).bytes() + "\"");
+      change +=
+          std::string(change.empty() ? "Turn names: turn " : ", turn ") + std::to_string(row) +
+          (rows[row].empty() ? " unnamed" : " named \"" + rows[row].left(turn_name_size).bytes() + "\"");
   if (!change.empty() && !may_change_or_refuse(Thing::game_settings(), "Add or Edit Turn Names", change)) {
     close(id_cancel);
     return true;

@@ -183,7 +183,8 @@ std::string refusal_text(Thing t, Change how) {
       return "This is the game's, shown to every player alike: only the gamemaster can change it.";
     if (t.kind == Thing::owned)
       return "What no one player owns is the game's: only the gamemaster can make or change it.";
-    return std::string(noun_of(t)) + " is no one player's: it is the game's, and only the gamemaster can change it.";
+    return std::string(noun_of(t)) +
+           " is no one player's: it is the game's, and only the gamemaster can change it.";
   }
   const std::string name = keeper_name(keeper);
   if (t.kind == Thing::owned)
@@ -229,7 +230,8 @@ bool may_change_or_refuse(Thing t, const std::string& caption, const std::string
   return false;
 }
 
-bool keep_game_change(const std::string& caption, const std::string& change, const std::function<void()>& undo) {
+bool keep_game_change(const std::string& caption, const std::string& change,
+                      const std::function<void()>& undo) {
   if (change.empty()) return true;
   if (!may_change_or_refuse(Thing::game_settings(), caption, change)) {
     if (undo) undo();

@@ -18,9 +18,10 @@
 // asked in a box that names the change. Each such change is recorded. The play on the board stays open: any
 // player moves, attacks and defends with the pieces he sees, removes a piece he sees and edits the values of
 // a piece he sees fully, deals, shuffles, orders, draws from and gathers up a deck that no one player owns,
-// moves the turn on by one; the command records each such play so the keeper sees it in the replay. A piece's facing is its keeper's: no record tells it. The
-// Visitor changes nothing in a game with players; while no player's piece is in it (a game being set up)
-// he may change what is everybody's and what the game keeps, and so may any player, unasked.
+// moves the turn on by one; the command records each such play so the keeper sees it in the replay. A piece's
+// facing is its keeper's: no record tells it. The Visitor changes nothing in a game with players; while no
+// player's piece is in it (a game being set up) he may change what is everybody's and what the game keeps,
+// and so may any player, unasked.
 
 #include <cstdint>
 #include <functional>
@@ -63,7 +64,7 @@ struct Thing {
 
 // How a command changes a thing.
 enum class Change : std::uint8_t {
-  keep,         // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
+  keep,  // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
   // Moves, attacks or defends with a piece: any player who sees it. Draws from, deals or shuffles a pool
   // or deck, places from it: its keeper and, for one no one player owns, any player.
   play,
@@ -92,13 +93,15 @@ bool may_change(Thing t, Change how = Change::keep);
 bool may_change_or_refuse(Thing t, const std::string& caption, Change how = Change::keep);
 // The same, for a change the others' agreement names: `change` says what becomes what ("Class Value 1
 // named \"Strength\"").
-bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change, Change how = Change::keep);
+bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change,
+                          Change how = Change::keep);
 
 // A change of what the game keeps and shows every player alike, already made in place by the command's
 // window: kept and recorded when the logged-on player may make it (the gamemaster, or in a game without one
 // a player with the agreement of every other player; anybody while the game is being set up), else refused
 // in a box captioned `caption` and taken back by `undo`. Nothing for an empty `change`.
-bool keep_game_change(const std::string& caption, const std::string& change, const std::function<void()>& undo);
+bool keep_game_change(const std::string& caption, const std::string& change,
+                      const std::function<void()>& undo);
 
 // The refusal's text: empty when the logged-on player may make the change (the rules' agreement aside).
 std::string refusal_text(Thing t, Change how = Change::keep);

@@ -917,7 +917,8 @@ std::string shared_now() {
     if (turn_name_array[t].name[0] == 0) break;
   }
   s += "\n" + std::to_string(facing_style_count()) + "\n";
-  for (const status_dot_struct& d : status_dot_defs) s += bytes_of(d.kind) + bytes_of(d.threshold) + bytes_of(d.position);
+  for (const status_dot_struct& d : status_dot_defs)
+    s += bytes_of(d.kind) + bytes_of(d.threshold) + bytes_of(d.position);
   for (int p = 0; p < pool_end_index(); ++p)
     if (pool_exists(p))
       s += pool_name(p) + "|" + std::to_string(pool_array[static_cast<std::size_t>(p)].owner) + "\n";
@@ -969,13 +970,14 @@ void run_shared_table(OnlyOwnersChangeWhatHides& t, const std::vector<SharedComm
     int player;
     const char* name;
   };
-  const Run runs[] = {{Setting::with_gamemaster, red, "Red, with a gamemaster"},
-                      {Setting::with_gamemaster, visitor, "the Visitor, with a gamemaster"},
-                      {Setting::with_gamemaster, gamemaster, "the gamemaster"},
-                      {Setting::others_agree, red, "Red, without a gamemaster, the others agreeing"},
-                      {Setting::one_withholds, red, "Red, without a gamemaster, one withholding his password"},
-                      {Setting::others_agree, visitor, "the Visitor, without a gamemaster"},
-                      {Setting::being_set_up, visitor, "the Visitor, in a game being set up"}};
+  const Run runs[] = {
+      {Setting::with_gamemaster, red, "Red, with a gamemaster"},
+      {Setting::with_gamemaster, visitor, "the Visitor, with a gamemaster"},
+      {Setting::with_gamemaster, gamemaster, "the gamemaster"},
+      {Setting::others_agree, red, "Red, without a gamemaster, the others agreeing"},
+      {Setting::one_withholds, red, "Red, without a gamemaster, one withholding his password"},
+      {Setting::others_agree, visitor, "the Visitor, without a gamemaster"},
+      {Setting::being_set_up, visitor, "the Visitor, in a game being set up"}};
   for (const SharedCommand& command : table)
     for (const Run& run : runs) {
       SCOPED_TRACE(std::string(command.name) + ", as " + run.name);
@@ -988,7 +990,8 @@ void run_shared_table(OnlyOwnersChangeWhatHides& t, const std::vector<SharedComm
       if (run.setting == Setting::being_set_up) {
         for (int p = 0; p < unit_count; ++p) {
           const class_struct* k = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
-          if (k && k->owner < owner_all_players) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+          if (k && k->owner < owner_all_players)
+            unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
         }
         rebuild_hex_piece_counts();
         ASSERT_TRUE(game_being_set_up());
@@ -1048,7 +1051,8 @@ void run_shared_table(OnlyOwnersChangeWhatHides& t, const std::vector<SharedComm
           EXPECT_GT(count_of(replay_action_is_rule_change), rule_changes);
       } else {
         EXPECT_EQ(shared_now(), before) << "a refused command changed the game";
-        EXPECT_EQ(static_cast<int>(replay_action_openers().size()), actions) << "a refused command was recorded";
+        EXPECT_EQ(static_cast<int>(replay_action_openers().size()), actions)
+            << "a refused command was recorded";
       }
       // Without a gamemaster every other player is asked, the box naming the change; nobody otherwise.
       if (run.setting == Setting::others_agree && run.player != visitor && !command.play) {
@@ -1084,13 +1088,15 @@ TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGames) {
          });
          return class_array[static_cast<std::size_t>(k)].symbol == class_free_symbol;
        }},
-      {"Edit > Classes: value name 1 renamed in Red Infantry's editor", false, "Class Value 1 named \"Strength\"",
+      {"Edit > Classes: value name 1 renamed in Red Infantry's editor", false,
+       "Class Value 1 named \"Strength\"",
        [](T& t, S& s) {
          edit_class(t, s, "Red Infantry", false, [](Form& f) {
            f.type("name1", "Strength");
            f.click("ok_button");
          });
-         return std::string(class_value_names[0], strnlen(class_value_names[0], value_name_size)) == "Strength";
+         return std::string(class_value_names[0], strnlen(class_value_names[0], value_name_size)) ==
+                "Strength";
        }},
       {"Advanced > Import Class Data: a class for all players", false, "for all players imported",
        [](T& t, S& s) {
@@ -1186,7 +1192,8 @@ TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGamesTurnsAndDisplay) {
          t.window().pick_menu(1065);
          return status_dot_defs[1].threshold != before;
        }},
-      {"Edit > Stack Symbols: a definition for all players", false, "Stack definitions for all players set to",
+      {"Edit > Stack Symbols: a definition for all players", false,
+       "Stack definitions for all players set to",
        [](T& t, S& s) {
          const int before = static_cast<int>(model_now().stacks.size());
          s.on_open("ID_edit_stack_symbols_form", [](Form& f) {

@@ -117,13 +117,14 @@ class CardDemo : public PoolDemo {
       f.click("cb_1");
     });
     script.answer_file(set_path);
-    script.on_open("ID_set_num_cards_to_add_form", [each, visibility, shot_name, player](wfc::testing::Form& f) {
-      logged_on_player = player;
-      static_cast<wfc::UpDown*>(f.control("updown_1"))->set_position(each);
-      f.check(visibility);
-      if (!shot_name.empty()) shot(f, "set_num_cards_to_add_form_standard.png");
-      f.click("mainok");
-    });
+    script.on_open("ID_set_num_cards_to_add_form",
+                   [each, visibility, shot_name, player](wfc::testing::Form& f) {
+                     logged_on_player = player;
+                     static_cast<wfc::UpDown*>(f.control("updown_1"))->set_position(each);
+                     f.check(visibility);
+                     if (!shot_name.empty()) shot(f, "set_num_cards_to_add_form_standard.png");
+                     f.click("mainok");
+                   });
     const int decks = static_cast<int>(deck_pools().size());
     logged_on_player = 0;
     window().pick_menu(1131);

@@ -145,11 +145,11 @@ const char* const secret_names[] = {"Quillon Gunners",  "Varrow Rifles", "Ostran
 constexpr std::int32_t secret_values[] = {48613, 57241, 63917, 71359, 82463, 93817};
 
 std::string role_name(int role) {
-  return role == red       ? "red"
-         : role == blue    ? "blue"
-         : role == visitor ? "visitor"
+  return role == red        ? "red"
+         : role == blue     ? "blue"
+         : role == visitor  ? "visitor"
          : role == newcomer ? "newcomer"
-                           : "gamemaster";
+                            : "gamemaster";
 }
 
 // A menu or button text as a person reads it: without its accelerator marks, its line breaks and blank
@@ -358,7 +358,7 @@ struct Kept {
   std::string player;
   std::map<int, std::pair<std::string, class_struct>> classes;  // by index: name, record
   std::multiset<std::string> flips;                             // "from > to", from a class of Blue's
-  std::multiset<std::string> stacks;  // Blue's stack definitions
+  std::multiset<std::string> stacks;                            // Blue's stack definitions
   std::vector<KeptPiece> pieces;
   std::map<std::string, std::string> pools;  // by name: name, type, owner
   int pool_total = 0;                        // pool records, the end record included
@@ -392,7 +392,9 @@ bool no_players(int owner) {
 
 // What the game shows every player alike, taken as bytes by what it is.
 void take_shared(Kept& k) {
-  auto bytes = [](const void* at, std::size_t size) { return std::string(static_cast<const char*>(at), size); };
+  auto bytes = [](const void* at, std::size_t size) {
+    return std::string(static_cast<const char*>(at), size);
+  };
   k.shared["class value names"] = bytes(class_value_names, sizeof class_value_names);
   k.shared["piece value names"] = bytes(piece_value_names, sizeof piece_value_names);
   k.shared["combat summary values"] =
@@ -410,15 +412,16 @@ void take_shared(Kept& k) {
   k.shared["facing styles"] = styles;
   std::string dots;
   for (const status_dot_struct& d : status_dot_defs) {
-    dots += std::to_string(d.kind) + " " + std::to_string(d.threshold) + " " + std::to_string(d.colour) + " " +
-            std::to_string(d.position) + " " + bytes(d.size, sizeof d.size) + "|";
+    dots += std::to_string(d.kind) + " " + std::to_string(d.threshold) + " " + std::to_string(d.colour) +
+            " " + std::to_string(d.position) + " " + bytes(d.size, sizeof d.size) + "|";
   }
   k.shared["status dots"] = dots;
   std::string stacks;
-  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol; ++i)
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i)
     if (no_players(stack_array[i].owner))
-      stacks += std::to_string(stack_array[i].symbol) + " " + std::to_string(stack_array[i].required_class) + " " +
-                bytes(stack_array[i].min_pieces, sizeof stack_array[i].min_pieces) + "|";
+      stacks += std::to_string(stack_array[i].symbol) + " " + std::to_string(stack_array[i].required_class) +
+                " " + bytes(stack_array[i].min_pieces, sizeof stack_array[i].min_pieces) + "|";
   k.shared["stack definitions for all players"] = stacks;
   k.shared["board's size"] = std::to_string(map_cols) + " x " + std::to_string(map_rows);
   for (std::size_t c = 0; c < class_end_index(); ++c) {
@@ -427,7 +430,8 @@ void take_shared(Kept& k) {
     k.shared["class #" + std::to_string(c) + " \"" + class_name(static_cast<int>(c)) + "\""] =
         class_name(static_cast<int>(c)) + "|" + bytes(x.values, sizeof x.values) +
         bytes(x.value_types, sizeof x.value_types) + "|" + std::to_string(x.symbol) + "|" +
-        std::to_string(x.owner) + "|" + std::to_string(x.hidden_symbol) + "|" + std::to_string(x.facing_style);
+        std::to_string(x.owner) + "|" + std::to_string(x.hidden_symbol) + "|" +
+        std::to_string(x.facing_style);
   }
   for (int p = 0; p < pool_end_index(); ++p) {
     if (!pool_exists(p)) continue;
@@ -508,10 +512,12 @@ Kept take_kept(int viewer, const std::string& game_folder) {
       if (keeper_of(Thing::class_of(flip_def_array[f].parent_class)) == blue)
         k.flips.insert(std::to_string(flip_def_array[f].parent_class) + " > " +
                        std::to_string(flip_def_array[f].flip_class));
-  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol; ++i)
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i)
     if (stack_array[i].owner == blue)
-      k.stacks.insert(std::to_string(stack_array[i].symbol) + " needs " + std::to_string(stack_array[i].required_class) +
-                      " " + std::to_string(stack_array[i].min_pieces[0]));
+      k.stacks.insert(std::to_string(stack_array[i].symbol) + " needs " +
+                      std::to_string(stack_array[i].required_class) + " " +
+                      std::to_string(stack_array[i].min_pieces[0]));
   logged_on_player = viewer;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
@@ -545,7 +551,8 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location == unit_free_location || !pool_exists(u.location)) continue;
     auto it = k.pool_holds.find(pool_name(u.location));
-    if (it != k.pool_holds.end() && keeper_of(is_card_piece(p) ? Thing::card_of(p) : Thing::piece_of(p)) != blue)
+    if (it != k.pool_holds.end() &&
+        keeper_of(is_card_piece(p) ? Thing::card_of(p) : Thing::piece_of(p)) != blue)
       it->second.insert(piece_name(u));
   }
   for (std::size_t r = 0; r < alliance_array.size(); ++r)
@@ -562,7 +569,8 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     k.rules["the gamemaster's record"] = player_bytes(player_array[gamemaster]);
   k.rules_unasked = viewer >= 0 && !game_has_gamemaster();
   for (int p = 0; k.rules_unasked && p < player_count(); ++p)
-    if (p != viewer && (player_array[static_cast<std::size_t>(p)].flags & player_uses_hidden)) k.rules_unasked = false;
+    if (p != viewer && (player_array[static_cast<std::size_t>(p)].flags & player_uses_hidden))
+      k.rules_unasked = false;
   k.rules["Auto-Reveal When Moving (Range)"] = std::to_string(auto_reveal_moving_range);
   k.rules["Auto-Reveal When Moving (LOS)"] = std::to_string(auto_reveal_moving_los);
   k.rules["Reveal Pieces During Combat"] = std::to_string(combat_reveal);
@@ -875,7 +883,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (std::size_t c = 0; c < class_end_index(); ++c) {
       if (class_array[c].symbol == class_free_symbol || class_array[c].owner != owner) continue;
       bool flips = false;
-      for (std::size_t f = 0; f < flip_def_array.size() && flip_def_array[f].parent_class != flip_end_class; ++f)
+      for (std::size_t f = 0; f < flip_def_array.size() && flip_def_array[f].parent_class != flip_end_class;
+           ++f)
         flips = flips || flip_def_array[f].parent_class == static_cast<int>(c);
       if (!flips) return static_cast<int>(c);
     }
@@ -1080,9 +1089,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
                        if (w.window().enabled("undo_button")) w.window().click("undo_button");
                      }});
     for (const char* button : {"roll_die_button", "comment_button"})
-      roots.push_back({"Tool bar", std::string("Tool bar > ") + button, [button](KeeperWalk& w, wfc::testing::Script&) {
-                         if (w.window().visible(button) && w.window().enabled(button)) w.window().click(button);
-                       }});
+      roots.push_back(
+          {"Tool bar", std::string("Tool bar > ") + button, [button](KeeperWalk& w, wfc::testing::Script&) {
+             if (w.window().visible(button) && w.window().enabled(button)) w.window().click(button);
+           }});
     // New Game, Open and Exit ask first whether to save a change: for the Visitor the game holds one
     // (another player's, left when he logged off as the Visitor logged on), and the answer is Yes.
     const std::size_t listed = roots.size();
@@ -1276,17 +1286,32 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
           break;
         case wfc::Kind::list_box:
           for (int i = 0; i < std::min(f.count(c.name), lines_double_clicked); ++i)
-            out.push_back({Action::list_double_click, c.name, i, 0, 0,
-                           c.name + " line " + std::to_string(i) + " double-clicked", {}});
+            out.push_back({Action::list_double_click,
+                           c.name,
+                           i,
+                           0,
+                           0,
+                           c.name + " line " + std::to_string(i) + " double-clicked",
+                           {}});
           break;
         case wfc::Kind::grid:
           if (f.count(c.name) > 0) {
             auto* g = static_cast<wfc::Grid*>(f.control(c.name));
             for (int col = 0; g && col < g->columns(); ++col)
-              out.push_back({Action::grid_double_click, c.name, 0, col, 0,
-                             c.name + " row 0 column " + std::to_string(col) + " double-clicked", {}});
-            out.push_back({Action::grid_right_click, c.name, 0, g && g->columns() > 1 ? 1 : 0, 0,
-                           c.name + " row 0 right-clicked", {}});
+              out.push_back({Action::grid_double_click,
+                             c.name,
+                             0,
+                             col,
+                             0,
+                             c.name + " row 0 column " + std::to_string(col) + " double-clicked",
+                             {}});
+            out.push_back({Action::grid_right_click,
+                           c.name,
+                           0,
+                           g && g->columns() > 1 ? 1 : 0,
+                           0,
+                           c.name + " row 0 right-clicked",
+                           {}});
           }
           break;
         default:
@@ -1377,7 +1402,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (const auto& [list, lines] : lists) {
       std::set<std::string> seen;
       const int picked = f.selected(list);
-      if (picked >= 0 && picked < static_cast<int>(lines.size())) seen.insert(line_kind(lines[static_cast<std::size_t>(picked)]));
+      if (picked >= 0 && picked < static_cast<int>(lines.size()))
+        seen.insert(line_kind(lines[static_cast<std::size_t>(picked)]));
       for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string kind = line_kind(lines[i]);
         if (kind.empty() || !seen.insert(kind).second || !f.is_open()) continue;
@@ -1391,10 +1417,12 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     // chosen, as a size, a turn or a count is.
     std::vector<std::pair<std::string, int>> arrows;
     for (const wfc::ControlTemplate& c : f.form().dialog_template().controls)
-      if (c.kind == wfc::Kind::up_down && f.visible(c.name) && f.enabled(c.name)) arrows.emplace_back(c.name, -2);
+      if (c.kind == wfc::Kind::up_down && f.visible(c.name) && f.enabled(c.name))
+        arrows.emplace_back(c.name, -2);
     if (!arrows.empty()) add(arrows, keeping, "every arrow clicked up");
     for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
-      if (c.kind != wfc::Kind::check_box || !f.is_open() || !f.visible(c.name) || !f.enabled(c.name)) continue;
+      if (c.kind != wfc::Kind::check_box || !f.is_open() || !f.visible(c.name) || !f.enabled(c.name))
+        continue;
       const bool was = f.checked(c.name);
       f.click(c.name);
       if (!f.is_open()) break;
@@ -1567,7 +1595,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     // The steps are matched in their order, each at its depth.
     const std::size_t k = consumed;
     const bool matches = parent.on_path && k < current.steps.size() && current.steps[k].depth == depth &&
-                         current.steps[k].resource == f.resource() && current.steps[k].occurrence == occurrence;
+                         current.steps[k].resource == f.resource() &&
+                         current.steps[k].occurrence == occurrence;
     if (matches) ++consumed;
     // A window a command opens again (a log-on asked again after a refused password) is walked the first
     // time it opens. A window after the last step at its depth is walked when that step was a pick or a tick.
@@ -1575,9 +1604,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     // buttons do with each kind of line, and the windows beneath are walked from the plain paths.
     const bool after_variant = !current.steps.empty() && current.steps.back().depth == depth &&
                                !current.steps.back().action.before.empty();
-    const bool beneath_variant = std::any_of(current.steps.begin(), current.steps.end(), [depth](const Step& st) {
-      return !st.action.before.empty() && st.depth < depth;
-    });
+    const bool beneath_variant =
+        std::any_of(current.steps.begin(), current.steps.end(),
+                    [depth](const Step& st) { return !st.action.before.empty() && st.depth < depth; });
     const bool frontier = parent.on_path && k == current.steps.size() && depth <= deepest_walked &&
                           occurrence == 0 && !beneath_variant &&
                           (current.steps.empty() || current.steps.back().depth + 1 == depth || after_variant);
@@ -1630,8 +1659,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       popup_actions.clear();
       const Action& step = current.steps[k].action;
       for (const auto& [control, line] : step.before) {
-        const bool doable = f.is_open() && f.visible(control) && f.enabled(control) &&
-                            (line < 0 || f.count(control) > line);
+        const bool doable =
+            f.is_open() && f.visible(control) && f.enabled(control) && (line < 0 || f.count(control) > line);
         if (!doable) {
           not_reached.push_back(title_of(current));
           break;
@@ -1743,7 +1772,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       // with it, and one of his pieces lies in Blue's pool there.
       if (roots[p.root].title.find("(other Game)") != std::string::npos) s.answer_file(other_game);
       // The question whether to save the changed game is answered Yes, and its file chosen: the game's own.
-      if (roots[p.root].title.find("(the game changed, unsaved)") != std::string::npos) s.answer_file(files.game_path);
+      if (roots[p.root].title.find("(the game changed, unsaved)") != std::string::npos)
+        s.answer_file(files.game_path);
       roots[p.root].choose(*this, s);
       s.deliver_posted();
       finish_board_mode(s);
@@ -1809,7 +1839,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (role != blue) found.failures.push_back({title, "(" + check + ") " + what});
     };
     const std::vector<std::string> added = minus(after.replay, before.replay);
-    bool play_recorded = false, reveal_recorded = false, reveal_run_recorded = false, removal_recorded = false;
+    bool play_recorded = false, reveal_recorded = false, reveal_run_recorded = false,
+         removal_recorded = false;
     for (const std::string& a : added) {
       const int k = kind_of(a);
       play_recorded = play_recorded || is_play_kind(k);
@@ -1860,7 +1891,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       auto it = after.pool_holds.find(name);
       if (it == after.pool_holds.end()) continue;
       for (const std::string& gone : minus_set(held, it->second))
-        fail("a", "\"" + gone + "\" taken out of Blue's pool \"" + name + "\"" + (play_recorded ? "" : ", unrecorded"));
+        fail("a", "\"" + gone + "\" taken out of Blue's pool \"" + name + "\"" +
+                      (play_recorded ? "" : ", unrecorded"));
       if (!play_recorded)
         for (const std::string& came : minus_set(it->second, held))
           fail("a", "\"" + came + "\" put into Blue's pool \"" + name + "\", unrecorded");
@@ -1888,8 +1920,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       }
       if (was->bytes == now->bytes) continue;
       const unit_info_struct& a = was->record;
-      if (std::strncmp(was->record.name, now->record.name, sizeof a.name) == 0 && pieces_alike(was->record, now->record) &&
-          (a.flags & unit_in_pool) && (now->record.flags & unit_in_pool) && a.location == now->record.location &&
+      if (std::strncmp(was->record.name, now->record.name, sizeof a.name) == 0 &&
+          pieces_alike(was->record, now->record) && (a.flags & unit_in_pool) &&
+          (now->record.flags & unit_in_pool) && a.location == now->record.location &&
           before.pool_total == after.pool_total)
         continue;
       const unit_info_struct& b = now->record;
@@ -1897,8 +1930,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
                          std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 ||
                          a.home_deck != b.home_deck;
       // A pool renamed holds what it held: a piece in it has not moved.
-      const bool same_pool = (a.flags & unit_in_pool) && (b.flags & unit_in_pool) && a.location == b.location &&
-                             before.pool_total == after.pool_total;
+      const bool same_pool = (a.flags & unit_in_pool) && (b.flags & unit_in_pool) &&
+                             a.location == b.location && before.pool_total == after.pool_total;
       const bool moved = was->place != now->place && !same_pool;
       const bool marked = ((a.flags ^ b.flags) & ~unit_in_pool) != 0;
       // No record tells a facing: a piece is turned by its keeper alone.
@@ -1922,8 +1955,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (const auto& [rule, value] : before.rules) {
       auto it = after.rules.find(rule);
       if (it != after.rules.end() && it->second == value) continue;
-      if (before.rules_unasked && it != after.rules.end() && !added.empty() && rule.rfind("gamemaster", 0) != 0 &&
-          rule.find("gamemaster's record") == std::string::npos)
+      if (before.rules_unasked && it != after.rules.end() && !added.empty() &&
+          rule.rfind("gamemaster", 0) != 0 && rule.find("gamemaster's record") == std::string::npos)
         continue;
       fail("a", "the game's rule changed: " + rule);
     }
@@ -1942,8 +1975,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     if (after.turn != before.turn) {
       const bool restarted = !minus(before.replay, after.replay).empty();
       if (after.turn != before.turn + 1 || (added.empty() && !restarted))
-        fail("a", "the game's turn set from " + std::to_string(before.turn) + " to " + std::to_string(after.turn) +
-                      (added.empty() && !restarted ? ", unrecorded" : ""));
+        fail("a", "the game's turn set from " + std::to_string(before.turn) + " to " +
+                      std::to_string(after.turn) + (added.empty() && !restarted ? ", unrecorded" : ""));
     }
     for (const auto& [deck, cards] : before.deck_cards) {
       auto it = after.deck_cards.find(deck);
@@ -2177,7 +2210,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (std::size_t r = 0; r < roots.size(); ++r) {
       if (!groups.count(roots[r].group)) continue;
       // Without a gamemaster the walk looks at the agreement: logging somebody else on asks no agreement.
-      if (share.without_gamemaster && roots[r].title.find("Log-In as Another Player") != std::string::npos) continue;
+      if (share.without_gamemaster && roots[r].title.find("Log-In as Another Player") != std::string::npos)
+        continue;
       if (const char* only = std::getenv("KVR_KEEPER_ROOT"))
         if (roots[r].title.find(only) == std::string::npos) continue;
       std::deque<Path> queue{Path{r, {}}};
@@ -2312,7 +2346,8 @@ const std::vector<std::string>& control_groups() {
 // Without a gamemaster what differs is who agrees to a change of what the game keeps: the menus that hold
 // it are walked (Blue's things are kept by the same rule in either game).
 const std::vector<std::string>& games_groups() {
-  static const std::vector<std::string> groups = {"Edit", "New", "Facing", "Game", "Advanced", "Cards", "Info-Pages"};
+  static const std::vector<std::string> groups = {"Edit",     "New",   "Facing",    "Game",
+                                                  "Advanced", "Cards", "Info-Pages"};
   return groups;
 }
 const std::vector<std::string>& board_groups() {
