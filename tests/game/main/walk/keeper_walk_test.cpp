@@ -1004,8 +1004,8 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     add("Blue's piece shown by its symbol", by_symbol);
     add("Blue's open piece", open);
     add("Blue's face-down card", piece(played).location);
-    // Red's own pieces: what he may give away or change into another's.
-    for (int p = 0; p < unit_count; ++p) {
+    // Red's own pieces: what he may give away or change into another's, through the pieces' form.
+    for (int p = 0; p < unit_count && role == red; ++p) {
       const unit_info_struct& u = piece(p);
       if ((u.flags & unit_in_pool) || !on_board(u.location) || is_card_piece(p)) continue;
       if (keeper_of(Thing::piece_of(p)) != red || !clickable_in_view(u.location, 20)) continue;
@@ -1056,7 +1056,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       auto [x, y] = point_of(at);
       click_x = x, click_y = y;
       form->rmb_options.raise(wfc::ev::popup_init);
-      for (int i = 0; i < form->rmb_options.count(); ++i) {
+      for (int i = 0; i < form->rmb_options.count() && what != "Red's piece"; ++i) {
         wfc::MenuItem* it = form->rmb_options.at(i);
         if (it->is_separator() || !it->enabled()) continue;
         const int id = it->id();
@@ -1375,7 +1375,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   // one of its check boxes is clicked: a button that keeps what the window holds, and every button with a
   // line of each kind the check box brings into a list (the class list with its cards, a pool list's kinds).
   // The check boxes are clicked back: the window is left as it was found.
-  static std::vector<Action> variants_of(Form& f, const std::vector<Action>& base) {
+  static std::vector<Action> variants_of(Form& f, const std::vector<Action>& base, bool picks) {
     std::vector<Action> keeping;
     for (const Action& a : base) {
       if (a.kind != Action::click || only_leaves(f, a.control)) continue;
@@ -1400,6 +1400,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     };
     const std::map<std::string, std::vector<std::string>> lists = list_lines(f);
     for (const auto& [list, lines] : lists) {
+      if (!picks) break;
       std::set<std::string> seen;
       const int picked = f.selected(list);
       if (picked >= 0 && picked < static_cast<int>(lines.size()))
@@ -1429,6 +1430,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       const std::string label = c.name + (was ? " unticked" : " ticked");
       add({{c.name, -1}}, keeping, label);
       for (const auto& [list, lines] : list_lines(f)) {
+        if (!picks) break;
         auto old = lists.find(list);
         std::set<std::string> seen;
         if (old != lists.end()) {
@@ -1648,8 +1650,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       // control, walk the windows' own actions.
       const bool plain_path = std::none_of(current.steps.begin(), current.steps.end(),
                                            [](const Step& st) { return !st.action.before.empty(); });
-      if (plain_path && (role == red || role == newcomer))
-        for (const Action& a : variants_of(f, base)) {
+      // The log-on window's lines are the players to log on as: every pick asks a password the walk does not
+      // know, as its first line does.
+      if (plain_path && (role == red || role == newcomer) && f.resource() != "ID_log_on_form")
+        for (const Action& a : variants_of(f, base, pick_variants)) {
           Path child = current;
           child.steps.push_back({f.resource(), occurrence, a, depth});
           discovered.push_back(child);
@@ -2180,6 +2184,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
 
   void walk(const Share& share) {
     role = share.role;
+    pick_variants = !share.without_gamemaster;
     ASSERT_NO_FATAL_FAILURE(open_as_role());
     board_locations = hex_count;
     board_cols = map_cols;
@@ -2302,6 +2307,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
 
   // The walk's state.
   int role = red;
+  // Whether a line of each kind is picked in the windows' lists: the run without a gamemaster, which looks
+  // at the agreement, keeps to the ticks and arrows that change what the game keeps.
+  bool pick_variants = true;
   std::vector<std::pair<std::string, int>> places;
   std::vector<Root> roots;
   std::vector<std::uint8_t> saved_game, baseline_encoding;
@@ -2344,10 +2352,10 @@ const std::vector<std::string>& control_groups() {
   return groups;
 }
 // Without a gamemaster what differs is who agrees to a change of what the game keeps: the menus that hold
-// it are walked (Blue's things are kept by the same rule in either game).
+// it are walked (Blue's things are kept by the same rule in either game, the New menu's windows are the Edit
+// menu's, and the info pages ask, as the rules that reveal do, those who hide pieces).
 const std::vector<std::string>& games_groups() {
-  static const std::vector<std::string> groups = {"Edit",     "New",   "Facing",    "Game",
-                                                  "Advanced", "Cards", "Info-Pages"};
+  static const std::vector<std::string> groups = {"Edit", "Facing", "Game", "Advanced", "Cards"};
   return groups;
 }
 const std::vector<std::string>& board_groups() {
