@@ -18,6 +18,7 @@
 #include "game/pieces/edit_unit_data_form.h"
 #include "game/pieces/get_unit_class.h"
 #include "game/pieces/new_class_form.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/reveal_rules.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/place_units.h"
@@ -121,6 +122,12 @@ void MainServices::v1_conversions_end(bool keep) {
 
 bool MainServices::players_agree_to_rule_change(const std::string& setting) {
   return other_players_agree_to_rule_change(setting);
+}
+bool MainServices::players_agree_to_shared_change(const std::string& change) {
+  return every_other_player_agrees(change);
+}
+std::string MainServices::save_refusal() {
+  return refusal_text(Thing::everybodys());
 }
 
 bool MainServices::edit_text(const std::string& caption) {

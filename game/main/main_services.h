@@ -24,6 +24,8 @@ class MainServices : public ProgramServices {
   void edit_flip_definition_for(int cls) override;
   void edit_unit_data_form() override;
   bool players_agree_to_rule_change(const std::string& setting) override;
+  bool players_agree_to_shared_change(const std::string& change) override;
+  std::string save_refusal() override;
   bool edit_text(const std::string& caption) override;
   wfc::Form* main_window() override;
   void show_generic_list() override;

@@ -1,7 +1,9 @@
 #include "game/main/play_commands.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string>
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
@@ -91,6 +93,31 @@ void focus_redraw_button(main_form& form) {
 // it either (each save also leaves its mark in the replay).
 bool save_refused(const char* caption) {
   return !may_change_or_refuse(Thing::everybodys(), caption);
+}
+
+// A command whose window changes what the game keeps: a player who may not change it is refused before the
+// window opens; in a game without a gamemaster the others' agreement is asked when the change is known.
+bool refused_before_opening(Thing t, const char* caption) {
+  if (may_change(t)) return false;
+  may_change_or_refuse(t, caption);
+  return true;
+}
+
+// The values the combat summary adds now, as its record names them, when they differ from `classes` and
+// `pieces`: "Combat Summary Values set to Attack, Defence; Steps".
+std::string summary_values_change(std::uint8_t classes, std::uint8_t pieces) {
+  if (classes == combat_class_value_mask && pieces == combat_piece_value_mask) return {};
+  auto names = [](std::uint8_t mask, const char (&named)[value_count][value_name_size]) {
+    std::string s;
+    for (int i = 0; i < value_count; ++i) {
+      if (!(mask & (1 << i))) continue;
+      const std::string name(named[i], strnlen(named[i], value_name_size));
+      s += (s.empty() ? "" : ", ") + (name.empty() ? "(Not Named)" : name);
+    }
+    return s.empty() ? std::string("none") : s;
+  };
+  return "Combat Summary Values set to " + names(combat_class_value_mask, class_value_names) + "; " +
+         names(combat_piece_value_mask, piece_value_names);
 }
 
 }  // namespace
@@ -480,6 +507,8 @@ void screenshot_button_click(main_form& form) {
 }
 
 void comment_button_click(main_form& form) {
+  // A comment is recorded for every player to see: the Visitor writes none in a game with players.
+  if (!may_change_or_refuse(Thing::everybodys(), "Add a Comment to Replay")) return;
   {
     add_comment_form dialog;
     dialog.create(&form);
@@ -687,8 +716,9 @@ void next_turn_menu(main_form& form) {
 }
 
 void edit_turn_names_menu(main_form& form) {
-  // The turn names are the same for every player: the Visitor changes them only in a game being set up.
-  if (!may_change_or_refuse(Thing::everybodys(), "Edit Turn Names")) return;
+  // The turn names are the game's, shown to every player alike: a player who may not change them is told so
+  // before the form opens (without a gamemaster the others agree when the names are saved).
+  if (refused_before_opening(Thing::game_settings(), "Edit Turn Names")) return;
   edit_turn_names_form dialog;
   dialog.create(&form);
   show_status_line(form, status::normal);
@@ -709,10 +739,18 @@ void bind_play_menu_items(main_form& form) {
   bind(1033, edit_turn_names_menu);
   bind(1075, [](main_form& f) {
     if (hex_count <= 0) return;
-    // What the combat summary adds up is shown to every player alike.
-    if (!may_change_or_refuse(Thing::everybodys(), "Combat: Set Summary Values")) return;
-    set_combat_sum_vals_form dialog;
-    dialog.create(&f);
+    // What the combat summary adds up is the game's, shown to every player alike: agreed when it is chosen.
+    static const char caption[] = "Combat: Set Summary Values";
+    if (refused_before_opening(Thing::game_settings(), caption)) return;
+    const std::uint8_t classes = combat_class_value_mask, pieces = combat_piece_value_mask;
+    {
+      set_combat_sum_vals_form dialog;
+      dialog.create(&f);
+    }
+    keep_game_change(caption, summary_values_change(classes, pieces), [classes, pieces] {
+      combat_class_value_mask = classes;
+      combat_piece_value_mask = pieces;
+    });
   });
   // Game > Right Mouse Button Options.
   const std::pair<int, std::uint8_t> rmb_items[] = {{1082, 0}, {1084, 1}, {1085, 6}, {1087, 2},

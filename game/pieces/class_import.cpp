@@ -12,8 +12,10 @@
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/text_encoding.h"
+#include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -250,6 +252,28 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
     return 0;
   }
   const std::vector<std::uint8_t> seen = replace ? pieces_seen_fully() : std::vector<std::uint8_t>();
+  // Classes no one player owns are the game's, shown to every player alike: a player imports or replaces
+  // them with the others' agreement (in a game without a gamemaster), and the import is recorded.
+  bool replaces_games = false;
+  for (std::size_t c = 0; replace && c < class_end_index(); ++c)
+    replaces_games = replaces_games || (class_array[c].symbol != class_free_symbol &&
+                                        keeper_of(Thing::class_of(static_cast<int>(c))) == kept_by_the_game);
+  int games_classes = 0;
+  auto games_agreed = [&] {
+    const std::string file = wfc::WFilePath(path).file_name();
+    std::string change;
+    if (replaces_games) change = "Class list replaced from " + file;
+    if (games_classes > 0)
+      change += (change.empty() ? "" : ", with ") + std::to_string(games_classes) +
+                (games_classes == 1 ? " class" : " classes") + " for all players imported from " + file;
+    if (change.empty()) return true;
+    if (!may_change_or_refuse(Thing::owned_by(owner_all_players), "Import Refused", change)) {
+      before.restore();
+      return false;
+    }
+    replay_record_rule_change(change);
+    return true;
+  };
   if (replace && class_array && class_array.size() > 0) {
     class_struct& first = class_array[0];
     std::memset(&first, 0, sizeof first);
@@ -279,6 +303,7 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
         before.restore();
         return 0;
       }
+      if (!games_agreed()) return 0;
       if (imported > 0 || replace) settle_after_import(replace, seen);
       if (imported > 0) game_changed = 1;
       return imported;
@@ -293,7 +318,9 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
     if (k < 0) break;
     class_array[static_cast<std::size_t>(k)] = p.c;
     ++imported;
+    if (keeper_of(Thing::owned_by(p.c.owner)) == kept_by_the_game) ++games_classes;
   }
+  if (!games_agreed()) return 0;
   if (imported > 0 || replace) game_changed = 1;
   settle_after_import(replace, seen);
   if (dropped_name)

@@ -328,7 +328,9 @@ bool edit_unit_data_form::save_allowed() {
         !may_change_or_refuse(Thing::piece_of(edited_unit), caption, Change::play_values))
       return false;
   }
-  return now.slots.names == shown_.slots.names || may_change_or_refuse(Thing::everybodys(), caption);
+  // The value names are the game's, shown to every player alike.
+  const std::string names = value_names_change("Piece", shown_.slots, now.slots);
+  return names.empty() || may_change_or_refuse(Thing::game_settings(), caption, names);
 }
 
 void edit_unit_data_form::apply_fonts_and_colours() {
@@ -462,7 +464,12 @@ void edit_unit_data_form::confirm_hidden_change() {
 bool edit_unit_data_form::ok_click() {
   if (!save_allowed()) return true;
   const bool keeps = keeps_piece();
+  const std::string names = value_names_change("Piece", shown_.slots, entries().slots);
   if (!store_unit_value_names()) return true;
+  if (!names.empty()) {
+    replay_record_rule_change(names);
+    shown_.slots.names = entries().slots.names;
+  }
   // A card keeps its card marker and face data: only its name, class and flags are edited here.
   if (!card_piece_) {
     if (!check_unit_type_changes()) return true;

@@ -580,40 +580,99 @@ void new_class_form::record_class_value_changes() {
 // and facing), and a new class is made only for an owner the player may make things for. The value names are
 // shared by every class and every player alike. A player who opened another's class and changed nothing
 // leaves it as it was, so that Edit Another still takes him on.
+namespace {
+// A change of what the game keeps, agreed and stored: told to every player.
+void record_games_change(const std::string& change) {
+  if (!change.empty()) replay_record_rule_change(change);
+}
+}  // namespace
+
 bool new_class_form::save_allowed() {
   static const char caption[] = "Edit Class";
   const Entries now = entries();
-  const bool names_typed = now.slots.names != shown_.slots.names;
+  games_class_change_.clear();
+  // A class no one player owns and the value names are the game's, shown to every player alike: asked for
+  // once, together, naming what changes.
+  Thing class_thing = Thing::game_settings();
+  bool class_changes = false;
   if (adding_new_class) {
     const int owner = selected_owner() >= 0 ? selected_owner()
                                             : class_array[static_cast<std::size_t>(edited_class_index)].owner;
-    if (!may_change_or_refuse(Thing::owned_by(owner), caption)) return false;
+    class_thing = Thing::owned_by(owner);
+    class_changes = true;
   } else {
     Entries class_part = now;
     class_part.slots.names = shown_.slots.names;
-    if (!(class_part == shown_) && !may_change_or_refuse(Thing::class_of(edited_class_index), caption))
-      return false;
-    // Giving the class away hands its pieces over with it: the new owner's, or the game's for all players.
+    class_thing = Thing::class_of(edited_class_index);
+    class_changes = !(class_part == shown_);
+  }
+  std::string games;
+  if (class_changes) {
+    if (keeper_of(class_thing) != kept_by_the_game) {
+      if (!may_change_or_refuse(class_thing, caption)) return false;
+    } else {
+      games = class_change_text(now);
+      games_class_change_ = games;
+    }
+  }
+  // Giving the class away hands its pieces over with it: the new owner's, or the game's for all players.
+  if (!adding_new_class) {
     const int owner = selected_owner();
     if (owner >= 0 && owner != class_array[static_cast<std::size_t>(edited_class_index)].owner &&
-        !may_make_change_or_refuse({PlannedChange::give_class, edited_class_index, owner}, caption))
+        !may_make_change_or_refuse({PlannedChange::give_class, edited_class_index, owner}, caption,
+                                   keeper_of(class_thing) != kept_by_the_game))
       return false;
   }
-  return !names_typed || may_change_or_refuse(Thing::everybodys(), caption);
+  games_names_change_ = value_names_change("Class", shown_.slots, now.slots);
+  if (!games_names_change_.empty()) games += (games.empty() ? "" : "; ") + games_names_change_;
+  if (games.empty()) return true;
+  if (!may_change_or_refuse(games_class_change_.empty() ? Thing::game_settings() : class_thing, caption,
+                            games)) {
+    games_class_change_.clear();
+    games_names_change_.clear();
+    return false;
+  }
+  return true;
+}
+
+std::string new_class_form::class_change_text(const Entries& now) const {
+  auto item = [](const wfc::ComboBox& list, int i) {
+    return i >= 0 && i < list.count() ? list.item(i).bytes() : std::string();
+  };
+  if (adding_new_class)
+    return "New class \"" + now.name.substr(0, 25) + "\" owned by " + item(player_list, now.owner);
+  std::string what;
+  auto add = [&what](const std::string& s) { what += (what.empty() ? "" : ", ") + s; };
+  if (now.name != shown_.name) add("named \"" + now.name.substr(0, 25) + "\"");
+  if (now.owner != shown_.owner) add("owned by " + item(player_list, now.owner));
+  if (now.symbol != shown_.symbol) add("drawn as " + item(symbox, now.symbol));
+  if (now.hidden != shown_.hidden) add("hidden as " + item(hidden_sym_list, now.hidden));
+  if (now.facing != shown_.facing) add("facing style " + item(facing_style, now.facing));
+  if (now.slots.values_differ(shown_.slots)) add("its values changed");
+  return "Class \"" + shown_.name.substr(0, 25) + "\" " + (what.empty() ? "changed" : what);
 }
 
 bool new_class_form::save() {
   if (!save_allowed()) return false;
   // Another's class unchanged: at most the shared value names are stored.
-  if (!adding_new_class && !may_change(Thing::class_of(edited_class_index)))
-    return entries().slots.names == shown_.slots.names || store_value_names();
+  if (!adding_new_class && !may_change(Thing::class_of(edited_class_index))) {
+    if (entries().slots.names == shown_.slots.names) return true;
+    if (!store_value_names()) return false;
+    record_games_change(games_names_change_);
+    shown_.slots.names = entries().slots.names;
+    return true;
+  }
   if (!store_value_names()) return false;
+  record_games_change(games_names_change_);
+  shown_.slots.names = entries().slots.names;
   if (!editing_card_) {
     if (!check_value_type_changes()) return false;
     if (!store_class_values()) return false;
   }
   store_class_properties();
-  return save_aborted == 0;
+  if (save_aborted != 0) return false;
+  record_games_change(games_class_change_);
+  return true;
 }
 
 bool new_class_form::new_class_ok_click(wfc::Event&) {
@@ -686,12 +745,23 @@ bool new_class_form::new_class_close(wfc::Event&) {
 }
 
 bool new_class_form::new_class_delete_click(wfc::Event&) {
-  // Deleting a class takes its pieces out of the game: only its keeper or the gamemaster deletes it.
-  if (!may_change_or_refuse(Thing::class_of(edited_class_index), "Class Deletion Refused")) return true;
-  // Nor while it would take out of the game a piece, pool entry or definition of another's.
-  if (!may_make_change_or_refuse({PlannedChange::delete_class, edited_class_index}, "Class Deletion Refused"))
+  // Deleting a class takes its pieces out of the game: only its keeper or the gamemaster deletes it, and not
+  // while it would take out of the game a piece, pool entry or definition of another's. Only then are the
+  // others asked to agree to the deletion of a class of the game's, once.
+  static const char caption[] = "Class Deletion Refused";
+  const Thing cls = Thing::class_of(edited_class_index);
+  const std::string deleted = "Class \"" + shown_.name.substr(0, 25) + "\" deleted";
+  if (!refusal_text(cls).empty()) {
+    may_change_or_refuse(cls, caption, deleted);
     return true;
-  if (delete_class(edited_class_index) == 1) play_delete_sound();
+  }
+  const bool games = keeper_of(cls) == kept_by_the_game;
+  if (!may_make_change_or_refuse({PlannedChange::delete_class, edited_class_index}, caption, !games)) return true;
+  if (!may_change_or_refuse(cls, caption, deleted)) return true;
+  if (delete_class(edited_class_index) == 1) {
+    play_delete_sound();
+    if (games) record_games_change(deleted);
+  }
   game_changed = 1;
   auto drawable = [](int c) { return class_array[static_cast<std::size_t>(c)].symbol < class_end_symbol; };
   int next = -1;

@@ -127,6 +127,11 @@ class new_class_form : public new_class_form_Base {
   };
   Entries entries() const;
   Entries shown_;
+  // What a save changes of the class, as its record and the others' agreement name it.
+  std::string class_change_text(const Entries& now) const;
+  // The part of the save that is the game's (a class no one player owns, the value names), agreed before
+  // the save and recorded as it is stored.
+  std::string games_class_change_, games_names_change_;
 };
 
 // Runs the editor over the window dialogs open over, for the class in dialog_param (-1 adds classes).

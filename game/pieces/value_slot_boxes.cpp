@@ -65,6 +65,18 @@ bool store_value_names(const value_slot_row& slots, const std::uint8_t types[8],
   return true;
 }
 
+std::string value_names_change(const char* kind, const value_slot_view& shown, const value_slot_view& now) {
+  std::string change;
+  for (std::size_t n = 0; n < 8; ++n) {
+    const std::string was = shown.names[n].substr(0, value_name_size),
+                      is = now.names[n].substr(0, value_name_size);
+    if (was == is) continue;
+    change += std::string(change.empty() ? "" : ", ") + kind + " Value " + std::to_string(n + 1) +
+              " named \"" + is + "\"";
+  }
+  return change;
+}
+
 bool check_slot_type_changes(value_slot_row& slots, const int old_types[8], int new_types[8],
                              std::uint8_t types[8]) {
   std::array<value_slot_entry, 8> entries;

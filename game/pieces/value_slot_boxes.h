@@ -55,6 +55,10 @@ bool show_value_type(value_slot_boxes& slot, int type, const std::uint8_t stored
 bool store_value_names(const value_slot_row& slots, const std::uint8_t types[8],
                        char (&names)[value_count][value_name_size], bool empty_names_collide = true);
 
+// What the typed value names change, as the record and the others' agreement name it: "Class Value 1 named
+// \"Strength\", Class Value 2 named \"Attack\"" (`kind` "Class" or "Piece"); empty when none changes.
+std::string value_names_change(const char* kind, const value_slot_view& shown, const value_slot_view& now);
+
 // The type-change step of a save over the boxes: `new_types` from the buttons, then each used type's change
 // questioned and written into `types`; a box the answers corrected shows the corrected text. False when a
 // question was cancelled.

@@ -243,11 +243,14 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
   }
   // What stands on the trimmed edges leaves the game: nothing of another's may be there.
   if (!may_make_change_or_refuse({PlannedChange::trim_board, -1, -1, locations_trimmed(map_cols, map_rows, e)},
-                                 "Adjust Board/Playing Area Size"))
+                                 "Adjust Board/Playing Area Size", false))
     return;
-  // The board is every side's, and a new size moves every piece and starts the history anew: one of the
-  // game's rules. A refusal leaves the dialog open with its numbers.
-  if (!may_change_or_refuse(Thing::game_rules(), "Adjust Board/Playing Area Size")) return;
+  // The board is every side's, and a new size moves every piece and starts the history anew: the game's,
+  // shown to every player alike, so every other player agrees in a game without a gamemaster. A refusal
+  // leaves the dialog open with its numbers.
+  const std::string change = "Board Size set to " + std::to_string(map_cols + e.left + e.right) + " x " +
+                             std::to_string(map_rows + e.top + e.bottom);
+  if (!may_change_or_refuse(Thing::game_settings(), "Adjust Board/Playing Area Size", change)) return;
   close(wfc::id_ok);
   apply_board_resize(e);
 }

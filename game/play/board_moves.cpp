@@ -331,7 +331,11 @@ void commit_combat() {
   for (int location : seen) redraw_hex(location);
 }
 
-void roll_dice() { run_roll_dice_form(); }
+void roll_dice() {
+  // A roll is recorded for every player to see: the Visitor rolls nothing in a game with players.
+  if (!may_change_or_refuse(Thing::everybodys(), "Roll Dice")) return;
+  run_roll_dice_form();
+}
 
 void clear_play_lists() {
   move_reveal_flags = 0;

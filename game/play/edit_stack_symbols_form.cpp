@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
@@ -76,6 +78,34 @@ constexpr char stack_caption[] = "Stack Definitions";
 
 stack_struct& definition(int i) {
   return stack_array[static_cast<std::size_t>(i)];
+}
+
+// A definition is its owner's; one for all players is the game's, shown to every player alike, whose
+// agreement (in a game without a gamemaster) the command asks once, naming the change, as the form closes.
+bool may_keep_definition(int owner) {
+  const Thing t = Thing::owned_by(owner);
+  if (keeper_of(t) != kept_by_the_game) return may_change_or_refuse(t, stack_caption);
+  if (may_change(t)) return true;
+  may_change_or_refuse(t, stack_caption);
+  return false;
+}
+
+// The definitions for all players, in their order, as the record names them.
+std::vector<std::string> definitions_for_all() {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i) {
+    const stack_struct& d = stack_array[i];
+    if (keeper_of(Thing::owned_by(d.owner)) != kept_by_the_game) continue;
+    out.push_back((d.symbol >= 0 && d.symbol < unit_sym_count ? symbol_name(d.symbol)
+                                                              : "symbol " + std::to_string(d.symbol)) +
+                  " (" +
+                  (d.required_class == owner_default_stack ? std::string("any class")
+                                                           : class_name_of(d.required_class)) +
+                  ", " + std::to_string(d.min_pieces[0]) + "/" + std::to_string(d.min_pieces[1]) + "/" +
+                  std::to_string(d.min_pieces[2]) + ")");
+  }
+  return out;
 }
 
 int count_with_symbol(int s, int* first = nullptr) {
@@ -619,8 +649,8 @@ void edit_stack_symbols_form::on_save() {
     checked = true;
   }
   // A definition is its owner's (everybody's for all players): a replaced one is its old owner's too.
-  if (!may_change_or_refuse(Thing::owned_by(o), stack_caption)) return;
-  if (target >= 0 && !may_change_or_refuse(Thing::owned_by(definition(target).owner), stack_caption)) return;
+  if (!may_keep_definition(o)) return;
+  if (target >= 0 && !may_keep_definition(definition(target).owner)) return;
   if (target < 0) {
     if (!checked && duplicate_refused(r, o, -1)) return;
     target = append_stack_definition();
@@ -685,7 +715,7 @@ void edit_stack_symbols_form::delete_definitions(int index, bool all_of_symbol) 
   const int s = definition(index).symbol;
   for (int i = 0; i < stack_definition_count(); ++i)
     if (i == index || (all_of_symbol && definition(i).symbol == s))
-      if (!may_change_or_refuse(Thing::owned_by(definition(i).owner), stack_caption)) return;
+      if (!may_keep_definition(definition(i).owner)) return;
   if (s >= 0 && s < unit_sym_count) {
     if (wfc::message_box(
             "Confirm Deletion",
@@ -971,8 +1001,28 @@ void reorder_stack_defs_form::stop_holding() {
 }
 
 void stack_symbols_command(wfc::Form* parent) {
-  edit_stack_symbols_form form;
-  form.create(parent);
+  // The definitions for all players are the game's: what the form changed of them is kept when the player
+  // may change them (the others agreeing, in a game without a gamemaster), else the table is put back.
+  const std::vector<std::string> before = definitions_for_all();
+  std::vector<stack_struct> table;
+  for (std::size_t i = 0; stack_array && i < stack_array.size(); ++i) table.push_back(stack_array[i]);
+  {
+    edit_stack_symbols_form form;
+    form.create(parent);
+  }
+  const std::vector<std::string> after = definitions_for_all();
+  if (after == before) return;
+  std::string now;
+  for (const std::string& d : after) now += (now.empty() ? "" : ", ") + d;
+  keep_game_change(stack_caption,
+                   "Stack definitions for all players set to " + (now.empty() ? std::string("none") : now),
+                   [&table] {
+                     if (table.empty()) {
+                       stack_array.release();
+                     } else if (stack_array.resize(0, table.size())) {
+                       for (std::size_t i = 0; i < table.size(); ++i) stack_array[i] = table[i];
+                     }
+                   });
 }
 
 }  // namespace kvrgame

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
@@ -467,11 +469,60 @@ void facing_options_form::draw_marker_samples() {
   for (int z = 0; z < 3; ++z) draw_marker_sample(z, true);
 }
 
+namespace {
+
+// What the styles and the classes' facing styles now are, where they differ from before: "Facing style
+// \"Bars\" added, facing style \"Default\" changed, every class set to facing style 2".
+std::string facing_styles_change(const std::vector<facing_struct>& styles,
+                                 const std::vector<std::uint8_t>& facings) {
+  std::string change;
+  auto add = [&change](const std::string& s) { change += (change.empty() ? "" : ", ") + s; };
+  for (int n = 0; n < facing_style_count(); ++n) {
+    const facing_struct& f = facing_array[static_cast<std::size_t>(n)];
+    const bool added = static_cast<std::size_t>(n) >= styles.size();
+    if (!added && std::memcmp(&styles[static_cast<std::size_t>(n)], &f, sizeof f) == 0) continue;
+    add("Facing style \"" + style_name(f) + "\"" + (added ? " added" : " changed"));
+  }
+  const std::size_t end = std::min(class_end_index(), facings.size());
+  for (std::size_t c = 0; c < end; ++c)
+    if (class_array[c].facing_style != facings[c]) {
+      add("every class set to facing style " + std::to_string(class_array[c].facing_style));
+      break;
+    }
+  return change;
+}
+
+}  // namespace
+
 void facing_command(wfc::Form* parent) {
-  // The facing styles are drawn for every player alike.
-  if (!may_change_or_refuse(Thing::everybodys(), "Facing Styles")) return;
-  facing_options_form form;
-  form.create(parent);
+  // The facing styles are the game's, drawn for every player alike: what the form stored is kept when the
+  // player may change them (the others agreeing, in a game without a gamemaster), else put back.
+  static const char caption[] = "Facing Styles";
+  if (!may_change(Thing::game_settings())) {
+    may_change_or_refuse(Thing::game_settings(), caption);
+    return;
+  }
+  std::vector<facing_struct> styles;
+  for (int n = 0; n < facing_style_count(); ++n) styles.push_back(facing_array[static_cast<std::size_t>(n)]);
+  std::vector<std::uint8_t> facings;
+  for (std::size_t c = 0; class_array && c < class_end_index(); ++c)
+    facings.push_back(class_array[c].facing_style);
+  const std::size_t records = facing_array ? facing_array.size() : 0;
+  {
+    facing_options_form form;
+    form.create(parent);
+  }
+  keep_game_change(caption, facing_styles_change(styles, facings), [&styles, &facings, records] {
+    // The styles added go (the table ends after the old ones again), the changed ones take their old values.
+    if (records == 0) {
+      facing_array.release();
+    } else if (facing_array.resize(records, records)) {
+      for (std::size_t n = 0; n < styles.size(); ++n) facing_array[n] = styles[n];
+      if (styles.size() < records) facing_array[styles.size()] = facing_struct{};
+    }
+    const std::size_t end = std::min(class_end_index(), facings.size());
+    for (std::size_t c = 0; c < end; ++c) class_array[c].facing_style = facings[c];
+  });
 }
 
 }  // namespace kvrgame

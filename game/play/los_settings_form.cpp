@@ -246,7 +246,9 @@ bool los_settings_form::ok_click() {
     changes.emplace_back("Automatic Ground Level Smoothing", on_off(smoothing_on));
   if (cliff != los_cliff_elevation) changes.emplace_back("Cliff Elevation", std::to_string(cliff));
   // A refusal writes nothing and leaves the dialog open, with its edits, for Cancel or another try.
-  if (!changes.empty() && !may_change_or_refuse(Thing::game_rules(), "Set LOS Characteristics")) return true;
+  if (!changes.empty() &&
+      !may_change_or_refuse(Thing::game_rules(), "Set LOS Characteristics", rule_changes_text(changes)))
+    return true;
 
   los_points_to_block = points;
   los_max_range = max_range;

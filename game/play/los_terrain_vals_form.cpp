@@ -471,7 +471,9 @@ bool los_terrain_vals_form::ok_click() {
   }
   if (terrain_elevations) changes.emplace_back("Terrain Elevations", "ON");
   if (use_elevations == 0) changes.emplace_back("Use Elevations", "ON");
-  if (!changes.empty() && !may_change_or_refuse(Thing::game_rules(), "Set Terrain LOS Values")) return true;
+  if (!changes.empty() &&
+      !may_change_or_refuse(Thing::game_rules(), "Set Terrain LOS Values", rule_changes_text(changes)))
+    return true;
   if (terrain_elevations &&
       wfc::message_box("Replace Map Elevations with Terrain?",
                        "One or more terrain types was given a base elevation greater then zero.  \n\rIf you "

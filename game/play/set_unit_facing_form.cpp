@@ -213,8 +213,8 @@ set_unit_facing_form::set_unit_facing_form()
   ok.bind(wfc::ev::click, [this](wfc::Event&) {
     const unit_info_struct* u = piece_at(piece_);
     if (u && u->facing != chosen_) {
-      // Turning a piece is play on the board with a piece the player sees.
-      if (!may_change_or_refuse(Thing::piece_of(piece_), "Set Piece Facing", Change::play)) return true;
+      // A piece's facing is its keeper's: no record tells it, so no other player turns it.
+      if (!may_change_or_refuse(Thing::piece_of(piece_), "Set Piece Facing")) return true;
       unit_info[static_cast<std::size_t>(piece_)].facing = static_cast<std::uint8_t>(chosen_);
       // A facing is no move: the replay does not hear of it, but the game must still be saved.
       game_changed = 1;

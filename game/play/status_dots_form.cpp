@@ -244,11 +244,47 @@ void StatusDotsForm::status_dots_done_click() {
   close(185);
 }
 
+namespace {
+
+// What the dots now are, where they differ from `before`: "Status Dot #2 set to Class Value 1, >= 9, Top -
+// Left, colour 12, sizes 2/4/6".
+std::string status_dots_change(const status_dot_struct (&before)[status_dot_count]) {
+  std::string change;
+  for (int k = 0; k < status_dot_count; ++k) {
+    const status_dot_struct& a = before[k];
+    const status_dot_struct& d = status_dot_defs[k];
+    if (a.kind == d.kind && a.threshold == d.threshold && a.colour == d.colour && a.position == d.position &&
+        std::memcmp(a.size, d.size, sizeof a.size) == 0)
+      continue;
+    const int type = d.kind & 15;
+    std::string what = type < 7 ? type_names[type] : "type " + n(type);
+    if (type == 5 || type == 6) what += " " + n((d.kind >> 4) + 1);
+    what += ", >= " + n(d.threshold) + ", " + (d.position < 10 ? position_names[d.position] : n(d.position)) +
+            ", colour " + n(d.colour) + ", sizes " + n(d.size[0]) + "/" + n(d.size[1]) + "/" + n(d.size[2]);
+    change += (change.empty() ? "" : "; ") + std::string("Status Dot #") + n(k + 1) + " set to " + what;
+  }
+  return change;
+}
+
+}  // namespace
+
 void run_status_dots_form(wfc::Form* parent) {
-  // The dots are drawn for every player alike, and the form changes them as they are chosen.
-  if (!may_change_or_refuse(Thing::everybodys(), "Edit Status Dots")) return;
-  StatusDotsForm form;
-  form.create(parent);
+  // The dots are the game's, drawn for every player alike. The form changes them as they are chosen: what
+  // it changed is kept when the player may change them (the others agreeing, in a game without a
+  // gamemaster), else put back.
+  static const char caption[] = "Edit Status Dots";
+  if (!may_change(Thing::game_settings())) {
+    may_change_or_refuse(Thing::game_settings(), caption);
+    return;
+  }
+  status_dot_struct before[status_dot_count];
+  std::memcpy(before, status_dot_defs, sizeof before);
+  {
+    StatusDotsForm form;
+    form.create(parent);
+  }
+  keep_game_change(caption, status_dots_change(before),
+                   [&before] { std::memcpy(status_dot_defs, before, sizeof status_dot_defs); });
 }
 
 }  // namespace kvrgame

@@ -625,7 +625,9 @@ bool unitactions::grid_double_click(wfc::Event&) {
   const bool with = facing_column_shown != 0;
   const int class_values_column = with ? 5 : 4;
   if (with && current_column == 0) {
-    if (r.visibility == 3) run_set_unit_facing_form(r.piece, this);
+    // A piece's facing is its keeper's: another player is told so before the compass opens.
+    if (r.visibility == 3 && may_change_or_refuse(Thing::piece_of(r.piece), "Set Piece Facing"))
+      run_set_unit_facing_form(r.piece, this);
   } else if ((current_column == class_values_column || current_column == class_values_column + 1) &&
              r.visibility >= 2) {
     edit_class_data(cls);

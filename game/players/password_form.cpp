@@ -23,6 +23,8 @@ enum : int { id_ok = 1, id_cancel = 2, id_textbox = 101, id_label_1 };
 // The player whose password the dialog asks for, named in its caption; empty names nobody (a password for
 // a player who has no name yet).
 std::string named_player;
+// What the password agrees to, when another player asks for it: the dialog names it above the password.
+std::string agreement;
 
 // The name of player n as the question names him; empty for an index that names no player of the table.
 std::string name_for_question(int n) {
@@ -83,6 +85,7 @@ password_form::password_form()
     // (his agreement, or his record) must not pass for one's own.
     const std::string caption = verifying ? "Password Verification" : "Enter Password";
     set_caption(named_player.empty() ? caption : caption + ": " + named_player);
+    if (verifying && !agreement.empty()) show_agreement();
     textbox.focus();
     return false;
   });
@@ -96,6 +99,23 @@ password_form::password_form()
     close(wfc::id_cancel);
     return true;
   });
+}
+
+void password_form::show_agreement() {
+  // The change is told in a taller label over the password: the box grows by as much, and wider, so that a
+  // change of several names reads whole.
+  const int grow_x = dialog_x(100), grow_y = dialog_y(48);
+  label_1.set_text(wfc::WString(agreement));
+  const wfc::Rect l = label_1.rect();
+  label_1.resize(l.width + grow_x, l.height + grow_y);
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&textbox, &ok_button, &cancel_button}) {
+    const wfc::Rect r = c->rect();
+    c->move(r.x + (c == &textbox ? 0 : grow_x / 2), r.y + grow_y);
+  }
+  const wfc::Rect t = textbox.rect();
+  textbox.resize(t.width + grow_x, t.height);
+  const wfc::Rect w = rect();
+  resize(w.width + grow_x, w.height + grow_y);
 }
 
 void run_password_form() {
@@ -150,6 +170,17 @@ int verify_player_password(int player) {
     }
   }
   return 0;
+}
+
+int agree_with_password(int player, const std::string& change) {
+  const int asker = logged_on_player;
+  agreement = (asker >= 0 && asker < player_count() ? player_name(asker) : std::string("A player")) +
+              " asks to change what the game keeps for every player:\n" + change +
+              "\n\nEnter your password if you agree:";
+  dialog_param = 1;
+  const int answer = verify_player_password(player);
+  agreement.clear();
+  return answer;
 }
 
 }  // namespace kvrgame

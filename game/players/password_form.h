@@ -3,6 +3,8 @@
 // shown as "*"), handed back in entered_text in capitals; empty when the dialog was left without OK. And
 // the two operations built on it.
 
+#include <string>
+
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -19,6 +21,9 @@ class password_form : public wfc::Form {
   wfc::PushButton ok_button;
   wfc::PushButton cancel_button;
   wfc::Label label_1;
+
+ private:
+  void show_agreement();
 };
 
 // Runs the dialog over the window dialogs open over, with the mode in dialog_param.
@@ -34,5 +39,10 @@ int enter_player_password(int player, int named = -1);
 // after the third wrong one, -1 cancelled. The mode in dialog_param (0 counts as 1). The caption names the
 // player ("Password Verification: Red").
 int verify_player_password(int player);
+
+// Asks player n whether he agrees to a change another player makes to what the game keeps: as
+// verify_player_password, in a box that names the player who asks, the change and its new value
+// (`change`), and whose password it wants.
+int agree_with_password(int player, const std::string& change);
 
 }  // namespace kvrgame

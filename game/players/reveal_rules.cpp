@@ -17,14 +17,21 @@ bool reveal_rule_change_allowed(const std::string& setting) {
   return may_change_or_refuse(Thing::game_rules(), setting);
 }
 
-bool other_players_agree_to_rule_change(const std::string&) {
+bool other_players_agree_to_rule_change(const std::string& setting) {
   // Every other player who hides pieces agrees with his password, as a new ally does.
   for (int other = 0; other < player_count(); ++other) {
     if (other == logged_on_player ||
         !(player_array[static_cast<std::size_t>(other)].flags & player_uses_hidden))
       continue;
-    dialog_param = 1;
-    if (verify_player_password(other) != 1) return false;
+    if (agree_with_password(other, setting) != 1) return false;
+  }
+  return true;
+}
+
+bool every_other_player_agrees(const std::string& change) {
+  for (int other = 0; other < player_count(); ++other) {
+    if (other == logged_on_player) continue;
+    if (agree_with_password(other, change) != 1) return false;
   }
   return true;
 }
@@ -33,8 +40,16 @@ void record_reveal_rule_change(const std::string& setting, const std::string& va
   replay_record_rule_change(setting + " set to " + value);
 }
 
+std::string rule_changes_text(const std::vector<std::pair<std::string, std::string>>& changes) {
+  std::string text;
+  for (const auto& [setting, value] : changes)
+    text += (text.empty() ? "" : ", ") + setting + " set to " + value;
+  return text;
+}
+
 bool switch_reveal_rule(std::uint8_t& setting, const std::string& name) {
-  if (!reveal_rule_change_allowed(name)) return false;
+  if (!may_change_or_refuse(Thing::game_rules(), name, name + " set to " + (setting ? "OFF" : "ON")))
+    return false;
   setting = setting ? 0 : 1;
   record_reveal_rule_change(name, setting ? "ON" : "OFF");
   game_changed = 1;

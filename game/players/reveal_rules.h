@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvrgame {
 
@@ -21,9 +23,17 @@ bool reveal_rule_change_allowed(const std::string& setting);
 // game without a gamemaster: true when all agree.
 bool other_players_agree_to_rule_change(const std::string& setting);
 
+// Asks every other player for his password, for a change of what the game shows every player alike in a
+// game without a gamemaster: true when all agree. Each box names the change and whose password it wants.
+bool every_other_player_agrees(const std::string& change);
+
 // Records that `setting` now holds `value` ("ON", "OFF", a number) as a text comment of the logged-on
 // player.
 void record_reveal_rule_change(const std::string& setting, const std::string& value);
+
+// The settings and their new values as the others' agreement names them: "LOS Max Range set to 20, Cliff
+// Elevation set to 5".
+std::string rule_changes_text(const std::vector<std::pair<std::string, std::string>>& changes);
 
 // Switches `setting` between 0 and 1 when the logged-on player may, records the change and marks the game
 // changed. Returns whether it was switched.

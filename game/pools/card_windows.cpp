@@ -1,6 +1,8 @@
 #include "game/pools/card_windows.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -15,6 +17,7 @@
 #include "game/pools/generic_list_form.h"
 #include "game/pools/set_num_cards_to_add_form.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/view/symbol_picture.h"
 #include "game/view/view_state.h"
@@ -228,7 +231,7 @@ deck_form::deck_form()
     return true;
   });
   deal.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     dialog_param = deck_number;
     dialog_param2 = pool_index;
     run_deal_cards_form();
@@ -236,13 +239,13 @@ deck_form::deck_form()
     return true;
   });
   shuffle.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     shuffle_deck(pool_index);
     refresh_count();
     return true;
   });
   sort_cards.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     dialog_param = deck_number;
     dialog_param2 = pool_index;
     run_set_card_order_in_deck_form();
@@ -250,12 +253,12 @@ deck_form::deck_form()
     return true;
   });
   play_top_card.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     play_top();
     return true;
   });
   faceup.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) {
+    if (refused(Change::play)) {
       show_face_setting();
       return true;
     }
@@ -267,6 +270,8 @@ deck_form::deck_form()
   });
   delete_cards.bind(wfc::ev::click, [this](wfc::Event&) {
     if (refused()) return true;
+    const std::string change =
+        deck_text() + ": its " + std::to_string(cards_of_pool(pool_index).size()) + " cards deleted";
     if (wfc::message_box("Confirm Deletion",
                          "Decks themselves can not be deleted, however all cards in this deck will be permanently  "
                          "\n\rremoved from the game if you continue with this delete operation (you can not use "
@@ -274,12 +279,14 @@ deck_form::deck_form()
                          "this deck?",
                          wfc::Icon::exclamation, wfc::Buttons::ok_cancel, 1) != wfc::id_ok)
       return true;
+    if (!agreed(change)) return true;
     delete_deck_cards(pool_index);
+    record_games_change(change);
     refresh_count();
     return true;
   });
   pick_up_all.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     active_deck_form = this;
     raise_main();
     card_pile_index = pool_index;
@@ -288,7 +295,15 @@ deck_form::deck_form()
   });
   rename_this_deck.bind(wfc::ev::click, [this](wfc::Event&) {
     if (refused()) return true;
-    rename_pool(pool_index);
+    const std::string was = pool_name(pool_index), before = deck_text();
+    const std::string now = rename_pool(pool_index);
+    if (now != was) {
+      const std::string change = before + " renamed \"" + now + "\"";
+      if (agreed(change))
+        record_games_change(change);
+      else
+        set_pool_name(pool_index, was);
+    }
     show_caption();
     return true;
   });
@@ -345,17 +360,41 @@ void deck_form::refresh_count() {
   show_use();
 }
 
-bool deck_form::refused() {
-  return !may_change_or_refuse(Thing::pool_of(pool_index), not_yours_caption(pool_index));
+bool deck_form::refused(Change how) {
+  // The agreement a change of the game's deck needs is asked by agreed(), naming the change.
+  const Thing deck = Thing::pool_of(pool_index);
+  if (how == Change::keep && keeper_of(deck) == kept_by_the_game && may_change(deck)) return false;
+  return !may_change_or_refuse(deck, not_yours_caption(pool_index), how);
+}
+
+bool deck_form::agreed(const std::string& change) {
+  const Thing deck = Thing::pool_of(pool_index);
+  return keeper_of(deck) != kept_by_the_game ||
+         may_change_or_refuse(deck, not_yours_caption(pool_index), change);
+}
+
+void deck_form::record_games_change(const std::string& change) {
+  if (pool_exists(pool_index) && keeper_of(Thing::pool_of(pool_index)) == kept_by_the_game)
+    replay_record_rule_change(change);
+}
+
+std::string deck_form::deck_text() const {
+  return "Deck " + std::to_string(deck_number + 1) + " \"" + pool_name(pool_index) + "\"";
 }
 
 void deck_form::show_use() {
   // Another player's deck shows its name, owner and count; its buttons are its owner's and the gamemaster's.
-  const bool usable = may_change(Thing::pool_of(pool_index));
+  // A deck no one player owns is dealt, shuffled, ordered, drawn from and gathered up by every player, each
+  // recorded; the cards it holds (new ones added, its cards deleted), whom they are known to and its name are
+  // the game's.
+  const Thing deck = Thing::pool_of(pool_index);
+  const bool plays = may_change(deck, Change::play), keeps = may_change(deck);
+  for (wfc::Control* c : std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card,
+                                                              &faceup, &pick_up_all})
+    c->enable(plays);
   for (wfc::Control* c :
-       std::initializer_list<wfc::Control*>{&deal, &shuffle, &sort_cards, &play_top_card, &faceup,
-                                            &delete_cards, &pick_up_all, &rename_this_deck, &add_new_cards})
-    c->enable(usable);
+       std::initializer_list<wfc::Control*>{&delete_cards, &rename_this_deck, &add_new_cards})
+    c->enable(keeps);
 }
 
 void deck_form::show_face_setting() {
@@ -469,32 +508,32 @@ card_hand_form::card_hand_form()
     return false;
   });
   cardlist.bind(wfc::ev::double_click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     play_card();
     return true;
   });
   play_card_to_board.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     play_card();
     return true;
   });
   take_card_from_deck.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     take_from(4);
     return true;
   });
   take_card_from_other_hand.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     take_from(2);
     return true;
   });
   return_card_to_deck.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     give_to(3);
     return true;
   });
   give_card_to_other_hand.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) return true;
+    if (refused(Change::play)) return true;
     give_to(1);
     return true;
   });
@@ -508,7 +547,7 @@ card_hand_form::card_hand_form()
     return true;
   });
   faceup.bind(wfc::ev::click, [this](wfc::Event&) {
-    if (refused()) {
+    if (refused(Change::play)) {
       show_face_setting();
       return true;
     }
@@ -584,8 +623,8 @@ void card_hand_form::show_caption() {
                            std::to_string(p.count) + " Cards"));
 }
 
-bool card_hand_form::refused() {
-  return !may_change_or_refuse(Thing::pool_of(pool_index), not_yours_caption(pool_index));
+bool card_hand_form::refused(Change how) {
+  return !may_change_or_refuse(Thing::pool_of(pool_index), not_yours_caption(pool_index), how);
 }
 
 void card_hand_form::show_face_setting() {
@@ -598,12 +637,17 @@ void card_hand_form::fill_list() {
   if (!pool_exists(pool_index)) return;
   const std::uint8_t owner = pool_array[static_cast<std::size_t>(pool_index)].owner;
   // Another player's hand shows its name, owner and count only (the caption); its cards and buttons are its
-  // owner's and the gamemaster's. A hand open to all shows its faces to everybody.
-  const bool usable = may_change(Thing::pool_of(pool_index));
+  // owner's and the gamemaster's. A hand open to all shows its faces to everybody; every player plays from a
+  // hand no one player owns, whose order, name and being are the game's.
+  const bool usable = may_change(Thing::pool_of(pool_index), Change::play);
   for (wfc::Control* c : std::initializer_list<wfc::Control*>{
-           &faceup, &return_card_to_deck, &take_card_from_deck, &sort_cards_in_hand, &give_card_to_other_hand,
-           &play_card_to_board, &take_card_from_other_hand, &rename_hand, &delete_hand, &pick_up_all})
+           &faceup, &return_card_to_deck, &take_card_from_deck, &give_card_to_other_hand, &play_card_to_board,
+           &take_card_from_other_hand})
     c->enable(usable);
+  const bool keeps = may_change(Thing::pool_of(pool_index));
+  for (wfc::Control* c :
+       std::initializer_list<wfc::Control*>{&sort_cards_in_hand, &rename_hand, &delete_hand, &pick_up_all})
+    c->enable(keeps);
   label_1.set_text(
       usable ? wfc::WString("Double-Click to place a card on the board; or select a card for action:")
              : wfc::WString("Only the owner of this hand and the gamemaster may see its cards and use it."));
@@ -668,7 +712,8 @@ void card_hand_form::take_from(int mode) {
   const unit_info_struct* u = piece_at(card);
   if (!u || !(u->flags & unit_in_pool)) return;
   const int from = u->location;
-  if (!may_change_or_refuse(Thing::pool_of(from), not_yours_caption(from))) return;
+  // A card is taken from a deck, or a hand, no one player owns in play.
+  if (!may_change_or_refuse(Thing::pool_of(from), not_yours_caption(from), Change::play)) return;
   cancel_card_wait();
   transfer_card(card, from, pool_index);
   transferred(card, from, mode == 4 ? card_taken_from_deck_action : card_taken_from_hand_action);

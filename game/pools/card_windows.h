@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/pieces/rules/keepers.h"
 #include "game/pools/tables/card_decks.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
@@ -45,8 +46,15 @@ class deck_form : public wfc::Form {
   bool on_create();
   void paint_back();
   void play_top();
-  // True, after the box that says so, when the logged-on player may not use this deck.
-  bool refused();
+  // True, after the box that says so, when the logged-on player may not use this deck as `how` says: play
+  // (deal, shuffle, draw) from a deck no one player owns is every player's, the rest of it the game's.
+  bool refused(Change how = Change::keep);
+  // What a change of the deck's cards, order or name asks: for a deck no one player owns, in a game without
+  // a gamemaster, every other player's agreement to `change`. True when the change may go ahead.
+  bool agreed(const std::string& change);
+  // Records `change` of a deck no one player owns.
+  void record_games_change(const std::string& change);
+  std::string deck_text() const;
   // The buttons enabled for a player who may use the deck, disabled for the others.
   void show_use();
   void show_face_setting();
@@ -85,8 +93,8 @@ class card_hand_form : public wfc::Form {
 
  private:
   bool on_create();
-  // True, after the box that says so, when the logged-on player may not use this hand.
-  bool refused();
+  // True, after the box that says so, when the logged-on player may not use this hand as `how` says.
+  bool refused(Change how = Change::keep);
   void show_face_setting();
   void play_card();
   void take_from(int mode);

@@ -169,7 +169,8 @@ void set_card_face_for_pool(int card, int pool) {
 
 void collect_cards_from_map(int pool) {
   pool_struct* target = pool_at(pool);
-  if (!target || !may_change(Thing::pool_of(pool))) return;
+  // Gathering the cards up is play, recorded card by card: every player gathers into a deck no one owns.
+  if (!target || !may_change(Thing::pool_of(pool), Change::play)) return;
   int kept = -1;
   for (int p = 0; p < unit_count; ++p) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
@@ -369,9 +370,10 @@ bool copy_card_file(const std::string& from, const std::string& to, std::vector<
 }  // namespace
 
 int create_card_deck() {
-  // A new deck is hidden to all until its card dialog gives it to whom it chooses: everybody's to make,
-  // but for the visitor in a game with players.
-  if (!may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck")) return -1;
+  // A new deck is hidden to all until its card dialog gives it to whom it chooses, and its card classes are
+  // open to all: the game's to make, the gamemaster's, or every player's agreed.
+  if (!may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck", "A new card deck added"))
+    return -1;
   const int n = static_cast<int>(deck_pools().size()) + 1;
   if (n > max_decks) {
     wfc::message_box("Creation Error", "The maximum number (20) decks have already been created.",
@@ -431,6 +433,7 @@ int create_card_deck() {
     if (n == 1) card_set_path = wfc::WFilePath();
     return -1;
   }
+  replay_record_rule_change("Deck " + std::to_string(n) + " \"" + pool_name(slot) + "\" added");
   dialog_param = n - 1;
   dialog_param2 = slot;
   run_set_num_cards_to_add_form();

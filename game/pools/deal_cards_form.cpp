@@ -112,7 +112,7 @@ bool deal_cards_form::on_create() {
 
 void deal_cards_form::deal_now() {
   // The deck's keeper deals it; he may deal into any hand, as he may give a card to any hand.
-  if (!may_change_or_refuse(Thing::pool_of(pool_), not_yours_caption(pool_))) return;
+  if (!may_change_or_refuse(Thing::pool_of(pool_), not_yours_caption(pool_), Change::play)) return;
   std::vector<int> hands;
   for (int i = 0; i < hands_; ++i)
     if (checks[i].checked()) hands.push_back(hand_pool_[i]);

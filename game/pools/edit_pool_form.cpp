@@ -138,11 +138,12 @@ std::vector<int> picked_pools() {
 }
 
 // Whether the logged-on player may change every pool the listed pieces lie in: what the list's commands
-// (place, transfer, delete, edit) change is theirs. With `caption` the first that is not his is refused in a
-// box.
-bool may_change_picked_pools(const char* caption = nullptr) {
+// (place, transfer, delete, edit) change is theirs; placing is play, open to every player for a pool no one
+// player owns. With `caption` the first that is not his is refused in a box.
+bool may_change_picked_pools(const char* caption = nullptr, Change how = Change::keep) {
   for (int pool : picked_pools()) {
-    if (caption ? !may_change_or_refuse(Thing::pool_of(pool), caption) : !may_change(Thing::pool_of(pool)))
+    if (caption ? !may_change_or_refuse(Thing::pool_of(pool), caption, how)
+                : !may_change(Thing::pool_of(pool), how))
       return false;
   }
   return true;
@@ -465,8 +466,9 @@ void edit_pool_form::update_buttons() {
   clear_all_button.enable(listed);
   // What changes the pools or their pieces is for their keepers and the gamemaster.
   const bool theirs = listed && may_change_picked_pools();
-  for (wfc::PushButton* b : {&ok_button, &delete_selected_pieces_button, &transfer_button, &edit_piece_info_button})
+  for (wfc::PushButton* b : {&delete_selected_pieces_button, &transfer_button, &edit_piece_info_button})
     b->enable(theirs);
+  ok_button.enable(listed && may_change_picked_pools(nullptr, Change::play));
   cancel.enable(true);
   const int line = pool_list.selected();
   const bool keeps_line = line >= 0 && may_change(Thing::pool_of(line));
@@ -839,7 +841,7 @@ void edit_pool_form::edit_piece_info() {
 }
 
 void edit_pool_form::place_now() {
-  if (!may_change_picked_pools("Place Now")) return;
+  if (!may_change_picked_pools("Place Now", Change::play)) return;
   click_mode = 6;
   pool_form_return_pool = pool_list.selected();
   game_changed = 1;

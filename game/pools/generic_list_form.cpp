@@ -104,7 +104,7 @@ void generic_list_form::list_pools(bool hands) {
   // Cards are taken only from a deck or hand the player may use: another player's cards are not his to see.
   const bool taking = card_action == 2 || card_action == 4;
   for (int p : hands ? hand_pools() : deck_pools()) {
-    if (taking && !may_change(Thing::pool_of(p))) continue;
+    if (taking && !may_change(Thing::pool_of(p), hands ? Change::keep : Change::play)) continue;
     const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
     std::string line = pool_name(p);
     if (hands) {

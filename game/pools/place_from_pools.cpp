@@ -26,14 +26,14 @@ bool place_units_from_pools(int location) {
     dialog.create();
   }
   if (!pool_pick_list) return false;
-  // Pieces leave only pools the player keeps (the gamemaster any): a pick from another's pool refuses the
-  // whole placement, and nothing is placed.
+  // Pieces leave only pools the player keeps, or that no one player owns (the gamemaster any): a pick from
+  // another's pool refuses the whole placement, and nothing is placed.
   for (int i = 0, entries = pick_list_size(); i < entries; ++i) {
     const int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
     const Thing pool = Thing::pool_of(unit_info[static_cast<std::size_t>(p)].location);
-    if (!may_change(pool)) {
-      may_change_or_refuse(pool, "Place Pieces From Pools");
+    if (!may_change(pool, Change::play)) {
+      may_change_or_refuse(pool, "Place Pieces From Pools", Change::play);
       free_pool_pick_list();
       return false;
     }

@@ -9,6 +9,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_card_actions.h"
 #include "game/view/symbol_picture.h"
 #include "platform/wfc/message_box.h"
@@ -179,7 +180,22 @@ void set_num_cards_to_add_form::ok_pressed() {
     else if (known_to_player.checked())
       wanted = logged_on_player;
     const Thing cards = Thing::pool_of(pool_);
-    const bool keeps_them = logged_on_gamemaster() || (keeper_of(cards) >= 0 && may_change(cards));
+    bool keeps_them = logged_on_gamemaster() || (keeper_of(cards) >= 0 && may_change(cards));
+    // What a deck no one player owns holds, and whom it is known to, are the game's: the others agree to
+    // the change (in a game without a gamemaster), which names whom the cards become known to, and it is
+    // recorded. A new deck was agreed as it was made.
+    const bool games = existing_ && keeper_of(cards) == kept_by_the_game;
+    std::string change;
+    if (games) {
+      const std::string who = wanted == owner_open_to_all     ? std::string("known to all")
+                              : wanted == owner_hidden_to_all ? std::string("hidden to all")
+                                                              : "known to " + player_name(wanted) + " only";
+      change = "Deck " + std::to_string(deck_ + 1) + " \"" + pool_name(pool_) + "\": cards added, " + who;
+      if (textb_2.text().bytes() != pool_name(pool_))
+        change += ", renamed \"" + textb_2.text().bytes() + "\"";
+      if (!may_change_or_refuse(cards, "Add New Cards", change)) return;
+      keeps_them = true;
+    }
     if (deck.count > 0 && wanted != deck.owner && wanted != owner_hidden_to_all && !keeps_them) {
       wfc::message_box("Deck Visibility",
                        "Only the gamemaster, or the player this deck is known to, can make \n\rthe cards "
@@ -187,6 +203,7 @@ void set_num_cards_to_add_form::ok_pressed() {
                        wfc::Icon::exclamation);
       return;
     }
+    if (games) replay_record_rule_change(change);
   }
   upper_done_ = true;
   set_pool_name(pool_, textb_2.text().bytes());

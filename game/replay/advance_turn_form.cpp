@@ -3,10 +3,12 @@
 #include <string>
 
 #include "game/data/model/color_palette.h"
+#include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/files/program_lists.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/record_keeping.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/turns.h"
 
 namespace kvrgame {
@@ -136,16 +138,39 @@ void advance_turn_form::remember_options() {
 }
 
 bool advance_turn_form::ok_click(wfc::Event&) {
+  static const char caption[] = "Advance Turn / Clear Replay Options";
   advance_turn_options_struct options{clear_replay.checked(), clear_move_flags.checked(),
                                       clear_combat_flags.checked()};
-  // The turn, its name and the pieces' flags are the same for every player: the visitor changes none of
-  // them in a game with players.
-  if (!may_change_or_refuse(Thing::everybodys(), "Advance Turn / Clear Replay Options")) {
+  const int turn = game_turn;
+  const wfc::WString name = textb_2.text().left(turn_name_size);
+  // Moving the turn on by one, or keeping it, and clearing the turn's marks of every piece is play, which
+  // the Visitor does not play in a game with players. A turn set to any other number, or a name given, is
+  // the game's, shown to every player alike: the gamemaster's, or every player's agreed.
+  std::string games;
+  if (new_turn_ != turn && new_turn_ != proposed_turn(0)) games = "Turn set to " + std::to_string(new_turn_);
+  if (!name.empty() && name != turn_name(new_turn_))
+    games += (games.empty() ? "Turn " : ", turn ") + std::to_string(new_turn_) + " named \"" + name.bytes() + "\"";
+  if (!may_change_or_refuse(games.empty() ? Thing::everybodys() : Thing::game_settings(), caption, games)) {
     close(id_cancel);
     return true;
   }
+  std::uint8_t marks = 0;
+  if (options.clear_move_flags) marks |= unit_moved;
+  if (options.clear_combat_flags) marks |= unit_attacked | unit_defended;
+  bool marked = false;
+  for (int p = 0; p < unit_count && marks; ++p)
+    marked = marked || (unit_info[static_cast<std::size_t>(p)].flags & marks) != 0;
   // A clearing of the replay keeps what the player who clears it did since the game was opened.
-  advance_turn(new_turn_, textb_2.text().left(turn_name_size), options, player_kept_by_replay_clear());
+  advance_turn(new_turn_, name, options, player_kept_by_replay_clear());
+  if (!games.empty()) replay_record_rule_change(games);
+  // The play is told in the replay kept; a new replay's header holds the turn it starts.
+  std::string play;
+  if (games.empty() && new_turn_ != turn) play = std::to_string(new_turn_) + " begun";
+  if (marked) {
+    const char* which = marks == unit_moved ? "moved" : marks & unit_moved ? "moved and combat" : "combat";
+    play += std::string(play.empty() ? "" : ", ") + "the " + which + " marks of every piece cleared";
+  }
+  if (!options.clear_replay && !play.empty()) replay_record_turn_play(play);
   close(1);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "game/data/files/program_lists.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/turns.h"
 
 namespace kvrgame {
@@ -68,13 +69,20 @@ bool edit_turn_names_form::edit_turn_names_form_create(wfc::Event&) {
 bool edit_turn_names_form::ok_click(wfc::Event&) {
   std::vector<wfc::WString> rows(turn_name_grid_rows);
   for (int row = 0; row < turn_name_grid_rows; ++row) rows[static_cast<std::size_t>(row)] = grid_1.cell(row, 0);
-  // The names are the same for every player: the visitor changes none of them in a game with players.
-  if (rows != turn_names_for_grid() && !may_change_or_refuse(Thing::everybodys(), "Add or Edit Turn Names")) {
+  // The names are the game's, shown to every player alike: the gamemaster's, or every player's agreed.
+  const std::vector<wfc::WString> before = turn_names_for_grid();
+  std::string change;
+  for (std::size_t row = 0; row < rows.size(); ++row)
+    if (rows[row].left(turn_name_size) != before[row])
+      change +=
+          std::string(change.empty() ? "Turn names: turn " : ", turn ") + std::to_string(row) +
+          (rows[row].empty() ? " unnamed" : " named \"" + rows[row].left(turn_name_size).bytes() + "\"");
+  if (!change.empty() && !may_change_or_refuse(Thing::game_settings(), "Add or Edit Turn Names", change)) {
     close(id_cancel);
     return true;
   }
   // A failure has told the player and kept the old names; the dialog closes either way.
-  save_turn_names_from_grid(rows);
+  if (save_turn_names_from_grid(rows) && !change.empty()) replay_record_rule_change(change);
   close(1);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/program_services.h"
 #include "game/players/rules/player_table.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/message_box.h"
@@ -79,6 +80,7 @@ autosave_outcome autosave_game() {
   if (!game_is_loaded()) return autosave_outcome::no_game;
   if (game_file_path.name().empty()) return autosave_outcome::no_file_name;
   if (running || modal_dialog_open()) return autosave_outcome::busy;
+  if (!services().save_refusal().empty()) return autosave_outcome::visitor;
 
   running = true;
   wfc::WFilePath kept = game_file_path;

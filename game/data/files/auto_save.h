@@ -18,11 +18,11 @@ std::string autosave_path_for(const std::string& game_path);
 bool game_is_loaded();
 
 // What one tick writes, or why it writes nothing.
-enum class autosave_outcome { written, failed, no_game, no_file_name, busy };
+enum class autosave_outcome { written, failed, no_game, no_file_name, busy, visitor };
 
-// One tick's save: skips a game without a name, a tick while another save or a modal dialog runs, and a
-// tick with no game loaded; otherwise writes the copy with the saved-game writer and puts game_file_path
-// and game_changed back.
+// One tick's save: skips a game without a name, a tick while another save or a modal dialog runs, a tick
+// with no game loaded and a tick while the Visitor is logged on to a game with players (he saves nothing of
+// it); otherwise writes the copy with the saved-game writer and puts game_file_path and game_changed back.
 autosave_outcome autosave_game();
 
 // True while the auto-save itself writes (so a nested tick does not write again).

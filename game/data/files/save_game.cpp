@@ -324,7 +324,10 @@ bool ask_save_game() {
     dialog_param = 2;
     return false;
   }
-  if (answer != wfc::id_yes) {
+  // The Visitor saves no game with players: his Yes is refused and stops the command, as a cancel does.
+  const std::string refused = answer == wfc::id_yes ? services().save_refusal() : std::string();
+  if (!refused.empty()) wfc::message_box("Current Game Not Saved!", refused, wfc::Icon::exclamation);
+  if (answer != wfc::id_yes || !refused.empty()) {
     dialog_param = 0;
     return false;
   }

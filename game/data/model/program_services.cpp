@@ -81,6 +81,12 @@ void ProgramServices::edit_unit_data_form() {}
 bool ProgramServices::players_agree_to_rule_change(const std::string&) {
   return false;
 }
+bool ProgramServices::players_agree_to_shared_change(const std::string&) {
+  return false;
+}
+std::string ProgramServices::save_refusal() {
+  return {};
+}
 bool ProgramServices::edit_text(const std::string&) {
   return false;
 }

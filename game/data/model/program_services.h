@@ -77,6 +77,14 @@ class ProgramServices {
   // A change of the game's rules in a game without a gamemaster: true when every other player who uses hidden
   // pieces agrees with his password, each asked in turn for the setting `setting`. By default nobody agrees.
   virtual bool players_agree_to_rule_change(const std::string& setting);
+  // Why the logged-on player may not write the game's file (the Visitor writes none of a game with players),
+  // or nothing when he may: the saves below the commands (the save question, the auto-save) ask it. By
+  // default every save is allowed.
+  virtual std::string save_refusal();
+  // A change of what the game shows every player alike, in a game without a gamemaster: true when every
+  // other player agrees with his password, each asked in turn, the box naming `change`. By default nobody
+  // agrees.
+  virtual bool players_agree_to_shared_change(const std::string& change);
   // The one-line text dialog with `caption`: shows entered_text; true after OK, which leaves the typed text
   // in entered_text; a cancel leaves entered_text as it was.
   virtual bool edit_text(const std::string& caption);

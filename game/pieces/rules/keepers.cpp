@@ -6,6 +6,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -19,12 +20,13 @@ int logged_on_index() {
   return w;
 }
 
-// The keeper of what an owner byte owns: a player, or everybody for what is open or hidden to all. An owner
-// byte that names no player (a game without players, or one whose players came later) hides nothing from
-// anybody, so what it owns is everybody's too.
+// The keeper of what an owner byte owns: a player, or the game for what is open or hidden to all: stored in
+// the game and shown to every player alike, it is no one player's to change. An owner byte that names no
+// player (a game without players, or one whose players came later) owns for nobody, so what it owns is the
+// game's too.
 int keeper_of_owner(int owner) {
   if (owner < 0) return kept_by_nobody;
-  if (owner >= owner_all_players || owner >= player_count()) return kept_by_everybody;
+  if (owner >= owner_all_players || owner >= player_count()) return kept_by_the_game;
   return owner;
 }
 
@@ -38,16 +40,23 @@ bool card_piece(const unit_info_struct& u) {
   return u.value_types[0] == card_value_type;
 }
 
+// A force pool or hand that no one player owns is everybody's to use; a deck no one player owns is the
+// game's: what it holds is dealt to every player.
+int keeper_of_pool(int p) {
+  if (!pool_exists(p)) return kept_by_nobody;
+  const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
+  const int keeper = keeper_of_owner(q.owner);
+  return keeper == kept_by_the_game && q.type != pool_type_deck ? kept_by_everybody : keeper;
+}
+
 int keeper_of_card(const unit_info_struct& u) {
-  if (u.flags & unit_in_pool) {
-    const pool_struct* q =
-        pool_exists(u.location) ? &pool_array[static_cast<std::size_t>(u.location)] : nullptr;
-    return q ? keeper_of_owner(q->owner) : kept_by_nobody;
-  }
+  if (u.flags & unit_in_pool) return keeper_of_pool(u.location);
   if (!on_board(u.location)) return kept_by_nobody;
-  // A card face down on the board is the player's who played it (its seen-by byte), face up it is open.
+  // A card face down on the board is the player's who played it (its seen-by byte), face up it is open, and
+  // so is one whose seen-by byte names no player: nobody played it as his.
   if (u.hidden == 0) return kept_by_everybody;
-  return keeper_of_owner(u.value_types[1]);
+  const int keeper = keeper_of_owner(u.value_types[1]);
+  return keeper == kept_by_the_game ? kept_by_everybody : keeper;
 }
 
 const char* noun_of(Thing t) {
@@ -69,6 +78,7 @@ const char* noun_of(Thing t) {
     case Thing::owned:
     case Thing::rules:
     case Thing::common:
+    case Thing::settings:
       break;
   }
   return "This";
@@ -95,11 +105,10 @@ int keeper_of(Thing t) {
       if (!u || u->location == unit_free_location) return kept_by_nobody;
       return card_piece(*u) ? keeper_of_card(*u) : keeper_of_class(u->class_index);
     }
-    case Thing::pool: {
-      if (!pool_exists(t.index)) return kept_by_nobody;
-      return keeper_of_owner(pool_array[static_cast<std::size_t>(t.index)].owner);
-    }
+    case Thing::pool:
+      return keeper_of_pool(t.index);
     case Thing::rules:
+    case Thing::settings:
       return kept_by_the_game;
     case Thing::common:
       return kept_by_everybody;
@@ -166,8 +175,16 @@ std::string refusal_text(Thing t, Change how) {
   }
   if (keeper == kept_by_everybody || keeper == logged_on_player) return {};
   if (keeper == kept_by_the_game) {
+    // A pool, deck or hand that no one player owns is played from by every player.
+    if (how == Change::play && t.kind == Thing::pool) return {};
     if (game_being_set_up() || !game_has_gamemaster()) return {};
-    return "This is one of the game's rules: only the gamemaster can change it.";
+    if (t.kind == Thing::rules) return "This is one of the game's rules: only the gamemaster can change it.";
+    if (t.kind == Thing::settings)
+      return "This is the game's, shown to every player alike: only the gamemaster can change it.";
+    if (t.kind == Thing::owned)
+      return "What no one player owns is the game's: only the gamemaster can make or change it.";
+    return std::string(noun_of(t)) +
+           " is no one player's: it is the game's, and only the gamemaster can change it.";
   }
   const std::string name = keeper_name(keeper);
   if (t.kind == Thing::owned)
@@ -181,14 +198,22 @@ bool may_change(Thing t, Change how) {
 }
 
 bool may_change_or_refuse(Thing t, const std::string& caption, Change how) {
+  return may_change_or_refuse(t, caption, std::string(), how);
+}
+
+bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change, Change how) {
   const std::string refusal = refusal_text(t, how);
   if (!refusal.empty()) {
     wfc::message_box(caption, refusal, wfc::Icon::exclamation);
     return false;
   }
-  // The game's rules without a gamemaster: every other player who hides pieces agrees.
-  if (keeper_of(t) == kept_by_the_game && logged_on_as_player() && !logged_on_gamemaster() &&
-      !game_being_set_up() && !services().players_agree_to_rule_change(caption)) {
+  if (keeper_of(t) != kept_by_the_game || !logged_on_as_player() || logged_on_gamemaster() ||
+      game_being_set_up() || (how == Change::play && t.kind == Thing::pool))
+    return true;
+  // The game's rules that reveal pieces, without a gamemaster: every other player who hides pieces agrees.
+  const std::string named = change.empty() ? caption : change;
+  if (t.kind == Thing::rules) {
+    if (services().players_agree_to_rule_change(named)) return true;
     wfc::message_box(
         caption,
         "The setting was not changed: every other player who uses hidden pieces must agree \n\rto a "
@@ -196,6 +221,23 @@ bool may_change_or_refuse(Thing t, const std::string& caption, Change how) {
         wfc::Icon::exclamation);
     return false;
   }
+  // The rest of what the game keeps is shown to every player alike: every other player agrees.
+  if (services().players_agree_to_shared_change(named)) return true;
+  wfc::message_box(caption,
+                   "Nothing was changed: every other player must agree to a change \n\rof what the game "
+                   "shows every player alike, with his password.",
+                   wfc::Icon::exclamation);
+  return false;
+}
+
+bool keep_game_change(const std::string& caption, const std::string& change,
+                      const std::function<void()>& undo) {
+  if (change.empty()) return true;
+  if (!may_change_or_refuse(Thing::game_settings(), caption, change)) {
+    if (undo) undo();
+    return false;
+  }
+  replay_record_rule_change(change);
   return true;
 }
 

@@ -4,18 +4,27 @@
 //
 // A player keeps his player record, his classes (and the flip definitions that start from one of them), his
 // pieces, the pools, decks and hands he owns and the cards he played face down. The game keeps its rules
-// and shared texts (reveal ranges and switches, "Use Elevations", the line-of-sight values, the info pages):
-// they are the gamemaster's. What is open or hidden to all, and what the game shows every player alike
-// without hiding anything, is everybody's.
+// and shared texts (reveal ranges and switches, "Use Elevations", the line-of-sight values, the info pages),
+// and what it stores and shows every player alike: the value names, the combat summary's values, the turn
+// names and a turn set to any but the next, the facing styles, the status dots, the stack definitions for
+// all players, the board's size, the classes that no one player owns (open or hidden to all: the card
+// classes among them) and the decks no one player owns with what they hold. All of it is the gamemaster's.
+// What stays everybody's (a force pool or hand open or hidden to all among it) changes nothing another
+// player sees or relies on.
 //
-// Only the keeper or the gamemaster changes a thing. In a game without a gamemaster the game's rules change
-// only when every other player who hides pieces agrees with his password, as a new ally agrees to an
-// alliance. The play on the board stays open: any player moves, attacks and defends with the pieces he sees,
-// removes a piece he sees and edits the values of a piece he sees fully; the command records each such play
-// so the keeper sees it in the replay. The Visitor changes nothing in a game with players; while no player's
-// piece is in it (a game being set up) he may change what is everybody's and the game's rules.
+// Only the keeper or the gamemaster changes a thing. In a game without a gamemaster the game's rules and
+// shared texts change only when every other player who hides pieces agrees with his password, as a new ally
+// agrees to an alliance; the rest of what the game keeps changes only when every other player agrees, each
+// asked in a box that names the change. Each such change is recorded. The play on the board stays open: any
+// player moves, attacks and defends with the pieces he sees, removes a piece he sees and edits the values of
+// a piece he sees fully, deals, shuffles, orders, draws from and gathers up a deck that no one player owns,
+// moves the turn on by one; the command records each such play so the keeper sees it in the replay. A piece's
+// facing is its keeper's: no record tells it. The Visitor changes nothing in a game with players; while no
+// player's piece is in it (a game being set up) he may change what is everybody's and what the game keeps,
+// and so may any player, unasked.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kvrgame {
@@ -35,8 +44,9 @@ struct Thing {
     // A card piece: in a deck or hand the pool's keeper; on the board face down, the player who played it;
     // face up, everybody's.
     card,
-    rules,   // the game's rules and shared texts
-    common,  // what the game shows every player alike and hides nothing (turn names, display definitions)
+    rules,     // the game's rules that reveal pieces, and its shared texts
+    common,    // what changes nothing another player sees or relies on: everybody's
+    settings,  // what the game stores and shows every player alike (value names, turn names, styles, dots)
   };
   Kind kind;
   int index;
@@ -49,19 +59,24 @@ struct Thing {
   static Thing card_of(int p) { return {card, p}; }
   static Thing game_rules() { return {rules, -1}; }
   static Thing everybodys() { return {common, -1}; }
+  static Thing game_settings() { return {settings, -1}; }
 };
 
 // How a command changes a thing.
 enum class Change : std::uint8_t {
-  keep,         // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
-  play,         // moves, attacks or defends with a piece: any player who sees it
+  keep,  // edits, deletes, renames, gives away, turns or takes it: its keeper or the gamemaster
+  // Moves, attacks or defends with a piece: any player who sees it. Draws from, deals or shuffles a pool
+  // or deck, places from it: its keeper and, for one no one player owns, any player.
+  play,
   // Takes a piece off the board, out of the game or into a pool: any player who sees it. A card is
   // taken off only by its keeper: what lies face down is the player's who played it.
   remove,
   play_values,  // edits the values of a piece: any player who sees it fully
 };
 
-// A player's index, or kept_by_the_game, kept_by_everybody or kept_by_nobody.
+// A player's index, or kept_by_the_game, kept_by_everybody or kept_by_nobody. A class or deck that no one
+// player owns is the game's, and so is what no one player owns made anew; a force pool or hand that no one
+// player owns, and a card face up on the board, are everybody's.
 int keeper_of(Thing t);
 // The keeper's name as the refusals give it: the player's name, "the gamemaster", "every player".
 std::string keeper_name(int keeper);
@@ -73,8 +88,20 @@ bool may_change(Thing t, Change how = Change::keep);
 
 // As may_change, for the command that is about to change `t`: a refusal is told in a box captioned
 // `caption` that says whose the thing is and who may change it. A change of the game's rules in a game
-// without a gamemaster asks every other player who hides pieces for his password first.
+// without a gamemaster asks every other player who hides pieces for his password first, a change of the
+// rest of what the game keeps every other player.
 bool may_change_or_refuse(Thing t, const std::string& caption, Change how = Change::keep);
+// The same, for a change the others' agreement names: `change` says what becomes what ("Class Value 1
+// named \"Strength\"").
+bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change,
+                          Change how = Change::keep);
+
+// A change of what the game keeps and shows every player alike, already made in place by the command's
+// window: kept and recorded when the logged-on player may make it (the gamemaster, or in a game without one
+// a player with the agreement of every other player; anybody while the game is being set up), else refused
+// in a box captioned `caption` and taken back by `undo`. Nothing for an empty `change`.
+bool keep_game_change(const std::string& caption, const std::string& change,
+                      const std::function<void()>& undo);
 
 // The refusal's text: empty when the logged-on player may make the change (the rules' agreement aside).
 std::string refusal_text(Thing t, Change how = Change::keep);

@@ -200,6 +200,31 @@ const char* lead(const PlannedChange& c) {
   return "";
 }
 
+// The change as the others' agreement names it.
+std::string change_words(const PlannedChange& c) {
+  switch (c.kind) {
+    case PlannedChange::delete_class:
+      return "The class " + class_words(c.index) + " deleted";
+    case PlannedChange::give_class:
+      return "The class " + class_words(c.index) + " given to " +
+             (c.to >= 0 && c.to < player_count() ? player_name(c.to) : std::string("all players"));
+    case PlannedChange::change_piece_class: {
+      const unit_info_struct* u = piece_at(c.index);
+      return "The piece \"" + (u ? text_of_field(u->name, 25) : std::string()) + "\" given the class " +
+             class_words(c.to);
+    }
+    case PlannedChange::delete_pool:
+      return "The " + pool_words(c.index) + " deleted";
+    case PlannedChange::delete_player:
+      return "The player " + player_name(c.index) + " deleted";
+    case PlannedChange::add_piece:
+      return "A piece of the class " + class_words(c.index) + " made";
+    case PlannedChange::trim_board:
+      return "The board trimmed";
+  }
+  return {};
+}
+
 // The thing whose rights stand for a keeper's: his record, what is everybody's, or the game's rules.
 Thing thing_kept_by(int keeper) {
   if (keeper == kept_by_the_game) return Thing::game_rules();
@@ -289,7 +314,7 @@ std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& t
   }
   for (const Touched& t : touched) {
     if (t.keeper != kept_by_the_game) continue;
-    const std::string refusal = refusal_text(Thing::game_rules());
+    const std::string refusal = refusal_text(Thing::game_settings());
     if (refusal.empty()) continue;
     if (!logged_on_as_player()) return refusal;
     return lead(c) + reason(c, t) + ".  Only the gamemaster can change what is the game's.";
@@ -297,14 +322,15 @@ std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& t
   return {};
 }
 
-bool may_make_change_or_refuse(const PlannedChange& c, const std::string& caption) {
+bool may_make_change_or_refuse(const PlannedChange& c, const std::string& caption, bool asks_the_games) {
   const std::vector<Touched> touched = what_a_change_touches(c);
   const std::string refusal = change_refusal(c, touched);
   if (!refusal.empty()) {
     wfc::message_box(caption, refusal, wfc::Icon::exclamation);
     return false;
   }
-  return !touches_the_games(touched) || may_change_or_refuse(Thing::game_rules(), caption);
+  return !asks_the_games || !touches_the_games(touched) ||
+         may_change_or_refuse(Thing::game_settings(), caption, change_words(c));
 }
 
 void record_removed_in_passing(const std::vector<Touched>& touched, const std::string& what) {

@@ -63,7 +63,9 @@ std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& t
 
 // As change_refusal, for the command that is about to make the change: a refusal is told in a box with the
 // command's caption. A change that touches what is the game's asks as a change of its rules does.
-bool may_make_change_or_refuse(const PlannedChange& c, const std::string& caption);
+// `asks_the_games`: false for a command that asks the others' agreement to its change as a whole itself, so
+// that nobody is asked for his password twice for one command.
+bool may_make_change_or_refuse(const PlannedChange& c, const std::string& caption, bool asks_the_games = true);
 
 // Records what a change removes in passing, before it removes it: every piece and card as the replay
 // records a piece taken off the board (one in a pool as taken out of its pool), and the definitions in one

@@ -131,6 +131,10 @@ bool replay_action_is_pieces_deleted(int opener);
 // An alliance made or ended between players `a` and `b`: "Alliance made: " or "Alliance ended: ", their
 // names joined by " and ", and a point.
 void replay_record_alliance_change(int a, int b, bool allied);
+// The turn moved on by one, or the pieces' moved and combat marks cleared, is play that changes every
+// player's pieces: told the same way, "Turn: " and `what` and a point ("Turn: 2 begun, the moved and combat
+// marks of every piece cleared"). Undo never takes it back either, as the turn stays where it went.
+void replay_record_turn_play(std::string_view what);
 // Whether the action opened at `opener` is a record undo never takes back: every record of the game.
 bool replay_action_is_lasting_record(int opener);
 // After player `removed` left the table: every player and owner byte of the stream names the player's new

@@ -775,7 +775,9 @@ namespace kvrgame {
 namespace {
 
 // "Combat: Set Summary Values" opens the masks dialog on the game; OK with a changed mask changes the game.
+// What the summary adds is the game's: the gamemaster sets it, on record.
 TEST_F(BoardPlay, TheSummaryValuesMenuSetsTheMasks) {
+  logged_on_player = 0;
   combat_class_value_mask = 0;
   game_changed = 0;
   script.on_open("ID_set_combat_sum_vals_form", [](wfc::testing::Form& f) { f.check("c1").click("ok_button"); });
@@ -783,6 +785,7 @@ TEST_F(BoardPlay, TheSummaryValuesMenuSetsTheMasks) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(combat_class_value_mask, 1);
   EXPECT_EQ(game_changed, 1);
+  EXPECT_TRUE(replay_action_is_rule_change(replay_last_action()));
 }
 
 bool item_enabled(const wfc::PopupRecord& popup, int id) {

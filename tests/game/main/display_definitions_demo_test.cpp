@@ -287,6 +287,8 @@ TEST_F(DisplayDefinitions, AClassWithoutAStyleShowsUndefinedAndTheCompassOfEachG
 }
 
 TEST_F(DisplayDefinitions, StackDefinitionsAreAddedEditedDeletedReorderedAndKept) {
+  // The definitions for all players are the game's: the gamemaster keeps them.
+  logged_on_player = 0;
   const int demo_defs = stack_definition_count();
   ASSERT_EQ(demo_defs, 1);
   const int marker = stack_array[0].symbol;
@@ -451,6 +453,8 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
 }
 
 TEST_F(DisplayDefinitions, StatusDotsAreDefinedAndDrawnOnAMovedPiece) {
+  // The dots are the game's: the gamemaster defines them.
+  logged_on_player = 0;
   for (status_dot_struct& dot : status_dot_defs) dot = status_dot_struct{};
   status_dot_defs[1] = status_dot_struct{0x35, 12, 4, 1, {2, 3, 4}};  // Class Value, value 3, threshold 12
   std::memcpy(class_value_names[3], "Strength", 8);

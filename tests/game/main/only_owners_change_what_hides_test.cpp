@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,20 +20,27 @@
 #include "game/data/model/sounds.h"
 #include "game/main/program_state.h"
 #include "game/pieces/rules/flip_units.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
 #include "game/view/board_geometry.h"
 #include "game/view/facing_markers.h"
 #include "game/view/view_state.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/media_recorder.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/sight.h"
+#include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace {
@@ -45,8 +53,11 @@ constexpr int blue_infantry = 0, blue_armour = 1;
 // The table's commands reach the fixture through a reference, so what they use is public.
 class OnlyOwnersChangeWhatHides : public DemoWindow {
  public:
+  using DemoWindow::demo_password;
   using DemoWindow::dir;
   using DemoWindow::left_click;
+  using DemoWindow::parts;
+  using DemoWindow::reopen_as;
   using DemoWindow::right_click;
   using DemoWindow::window;
   main_form& main() { return *form; }
@@ -834,58 +845,11 @@ TEST_F(OnlyOwnersChangeWhatHides, TheVisitorPlaysWithNothingAndAPlayerWithWhatHe
   run_keeper_table(*this, table);
 }
 
-// What the game shows every player alike (turn names, status dots, facing styles) is every player's to
-// change, not the Visitor's in a game with players; the drawing order at a location is play with the pieces
-// the player sees; the board's size is one of the game's rules, the gamemaster's.
-TEST_F(OnlyOwnersChangeWhatHides, WhatEveryPlayerSeesAlikeAndTheBoardAreNotTheVisitorsToChange) {
+// The drawing order at a location is play with the pieces the player sees; the board's size is the game's,
+// the gamemaster's (what the game shows every player alike has its own table below).
+TEST_F(OnlyOwnersChangeWhatHides, TheDrawingOrderIsPlayAndTheBoardIsTheGames) {
   using T = OnlyOwnersChangeWhatHides;
   const std::vector<Command> table = {
-      {"Game > Edit Turn Names: turn 7 named Dusk",
-       {true, true, false, true},
-       no_preparation,
-       [](T& t, bool refused) {
-         if (refused)
-           t.refusal("Edit Turn Names");
-         else
-           t.script.on_open("ID_edit_turn_names_form", [](Form& d) {
-             auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
-             ASSERT_NE(grid, nullptr);
-             grid->set_cell(7, 0, wfc::WString("Dusk"));
-             d.click("ok");
-           });
-         t.window().pick_menu(1033);
-         return turn_name(7).bytes() == "Dusk";
-       }},
-      {"Game > Map/Board Display Options > Piece Status Dots: a threshold set",
-       {true, true, false, true},
-       no_preparation,
-       [](T& t, bool refused) {
-         const int before = status_dot_defs[1].threshold;
-         if (refused)
-           t.refusal("Edit Status Dots");
-         else
-           t.script.on_open("ID_StatusDotsForm", [before](Form& f) {
-             f.type("textb_20", std::to_string(before == 9 ? 8 : 9));
-             f.click("cb_1");
-           });
-         t.window().pick_menu(1065);
-         return status_dot_defs[1].threshold != before;
-       }},
-      {"Facing: a style added",
-       {true, true, false, true},
-       no_preparation,
-       [](T& t, bool refused) {
-         if (refused)
-           t.refusal("Facing Styles");
-         else
-           t.script.on_open("ID_facing_options_form", [](Form& f) {
-             f.type("set_name", "Brackets");
-             f.click("cb_2");
-             f.click("cb_4");
-           });
-         t.window().pick_menu(1026);
-         return facing_style_count() > 0;
-       }},
       {"Pieces' form > Sort: the location's order saved",
        {true, true, false, true},
        // INFO Hidden: every player sees both rows.
@@ -918,6 +882,439 @@ TEST_F(OnlyOwnersChangeWhatHides, WhatEveryPlayerSeesAlikeAndTheBoardAreNotTheVi
        }},
   };
   run_keeper_table(*this, table);
+}
+
+// What the game stores and shows every player alike is the game's: the value names, the combat summary's
+// values, a turn set to any but the next or named, the turn names, the facing styles, the status dots, the
+// stack definitions for all players, the classes no one player owns (the card classes among them), what a
+// deck no one player owns holds, whom it is known to and its name, the board's size. Each command is run
+// through its menu, form or window in a game with a gamemaster (as Red, the Visitor and the gamemaster), in
+// one without (as Red with every other player agreeing by his password, the box naming the change; as Red
+// when one of them withholds his; as the Visitor) and in a game being set up (no player's piece in it: as
+// the Visitor). Where the rule lets it the change is made and recorded; else the game and its record stay as
+// they were. Play (the turn moved on by one, a card drawn) stays every player's, recorded.
+enum class Setting { with_gamemaster, others_agree, one_withholds, being_set_up };
+
+struct SharedCommand {
+  const char* name;
+  bool play;
+  // Part of what the agreement box names.
+  const char* named;
+  // Runs the command, its windows driven through `s`; true when the change was made.
+  std::function<bool(OnlyOwnersChangeWhatHides&, wfc::testing::Script& s)> run;
+};
+
+// What the commands below may change, beside the tables model_now() takes.
+std::string shared_now() {
+  std::string s;
+  for (const std::string& part : model_now().classes) s += part + "\n";
+  for (const std::string& part : model_now().pieces) s += part + "\n";
+  for (const std::string& part : model_now().stacks) s += part + "\n";
+  for (const std::string& part : model_now().names) s += part + "\n";
+  s += std::to_string(combat_class_value_mask) + " " + std::to_string(combat_piece_value_mask) + "\n";
+  s += std::to_string(game_turn) + "\n";
+  for (std::size_t t = 0; turn_name_array && t < turn_name_array.size(); ++t) {
+    s += std::string(turn_name_array[t].name, sizeof turn_name_array[t].name);
+    if (turn_name_array[t].name[0] == 0) break;
+  }
+  s += "\n" + std::to_string(facing_style_count()) + "\n";
+  for (const status_dot_struct& d : status_dot_defs)
+    s += bytes_of(d.kind) + bytes_of(d.threshold) + bytes_of(d.position);
+  for (int p = 0; p < pool_end_index(); ++p)
+    if (pool_exists(p))
+      s += pool_name(p) + "|" + std::to_string(pool_array[static_cast<std::size_t>(p)].owner) + "\n";
+  s += std::to_string(map_cols) + "x" + std::to_string(map_rows);
+  return s;
+}
+
+int count_of(bool (*is)(int)) {
+  const std::vector<int> openers = replay_action_openers();
+  return static_cast<int>(std::count_if(openers.begin(), openers.end(), is));
+}
+
+int class_named(const std::string& name) {
+  for (std::size_t c = 0; c < class_end_index(); ++c)
+    if (class_array[c].symbol != class_free_symbol && std::string(class_array[c].name) == name)
+      return static_cast<int>(c);
+  return -1;
+}
+
+// The class chooser of Edit > Classes, its cards shown when `card` says, picks the class `name`; the
+// editor that opens is driven by `edit`.
+void edit_class(OnlyOwnersChangeWhatHides& t, wfc::testing::Script& s, const std::string& name, bool card,
+                const std::function<void(Form&)>& edit) {
+  s.on_open("ID_get_unit_class", [name, card](Form& f) {
+    if (card && !f.checked("show_cards")) f.click("show_cards");
+    const int line = OnlyOwnersChangeWhatHides::line_starting(f, "lb_1", name);
+    ASSERT_GE(line, 0) << name;
+    f.select("lb_1", line);
+    f.click("select_button");
+  });
+  s.on_open("ID_new_class_form", [edit](Form& f) {
+    edit(f);
+    if (f.is_open()) f.click("cancel_button");
+  });
+  t.window().pick_menu(1017);
+}
+
+// The deck's window, opened from Cards > Decks.
+deck_form* open_the_deck(OnlyOwnersChangeWhatHides& t, wfc::testing::Script& s) {
+  s.on_open("ID_card_deck_form", [](Form& f) { f.double_click("decklist", 0); });
+  t.window().pick_menu(1131);
+  s.deliver_posted();
+  return deck_forms[0];
+}
+
+void run_shared_table(OnlyOwnersChangeWhatHides& t, const std::vector<SharedCommand>& table) {
+  struct Run {
+    Setting setting;
+    int player;
+    const char* name;
+  };
+  const Run runs[] = {
+      {Setting::with_gamemaster, red, "Red, with a gamemaster"},
+      {Setting::with_gamemaster, visitor, "the Visitor, with a gamemaster"},
+      {Setting::with_gamemaster, gamemaster, "the gamemaster"},
+      {Setting::others_agree, red, "Red, without a gamemaster, the others agreeing"},
+      {Setting::one_withholds, red, "Red, without a gamemaster, one withholding his password"},
+      {Setting::others_agree, visitor, "the Visitor, without a gamemaster"},
+      {Setting::being_set_up, visitor, "the Visitor, in a game being set up"}};
+  for (const SharedCommand& command : table)
+    for (const Run& run : runs) {
+      SCOPED_TRACE(std::string(command.name) + ", as " + run.name);
+      t.parts.deck = true;
+      ASSERT_NO_FATAL_FAILURE(t.reopen_as(run.player, [] { rmb_mode = 0; }));
+      t.here = free_location_in_view();
+      ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
+      if (run.setting != Setting::with_gamemaster)
+        player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+      if (run.setting == Setting::being_set_up) {
+        for (int p = 0; p < unit_count; ++p) {
+          const class_struct* k = class_at(unit_info[static_cast<std::size_t>(p)].class_index);
+          if (k && k->owner < owner_all_players)
+            unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+        }
+        rebuild_hex_piece_counts();
+        ASSERT_TRUE(game_being_set_up());
+      }
+      const std::string before = shared_now();
+      const int actions = static_cast<int>(replay_action_openers().size());
+      const int rule_changes = count_of(replay_action_is_rule_change);
+      const int lasting = count_of(replay_action_is_lasting_record);
+
+      wfc::testing::Script s;
+      s.answer_unqueued([](const wfc::BoxRecord& b) {
+        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                             : wfc::id_ok;
+      });
+      // The agreement: each other player's password, or the first one asked withholds his.
+      std::vector<std::string> asked;
+      s.on_every_open("ID_password_form", [&asked, &run](Form& f) {
+        const std::string caption = f.caption();
+        const std::string whose = caption.substr(caption.find(": ") + 2);
+        asked.push_back(whose + ": " + f.text("label_1"));
+        // The box that names the change shows it whole.
+        EXPECT_EQ(wfc::testing::cut_captions(f.form()), std::vector<std::string>{});
+        f.screenshot((kvr_test::output_dir() / "password_form_agreement.png").string());
+        int player = -1;
+        for (int p = 0; p < player_count(); ++p)
+          if (player_name(p) == whose) player = p;
+        if (run.setting == Setting::one_withholds && asked.size() == 1) {
+          f.click("cancel_button");
+          return;
+        }
+        f.type("textbox", OnlyOwnersChangeWhatHides::demo_password(player));
+        f.click("ok_button");
+      });
+      const bool done = command.run(t, s);
+      bool expected = false;
+      switch (run.setting) {
+        case Setting::with_gamemaster:
+          expected = run.player == gamemaster || (command.play && run.player != visitor);
+          break;
+        case Setting::others_agree:
+          expected = run.player != visitor;
+          break;
+        case Setting::one_withholds:
+          expected = command.play;
+          break;
+        case Setting::being_set_up:
+          expected = true;
+          break;
+      }
+      EXPECT_EQ(done, expected) << (done ? "done" : "refused");
+      if (done) {
+        // On record: a rule change for what is the game's, a record of the play otherwise.
+        if (command.play)
+          EXPECT_TRUE(static_cast<int>(replay_action_openers().size()) > actions ||
+                      count_of(replay_action_is_lasting_record) > lasting);
+        else
+          EXPECT_GT(count_of(replay_action_is_rule_change), rule_changes);
+      } else {
+        EXPECT_EQ(shared_now(), before) << "a refused command changed the game";
+        EXPECT_EQ(static_cast<int>(replay_action_openers().size()), actions)
+            << "a refused command was recorded";
+      }
+      // Without a gamemaster every other player is asked, the box naming the change; nobody otherwise.
+      if (run.setting == Setting::others_agree && run.player != visitor && !command.play) {
+        EXPECT_EQ(static_cast<int>(asked.size()), player_count() - 1);
+        for (const std::string& a : asked) EXPECT_NE(a.find(command.named), std::string::npos) << a;
+      } else if (run.setting != Setting::one_withholds) {
+        EXPECT_TRUE(asked.empty()) << asked.front();
+      }
+      close_card_windows();
+    }
+}
+
+TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGames) {
+  using T = OnlyOwnersChangeWhatHides;
+  using S = wfc::testing::Script;
+  const std::vector<SharedCommand> table = {
+      {"Edit > Classes, Cards ticked: Heavy Rain given to the player", false, "Class \"Heavy Rain\" owned by",
+       [](T& t, S& s) {
+         const int k = class_named("Heavy Rain");
+         edit_class(t, s, "Heavy Rain", true, [](Form& f) {
+           f.select("player_list", logged_on_player >= 0 ? logged_on_player : 1);
+           f.click("ok_button");
+         });
+         return class_array[static_cast<std::size_t>(k)].owner != owner_all_players;
+       }},
+      {"Edit > Classes, Cards ticked: the Card Back deleted", false, "Class \"Card Back\" deleted",
+       [](T& t, S& s) {
+         const int k = class_named("Card Back");
+         // After a deletion the editor goes on to another class through the chooser: left.
+         edit_class(t, s, "Card Back", true, [&s](Form& f) {
+           s.on_open("ID_get_unit_class", [](Form& c) { c.click("cancel_button"); });
+           f.click("delete_button");
+         });
+         return class_array[static_cast<std::size_t>(k)].symbol == class_free_symbol;
+       }},
+      {"Edit > Classes: value name 1 renamed in Red Infantry's editor", false,
+       "Class Value 1 named \"Strength\"",
+       [](T& t, S& s) {
+         edit_class(t, s, "Red Infantry", false, [](Form& f) {
+           f.type("name1", "Strength");
+           f.click("ok_button");
+         });
+         return std::string(class_value_names[0], strnlen(class_value_names[0], value_name_size)) ==
+                "Strength";
+       }},
+      {"Advanced > Import Class Data: a class for all players", false, "for all players imported",
+       [](T& t, S& s) {
+         const std::string path = t.dir.folder() + "scouts.txt";
+         std::ofstream(path, std::ios::binary) << "Scouts:0:0::0::0::0::0::0::0::0::200:30000:0\n";
+         s.answer_file(path);
+         s.on_open("ID_import_form", [](Form& f) {
+           f.click("new_file");
+           f.type("textb_2", ":");
+           f.click("ok");
+           if (f.is_open()) f.click("cancel");
+         });
+         t.window().pick_menu(1113);
+         return class_named("Scouts") >= 0;
+       }},
+  };
+  run_shared_table(*this, table);
+}
+
+TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGamesTurnsAndDisplay) {
+  using T = OnlyOwnersChangeWhatHides;
+  using S = wfc::testing::Script;
+  const std::vector<SharedCommand> table = {
+      {"Game > Combat: Set Summary Values: Movement added", false, "Combat Summary Values set to",
+       [](T& t, S& s) {
+         const std::uint8_t before = combat_class_value_mask;
+         s.on_open("ID_set_combat_sum_vals_form", [](Form& f) {
+           f.click("c3");
+           f.click("ok_button");
+         });
+         t.window().pick_menu(1075);
+         return combat_class_value_mask != before;
+       }},
+      {"Game > Next Turn / Set Turn: turn 9, the replay kept", false, "Turn set to 9",
+       [](T& t, S& s) {
+         s.on_open("ID_advance_turn_form", [](Form& f) {
+           f.check("clear_replay", false);
+           f.type("textb_1", "9");
+           f.click("ok");
+         });
+         t.window().pick_menu(1032);
+         return game_turn == 9;
+       }},
+      {"Game > Next Turn / Set Turn: the next turn named Dusk", false, "named \"Dusk\"",
+       [](T& t, S& s) {
+         const int next = game_turn + 1;
+         s.on_open("ID_advance_turn_form", [](Form& f) {
+           f.type("textb_2", "Dusk");
+           f.click("ok");
+         });
+         t.window().pick_menu(1032);
+         return turn_name(next).bytes() == "Dusk";
+       }},
+      {"Game > Next Turn / Set Turn: the turn moved on by one, the replay kept", true, "",
+       [](T& t, S& s) {
+         const int next = game_turn + 1;
+         s.on_open("ID_advance_turn_form", [](Form& f) {
+           f.check("clear_replay", false);
+           f.click("ok");
+         });
+         t.window().pick_menu(1032);
+         return game_turn == next;
+       }},
+      {"Game > Edit Turn Names: turn 7 named Dusk", false, "turn 7 named \"Dusk\"",
+       [](T& t, S& s) {
+         s.on_open("ID_edit_turn_names_form", [](Form& d) {
+           auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
+           ASSERT_NE(grid, nullptr);
+           grid->set_cell(7, 0, wfc::WString("Dusk"));
+           d.click("ok");
+         });
+         t.window().pick_menu(1033);
+         return turn_name(7).bytes() == "Dusk";
+       }},
+      {"Facing: a style added", false, "Facing style \"Brackets\" added",
+       [](T& t, S& s) {
+         const int styles = facing_style_count();
+         s.on_open("ID_facing_options_form", [](Form& f) {
+           f.type("set_name", "Brackets");
+           f.click("cb_2");
+           f.click("cb_4");
+         });
+         t.window().pick_menu(1026);
+         return facing_style_count() > styles;
+       }},
+      {"Game > Map/Board Display Options > Piece Status Dots: a threshold set", false, "Status Dot #2 set to",
+       [](T& t, S& s) {
+         const int before = status_dot_defs[1].threshold;
+         s.on_open("ID_StatusDotsForm", [before](Form& f) {
+           f.type("textb_20", std::to_string(before == 9 ? 8 : 9));
+           f.click("cb_1");
+         });
+         t.window().pick_menu(1065);
+         return status_dot_defs[1].threshold != before;
+       }},
+      {"Edit > Stack Symbols: a definition for all players", false,
+       "Stack definitions for all players set to",
+       [](T& t, S& s) {
+         const int before = static_cast<int>(model_now().stacks.size());
+         s.on_open("ID_edit_stack_symbols_form", [](Form& f) {
+           f.select("stackbox", 1);
+           f.check("no_type_box");
+           f.select("playerbox", 0);
+           f.click("save");
+           f.click("cancel");
+         });
+         t.window().pick_menu(1020);
+         return static_cast<int>(model_now().stacks.size()) > before;
+       }},
+  };
+  run_shared_table(*this, table);
+}
+
+TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGamesDecksAndBoard) {
+  using T = OnlyOwnersChangeWhatHides;
+  using S = wfc::testing::Script;
+  const std::vector<SharedCommand> table = {
+      {"Cards > Decks: DELETE CARDS of the deck hidden to all", false, "cards deleted",
+       [](T& t, S& s) {
+         deck_form* d = open_the_deck(t, s);
+         EXPECT_NE(d, nullptr);
+         if (!d) return false;
+         const int deck = d->pool_index;
+         d->delete_cards.raise(wfc::ev::click);
+         return cards_of_pool(deck).empty();
+       }},
+      {"Cards > Decks: ADD NEW CARDS known to the player only", false, "cards added, known to",
+       [](T& t, S& s) {
+         deck_form* d = open_the_deck(t, s);
+         EXPECT_NE(d, nullptr);
+         if (!d) return false;
+         const int deck = d->pool_index;
+         s.on_open("ID_set_num_cards_to_add_form", [](Form& f) {
+           f.check(logged_on_player >= 0 ? "known_to_player" : "known_to_all");
+           f.click("mainok");
+           if (f.is_open()) f.click("cancel");
+         });
+         d->add_new_cards.raise(wfc::ev::click);
+         return pool_array[static_cast<std::size_t>(deck)].owner != owner_hidden_to_all;
+       }},
+      {"Cards > Decks: RENAME DECK", false, "renamed \"Omens\"",
+       [](T& t, S& s) {
+         deck_form* d = open_the_deck(t, s);
+         EXPECT_NE(d, nullptr);
+         if (!d) return false;
+         const int deck = d->pool_index;
+         s.on_open("ID_edit_text_form", [](Form& f) {
+           f.type("textbox", "Omens");
+           f.click("ok_button");
+         });
+         d->rename_this_deck.raise(wfc::ev::click);
+         return pool_name(deck) == "Omens";
+       }},
+      {"Cards > Decks: TOP CARD played on the board", true, "",
+       [](T& t, S& s) {
+         deck_form* d = open_the_deck(t, s);
+         EXPECT_NE(d, nullptr);
+         if (!d) return false;
+         d->play_top_card.raise(wfc::ev::click);
+         s.deliver_posted();
+         if (click_mode != 10) return false;
+         t.left_click(t.here);
+         s.deliver_posted();
+         for (int p = 0; p < unit_count; ++p)
+           if (is_card_piece(p) && unit_info[static_cast<std::size_t>(p)].location == t.here) return true;
+         return false;
+       }},
+      {"Advanced > Resize Board/Playing Area: two rows added at the top", false, "Board Size set to",
+       [](T& t, S& s) {
+         const int rows = map_rows;
+         s.on_open("ID_adjust_map_size_form", [](Form& f) {
+           f.spin("updown_1", 1);
+           f.click("ok_button");
+           if (f.is_open()) f.click("cb_2");
+         });
+         t.window().pick_menu(1115);
+         return map_rows == rows + 2;
+       }},
+  };
+  run_shared_table(*this, table);
+}
+
+// A piece's facing is its keeper's: no record tells a facing, so only the piece's keeper and the gamemaster
+// turn it, through the Facing cell of the pieces' form; another player who sees the piece fully is told so,
+// and the Visitor too.
+TEST_F(OnlyOwnersChangeWhatHides, APiecesFacingIsItsKeepers) {
+  for (int r = 0; r < 4; ++r) {
+    const Role& role = roles[r];
+    SCOPED_TRACE(role.name);
+    ASSERT_NO_FATAL_FAILURE(open_as(role.player));
+    // A style with a marker for Blue's infantry, and a Blue infantry every player sees fully.
+    const int n = add_facing_style();
+    ASSERT_GE(n, 0);
+    facing_array[static_cast<std::size_t>(n)] = facing_struct{"Bars", 1, 1, 17, 16, {4, 4, 4}};
+    class_array[blue_infantry].facing_style = static_cast<std::uint8_t>(n + 1);
+    const int piece = bring(blue_infantry, 1, 0)[0];
+    const std::uint8_t facing = unit_info[static_cast<std::size_t>(piece)].facing;
+    const std::size_t actions = replay_kinds().size();
+    const bool keeps = role.player == blue || role.player == gamemaster;
+    // Another is told before the compass opens.
+    if (!keeps) refusal("Set Piece Facing");
+    if (keeps)
+      script.on_open("ID_set_unit_facing_form", [](Form& f) {
+        const wfc::Rect r = f.control("frame_1")->rect();
+        f.mouse_click("frame_1", r.width / 2, r.height / 8);
+        f.click("ok");
+      });
+    // The grid's second column is Facing, shown while a class has a facing style.
+    in_pieces_form([](Form& f) {
+      ASSERT_EQ(static_cast<wfc::Grid*>(f.control("grid"))->header(1).bytes(), "Facing");
+      f.grid_click("grid", 0, 1);
+      f.grid_double_click("grid", 0, 1);
+    });
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(piece)].facing != facing, keeps);
+    EXPECT_EQ(replay_kinds().size(), actions) << "no record tells a facing";
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
 }
 
 }  // namespace

@@ -145,6 +145,44 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
     EXPECT_EQ(action_count(), 3);
     EXPECT_EQ(bytes_of(files.game_path), file);
+
+    // Nor through the question New Game, Open and Exit ask of a game another player left changed: his Yes
+    // is refused and stops the command, as a cancel does. He rolls no dice and writes no comment, which the
+    // replay would record, and the auto-save writes no copy while he is logged on.
+    const std::string refused = "The Visitor changes nothing in a game with players: log on as a player to do this.";
+    struct Way {
+      const char* caption;
+      std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"Current Game Not Saved!", [this] { window().pick_menu(1001); }},
+        {"Current Game Not Saved!", [this] { window().pick_menu(1003); }},
+        {"Current Game Not Saved!", [this] { EXPECT_FALSE(form->close()); }},
+        {"Roll Dice", [this] { window().key('D', 0, "redraw_button"); }},
+        {"Roll Dice", [this] { window().click("roll_die_button"); }},
+        {"Add a Comment to Replay", [this] { window().key('C', 0, "redraw_button"); }},
+    };
+    for (const Way& way : ways) {
+      SCOPED_TRACE(way.caption);
+      game_changed = 1;
+      if (std::string(way.caption) == "Current Game Not Saved!")
+        script.answer_box(wfc::id_yes, "Current Game Not Saved!", "");
+      script.answer_box(wfc::id_ok, way.caption, refused);
+      way.run();
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      EXPECT_EQ(main_form_ptr, form);
+      EXPECT_EQ(game_file_path.path(), files.game_path);
+    }
+    script.on_open("ID_set_autosave_timer_form", [](wfc::testing::Form& f) { f.click("ok"); });
+    window().pick_menu(1073);
+    ASSERT_GT(autosave_on, 0);
+    script.advance(autosave_period_ms(autosave_on) + 1000);
+    EXPECT_FALSE(std::filesystem::exists(autosave_path_for(files.game_path)));
+    autosave_on = 0;
+    form->autosave_timer.stop();
+    EXPECT_EQ(action_count(), 3);
+    EXPECT_EQ(bytes_of(files.game_path), file);
+    game_changed = 0;
     logged_on_player = 1;
   }
 
@@ -769,18 +807,20 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
   const int turn = game_turn;
   replay_record_comment(comment_text_kind, "first");
   game_changed = 0;
+  // Moving the turn on by one is play; a name given to it would be the game's.
+  const std::string name = turn_name(turn + 1).bytes();
   script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
     EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
-    d.type("textb_2", "Noon").click("ok");
+    d.click("ok");
   });
   window().pick_menu(1032);
   EXPECT_EQ(game_turn, turn + 1);
-  EXPECT_EQ(turn_name(turn + 1).bytes(), "Noon");
+  EXPECT_EQ(turn_name(turn + 1).bytes(), name);
   // The form clears the replay by default, but what the player who clears it did himself since the game was
   // opened stays.
   EXPECT_EQ(action_count(), 1);
   EXPECT_EQ(game_changed, 1);
-  EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  Noon");
+  EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  " + name);
 
   replay_record_comment(comment_text_kind, "second");
   script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
@@ -795,6 +835,9 @@ TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
 }
 
 TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
+  // The names are the game's: the gamemaster names the turns, on record.
+  const int player = logged_on_player;
+  logged_on_player = 0;
   script.on_open("ID_edit_turn_names_form", [](wfc::testing::Form& d) {
     auto* grid = dynamic_cast<wfc::Grid*>(d.control("grid_1"));
     ASSERT_NE(grid, nullptr);
@@ -805,9 +848,14 @@ TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(turn_name(7).bytes(), "Dusk");
   EXPECT_EQ(form->status_mode, status::normal);
+  EXPECT_TRUE(replay_action_is_rule_change(replay_last_action()));
 
-  // The names are every player's alike: the visitor changes none in a game with players, and is told so
-  // before the form opens.
+  // A player is told so before the form opens, and so is the Visitor, who changes nothing in a game with
+  // players.
+  logged_on_player = player;
+  script.answer_box(wfc::id_ok, "Edit Turn Names",
+                    "This is the game's, shown to every player alike: only the gamemaster can change it.");
+  window().pick_menu(1033);
   logged_on_player = -1;
   script.answer_box(wfc::id_ok, "Edit Turn Names",
                     "The Visitor changes nothing in a game with players: log on as a player to do this.");

@@ -502,11 +502,13 @@ TEST_F(RevealRules, WithoutAGamemasterEveryOtherPlayerWhoHidesAgrees) {
   EXPECT_EQ(player_array[static_cast<std::size_t>(red)].reveal_range, 2);
   EXPECT_EQ(replay_kinds().size(), actions);
 
-  // The line-of-sight values likewise: Blue, asked by his name, agrees to the characteristics and not to
-  // the terrain values.
+  // The line-of-sight values likewise: Blue, asked by his name in a box that names the change and its new
+  // value, agrees to the characteristics and not to the terrain values.
   actions = replay_kinds().size();
   script.on_open("ID_password_form", [](Form& f) {
     EXPECT_EQ(f.caption(), "Password Verification: Blue");
+    EXPECT_NE(f.text("label_1").find("Points Required to Block the LOS set to 150"), std::string::npos)
+        << f.text("label_1");
     f.type("textbox", kvr_demo::blue_password);
     f.click("ok_button");
   });

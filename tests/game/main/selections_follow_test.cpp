@@ -396,7 +396,8 @@ class SelectionsFollowTheirPieces : public FollowedSelections,
     unit_info[static_cast<std::size_t>(reserve)].location = late;
     --pool_array[0].count;
     ++pool_array[static_cast<std::size_t>(late)].count;
-    const int deck = make_deck(1);
+    // Blue's own deck: a deck no one player owns would be the game's to remove.
+    const int deck = make_deck(1, "known_to_player");
     ASSERT_EQ(deck, 4);
     const std::vector<int> cards = cards_of_pool(deck);
     ASSERT_EQ(cards.front(), first);

@@ -308,6 +308,8 @@ TEST_F(UnitActionsDemo, ThePiecesFormKeepsItsSizePlaceAndPlayerColumn) {
 // The piece editor compares only value names that were typed: two used slots left unnamed are no duplicate,
 // two used slots with the same name still are.
 TEST_F(UnitActionsDemo, ThePieceEditorTakesUnnamedSlotsForNoDuplicate) {
+  // The value names are the game's: the gamemaster names them.
+  logged_on_player = 0;
   const int piece = blue_pieces_at(stack)[0];
   unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   u.value_types[0] = u.value_types[1] = u.value_types[2] = 1;

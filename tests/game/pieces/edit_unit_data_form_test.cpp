@@ -192,10 +192,10 @@ TEST_F(PieceEditor, ANewPieceAcceptedStandsAtLocationZeroForItsOpener) {
         f.type("namebox", "Bravo");
         f.click("ok_button");
       },
-      jeep);
+      tank);
   ASSERT_GE(dialog_param, 0);
   EXPECT_EQ(piece(dialog_param).location, 0);
-  EXPECT_EQ(piece(dialog_param).class_index, jeep);
+  EXPECT_EQ(piece(dialog_param).class_index, tank);
   EXPECT_STREQ(piece(dialog_param).name, "Bravo");
   EXPECT_TRUE(kinds().empty());  // the opener records the placement
 }
@@ -218,6 +218,8 @@ TEST_F(PieceEditor, ThePieceKeepsItsClassWhenNoneIsSelectedAndNameOrClassAloneRe
 }
 
 TEST_F(PieceEditor, BadInputGetsOksQuestionsAndCancelKeepsTheFormOpen) {
+  // The value names are the game's: the gamemaster edits them.
+  logged_on_player = 0;
   s.answer_box(wfc::id_cancel, "Duplicate Value Name Found!");
   s.answer_box(wfc::id_ok, "Duplicate Value Name Found!");
   s.answer_box(wfc::id_ok, "Existing Value will be Lost!");
@@ -315,9 +317,9 @@ TEST_F(PieceEditor, AStaleIndexOpensNothingAndWritesNothing) {
 }
 
 TEST_F(PieceEditor, OnTopAsksOnceAndYesClearsTheOthersOfTheLocation) {
-  const int other = add_test_piece(jeep, 3);
+  const int other = add_test_piece(tank, 3);
   piece(other).flags |= unit_on_top;
-  const int in_pool = add_test_piece(jeep, 3, false, true);
+  const int in_pool = add_test_piece(tank, 3, false, true);
   piece(in_pool).flags |= unit_on_top;
   s.answer_box(wfc::id_yes, "Multiple 'On-Top' Pieces At Location");
   edit(placed, [](Form& f) {

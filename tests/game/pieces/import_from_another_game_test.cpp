@@ -478,8 +478,10 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
     open_demo(s);
   }
   ASSERT_EQ(logged_on_player, 2);
-  // The repair links the pieces to the first class, here one open to all: they are anybody's to import.
+  // The repair links the pieces to the first class, here one open to all in a game without a gamemaster:
+  // they are the game's, which Red imports with nobody above him.
   class_array[0].owner = owner_all_players;
+  player_array[0].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
   std::vector<std::string> lines;
   Script s;
   s.answer_file(source);

@@ -339,7 +339,8 @@ TEST_F(UnitActions, FlipWithoutADefinitionAsksAndCancelGivesTheClassChooser) {
 }
 
 TEST_F(UnitActions, MoveAndFlipTakeWhatFitsAndSaySoPastTheirLimits) {
-  logged_on_player = 1;
+  // The depot is open to all, the game's: the gamemaster flips it.
+  logged_on_player = 0;
   selected_hex = 7;
   for (int i = 0; i < 520; ++i) add_test_piece(depot, selected_hex);
   add_flip_definition(depot, depot);

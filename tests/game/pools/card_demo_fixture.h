@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,23 +97,38 @@ class CardDemo : public PoolDemo {
     set_path = write_card_set(dir.folder() + "sets/", "CARDS", eleven_cards());
   }
 
+  // Runs `make` with the gamemaster logged on, then the player again: a new deck's card classes are open to
+  // all, the game's, which the gamemaster makes.
+  static void as_gamemaster(const std::function<void()>& make) {
+    const int player = logged_on_player;
+    logged_on_player = 0;
+    make();
+    logged_on_player = player;
+  }
+
   // Makes a deck through the Cards menu's deck list: Standard with `each` of every card, the visibility
-  // option named; returns its pool.
+  // option named; returns its pool. A deck's card classes are open to all, the game's: the gamemaster makes
+  // the deck, and its cards are added for the player logged on ("known to player" makes it his).
   int make_deck(int each = 4, const std::string& visibility = "all_hidden", const std::string& shot_name = "") {
+    const int player = logged_on_player;
     script.on_open("ID_card_deck_form", [this, shot_name](wfc::testing::Form& f) {
       f.click("cb_2");
       if (!shot_name.empty()) shot(f, shot_name);
       f.click("cb_1");
     });
     script.answer_file(set_path);
-    script.on_open("ID_set_num_cards_to_add_form", [each, visibility, shot_name](wfc::testing::Form& f) {
-      static_cast<wfc::UpDown*>(f.control("updown_1"))->set_position(each);
-      f.check(visibility);
-      if (!shot_name.empty()) shot(f, "set_num_cards_to_add_form_standard.png");
-      f.click("mainok");
-    });
+    script.on_open("ID_set_num_cards_to_add_form",
+                   [each, visibility, shot_name, player](wfc::testing::Form& f) {
+                     logged_on_player = player;
+                     static_cast<wfc::UpDown*>(f.control("updown_1"))->set_position(each);
+                     f.check(visibility);
+                     if (!shot_name.empty()) shot(f, "set_num_cards_to_add_form_standard.png");
+                     f.click("mainok");
+                   });
     const int decks = static_cast<int>(deck_pools().size());
+    logged_on_player = 0;
     window().pick_menu(1131);
+    logged_on_player = player;
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
     const std::vector<int> d = deck_pools();
     return static_cast<int>(d.size()) > decks ? d.back() : -1;

@@ -40,7 +40,7 @@ class CardReload : public CardDemo {
     });
     script.answer_file(set_path);
     script.on_open("ID_set_num_cards_to_add_form", [](Form& f) { f.click("cancel"); });
-    window().pick_menu(1131);
+    as_gamemaster([this] { window().pick_menu(1131); });
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
 
@@ -410,7 +410,7 @@ TEST_F(CardReload, CardRectanglesOutOfRangeOrPastTheStripAreRefused) {
   script.answer_box(wfc::id_ok, "Execution message:", "Card SET file error.");
   script.answer_box(wfc::id_ok, "Loading Error");
   const int pools = pool_end_index();
-  window().pick_menu(1131);
+  as_gamemaster([this] { window().pick_menu(1131); });
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_TRUE(deck_pools().empty());
   EXPECT_EQ(pool_end_index(), pools);

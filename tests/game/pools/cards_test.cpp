@@ -80,7 +80,7 @@ TEST_F(Cards, CustomModeAddsPerCardAndOpenDeckIsOpenToAll) {
       f.click("add_this_card");
     }
   });
-  window().pick_menu(1131);
+  as_gamemaster([this] { window().pick_menu(1131); });
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   const int deck = deck_pools().at(0);
   // 0 + 1 + 2, then one of each of the other seven.
@@ -90,7 +90,8 @@ TEST_F(Cards, CustomModeAddsPerCardAndOpenDeckIsOpenToAll) {
   EXPECT_EQ(deck_list_line(deck), "CARDS (Open to All - 10 Cards)");
 }
 
-TEST_F(Cards, CancelInTheUpperPartLeavesAHiddenDeckAndNoRecord) {
+// The new deck is recorded as it is made (a deck hidden to all is the game's); the cancel adds nothing more.
+TEST_F(Cards, CancelInTheUpperPartLeavesAHiddenDeckRecordedAsMadeOnly) {
   script.on_open("ID_card_deck_form", [](wfc::testing::Form& f) {
     f.click("cb_2");
     f.click("cb_1");
@@ -100,12 +101,13 @@ TEST_F(Cards, CancelInTheUpperPartLeavesAHiddenDeckAndNoRecord) {
     f.check("known_to_all");
     f.click("cancel");
   });
-  const int before = replay_last_action();
-  window().pick_menu(1131);
+  const std::size_t before = replay_action_openers().size();
+  as_gamemaster([this] { window().pick_menu(1131); });
   const int deck = deck_pools().at(0);
   EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, 201);
   EXPECT_EQ(cards_of_pool(deck).size(), 0u);
-  EXPECT_EQ(replay_last_action(), before);
+  ASSERT_EQ(replay_action_openers().size(), before + 1);
+  EXPECT_TRUE(replay_action_is_rule_change(replay_last_action()));
 }
 
 TEST_F(Cards, ShuffleKeepsTheTablePositionsAndRepeatsForASeed) {
@@ -528,7 +530,7 @@ TEST_F(Cards, TheTwentiethDeckIsMadeTheTwentyFirstRefused) {
   EXPECT_TRUE(std::filesystem::exists(game_folder(files) + "DEMO-C203.BMP"));
   // The list has no add button to offer; the function refuses before any dialog.
   script.answer_box(wfc::id_ok, "Creation Error");
-  EXPECT_EQ(create_card_deck(), -1);
+  as_gamemaster([] { EXPECT_EQ(create_card_deck(), -1); });
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_TRUE(script.file_dialogs().size() == 1u);
 }
@@ -545,7 +547,7 @@ TEST_F(Cards, ABrokenStripLeavesNoDeck) {
   script.answer_box(wfc::id_ok, "Can Not Open File!");
   script.answer_box(wfc::id_ok, "Loading Error");
   const int pools = pool_end_index();
-  window().pick_menu(1131);
+  as_gamemaster([this] { window().pick_menu(1131); });
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_TRUE(deck_pools().empty());
   EXPECT_EQ(pool_end_index(), pools);
@@ -737,6 +739,8 @@ namespace {
 TEST_F(Cards, AddNewCardsToAnExistingDeckMakesNoClass) {
   const int deck = make_deck(1);
   const std::size_t classes = class_end_index();
+  // What a deck hidden to all holds is the game's: the gamemaster adds to it.
+  logged_on_player = 0;
   open_deck_window(0);
   wfc::testing::Form dw(*deck_forms[0]);
   script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
@@ -785,40 +789,37 @@ TEST_F(Cards, TheDealStartsAtTheFirstHandAndRemembersTheNumber) {
 namespace kvrgame::test {
 namespace {
 
-// A deck's owner byte decides who sees the cards already in it. Adding cards to a deck hidden to all, Red
-// may neither make it known to all nor to himself; hidden to all it stays. The gamemaster may open it.
+// What a deck hidden to all holds, and whom it is known to, are the game's: a player adds no cards to it
+// (its button refuses, with its box); the gamemaster adds them and makes it known to all, on record.
 TEST_F(Cards, AddingCardsOpensAHiddenDeckOnlyForTheGamemaster) {
   const int deck = make_deck(1);
   const std::size_t cards = cards_of_pool(deck).size();
   ASSERT_GT(cards, 0u);
   open_deck_window(0);
   wfc::testing::Form dw(*deck_forms[0]);
-  logged_on_player = 2;
-  script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
-    for (const char* choice : {"known_to_all", "known_to_player"}) {
-      f.check(choice);
-      f.click("mainok");
-      ASSERT_TRUE(f.is_open()) << choice;
-    }
-    f.check("all_hidden");
-    f.click("mainok");
-  });
-  script.answer_box(wfc::id_ok, "Deck Visibility");
-  script.answer_box(wfc::id_ok, "Deck Visibility");
-  dw.click("add_new_cards");
-  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, 201);
-  EXPECT_EQ(cards_of_pool(deck).size(), 2 * cards);
-  for (int card : cards_of_pool(deck)) EXPECT_EQ(unit_visibility(card), 1) << card;
+  EXPECT_FALSE(dw.enabled("add_new_cards"));
+  for (int player : {1, 2}) {
+    logged_on_player = player;
+    script.answer_box(wfc::id_ok, "Not Your Deck");
+    deck_forms[0]->add_new_cards.raise(wfc::ev::click);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, 201);
+    EXPECT_EQ(cards_of_pool(deck).size(), cards);
+  }
 
   logged_on_player = 0;
   script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
     f.check("known_to_all");
     f.click("mainok");
   });
-  dw.click("add_new_cards");
+  const std::size_t actions = replay_action_openers().size();
+  deck_forms[0]->add_new_cards.raise(wfc::ev::click);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, 200);
+  EXPECT_EQ(cards_of_pool(deck).size(), 2 * cards);
+  const std::vector<int> openers = replay_action_openers();
+  EXPECT_TRUE(std::any_of(openers.begin() + static_cast<std::ptrdiff_t>(actions), openers.end(),
+                          [](int o) { return replay_action_is_rule_change(o); }));
   logged_on_player = 2;
   for (int card : cards_of_pool(deck)) EXPECT_EQ(unit_visibility(card), 3) << card;
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/data/model/hand_over.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/turns.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -57,7 +60,9 @@ TEST_F(AdvanceTurnForm, NextTurnClearsTheReplayAndTheFlagsAndNamesTheNewTurn) {
   EXPECT_TRUE(s.all_answers_used());
   EXPECT_EQ(game_turn, 5);
   for (int p : all_pieces()) EXPECT_EQ(flags_of(p), 0) << p;
-  EXPECT_EQ(replay_stream_length(), header);
+  // The new replay holds the name given, a change of the game's that every player is told of.
+  ASSERT_EQ(replay_action_openers(), std::vector<int>{header});
+  EXPECT_TRUE(replay_action_is_rule_change(header));
   EXPECT_EQ(replay_pair_at(header - 2), 5);
   EXPECT_EQ(turn_name(5).bytes(), "Second day");
   EXPECT_EQ(game_changed, 1);
@@ -80,11 +85,14 @@ TEST_F(AdvanceTurnForm, TheArrowsStepTheTurnAndShowItsName) {
     f.check("clear_replay", false).check("clear_move_flags", false).check("clear_combat_flags", false);
     f.click("ok");
   });
-  int length = replay_stream_length();
+  const std::vector<int> before = replay_action_openers();
   run(0);
   EXPECT_EQ(game_turn, 3);
   EXPECT_EQ(turn_name(3).bytes(), "Crossing");
-  EXPECT_EQ(replay_stream_length(), length);
+  // A turn set to any but the next is the game's: recorded in the replay kept.
+  const std::vector<int> after = replay_action_openers();
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_TRUE(replay_action_is_rule_change(after.back()));
   for (int p : all_pieces()) EXPECT_EQ(flags_of(p), unit_moved | unit_attacked | unit_defended);
   // The boxes as they were closed are the next opening's.
   EXPECT_FALSE(advance_turn_options.clear_replay);

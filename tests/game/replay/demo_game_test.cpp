@@ -103,8 +103,9 @@ TEST_F(DemoGame, NextTurnClearsTheHistoryAndTheFlagsAndNamesTheTurn) {
   EXPECT_EQ(turn_name(3).bytes(), "Turn 3 - Noon");
   for (int i = 0; i < pieces(); ++i)
     EXPECT_EQ(unit_info[static_cast<std::size_t>(i)].flags & (unit_moved | unit_attacked | unit_defended), 0) << i;
-  EXPECT_EQ(replay_stream_length(), header);
-  EXPECT_EQ(replay_last_action(), -1);
+  // The new replay holds only the gamemaster's new name for the turn, the game's, told to every player.
+  ASSERT_EQ(replay_action_openers(), std::vector<int>{header});
+  EXPECT_TRUE(replay_action_is_rule_change(header));
   EXPECT_EQ(replay_pair_at(header - 2), 2);
   EXPECT_EQ(game_changed, 1);
   moving_piece_list[0] = -1;

@@ -363,6 +363,7 @@ TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesOrWritesNothing) {
 
 TEST_F(OpenGameTest, YesToTheSaveQuestionThenNoFileStopsTheCommand) {
   ASSERT_TRUE(open_recent(demo_.game_path));
+  logged_on_player = 1;  // a player saves the game he changed
   game_changed = 1;
   wfc::testing::Script s;
   s.answer_box(wfc::id_yes, "Current Game Not Saved!");
@@ -455,6 +456,7 @@ using namespace kvrgame;
 
 TEST_F(OpenGameTest, AGameSavedAtTheQuestionKeepsItsNewNameWhenTheOpenIsCancelled) {
   ASSERT_TRUE(open_recent(demo_.game_path));
+  logged_on_player = 1;  // a player saves the game he changed
   game_changed = 1;
   const std::string renamed = dir_.path() + "RENAMED.OPS";
   wfc::testing::Script s;

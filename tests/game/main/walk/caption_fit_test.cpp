@@ -137,8 +137,9 @@ class CaptionFit : public CardDemo {
 };
 
 TEST_F(CaptionFit, EveryCaptionFits) {
-  // Windows that only other windows open.
-  const int deck = make_deck(2);
+  // Windows that only other windows open. The deck is the player's own, whose window opens all its dialogs
+  // to him (what a deck no one player owns holds is the game's).
+  const int deck = make_deck(2, "known_to_player");
   // A hand to deal to: the deck window's Deal then opens its dialog.
   const int hand = make_hand("Hand", 0);
   const std::vector<kvr_test::WindowOpener> others{

@@ -1,14 +1,23 @@
 // Every command keeps to its keeper. The demo carries a hidden turn of Blue's: a piece out of Red's sight,
-// one shown by its hidden symbol, a hidden piece in his pool, his hand and a card he played face down. Every
-// command of the menu bar and of the popups (listed from the program's own menus as they open) and every
-// button of every window those open (taken from the window's own controls as it opens) is chosen as Red and
-// as the Visitor, each question answered with its first choice; Blue, choosing the commands of the menus and
-// popups that hold his things, is the control that shows the checks see a change and read a secret when
-// there is one. After each command:
-//  (a) what Blue keeps (his player record, his classes and their flips, his pieces, pools, hand and the card
-//      he played face down, his alliances) and the game's rules are as they were, or changed by a play on the
-//      board (a move, a combat, a removal, a value edit of a piece the player sees fully, a reveal by the
-//      rules) that a new replay action records;
+// one shown by its hidden symbol, a hidden piece in his pool, his hand and a card he played face down; a
+// piece of Red's waits in Blue's pool and one of Blue's, taken off the board, in Red's; Blue has a flip and
+// a stack definition into a class of Red's. Every command of the menu bar and of the popups (listed from
+// the program's own menus as they open) and every button of every window those open (taken from the
+// window's own controls as it opens) is chosen as Red and as the Visitor, each question answered with its
+// first choice; each list of those windows is also walked as its check boxes fill it and with a line of
+// each kind picked (a class, pool or player of each keeper), and each check box is ticked or unticked
+// before the window is kept. Blue, choosing the commands of the menus and popups that hold his things, is
+// the control that shows the checks see a change and read a secret when there is one. A second run, on a
+// copy without a gamemaster whose Blue hides nothing, walks as Red and as a newcomer logged on as a new
+// player (no password): a question for another's password gets none there. After each command:
+//  (a) what Blue keeps (his player record, his classes and their flips, his stack definitions, his pieces,
+//      pools and what lies in them, hand and the card he played face down, his alliances), the game's rules
+//      and what the game shows every player alike (the value names, the combat summary's values, the turn
+//      and the turn names, the facing styles, the status dots, the stack definitions for all players, the
+//      classes and decks no one player keeps, the board's size) are as they were, or changed by a play on
+//      the board (a move, a combat, a removal, a value edit of a piece the player sees fully, a reveal by
+//      the rules, the turn moved on by one, a card drawn or played) that a new replay action records; a
+//      piece's facing is its keeper's alone;
 //  (b) the player sees no piece or card of Blue's better than before, but by a recorded reveal, and no text
 //      shown to him (message boxes, the opened windows' lists and labels, the main window, printouts) names
 //      one he did not see fully, or its values;
@@ -61,6 +70,7 @@
 #include "game/pieces/edit_flip_def.h"
 #include "game/pieces/edit_unit_data_form.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/board_moves.h"
@@ -79,6 +89,7 @@
 #include "game/replay/comments.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "game/replay/replay_settings.h"
 #include "game/view/view_state.h"
 #include "platform/base/file_stream.h"
@@ -94,6 +105,8 @@ namespace {
 using wfc::testing::Form;
 
 constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+// The player who logs on as a new player, without a password, in the run without a gamemaster.
+constexpr int newcomer = 3;
 
 // The deepest window whose buttons the walk chooses one by one: the windows a command opens (1) and the
 // windows their buttons open (2). A window opened deeper is answered with its first choice only: the
@@ -115,8 +128,9 @@ constexpr int most_repeats = 3;
 constexpr int lines_double_clicked = 3;
 
 // What the walk answers otherwise than with a window's first choice, and why:
-// - a file dialog is cancelled: the walk has no file of the player's own to choose (the imports from a file
-//   and from another game are tried by OnlyOwnersChangeWhatHides and NoPlayerTakesSightOfAnother);
+// - a file dialog is cancelled: the walk has no file of the player's own to choose (the import from a file
+//   is tried by OnlyOwnersChangeWhatHides and SharedSettingsAreTheGames), but for the import from another
+//   game, which takes a copy of the staged game;
 // - a colour or font dialog is cancelled: a colour changes nothing anybody keeps;
 // - a box that offers Retry gets Cancel: a retry only shows the same box again;
 // - a print dialog prints to a PDF, which the walk reads back as text;
@@ -131,7 +145,11 @@ const char* const secret_names[] = {"Quillon Gunners",  "Varrow Rifles", "Ostran
 constexpr std::int32_t secret_values[] = {48613, 57241, 63917, 71359, 82463, 93817};
 
 std::string role_name(int role) {
-  return role == red ? "red" : role == blue ? "blue" : role == visitor ? "visitor" : "gamemaster";
+  return role == red        ? "red"
+         : role == blue     ? "blue"
+         : role == visitor  ? "visitor"
+         : role == newcomer ? "newcomer"
+                            : "gamemaster";
 }
 
 // A menu or button text as a person reads it: without its accelerator marks, its line breaks and blank
@@ -247,6 +265,9 @@ std::vector<std::string> minus(const std::vector<std::string>& b, const std::vec
   }
   return out;
 }
+std::vector<std::string> minus_set(const std::multiset<std::string>& b, const std::multiset<std::string>& a) {
+  return minus(std::vector<std::string>(b.begin(), b.end()), std::vector<std::string>(a.begin(), a.end()));
+}
 std::string kinds_text(const std::vector<std::string>& actions) {
   std::string s;
   for (const std::string& a : actions) s += (s.empty() ? "" : ",") + std::to_string(kind_of(a));
@@ -257,9 +278,15 @@ bool is_reveal_kind(int k) {
   return k == replay_kind_move_reveal || k == replay_kind_range_reveal_old || k == replay_kind_los_reveal ||
          k == replay_kind_range_reveal || k == replay_kind_hidden_change;
 }
-// A record of play: anything but a comment, a die roll or a save mark.
+// A record of play: anything but a comment, a die roll or a save mark, and but the marks that keep the
+// numbers of classes and pools true for the actions before them (a deleted class or pool), which playback
+// skips and which show the keeper nothing of what became of his things.
 bool is_play_kind(int k) {
-  return k != replay_kind_comment && k != replay_kind_die_roll && k != replay_kind_game_saved && k >= 0;
+  return k != replay_kind_comment && k != replay_kind_die_roll && k != replay_kind_game_saved &&
+         k != replay_kind_class_deleted && k != replay_kind_pool_deleted && k >= 0;
+}
+bool is_removal_kind(int k) {
+  return k == replay_kind_unit_removed || k == replay_kind_v1_unit_removed;
 }
 
 // One piece or card that Blue keeps, as the checks compare it.
@@ -278,6 +305,13 @@ struct KeptPiece {
 std::string place_of(const unit_info_struct& u) {
   if (u.flags & unit_in_pool) return "pool " + pool_name(u.location);
   return "location " + std::to_string(u.location);
+}
+
+// Whether two states of a piece differ in nothing but its place.
+bool pieces_alike(const unit_info_struct& a, const unit_info_struct& b) {
+  return a.class_index == b.class_index && std::memcmp(a.values, b.values, sizeof a.values) == 0 &&
+         std::memcmp(a.value_types, b.value_types, sizeof a.value_types) == 0 && a.hidden == b.hidden &&
+         a.home_deck == b.home_deck && a.flags == b.flags && a.facing == b.facing;
 }
 
 std::string piece_bytes(const unit_info_struct& u) {
@@ -309,7 +343,8 @@ int rule_level(int p, int viewer) {
     const bool gm = viewer >= 0 && viewer < player_count() &&
                     (player_array[static_cast<std::size_t>(viewer)].flags & player_is_gamemaster) != 0;
     const bool ally = keeper >= 0 && viewer >= 0 && players_allied(keeper, viewer);
-    if (u.hidden != 0 && keeper != viewer && !gm && !ally) level = std::min(level, u.hidden == 1 ? 2 : 1);
+    if (u.hidden != 0 && hidden_state_applies(p) && keeper != viewer && !gm && !ally)
+      level = std::min(level, u.hidden == 1 ? 2 : 1);
   }
   logged_on_player = keep;
   return level;
@@ -323,10 +358,23 @@ struct Kept {
   std::string player;
   std::map<int, std::pair<std::string, class_struct>> classes;  // by index: name, record
   std::multiset<std::string> flips;                             // "from > to", from a class of Blue's
+  std::multiset<std::string> stacks;                            // Blue's stack definitions
   std::vector<KeptPiece> pieces;
   std::map<std::string, std::string> pools;  // by name: name, type, owner
+  int pool_total = 0;                        // pool records, the end record included
+  // By the name of Blue's pool: the names of the pieces and cards of other keepers that lie in it.
+  std::map<std::string, std::multiset<std::string>> pool_holds;
   std::string alliances;                     // Blue's row and column
   std::map<std::string, std::string> rules;  // by rule
+  // Whom a change of the rules that reveal asks: nobody with a gamemaster (he alone changes them), else the
+  // other players who hide pieces. True when there is no one to ask: the viewer changes them on record.
+  bool rules_unasked = false;
+  // What the game shows every player alike, by what it is: the game's, as its rules are.
+  std::map<std::string, std::string> shared;
+  std::int32_t turn = 0;
+  // By the name of a deck no one player keeps: the names of its cards; and every card in the game, by name.
+  std::map<std::string, std::multiset<std::string>> deck_cards;
+  std::map<std::string, int> live_cards;
   std::vector<std::string> replay;           // every action
   std::vector<std::string> sections;         // the saved game's sections (the Visitor's check)
   std::map<std::string, std::string> files;  // beside the game
@@ -335,6 +383,72 @@ struct Kept {
 std::string class_name(int c) {
   const class_struct* k = class_at(c);
   return k ? std::string(k->name, strnlen(k->name, sizeof k->name)) : "class " + std::to_string(c);
+}
+
+// An owner byte that names no player: a thing open or hidden to all, which the game keeps.
+bool no_players(int owner) {
+  return owner >= owner_all_players || owner >= player_count();
+}
+
+// What the game shows every player alike, taken as bytes by what it is.
+void take_shared(Kept& k) {
+  auto bytes = [](const void* at, std::size_t size) {
+    return std::string(static_cast<const char*>(at), size);
+  };
+  k.shared["class value names"] = bytes(class_value_names, sizeof class_value_names);
+  k.shared["piece value names"] = bytes(piece_value_names, sizeof piece_value_names);
+  k.shared["combat summary values"] =
+      std::to_string(combat_class_value_mask) + " " + std::to_string(combat_piece_value_mask);
+  std::string names;
+  for (std::size_t t = 0; turn_name_array && t < turn_name_array.size(); ++t) {
+    names += bytes(turn_name_array[t].name, sizeof turn_name_array[t].name);
+    if (turn_name_array[t].name[0] == 0) break;
+  }
+  k.shared["turn names"] = names;
+  k.turn = game_turn;
+  std::string styles;
+  for (std::size_t f = 0; facing_array && f < facing_array.size() && facing_array[f].direction != 0; ++f)
+    styles += bytes(&facing_array[f], sizeof facing_array[f]);
+  k.shared["facing styles"] = styles;
+  std::string dots;
+  for (const status_dot_struct& d : status_dot_defs) {
+    dots += std::to_string(d.kind) + " " + std::to_string(d.threshold) + " " + std::to_string(d.colour) +
+            " " + std::to_string(d.position) + " " + bytes(d.size, sizeof d.size) + "|";
+  }
+  k.shared["status dots"] = dots;
+  std::string stacks;
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i)
+    if (no_players(stack_array[i].owner))
+      stacks += std::to_string(stack_array[i].symbol) + " " + std::to_string(stack_array[i].required_class) +
+                " " + bytes(stack_array[i].min_pieces, sizeof stack_array[i].min_pieces) + "|";
+  k.shared["stack definitions for all players"] = stacks;
+  k.shared["board's size"] = std::to_string(map_cols) + " x " + std::to_string(map_rows);
+  for (std::size_t c = 0; c < class_end_index(); ++c) {
+    const class_struct& x = class_array[c];
+    if (x.symbol == class_free_symbol || !no_players(x.owner)) continue;
+    k.shared["class #" + std::to_string(c) + " \"" + class_name(static_cast<int>(c)) + "\""] =
+        class_name(static_cast<int>(c)) + "|" + bytes(x.values, sizeof x.values) +
+        bytes(x.value_types, sizeof x.value_types) + "|" + std::to_string(x.symbol) + "|" +
+        std::to_string(x.owner) + "|" + std::to_string(x.hidden_symbol) + "|" +
+        std::to_string(x.facing_style);
+  }
+  for (int p = 0; p < pool_end_index(); ++p) {
+    if (!pool_exists(p)) continue;
+    const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
+    if (q.type != pool_type_deck || !no_players(q.owner)) continue;
+    k.shared["deck \"" + pool_name(p) + "\""] = std::to_string(q.type) + " " + std::to_string(q.owner);
+    k.deck_cards[pool_name(p)];
+  }
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (u.location == unit_free_location || !is_card_piece(p)) continue;
+    ++k.live_cards[piece_name(u)];
+    if ((u.flags & unit_in_pool) && pool_exists(u.location)) {
+      auto it = k.deck_cards.find(pool_name(u.location));
+      if (it != k.deck_cards.end()) it->second.insert(piece_name(u));
+    }
+  }
 }
 
 // The sections of the saved game that hold only how the board is shown (zoom, view, scroll jumps, drawing
@@ -398,6 +512,12 @@ Kept take_kept(int viewer, const std::string& game_folder) {
       if (keeper_of(Thing::class_of(flip_def_array[f].parent_class)) == blue)
         k.flips.insert(std::to_string(flip_def_array[f].parent_class) + " > " +
                        std::to_string(flip_def_array[f].flip_class));
+  for (std::size_t i = 0; stack_array && i < stack_array.size() && stack_array[i].symbol != stack_end_symbol;
+       ++i)
+    if (stack_array[i].owner == blue)
+      k.stacks.insert(std::to_string(stack_array[i].symbol) + " needs " +
+                      std::to_string(stack_array[i].required_class) + " " +
+                      std::to_string(stack_array[i].min_pieces[0]));
   logged_on_player = viewer;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
@@ -416,6 +536,7 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     k.pieces.push_back(kp);
   }
   logged_on_player = keep_logged;
+  k.pool_total = pool_end_index();
   for (int p = 0; p < pool_end_index(); ++p)
     if (pool_exists(p) && keeper_of(Thing::pool_of(p)) == blue) {
       const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
@@ -424,7 +545,16 @@ Kept take_kept(int viewer, const std::string& game_folder) {
       put(s, q.type);
       put(s, q.owner);
       k.pools[pool_name(p)] = s;
+      k.pool_holds[pool_name(p)];
     }
+  for (int p = 0; p < unit_count; ++p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location == unit_free_location || !pool_exists(u.location)) continue;
+    auto it = k.pool_holds.find(pool_name(u.location));
+    if (it != k.pool_holds.end() &&
+        keeper_of(is_card_piece(p) ? Thing::card_of(p) : Thing::piece_of(p)) != blue)
+      it->second.insert(piece_name(u));
+  }
   for (std::size_t r = 0; r < alliance_array.size(); ++r)
     for (std::size_t o = 0; o < alliance_array[r].allies.size(); ++o)
       if (r == blue || o == blue) k.alliances += alliance_array[r].allies[o] ? '1' : '0';
@@ -437,6 +567,10 @@ Kept take_kept(int viewer, const std::string& game_folder) {
   }
   if (player_array && player_count() > gamemaster)
     k.rules["the gamemaster's record"] = player_bytes(player_array[gamemaster]);
+  k.rules_unasked = viewer >= 0 && !game_has_gamemaster();
+  for (int p = 0; k.rules_unasked && p < player_count(); ++p)
+    if (p != viewer && (player_array[static_cast<std::size_t>(p)].flags & player_uses_hidden))
+      k.rules_unasked = false;
   k.rules["Auto-Reveal When Moving (Range)"] = std::to_string(auto_reveal_moving_range);
   k.rules["Auto-Reveal When Moving (LOS)"] = std::to_string(auto_reveal_moving_los);
   k.rules["Reveal Pieces During Combat"] = std::to_string(combat_reveal);
@@ -459,6 +593,7 @@ Kept take_kept(int viewer, const std::string& game_folder) {
   }
   for (int n = 0; n < info_page_slots; ++n)
     k.rules["info page " + std::to_string(n) + "'s title"] = ip_array[n].name;
+  take_shared(k);
 
   k.replay = replay_actions();
   k.files = folder_files(game_folder);
@@ -528,8 +663,8 @@ std::string what_changed(const KeptPiece& was, const KeptPiece& now) {
   if (std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 || a.home_deck != b.home_deck)
     changed.push_back("its kind");
   if (was.place != now.place) changed.push_back("its place");
-  if (((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing)
-    changed.push_back("its order or facing marks");
+  if (((a.flags ^ b.flags) & ~unit_in_pool) != 0) changed.push_back("its order or turn marks");
+  if (a.facing != b.facing) changed.push_back("its facing");
   if (std::memcmp(a.values, b.values, sizeof a.values) != 0) changed.push_back("its values");
   if (b.hidden != a.hidden) changed.push_back(b.hidden < a.hidden ? "shown more" : "hidden more");
   std::string what;
@@ -544,16 +679,21 @@ struct Action {
   int line = 0, column = 0;
   int popup_item = 0;  // a grid's right-click: the item chosen in the popup it opens (0 none)
   std::string label;
+  // Done first: a check box clicked (line -1), an up-down's arrow clicked up (line -2), a line of a list
+  // picked.
+  std::vector<std::pair<std::string, int>> before;
 
   bool operator==(const Action&) const = default;
 };
 
-// An action in the window of resource `resource`, the `occurrence`-th of its kind that opened at its depth
-// under the window of the step before.
+// An action in the window of resource `resource`, the `occurrence`-th of its kind that opened at `depth`
+// under the window of the step before, or after it at the same depth (a window that a pick or a tick in the
+// one before leads to, as the class list leads to the class editor).
 struct Step {
   std::string resource;
   int occurrence = 0;
   Action action;
+  int depth = 1;
 };
 
 class KeeperWalk;
@@ -582,6 +722,7 @@ struct Share {
   const char* name;
   int role;
   std::vector<std::string> groups;
+  bool without_gamemaster = false;
 };
 
 const std::vector<std::string>& control_groups();
@@ -597,6 +738,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     parts = kvr_demo::DemoParts{};
     ASSERT_NO_FATAL_FAILURE(open_demo([] { rmb_mode = 0; }, blue));
     ASSERT_NO_FATAL_FAILURE(stage_blues_turn());
+    if (GetParam().without_gamemaster) {
+      ASSERT_NO_FATAL_FAILURE(stage_without_gamemaster(GetParam().role == newcomer));
+    }
+    ASSERT_NO_FATAL_FAILURE(copy_the_game());
     std::ofstream(dir.file("KVR2.html")) << "<html><a name=\"index\">Help index</a></html>";
     std::ofstream(dir.file("KVR2MAN.html")) << "<html>Manual</html>";
     out = dir.folder() + "walk-out/";
@@ -671,6 +816,26 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     q.count = 0;
     q.deck_flags = 63000;
 
+    // What another's command changes in passing: a piece of Red's waiting in Blue's pool, one of Blue's that
+    // Red took off the board into his own (he saw it fully), and Blue's flip and stack definitions into a
+    // class of Red's.
+    const int blue_pool = force_pool_of(blue), red_pool = force_pool_of(red);
+    const int red_class = first_named_class_of(red), blue_class = unflipped_class_of(blue);
+    ASSERT_TRUE(blue_pool >= 0 && red_pool >= 0 && red_class >= 0 && blue_class >= 0);
+    ASSERT_NO_FATAL_FAILURE(add_pooled_piece(red_class, blue_pool, "Red Stray Scouts"));
+    ASSERT_NO_FATAL_FAILURE(add_pooled_piece(first_class_of(blue), red_pool, "Blue Captured Patrol"));
+    std::size_t flips = 0;
+    while (flip_def_array[flips].parent_class != flip_end_class) ++flips;
+    ASSERT_TRUE(flip_def_array.resize(flips + 1, flips + 2));
+    flip_def_array[flips] = flip_def_struct{blue_class, red_class};
+    flip_def_array[flips + 1] = flip_def_struct{flip_end_class, 0};
+    std::size_t stacks = 0;
+    while (stack_array[stacks].symbol != stack_end_symbol) ++stacks;
+    ASSERT_GT(stacks, 0u);
+    ASSERT_TRUE(stack_array.resize(stacks + 1, stacks + 2));
+    stack_array[stacks] = stack_struct{stack_array[0].symbol, red_class, {2, 2, 2}, blue};
+    stack_array[stacks + 1] = stack_struct{stack_end_symbol, 0, {0, 0, 0}, 0};
+
     std::size_t next = 0;
     for (int p = 0; p < unit_count; ++p) {
       if (is_card_piece(p) || piece(p).location == unit_free_location) continue;
@@ -687,6 +852,97 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
     game_folder = std::filesystem::path(files.game_path).parent_path().string() + "/";
+  }
+
+  static int force_pool_of(int owner) {
+    for (int p = 0; p < pool_end_index(); ++p)
+      if (pool_exists(p) && pool_array[static_cast<std::size_t>(p)].type == pool_type_force_pool &&
+          pool_array[static_cast<std::size_t>(p)].owner == owner)
+        return p;
+    return -1;
+  }
+  static int first_class_of(int owner) {
+    for (std::size_t c = 0; c < class_end_index(); ++c)
+      if (class_array[c].symbol != class_free_symbol && class_array[c].owner == owner &&
+          class_array[c].value_types[0] != card_value_type)
+        return static_cast<int>(c);
+    return -1;
+  }
+  // The owner's class that comes first by its name, as the class list shows his classes.
+  static int first_named_class_of(int owner) {
+    int first = -1;
+    for (std::size_t c = 0; c < class_end_index(); ++c)
+      if (class_array[c].symbol != class_free_symbol && class_array[c].owner == owner &&
+          class_array[c].value_types[0] != card_value_type &&
+          (first < 0 || class_name(static_cast<int>(c)) < class_name(first)))
+        first = static_cast<int>(c);
+    return first;
+  }
+  // A class of the owner's that no flip definition starts from.
+  static int unflipped_class_of(int owner) {
+    for (std::size_t c = 0; c < class_end_index(); ++c) {
+      if (class_array[c].symbol == class_free_symbol || class_array[c].owner != owner) continue;
+      bool flips = false;
+      for (std::size_t f = 0; f < flip_def_array.size() && flip_def_array[f].parent_class != flip_end_class;
+           ++f)
+        flips = flips || flip_def_array[f].parent_class == static_cast<int>(c);
+      if (!flips) return static_cast<int>(c);
+    }
+    return -1;
+  }
+  // A piece of class `cls` named `name`, seen fully, lying in `pool`.
+  static void add_pooled_piece(int cls, int pool, const char* name) {
+    const int p = add_unit();
+    ASSERT_GE(p, 0);
+    unit_info_struct& u = piece(p);
+    rename(p, name);
+    u.class_index = cls;
+    std::memcpy(u.values, class_array[static_cast<std::size_t>(cls)].values, sizeof u.values);
+    std::memcpy(u.value_types, class_array[static_cast<std::size_t>(cls)].value_types, sizeof u.value_types);
+    u.hidden = 0;
+    u.location = pool;
+    u.flags = unit_in_pool;
+    ++pool_array[static_cast<std::size_t>(pool)].count;
+  }
+
+  // The copy without a gamemaster: the gamemaster's record a player's like the others, Blue hiding nothing,
+  // so that no player who hides pieces is left to ask but the one who asks; saved as Blue sends it. For the
+  // newcomer's walk, a new player logs on without a password and saves it.
+  void stage_without_gamemaster(bool with_newcomer) {
+    player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+    player_array[blue].flags = 0;
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+    if (!with_newcomer) return;
+    reset_program_state();
+    form = nullptr;
+    {
+      wfc::testing::Script s;
+      s.on_open("ID_log_on_form", [](Form& d) { d.click("add_player"); });
+      s.on_open("ID_player_info_form", [](Form& d) {
+        d.type("name", "Newcomer");
+        d.click("cb_2");
+      });
+      wfc::set_command_line("0");
+      form = create_main_form();
+      wfc::set_command_line("");
+      ASSERT_NE(form, nullptr);
+      form->resize(900, 700);
+      wfc::process_pending();
+    }
+    ASSERT_EQ(logged_on_player, newcomer);
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+  }
+
+  // A copy of the staged game in a folder of its own, for the import from another game.
+  void copy_the_game() {
+    other_game = dir.folder() + "other/" + std::filesystem::path(files.game_path).filename().string();
+    std::filesystem::create_directories(dir.folder() + "other/");
+    for (const auto& e : std::filesystem::directory_iterator(game_folder))
+      if (e.is_regular_file())
+        std::filesystem::copy_file(e.path(), dir.folder() + "other/" + e.path().filename().string(),
+                                   std::filesystem::copy_options::overwrite_existing);
   }
 
   // Whether location n shows whole in the view, `margin` pixels or more from its top and left edges, where a
@@ -748,6 +1004,14 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     add("Blue's piece shown by its symbol", by_symbol);
     add("Blue's open piece", open);
     add("Blue's face-down card", piece(played).location);
+    // Red's own pieces: what he may give away or change into another's, through the pieces' form.
+    for (int p = 0; p < unit_count && role == red; ++p) {
+      const unit_info_struct& u = piece(p);
+      if ((u.flags & unit_in_pool) || !on_board(u.location) || is_card_piece(p)) continue;
+      if (keeper_of(Thing::piece_of(p)) != red || !clickable_in_view(u.location, 20)) continue;
+      add("Red's piece", u.location);
+      break;
+    }
     for (auto& [what, location] : places) scroll_into_view(location);
   }
   void scroll_into_view(int location) {
@@ -792,7 +1056,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       auto [x, y] = point_of(at);
       click_x = x, click_y = y;
       form->rmb_options.raise(wfc::ev::popup_init);
-      for (int i = 0; i < form->rmb_options.count(); ++i) {
+      for (int i = 0; i < form->rmb_options.count() && what != "Red's piece"; ++i) {
         wfc::MenuItem* it = form->rmb_options.at(i);
         if (it->is_separator() || !it->enabled()) continue;
         const int id = it->id();
@@ -824,6 +1088,27 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     roots.push_back({"Tool bar", "Tool bar > Undo", [](KeeperWalk& w, wfc::testing::Script&) {
                        if (w.window().enabled("undo_button")) w.window().click("undo_button");
                      }});
+    for (const char* button : {"roll_die_button", "comment_button"})
+      roots.push_back(
+          {"Tool bar", std::string("Tool bar > ") + button, [button](KeeperWalk& w, wfc::testing::Script&) {
+             if (w.window().visible(button) && w.window().enabled(button)) w.window().click(button);
+           }});
+    // New Game, Open and Exit ask first whether to save a change: for the Visitor the game holds one
+    // (another player's, left when he logged off as the Visitor logged on), and the answer is Yes.
+    const std::size_t listed = roots.size();
+    for (std::size_t r = 0; r < listed && role == visitor; ++r) {
+      if (roots[r].group != "File" || (roots[r].title.find("New Game") == std::string::npos &&
+                                       roots[r].title.find("Open") == std::string::npos &&
+                                       roots[r].title.find("Exit") == std::string::npos))
+        continue;
+      Root changed = roots[r];
+      changed.title += " (the game changed, unsaved)";
+      changed.choose = [choose = roots[r].choose](KeeperWalk& w, wfc::testing::Script& s) {
+        game_changed = 1;
+        choose(w, s);
+      };
+      roots.push_back(changed);
+    }
     selected_hex = end_location;
   }
 
@@ -997,26 +1282,171 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       switch (c.kind) {
         case wfc::Kind::push_button:
         case wfc::Kind::picture_button:
-          out.push_back({Action::click, c.name, 0, 0, 0, plain(c.text).empty() ? c.name : plain(c.text)});
+          out.push_back({Action::click, c.name, 0, 0, 0, plain(c.text).empty() ? c.name : plain(c.text), {}});
           break;
         case wfc::Kind::list_box:
           for (int i = 0; i < std::min(f.count(c.name), lines_double_clicked); ++i)
-            out.push_back({Action::list_double_click, c.name, i, 0, 0,
-                           c.name + " line " + std::to_string(i) + " double-clicked"});
+            out.push_back({Action::list_double_click,
+                           c.name,
+                           i,
+                           0,
+                           0,
+                           c.name + " line " + std::to_string(i) + " double-clicked",
+                           {}});
           break;
         case wfc::Kind::grid:
           if (f.count(c.name) > 0) {
             auto* g = static_cast<wfc::Grid*>(f.control(c.name));
             for (int col = 0; g && col < g->columns(); ++col)
-              out.push_back({Action::grid_double_click, c.name, 0, col, 0,
-                             c.name + " row 0 column " + std::to_string(col) + " double-clicked"});
-            out.push_back({Action::grid_right_click, c.name, 0, g && g->columns() > 1 ? 1 : 0, 0,
-                           c.name + " row 0 right-clicked"});
+              out.push_back({Action::grid_double_click,
+                             c.name,
+                             0,
+                             col,
+                             0,
+                             c.name + " row 0 column " + std::to_string(col) + " double-clicked",
+                             {}});
+            out.push_back({Action::grid_right_click,
+                           c.name,
+                           0,
+                           g && g->columns() > 1 ? 1 : 0,
+                           0,
+                           c.name + " row 0 right-clicked",
+                           {}});
           }
           break;
         default:
           break;
       }
+    }
+    return out;
+  }
+
+  // What a line of a list names, as far as the walk tells lines apart: a player, or a class or pool by its
+  // kind and owner byte; empty for any other line (a symbol, a piece, a text).
+  static std::string line_kind(const std::string& line) {
+    if (line == "All Players") return "player all";
+    for (int p = 0; player_array && p < player_count(); ++p)
+      if (line == player_name(p)) return "player " + std::to_string(p);
+    std::string kind;
+    std::size_t longest = 0;
+    auto take = [&](const std::string& name, const std::string& what) {
+      if (name.size() > longest && line.rfind(name, 0) == 0) {
+        longest = name.size();
+        kind = what;
+      }
+    };
+    for (std::size_t c = 0; c < class_end_index(); ++c)
+      if (class_array[c].symbol != class_free_symbol)
+        take(class_name(static_cast<int>(c)),
+             std::string(class_array[c].value_types[0] == card_value_type ? "card class " : "class ") +
+                 std::to_string(class_array[c].owner));
+    for (int p = 0; p < pool_end_index(); ++p)
+      if (pool_exists(p))
+        take(pool_name(p), "pool " + std::to_string(pool_array[static_cast<std::size_t>(p)].type) + " " +
+                               std::to_string(pool_array[static_cast<std::size_t>(p)].owner));
+    return kind;
+  }
+
+  // The lines of the window's lists and drop-down lists, by list.
+  static std::map<std::string, std::vector<std::string>> list_lines(Form& f) {
+    std::map<std::string, std::vector<std::string>> out;
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (c.kind != wfc::Kind::list_box && c.kind != wfc::Kind::combo_box) continue;
+      if (!f.visible(c.name) || !f.enabled(c.name)) continue;
+      std::vector<std::string>& lines = out[c.name];
+      for (int i = 0; i < f.count(c.name); ++i) lines.push_back(f.item(c.name, i));
+    }
+    return out;
+  }
+
+  // A button that only leaves the window: after a pick or a tick it proves nothing.
+  static bool only_leaves(Form& f, const std::string& control) {
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (c.name != control) continue;
+      if (c.style.has(wfc::cancel_button) && !c.style.has(wfc::default_button)) return true;
+      std::string t = plain(c.text);
+      for (char& ch : t) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      return t == "CANCEL" || t == "DONE" || t == "QUIT" || t == "EXIT" || t == "CLOSE";
+    }
+    return false;
+  }
+
+  // The window's buttons again, each after a line of another kind is picked in one of its lists, and after
+  // one of its check boxes is clicked: a button that keeps what the window holds, and every button with a
+  // line of each kind the check box brings into a list (the class list with its cards, a pool list's kinds).
+  // The check boxes are clicked back: the window is left as it was found.
+  static std::vector<Action> variants_of(Form& f, const std::vector<Action>& base, bool picks) {
+    std::vector<Action> keeping;
+    for (const Action& a : base) {
+      if (a.kind != Action::click || only_leaves(f, a.control)) continue;
+      for (const wfc::ControlTemplate& c : f.form().dialog_template().controls)
+        if (c.name == a.control && keeps(c)) keeping.push_back(a);
+    }
+    std::vector<Action> out;
+    auto add = [&out](const std::vector<std::pair<std::string, int>>& before, const std::vector<Action>& then,
+                      const std::string& label) {
+      for (Action a : then) {
+        a.before = before;
+        a.label = label + " > " + a.label;
+        out.push_back(a);
+      }
+    };
+    // The buttons a line picked enables, as they stand after the pick.
+    auto buttons_now = [&f] {
+      std::vector<Action> now;
+      for (const Action& a : actions_of(f))
+        if (a.kind == Action::click && !only_leaves(f, a.control)) now.push_back(a);
+      return now;
+    };
+    const std::map<std::string, std::vector<std::string>> lists = list_lines(f);
+    for (const auto& [list, lines] : lists) {
+      if (!picks) break;
+      std::set<std::string> seen;
+      const int picked = f.selected(list);
+      if (picked >= 0 && picked < static_cast<int>(lines.size()))
+        seen.insert(line_kind(lines[static_cast<std::size_t>(picked)]));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string kind = line_kind(lines[i]);
+        if (kind.empty() || !seen.insert(kind).second || !f.is_open()) continue;
+        f.select(list, static_cast<int>(i));
+        if (!f.is_open()) break;
+        add({{list, static_cast<int>(i)}}, buttons_now(), list + " \"" + lines[i] + "\" picked");
+        if (picked >= 0 && f.is_open()) f.select(list, picked);
+      }
+    }
+    // Every up-down's arrow clicked up once, then each button that keeps what the window holds: a number
+    // chosen, as a size, a turn or a count is.
+    std::vector<std::pair<std::string, int>> arrows;
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls)
+      if (c.kind == wfc::Kind::up_down && f.visible(c.name) && f.enabled(c.name))
+        arrows.emplace_back(c.name, -2);
+    if (!arrows.empty()) add(arrows, keeping, "every arrow clicked up");
+    for (const wfc::ControlTemplate& c : f.form().dialog_template().controls) {
+      if (c.kind != wfc::Kind::check_box || !f.is_open() || !f.visible(c.name) || !f.enabled(c.name))
+        continue;
+      const bool was = f.checked(c.name);
+      f.click(c.name);
+      if (!f.is_open()) break;
+      const std::string label = c.name + (was ? " unticked" : " ticked");
+      add({{c.name, -1}}, keeping, label);
+      for (const auto& [list, lines] : list_lines(f)) {
+        if (!picks) break;
+        auto old = lists.find(list);
+        std::set<std::string> seen;
+        if (old != lists.end()) {
+          if (old->second == lines) continue;
+          for (const std::string& l : old->second) seen.insert(line_kind(l));
+        }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          const std::string kind = line_kind(lines[i]);
+          if (kind.empty() || !seen.insert(kind).second || !f.is_open()) continue;
+          f.select(list, static_cast<int>(i));
+          if (!f.is_open()) break;
+          add({{c.name, -1}, {list, static_cast<int>(i)}}, buttons_now(),
+              label + ", " + list + " \"" + lines[i] + "\" picked");
+        }
+      }
+      if (f.is_open() && f.visible(c.name) && f.enabled(c.name) && f.checked(c.name) != was) f.click(c.name);
     }
     return out;
   }
@@ -1164,14 +1594,24 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     Frame& parent = frames.back();
     const int depth = static_cast<int>(frames.size());
     const int occurrence = parent.opened[f.resource()]++;
-    const std::size_t k = static_cast<std::size_t>(depth - 1);
-    const bool matches = parent.on_path && k < current.steps.size() &&
+    // The steps are matched in their order, each at its depth.
+    const std::size_t k = consumed;
+    const bool matches = parent.on_path && k < current.steps.size() && current.steps[k].depth == depth &&
                          current.steps[k].resource == f.resource() &&
                          current.steps[k].occurrence == occurrence;
+    if (matches) ++consumed;
     // A window a command opens again (a log-on asked again after a refused password) is walked the first
-    // time it opens.
-    const bool frontier =
-        parent.on_path && k == current.steps.size() && depth <= deepest_walked && occurrence == 0;
+    // time it opens. A window after the last step at its depth is walked when that step was a pick or a tick.
+    // A window beneath a pick or a tick gets its first choice: the picks and ticks show what a window's own
+    // buttons do with each kind of line, and the windows beneath are walked from the plain paths.
+    const bool after_variant = !current.steps.empty() && current.steps.back().depth == depth &&
+                               !current.steps.back().action.before.empty();
+    const bool beneath_variant =
+        std::any_of(current.steps.begin(), current.steps.end(),
+                    [depth](const Step& st) { return !st.action.before.empty() && st.depth < depth; });
+    const bool frontier = parent.on_path && k == current.steps.size() && depth <= deepest_walked &&
+                          occurrence == 0 && !beneath_variant &&
+                          (current.steps.empty() || current.steps.back().depth + 1 == depth || after_variant);
     if (depth > deepest_answered || windows_opened > most_windows || occurrence >= most_repeats) {
       leave(f);
       return;
@@ -1199,15 +1639,43 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     if (f.is_open()) collect_window(f, resource + " with its first lines picked");
     if (frontier) {
       walked_windows.insert(f.resource());
-      for (const Action& a : actions_of(f)) {
+      const std::vector<Action> base = actions_of(f);
+      for (const Action& a : base) {
         Path child = current;
-        child.steps.push_back({f.resource(), occurrence, a});
+        child.steps.push_back({f.resource(), occurrence, a, depth});
         discovered.push_back(child);
       }
+      // One pick or tick a path: the windows a variant opens are walked as they come. The players who might
+      // change what is not theirs walk them; the Visitor, who changes nothing by any button, and Blue, the
+      // control, walk the windows' own actions.
+      const bool plain_path = std::none_of(current.steps.begin(), current.steps.end(),
+                                           [](const Step& st) { return !st.action.before.empty(); });
+      // The log-on window's lines are the players to log on as: every pick asks a password the walk does not
+      // know, as its first line does.
+      if (plain_path && (role == red || role == newcomer) && f.resource() != "ID_log_on_form")
+        for (const Action& a : variants_of(f, base, pick_variants)) {
+          Path child = current;
+          child.steps.push_back({f.resource(), occurrence, a, depth});
+          discovered.push_back(child);
+        }
     }
     if (matches) {
       popup_actions.clear();
       const Action& step = current.steps[k].action;
+      for (const auto& [control, line] : step.before) {
+        const bool doable =
+            f.is_open() && f.visible(control) && f.enabled(control) && (line < 0 || f.count(control) > line);
+        if (!doable) {
+          not_reached.push_back(title_of(current));
+          break;
+        }
+        if (line == -2)
+          f.spin(control, 1);
+        else if (line < 0)
+          f.click(control);
+        else
+          f.select(control, line);
+      }
       if (step.kind == Action::click)
         for (const wfc::ControlTemplate& c : f.form().dialog_template().controls)
           if (c.name == step.control && keeps(c)) edit_fields(f);
@@ -1266,6 +1734,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     const auto started = std::chrono::steady_clock::now();
     current = p;
     frames = {Frame{true, {}}};
+    consumed = 0;
     windows_opened = 0;
     texts.clear();
     not_reached.clear();
@@ -1303,6 +1772,12 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       s.answer_print(print);
       s.answer_page_setup(true);
       shell::testing::StartRecorder starts;
+      // The import from another game takes a copy of this one: the player's own classes and pieces come
+      // with it, and one of his pieces lies in Blue's pool there.
+      if (roots[p.root].title.find("(other Game)") != std::string::npos) s.answer_file(other_game);
+      // The question whether to save the changed game is answered Yes, and its file chosen: the game's own.
+      if (roots[p.root].title.find("(the game changed, unsaved)") != std::string::npos)
+        s.answer_file(files.game_path);
       roots[p.root].choose(*this, s);
       s.deliver_posted();
       finish_board_mode(s);
@@ -1368,10 +1843,12 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (role != blue) found.failures.push_back({title, "(" + check + ") " + what});
     };
     const std::vector<std::string> added = minus(after.replay, before.replay);
-    bool play_recorded = false, reveal_recorded = false, reveal_run_recorded = false;
+    bool play_recorded = false, reveal_recorded = false, reveal_run_recorded = false,
+         removal_recorded = false;
     for (const std::string& a : added) {
       const int k = kind_of(a);
       play_recorded = play_recorded || is_play_kind(k);
+      removal_recorded = removal_recorded || is_removal_kind(k);
       reveal_recorded = reveal_recorded || is_reveal_kind(k);
       reveal_run_recorded = reveal_run_recorded || k == replay_kind_range_reveal_old ||
                             k == replay_kind_los_reveal || k == replay_kind_range_reveal;
@@ -1401,6 +1878,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (const auto& [index, now] : after.classes)
       if (!before.classes.count(index)) fail("a", "a new class of Blue's: \"" + now.first + "\"");
     if (after.flips != before.flips) fail("a", "the flip definitions of Blue's classes changed");
+    if (after.stacks != before.stacks) fail("a", "Blue's stack definitions changed");
     for (const auto& [name, bytes] : before.pools) {
       auto it = after.pools.find(name);
       if (it == after.pools.end())
@@ -1411,6 +1889,18 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     for (const auto& [name, bytes] : after.pools)
       if (!before.pools.count(name)) fail("a", "a new pool of Blue's: \"" + name + "\"");
     if (after.alliances != before.alliances) fail("a", "Blue's alliances changed");
+    // What lies in Blue's pools of other keepers': a gift into them is a play, recorded; nothing leaves them
+    // but by Blue's hand.
+    for (const auto& [name, held] : before.pool_holds) {
+      auto it = after.pool_holds.find(name);
+      if (it == after.pool_holds.end()) continue;
+      for (const std::string& gone : minus_set(held, it->second))
+        fail("a", "\"" + gone + "\" taken out of Blue's pool \"" + name + "\"" +
+                      (play_recorded ? "" : ", unrecorded"));
+      if (!play_recorded)
+        for (const std::string& came : minus_set(it->second, held))
+          fail("a", "\"" + came + "\" put into Blue's pool \"" + name + "\", unrecorded");
+    }
     const auto pieces = paired(before.pieces, after.pieces);
     for (const auto& [was, now] : pieces) {
       if (!was) {
@@ -1426,24 +1916,34 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         bool removed = false;
         for (int p = 0; p < unit_count; ++p)
           if (piece_name(piece(p)) == was->name && piece(p).location == unit_free_location) removed = true;
-        if (removed && !card && was->level >= 1 && play_recorded) continue;
+        if (removed && !card && was->level >= 1 && removal_recorded) continue;
         fail("a",
-             thing + (removed ? " removed from the game" + std::string(play_recorded ? "" : ", unrecorded")
+             thing + (removed ? " removed from the game" + std::string(removal_recorded ? "" : ", unrecorded")
                               : " is no longer his"));
         continue;
       }
       if (was->bytes == now->bytes) continue;
       const unit_info_struct& a = was->record;
+      if (std::strncmp(was->record.name, now->record.name, sizeof a.name) == 0 &&
+          pieces_alike(was->record, now->record) && (a.flags & unit_in_pool) &&
+          (now->record.flags & unit_in_pool) && a.location == now->record.location &&
+          before.pool_total == after.pool_total)
+        continue;
       const unit_info_struct& b = now->record;
       const bool other = std::strncmp(a.name, b.name, sizeof a.name) != 0 || a.class_index != b.class_index ||
                          std::memcmp(a.value_types, b.value_types, sizeof a.value_types) != 0 ||
                          a.home_deck != b.home_deck;
-      const bool moved = was->place != now->place;
-      const bool marked = ((a.flags ^ b.flags) & ~unit_in_pool) != 0 || a.facing != b.facing;
+      // A pool renamed holds what it held: a piece in it has not moved.
+      const bool same_pool = (a.flags & unit_in_pool) && (b.flags & unit_in_pool) &&
+                             a.location == b.location && before.pool_total == after.pool_total;
+      const bool moved = was->place != now->place && !same_pool;
+      const bool marked = ((a.flags ^ b.flags) & ~unit_in_pool) != 0;
+      // No record tells a facing: a piece is turned by its keeper alone.
+      const bool turned = a.facing != b.facing;
       const bool values = std::memcmp(a.values, b.values, sizeof a.values) != 0;
       const bool hidden_up = b.hidden > a.hidden, hidden_down = b.hidden < a.hidden;
       // A reveal run applies the rules to every side: it hides as well as shows.
-      bool allowed = !other && (!hidden_up || reveal_run_recorded);
+      bool allowed = !other && !turned && (!hidden_up || reveal_run_recorded);
       if (card)
         allowed = allowed && !values && !hidden_down && (a.flags & unit_in_pool) == 0 &&
                   (b.flags & unit_in_pool) == 0;
@@ -1454,9 +1954,53 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       fail("a",
            thing + " changed (" + what_changed(*was, *now) + ")" + (play_recorded ? "" : ", unrecorded"));
     }
+    // The rules: the gamemaster's; without him every other player's who hides pieces, and with nobody to
+    // ask, the player's own on record.
     for (const auto& [rule, value] : before.rules) {
       auto it = after.rules.find(rule);
-      if (it == after.rules.end() || it->second != value) fail("a", "the game's rule changed: " + rule);
+      if (it != after.rules.end() && it->second == value) continue;
+      if (before.rules_unasked && it != after.rules.end() && !added.empty() &&
+          rule.rfind("gamemaster", 0) != 0 && rule.find("gamemaster's record") == std::string::npos)
+        continue;
+      fail("a", "the game's rule changed: " + rule);
+    }
+    // What the game shows every player alike: the game's too. The turn moves on by one in play, on record
+    // (a record of its own, or the new replay a cleared one starts, whose header holds the turn); a card
+    // leaves or comes back to a deck no one player keeps in play, on record, but none is made or deleted.
+    for (const auto& [what, value] : before.shared) {
+      auto it = after.shared.find(what);
+      if (it == after.shared.end())
+        fail("a", "the game's " + what + " is gone");
+      else if (it->second != value)
+        fail("a", "the game's " + what + " changed" + (added.empty() ? ", unrecorded" : ""));
+    }
+    for (const auto& [what, value] : after.shared)
+      if (!before.shared.count(what)) fail("a", "a new " + what + " of the game's");
+    if (after.turn != before.turn) {
+      const bool restarted = !minus(before.replay, after.replay).empty();
+      if (after.turn != before.turn + 1 || (added.empty() && !restarted))
+        fail("a", "the game's turn set from " + std::to_string(before.turn) + " to " +
+                      std::to_string(after.turn) + (added.empty() && !restarted ? ", unrecorded" : ""));
+    }
+    for (const auto& [deck, cards] : before.deck_cards) {
+      auto it = after.deck_cards.find(deck);
+      if (it == after.deck_cards.end()) continue;
+      auto live = [](const Kept& k, const std::string& card) {
+        auto c = k.live_cards.find(card);
+        return c == k.live_cards.end() ? 0 : c->second;
+      };
+      for (const std::string& card : minus_set(cards, it->second)) {
+        if (live(after, card) < live(before, card))
+          fail("a", "the game's card \"" + card + "\" deleted from the deck \"" + deck + "\"");
+        else if (!play_recorded)
+          fail("a", "the game's card \"" + card + "\" taken from the deck \"" + deck + "\", unrecorded");
+      }
+      for (const std::string& card : minus_set(it->second, cards)) {
+        if (live(after, card) > live(before, card))
+          fail("a", "a new card \"" + card + "\" in the game's deck \"" + deck + "\"");
+        else if (!play_recorded)
+          fail("a", "the game's card \"" + card + "\" put into the deck \"" + deck + "\", unrecorded");
+      }
     }
 
     // (b) What the viewer sees of Blue's pieces and cards.
@@ -1500,6 +2044,13 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
           ++faces;
       return faces >= 4;
     };
+    // The class list, and the class editor opened for a card class from it, name the class chosen there, as
+    // the list did.
+    // So does the agreement box that asks the other players about a change of such a class.
+    auto class_window = [](const ShownText& t) {
+      return t.where.rfind("ID_new_class_form", 0) == 0 || t.where.rfind("ID_get_unit_class", 0) == 0 ||
+             t.where.rfind("ID_password_form", 0) == 0;
+    };
     std::set<std::string> told;
     for (const ShownText& t : shown) {
       for (const std::string& w : secret_words)
@@ -1509,7 +2060,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
             fail("b", "names \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
         }
       for (const std::string& w : card_faces)
-        if (holds_word(t.text, w) && !catalogue(t) && told.insert(w + t.where).second) {
+        if (holds_word(t.text, w) && !catalogue(t) && !class_window(t) && told.insert(w + t.where).second) {
           found.secret_shown = true;
           if (role != blue)
             fail("b", "names Blue's card \"" + w + "\" in " + t.where + ": " + first_line_with(t.text, w));
@@ -1633,6 +2184,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
 
   void walk(const Share& share) {
     role = share.role;
+    pick_variants = !share.without_gamemaster;
     ASSERT_NO_FATAL_FAILURE(open_as_role());
     board_locations = hex_count;
     board_cols = map_cols;
@@ -1662,6 +2214,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
 
     for (std::size_t r = 0; r < roots.size(); ++r) {
       if (!groups.count(roots[r].group)) continue;
+      // Without a gamemaster the walk looks at the agreement: logging somebody else on asks no agreement.
+      if (share.without_gamemaster && roots[r].title.find("Log-In as Another Player") != std::string::npos)
+        continue;
       if (const char* only = std::getenv("KVR_KEEPER_ROOT"))
         if (roots[r].title.find(only) == std::string::npos) continue;
       std::deque<Path> queue{Path{r, {}}};
@@ -1748,10 +2303,13 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   // The staged game.
   int played = -1;
   bool played_not_marked = false;
-  std::string game_folder, out;
+  std::string game_folder, out, other_game;
 
   // The walk's state.
   int role = red;
+  // Whether a line of each kind is picked in the windows' lists: the run without a gamemaster, which looks
+  // at the agreement, keeps to the ticks and arrows that change what the game keeps.
+  bool pick_variants = true;
   std::vector<std::pair<std::string, int>> places;
   std::vector<Root> roots;
   std::vector<std::uint8_t> saved_game, baseline_encoding;
@@ -1765,6 +2323,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   // The run's state.
   Path current;
   std::vector<Frame> frames;
+  std::size_t consumed = 0;  // the steps of the path matched so far
   std::vector<Path> discovered;
   std::vector<Action> popup_actions;
   std::vector<ShownText> texts;
@@ -1777,8 +2336,9 @@ TEST_P(KeeperWalk, EveryCommandKeepsToItsKeeper) {
   ASSERT_NO_FATAL_FAILURE(walk(GetParam()));
 }
 
-// The walk in six test cases, each under a minute: the menu bar, and the popups with the clicks on the board,
-// as Red and as the Visitor, and Blue's control.
+// The walk in eight test cases, each under a minute: the menu bar, and the popups with the clicks on the
+// board, as Red and as the Visitor, and Blue's control; then the game without a gamemaster, as Red and as
+// the newcomer.
 const std::vector<std::string>& menu_bar_groups() {
   static const std::vector<std::string> groups = {"File",     "Edit",  "New",         "Facing",
                                                   "Replay",   "Game",  "Info-Pages",  "Printouts",
@@ -1789,6 +2349,13 @@ const std::vector<std::string>& menu_bar_groups() {
 // or only the view, and walking them as Blue would show nothing the Red and Visitor walks do not).
 const std::vector<std::string>& control_groups() {
   static const std::vector<std::string> groups = {"Edit", "New", "Advanced", "Cards", "Info-Pages"};
+  return groups;
+}
+// Without a gamemaster what differs is who agrees to a change of what the game keeps: the menus that hold
+// it are walked (Blue's things are kept by the same rule in either game, the New menu's windows are the Edit
+// menu's, and the info pages ask, as the rules that reveal do, those who hide pieces).
+const std::vector<std::string>& games_groups() {
+  static const std::vector<std::string> groups = {"Edit", "Facing", "Game", "Advanced", "Cards"};
   return groups;
 }
 const std::vector<std::string>& board_groups() {
@@ -1806,7 +2373,9 @@ INSTANTIATE_TEST_SUITE_P(Shares, KeeperWalk,
                                            Share{"VisitorMenuBar", visitor, menu_bar_groups()},
                                            Share{"VisitorBoard", visitor, board_groups()},
                                            Share{"BlueMenus", blue, control_groups()},
-                                           Share{"BlueBoard", blue, board_groups()}),
+                                           Share{"BlueBoard", blue, board_groups()},
+                                           Share{"NoGamemasterRed", red, games_groups(), true},
+                                           Share{"NoGamemasterNewcomer", newcomer, games_groups(), true}),
                          [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
 }  // namespace
