@@ -902,6 +902,9 @@ struct SharedCommand {
   const char* named;
   // Runs the command, its windows driven through `s`; true when the change was made.
   std::function<bool(OnlyOwnersChangeWhatHides&, wfc::testing::Script& s)> run;
+  // The change makes something a player's: the Visitor makes nothing of a player's, a game being set up or
+  // not.
+  bool makes_a_players = false;
 };
 
 // What the commands below may change, beside the tables model_now() takes.
@@ -1039,7 +1042,7 @@ void run_shared_table(OnlyOwnersChangeWhatHides& t, const std::vector<SharedComm
           expected = command.play;
           break;
         case Setting::being_set_up:
-          expected = true;
+          expected = !(command.makes_a_players && run.player == visitor);
           break;
       }
       EXPECT_EQ(done, expected) << (done ? "done" : "refused");
@@ -1078,7 +1081,8 @@ TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGames) {
            f.click("ok_button");
          });
          return class_array[static_cast<std::size_t>(k)].owner != owner_all_players;
-       }},
+       },
+       true},
       {"Edit > Classes, Cards ticked: the Card Back deleted", false, "Class \"Card Back\" deleted",
        [](T& t, S& s) {
          const int k = class_named("Card Back");

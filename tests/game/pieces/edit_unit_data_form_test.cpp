@@ -201,6 +201,8 @@ TEST_F(PieceEditor, ANewPieceAcceptedStandsAtLocationZeroForItsOpener) {
 }
 
 TEST_F(PieceEditor, ThePieceKeepsItsClassWhenNoneIsSelectedAndNameOrClassAloneRecordNothing) {
+  // A class of his own: a piece given a class of all players' would become the game's.
+  class_array[static_cast<std::size_t>(jeep)].owner = 1;
   edit(placed, [](Form& f) {
     f.type("namebox", "Renamed");
     f.select_text("classbox", "Jeep");

@@ -479,10 +479,16 @@ TEST_F(Cards, DeletingAHandRestartsTheReplayClosesWindowsAndRenumbers) {
   EXPECT_EQ(deck_pools().at(0), deck - 1);
   EXPECT_EQ(unit_info[static_cast<std::size_t>(kept)].location, deck - 1);
   // The history restarts, keeping only what the player who deleted the hand did himself since the game was
-  // opened, and tells that the pools took new numbers, so that no undo reaches behind it.
+  // opened and what the gamemaster did (the deck was made as the gamemaster), and tells that the pools took
+  // new numbers, so that no undo reaches behind it.
   const std::vector<int> openers = replay_action_openers();
   ASSERT_FALSE(openers.empty());
-  for (int opener : openers) EXPECT_EQ(replay_action_recorder(opener), logged_on_player);
+  for (int opener : openers) {
+    const int by = replay_action_recorder(opener);
+    EXPECT_TRUE(by == logged_on_player ||
+                (by >= 0 && (player_array[static_cast<std::size_t>(by)].flags & player_is_gamemaster)))
+        << by;
+  }
   EXPECT_EQ(replay_array[static_cast<std::size_t>(openers.back()) + 1], replay_kind_pool_deleted);
 }
 
