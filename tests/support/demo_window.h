@@ -62,13 +62,18 @@ class DemoWindow : public ::testing::Test {
     } else {
       log_on.on_open("ID_log_on_form", [](wfc::testing::Form& f) { f.click("visitor_b"); });
     }
+    ASSERT_NO_FATAL_FAILURE(start_with_recent_game());
+    ASSERT_EQ(logged_on_player, player);
+  }
+  // The main window made as the start with "0" makes it, at 900 x 700: the log-on answered by the caller's
+  // script.
+  void start_with_recent_game() {
     wfc::set_command_line("0");
     form = create_main_form();
     wfc::set_command_line("");
     ASSERT_NE(form, nullptr);
     form->resize(900, 700);
     wfc::process_pending();
-    ASSERT_EQ(logged_on_player, player);
   }
   // The demo's passwords: the gamemaster's, Blue's and Red's.
   static std::string demo_password(int player) {

@@ -26,6 +26,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/board_steps.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
@@ -120,13 +121,8 @@ class ReplayTells : public DemoWindow {
   action_bytes moves_piece_of(int owner) {
     const int p = seen_piece_of(owner);
     EXPECT_GE(p, 0);
-    const int from = piece(p).location, to = empty_near(from);
-    moving_piece_list[0] = p;
-    moving_piece_list[1] = -1;
-    move_path[0] = from;
-    move_path[1] = to;
-    move_path[2] = end_location;
-    commit_move();
+    const int from = piece(p).location;
+    kvr_test::move_one_step(p, from, empty_near(from));
     return bytes_of(replay_last_action());
   }
 

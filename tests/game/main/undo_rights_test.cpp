@@ -30,6 +30,7 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/application.h"
+#include "tests/support/board_steps.h"
 #include "tests/support/demo_window.h"
 #include "demo/demo_game.h"
 #include "tests/support/game_state.h"
@@ -161,12 +162,7 @@ class UndoRights : public DemoWindow {
     cases.push_back({"movement", {}, [] {
                        const int p = blue_on_board()[0];
                        const int from = piece(p).location, to = empty_near(from);
-                       moving_piece_list[0] = p;
-                       moving_piece_list[1] = -1;
-                       move_path[0] = from;
-                       move_path[1] = to;
-                       move_path[2] = end_location;
-                       commit_move();
+                       kvr_test::move_one_step(p, from, to);
                        return std::vector<int>{from, to};
                      }});
     cases.push_back({"combat", {}, [] {

@@ -923,12 +923,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
         d.type("name", "Newcomer");
         d.click("cb_2");
       });
-      wfc::set_command_line("0");
-      form = create_main_form();
-      wfc::set_command_line("");
-      ASSERT_NE(form, nullptr);
-      form->resize(900, 700);
-      wfc::process_pending();
+      ASSERT_NO_FATAL_FAILURE(start_with_recent_game());
     }
     ASSERT_EQ(logged_on_player, newcomer);
     window().pick_menu(1005);
