@@ -77,8 +77,8 @@ const wfc::DialogTemplate ID_RollDiceForm{
      {id_done_button, "done_button", wfc::push_button, {168, 150, 62, 14}, "Done", {}},
      {id_label_1, "label_1", wfc::label, {0, 0, 0, 0}, "", wfc::hidden},
      {id_label_2, "label_2", wfc::label, {0, 0, 0, 0}, "", wfc::hidden},
-     {id_comment_frame, "comment_frame", wfc::group_box, {4, 94, 228, 52}, "", wfc::hidden},
-     {id_comment_box, "comment_box", wfc::multi_edit, {10, 106, 216, 34}, "",
+     {id_comment_frame, "comment_frame", wfc::group_box, {4, 97, 228, 49}, "", wfc::hidden},
+     {id_comment_box, "comment_box", wfc::multi_edit, {10, 108, 216, 34}, "",
       wfc::read_only | wfc::word_wrap | wfc::vertical_scroll | wfc::hidden}}};
 
 std::vector<int> draw_dice(int dice, int sides) {
@@ -176,8 +176,8 @@ bool RollDiceForm::RollDiceForm_create() {
   results_box.set_text(wfc::WString(comment_text));
   results_box.set_read_only(true);
   if (!roll_comment_writer.empty() && roll_comment.find_first_not_of(" \t\r\n") != std::string::npos) {
-    frame_2.set_rect(dialog_rect({4, 52, 228, 40}));
-    results_box.set_rect(dialog_rect({10, 63, 216, 25}));
+    frame_2.set_rect(dialog_rect({4, 52, 228, 43}));
+    results_box.set_rect(dialog_rect({10, 63, 216, 28}));
     comment_frame.set_text(wfc::WString("Comment from " + roll_comment_writer + ":"));
     comment_box.set_text(wfc::WString(roll_comment));
     comment_box.set_back_color(wfc::rgb(255, 255, 225));
