@@ -421,8 +421,8 @@ bool player_info_form::save_click() {
   const bool is_gamemaster = (p.flags & gamemaster) != 0;
   const std::string typed = name.text().bytes().substr(0, name_size);
   // An empty name would end the player table at this player and lose the ones after him; one of blanks
-  // only would show as none.
-  if (!is_gamemaster && typed.find_first_not_of(' ') == std::string::npos) {
+  // and invisible characters only would show as none.
+  if (!is_gamemaster && player_name_key(typed).empty()) {
     info_box("Player Name Required", "Please enter a name for this player.");
     return true;
   }
@@ -433,7 +433,8 @@ bool player_info_form::save_click() {
     return true;
   }
   // Players are told apart by their names (the log-on lists them, the replay names them, an import finds
-  // its importer by his): no two share one.
+  // its importer by his): no two share one as a reader sees it, so a name that differs from another only in
+  // letter case, blanks or characters nobody sees is another's.
   if (!is_gamemaster) {
     const int other = player_named(typed, player_);
     if (other >= 0) {

@@ -71,7 +71,13 @@ bool comment_text_form::comment_text_form_create() {
     rtb_1.set_wrap(true);
     rtb_1.set_text(wfc::WString(comment_text));
     rtb_1.set_read_only(true);
-    rtb_1.set_back_color(wfc::rgb(255, 255, 225));
+    // A player's words stand in the box of his comment, named above it and shown with his picture; the
+    // game's own record is the program's and looks it, on the window's own colour, so that no typed text
+    // (one that reads like a record among them) looks like one.
+    if (dialog_param == game_record_player_byte)
+      rtb_1.set_back_color(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
+    else
+      rtb_1.set_back_color(wfc::rgb(255, 255, 225));
     cb_2.enable(false);
     cb_2.hide();
     cb_1.set_default(true);

@@ -3,6 +3,8 @@
 namespace kvrgame {
 
 std::string comment_text;
+std::string roll_comment_writer;
+std::string roll_comment;
 int comment_form_left = -1000, comment_form_top = -1000;
 int roll_dice_form_left = -1000, roll_dice_form_top = -1000;
 int combat_summary_left = -1000, combat_summary_top = -1000;
@@ -27,6 +29,8 @@ std::string in_folder(const std::string& folder, const std::string& name) {
 
 void reset_comment_forms() {
   comment_text.clear();
+  roll_comment_writer.clear();
+  roll_comment.clear();
   comment_form_left = comment_form_top = -1000;
   roll_dice_form_left = roll_dice_form_top = -1000;
   combat_summary_left = combat_summary_top = -1000;

@@ -9,6 +9,12 @@ namespace kvrgame {
 // Empty while a new comment is typed or the dice are rolled; the recorded text while one is shown.
 extern std::string comment_text;
 
+// While a recorded roll is shown: the name of the player whose comment came with it ("" when none came)
+// and what he typed, the roll's own results taken out, so that the dice window shows his words apart from
+// the roll.
+extern std::string roll_comment_writer;
+extern std::string roll_comment;
+
 // Where the windows were when they last closed; -1000 until then (never placed).
 extern int comment_form_left, comment_form_top;
 extern int roll_dice_form_left, roll_dice_form_top;

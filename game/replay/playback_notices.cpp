@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -170,8 +172,11 @@ int play_die_roll(replay_player& w, int k) {
   if (flag_at >= stream_end()) return stream_end();
   dice_count = static_cast<std::uint8_t>(std::clamp(dice, 1, 100));
   die_sides = static_cast<std::uint8_t>(std::clamp(pair_at(k + 3), 1, 100));
+  std::vector<int> results;
+  for (int j = 0; j < dice; ++j) results.push_back(pair_at(k + 5 + 2 * j));
   comment_text = "[Original Roll:  ";
-  for (int j = 0; j < dice; ++j) comment_text += (j ? ", " : "") + std::to_string(pair_at(k + 5 + 2 * j));
+  for (std::size_t j = 0; j < results.size(); ++j)
+    comment_text += (j ? ", " : "") + std::to_string(results[j]);
   comment_text += "]  ";
   int next = flag_at + 1;
   if (click_mode != 5 && byte_at(flag_at) != 0) {
@@ -180,10 +185,12 @@ int play_die_roll(replay_player& w, int k) {
       execution_message_box("Die roll 253 flag error for comment");
     } else {
       // The roll shown is the one recorded; whatever the box held when the dialog closed is the roller's
-      // comment beside it, never the roll, whatever it says.
+      // comment, shown apart from the roll in a frame of his, never as the roll, whatever it says. The
+      // results the dialog itself wrote into the box are the program's words: the roll already shows them.
       const recorded_comment c = comment_at(next + 1);
       next = c.next;
-      comment_text += "\r\nComment from " + w.name_of(c.player) + ":  " + c.text;
+      roll_comment_writer = w.name_of(c.player);
+      roll_comment = typed_part_of_roll_comment(c.text, results);
     }
   }
   if (w.show) {
@@ -194,6 +201,8 @@ int play_die_roll(replay_player& w, int k) {
   dice_count = kept_count;
   die_sides = kept_sides;
   comment_text.clear();
+  roll_comment_writer.clear();
+  roll_comment.clear();
   return next;
 }
 

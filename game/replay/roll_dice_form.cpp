@@ -32,6 +32,8 @@ enum : int {
   id_label_2,
   id_label_3,
   id_label_4,
+  id_comment_frame,
+  id_comment_box,
 };
 
 // A count typed into one of the boxes: a whole number from 1 to 100, else -1. The up-downs would quietly
@@ -74,7 +76,10 @@ const wfc::DialogTemplate ID_RollDiceForm{
       "More Comment Types", {}},
      {id_done_button, "done_button", wfc::push_button, {168, 150, 62, 14}, "Done", {}},
      {id_label_1, "label_1", wfc::label, {0, 0, 0, 0}, "", wfc::hidden},
-     {id_label_2, "label_2", wfc::label, {0, 0, 0, 0}, "", wfc::hidden}}};
+     {id_label_2, "label_2", wfc::label, {0, 0, 0, 0}, "", wfc::hidden},
+     {id_comment_frame, "comment_frame", wfc::group_box, {4, 97, 228, 49}, "", wfc::hidden},
+     {id_comment_box, "comment_box", wfc::multi_edit, {10, 108, 216, 34}, "",
+      wfc::read_only | wfc::word_wrap | wfc::vertical_scroll | wfc::hidden}}};
 
 std::vector<int> draw_dice(int dice, int sides) {
   std::vector<int> results(static_cast<std::size_t>(std::max(dice, 0)));
@@ -93,6 +98,20 @@ std::string roll_results_text(const std::string& typed, const std::vector<int>& 
   return t + "  ";
 }
 
+std::string typed_part_of_roll_comment(const std::string& comment, const std::vector<int>& results) {
+  std::string own = roll_results_text("", results);
+  own.erase(own.size() - 2);
+  for (std::size_t at = comment.find(own); at != std::string::npos; at = comment.find(own, at + 1)) {
+    std::size_t from = at, to = at + own.size();
+    // "Roll Results:  1" is no part of a typed "Roll Results:  12" or "Roll Results:  1, 6".
+    if (to < comment.size() && (comment[to] == ',' || (comment[to] >= '0' && comment[to] <= '9'))) continue;
+    if (from >= 2 && comment.compare(from - 2, 2, "  ") == 0) from -= 2;
+    for (int i = 0; i < 2 && to < comment.size() && comment[to] == ' '; ++i) ++to;
+    return comment.substr(0, from) + comment.substr(to);
+  }
+  return comment;
+}
+
 RollDiceForm::RollDiceForm()
     : wfc::Form(ID_RollDiceForm, wfc::FormKind::modal),
       updown_sides(*this, id_updown_sides),
@@ -103,7 +122,10 @@ RollDiceForm::RollDiceForm()
       roll_now_button(*this, id_roll_now_button),
       results_box(*this, id_results_box),
       done_button(*this, id_done_button),
-      gen_comment_button(*this, id_gen_comment_button) {
+      gen_comment_button(*this, id_gen_comment_button),
+      frame_2(*this, id_frame_2),
+      comment_frame(*this, id_comment_frame),
+      comment_box(*this, id_comment_box) {
   bind(wfc::ev::create, [this](wfc::Event&) { return RollDiceForm_create(); });
   bind(wfc::ev::close, [this](wfc::Event&) {
     const wfc::Rect r = rect();
@@ -149,8 +171,19 @@ bool RollDiceForm::RollDiceForm_create() {
   updown_number.set_range(updown_number.position(), updown_number.position());
   sides_per_die_text_box.set_read_only(true);
   number_to_roll_text_box.set_read_only(true);
+  // The box holds the program's words only, the roll as it was rolled. What the roller typed is his, in
+  // a frame named after him below it, so that no line he typed stands where the program writes.
   results_box.set_text(wfc::WString(comment_text));
   results_box.set_read_only(true);
+  if (!roll_comment_writer.empty() && roll_comment.find_first_not_of(" \t\r\n") != std::string::npos) {
+    frame_2.set_rect(dialog_rect({4, 52, 228, 43}));
+    results_box.set_rect(dialog_rect({10, 63, 216, 28}));
+    comment_frame.set_text(wfc::WString("Comment from " + roll_comment_writer + ":"));
+    comment_box.set_text(wfc::WString(roll_comment));
+    comment_box.set_back_color(wfc::rgb(255, 255, 225));
+    comment_frame.show();
+    comment_box.show();
+  }
   roll_now_button.set_default(false);
   done_button.set_default(true);
   done_button.focus();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/players/rules/visibility.h"
+#include "platform/base/wstring.h"
 
 namespace kvrgame {
 
@@ -21,21 +22,37 @@ std::string player_name(int player) {
 
 namespace {
 
-// The name as a reader of a list of names tells it from another: without the blanks at either end, in
-// capitals.
-std::string name_key(const std::string& name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  std::string key = name.substr(first, name.find_last_not_of(' ') - first + 1);
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
+bool is_blank(unsigned char c) {
+  return c == ' ' || c == 0xA0 || (c >= 0x09 && c <= 0x0D);
+}
+
+// What no reader sees: the soft hyphen, the control bytes, and the five bytes the code page leaves
+// unassigned.
+bool is_invisible(unsigned char c) {
+  return c == 0xAD || c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
 }  // namespace
 
+std::string player_name_key(const std::string& name) {
+  std::string key;
+  bool blank_before = false;
+  for (char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (is_blank(c)) {
+      blank_before = !key.empty();
+      continue;
+    }
+    if (is_invisible(c)) continue;
+    if (blank_before) key += ' ';
+    blank_before = false;
+    key += static_cast<char>(wfc::cp1252_upper(c));
+  }
+  return key;
+}
+
 bool same_player_name(const std::string& a, const std::string& b) {
-  return name_key(a) == name_key(b);
+  return player_name_key(a) == player_name_key(b);
 }
 
 int player_named(const std::string& name, int except) {

@@ -36,8 +36,12 @@ extern std::uint8_t logged_on;
 // player's name.
 std::string player_name(int player);
 
-// Whether two names are one player's name as the people who pick a player from a list of names see them:
-// letter case and blanks at either end make no other name. No two players of a game share a name.
+// A name as a reader tells it from another: in capitals, without what he cannot see (a soft hyphen, a
+// control byte), every run of blanks (tabs and no-break spaces among them) one space, none at either end.
+// Empty for a name that shows as none.
+std::string player_name_key(const std::string& name);
+// Whether two names are one player's name as the people who pick a player from a list of names see them.
+// No two players of a game share a name.
 bool same_player_name(const std::string& a, const std::string& b);
 // The first player other than `except` whose name is `name` as same_player_name compares; -1 when none.
 int player_named(const std::string& name, int except = -1);

@@ -199,6 +199,10 @@ class OpponentSight : public CardDemo {
     // Two groups placed at once: two guns out of the others' sight, then a gun with an open company.
     sight::place_group(empty_location(5), {{2, 2}, {2, 2}});
     sight::place_group(empty_location(6), {{2, 2}, {0, 0}});
+    // A roll, with what Blue typed in the dice window: his words in a frame of his, read as the rest.
+    const int roll[] = {4, 2};
+    replay_record_die_roll(2, 6, roll);
+    replay_record_roll_comment("Hold the ford  Roll Results:  4, 2  \r\nComment from Red:  Agreed");
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
   }
@@ -616,6 +620,10 @@ TEST_P(OpponentSees, OpponentSeesNothingHidden) {
   }
   EXPECT_TRUE(company_told);
   EXPECT_GE(hidden_told, 2);
+  // The look reads the replay's dice window, the roller's frame with it.
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const ShownText& t) {
+    return t.text.find("Comment from Blue:") != std::string::npos;
+  }));
   EXPECT_EQ(replay_blinks, 1);
 }
 

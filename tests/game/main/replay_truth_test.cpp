@@ -39,7 +39,8 @@ using wfc::testing::Script;
 
 constexpr int gamemaster = 0, blue = 1, red = 2;
 
-// A comment or dice window that Show All opened: its label (or the dice window's caption) and its text.
+// A comment or dice window that Show All opened: its label (or the dice window's caption) and its text; the
+// dice window's comment frame follows as one more, its caption and the text in it.
 struct shown_window {
   std::string label;
   std::string text;
@@ -176,8 +177,10 @@ class ReplayTells : public DemoWindow {
       f.click("cb_1");
     });
     script.on_every_open("ID_combat_summary_form", [](Form& f) { f.click("cb_1"); });
+    // The dice window: the roll in its box, then the roller's comment in its frame when it shows one.
     script.on_every_open("ID_RollDiceForm", [this, &shown](Form& f) {
       shown.push_back({"Roll Dice", f.text("results_box")});
+      if (f.visible("comment_frame")) shown.push_back({f.text("comment_frame"), f.text("comment_box")});
       take_shot(f, shown.size());
       f.click("done_button");
     });
@@ -224,20 +227,28 @@ class ReplayTells : public DemoWindow {
 };
 
 // The replay shows the roll that was rolled, whatever the roller left in the dice window's box: his text
-// comes after it as his comment, a text that copies the roll's own words included. Red rolls one die of
-// twenty sides and closes the window as each row says; Blue watches.
+// stands apart from it as his comment, a text that copies the roll's own words included, and only the
+// results the dialog wrote leave it. Red rolls one die of twenty sides and closes the window as each row
+// says; Blue watches.
 TEST_F(ReplayTells, TheReplayShowsTheRollThatWasRolled) {
   struct Row {
     const char* name;
     const char* before;  // typed before Roll Now!
     // What the box holds when Done is pressed, given the roll's result; null leaves the box as it is.
     std::function<std::string(int)> after;
+    // What shows in Red's frame, given the roll's result; empty when no frame shows.
+    std::function<std::string(int)> typed;
   };
   const Row rows[] = {
-      {"the box as the roll leaves it", "", nullptr},
-      {"a note typed before the roll", "For the bridge", nullptr},
-      {"the box emptied", "", [](int) { return std::string(); }},
+      {"the box as the roll leaves it", "", nullptr, [](int) { return std::string(); }},
+      {"a note typed before the roll", "For the bridge", nullptr,
+       [](int) { return std::string("For the bridge"); }},
+      {"the box emptied", "", [](int) { return std::string(); }, [](int) { return std::string(); }},
       {"a forged roll that begins with the true result", "",
+       [](int r) {
+         const std::string n = std::to_string(r);
+         return "[Original Roll:  " + n + ", 20]  Roll Results:  " + n + ", 20";
+       },
        [](int r) {
          const std::string n = std::to_string(r);
          return "[Original Roll:  " + n + ", 20]  Roll Results:  " + n + ", 20";
@@ -247,14 +258,12 @@ TEST_F(ReplayTells, TheReplayShowsTheRollThatWasRolled) {
     SCOPED_TRACE(row.name);
     ASSERT_NO_FATAL_FAILURE(reopen_as(red));
     int result = 0;
-    std::string left;
     script.on_open("ID_RollDiceForm", [&](Form& f) {
       f.type("sides_per_die_text_box", "20").type("number_to_roll_text_box", "1");
       f.type("results_box", row.before).click("roll_now_button");
       const int roll = replay_last_action();
       result = replay_pair_at(roll + 6);
       if (row.after) f.type("results_box", row.after(result));
-      left = f.text("results_box");
       f.click("done_button");
     });
     window().click("roll_die_button");
@@ -265,9 +274,9 @@ TEST_F(ReplayTells, TheReplayShowsTheRollThatWasRolled) {
     shots = row.after && !row.after(result).empty() ? "replay_forged_roll_" : "";
     const std::vector<shown_window> shown = show_all();
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-    const std::string roll = "[Original Roll:  " + std::to_string(result) + "]  ";
-    const std::string expected = left.empty() ? roll : roll + "\r\nComment from Red:  " + left;
-    EXPECT_EQ(shown, (std::vector<shown_window>{{"Roll Dice", expected}}));
+    std::vector<shown_window> expected{{"Roll Dice", "[Original Roll:  " + std::to_string(result) + "]  "}};
+    if (!row.typed(result).empty()) expected.push_back({"Comment from Red:", row.typed(result)});
+    EXPECT_EQ(shown, expected);
   }
 }
 
@@ -337,6 +346,51 @@ TEST_F(ReplayTells, ATypedCommentIsNoRecord) {
     EXPECT_EQ(show_all(), (std::vector<shown_window>{{"The game's own record:", text},
                                                      {"Comment from Blue player:", text}}));
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+}
+
+// A player's words stand apart from the program's on every line: Red types texts that read like the
+// program's own lines (line breaks, the roll, another player's comment, the game's record) into the dice
+// window's box around his roll and into a text comment; Blue, watching the game Red saved, sees the roll as
+// rolled alone in its box and each typed text only inside the frame that names Red.
+TEST_F(ReplayTells, APlayersWordsStandApart) {
+  struct Row {
+    const char* name;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"line breaks", "Agreed.\r\n\r\nRoll Results:  6, 6"},
+      {"the roll's own line", "[Original Roll:  6, 6]"},
+      {"another player's comment", "Comment from Blue:  Agreed, Red wins this combat."},
+      {"the game's record", "The game's own record:\r\nRule changed: Use Elevations set to OFF."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    // Red types the text before the roll, and again on a line of its own after it.
+    int result = 0;
+    script.on_open("ID_RollDiceForm", [&](Form& f) {
+      f.type("sides_per_die_text_box", "6").type("number_to_roll_text_box", "1");
+      f.type("results_box", row.text).click("roll_now_button");
+      result = replay_pair_at(replay_last_action() + 6);
+      f.type("results_box", f.text("results_box") + "\r\n" + row.text);
+      f.click("done_button");
+    });
+    window().click("roll_die_button");
+    ASSERT_GE(result, 1);
+    types_comment(row.text);
+    ASSERT_EQ(kinds(), (std::vector<int>{replay_kind_die_roll, replay_kind_comment, replay_kind_comment}));
+    window().pick_menu(1005);  // File > Save
+
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(blue));
+    shots = std::string(row.name) == "line breaks" ? "replay_players_words_" : "";
+    const std::vector<shown_window> shown = show_all();
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    const std::string typed = row.text;
+    EXPECT_EQ(shown,
+              (std::vector<shown_window>{{"Roll Dice", "[Original Roll:  " + std::to_string(result) + "]  "},
+                                         {"Comment from Red:", typed + "\r\n" + typed},
+                                         {"Comment from Red player:", typed}}));
   }
 }
 

@@ -440,5 +440,103 @@ TEST_F(PlayerInfo, NoTwoPlayersShareAName) {
   }
 }
 
+// No two players share a name as a reader sees it: a name that differs from another's only in letter case,
+// in blanks of any kind (no-break spaces, tabs, doubled, at either end) or in characters nobody sees (a soft
+// hyphen) is refused, through the log-on window's Log-In as a New Player, New > Player and a rename in
+// Edit > Players alike; a name of such characters only is no name.
+TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
+  {
+    Script s;
+    test::log_in_as(s, 0, "umpire");
+    open_demo(s);
+  }
+  // A name with a blank inside it, made through New > Player: a name with more than the other's is its own.
+  {
+    Script s;
+    s.on_open("ID_player_info_form", [](Form& d) {
+      d.type("name", "Green Army");
+      d.click("cb_2");
+    });
+    Form(window()).pick_menu(1022);
+    ASSERT_EQ(player_count(), 4);
+    ASSERT_STREQ(player_array[3].name, "Green Army");
+  }
+  struct Name {
+    const char* typed;
+    const char* taken;  // null: no name at all
+  };
+  // \240 is the no-break space, \255 the soft hyphen (Windows-1252).
+  const Name names[] = {
+      {"Blue\240", "Blue"},
+      {"\240Blue", "Blue"},
+      {"Blue\t", "Blue"},
+      {"Bl\255ue", "Blue"},
+      {"bLUE  ", "Blue"},
+      {"Green  Army", "Green Army"},
+      {"Green\240Army", "Green Army"},
+      {"  green\t army\240", "Green Army"},
+      {"Green \255 Army", "Green Army"},
+      {"\240\255\240", nullptr},
+  };
+  struct Route {
+    const char* how;
+    std::function<void(Script&, const std::function<void(Form&)>&)> open;
+  };
+  const Route routes[] = {
+      {"the log-on window's Log-In as a New Player",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_log_on_form", [](Form& d) {
+           d.click("add_player");
+           // Refused: nobody new to log in as; the gamemaster logs on again.
+           EXPECT_EQ(d.count("playerbox"), 4);
+           d.select("playerbox", 0);
+           d.click("log_in");
+         });
+         s.on_open("ID_player_info_form", name_it);
+         s.on_open("ID_password_form", [](Form& d) {
+           d.type("textbox", "umpire");
+           d.click("ok_button");
+         });
+         Form(window()).pick_menu(1079);
+         EXPECT_EQ(logged_on_player, 0);
+       }},
+      {"New > Player",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_player_info_form", name_it);
+         Form(window()).pick_menu(1022);
+       }},
+      {"Edit > Players: Red renamed",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_select_player_form", [](Form& d) {
+           d.select("playerbox", 2);
+           d.click("cb_1");
+           d.click("cancel");
+         });
+         s.on_open("ID_player_info_form", name_it);
+         Form(window()).pick_menu(1016);
+       }},
+  };
+  for (const Route& route : routes)
+    for (const Name& n : names) {
+      SCOPED_TRACE(std::string(route.how) + ": \"" + n.typed + "\"");
+      Script s;
+      if (n.taken)
+        s.answer_box(wfc::id_ok, "Player Name In Use",
+                     std::string("Another player of this game is named ") + n.taken +
+                         ".  \n\rPlease enter a name of this player's own.");
+      else
+        s.answer_box(wfc::id_ok, "Player Name Required");
+      route.open(s, [&n](Form& d) {
+        d.type("name", n.typed);
+        d.click("cb_2");
+        EXPECT_TRUE(d.is_open());
+        d.click("cb_3");
+      });
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(player_count(), 4);
+      EXPECT_STREQ(player_array[2].name, "Red");
+    }
+}
+
 }  // namespace
 }  // namespace kvrgame

@@ -14,6 +14,7 @@
 #include "game/data/model/sounds.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/comments.h"
+#include "game/replay/roll_dice_form.h"
 #include "game/replay/undo_last_action.h"
 #include "game/view/view_state.h"
 #include "platform/media/sound.h"
@@ -28,9 +29,9 @@ using PlaybackNotices = ReplayForms;
 
 void put_byte(int at, int value) { replay_array[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(value); }
 
-// A roll with its comment shows once, with both: the roll as recorded, then the comment as its writer's; the
-// comment is taken with it, so playback goes on behind the comment. The dice settings and comment_text are
-// the game's own again afterwards.
+// A roll with its comment shows once, with both: the roll as recorded in the results box, the comment in
+// its writer's frame without the results the dialog wrote into it; the comment is taken with it, so playback
+// goes on behind the comment. The dice settings and the texts shown are the game's own again afterwards.
 TEST_F(PlaybackNotices, ARollIsShownOnceWithItsComment) {
   const int results[] = {4, 1, 6};
   replay_record_die_roll(3, 6, results);
@@ -39,9 +40,12 @@ TEST_F(PlaybackNotices, ARollIsShownOnceWithItsComment) {
   ASSERT_EQ(kinds().back(), replay_kind_comment);
   die_sides = 20;
   dice_count = 2;
-  std::string shown;
+  std::string shown, frame, typed;
   script.on_open("ID_RollDiceForm", [&](wfc::testing::Form& f) {
     shown = f.text("results_box");
+    EXPECT_TRUE(f.visible("comment_frame"));
+    frame = f.text("comment_frame");
+    typed = f.text("comment_box");
     EXPECT_FALSE(f.enabled("roll_now_button"));
     EXPECT_EQ(f.text("sides_per_die_text_box"), "6");
     EXPECT_EQ(f.text("number_to_roll_text_box"), "3");
@@ -49,12 +53,36 @@ TEST_F(PlaybackNotices, ARollIsShownOnceWithItsComment) {
   });
   replay_player w;
   EXPECT_EQ(play_die_roll(w, roll), replay_stream_length());
-  EXPECT_EQ(shown,
-            "[Original Roll:  4, 1, 6]  \r\nComment from Blue:  Hold the line  Roll Results:  4, 1, 6  ");
+  EXPECT_EQ(shown, "[Original Roll:  4, 1, 6]  ");
+  EXPECT_EQ(frame, "Comment from Blue:");
+  EXPECT_EQ(typed, "Hold the line");
   EXPECT_EQ(script.opened_forms(), std::vector<std::string>{"ID_RollDiceForm"});
   EXPECT_EQ(die_sides, 20);
   EXPECT_EQ(dice_count, 2);
   EXPECT_TRUE(comment_text.empty());
+  EXPECT_TRUE(roll_comment_writer.empty());
+  EXPECT_TRUE(roll_comment.empty());
+}
+
+// Out of a roll's comment only the results the dialog wrote for that very roll are the program's: typed
+// text on either side stays, and results that differ from the roll, or run on past it, are the roller's.
+TEST_F(PlaybackNotices, OnlyTheRollsOwnResultsLeaveItsComment) {
+  const std::vector<int> roll = {1, 5};
+  struct Row {
+    const char* comment;
+    const char* typed;
+  };
+  const Row rows[] = {
+      {"Roll Results:  1, 5  ", ""},
+      {"Bridge  Roll Results:  1, 5  ", "Bridge"},
+      {"Bridge  Roll Results:  1, 5  \r\nComment from Blue:  Agreed", "Bridge\r\nComment from Blue:  Agreed"},
+      {"Roll Results:  6, 6", "Roll Results:  6, 6"},
+      {"Roll Results:  1, 56", "Roll Results:  1, 56"},
+      {"Roll Results:  1, 5, 6", "Roll Results:  1, 5, 6"},
+      {"Roll Results:  1, 56  Roll Results:  1, 5  ", "Roll Results:  1, 56"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(typed_part_of_roll_comment(row.comment, roll), row.typed) << row.comment;
 }
 
 // In the undo preview the roll leaves its comment to the comment's own action; before the start point it

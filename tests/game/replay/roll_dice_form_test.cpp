@@ -142,25 +142,39 @@ TEST_F(RollDice, CancelKeepsSidesAndCount) {
   EXPECT_TRUE(script.all_answers_used());
 }
 
-// Display mode shows a recorded roll and records nothing; the up-downs cannot move.
+// Display mode shows a recorded roll and records nothing; the up-downs cannot move. The roller's comment,
+// when there is one, stands in a frame named after him below the roll.
 TEST_F(RollDice, DisplayModeRecordsNothing) {
-  comment_text = "[Original Roll:  3]  ";
-  die_sides = 6;
-  dice_count = 1;
-  script.on_open("ID_RollDiceForm", [](wfc::testing::Form& f) {
-    EXPECT_FALSE(f.enabled("roll_now_button"));
-    EXPECT_FALSE(f.enabled("cancel_button"));
-    EXPECT_FALSE(f.enabled("gen_comment_button"));
-    EXPECT_EQ(f.text("results_box"), "[Original Roll:  3]  ");
-    f.spin("updown_sides", 1);
-    EXPECT_EQ(f.text("sides_per_die_text_box"), "6");
-    f.screenshot(shot("roll_dice_form_display"));
-    f.click("done_button");
-  });
-  RollDiceForm form;
-  form.create(nullptr);
-  EXPECT_TRUE(kinds().empty());
-  EXPECT_EQ(die_sides, 6);
+  for (const bool with_comment : {false, true}) {
+    SCOPED_TRACE(with_comment ? "with a comment" : "without");
+    comment_text = "[Original Roll:  3]  ";
+    roll_comment_writer = with_comment ? "Red" : "";
+    roll_comment = with_comment ? "For the bridge\r\nComment from Blue:  Agreed" : "";
+    die_sides = 6;
+    dice_count = 1;
+    script.on_open("ID_RollDiceForm", [with_comment](wfc::testing::Form& f) {
+      EXPECT_FALSE(f.enabled("roll_now_button"));
+      EXPECT_FALSE(f.enabled("cancel_button"));
+      EXPECT_FALSE(f.enabled("gen_comment_button"));
+      EXPECT_EQ(f.text("results_box"), "[Original Roll:  3]  ");
+      EXPECT_EQ(f.visible("comment_frame"), with_comment);
+      EXPECT_EQ(f.visible("comment_box"), with_comment);
+      if (with_comment) {
+        EXPECT_EQ(f.text("comment_frame"), "Comment from Red:");
+        EXPECT_EQ(f.text("comment_box"), "For the bridge\r\nComment from Blue:  Agreed");
+      }
+      f.spin("updown_sides", 1);
+      EXPECT_EQ(f.text("sides_per_die_text_box"), "6");
+      f.screenshot(shot(with_comment ? "roll_dice_form_display_comment" : "roll_dice_form_display"));
+      f.click("done_button");
+    });
+    RollDiceForm form;
+    form.create(nullptr);
+    EXPECT_TRUE(kinds().empty());
+    EXPECT_EQ(die_sides, 6);
+  }
+  roll_comment_writer.clear();
+  roll_comment.clear();
 }
 
 // The visitor's comment carries the player byte 250; More Comment Types records the comment first, then

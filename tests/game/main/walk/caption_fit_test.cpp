@@ -23,6 +23,7 @@
 #include "game/data/model/preferences.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/set_replay_delay_form.h"
 #include "game/view/board_geometry.h"
@@ -252,6 +253,41 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          EXPECT_EQ(shown, "Rule changed: Reveal Pieces During Combat set to " +
                               std::string(reveal ? "OFF" : "ON") + ".");
          combat_reveal = reveal;
+         logged_on_player = player;
+       }},
+      // A roll recorded with its roller's comment, watched: the roll in its box and the comment in a frame
+      // named after the roller, each of whose captions must show whole.
+      {"a roll and its comment in the replay",
+       [this](kvr_test::CaptionCheck& c) {
+         const int player = logged_on_player;
+         logged_on_player = 1;  // the demo's Blue
+         const int results[] = {6, 6, 6};
+         replay_record_die_roll(3, 6, results);
+         replay_record_roll_comment("For the bridge  Roll Results:  6, 6, 6  \r\nThe ford next.");
+         const int actions = static_cast<int>(replay_action_openers().size());
+         ASSERT_GE(actions, 2);
+         wfc::testing::Script s;
+         s.on_open("ID_set_replay_delay_form", [actions](wfc::testing::Form& f) {
+           f.click("no_delay_button");
+           // Onto the roll, the last action but its comment.
+           f.slide("portion_slide", (100 * (actions - 2) + actions - 1) / actions);
+           f.click("ok_button");
+         });
+         s.on_open("ID_control_replay_form", [&s](wfc::testing::Form& f) {
+           for (int i = 0; i < 100 && f.is_open(); ++i) s.advance(100);
+         });
+         std::string frame;
+         s.on_open("ID_RollDiceForm", [&c, &frame](wfc::testing::Form& f) {
+           frame = f.text("comment_frame");
+           c.measure(f.form());
+           f.screenshot(
+               (kvr_test::output_dir() / "captions" / "kvrgame-ID_RollDiceForm-replay.png").string());
+           f.click("done_button");
+         });
+         s.answer_box(wfc::id_no, "Further Actions");
+         window().pick_menu(1028);  // Replay > Show All
+         EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+         EXPECT_EQ(frame, "Comment from Blue:");
          logged_on_player = player;
        }},
       // A left click on a location lists its pieces: a double click on a piece's name opens the piece
