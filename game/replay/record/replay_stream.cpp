@@ -404,7 +404,10 @@ bool replay_start_new_keeping(int player) {
   // replay must end where the game is: an action that changed such a field later goes with the kept ones,
   // whoever did it, or the kept action would leave the piece as it was before it (a move kept and the
   // removal behind it dropped would show the piece standing where the game has nothing).
-  std::vector<std::uint8_t> set_by_kept(static_cast<std::size_t>(std::max(replay_pair_at(0), 0)), 0);
+  // Pieces made since the stream began lie behind the header's.
+  std::vector<std::uint8_t> set_by_kept(
+      std::max(static_cast<std::size_t>(std::max(replay_pair_at(0), 0)), unit_info ? unit_info.size() : 0),
+      0);
   auto field_of = [&set_by_kept](int piece) -> std::uint8_t* {
     return piece >= 0 && static_cast<std::size_t>(piece) < set_by_kept.size()
                ? &set_by_kept[static_cast<std::size_t>(piece)]

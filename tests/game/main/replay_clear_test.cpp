@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/playback_notices.h"
@@ -71,7 +73,8 @@ bool standing(int p) {
 std::vector<piece_state> live_pieces() {
   std::vector<piece_state> out;
   for (int p = 0; p < unit_count; ++p)
-    out.push_back({piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
+    out.push_back(
+        {piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
   return out;
 }
 
@@ -108,8 +111,8 @@ std::vector<piece_state> played_back() {
     replay_fast_forward = 0;
     EXPECT_FALSE(w.damaged);
     for (int p = 0; p < pieces && static_cast<std::size_t>(p) < unit_info.size(); ++p)
-      out.push_back({piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location,
-                     piece(p).hidden});
+      out.push_back(
+          {piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
   }
   hex_piece_count = hex_counts;
   for (std::size_t i = 0; i < pool_counts.size(); ++i) pool_array[i].count = pool_counts[i];
@@ -168,7 +171,8 @@ void plays_one(draws& d, Script& script) {
   const int to = d.below(hex_count);
   switch (d.below(8)) {
     case 0: {
-      const int p = d.piece_where([](int q) { return standing(q); });
+      // A player plays with the pieces he sees.
+      const int p = d.piece_where([](int q) { return standing(q) && unit_visibility(q) == 3; });
       if (p < 0 || piece(p).location == to) return;
       kvr_test::move_one_step(p, piece(p).location, to);
       return;
@@ -258,8 +262,12 @@ void plays_one(draws& d, Script& script) {
 // on the pieces and cards of the game. Row 0 is the case as it was found: Red moves a piece, Blue takes it
 // out of the game, Red clears.
 TEST_F(ClearedReplay, AClearedReplayEndsWhereTheGameIs) {
+  // The kinds the sittings recorded, all told: each the test means to try comes at least once.
+  std::vector<int> kinds;
   for (unsigned seed = 0; seed < 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
+    parts.deck = true;
+    parts.first_turn = true;
     ASSERT_NO_FATAL_FAILURE(reopen_as(red));
     draws d{seed};
     if (seed == 0) {
@@ -281,6 +289,8 @@ TEST_F(ClearedReplay, AClearedReplayEndsWhereTheGameIs) {
         plays_one(d, script);
       }
     }
+    for (int opener : replay_action_openers())
+      kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
     for (int clearer : {red, blue, gamemaster}) {
       SCOPED_TRACE("cleared by " + player_name(clearer));
       ASSERT_NO_FATAL_FAILURE(switch_to(clearer));
@@ -289,6 +299,10 @@ TEST_F(ClearedReplay, AClearedReplayEndsWhereTheGameIs) {
     }
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
+  for (int kind :
+       {replay_kind_move, replay_kind_unit_removed, replay_kind_class_change, replay_kind_hidden_change,
+        replay_kind_unit_placed, replay_kind_deck, replay_kind_board_card})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
 }
 
 // The window a key typed to the form goes to: its focused control, or the form itself.
@@ -323,7 +337,7 @@ void queue_keys(Form& f, int key) {
 TEST_F(ClearedReplay, AShowEndsOnlyAsThePlayerChose) {
   struct Row {
     const char* name;
-    bool pause_window;  // a pause window after each action, else no pause
+    bool pause_window;                                  // a pause window after each action, else no pause
     std::function<void(ClearedReplay&, Form&)> player;  // on the player window, at its third step
     std::function<void(ClearedReplay&, Form&)> combat;  // on the Combat Information window
     std::function<void(ClearedReplay&, Form&)> paused;  // on each pause window
@@ -336,13 +350,27 @@ TEST_F(ClearedReplay, AShowEndsOnlyAsThePlayerChose) {
   };
   auto ok = [](ClearedReplay&, Form& f) { f.click("cb_1"); };
   const Row rows[] = {
-      {"Return to the Combat Information window", false, {}, [](ClearedReplay&, Form& f) { f.press_enter(); }, {},
+      {"Return to the Combat Information window",
+       false,
+       {},
+       [](ClearedReplay&, Form& f) { f.press_enter(); },
+       {},
        false},
-      {"Escape to the Combat Information window", false, {}, [](ClearedReplay&, Form& f) { f.press_escape(); },
-       {}, false},
-      {"the Combat Information window's close box", false, {}, [](ClearedReplay&, Form& f) { f.close(); }, {},
+      {"Escape to the Combat Information window",
+       false,
+       {},
+       [](ClearedReplay&, Form& f) { f.press_escape(); },
+       {},
        false},
-      {"a key event sent to the Combat Information window", false, {},
+      {"the Combat Information window's close box",
+       false,
+       {},
+       [](ClearedReplay&, Form& f) { f.close(); },
+       {},
+       false},
+      {"a key event sent to the Combat Information window",
+       false,
+       {},
        [](ClearedReplay& t, Form& f) {
          send_key(f, Qt::Key_Return);
          queue_keys(f, Qt::Key_Return);
@@ -351,25 +379,40 @@ TEST_F(ClearedReplay, AShowEndsOnlyAsThePlayerChose) {
          queue_keys(main, Qt::Key_Return);
          if (f.is_open()) f.click("cb_1");
        },
-       {}, true},
+       {},
+       true},
       {"keys to the main window during the show", false, main_keys, ok, {}, false},
-      {"keys to the main window while Combat Information shows", false, {},
+      {"keys to the main window while Combat Information shows",
+       false,
+       {},
        [main_keys](ClearedReplay& t, Form& f) {
          main_keys(t, f);
          f.click("cb_1");
        },
-       {}, false},
-      {"Escape to the player window", false, [](ClearedReplay&, Form& f) { f.press_escape(); }, ok, {}, false},
+       {},
+       false},
+      {"Escape to the player window",
+       false,
+       [](ClearedReplay&, Form& f) { f.press_escape(); },
+       ok,
+       {},
+       false},
       {"the player window's close box", false, [](ClearedReplay&, Form& f) { f.close(); }, ok, {}, false},
       {"Stop", false, [](ClearedReplay&, Form& f) { f.click("pictbttn_1"); }, ok, {}, false},
-      {"the focus taken to the main window", false,
+      {"the focus taken to the main window",
+       false,
        [](ClearedReplay& t, Form&) {
          auto* main = static_cast<QWidget*>(t.main_window().native());
          main->activateWindow();
          main->setFocus(Qt::OtherFocusReason);
        },
-       ok, {}, false},
-      {"Return held down through the pauses", true, {}, ok,
+       ok,
+       {},
+       false},
+      {"Return held down through the pauses",
+       true,
+       {},
+       ok,
        [](ClearedReplay& t, Form& f) {
          // The held key repeats into the pause window and, queued, into the main window behind it.
          send_key(f, Qt::Key_Return, true);
@@ -383,6 +426,7 @@ TEST_F(ClearedReplay, AShowEndsOnlyAsThePlayerChose) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    parts.first_turn = true;
     ASSERT_NO_FATAL_FAILURE(reopen_as(red));
     auto stream = [] {
       return std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_array.size());
@@ -425,7 +469,9 @@ TEST_F(ClearedReplay, AShowEndsOnlyAsThePlayerChose) {
     EXPECT_TRUE(stream() == held);
     EXPECT_EQ(game_changed != 0, changed);
     EXPECT_TRUE(window().enabled("mapscreen_frame"));
-    if (row.yes) EXPECT_TRUE(options_left_open);
+    if (row.yes) {
+      EXPECT_TRUE(options_left_open);
+    }
     for (const wfc::BoxRecord& b : script.boxes()) EXPECT_NE(b.caption, "Replay is Empty");
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
