@@ -68,6 +68,9 @@ advance_turn_form_Base::advance_turn_form_Base()
       textb_2(*this, id_textb_2),
       label_3(*this, id_label_3),
       label_4(*this, id_label_4) {
+  // Its OK can clear the replay: keys typed before it showed (a Return held through the replay's pauses)
+  // do not answer it.
+  set_fresh_keys_only(true);
   bind(wfc::ev::create, [this](wfc::Event& e) { return advance_turn_form_create(e); });
   bind(wfc::ev::close, [this](wfc::Event& e) { return advance_turn_form_close(e); });
   ok.bind(wfc::ev::click, [this](wfc::Event& e) { return ok_click(e); });

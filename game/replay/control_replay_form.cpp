@@ -292,6 +292,31 @@ void run_preview(replay_view_player& w) {
   }
 }
 
+// While the replay plays, the program's other windows take no input, however it is sent: a key or click
+// that reached the main window between the replay's windows would act on the replay's pieces or on the
+// history being shown (an undo, a comment, a roll, a command of its menu). They take it again when the
+// replay ends.
+class other_windows_stilled {
+ public:
+  other_windows_stilled() {
+    for (wfc::Form* f : wfc::open_forms())
+      if (f->enabled()) {
+        f->enable(false);
+        stilled_.push_back(f);
+      }
+  }
+  ~other_windows_stilled() {
+    const std::vector<wfc::Form*> open = wfc::open_forms();
+    for (wfc::Form* f : stilled_)
+      if (std::find(open.begin(), open.end(), f) != open.end()) f->enable(true);
+  }
+  other_windows_stilled(const other_windows_stilled&) = delete;
+  other_windows_stilled& operator=(const other_windows_stilled&) = delete;
+
+ private:
+  std::vector<wfc::Form*> stilled_;
+};
+
 }  // namespace
 
 const wfc::DialogTemplate ID_control_replay_form{
@@ -532,6 +557,7 @@ int view_replay() {
     return 1;
   }
   kept_real_game kept;
+  const other_windows_stilled stilled;
   int result = 1;
   // The boxes take their present size: the descriptions are drawn at it.
   if (view_window) view_window->clear_info_boxes();

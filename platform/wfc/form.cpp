@@ -88,8 +88,16 @@ class InputFilter : public QObject {
     }
     Slot* s = impl_->slot_of(obj);
     if (!s || !s->widget) return false;
-    Dispatch guard;
     Form::Impl* impl = impl_;
+    const bool input = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease ||
+                       e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease ||
+                       e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseMove;
+    // A disabled control, or any control of a disabled window, takes no input, however it was sent.
+    if (input && !s->widget->isEnabled()) return true;
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && impl->fresh_keys_only &&
+        !impl->fresh_keys.takes(*static_cast<QKeyEvent*>(e)))
+      return true;
+    Dispatch guard;
     if (e->type() == QEvent::ToolTip) {
       // The handlers refresh what the tip is about; Qt shows the tip itself.
       impl->raise_on(*s, ev::tool_tip);
@@ -203,6 +211,7 @@ void FormWindow::reject() {
 void FormWindow::keyPressEvent(QKeyEvent* e) {
   const bool seen_by_control = e == last_control_key;
   last_control_key = nullptr;
+  if (impl_ && impl_->fresh_keys_only && !seen_by_control && !impl_->fresh_keys.takes(*e)) return;
   if (impl_ && !seen_by_control) {
     Dispatch guard;
     if (impl_->handle_key(this, e, nullptr)) return;
@@ -604,6 +613,10 @@ int Form::create(Form* parent) {
   Impl& d = *impl_;
   if (d.open) return d.kind == FormKind::modal ? d.result : 1;
   if (!QApplication::instance()) return -1;
+  if (d.fresh_keys_only) {
+    detail::drop_queued_input();
+    d.fresh_keys = {};
+  }
   detail::Dispatch guard;
   open_and_create(*this, d, parent, false);
   QWidget* w = d.window.data();
@@ -653,6 +666,10 @@ int Form::show_modal() {
   detail::Dispatch guard;
   d.result = id_cancel;
   d.modal_showing = true;
+  if (d.fresh_keys_only) {
+    detail::drop_queued_input();
+    d.fresh_keys = {};
+  }
   QWidget* w = d.window.data();
   w->setWindowModality(Qt::ApplicationModal);
   w->show();
@@ -690,6 +707,7 @@ void Form::end_modal(int result) {
 bool Form::showing_modal() const { return impl_->modal_showing; }
 void Form::set_key_preview(bool on) { impl_->key_preview = on; }
 void Form::set_escape_closes(bool on) { impl_->escape_closes = on; }
+void Form::set_fresh_keys_only(bool on) { impl_->fresh_keys_only = on; }
 bool Form::key_preview() const { return impl_->key_preview; }
 
 bool Form::close(int result) {
@@ -861,6 +879,8 @@ void Form::repaint() {
 void Form::enable(bool on) {
   if (impl_->window) impl_->window->setEnabled(on);
 }
+
+bool Form::enabled() const { return impl_->window && impl_->window->isEnabled(); }
 
 int Form::dialog_x(int units) const { return units * impl_->base.width() / 4; }
 int Form::dialog_y(int units) const { return units * impl_->base.height() / 8; }

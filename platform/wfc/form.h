@@ -69,6 +69,9 @@ class Form : public EventTarget {
   bool key_preview() const;
   // Esc presses the cancel button; with none, it closes the form unless this is turned off.
   void set_escape_closes(bool on);
+  // A question that clears or deletes: when it opens it drops the keys and clicks queued before it, and it
+  // takes no key held down since before it showed (its repeats and release). Set before create.
+  void set_fresh_keys_only(bool on);
 
   FormKind kind() const;
   const DialogTemplate& dialog_template() const;
@@ -117,8 +120,9 @@ class Form : public EventTarget {
   void bring_to_top();
   void invalidate();
   void repaint();
-  // Ignores user input (the window stays painted).
+  // Ignores user input (the window stays painted): keys and clicks, synthetic ones too.
   void enable(bool on);
+  bool enabled() const;
 
   // Dialog units of this form's font in pixels.
   int dialog_x(int units) const;

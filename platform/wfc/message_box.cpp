@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/base/codepage.h"
+#include "platform/wfc/internal/fresh_keys.h"
 #include "platform/wfc/internal/message_box_qt.h"
 #include "platform/wfc/scripted_mode.h"
 
@@ -43,6 +44,49 @@ void widen_for_lines(QMessageBox& box, const QString& text) {
 }  // namespace
 
 namespace detail {
+
+void drop_queued_input() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  // Input events reaching any object while the queues are emptied are eaten; everything else is delivered
+  // as it would be.
+  class Eater : public QObject {
+   protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+      switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+          return true;
+        default:
+          return false;
+      }
+    }
+  } eater;
+  app->installEventFilter(&eater);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  app->removeEventFilter(&eater);
+}
+
+FreshKeysFilter::FreshKeysFilter(QWidget* window) : window_(window) {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+FreshKeysFilter::~FreshKeysFilter() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+bool FreshKeysFilter::eventFilter(QObject* obj, QEvent* e) {
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+  auto* w = qobject_cast<QWidget*>(obj);
+  if (!w || !window_ || (w != window_ && !window_->isAncestorOf(w))) return false;
+  return !keys_.takes(*static_cast<QKeyEvent*>(e));
+}
 
 MessageBoxParts make_message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
                                  int default_button) {
@@ -91,11 +135,16 @@ MessageBoxParts make_message_box(std::string_view caption, std::string_view text
 
 int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
                 int default_button) {
+  // A question is answered only by what the user does once it is on screen.
+  const bool question = buttons != Buttons::ok;
+  if (question) detail::drop_queued_input();
   if (ScriptedMode* scripted = scripted_mode())
     return scripted->box_answer({std::string(caption), std::string(text), icon, buttons, 0});
 
   detail::MessageBoxParts parts = detail::make_message_box(caption, text, icon, buttons, default_button);
   QMessageBox& box = *parts.box;
+  std::unique_ptr<detail::FreshKeysFilter> fresh;
+  if (question) fresh = std::make_unique<detail::FreshKeysFilter>(&box);
   box.exec();
   for (auto& [button, id] : parts.buttons)
     if (box.clickedButton() == button) return id;

@@ -304,6 +304,68 @@ bool start_new_stream(const std::vector<header_entry>& header_entries, const std
   return true;
 }
 
+// What of a piece the header holds: its place (a location, a pool, out of the game), its class and its
+// hidden state.
+enum piece_field : std::uint8_t { field_place = 1, field_class = 2, field_hidden = 4 };
+
+// Calls `touch(piece, sets, changes)` for each piece the action opened at `opener` has to do with: `sets`
+// the fields that playing it back writes (or that taking it back out of the header writes), `changes` those
+// it changed in the game when it was done. A combat moves nothing, but its playback puts its pieces where it
+// found them; a move changes only where its pieces stand, but its playback lays them down as it recorded
+// them.
+template <class Touch>
+void pieces_of_action(int opener, Touch&& touch) {
+  const std::uint8_t* a = stream_bytes();
+  const int p = opener + 2;
+  constexpr std::uint8_t all = field_place | field_class | field_hidden;
+  switch (a[opener + 1]) {
+    case replay_kind_move:
+      for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) touch(pair_of(a, p + 7 + 6 * k), all, field_place);
+      break;
+    case replay_kind_combat: {
+      const int pieces = pair_of(a, p) + pair_of(a, p + 2);
+      for (int k = 0; k < pieces; ++k) touch(pair_of(a, p + 4 + 8 * k), field_place | field_class, 0);
+      break;
+    }
+    case replay_kind_v1_unit_removed:
+    case replay_kind_unit_removed:
+      touch(pair_of(a, p + 1), all, field_place);
+      break;
+    case replay_kind_unit_placed:
+      // A piece made on the spot gets its class and hidden state with its place.
+      touch(pair_of(a, p + 1), all, all);
+      break;
+    case replay_kind_class_change:
+      touch(pair_of(a, p + 1), all, field_class);
+      break;
+    case replay_kind_move_reveal:
+    case replay_kind_range_reveal_old:
+      for (int k = 0, n = a[p + 1]; k < n; ++k) touch(pair_of(a, p + 3 + 3 * k), field_hidden, field_hidden);
+      break;
+    case replay_kind_hidden_change:
+      touch(pair_of(a, p + 1), field_hidden, field_hidden);
+      break;
+    case replay_kind_los_reveal:
+    case replay_kind_range_reveal:
+      // Every piece's hidden state, as the reveal left it.
+      for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) touch(k, field_hidden, field_hidden);
+      break;
+    case replay_kind_deck:
+      if (a[p + 3] == 5) touch(pair_of(a, p + 4), field_place | field_hidden, field_place | field_hidden);
+      break;
+    case replay_kind_hand:
+      if (a[p + 3] >= 1 && a[p + 3] <= 4) touch(pair_of(a, p + 4), field_place, field_place);
+      if (a[p + 3] == 6) touch(pair_of(a, p + 4), field_place | field_hidden, field_place | field_hidden);
+      break;
+    case replay_kind_board_card:
+      if (a[p + 3] == 1 || a[p + 3] == 2) touch(pair_of(a, p + 1), field_place | field_hidden, field_place);
+      if (a[p + 3] == 3) touch(pair_of(a, p + 1), field_hidden, field_hidden);
+      break;
+    default:
+      break;
+  }
+}
+
 // Whether a clear by `clearer` (a player's index) keeps the action `r` recorded in this sitting. It keeps
 // what he did, what the gamemaster did, every record undo refuses, and what was done under a name anyone at
 // the keyboard could take: a player made since the game was opened, one without a password, the visitor.
@@ -338,16 +400,54 @@ bool replay_start_new_keeping(int player) {
   std::vector<const recorded_by*> kept;
   // A kept roll keeps the comment it was closed with, which follows it.
   int roll_comment_at = -1;
+  // The fields of each piece (by its place in the table as it stood then) that a kept action wrote. The
+  // replay must end where the game is: an action that changed such a field later goes with the kept ones,
+  // whoever did it, or the kept action would leave the piece as it was before it (a move kept and the
+  // removal behind it dropped would show the piece standing where the game has nothing).
+  // Pieces made since the stream began lie behind the header's.
+  std::vector<std::uint8_t> set_by_kept(
+      std::max(static_cast<std::size_t>(std::max(replay_pair_at(0), 0)), unit_info ? unit_info.size() : 0),
+      0);
+  auto field_of = [&set_by_kept](int piece) -> std::uint8_t* {
+    return piece >= 0 && static_cast<std::size_t>(piece) < set_by_kept.size()
+               ? &set_by_kept[static_cast<std::size_t>(piece)]
+               : nullptr;
+  };
+  // Group placements still to come behind a kept group: they go with it.
+  int group_left = 0;
   for (const recorded_by& r : recorders) {
     if (replay_action_recorder(r.opener) != r.player) continue;
     const int end = replay_action_end(r.opener);
     if (end < 0) continue;
     // The actions name pieces by their place in the table: an order of a stack changed behind a kept action
     // goes with it, or that action would name other pieces.
-    const bool keep = clear_keeps(r, clearer, clearer_proved) || r.opener == roll_comment_at ||
-                      (r.kind == replay_kind_stack_order && !kept.empty());
+    bool keep = clear_keeps(r, clearer, clearer_proved) || r.opener == roll_comment_at ||
+                (r.kind == replay_kind_stack_order && !kept.empty()) ||
+                (r.kind == replay_kind_unit_placed && group_left > 0);
+    if (!keep)
+      pieces_of_action(r.opener, [&](int piece, std::uint8_t, std::uint8_t changes) {
+        if (const std::uint8_t* f = field_of(piece)) keep = keep || (*f & changes) != 0;
+      });
     roll_comment_at = keep && r.kind == replay_kind_die_roll && a[end - 1] != 0 ? end : -1;
-    if (keep) kept.push_back(&r);
+    if (r.kind == replay_kind_unit_placed && group_left > 0) --group_left;
+    if (!keep) continue;
+    kept.push_back(&r);
+    if (r.kind == replay_kind_multi_placed) group_left = pair_of(a, r.opener + 2);
+    if (r.kind == replay_kind_stack_order) {
+      // The fields go with their pieces to their new places.
+      const int from = pair_of(a, r.opener + 2), to = pair_of(a, r.opener + 4);
+      const int pieces = static_cast<int>(set_by_kept.size()) - 1;
+      auto first = set_by_kept.begin();
+      if (from >= 0 && to >= 0 && from < pieces && to < pieces) {
+        if (to > from)
+          std::rotate(first + from, first + from + 1, first + to + 1);
+        else if (to < from)
+          std::rotate(first + to, first + from, first + from + 1);
+      }
+    }
+    pieces_of_action(r.opener, [&](int piece, std::uint8_t sets, std::uint8_t) {
+      if (std::uint8_t* f = field_of(piece)) *f = static_cast<std::uint8_t>(*f | sets);
+    });
   }
   // The kept actions play back from the pieces as they stood before them: the header is the pieces as they
   // stand now, with what the kept actions did taken back, last first.

@@ -43,8 +43,10 @@ bool replay_start_new();
 // new header, in their order, the rest of what was recorded since: what `player` did, what the gamemaster
 // did, every record undo refuses (a roll with its comment), and what was done under a name anyone at the
 // keyboard could take (a player made since the game was opened, one without a password, the visitor). A
-// `player` who logged on with no password of his own keeps all that was recorded since. The header holds
-// the pieces as they stood before the kept actions, which play back from there. A negative `player` keeps
+// `player` who logged on with no password of his own keeps all that was recorded since. With a kept action
+// goes every later action that changed the place, class or hidden state of a piece or card it touched,
+// whoever did it, so that the replay played from its start ends where the game is. The header holds the
+// pieces as they stood before the kept actions, which play back from there. A negative `player` keeps
 // nothing.
 bool replay_start_new_keeping(int player);
 

@@ -15,6 +15,7 @@
 #include "platform/base/codepage.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/internal/fresh_keys.h"
 #include "platform/wfc/menu.h"
 #include "platform/wfc/timer.h"
 
@@ -87,6 +88,8 @@ struct Form::Impl {
   bool modal_showing = false;
   bool key_preview = false;
   bool escape_closes = true;
+  bool fresh_keys_only = false;
+  detail::FreshKeys fresh_keys;
   bool shown_in_create = false;
   QEventLoop* loop = nullptr;
   std::string font_spec;

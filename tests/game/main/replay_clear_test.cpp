@@ -1,0 +1,481 @@
+// A clear of the replay leaves a replay that, played from its start, ends where the game is; and a show of
+// the replay ends only as the player chose, its replay as it was unless he answered Yes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
+#include "game/main/main_form.h"
+#include "game/pieces/rules/flip_units.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/play/board_moves.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/playback_notices.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_card_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/replay_settings.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/form.h"
+#include "platform/wfc/user_input.h"
+#include "tests/support/board_steps.h"
+#include "tests/support/demo_window.h"
+
+namespace kvrgame::test {
+namespace replay_clear_case {
+
+using wfc::testing::Form;
+using wfc::testing::Script;
+
+constexpr int gamemaster = 0, blue = 1, red = 2;
+
+// What the replay's start holds of a piece, and so what playing it back must end on: its class, its place
+// (a location, 63002 in a pool or hand, 63001 out of the game) and its hidden state.
+struct piece_state {
+  int class_index;
+  int place;
+  int hidden;
+  bool operator==(const piece_state&) const = default;
+};
+void PrintTo(const piece_state& s, std::ostream* os) {
+  *os << "{class " << s.class_index << ", at " << s.place << ", hidden " << s.hidden << "}";
+}
+
+unit_info_struct& piece(int p) {
+  return unit_info[static_cast<std::size_t>(p)];
+}
+bool is_card(int p) {
+  const class_struct* c = class_at(piece(p).class_index);
+  return c && c->value_types[0] == card_value_type;
+}
+bool pooled(int p) {
+  return (piece(p).flags & unit_in_pool) != 0;
+}
+bool standing(int p) {
+  return !pooled(p) && on_board(piece(p).location);
+}
+
+std::vector<piece_state> live_pieces() {
+  std::vector<piece_state> out;
+  for (int p = 0; p < unit_count; ++p)
+    out.push_back(
+        {piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
+  return out;
+}
+
+// The pieces as the replay leaves them when it is played from its start to its end without display, as
+// the viewer's fast-forward plays it. The real game is put back afterwards.
+std::vector<piece_state> played_back() {
+  const int pieces = unit_count;
+  const std::vector<std::int32_t> hex_counts = hex_piece_count;
+  std::vector<std::int32_t> pool_counts;
+  for (std::size_t i = 0; i < pool_array.size(); ++i) pool_counts.push_back(pool_array[i].count);
+  std::vector<piece_state> out;
+  {
+    replay_player w;
+    w.show = false;
+    const int n = replay_pair_at(0);
+    EXPECT_GT(n, 0);
+    EXPECT_TRUE(unit_info.allocate(static_cast<std::size_t>(std::max(n, 1))));
+    for (int i = 0; i < n; ++i) {
+      unit_info_struct& u = piece(i);
+      u.class_index = replay_pair_at(2 + 5 * i);
+      u.location = replay_pair_at(4 + 5 * i);
+      u.hidden = replay_array[static_cast<std::size_t>(6 + 5 * i)];
+      u.flags = u.location >= in_pool_replay_location ? unit_in_pool : 0;
+      const class_struct* c = class_at(u.class_index);
+      u.value_types[0] = c && c->value_types[0] == card_value_type ? card_value_type : 0;
+    }
+    unit_count = n - 1;
+    replay_position = replay_header_end();
+    replay_start_point = replay_stream_length();
+    replay_action_count = 0;
+    replay_cleanup_pending = 0;
+    replay_fast_forward = 1;
+    fast_forward_replay(w);
+    replay_fast_forward = 0;
+    EXPECT_FALSE(w.damaged);
+    for (int p = 0; p < pieces && static_cast<std::size_t>(p) < unit_info.size(); ++p)
+      out.push_back(
+          {piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
+  }
+  hex_piece_count = hex_counts;
+  for (std::size_t i = 0; i < pool_counts.size(); ++i) pool_array[i].count = pool_counts[i];
+  replay_cleanup_pending = 0;
+  moving_piece_list[0] = -1;
+  return out;
+}
+
+class ClearedReplay : public DemoWindow {
+ public:
+  using DemoWindow::window;
+  wfc::Form& main_window() { return *form; }
+  // Game > Log-In as Another Player, with the player's password.
+  void switch_to(int player) {
+    script.on_open("ID_log_on_form", [player](Form& d) {
+      d.select("playerbox", player);
+      d.click("log_in");
+    });
+    script.on_open("ID_password_form", [player](Form& d) {
+      d.type("textbox", demo_password(player));
+      d.click("ok_button");
+    });
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, player);
+  }
+  // Replay > Clear Replay, its options as they come.
+  void clear_replay() {
+    script.on_open("ID_advance_turn_form", [](Form& f) { f.click("ok"); });
+    window().pick_menu(1030);
+  }
+
+  Script script;
+};
+
+// Seeded draws, the same on every machine.
+struct draws {
+  unsigned seed;
+  int below(int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+  }
+  // A piece for which `fits` holds, -1 when there is none.
+  template <class Fits>
+  int piece_where(Fits fits) {
+    std::vector<int> found;
+    for (int p = 0; p < unit_count; ++p)
+      if (fits(p)) found.push_back(p);
+    return found.empty() ? -1 : found[static_cast<std::size_t>(below(static_cast<int>(found.size())))];
+  }
+};
+
+// One action of play by the logged-on player, recorded as the commands record it: a move, a removal, a
+// flip or change of class, a hidden state changed, a piece placed from its pool, a card played, flipped
+// or put back.
+void plays_one(draws& d, Script& script) {
+  const int to = d.below(hex_count);
+  switch (d.below(8)) {
+    case 0: {
+      // A player plays with the pieces he sees.
+      const int p = d.piece_where([](int q) { return standing(q) && unit_visibility(q) == 3; });
+      if (p < 0 || piece(p).location == to) return;
+      kvr_test::move_one_step(p, piece(p).location, to);
+      return;
+    }
+    case 1: {
+      const int p = d.piece_where([](int q) { return standing(q) && !is_card(q); });
+      if (p < 0) return;
+      script.on_open("ID_remove_unit_to_form", [](Form& f) {
+        f.click("remove_button");
+        f.click("cb_2");
+      });
+      remove_unit_from_map(p);
+      return;
+    }
+    case 2: {
+      const int p = d.piece_where([](int q) { return standing(q) && !is_card(q); });
+      if (p < 0 || flip_unit(p)) return;
+      const int old_class = piece(p).class_index;
+      const int new_class = piece(d.piece_where([](int q) { return !is_card(q); })).class_index;
+      if (new_class == old_class) return;
+      piece(p).class_index = new_class;
+      replay_record_class_change(p, old_class, new_class);
+      return;
+    }
+    case 3: {
+      const int p = d.piece_where([](int q) { return !is_card(q) && (standing(q) || pooled(q)); });
+      if (p < 0) return;
+      const int old_state = piece(p).hidden, new_state = (old_state + 1 + d.below(2)) % 3;
+      piece(p).hidden = static_cast<std::uint8_t>(new_state);
+      replay_record_hidden_change(logged_on_player, p, old_state, new_state);
+      return;
+    }
+    case 4: {
+      const int p = d.piece_where([](int q) { return pooled(q) && !is_card(q); });
+      if (p < 0) return;
+      const int pool = piece(p).location;
+      piece(p).location = to;
+      piece(p).flags &= static_cast<std::uint8_t>(~unit_in_pool);
+      ++hex_piece_count[static_cast<std::size_t>(to)];
+      --pool_array[static_cast<std::size_t>(pool)].count;
+      replay_record_unit_placed(p, piece(p).class_index, 1, pool, to);
+      return;
+    }
+    case 5: {
+      const int card = d.piece_where([](int q) { return pooled(q) && is_card(q); });
+      if (card < 0) return;
+      const int pool = piece(card).location, face_up = d.below(2);
+      piece(card).location = to;
+      piece(card).hidden = face_up ? 0 : 1;
+      piece(card).flags &= static_cast<std::uint8_t>(~unit_in_pool);
+      ++hex_piece_count[static_cast<std::size_t>(to)];
+      --pool_array[static_cast<std::size_t>(pool)].count;
+      if (pool_array[static_cast<std::size_t>(pool)].type == pool_type_deck)
+        replay_record_deck_card_played(pool, card, to, face_up);
+      else
+        replay_record_hand_card_played(pool, card, to, face_up);
+      return;
+    }
+    case 6: {
+      const int card = d.piece_where([](int q) { return standing(q) && is_card(q); });
+      if (card < 0) return;
+      const int old_state = piece(card).hidden, new_state = old_state ? 0 : 1;
+      piece(card).hidden = static_cast<std::uint8_t>(new_state);
+      replay_record_card_flipped(card, old_state, new_state);
+      return;
+    }
+    default: {
+      const int card = d.piece_where([](int q) { return standing(q) && is_card(q); });
+      int deck = -1;
+      for (int i = 0; i < pool_end_index(); ++i)
+        if (pool_exists(i) && pool_array[static_cast<std::size_t>(i)].type == pool_type_deck) deck = i;
+      if (card < 0 || deck < 0) return;
+      const int from = piece(card).location;
+      replay_record_card_removed_from_map(deck, card, from, piece(card).hidden);
+      --hex_piece_count[static_cast<std::size_t>(from)];
+      piece(card).location = deck;
+      piece(card).flags |= unit_in_pool;
+      ++pool_array[static_cast<std::size_t>(deck)].count;
+      return;
+    }
+  }
+}
+
+// Seeded sittings of moves, removals, flips, hidden states, placements and card plays by Blue, Red and the
+// gamemaster in turn, then a clear by each of the three in turn (the clear keeps what the clearer and the
+// gamemaster did, and drops what the other player did): each time the replay, played from its start, ends
+// on the pieces and cards of the game. Row 0 is the case as it was found: Red moves a piece, Blue takes it
+// out of the game, Red clears.
+TEST_F(ClearedReplay, AClearedReplayEndsWhereTheGameIs) {
+  // The kinds the sittings recorded, all told: each the test means to try comes at least once.
+  std::vector<int> kinds;
+  for (unsigned seed = 0; seed < 12; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    parts.deck = true;
+    parts.first_turn = true;
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    draws d{seed};
+    if (seed == 0) {
+      const int p = d.piece_where([](int q) { return standing(q) && !is_card(q) && q >= 0; });
+      ASSERT_GE(p, 0);
+      const int from = piece(p).location;
+      kvr_test::move_one_step(p, from, from == 0 ? 1 : from - 1);
+      ASSERT_NO_FATAL_FAILURE(switch_to(blue));
+      script.on_open("ID_remove_unit_to_form", [](Form& f) {
+        f.click("remove_button");
+        f.click("cb_2");
+      });
+      remove_unit_from_map(p);
+      ASSERT_EQ(piece(p).location, unit_free_location);
+    } else {
+      for (int step = 0; step < 40; ++step) {
+        const int actor = d.below(3);
+        logged_on_player = actor;
+        plays_one(d, script);
+      }
+    }
+    for (int opener : replay_action_openers())
+      kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    for (int clearer : {red, blue, gamemaster}) {
+      SCOPED_TRACE("cleared by " + player_name(clearer));
+      ASSERT_NO_FATAL_FAILURE(switch_to(clearer));
+      clear_replay();
+      EXPECT_EQ(played_back(), live_pieces());
+    }
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+  for (int kind :
+       {replay_kind_move, replay_kind_unit_removed, replay_kind_class_change, replay_kind_hidden_change,
+        replay_kind_unit_placed, replay_kind_deck, replay_kind_board_card})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+}
+
+// The window a key typed to the form goes to: its focused control, or the form itself.
+QWidget* key_target(Form& f) {
+  auto* w = static_cast<QWidget*>(f.form().native());
+  return w && w->focusWidget() ? w->focusWidget() : w;
+}
+QKeyEvent* key_event(QEvent::Type type, int key, bool repeat) {
+  const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString(QChar(key));
+  return new QKeyEvent(type, key, Qt::NoModifier, text, repeat);
+}
+// A key event sent straight to the form's window, as a script or another program sends it.
+void send_key(Form& f, int key, bool repeat = false) {
+  QWidget* target = key_target(f);
+  if (!target) return;
+  std::unique_ptr<QKeyEvent> press(key_event(QEvent::KeyPress, key, repeat));
+  QApplication::sendEvent(target, press.get());
+}
+// Key events queued for the form's window: a press held down (its repeats), as typed ahead.
+void queue_keys(Form& f, int key) {
+  if (QWidget* target = key_target(f))
+    for (bool repeat : {false, true, true})
+      QCoreApplication::postEvent(target, key_event(QEvent::KeyPress, key, repeat));
+}
+
+// Replay > Show All on the demo as Red, Blue's first turn in the replay (a move, a combat, a placement),
+// while every way a replay window can be closed or sent keys is tried. The replay ends or goes on as the
+// player chose, and it holds what it held unless he answered Yes and then OK: the player window closed by
+// Escape, its close box or Stop; the Combat Information window by Return, Escape or its close box; keys sent
+// to the main window during the show (undo, comment, dice); keys queued for any of them; the focus taken
+// away; Return held down through the pauses into the question after the show.
+TEST_F(ClearedReplay, AShowEndsOnlyAsThePlayerChose) {
+  struct Row {
+    const char* name;
+    bool pause_window;                                  // a pause window after each action, else no pause
+    std::function<void(ClearedReplay&, Form&)> player;  // on the player window, at its third step
+    std::function<void(ClearedReplay&, Form&)> combat;  // on the Combat Information window
+    std::function<void(ClearedReplay&, Form&)> paused;  // on each pause window
+    bool yes;  // "Further Actions" answered Yes; the options window is then left with Cancel
+  };
+  auto main_keys = [](ClearedReplay& t, Form&) {
+    for (int key : {'U', 'C', 'D', 'O', 'N'}) t.window().key(key);
+    Form main = t.window();
+    send_key(main, Qt::Key_Return);
+  };
+  auto ok = [](ClearedReplay&, Form& f) { f.click("cb_1"); };
+  const Row rows[] = {
+      {"Return to the Combat Information window",
+       false,
+       {},
+       [](ClearedReplay&, Form& f) { f.press_enter(); },
+       {},
+       false},
+      {"Escape to the Combat Information window",
+       false,
+       {},
+       [](ClearedReplay&, Form& f) { f.press_escape(); },
+       {},
+       false},
+      {"the Combat Information window's close box",
+       false,
+       {},
+       [](ClearedReplay&, Form& f) { f.close(); },
+       {},
+       false},
+      {"a key event sent to the Combat Information window",
+       false,
+       {},
+       [](ClearedReplay& t, Form& f) {
+         send_key(f, Qt::Key_Return);
+         queue_keys(f, Qt::Key_Return);
+         Form main = t.window();
+         queue_keys(main, 'U');
+         queue_keys(main, Qt::Key_Return);
+         if (f.is_open()) f.click("cb_1");
+       },
+       {},
+       true},
+      {"keys to the main window during the show", false, main_keys, ok, {}, false},
+      {"keys to the main window while Combat Information shows",
+       false,
+       {},
+       [main_keys](ClearedReplay& t, Form& f) {
+         main_keys(t, f);
+         f.click("cb_1");
+       },
+       {},
+       false},
+      {"Escape to the player window",
+       false,
+       [](ClearedReplay&, Form& f) { f.press_escape(); },
+       ok,
+       {},
+       false},
+      {"the player window's close box", false, [](ClearedReplay&, Form& f) { f.close(); }, ok, {}, false},
+      {"Stop", false, [](ClearedReplay&, Form& f) { f.click("pictbttn_1"); }, ok, {}, false},
+      {"the focus taken to the main window",
+       false,
+       [](ClearedReplay& t, Form&) {
+         auto* main = static_cast<QWidget*>(t.main_window().native());
+         main->activateWindow();
+         main->setFocus(Qt::OtherFocusReason);
+       },
+       ok,
+       {},
+       false},
+      {"Return held down through the pauses",
+       true,
+       {},
+       ok,
+       [](ClearedReplay& t, Form& f) {
+         // The held key repeats into the pause window and, queued, into the main window behind it.
+         send_key(f, Qt::Key_Return, true);
+         Form main = t.window();
+         queue_keys(main, Qt::Key_Return);
+         queue_keys(main, 'U');
+         if (f.is_open()) f.click("cb_1");
+       },
+       true},
+      {"Quit in a pause window", true, {}, ok, [](ClearedReplay&, Form& f) { f.click("cb_2"); }, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    parts.first_turn = true;
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    auto stream = [] {
+      return std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_array.size());
+    };
+    const std::vector<std::uint8_t> held = stream();
+    ASSERT_GT(replay_action_openers().size(), 2u);
+    const bool changed = game_changed != 0;
+    script.on_open("ID_set_replay_delay_form", [&row](Form& f) {
+      f.click(row.pause_window ? "stop_button" : "no_delay_button").check("blink", false).click("ok_button");
+    });
+    script.on_every_open("ID_combat_summary_form", [&](Form& f) { row.combat(*this, f); });
+    script.on_every_open("ID_replay_paused_form", [&](Form& f) {
+      if (row.paused)
+        row.paused(*this, f);
+      else
+        f.click("cb_1");
+    });
+    script.on_open("ID_control_replay_form", [&](Form& f) {
+      for (int i = 0; i < 2000 && f.is_open(); ++i) {
+        script.advance(10);
+        if (i == 2 && row.player && f.is_open()) row.player(*this, f);
+      }
+      EXPECT_FALSE(f.is_open());
+    });
+    script.answer_box(row.yes ? wfc::id_yes : wfc::id_no, "Further Actions");
+    bool options_left_open = false;
+    if (row.yes)
+      script.on_open("ID_advance_turn_form", [&options_left_open](Form& f) {
+        // Return, held since before the window showed, answers nothing; nor do the keys queued during the
+        // show, delivered now.
+        send_key(f, Qt::Key_Return, true);
+        wfc::process_pending();
+        options_left_open = f.is_open();
+        if (f.is_open()) f.click("cancel");
+      });
+    window().pick_menu(1028);
+    wfc::process_pending();
+    script.on_every_open("ID_combat_summary_form", nullptr);
+    script.on_every_open("ID_replay_paused_form", nullptr);
+    EXPECT_TRUE(stream() == held);
+    EXPECT_EQ(game_changed != 0, changed);
+    EXPECT_TRUE(window().enabled("mapscreen_frame"));
+    if (row.yes) {
+      EXPECT_TRUE(options_left_open);
+    }
+    for (const wfc::BoxRecord& b : script.boxes()) EXPECT_NE(b.caption, "Replay is Empty");
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+}
+
+}  // namespace replay_clear_case
+}  // namespace kvrgame::test
