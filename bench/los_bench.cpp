@@ -183,9 +183,13 @@ void BM_LosTestByLength(benchmark::State& state) {
   bool whole = answers_not_zero == 0;
   for (const auto& [s, t] : pairs) {
     const int answer = los_test(s, t, 30000, 30000, 0, 0);
-    const int far_end = los_path[static_cast<std::size_t>(los_last_place)].hex;
-    whole = whole && answer == 0 && los_end_not_reached == 0 && (far_end == s || far_end == t) &&
-            (far_end == s ? t : s) == los_path[static_cast<std::size_t>(los_left_place)].hex;
+    // The walk starts at one end and its path reaches the other (places after it are the smoothing's).
+    const int left = los_path[static_cast<std::size_t>(los_left_place)].hex;
+    const int right = left == s ? t : s;
+    bool reached = false;
+    for (int k = los_left_place; k <= los_last_place && !reached; ++k)
+      reached = los_path[static_cast<std::size_t>(k)].hex == right;
+    whole = whole && answer == 0 && los_end_not_reached == 0 && (left == s || left == t) && reached;
   }
   kvr_bench::did(state, whole, "a line from high above was not walked to its end clear of every block point");
 }
