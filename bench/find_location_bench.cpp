@@ -69,8 +69,10 @@ void BM_open_find_dialog(benchmark::State& state) {
   });
   for (auto _ : state) find_map_loc_form_create(nullptr);
   // A dialog that never opened lists nothing and would time only its refusal.
-  if (opened != state.iterations()) state.SkipWithError("the find dialog did not open at every run");
-  else if (!listed) state.SkipWithError("not every piece was listed");
+  if (opened != state.iterations())
+    state.SkipWithError("the find dialog did not open at every run");
+  else if (!listed)
+    state.SkipWithError("not every piece was listed");
   state.counters["per_piece"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   free_game_data();

@@ -263,8 +263,8 @@ void remove_files(const std::vector<std::string>& paths) {
 // (square hexes of 5, 15 and 35).
 bool single_maps_written() {
   const std::string g = folders().games;
-  return map_shows_scan(g + "SINGLE-Z3.BMP", 2000, 1500, {{{0, 0}, {0, 0}}, {{1234, 987}, {1234, 987}},
-                                                          {{1999, 1499}, {1999, 1499}}}) &&
+  return map_shows_scan(g + "SINGLE-Z3.BMP", 2000, 1500,
+                        {{{0, 0}, {0, 0}}, {{1234, 987}, {1234, 987}}, {{1999, 1499}, {1999, 1499}}}) &&
          map_shows_scan(g + "SINGLE-Z1.BMP", 285, 214, {{{0, 0}, {3, 3}}}) &&
          map_shows_scan(g + "SINGLE-Z2.BMP", 857, 642, {{{856, 641}, {1998, 1498}}});
 }
@@ -275,10 +275,11 @@ bool sheet_maps_written() {
   if (sheets.size() != 6) return false;
   for (int k = 0; k < 6; ++k) {
     const int left = sheets[static_cast<std::size_t>(k)].left, top = sheets[static_cast<std::size_t>(k)].top;
-    const std::string base = folders().out + "SCAN-R" + std::to_string(k / 3 + 1) + "C" +
-                             std::to_string(k % 3 + 1);
+    const std::string base =
+        folders().out + "SCAN-R" + std::to_string(k / 3 + 1) + "C" + std::to_string(k % 3 + 1);
     if (!map_shows_scan(base + "-L3.BMP", 2000, 2000,
-                        {{{0, 0}, {left, top}}, {{1501, 733}, {left + 1501, top + 733}},
+                        {{{0, 0}, {left, top}},
+                         {{1501, 733}, {left + 1501, top + 733}},
                          {{1999, 1999}, {left + 1999, top + 1999}}}) ||
         !map_shows_scan(base + "-L1.BMP", 285, 285, {{{0, 0}, {left + 3, top + 3}}}) ||
         !map_shows_scan(base + "-L2.BMP", 857, 857, {{{856, 856}, {left + 1998, top + 1998}}}))

@@ -197,7 +197,8 @@ void BM_FastForward100k(benchmark::State& state) {
     for (int p = 0; p < piece_total && played; ++p)
       played = unit_info[static_cast<std::size_t>(p)].location == destination[static_cast<std::size_t>(p)];
     state.ResumeTiming();
-    if (!kvr_bench::did(state, played, "the fast-forward stopped short or left pieces elsewhere than the moves"))
+    if (!kvr_bench::did(state, played,
+                        "the fast-forward stopped short or left pieces elsewhere than the moves"))
       break;
   }
   stand_at_start();

@@ -62,7 +62,8 @@ void BM_ListPiecesAtLocation(benchmark::State& state) {
     // A form that never opened leaves no count, so the empty location cannot pass without its form.
     rows = -1;
     run_unitactions(nullptr);
-    if (!kvr_bench::did(state, rows == expected[selected_hex], "the form did not open or list the location's pieces"))
+    if (!kvr_bench::did(state, rows == expected[selected_hex],
+                        "the form did not open or list the location's pieces"))
       break;
   }
   state.counters["rows"] = rows;

@@ -192,9 +192,8 @@ int play_deck_action(replay_player& w, int k) {
     }
     case cards_dealt_action:
       d.title = "Cards Dealt From Deck";
-      d.lines = {
-          who + " player deals deck: " + pool_name(deck),
-          counted(pair_at(p + 4), "card") + " dealt to " + counted(byte_at(p + 7), "hand") + "."};
+      d.lines = {who + " player deals deck: " + pool_name(deck),
+                 counted(pair_at(p + 4), "card") + " dealt to " + counted(byte_at(p + 7), "hand") + "."};
       if (byte_at(p + 6)) d.lines.push_back("All cards dealt.");
       break;
     case deck_card_played_action:

@@ -118,7 +118,8 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
 
 // Two scans cut from one map, from "Create New Map/Board" to the board drawn over them: the user answers the
 // sheets, the folder for the generated bitmaps (a folder of its own, picked as a folder) and the set's name,
-// and nothing more is asked until the board is saved, beside its set. Bitmaps an earlier run left beside the scans are not taken for this run's.
+// and nothing more is asked until the board is saved, beside its set. Bitmaps an earlier run left beside the
+// scans are not taken for this run's.
 TEST(ScannedMapRun, TwoScansToABoardAskNothing) {
   const std::string games = wfc::program_folder() + "games/", scans = games + "scans/", out = games + "out/";
   fs::create_directories(scans);

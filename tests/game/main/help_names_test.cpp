@@ -434,29 +434,35 @@ TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
       if (c == '\n' || c == '\r') c = ' ';
     return text;
   };
-  const std::string manual = one_line(read(help / "KVR2MAN.html")), index = one_line(read(help / "KVR2.html")),
+  const std::string manual = one_line(read(help / "KVR2MAN.html")),
+                    index = one_line(read(help / "KVR2.html")),
                     tips = one_line(read(help / "first time help.rtf"));
   auto section = [&](const std::string& page, const std::string& name) {
     const std::size_t from = page.find("<a name=\"" + name + "\">");
     const std::size_t to = page.find("<h1>", from == std::string::npos ? 0 : from);
-    return from == std::string::npos ? std::string() : page.substr(from, to == std::string::npos ? to : to - from);
+    return from == std::string::npos ? std::string()
+                                     : page.substr(from, to == std::string::npos ? to : to - from);
   };
   const struct {
     const std::string* page;
     const char* section;
     const char* phrase;
   } said[] = {
-      {&manual, "play", "a symbol drawn in the symbol editor since is offered once you save the game and open it "
-                        "again (<b>File &gt; Open</b>)"},
+      {&manual, "play",
+       "a symbol drawn in the symbol editor since is offered once you save the game and open it "
+       "again (<b>File &gt; Open</b>)"},
       {&index, "play", "for a symbol drawn in the symbol editor since, save the game and open it again"},
       {&tips, "", "for a symbol drawn in the symbol editor since, save the game and open it again"},
-      {&manual, "basemaps", "if the board was open while you drew the symbol, open it again (<b>File &gt; Open "
-                            "Map/Board</b>) first"},
+      {&manual, "basemaps",
+       "if the board was open while you drew the symbol, open it again (<b>File &gt; Open "
+       "Map/Board</b>) first"},
       {&index, "mapedit", "open the board again for one drawn since"},
-      {&manual, "mapedit", "is saved the first time with <b>File &gt; Save Map/Board As</b>, whose dialog starts "
-                           "in its symbol set's folder"},
-      {&index, "mapedit", "A new board is saved the first time with <b>Save Map/Board As</b>, which starts in "
-                          "its symbol set's folder"},
+      {&manual, "mapedit",
+       "is saved the first time with <b>File &gt; Save Map/Board As</b>, whose dialog starts "
+       "in its symbol set's folder"},
+      {&index, "mapedit",
+       "A new board is saved the first time with <b>Save Map/Board As</b>, which starts in "
+       "its symbol set's folder"},
       {&manual, "basemaps", "divided by the X of its Actual Hex/Grid Dimensions, its whole part plus one"},
       {&manual, "basemaps", "6,000 &divide; 35 = 171.4, so a Width of 172"},
       {&manual, "basemaps", "4,000 &divide; 35 = 114.3, so a Height of 115"},
@@ -466,10 +472,12 @@ TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
       {&tips, "", "the window proposes the next turn, so leave its number as it comes"},
       {&manual, "play", "send the whole game folder to the next player"},
       {&manual, "play", "He plays it with the same programs."},
-      {&manual, "play", "after you save your turn with <b>File &gt; Save</b>, open <b>Replay &gt; Show All</b>, "
-                        "note how many actions its settings count (the \"Game Saved\" of your save among them)"},
-      {&manual, "play", "Once the game is closed and opened again, its replay no longer knows who made each "
-                        "action"},
+      {&manual, "play",
+       "after you save your turn with <b>File &gt; Save</b>, open <b>Replay &gt; Show All</b>, "
+       "note how many actions its settings count (the \"Game Saved\" of your save among them)"},
+      {&manual, "play",
+       "Once the game is closed and opened again, its replay no longer knows who made each "
+       "action"},
       {&manual, "play", "<b>What an honest player does.</b>"},
   };
   for (const auto& s : said) {

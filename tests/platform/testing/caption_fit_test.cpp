@@ -1,6 +1,6 @@
-// The caption check finds the combo box texts, group titles (cut, or under a control), status fields, multi-line button captions and
-// read-only text box lines that do not show whole, and only those; and the lines of a message box's text
-// that the box breaks again inside a paragraph.
+// The caption check finds the combo box texts, group titles (cut, or under a control), status fields,
+// multi-line button captions and read-only text box lines that do not show whole, and only those; and the
+// lines of a message box's text that the box breaks again inside a paragraph.
 #include "platform/testing/caption_fit.h"
 
 #include <gtest/gtest.h>
