@@ -32,7 +32,7 @@ wfc::DialogTemplate make_form1_template() {
                   wfc::Style style = {}) {
     t.controls.push_back({id, name, kind, place, text, style});
   };
-  add(101, "groupb_1", wfc::group_box, {6, 4, 260, 90}, "  BMP File(s) To Use For the  Board  ");
+  add(101, "groupb_1", wfc::group_box, {6, 4, 260, 90}, "  BMP File(s) To Use For the Board  ");
   add(102, "checkbox_1", wfc::check_box, {14, 18, 244, 20},
       "Select and Position the BMP Mapsheet File(s) individually (Recommended)", wfc::word_wrap);
   add(103, "label_14", wfc::label, {14, 40, 60, 10}, " - OR -");

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -60,12 +61,18 @@ void BM_open_find_dialog(benchmark::State& state) {
   make_pieces(n);
   wfc::testing::Script script;
   bool listed = true;
+  std::int64_t opened = 0;
   script.on_every_open("ID_find_map_loc_form", [&](wfc::testing::Form& f) {
+    ++opened;
     listed = listed && f.count("unit_cb") == n;
     f.click("cancel");
   });
   for (auto _ : state) find_map_loc_form_create(nullptr);
-  if (!listed) state.SkipWithError("not every piece was listed");
+  // A dialog that never opened lists nothing and would time only its refusal.
+  if (opened != state.iterations())
+    state.SkipWithError("the find dialog did not open at every run");
+  else if (!listed)
+    state.SkipWithError("not every piece was listed");
   state.counters["per_piece"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   free_game_data();

@@ -30,6 +30,7 @@
 #include "fixtures/scanned_map.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/large_buffer.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -237,10 +238,78 @@ std::vector<std::string> sheet_sources() {
   return s;
 }
 
+// The scan's own colour at (x, y) of the whole map, as a written bitmap gives it back.
+gdi::Color scan_at(int x, int y) {
+  return kvr_test::draw_scanned_map(x, y, 1, 1).pixel(0, 0);
+}
+
+// Whether the bitmap at `path` reads whole, `width` × `height`, and each of `samples` (a place in it and
+// the place of the scan it must show) holds the scan's colour there.
+bool map_shows_scan(const std::string& path, int width, int height,
+                    const std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>& samples) {
+  gdi::Bitmap b;
+  if (!gdi::read_bmp_file(path, b) || b.width() != width || b.height() != height) return false;
+  for (const auto& [at, scan] : samples)
+    if (b.pixel(at.first, at.second) != scan_at(scan.first, scan.second)) return false;
+  return true;
+}
+
+// A run's maps are removed before it, so that only what it wrote can pass the look at them after it.
+void remove_files(const std::vector<std::string>& paths) {
+  for (const std::string& p : paths) remove_set(p);
+}
+
+// The single scan's three maps: the scan itself at zoom 3, stretched to nearest pixels at zooms 1 and 2
+// (square hexes of 5, 15 and 35).
+bool single_maps_written() {
+  const std::string g = folders().games;
+  return map_shows_scan(g + "SINGLE-Z3.BMP", 2000, 1500,
+                        {{{0, 0}, {0, 0}}, {{1234, 987}, {1234, 987}}, {{1999, 1499}, {1999, 1499}}}) &&
+         map_shows_scan(g + "SINGLE-Z1.BMP", 285, 214, {{{0, 0}, {3, 3}}}) &&
+         map_shows_scan(g + "SINGLE-Z2.BMP", 857, 642, {{{856, 641}, {1998, 1498}}});
+}
+
+// The six sheets' eighteen maps: each sheet's part of the scan at zoom 3 and stretched at zooms 1 and 2.
+bool sheet_maps_written() {
+  const auto& sheets = folders().sheets;
+  if (sheets.size() != 6) return false;
+  for (int k = 0; k < 6; ++k) {
+    const int left = sheets[static_cast<std::size_t>(k)].left, top = sheets[static_cast<std::size_t>(k)].top;
+    const std::string base =
+        folders().out + "SCAN-R" + std::to_string(k / 3 + 1) + "C" + std::to_string(k % 3 + 1);
+    if (!map_shows_scan(base + "-L3.BMP", 2000, 2000,
+                        {{{0, 0}, {left, top}},
+                         {{1501, 733}, {left + 1501, top + 733}},
+                         {{1999, 1999}, {left + 1999, top + 1999}}}) ||
+        !map_shows_scan(base + "-L1.BMP", 285, 285, {{{0, 0}, {left + 3, top + 3}}}) ||
+        !map_shows_scan(base + "-L2.BMP", 857, 857, {{{856, 856}, {left + 1998, top + 1998}}}))
+      return false;
+  }
+  return true;
+}
+
+// Each timed run starts with its maps removed and ends with a look at the maps it wrote.
+template <typename Run, typename Look>
+void timed_runs(benchmark::State& state, Run run, const std::vector<std::string>& outputs, Look look,
+                const char* what) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    remove_files(outputs);
+    state.ResumeTiming();
+    run();
+    state.PauseTiming();
+    const bool written = look();
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, written, what)) break;
+  }
+}
+
 // The fixtures are drawn before the timing starts: the first call of folders() writes every scan.
 void BM_single_bitmap_run(benchmark::State& state) {
   folders();
-  for (auto _ : state) single_run();
+  const std::vector<std::string> o = single_outputs();
+  timed_runs(state, single_run, {o.begin() + 1, o.begin() + 4}, single_maps_written,
+             "the scan's three maps were not written as the scan shows");
   report_peak(state, single_run);
 }
 
@@ -252,7 +321,9 @@ void BM_single_bitmap_bytes(benchmark::State& state) {
 
 void BM_six_sheet_run(benchmark::State& state) {
   folders();
-  for (auto _ : state) sheet_run();
+  const std::vector<std::string> o = sheet_outputs();
+  timed_runs(state, sheet_run, {o.begin(), o.begin() + 18}, sheet_maps_written,
+             "the sheets' eighteen maps were not written as the scan shows");
   report_peak(state, sheet_run);
 }
 

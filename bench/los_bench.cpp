@@ -171,14 +171,27 @@ void BM_LosTestByLength(benchmark::State& state) {
     pairs.push_back({r * side + c, r2 * side + c2});
   }
   std::size_t i = 0;
+  int answers_not_zero = 0;
   for (auto _ : state) {
     const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(los_test(s, t, 30000, 30000, 0, 0));
+    const int answer = los_test(s, t, 30000, 30000, 0, 0);
+    answers_not_zero += answer != 0;
+    benchmark::DoNotOptimize(answer);
   }
-  // Eyes far above the ground see along every line: each check walks its whole length and finds it clear.
-  bool clear = true;
-  for (const auto& [s, t] : pairs) clear = clear && los_test(s, t, 30000, 30000, 0, 0) != -1;
-  kvr_bench::did(state, clear, "a line was found blocked from high above");
+  // Eyes far above the ground see along every line: each check walks its whole length to the far end and
+  // collects no block point on the way, so every answer is exactly 0 (clear, nothing of it blocked).
+  bool whole = answers_not_zero == 0;
+  for (const auto& [s, t] : pairs) {
+    const int answer = los_test(s, t, 30000, 30000, 0, 0);
+    // The walk starts at one end and its path reaches the other (places after it are the smoothing's).
+    const int left = los_path[static_cast<std::size_t>(los_left_place)].hex;
+    const int right = left == s ? t : s;
+    bool reached = false;
+    for (int k = los_left_place; k <= los_last_place && !reached; ++k)
+      reached = los_path[static_cast<std::size_t>(k)].hex == right;
+    whole = whole && answer == 0 && los_end_not_reached == 0 && (left == s || left == t) && reached;
+  }
+  kvr_bench::did(state, whole, "a line from high above was not walked to its end clear of every block point");
 }
 BENCHMARK(BM_LosTestByLength)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 

@@ -166,7 +166,24 @@ BENCHMARK(BM_WatchedMoveLocationsRedraw)->Unit(benchmark::kMicrosecond);
 void BM_FastForward100k(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   record_moves(100000);
+  // Each piece's moves all start where it stands now and end one step along its row, so after the last of
+  // them every piece stands at that step; every run starts from the pieces as the header has them.
+  std::vector<int> start(piece_total), destination(piece_total);
+  for (int p = 0; p < piece_total; ++p) {
+    const int from = unit_info[static_cast<std::size_t>(p)].location;
+    start[static_cast<std::size_t>(p)] = from;
+    destination[static_cast<std::size_t>(p)] = from % map_cols + 1 < map_cols ? from + 1 : from - 1;
+  }
+  const std::vector<int> counts_at_start = hex_piece_count;
+  auto stand_at_start = [&] {
+    for (int p = 0; p < piece_total; ++p)
+      unit_info[static_cast<std::size_t>(p)].location = start[static_cast<std::size_t>(p)];
+    hex_piece_count = counts_at_start;
+  };
   for (auto _ : state) {
+    state.PauseTiming();
+    stand_at_start();
+    state.ResumeTiming();
     replay_player w;
     w.show = false;
     replay_position = replay_header_end();
@@ -175,9 +192,16 @@ void BM_FastForward100k(benchmark::State& state) {
     fast_forward_replay(w);
     replay_fast_forward = 0;
     benchmark::DoNotOptimize(replay_position);
-    if (!kvr_bench::did(state, replay_position == replay_stream_length(), "the fast-forward stopped short"))
+    state.PauseTiming();
+    bool played = replay_position == replay_stream_length() && !w.damaged;
+    for (int p = 0; p < piece_total && played; ++p)
+      played = unit_info[static_cast<std::size_t>(p)].location == destination[static_cast<std::size_t>(p)];
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, played,
+                        "the fast-forward stopped short or left pieces elsewhere than the moves"))
       break;
   }
+  stand_at_start();
 }
 BENCHMARK(BM_FastForward100k)->Unit(benchmark::kMillisecond);
 

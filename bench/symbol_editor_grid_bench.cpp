@@ -45,16 +45,34 @@ kvrsym::TForm1& window() {
 void BM_rectangle_drag_step(benchmark::State& state) {
   kvrsym::TForm1& w = window();
   const int cell = kvrsym::CellSize;
+  const gdi::Color background = gdi::rgb(200, 210, 220);
+  // The rectangle's right edge on the picture's middle row: the last column not of the background.
+  auto right_edge = [&background] {
+    int x = kvrsym::WorkImage.width() - 1;
+    while (x >= 0 && kvrsym::WorkImage.pixel(x, 50) == background) --x;
+    return x;
+  };
   int i = 0;
+  int edge_at[2] = {-1, -1};
   for (auto _ : state) {
     // Alternate between two cells so that every step draws.
-    const int c = 100 + (i++ & 1);
+    const int c = 100 + (i & 1);
     w.DrwGrdMouseMove(c * cell, c * cell);
     benchmark::DoNotOptimize(kvrsym::WorkImage.data());
+    state.PauseTiming();
+    // Each step draws its own rectangle from cell (5, 5) over the picture restored from the snapshot: its
+    // right edge follows the mouse, one column further at cell 101 than at 100, and no step leaves the
+    // other's edge behind.
+    const int edge = right_edge();
+    int& expected = edge_at[i & 1];
+    if (expected < 0) expected = edge;
+    const bool drawn = edge == expected && edge >= c - 1 && edge <= c &&
+                       (edge_at[0] < 0 || edge_at[1] < 0 || edge_at[1] == edge_at[0] + 1) &&
+                       !(kvrsym::WorkImage.pixel(50, 50) == background);
+    ++i;
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, drawn, "a drag step did not draw its rectangle to the mouse")) break;
   }
-  // The drag drew: the rectangle from cell (5, 5) covers the picture's middle, which was the background.
-  const gdi::Color middle = kvrsym::WorkImage.pixel(50, 50);
-  kvr_bench::did(state, !(middle == gdi::rgb(200, 210, 220)), "the drag drew nothing");
   state.counters["grid_bytes"] = static_cast<double>(w.DrwGrd.Picture().size_bytes());
 }
 

@@ -51,7 +51,7 @@ void BM_ListPiecesAtLocation(benchmark::State& state) {
   make_game();
   selected_hex = static_cast<int>(state.range(0));
   wfc::testing::Script script;
-  int rows = 0;
+  int rows = -1;
   script.on_every_open("ID_unitactions", [&rows](wfc::testing::Form& f) {
     rows = f.count("grid");
     f.click("ok_button");
@@ -59,8 +59,11 @@ void BM_ListPiecesAtLocation(benchmark::State& state) {
   // Location 0 is empty, 1 holds 30 pieces and 2 holds 300: the form lists them all.
   const int expected[] = {0, 30, 300};
   for (auto _ : state) {
+    // A form that never opened leaves no count, so the empty location cannot pass without its form.
+    rows = -1;
     run_unitactions(nullptr);
-    if (!kvr_bench::did(state, rows == expected[selected_hex], "the form did not list the location's pieces"))
+    if (!kvr_bench::did(state, rows == expected[selected_hex],
+                        "the form did not open or list the location's pieces"))
       break;
   }
   state.counters["rows"] = rows;

@@ -541,7 +541,10 @@ bool TMainForm::SaveMapAsClick() {
   dlg.set_owner(&wfc_form());
   dlg.set_filters({{"KVR Map Files", "*.map"}, {"All Files", "*.*"}});
   dlg.set_default_extension("map");
-  dlg.set_initial_folder(board_folder.empty() ? games_dir : board_folder);
+  // A new board has no folder of its own yet: it starts beside its symbol set, where a game finds it.
+  dlg.set_initial_folder(new_board_unsaved && !set_folder.empty() ? set_folder
+                         : board_folder.empty()                   ? games_dir
+                                                                  : board_folder);
   // Yes replaces the board of that name and, with it, the list of base maps beside it: the question names
   // both.
   dlg.set_options({.overwrite_prompt = true, .also_replaced = [](const std::string& path) {

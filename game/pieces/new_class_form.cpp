@@ -691,6 +691,8 @@ bool new_class_form::new_class_ok_click(wfc::Event&) {
   }
   edited_class_index = add_class_keeping(slot_before_);
   cancel_button.set_text(wfc::WString("Quit"));
+  // The notice tells the player to click Quit: the button reads so on the screen before it opens.
+  cancel_button.repaint();
   if (first_save_pending) {
     done_edit_another.enable(true);
     wfc::message_box(

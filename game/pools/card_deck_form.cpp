@@ -17,7 +17,8 @@ constexpr wfc::Color tool_tip_back = wfc::rgb(255, 255, 225);
 std::string deck_list_line(int pool) {
   if (!pool_exists(pool)) return {};
   const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
-  return pool_name(pool) + " (" + owner_text(p.owner) + " - " + std::to_string(p.count) + " Cards)";
+  return pool_name(pool) + " (" + owner_text(p.owner) + " - " + std::to_string(p.count) +
+         (p.count == 1 ? " Card)" : " Cards)");
 }
 
 const wfc::DialogTemplate ID_card_deck_form{

@@ -270,8 +270,8 @@ deck_form::deck_form()
   });
   delete_cards.bind(wfc::ev::click, [this](wfc::Event&) {
     if (refused()) return true;
-    const std::string change =
-        deck_text() + ": its " + std::to_string(cards_of_pool(pool_index).size()) + " cards deleted";
+    const std::string change = deck_text() + ": its " + std::to_string(cards_of_pool(pool_index).size()) +
+                               (cards_of_pool(pool_index).size() == 1 ? " card deleted" : " cards deleted");
     if (wfc::message_box("Confirm Deletion",
                          "Decks themselves can not be deleted, however all cards in this deck will be permanently  "
                          "\n\rremoved from the game if you continue with this delete operation (you can not use "
@@ -355,7 +355,8 @@ void deck_form::refresh_count() {
   if (!pool_exists(pool_index)) return;
   const int n = static_cast<int>(cards_of_pool(pool_index).size());
   pool_array[static_cast<std::size_t>(pool_index)].count = n;
-  label_1.set_text(wfc::WString("This deck currently contains " + std::to_string(n) + " cards."));
+  label_1.set_text(
+      wfc::WString("This deck currently contains " + std::to_string(n) + (n == 1 ? " card." : " cards.")));
   frame_1.invalidate();
   show_use();
 }
@@ -620,7 +621,7 @@ void card_hand_form::show_caption() {
   if (!pool_exists(pool_index)) return;
   const pool_struct& p = pool_array[static_cast<std::size_t>(pool_index)];
   set_caption(wfc::WString("Hand: " + pool_name(pool_index) + " (" + owner_text(p.owner) + ") " +
-                           std::to_string(p.count) + " Cards"));
+                           std::to_string(p.count) + (p.count == 1 ? " Card" : " Cards")));
 }
 
 bool card_hand_form::refused(Change how) {

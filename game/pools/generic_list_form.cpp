@@ -109,9 +109,9 @@ void generic_list_form::list_pools(bool hands) {
     std::string line = pool_name(p);
     if (hands) {
       const std::string owner = pool.owner == 200 ? "All" : pool.owner == 201 ? "None" : owner_text(pool.owner);
-      line += " (" + owner + ")  " + std::to_string(pool.count) + " cards";
+      line += " (" + owner + ")  " + std::to_string(pool.count) + (pool.count == 1 ? " card" : " cards");
     } else {
-      line += "  " + std::to_string(pool.count) + " cards";
+      line += "  " + std::to_string(pool.count) + (pool.count == 1 ? " card" : " cards");
     }
     lb.add(wfc::WString(line));
     line_data_.push_back(p);

@@ -20,7 +20,8 @@ enum : int { id_textb_1 = 101, id_combo_1, id_ok, id_cancel, id_o_pictb_1, id_o_
 
 std::string hand_line(int p) {
   const pool_struct& pool = pool_array[static_cast<std::size_t>(p)];
-  return pool_name(p) + " (" + owner_text(pool.owner) + " - " + std::to_string(pool.count) + " Cards)";
+  return pool_name(p) + " (" + owner_text(pool.owner) + " - " + std::to_string(pool.count) +
+         (pool.count == 1 ? " Card)" : " Cards)");
 }
 }  // namespace
 

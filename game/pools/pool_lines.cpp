@@ -101,7 +101,7 @@ std::string list_line(const pool_listing& listing, int pool, pool_line_rule rule
   // Only what the player sees decides the word: neither the stored count nor a piece hidden from him, so
   // the line tells him nothing of what the pool keeps from him.
   if (k > 0)
-    what = std::to_string(k) + " pieces";
+    what = std::to_string(k) + (k == 1 ? " piece" : " pieces");
   else if (listing.seen_held[static_cast<std::size_t>(pool)] == 0 || rule == pool_line_rule::editor)
     what = "Empty";
   else

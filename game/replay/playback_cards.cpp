@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -15,6 +16,11 @@
 namespace kvrgame {
 
 namespace {
+
+// "1 card", "3 cards": a count as the player reads it.
+std::string counted(int n, const std::string& thing) {
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
 
 int stream_end() {
   return replay_stream_length();
@@ -91,6 +97,15 @@ const char* face_text(int face_up) {
   return face_up ? "Card was placed face-up." : "Card was placed face-down.";
 }
 
+// A card played face up shows its face to every player at the table, so the description names it; face
+// down, or with no class to name, the line is the plain one.
+std::string played_face_text(int face_up, int card) {
+  if (!face_up || card < 0 || static_cast<std::size_t>(card) >= unit_info.size()) return face_text(face_up);
+  const class_struct* c = class_at(unit_info[static_cast<std::size_t>(card)].class_index);
+  const std::string name = c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : std::string();
+  return name.empty() ? face_text(face_up) : "Card was placed face-up:  " + name;
+}
+
 const char* position_text(int position) {
   switch (position) {
     case 0:
@@ -152,7 +167,7 @@ int play_deck_action(replay_player& w, int k) {
       const int visibility = byte_at(p + 6);
       d.title = "New Deck Added";
       d.lines = {who + " player adds deck: " + pool_name(deck),
-                 std::to_string(pair_at(p + 4)) + " cards added" +
+                 counted(pair_at(p + 4), "card") + " added" +
                      (visibility == 1   ? " - Hidden to All Players."
                       : visibility == 2 ? " - Known to Owner Only."
                       : visibility == 3 ? " - Known to All Players."
@@ -169,7 +184,7 @@ int play_deck_action(replay_player& w, int k) {
       d.title = "Deck Sorted";
       d.lines = {
           who + " player sorts deck: " + pool_name(deck),
-          std::to_string(pair_at(p + 4)) + " cards sorted from " + std::to_string(pair_at(p + 6)) + " total.",
+          counted(pair_at(p + 4), "card") + " sorted from " + std::to_string(pair_at(p + 6)) + " total.",
           placement == 1   ? "Sorted cards were placed on Top"
           : placement == 2 ? "Sorted cards were placed on Bottom"
                            : "Cards placed throughout the deck"};
@@ -177,9 +192,8 @@ int play_deck_action(replay_player& w, int k) {
     }
     case cards_dealt_action:
       d.title = "Cards Dealt From Deck";
-      d.lines = {
-          who + " player deals deck: " + pool_name(deck),
-          std::to_string(pair_at(p + 4)) + " cards dealt to " + std::to_string(byte_at(p + 7)) + " hands."};
+      d.lines = {who + " player deals deck: " + pool_name(deck),
+                 counted(pair_at(p + 4), "card") + " dealt to " + counted(byte_at(p + 7), "hand") + "."};
       if (byte_at(p + 6)) d.lines.push_back("All cards dealt.");
       break;
     case deck_card_played_action:
@@ -187,7 +201,7 @@ int play_deck_action(replay_player& w, int k) {
       d.title = "Card Played From Deck";
       d.lines = {who + " plays from deck: " + pool_name(deck),
                  "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
-                 face_text(byte_at(p + 8))};
+                 played_face_text(byte_at(p + 8), pair_at(p + 4))};
       break;
     default:
       return next;
@@ -247,7 +261,7 @@ int play_hand_action(replay_player& w, int k) {
     d.title = "Card Played From Hand";
     d.lines = {who + " plays from hand: " + pool_name(hand),
                "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
-               face_text(byte_at(p + 8))};
+               played_face_text(byte_at(p + 8), pair_at(p + 4))};
   } else {
     return next;
   }

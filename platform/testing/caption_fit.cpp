@@ -228,6 +228,21 @@ void check_group(const QWidget* window, const QGroupBox* g, std::vector<std::str
   const QSize need(label.left() + fm.horizontalAdvance(text), fm.height());
   const QSize have(g->width(), g->height());
   if (!fits(need, have)) out.push_back(describe(window, g, "group title", text, need, have));
+  // A control laid over the title hides it, however wide the group is: a button, a box or a label of the
+  // same window that reaches into the title's line counts as a cut title.
+  const QRect title(g->mapTo(window, label.topLeft()),
+                    QSize(std::min(fm.horizontalAdvance(text), g->width() - label.left()), fm.height()));
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (w == g || !w->isVisibleTo(window) || w->isAncestorOf(g)) continue;
+    if (!(qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+          qobject_cast<const QLineEdit*>(w) || qobject_cast<const QLabel*>(w)))
+      continue;
+    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+    if (at.intersects(title))
+      out.push_back(describe(window, g, "group title under a control", text, need,
+                             QSize(g->width(), std::max(0, at.top() - title.top()))) +
+                    " (" + control_name(w, window).toStdString() + ")");
+  }
 }
 
 // A read-only text box shows a text the program gives, as a caption is: each of its lines fits the box's

@@ -56,6 +56,14 @@ TEST(BoardGeometry, ExampleBoardsAndTheSmallestOne) {
   EXPECT_EQ(map_rows, 301);
   EXPECT_NEAR(static_cast<double>(map_cols) / cols3, 7.0, 0.2);
   EXPECT_NEAR(static_cast<double>(map_rows) / rows3, 7.0, 0.2);
+
+  // The manual's example for map sheets: six sheets of 2,000 x 2,000, three across and two down, in square
+  // cells of 35 at zoom 3 give the board the window proposes, the whole part of each side over 35, plus one.
+  compute_board_geometry(6000, 4000, 2, 0, 0);
+  EXPECT_EQ(hex_x_step[2], 35);
+  EXPECT_EQ(hex_y_step[2], 35);
+  EXPECT_EQ(map_cols, 172);
+  EXPECT_EQ(map_rows, 115);
 }
 
 TEST(ZoomBitmapSizes, KeepTheNumberOfHexStepsAtEveryZoomLevel) {

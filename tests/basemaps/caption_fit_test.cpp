@@ -18,6 +18,11 @@ using CaptionFitBase = BaseWindowTest;
 TEST_F(CaptionFitBase, EveryCaptionFits) {
   kvr_test::CaptionCheck check{"kvrbase"};
   check.measure(form());
+  // The scan's group reads as one phrase: no run of blanks inside its title.
+  std::string title = user->text("groupb_1");
+  title = title.substr(title.find_first_not_of(' '),
+                       title.find_last_not_of(' ') - title.find_first_not_of(' ') + 1);
+  EXPECT_EQ(title, "BMP File(s) To Use For the Board");
   {
     wfc::testing::Script script;
     choose(script, scan("b.bmp", 700, 350));

@@ -187,7 +187,8 @@ int delete_class(int k) {
       "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the "
       "game.  (";
   text += std::to_string(affected);
-  text += others ? " pieces affected, and others)" : " pieces affected)";
+  text += affected == 1 ? " piece" : " pieces";
+  text += others ? " affected, and others)" : " affected)";
   text += "\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, ";
   text += "\n\rthe UNDO command may be used to restore the class.  However, pieces removed ";
   text += "\n\rby this operation are gone for good - UNDO will not return them to the game. ";

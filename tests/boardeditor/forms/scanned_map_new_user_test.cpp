@@ -118,7 +118,8 @@ TEST(NewUserWithAScan, GetsABoardOverTheScanFromTheMenusAndSavesIt) {
 
 // Two scans cut from one map, from "Create New Map/Board" to the board drawn over them: the user answers the
 // sheets, the folder for the generated bitmaps (a folder of its own, picked as a folder) and the set's name,
-// and nothing more is asked. Bitmaps an earlier run left beside the scans are not taken for this run's.
+// and nothing more is asked until the board is saved, beside its set. Bitmaps an earlier run left beside the
+// scans are not taken for this run's.
 TEST(ScannedMapRun, TwoScansToABoardAskNothing) {
   const std::string games = wfc::program_folder() + "games/", scans = games + "scans/", out = games + "out/";
   fs::create_directories(scans);
@@ -172,7 +173,9 @@ TEST(ScannedMapRun, TwoScansToABoardAskNothing) {
     EXPECT_EQ(std::string(base_maps[1].name), out + "SCAN-R1C2.BMP");
     EXPECT_EQ(base_maps[1].bitmaps[2].width(), 280);
     f.screenshot(shot("kvrmap_two_scans_board.png"));
-    on_show(s, "KVRMsgBox", [](VclForm& q) { q.click("Button2"); });  // not saved
+    // Save is Save As for a board never saved; its dialog starts beside the new set.
+    s.answer_file(out + "TWO.MAP");
+    f.pick("SaveMapAs");
     f.close();
   });
   start_program(nullptr);
@@ -182,18 +185,20 @@ TEST(ScannedMapRun, TwoScansToABoardAskNothing) {
   ASSERT_EQ(starts.starts().size(), 2u);
   EXPECT_EQ(starts.starts()[1].program, "kvrstrip");
 
-  // Four questions: the two sheets, the folder (once, on the first sheet's name) and the set's name, which
-  // starts in that folder. No bitmap was asked for and no file was reported missing.
+  // Five questions: the two sheets, the folder (once, on the first sheet's name), the set's name, which
+  // starts in that folder, and the board's name, beside the set. No bitmap was asked for and no file was
+  // reported missing.
   const auto& dialogs = s.file_dialogs();
-  ASSERT_EQ(dialogs.size(), 4u);
+  ASSERT_EQ(dialogs.size(), 5u);
   EXPECT_EQ(dialogs[2].title, "Select Folder/Directory for Generated Mapsheets ");
   EXPECT_EQ(dialogs[2].name, "SCAN-R1C1-L1");
   EXPECT_EQ(dialogs[2].folder, scans);
   EXPECT_EQ(dialogs[3].folder, out);
+  EXPECT_EQ(dialogs[4].folder, out);
   std::string boxes;
   for (const auto& b : s.boxes()) boxes += b.caption + ": " + b.text + "\n";
   EXPECT_EQ(s.boxes().size(), 1u) << boxes;
-  for (const char* f : {"SCAN-R1C1-L1.BMP", "SCAN-R1C2-L2.BMP", "SCAN-R1C2-L3.BMP", "TWO.SET"})
+  for (const char* f : {"SCAN-R1C1-L1.BMP", "SCAN-R1C2-L2.BMP", "SCAN-R1C2-L3.BMP", "TWO.SET", "TWO.MAP"})
     EXPECT_TRUE(fs::exists(out + f)) << f;
 }
 

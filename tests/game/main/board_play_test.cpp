@@ -559,7 +559,7 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   int opened = 0;
   script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
     ++opened;
-    f.select_text("pool_list", "Reserve  (1 pieces)").click("select_all_button").click("ok_button");
+    f.select_text("pool_list", "Reserve  (1 piece)").click("select_all_button").click("ok_button");
   });
   window().pick_menu(1018);
   ASSERT_EQ(click_mode, 6);
@@ -580,7 +580,7 @@ TEST_F(BoardPlay, PiecesPickedFromAPoolArePlacedByTheNextClickOrDroppedByStop) {
   // Picked again; the click places it.
   script.on_open("ID_edit_pool_form", [&opened](wfc::testing::Form& f) {
     ++opened;
-    f.select_text("pool_list", "Reserve  (1 pieces)").click("select_all_button").click("ok_button");
+    f.select_text("pool_list", "Reserve  (1 piece)").click("select_all_button").click("ok_button");
   });
   window().pick_menu(1018);
   ASSERT_EQ(click_mode, 6);

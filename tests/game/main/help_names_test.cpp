@@ -304,6 +304,7 @@ const std::set<std::string> not_captions{"symbol set",
                                          "Save and send.",
                                          "Three or more players.",
                                          "What a saved game cannot promise.",
+                                         "What an honest player does.",
                                          "Build",
                                          "Right button on the board",
                                          "Terrain.",
@@ -418,6 +419,78 @@ TEST(HelpNames, TheHelpTellsWhereReplaySettingsOpensAndTheWayToAGrid) {
     EXPECT_NE(tip.find(step), std::string::npos) << step;
     EXPECT_TRUE(shown_by(section, step)) << step;
   }
+}
+
+// Where a new user had to guess, the help says what he must do or names what he sees: the reopening that
+// shows a symbol drawn since, a new board's first save, the board's size in hexes for map sheets with its
+// arithmetic, the paused show's window by its title, the turn the Next Turn box proposes and the ticks it
+// keeps, the folder sent to the next player, the count the three-player routine notes after the save, and
+// beside the warning what an honest player does. Each phrase stands in the section of the program it tells
+// of.
+TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
+  const fs::path help = fs::path(KVR_SOURCE_DIR) / "assets" / "help";
+  auto one_line = [](std::string text) {
+    for (char& c : text)
+      if (c == '\n' || c == '\r') c = ' ';
+    return text;
+  };
+  const std::string manual = one_line(read(help / "KVR2MAN.html")),
+                    index = one_line(read(help / "KVR2.html")),
+                    tips = one_line(read(help / "first time help.rtf"));
+  auto section = [&](const std::string& page, const std::string& name) {
+    const std::size_t from = page.find("<a name=\"" + name + "\">");
+    const std::size_t to = page.find("<h1>", from == std::string::npos ? 0 : from);
+    return from == std::string::npos ? std::string()
+                                     : page.substr(from, to == std::string::npos ? to : to - from);
+  };
+  const struct {
+    const std::string* page;
+    const char* section;
+    const char* phrase;
+  } said[] = {
+      {&manual, "play",
+       "a symbol drawn in the symbol editor since is offered once you save the game and open it "
+       "again (<b>File &gt; Open</b>)"},
+      {&index, "play", "for a symbol drawn in the symbol editor since, save the game and open it again"},
+      {&tips, "", "for a symbol drawn in the symbol editor since, save the game and open it again"},
+      {&manual, "basemaps",
+       "if the board was open while you drew the symbol, open it again (<b>File &gt; Open "
+       "Map/Board</b>) first"},
+      {&index, "mapedit", "open the board again for one drawn since"},
+      {&manual, "mapedit",
+       "is saved the first time with <b>File &gt; Save Map/Board As</b>, whose dialog starts "
+       "in its symbol set's folder"},
+      {&index, "mapedit",
+       "A new board is saved the first time with <b>Save Map/Board As</b>, which starts in "
+       "its symbol set's folder"},
+      {&manual, "basemaps", "divided by the X of its Actual Hex/Grid Dimensions, its whole part plus one"},
+      {&manual, "basemaps", "6,000 &divide; 35 = 171.4, so a Width of 172"},
+      {&manual, "basemaps", "4,000 &divide; 35 = 114.3, so a Height of 115"},
+      {&manual, "play", "titled \"Action:\" and the action's number"},
+      {&manual, "play", "opens with the next turn as its \"New Turn:\": leave the number as it comes"},
+      {&manual, "play", "the box keeps the ticks you last left in it while the program runs"},
+      {&tips, "", "the window proposes the next turn, so leave its number as it comes"},
+      {&manual, "play", "send the whole game folder to the next player"},
+      {&manual, "play", "He plays it with the same programs."},
+      {&manual, "play",
+       "after you save your turn with <b>File &gt; Save</b>, open <b>Replay &gt; Show All</b>, "
+       "note how many actions its settings count (the \"Game Saved\" of your save among them)"},
+      {&manual, "play",
+       "Once the game is closed and opened again, its replay no longer knows who made each "
+       "action"},
+      {&manual, "play", "<b>What an honest player does.</b>"},
+  };
+  for (const auto& s : said) {
+    const std::string text = *s.section ? section(*s.page, s.section) : *s.page;
+    EXPECT_NE(text.find(s.phrase), std::string::npos) << s.section << ": " << s.phrase;
+  }
+  // What the help no longer says: the box's title it does not have, the click that gives a refused turn,
+  // and the maker lost at the save.
+  for (const std::string* page : {&manual, &index, &tips})
+    for (const char* wrong : {"\"Replay Info\"", "up arrow once", "Once the game is saved, its replay"})
+      EXPECT_EQ(page->find(wrong), std::string::npos) << wrong;
+  // The window the show pauses in is titled so (the utility's test holds the arithmetic's example).
+  EXPECT_TRUE(shown_by("play", "Action:"));
 }
 
 }  // namespace

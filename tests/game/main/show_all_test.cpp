@@ -185,7 +185,11 @@ TEST_F(ShowAll, EveryActionIsShownInTurnAndTheRealGameComesBack) {
   EXPECT_EQ(steps[2].lines[1], "To pool:  Blue Reinforcements");
   EXPECT_EQ(steps[5].lines[1], "FROM:  300  (Numeric)");
   EXPECT_EQ(steps[6].lines[1], "Card Played to:  " + to);
-  EXPECT_EQ(steps[6].lines[2], "Card was placed face-up.");
+  // Played face up, the card shows its face to every watcher: the line names it.
+  const class_struct& face =
+      class_array[static_cast<std::size_t>(unit_info[static_cast<std::size_t>(card)].class_index)];
+  EXPECT_EQ(steps[6].lines[2],
+            "Card was placed face-up:  " + std::string(face.name, strnlen(face.name, sizeof face.name)));
 
   EXPECT_TRUE(game_state::now() == before);
   for (std::size_t i = 0; i < class_array.size(); ++i) EXPECT_EQ(class_array[i].symbol, symbols[i]);

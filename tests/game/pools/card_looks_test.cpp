@@ -158,6 +158,13 @@ TEST_F(CardLooks, TipsRefreshTheWindowsAndAMovedHandRepaintsTheBoard) {
   h.hover("rename_hand");
   EXPECT_EQ(h.count("cardlist"), 3);
   EXPECT_NE(h.caption().find("3 Cards"), std::string::npos) << h.caption();
+  // A count of one reads in the singular, in the deck's count line and in the hand's caption.
+  while (cards_of_pool(deck).size() > 1) transfer_card(cards_of_pool(deck).front(), deck, north);
+  d.hover("shuffle");
+  EXPECT_EQ(d.text("label_1"), "This deck currently contains 1 card.");
+  while (cards_of_pool(north).size() > 1) transfer_card(cards_of_pool(north).front(), north, deck);
+  h.hover("rename_hand");
+  EXPECT_TRUE(h.caption().ends_with(") 1 Card")) << h.caption();
 
   int repaints = 0;
   window().form().bind(wfc::ev::user_message, [&repaints](wfc::Event& e) {

@@ -187,7 +187,8 @@ TEST_F(Cards, DealingFollowsTheDeckAndTheChecks) {
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
     for (int h : hands) EXPECT_EQ(cards_of_pool(h).size(), static_cast<std::size_t>(c.each));
     EXPECT_EQ(cards_of_pool(deck).size(), static_cast<std::size_t>(c.left));
-    EXPECT_EQ(w.text("label_1"), "This deck currently contains " + std::to_string(c.left) + " cards.");
+    EXPECT_EQ(w.text("label_1"), "This deck currently contains " + std::to_string(c.left) +
+                                     (c.left == 1 ? " card." : " cards."));
     const int at = replay_last_action();
     EXPECT_EQ(payload(at, 3), cards_dealt_action);
     EXPECT_EQ(payload_pair(at, 4), c.each * c.hands);

@@ -136,17 +136,17 @@ TEST_F(PoolTable, PoolLinesFollowEachDialogsRuleAndTheViewersSide) {
   const Case cases[] = {
       {0,
        pool_line_rule::editor,
-       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (Empty)", "Stale  (Empty)",
+       {"One  (1 piece)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (Empty)", "Stale  (Empty)",
         "Mixed  (2 pieces)", "Both  (Empty)"}},
       {0,
        pool_line_rule::count_only,
-       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Unknown)", "Hidden  (Empty)", "Stale  (Empty)",
+       {"One  (1 piece)", "Nothing  (Empty)", "Picked  (Unknown)", "Hidden  (Empty)", "Stale  (Empty)",
         "Mixed  (2 pieces)", "Both  (Unknown)"}},
       // Red sees Blue's pool pieces and his own.
       {1,
        pool_line_rule::editor,
-       {"One  (1 pieces)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (1 pieces)", "Stale  (Empty)",
-        "Mixed  (3 pieces)", "Both  (1 pieces)"}},
+       {"One  (1 piece)", "Nothing  (Empty)", "Picked  (Empty)", "Hidden  (1 piece)", "Stale  (Empty)",
+        "Mixed  (3 pieces)", "Both  (1 piece)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.viewer);

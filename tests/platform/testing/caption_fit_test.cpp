@@ -1,6 +1,6 @@
-// The caption check finds the combo box texts, group titles, status fields, multi-line button captions and
-// read-only text box lines that do not show whole, and only those; and the lines of a message box's text
-// that the box breaks again inside a paragraph.
+// The caption check finds the combo box texts, group titles (cut, or under a control), status fields,
+// multi-line button captions and read-only text box lines that do not show whole, and only those; and the
+// lines of a message box's text that the box breaks again inside a paragraph.
 #include "platform/testing/caption_fit.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ const std::string long_text = "A text far wider than its box";
 
 const DialogTemplate ID_fit_form{"ID_fit_form",
                                  "Fit",
-                                 {0, 0, 260, 120},
+                                 {0, 0, 260, 150},
                                  modal_frame,
                                  "8.MS Sans Serif",
                                  {{101, "typed_cut", combo_box, {4, 4, 40, 60}, "", limit(40)},
@@ -29,7 +29,13 @@ const DialogTemplate ID_fit_form{"ID_fit_form",
                                   {103, "typed_list_cut", combo_box, {4, 44, 60, 60}, "", limit(40)},
                                   {104, "dropped_list", combo_box, {70, 44, 40, 60}, "", drop_down_list},
                                   {105, "group_cut", group_box, {4, 64, 40, 30}, "", group},
-                                  {106, "group_whole", group_box, {50, 64, 200, 30}, "", group}}};
+                                  {106, "group_whole", group_box, {50, 64, 200, 30}, "", group},
+                                  // A radio button laid over a wide group's title hides it; one below it
+                                  // does not.
+                                  {107, "group_covered", group_box, {4, 100, 120, 40}, " Covered ", {}},
+                                  {108, "on_title", radio_button, {10, 104, 100, 10}, "On the title", group},
+                                  {109, "group_clear", group_box, {130, 100, 120, 40}, " Clear ", {}},
+                                  {110, "below_title", radio_button, {136, 114, 100, 10}, "Below", group}}};
 
 // The control and the kind of each line of the check, in name order.
 std::vector<std::string> cut_controls(const Form& form) {
@@ -65,7 +71,8 @@ TEST(CaptionFit, CutComboTextsAndGroupTitlesAreFound) {
     f.close();
   });
   form.create();
-  EXPECT_EQ(cuts, (std::vector<std::string>{"group_cut (group title)", "typed_cut (combo box)",
+  EXPECT_EQ(cuts, (std::vector<std::string>{"group_covered (group title under a control)",
+                                            "group_cut (group title)", "typed_cut (combo box)",
                                             "typed_list_cut (combo box item)"}));
 }
 
