@@ -386,25 +386,71 @@ TEST_F(WithoutAGamemaster, WithoutAGamemasterTheGamesThingsAskEveryone) {
   }
 }
 
-// With a gamemaster the game's things are his: Red is refused, and nobody is asked.
+// With a gamemaster the game's things are his: Red is refused in the command's box, nobody is asked, and
+// nothing changes or is recorded.
 TEST_F(GamesThings, WithAGamemasterTheGamesThingsAreHis) {
-  ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
-  answer_passwords();
-  script->answer_box(wfc::id_ok, "Select Name and Player for New Hand");
-  script->on_open("ID_hands_form", [](Form& f) {
-    f.click("cb_2");
-    f.click("cb_1");
-  });
-  script->on_open("ID_set_hand_owning_player_form", [](Form& f) {
-    f.type("textb_1", "Table");
-    f.select("combo_1", 0);
-    f.click("ok");
-    f.click("cancel");
-  });
-  window().pick_menu(1132);
-  EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(hand_pools().size(), 1u);
-  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  using T = GamesThings;
+  struct Row {
+    const char* name;
+    const char* refusal;  // the caption of the box that refuses
+    std::function<void(T&)> run;
+    std::function<void()> check;
+  };
+  const std::vector<Row> rows = {
+      {"Cards > Hand: a hand open to all players", "Select Name and Player for New Hand",
+       [](T& t) {
+         t.script->on_open("ID_hands_form", [](Form& f) {
+           f.click("cb_2");
+           f.click("cb_1");
+         });
+         t.script->on_open("ID_set_hand_owning_player_form", [](Form& f) {
+           f.type("textb_1", "Table");
+           f.select("combo_1", 0);
+           f.click("ok");
+           f.click("cancel");
+         });
+         t.window().pick_menu(1132);
+       },
+       [] { EXPECT_EQ(hand_pools().size(), 1u); }},
+      {"Cards > Remove Hands and Decks: the shared deck is the gamemaster's", "Remove Hands and Decks",
+       [](T& t) { t.window().pick_menu(1134); },
+       [] {
+         EXPECT_EQ(deck_pools().size(), 1u);
+         EXPECT_EQ(hand_pools().size(), 1u);
+       }},
+      {"New > Pieces: pieces of the gamemaster's Objective", "Place Pieces",
+       [](T& t) {
+         t.script->on_open("ID_get_units_to_place_form", [](Form& f) {
+           f.double_click("lb_1", line_holding(f, "lb_1", "Objective"));
+           f.click("ok_button");
+         });
+         t.window().pick_menu(1024);
+       },
+       [] { EXPECT_EQ(click_mode, 0); }},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_as(blue));
+    const int k = add_class();
+    ASSERT_GE(k, 0);
+    class_array[static_cast<std::size_t>(k)] = class_array[blue_infantry];
+    std::memset(class_array[static_cast<std::size_t>(k)].name, 0, 25);
+    std::memcpy(class_array[static_cast<std::size_t>(k)].name, "Objective", 9);
+    class_array[static_cast<std::size_t>(k)].owner = owner_all_players;
+    script.emplace();
+    save();
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+    asked.clear();
+    answer_passwords();
+    ASSERT_TRUE(replay_start_new());
+    script->answer_box(wfc::id_ok, r.refusal);
+    r.run(*this);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(kinds().empty());
+    r.check();
+    EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  }
 }
 
 // Each deletion as the row makes it on the demo (with its gamemaster), saved; then the saved game opened as
