@@ -9,6 +9,7 @@
 #include "game/pools/cards.h"
 #include "game/pools/hands_form.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
 #include "platform/wfc/message_box.h"
@@ -35,20 +36,41 @@ bool lies_on_board(const unit_info_struct& u) {
   return !(u.flags & unit_in_pool) && on_board(u.location);
 }
 
+// The first deck no one player owns: what it holds is the game's.
+int first_games_deck() {
+  for (int pool : deck_pools())
+    if (keeper_of(Thing::pool_of(pool)) == kept_by_the_game) return pool;
+  return -1;
+}
+
 }  // namespace
 
 bool remove_hands_and_decks_command(main_form& form) {
-  if (!may_remove_every_card("Remove Hands and Decks")) return false;
+  static const char caption[] = "Remove Hands and Decks";
+  if (!may_remove_every_card(caption)) return false;
   if (wfc::message_box("Confirm Deletion",
                        "Are you sure you want to delete all of the decks, hands and cards in the game?  \n\r(Note: "
                        "this will not delete card BMP files in your game folder,  \n\ronly cards, decks and hands "
                        "in play)",
                        wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return false;
-  // The cards on the board leave the game as any piece taken off it does, each recorded.
-  for (int p = 0; p < unit_count; ++p)
-    if (is_card_piece(p) && lies_on_board(unit_info[static_cast<std::size_t>(p)]))
-      replay_record_unit_removed(p, unit_info[static_cast<std::size_t>(p)].location, 0, 0);
+  // A deck no one player owns is the game's: in a game without a gamemaster every other player agrees to its
+  // going, and the game records that it went.
+  static const char games_change[] = "Every deck, hand and card removed from the game";
+  const int games_deck = first_games_deck();
+  if (games_deck >= 0 && !may_change_or_refuse(Thing::pool_of(games_deck), caption, games_change))
+    return false;
+  if (games_deck >= 0) replay_record_rule_change(games_change);
+  // Every card leaves the game on record: one on the board as any piece taken off it does, one in a deck or
+  // hand as it leaves its pool.
+  for (int p = 0; p < unit_count; ++p) {
+    if (!is_card_piece(p)) continue;
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (lies_on_board(u))
+      replay_record_unit_removed(p, u.location, 0, 0);
+    else if ((u.flags & unit_in_pool) && pool_exists(u.location))
+      replay_record_taken_from_pool(p);
+  }
   // The pools after the decks and hands take lower numbers; earlier actions name pools by number.
   for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
   game_changed = 1;

@@ -232,6 +232,44 @@ void record_import(int classes, const std::vector<int>& onto_board, const std::v
   if (!what.empty()) replay_record_import(what);
 }
 
+// The import's classes that no one player owns, and its pieces of them, told as the others' agreement names
+// them: empty when it brings none. A piece's class is the one its link will name here.
+std::string games_part_of_import(const ImportSource& source, const MergeOptions& o,
+                                 std::size_t source_pieces) {
+  int classes = 0, pieces = 0;
+  std::size_t n = 0;
+  if (source.classes)
+    n = source.classes.end_index([](const class_struct& c) { return c.symbol == class_end_symbol; });
+  auto games_owner = [](int owner) { return keeper_of(Thing::owned_by(owner)) == kept_by_the_game; };
+  if (o.classes != ClassImport::none)
+    for (std::size_t i = 0; i < n; ++i) {
+      const class_struct& c = source.classes[i];
+      if (c.symbol != class_free_symbol && c.value_types[0] != card_value_type && games_owner(c.owner))
+        ++classes;
+    }
+  if (o.pieces != PieceImport::none && source.pieces)
+    for (std::size_t i = 0; i < source_pieces; ++i) {
+      const unit_info_struct& p = source.pieces[i];
+      if (p.location == unit_free_location || p.value_types[0] == card_value_type) continue;
+      int owner = -1;
+      if (o.pieces == PieceImport::convert_links && o.classes != ClassImport::none) {
+        if (p.class_index >= 0 && static_cast<std::size_t>(p.class_index) < n)
+          owner = source.classes[static_cast<std::size_t>(p.class_index)].owner;
+      } else {
+        const class_struct* k = class_at(o.pieces == PieceImport::keep_links ? p.class_index : 0);
+        owner = k ? k->owner : owner_all_players;
+      }
+      if (owner >= 0 && games_owner(owner)) ++pieces;
+    }
+  std::string what;
+  if (classes > 0)
+    what = std::to_string(classes) + (classes == 1 ? " class" : " classes") + " for all players";
+  if (pieces > 0)
+    what += (what.empty() ? "" : " and ") + std::to_string(pieces) + (pieces == 1 ? " piece" : " pieces") +
+            " of classes for all players";
+  return what.empty() ? what : what + " imported from another game";
+}
+
 std::size_t live_pools() {
   std::size_t n = 0;
   while (n < pool_array.size() && pool_array[n].count != pool_end_count) ++n;
@@ -255,6 +293,15 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
   // The list of what stays behind names only the pieces and cards the importer would see fully in the
   // source game, and counts the others.
   const std::vector<std::uint8_t> seen = seen_fully_in_source(source, source_pieces);
+  // What no one player owns is the game's: in a game without a gamemaster every other player agrees to its
+  // import first, named, and the game records it. Refused, nothing is imported.
+  if (logged_on_as_player() && !game_has_gamemaster() && !game_being_set_up()) {
+    const std::string games = games_part_of_import(source, o, source_pieces);
+    if (!games.empty() && !keep_game_change("Import Refused", games, {})) {
+      if (records_left) *records_left = 0;
+      return left;
+    }
+  }
   int hidden_left = 0, refused = 0, refused_classes = 0, refused_pooled = 0, classes_made = 0;
   // What the import brings in, for the record every player sees.
   std::vector<int> onto_board;

@@ -616,22 +616,28 @@ bool new_class_form::save_allowed() {
     }
   }
   // Giving the class away hands its pieces over with it: the new owner's, or the game's for all players.
+  // Given to the game, it becomes what the game keeps: the change is recorded with the class saved.
+  std::string given;
   if (!adding_new_class) {
     const int owner = selected_owner();
-    if (owner >= 0 && owner != class_array[static_cast<std::size_t>(edited_class_index)].owner &&
-        !may_make_change_or_refuse({PlannedChange::give_class, edited_class_index, owner}, caption,
-                                   keeper_of(class_thing) != kept_by_the_game))
-      return false;
+    if (owner >= 0 && owner != class_array[static_cast<std::size_t>(edited_class_index)].owner) {
+      if (!may_make_change_or_refuse({PlannedChange::give_class, edited_class_index, owner}, caption,
+                                     keeper_of(class_thing) != kept_by_the_game))
+        return false;
+      if (keeper_of(class_thing) != kept_by_the_game && keeper_of(Thing::owned_by(owner)) == kept_by_the_game)
+        given = class_change_text(now);
+    }
   }
   games_names_change_ = value_names_change("Class", shown_.slots, now.slots);
   if (!games_names_change_.empty()) games += (games.empty() ? "" : "; ") + games_names_change_;
-  if (games.empty()) return true;
-  if (!may_change_or_refuse(games_class_change_.empty() ? Thing::game_settings() : class_thing, caption,
+  if (!games.empty() &&
+      !may_change_or_refuse(games_class_change_.empty() ? Thing::game_settings() : class_thing, caption,
                             games)) {
     games_class_change_.clear();
     games_names_change_.clear();
     return false;
   }
+  if (!given.empty()) games_class_change_ = given;
   return true;
 }
 

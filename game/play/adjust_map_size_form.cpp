@@ -236,6 +236,11 @@ EdgeCounts adjust_map_size_form::edge_counts() const {
 
 void adjust_map_size_form::adjust_map_size_ok_click() {
   const EdgeCounts e = edge_counts();
+  // A size that changes nothing asks nobody and records nothing: the board and its history stay as they are.
+  if (e.top == 0 && e.bottom == 0 && e.left == 0 && e.right == 0) {
+    close(wfc::id_ok);
+    return;
+  }
   const ResizeCheck check = check_new_size(map_cols, map_rows, e);
   if (check != ResizeCheck::fits) {
     wfc::message_box("Size Error", size_error_texts[static_cast<int>(check)], wfc::Icon::error);

@@ -279,6 +279,8 @@ deck_form::deck_form()
                          "this deck?",
                          wfc::Icon::exclamation, wfc::Buttons::ok_cancel, 1) != wfc::id_ok)
       return true;
+    // An empty deck loses nothing: nobody is asked, nothing recorded.
+    if (cards_of_pool(pool_index).empty()) return true;
     if (!agreed(change)) return true;
     delete_deck_cards(pool_index);
     record_games_change(change);

@@ -309,7 +309,12 @@ void apply_card_order(std::vector<int> slots) {
 void delete_card_hand(int pool) {
   if (!pool_at(pool)) return;
   cancel_card_wait();
-  for (int p : cards_of_pool(pool)) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  // Each card is recorded as it leaves, so that the hand's keeper and the gamemaster see which went and every
+  // other watcher that a card left it.
+  for (int p : cards_of_pool(pool)) {
+    replay_record_taken_from_pool(p);
+    unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  }
   pool_array[static_cast<std::size_t>(pool)].count = 0;
   // Every pooled piece after the hand follows its pool down one place, whatever its index.
   delete_pool_record(pool);
@@ -323,7 +328,10 @@ void delete_card_hand(int pool) {
 
 void delete_deck_cards(int pool) {
   cancel_card_wait();
-  for (int p : cards_of_pool(pool)) unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  for (int p : cards_of_pool(pool)) {
+    replay_record_taken_from_pool(p);
+    unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
+  }
   if (pool_struct* d = pool_at(pool)) d->count = 0;
   play_delete_sound();
 }

@@ -396,21 +396,6 @@ void edit_pool_form::fill_pool_list(const pool_listing* given) {
 }
 
 namespace {
-// How many of `pieces`, all held by one pool, every watcher of the replay sees there: each player and the
-// visitor.
-int seen_by_every_watcher(const std::vector<int>& pieces) {
-  std::vector<char> seen(pieces.size(), 1);
-  const int kept = logged_on_player;
-  for (int viewer = -1; viewer < player_count(); ++viewer) {
-    logged_on_player = viewer;
-    const PieceSight sight;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
-      if (sight.pool_unit(pieces[i]) < 3) seen[i] = 0;
-  }
-  logged_on_player = kept;
-  return static_cast<int>(std::count(seen.begin(), seen.end(), 1));
-}
-
 // True when `now` is `before` with some entries taken out, the rest in their order.
 bool only_removed(const std::vector<int>& before, const std::vector<int>& now) {
   std::size_t j = 0;
@@ -804,16 +789,9 @@ void edit_pool_form::delete_pieces() {
                        wfc::Icon::question, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return;
   play_delete_sound();
-  // Told in the replay, pool by pool, so that the pools' keepers learn of it: the pieces are counted, not
-  // named. Every player and the visitor read the record, so it counts only the pieces each of them sees in
-  // the pool: of the others it tells nothing, not even that there were any.
-  for (int pool : picked_pools()) {
-    std::vector<int> here;
-    for (int p : pieces)
-      if (unit_info[static_cast<std::size_t>(p)].location == pool) here.push_back(p);
-    const int k = seen_by_every_watcher(here);
-    if (k > 0) replay_record_pieces_deleted(std::to_string(k) + " from the pool " + name_of(pool));
-  }
+  // Each piece is recorded as it leaves its pool, so that its keeper and the gamemaster see which went and
+  // every other watcher only what he may see of it.
+  for (int p : pieces) replay_record_taken_from_pool(p);
   for (int p : pieces) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (is_force_pool(u.location)) {

@@ -140,12 +140,18 @@ set_hand_owning_player_form::set_hand_owning_player_form()
   ok.bind(wfc::ev::click, [this](wfc::Event&) {
     const int line = combo_1.selected();
     const int owner = line <= 0 ? 200 : line == 1 ? 201 : line - 2;
-    // A hand is made only for an owner the player may make things for: his own, or open or hidden to all
-    // (a hand no one player owns is everybody's).
-    const Thing hand = owner >= owner_all_players ? Thing::everybodys() : Thing::owned_by(owner);
-    if (!may_change_or_refuse(hand, "Select Name and Player for New Hand")) return true;
+    // A hand is made only for an owner the player may make things for: his own, or hidden to all (a hand
+    // nobody sees is everybody's). One open to all shows every player what it holds: it is the game's, so in
+    // a game without a gamemaster every other player agrees to it, named.
+    const std::string name = textb_1.text().bytes();
+    const Thing hand = owner == owner_all_players  ? Thing::game_settings()
+                       : owner > owner_all_players ? Thing::everybodys()
+                                                   : Thing::owned_by(owner);
+    if (!may_change_or_refuse(hand, "Select Name and Player for New Hand",
+                              "Hand \"" + name.substr(0, 25) + "\" open to all players made"))
+      return true;
     dialog_param2 = pool_;
-    set_pool_name(pool_, textb_1.text().bytes());
+    set_pool_name(pool_, name);
     pool_array[static_cast<std::size_t>(pool_)].owner = static_cast<std::uint8_t>(owner);
     replay_record_hand_added(pool_, owner);
     close(1);

@@ -1,6 +1,8 @@
 #include "game/pools/place_units.h"
 
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -44,13 +46,28 @@ bool group_refused() {
   return false;
 }
 
+// Pieces of a class that no one player owns are the game's: in a game without a gamemaster every other
+// player agrees to the group once it is chosen, the classes named, and the game records it.
+bool games_pieces_refused() {
+  if (logged_on_gamemaster() || game_being_set_up()) return false;
+  std::string classes;
+  for (const placement_entry& e : placement_list) {
+    const class_struct* k = class_at(e.class_index);
+    if (!k || e.quantity <= 0 || keeper_of(Thing::class_of(e.class_index)) != kept_by_the_game) continue;
+    const std::string name = "\"" + std::string(k->name, strnlen(k->name, 25)) + "\"";
+    if (classes.find(name) == std::string::npos) classes += (classes.empty() ? "" : ", ") + name;
+  }
+  if (classes.empty()) return false;
+  return !keep_game_change("Place Pieces", "Pieces of the class " + classes + " made", {});
+}
+
 // The group chosen in the placement dialog, or none.
 void run_placement_dialog() {
   {
     get_units_to_place_form dialog;
     dialog.create(services().main_window());
   }
-  if (group_refused()) placement_list.clear();
+  if (group_refused() || games_pieces_refused()) placement_list.clear();
 }
 
 // Makes the pieces of the placement list at the location, recording those that go on the board.

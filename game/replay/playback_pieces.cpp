@@ -12,6 +12,7 @@
 #include "game/data/model/sounds.h"
 #include "game/data/model/symbol_tables.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -108,6 +109,13 @@ std::string class_name(int c) {
 std::string pool_name(int pool) {
   const pool_struct* p = pool_exists(pool) ? &pool_array[static_cast<std::size_t>(pool)] : nullptr;
   return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
+}
+
+// What the watcher sees of a card held in a deck or hand whose owner byte was `owner`: its face when it was
+// his or open to all, and the gamemaster a player's; else its back.
+int held_card_sight(int owner) {
+  if (owner < owner_all_players && logged_on_gamemaster()) return 3;
+  return PieceSight().held_card(owner, false);
 }
 
 // The name of the pool an action opened at `k` named by its number, as long as no later action took that
@@ -489,15 +497,22 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
       from_pool = pool;
       location = no_location;
     }
+    // A piece is seen leaving as hidden as it was when it left, which its record keeps (a card's hidden
+    // byte names whose deck or hand it left instead).
+    if (kind == replay_kind_unit_removed && piece(u).value_types[0] != card_value_type)
+      piece(u).hidden = static_cast<std::uint8_t>(hidden);
   }
   if (w.show) {
     const int kept_mode = click_mode;
     click_mode = 1;
-    const int seen = replay_piece_visibility(w, u);
+    // A card that left a deck or hand is judged by whose that deck or hand was, which its record carries:
+    // the pool itself may be gone by now.
+    const bool card_from_pool = from_pool >= 0 && piece(u).value_types[0] == card_value_type;
+    const int seen = card_from_pool ? held_card_sight(hidden) : replay_piece_visibility(w, u);
     if (seen != 0) mark_only(u);
     std::string name = "Hidden/Unknown Piece", klass = "Unknown Class ";
     if (seen != 0) {
-      const int v = unit_visibility(u);
+      const int v = card_from_pool ? seen : unit_visibility(u);
       name = v < 3 ? "Hidden/Unknown Piece ID " : piece_name;
       klass = v < 2 ? "Unknown Class " : klass_name;
     }

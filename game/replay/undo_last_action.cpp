@@ -544,12 +544,12 @@ bool undo_last_action() {
   // The rule stays as it was changed, and deleted pieces stay gone: taking the record back would hide the
   // change from the other players. What the game recorded is told by the record's mark, never by its text:
   // a comment a player typed is his to take back, whatever it says.
-  if (replay_action_is_lasting_record(opener)) {
+  if (replay_action_is_lasting_record(opener) || replay_action_took_from_pool(opener)) {
     if (replay_action_is_rule_change(opener))
       wfc::message_box("Last Action Changed a Rule",
                        "Changes of the game's rules can not be undone or erased from the replay.",
                        wfc::Icon::error);
-    else if (replay_action_is_pieces_deleted(opener))
+    else if (replay_action_is_pieces_deleted(opener) || replay_action_took_from_pool(opener))
       wfc::message_box("Last Action Deleted Pieces",
                        "Pieces deleted from the game can not be brought back, nor their record erased from "
                        "the replay.",

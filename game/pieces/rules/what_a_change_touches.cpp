@@ -344,7 +344,7 @@ void record_removed_in_passing(const std::vector<Touched>& touched, const std::s
         const unit_info_struct* u = piece_at(t.index);
         if (!u || u->location == unit_free_location) break;
         if (u->flags & unit_in_pool)
-          replay_record_unit_removed(t.index, in_pool_replay_location, 0, u->location);
+          replay_record_taken_from_pool(t.index);
         else
           replay_record_unit_removed(t.index, u->location, 0, 0);
         break;

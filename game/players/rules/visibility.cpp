@@ -81,14 +81,17 @@ int PieceSight::card(const unit_info_struct& u) const {
   // In a deck or hand. A card that is in neither (removed, or a pool index past the table) shows its back.
   const pool_struct* q = pool_array.record_at(u.location);
   if (!q) return 1;
-  const int w = q->owner;
-  if (w == viewer_) return 3;
-  if (w == owner_no_player) return 1;
-  if (w == owner_all_players) return 3;
-  if (q->type != pool_type_hand) return 1;
+  return held_card(q->owner, q->type == pool_type_hand);
+}
+
+int PieceSight::held_card(int owner, bool hand) const {
+  if (owner == viewer_) return 3;
+  if (owner == owner_no_player) return 1;
+  if (owner == owner_all_players) return 3;
+  if (!hand) return 1;
   if (viewer_ < 0) return 1;
   // A player's hand is open to his allies and to the gamemaster, who sees every piece.
-  return allied_with(w) || gamemaster_ ? 3 : 1;
+  return allied_with(owner) || gamemaster_ ? 3 : 1;
 }
 
 int PieceSight::hidden_unit(const unit_info_struct& u) const {

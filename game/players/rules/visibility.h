@@ -37,6 +37,9 @@ class PieceSight {
   int unit(int piece) const;            // unit_visibility; inline: a pass asks it of every piece
   int pool_unit(int piece) const;       // pool_unit_visibility
   int display_symbol(int piece) const;  // unit_display_symbol
+  // What the viewer sees of a card held in a deck or hand (`hand`) whose owner byte is `owner`: 3 its face,
+  // 1 its back.
+  int held_card(int owner, bool hand) const;
 
  private:
   int card(const unit_info_struct& u) const;

@@ -7,6 +7,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/players/rules/player_table.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/replay_stream.h"
 
@@ -217,6 +218,28 @@ void replay_record_unit_removed(int piece, std::int32_t former_location, int cho
   replay_put_name(names, class_name(removed.class_index));
 }
 
+void replay_record_taken_from_pool(int piece) {
+  if (!is_piece(piece)) return;
+  unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  if (!(u.flags & unit_in_pool) || u.location == unit_free_location) return;
+  const std::uint8_t hidden = u.hidden;
+  if (u.value_types[0] == card_value_type) {
+    const pool_struct* q = pool_array.record_at(u.location);
+    u.hidden = q ? q->owner : owner_no_player;
+  }
+  replay_record_unit_removed(piece, in_pool_replay_location, 0, u.location);
+  u.hidden = hidden;
+}
+
+bool replay_action_took_from_pool(int opener) {
+  if (opener < 0 || opener + 14 > replay_stream_length() ||
+      replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed)
+    return false;
+  return replay_pair_at(opener + 9) == in_pool_replay_location &&
+         replay_array[static_cast<std::size_t>(opener) + 11] == 0;
+}
+
 void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
                                    std::string_view piece_name, std::string_view class_name_text) {
   std::size_t piece_chars = v1_name_length(piece_name);
@@ -400,7 +423,7 @@ bool replay_action_outlasts_undo(int opener) {
     case replay_kind_range_reveal:
       return true;
     default:
-      return replay_action_is_game_record(opener);
+      return replay_action_is_game_record(opener) || replay_action_took_from_pool(opener);
   }
 }
 

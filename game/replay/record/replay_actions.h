@@ -75,6 +75,15 @@ int replay_unit_placed_pool(int opener);
 // Kind 23, a piece taken off the board: out of the game (choice 0) or into pool `pool` (choice non-zero).
 void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool);
 
+// Kind 23 for a piece or card taken out of the game from the pool, deck or hand it lies in, recorded before
+// it goes: playback shows each watcher what he may see of it leaving (which piece, or only that one left). A
+// card's record carries in its hidden byte the owner byte of the deck or hand it leaves, by which playback
+// judges who sees its face once that deck or hand has gone. Nothing for a piece in no pool.
+void replay_record_taken_from_pool(int piece);
+// Whether the action opened at `opener` took a piece or card out of the game from a pool: it stays gone, and
+// undo does not take it back.
+bool replay_action_took_from_pool(int opener);
+
 // Kinds 2 and 3 as the version-1 conversion writes them: hidden byte 0, two zero bytes for the source (or
 // to-pool flag) and the pool, names of at most 15 characters each followed by a 0.
 void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,

@@ -426,10 +426,10 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          const bool deleted = unit_info[static_cast<std::size_t>(first)].location == unit_free_location;
          EXPECT_EQ(replay_kinds().size(), actions + (deleted ? 1 : 0));
          if (deleted) {
-           EXPECT_EQ(replay_kinds().back(), replay_kind_comment);
+           EXPECT_EQ(replay_kinds().back(), replay_kind_unit_removed);
            // The pieces stay gone, and so does their record: the deleter's undo is refused.
            const int record = replay_last_action();
-           EXPECT_TRUE(replay_action_is_lasting_record(record));
+           EXPECT_TRUE(replay_action_took_from_pool(record));
            t.script.answer_box(wfc::id_ok, "Last Action Deleted Pieces");
            update_tool_buttons(*main_form_ptr);
            t.window().click("undo_button");

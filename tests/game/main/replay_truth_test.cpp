@@ -280,7 +280,7 @@ TEST_F(ReplayTells, TheReplayShowsTheRollThatWasRolled) {
   }
 }
 
-// A record the game writes (a rule changed, an alliance made, pieces deleted) and a comment Blue types with
+// A record the game writes (a rule changed, an alliance made) and a comment Blue types with
 // the very same text: the gamemaster's undo refuses the record, Blue's takes his comment back as a comment;
 // Red, watching the game Blue saved, sees the record as the game's own and the comment as Blue's.
 TEST_F(ReplayTells, ATypedCommentIsNoRecord) {
@@ -301,18 +301,6 @@ TEST_F(ReplayTells, ATypedCommentIsNoRecord) {
          t.window().pick_menu(1129);
        },
        "Last Action Is a Record of the Game"},
-      {"pieces deleted",
-       [](ReplayTells& t) {
-         t.script.on_open("ID_edit_pool_form", [&t](Form& f) {
-           f.select("pool_list", 0);
-           f.select("piece_list", 0);
-           t.script.answer_box(wfc::id_ok, "Confirm Deletion");
-           f.click("delete_selected_pieces_button");
-           f.click("cancel");
-         });
-         t.window().pick_menu(1018);
-       },
-       "Last Action Deleted Pieces"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -394,8 +382,8 @@ TEST_F(ReplayTells, APlayersWordsStandApart) {
   }
 }
 
-// What a player is shown of a pool tells nothing of the pieces he does not see there: the record of pieces
-// deleted counts only what every watcher sees, the import's refusal only what the importer would see, a pool
+// What a player is shown of a pool tells nothing of the pieces he does not see there: pieces deleted are
+// recorded one by one, counted by no record, the import's refusal only what the importer would see, a pool
 // whose only pieces are hidden from him reads as an empty one, and a pool emptied by Delete Pieces reads
 // empty to its owner at once.
 TEST_F(ReplayTells, CountsTellOnlyWhatIsSeen) {
@@ -428,8 +416,8 @@ TEST_F(ReplayTells, CountsTellOnlyWhatIsSeen) {
   const Row rows[] = {
       {"the record of pieces deleted",
        [&](ReplayTells& t) {
-         // One of the two pieces Blue deletes is hidden from Red: the record, which Red and the Visitor read
-         // as Blue does, counts the other only; pieces none of them but Blue sees leave no record at all.
+         // One or both of the two pieces Blue deletes are hidden from Red: each is recorded as it leaves its
+         // pool, whatever Red sees of it, and no record counts them for everybody.
          for (int hidden : {1, 2}) {
            SCOPED_TRACE(hidden);
            ASSERT_NO_FATAL_FAILURE(t.reopen_as(blue));
@@ -438,15 +426,10 @@ TEST_F(ReplayTells, CountsTellOnlyWhatIsSeen) {
            t.deletes_the_first_pools_first_pieces();
            EXPECT_EQ(piece(blue_inf).location, unit_free_location);
            EXPECT_EQ(piece(blue_arm).location, unit_free_location);
-           if (hidden == 2) {
-             EXPECT_TRUE(kinds().empty());
-             continue;
-           }
+           EXPECT_EQ(kinds(), (std::vector<int>{replay_kind_unit_removed, replay_kind_unit_removed}));
+           for (int o : replay_action_openers()) EXPECT_TRUE(replay_action_took_from_pool(o));
            logged_on_player = red;
-           EXPECT_EQ(t.show_all(),
-                     (std::vector<shown_window>{
-                         {"The game's own record:",
-                          "Pieces deleted from the game: 1 from the pool Blue Reinforcements."}}));
+           EXPECT_TRUE(t.show_all().empty());
          }
        }},
       {"the import's refusal",

@@ -479,11 +479,16 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
   }
   ASSERT_EQ(logged_on_player, 2);
   // The repair links the pieces to the first class, here one open to all in a game without a gamemaster:
-  // they are the game's, which Red imports with nobody above him.
+  // they are the game's, which Red imports with every other player's agreement.
   class_array[0].owner = owner_all_players;
   player_array[0].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
-  std::vector<std::string> lines;
+  std::vector<std::string> lines, asked;
   Script s;
+  s.on_every_open("ID_password_form", [&asked](Form& f) {
+    asked.push_back(f.caption());
+    f.type("textbox", f.caption() == "Password Verification: Blue" ? "BLUE" : "UMPIRE");
+    f.click("ok_button");
+  });
   s.answer_file(source);
   s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   s.on_every_open("ID_generic_list_display_form", [&](Form& f) {
@@ -497,6 +502,8 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
   });
   Form(window()).pick_menu(1114);
   EXPECT_EQ(lines, (std::vector<std::string>{"Open Scouts", "2 pieces hidden from you"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::string>{"Password Verification: Gamemaster", "Password Verification: Blue"}));
 }
 
 }  // namespace

@@ -513,20 +513,32 @@ TEST_F(ResizeCommand, TheWarningNamesTheBoardFileItWouldRewrite) {
   }
 }
 
-TEST_F(ResizeCommand, AllCountsZeroStillBacksUpAndSavesAndRestartsTheReplay) {
+// OK with every count 0 changes nothing, so it writes nothing, asks nobody and leaves the history as it is:
+// a restart of the replay would erase what every player did, for no change at all.
+TEST_F(ResizeCommand, AllCountsZeroChangeNothingAndKeepTheReplay) {
   const auto board_before = bytes_of(files.board_path);
+  const auto game_before = bytes_of(files.game_path);
+  const std::vector<std::uint8_t> replay_before(replay_array.get(),
+                                                replay_array.get() + replay_stream_length());
+  const int cols = map_cols, rows = map_rows;
   selected_hex = 5;
-  los_spotter_hex = 3;
   Script s;
   warn_ok(s);
-  s.on_open("ID_adjust_map_size_form", [](Form& f) { f.click("ok_button"); });
+  s.on_open("ID_adjust_map_size_form", [](Form& f) {
+    f.click("ok_button");
+    EXPECT_FALSE(f.is_open());
+  });
   Form(window()).pick_menu(1115);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  EXPECT_TRUE(std::filesystem::exists(backup_path_of(files.board_path)));
-  EXPECT_TRUE(std::filesystem::exists(backup_path_of(files.game_path)));
-  expect_replay_restarted_with_the_new_size();
-  EXPECT_EQ(selected_hex, end_location);
-  EXPECT_EQ(los_spotter_hex, -1);
+  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
+  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.game_path)));
+  EXPECT_EQ(bytes_of(files.board_path), board_before);
+  EXPECT_EQ(bytes_of(files.game_path), game_before);
+  EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length()),
+            replay_before);
+  EXPECT_EQ(map_cols, cols);
+  EXPECT_EQ(map_rows, rows);
+  EXPECT_EQ(selected_hex, 5);
 }
 
 TEST_F(ResizeCommand, ABackupThatCannotBeWrittenStopsEverything) {
@@ -553,7 +565,10 @@ TEST_F(ResizeCommand, AGameWithoutAFileYetGetsNoBackupAndIsCreated) {
   std::filesystem::remove(files.game_path);
   Script s;
   warn_ok(s);
-  s.on_open("ID_adjust_map_size_form", [](Form& f) { f.click("ok_button"); });
+  s.on_open("ID_adjust_map_size_form", [](Form& f) {
+    f.spin("updown_3", 1);  // bottom: add 2
+    f.click("ok_button");
+  });
   Form(window()).pick_menu(1115);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.game_path)));

@@ -135,8 +135,15 @@ class CardDemo : public PoolDemo {
   }
 
   // A hand added through the hands list, named and owned as given (0 "Open to All", 1 "Hidden to All",
-  // then the players).
+  // then the players). A hand open to all shows every player what it holds: the game's, which the
+  // gamemaster makes.
   int make_hand(const std::string& name, int owner_line) {
+    const int player = logged_on_player;
+    if (owner_line == 0) logged_on_player = 0;
+    struct back_to_player {
+      int player;
+      ~back_to_player() { logged_on_player = player; }
+    } back{player};
     script.on_open("ID_hands_form", [](wfc::testing::Form& f) {
       f.click("cb_2");
       f.click("cb_1");
