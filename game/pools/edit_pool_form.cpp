@@ -279,7 +279,7 @@ edit_pool_form::edit_pool_form()
         wfc::message_box("No Pool Here",
                          "This line holds no pool.  \n\rPick a force pool to transfer the pieces into.",
                          wfc::Icon::information);
-      } else if (line >= 0 && may_change_or_refuse(Thing::pool_of(line), "Transfer Pieces")) {
+      } else if (line >= 0 && may_change_or_refuse(Thing::pool_of(line), "Transfer Pieces", Change::give)) {
         leave_transfer_mode();
         transfer_to(line);
         filling_ = true;
@@ -745,18 +745,29 @@ void edit_pool_form::leave_transfer_mode() {
 }
 
 void edit_pool_form::transfer_to(int pool) {
-  if (!is_force_pool(pool) || !may_change(Thing::pool_of(pool)) || !may_change_picked_pools("Transfer Pieces"))
+  // Pieces go out of the pools the player keeps into any force pool: into another's it is a gift, open play
+  // as the board's removal into a pool is, and recorded.
+  if (!is_force_pool(pool) || !may_change(Thing::pool_of(pool), Change::give) ||
+      !may_change_picked_pools("Transfer Pieces"))
     return;
   const int n = pick_list_size();
+  const int to_keeper = keeper_of(Thing::pool_of(pool));
+  std::vector<int> given_from;
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    --pool_array[static_cast<std::size_t>(u.location)].count;
+    const int from = u.location;
+    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper &&
+        std::find(given_from.begin(), given_from.end(), from) == given_from.end())
+      given_from.push_back(from);
+    --pool_array[static_cast<std::size_t>(from)].count;
     u.location = pool;
     u.flags |= unit_in_pool;
     ++pool_array[static_cast<std::size_t>(pool)].count;
   }
+  for (int from : given_from)
+    replay_record_pieces_given("from the pool \"" + name_of(from) + "\" to the pool \"" + name_of(pool) + "\"");
   pick_list_clear();
   refill_selected();
   fill_piece_list(pool);
