@@ -651,7 +651,12 @@ void edit_pool_form::delete_pool() {
   // Nor while it holds a piece of another's: its pieces would leave the game with it.
   const PlannedChange doomed{PlannedChange::delete_pool, line};
   if (!may_make_change_or_refuse(doomed, "Delete Pool")) return;
-  if (pool_array[static_cast<std::size_t>(line)].count > 0) {
+  // The question is asked of what the player sees in the pool: asked of its stored count, or of the pieces
+  // hidden from him, it would tell him that something he may not see lies there. What he does not see goes
+  // with the pool, recorded for its keeper.
+  bool holds_seen = false;
+  for (int p = 0; p < unit_count && !holds_seen; ++p) holds_seen = pool_holds(line, p) && pool_unit_visibility(p) >= 2;
+  if (holds_seen) {
     const int answer =
         wfc::message_box("Pool is not Empty!",
                          "This force pool contains one or more pieces.\n\rIf the pool is deleted, "
@@ -659,16 +664,6 @@ void edit_pool_form::delete_pool() {
                          "want to delete the pool anyway?",
                          wfc::Icon::exclamation, wfc::Buttons::yes_no);
     if (answer != wfc::id_yes) return;
-  }
-  for (int p = 0; p < unit_count; ++p) {
-    if (!pool_holds(line, p) || pool_unit_visibility(p) >= 2) continue;
-    const int answer =
-        wfc::message_box("Pool Contains Hidden Pieces!",
-                         "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you "
-                         "want to delete the pool anyway?",
-                         wfc::Icon::exclamation, wfc::Buttons::yes_no);
-    if (answer != wfc::id_yes) return;
-    break;
   }
   play_delete_sound();
   // Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the board is.

@@ -237,8 +237,10 @@ Thing thing_named(const PlannedChange& c) {
   switch (c.kind) {
     case PlannedChange::delete_class:
     case PlannedChange::give_class:
-    case PlannedChange::add_piece:
       return Thing::class_of(c.index);
+    case PlannedChange::add_piece:
+      // A piece linked to no class here (an import's link, mended to the first class after) asks nobody.
+      return class_at(c.index) ? Thing::class_of(c.index) : Thing::everybodys();
     case PlannedChange::change_piece_class:
       return Thing::piece_of(c.index);
     case PlannedChange::delete_pool:
