@@ -655,7 +655,8 @@ void edit_pool_form::delete_pool() {
   // hidden from him, it would tell him that something he may not see lies there. What he does not see goes
   // with the pool, recorded for its keeper.
   bool holds_seen = false;
-  for (int p = 0; p < unit_count && !holds_seen; ++p) holds_seen = pool_holds(line, p) && pool_unit_visibility(p) >= 2;
+  for (int p = 0; p < unit_count && !holds_seen; ++p)
+    holds_seen = pool_holds(line, p) && pool_unit_visibility(p) >= 2;
   if (holds_seen) {
     const int answer =
         wfc::message_box("Pool is not Empty!",
@@ -762,7 +763,8 @@ void edit_pool_form::transfer_to(int pool) {
     ++pool_array[static_cast<std::size_t>(pool)].count;
   }
   for (int from : given_from)
-    replay_record_pieces_given("from the pool \"" + name_of(from) + "\" to the pool \"" + name_of(pool) + "\"");
+    replay_record_pieces_given("from the pool \"" + name_of(from) + "\" to the pool \"" + name_of(pool) +
+                               "\"");
   pick_list_clear();
   refill_selected();
   fill_piece_list(pool);

@@ -371,7 +371,9 @@ void replay_record_player_deleted(std::string_view name) { record_lasting(player
 
 void replay_record_import(std::string_view what) { record_lasting(import_opening, what); }
 
-void replay_record_pieces_given(std::string_view what) { record_lasting(pieces_given_opening, what); }
+void replay_record_pieces_given(std::string_view what) {
+  record_lasting(pieces_given_opening, what);
+}
 
 void replay_record_turn_play(std::string_view what) { record_lasting(turn_play_opening, what); }
 

@@ -2408,10 +2408,10 @@ class WhatRedIsTold : public KeeperWalk {
       // Both bands of each edge (the first two rows or columns, and the next two), and Red's pool.
       const int rows = map_rows, cols = map_cols, mid_row = map_rows / 2, mid_col = map_cols / 2;
       const std::vector<int> edges = {
-          0 * cols + mid_col,           3 * cols + mid_col + 1,           // top
-          (rows - 1) * cols + mid_col,  (rows - 4) * cols + mid_col + 1,  // bottom
-          mid_row * cols + 0,           (mid_row + 1) * cols + 3,         // left
-          mid_row * cols + cols - 1,    (mid_row + 1) * cols + cols - 4,  // right
+          0 * cols + mid_col,          3 * cols + mid_col + 1,           // top
+          (rows - 1) * cols + mid_col, (rows - 4) * cols + mid_col + 1,  // bottom
+          mid_row * cols + 0,          (mid_row + 1) * cols + 3,         // left
+          mid_row * cols + cols - 1,   (mid_row + 1) * cols + cols - 4,  // right
       };
       int model = -1;
       for (int p : unseen)
@@ -2436,7 +2436,8 @@ class WhatRedIsTold : public KeeperWalk {
       ++pool_array[static_cast<std::size_t>(force_pool_of(red))].count;
       for (std::size_t i = edges.size() + 1; i < pieces.size(); ++i) take_out(pieces[i]);
       for (std::size_t i = 0; i <= edges.size(); ++i)
-        ASSERT_EQ(rule_level(pieces[i], red), 0) << "Blue's piece " << pieces[i] << " where Red may not see it";
+        ASSERT_EQ(rule_level(pieces[i], red), 0)
+            << "Blue's piece " << pieces[i] << " where Red may not see it";
     }
     rebuild_hex_piece_counts();
     window().pick_menu(1005);
@@ -2477,8 +2478,8 @@ class WhatRedIsTold : public KeeperWalk {
           wfc::testing::Script s;
           s.answer_unqueued([](const wfc::BoxRecord& b) {
             return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                   : b.buttons == wfc::Buttons::retry_cancel                                     ? wfc::id_cancel
-                                                                                                 : wfc::id_ok;
+                   : b.buttons == wfc::Buttons::retry_cancel ? wfc::id_cancel
+                                                             : wfc::id_ok;
           });
           s.on_any_open([&e, n](Form& f) {
             if (f.resource() == "ID_adjust_map_size_form") {
@@ -2514,8 +2515,9 @@ TEST_P(WhatRedIsTold, WhatRedIsToldIsTheSameWithoutBluesHiddenPieces) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(staged.empty());
   for (Variant v : {without_blues_hidden, blues_hidden_on_the_edges}) {
-    const char* variant = v == without_blues_hidden ? "without Blue's hidden pieces"
-                                                    : "with Blue's hidden pieces on every edge and in Red's pool";
+    const char* variant = v == without_blues_hidden
+                              ? "without Blue's hidden pieces"
+                              : "with Blue's hidden pieces on every edge and in Red's pool";
     SCOPED_TRACE(variant);
     ASSERT_NO_FATAL_FAILURE(restage(v));
     const std::map<std::string, std::string> other = told();
@@ -2532,8 +2534,8 @@ TEST_P(WhatRedIsTold, WhatRedIsToldIsTheSameWithoutBluesHiddenPieces) {
       std::string la, lb;
       while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
       }
-      ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged: " << la
-                    << "\n  " << variant << ": " << lb;
+      ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged: " << la << "\n  "
+                    << variant << ": " << lb;
     }
     for (const auto& [title, text] : other)
       if (!staged.count(title)) ADD_FAILURE() << title << ": walked " << variant << " only";
@@ -2549,7 +2551,8 @@ const std::vector<std::string>& touching_groups() {
 
 INSTANTIATE_TEST_SUITE_P(Shares, WhatRedIsTold,
                          ::testing::Values(Share{"Red", red, touching_groups()},
-                                           Share{"NoGamemasterNewcomer", newcomer, games_groups(), true, true}),
+                                           Share{"NoGamemasterNewcomer", newcomer, games_groups(), true,
+                                                 true}),
                          [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
 void PrintTo(const Share& s, std::ostream* os) {
