@@ -725,6 +725,9 @@ struct Share {
   bool without_gamemaster = false;
   // In the game without a gamemaster Blue keeps hiding his pieces (the run that compares what Red is told).
   bool blue_hides = false;
+  // The run that compares what Red is told: the staged game it is compared with (1 without Blue's hidden
+  // pieces, 2 with them on every edge and in Red's pool).
+  int compared_with = 0;
 };
 
 const std::vector<std::string>& control_groups();
@@ -2367,15 +2370,15 @@ const std::vector<std::string>& board_groups() {
   return groups;
 }
 
-// What Red is told does not depend on what he does not see. The walk runs three times on the staged demo:
-// as it is, with every piece of Blue's that Red does not see at all taken out, and with those pieces (and
+// What Red is told does not depend on what he does not see. The walk runs on the staged demo as it is, and
+// again on a copy: with every piece of Blue's that Red does not see at all taken out, and with those pieces (and
 // more like them) standing in both bands of every edge a trim takes, and one of them in Red's own pool. Each
 // refusal, count, list and question the walk records (every box, every window's texts, the main window
 // after each command), and what Advanced > Resize Board says to a trim of 2, 4 and 6 at each edge, is the
-// same in all three.
+// same in both runs.
 class WhatRedIsTold : public KeeperWalk {
  public:
-  enum Variant { as_staged, without_blues_hidden, blues_hidden_on_the_edges };
+  enum Variant { as_staged = 0, without_blues_hidden = 1, blues_hidden_on_the_edges = 2 };
 
   // Blue's pieces that Red does not see at all, cards aside.
   std::vector<int> unseen_by_red() {
@@ -2514,32 +2517,29 @@ TEST_P(WhatRedIsTold, WhatRedIsToldIsTheSameWithoutBluesHiddenPieces) {
   const std::map<std::string, std::string> staged = told();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(staged.empty());
-  for (Variant v : {without_blues_hidden, blues_hidden_on_the_edges}) {
-    const char* variant = v == without_blues_hidden
-                              ? "without Blue's hidden pieces"
-                              : "with Blue's hidden pieces on every edge and in Red's pool";
-    SCOPED_TRACE(variant);
-    ASSERT_NO_FATAL_FAILURE(restage(v));
-    const std::map<std::string, std::string> other = told();
-    ASSERT_FALSE(HasFatalFailure());
-    for (const auto& [title, text] : staged) {
-      auto it = other.find(title);
-      if (it == other.end()) {
-        ADD_FAILURE() << title << ": walked on the staged demo only";
-        continue;
-      }
-      if (it->second == text) continue;
-      // The first line that differs, as each run showed it.
-      std::istringstream a(text), b(it->second);
-      std::string la, lb;
-      while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
-      }
-      ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged: " << la << "\n  "
-                    << variant << ": " << lb;
+  const auto v = static_cast<Variant>(GetParam().compared_with);
+  const char* variant = v == without_blues_hidden ? "without Blue's hidden pieces"
+                                                  : "with Blue's hidden pieces on every edge and in Red's pool";
+  ASSERT_NO_FATAL_FAILURE(restage(v));
+  const std::map<std::string, std::string> other = told();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [title, text] : staged) {
+    auto it = other.find(title);
+    if (it == other.end()) {
+      ADD_FAILURE() << title << ": walked on the staged demo only";
+      continue;
     }
-    for (const auto& [title, text] : other)
-      if (!staged.count(title)) ADD_FAILURE() << title << ": walked " << variant << " only";
+    if (it->second == text) continue;
+    // The first line that differs, as each run showed it.
+    std::istringstream a(text), b(it->second);
+    std::string la, lb;
+    while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
+    }
+    ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged: " << la << "\n  "
+                  << variant << ": " << lb;
   }
+  for (const auto& [title, text] : other)
+    if (!staged.count(title)) ADD_FAILURE() << title << ": walked " << variant << " only";
 }
 
 // Red in the game with a gamemaster, over the menus whose commands check what they touch; the newcomer in
@@ -2550,9 +2550,10 @@ const std::vector<std::string>& touching_groups() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, WhatRedIsTold,
-                         ::testing::Values(Share{"Red", red, touching_groups()},
-                                           Share{"NoGamemasterNewcomer", newcomer, games_groups(), true,
-                                                 true}),
+                         ::testing::Values(Share{"RedWithout", red, touching_groups(), false, false, 1},
+                                           Share{"RedOnTheEdges", red, touching_groups(), false, false, 2},
+                                           Share{"NewcomerWithout", newcomer, games_groups(), true, true, 1},
+                                           Share{"NewcomerOnTheEdges", newcomer, games_groups(), true, true, 2}),
                          [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
 void PrintTo(const Share& s, std::ostream* os) {
