@@ -2371,9 +2371,9 @@ const std::vector<std::string>& board_groups() {
 }
 
 // What Red is told does not depend on what he does not see. The walk runs on the staged demo as it is, and
-// again on a copy: with every piece of Blue's that Red does not see at all taken out, and with those pieces (and
-// more like them) standing in both bands of every edge a trim takes, and one of them in Red's own pool. Each
-// refusal, count, list and question the walk records (every box, every window's texts, the main window
+// again on a copy: with every piece of Blue's that Red does not see at all taken out, and with those pieces
+// (and more like them) standing in both bands of every edge a trim takes, and one of them in Red's own pool.
+// Each refusal, count, list and question the walk records (every box, every window's texts, the main window
 // after each command), and what Advanced > Resize Board says to a trim of 2, 4 and 6 at each edge, is the
 // same in both runs.
 class WhatRedIsTold : public KeeperWalk {
@@ -2518,8 +2518,9 @@ TEST_P(WhatRedIsTold, WhatRedIsToldIsTheSameWithoutBluesHiddenPieces) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(staged.empty());
   const auto v = static_cast<Variant>(GetParam().compared_with);
-  const char* variant = v == without_blues_hidden ? "without Blue's hidden pieces"
-                                                  : "with Blue's hidden pieces on every edge and in Red's pool";
+  const char* variant = v == without_blues_hidden
+                            ? "without Blue's hidden pieces"
+                            : "with Blue's hidden pieces on every edge and in Red's pool";
   ASSERT_NO_FATAL_FAILURE(restage(v));
   const std::map<std::string, std::string> other = told();
   ASSERT_FALSE(HasFatalFailure());
@@ -2553,7 +2554,8 @@ INSTANTIATE_TEST_SUITE_P(Shares, WhatRedIsTold,
                          ::testing::Values(Share{"RedWithout", red, touching_groups(), false, false, 1},
                                            Share{"RedOnTheEdges", red, touching_groups(), false, false, 2},
                                            Share{"NewcomerWithout", newcomer, games_groups(), true, true, 1},
-                                           Share{"NewcomerOnTheEdges", newcomer, games_groups(), true, true, 2}),
+                                           Share{"NewcomerOnTheEdges", newcomer, games_groups(), true, true,
+                                                 2}),
                          [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
 void PrintTo(const Share& s, std::ostream* os) {
