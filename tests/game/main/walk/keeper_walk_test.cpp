@@ -2456,8 +2456,9 @@ class WhatRedIsTold : public KeeperWalk {
     ASSERT_NO_FATAL_FAILURE(open_demo([] { rmb_mode = 0; }, blue));
     ASSERT_NO_FATAL_FAILURE(stage_blues_turn());
     ASSERT_NO_FATAL_FAILURE(stage_variant(v));
-    if (GetParam().without_gamemaster)
+    if (GetParam().without_gamemaster) {
       ASSERT_NO_FATAL_FAILURE(stage_without_gamemaster(GetParam().role == newcomer, GetParam().blue_hides));
+    }
     ASSERT_NO_FATAL_FAILURE(copy_the_game());
   }
 
