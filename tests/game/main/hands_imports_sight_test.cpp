@@ -519,7 +519,8 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          for (const std::string& l : lines) {
            const std::size_t colon = l.find(": ");
            // Nothing is counted: a count of what stayed behind out of sight tells how much is hidden.
-           ASSERT_NE(colon, std::string::npos) << l;
+           EXPECT_NE(colon, std::string::npos) << l;
+           if (colon == std::string::npos) continue;
            const std::string named = l.substr(colon + 2);
            if (named == "No Piece ID/Name") continue;
            EXPECT_NE(std::find(seen_names.begin(), seen_names.end(), named), seen_names.end()) << l;
