@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -2531,14 +2532,21 @@ TEST_P(WhatRedIsTold, WhatRedIsToldIsTheSameWithoutBluesHiddenPieces) {
       ADD_FAILURE() << title << ": walked on the staged demo only";
       continue;
     }
-    if (it->second == text) continue;
-    // The first line that differs, as each run showed it.
-    std::istringstream a(text), b(it->second);
-    std::string la, lb;
-    while (std::getline(a, la) && std::getline(b, lb) && la == lb) {
-    }
-    ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged: " << la << "\n  "
-                  << variant << ": " << lb;
+    // The windows left open beside the board are read in no fixed order: the lines are compared as a set.
+    auto lines_of = [](const std::string& t) {
+      std::multiset<std::string> out;
+      std::istringstream in(t);
+      for (std::string l; std::getline(in, l);) out.insert(l);
+      return out;
+    };
+    const std::multiset<std::string> a = lines_of(text), b = lines_of(it->second);
+    if (a == b) continue;
+    std::vector<std::string> only_a, only_b;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only_a));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(only_b));
+    ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged only: "
+                  << (only_a.empty() ? "" : only_a.front()) << "\n  " << variant
+                  << " only: " << (only_b.empty() ? "" : only_b.front());
   }
   for (const auto& [title, text] : other)
     if (!staged.count(title)) ADD_FAILURE() << title << ": walked " << variant << " only";
