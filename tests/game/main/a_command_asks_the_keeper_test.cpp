@@ -509,15 +509,15 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
                 "Pieces given: from the pool \"Red Reinforcements\" to the pool \"Blue Reinforcements\".");
     }
   }
-  // The Visitor takes nothing out of a pool: no gift, nothing recorded.
+  // The Visitor takes nothing out of a pool: the transfer is not offered him, and nothing changes.
   script.reset();
   ASSERT_NO_FATAL_FAILURE(open_staged(-1));
   script.emplace();
-  refusal("Transfer Pieces");
   const Tables before = tables_now();
   script->on_open("ID_edit_pool_form", [](Form& f) {
-    f.select("pool_list", red_pool).click("select_all_button").click("transfer_button");
-    f.select("pool_list", blue_pool).click("cancel");
+    f.select("pool_list", red_pool).click("select_all_button");
+    EXPECT_FALSE(f.enabled("transfer_button"));
+    f.click("cancel");
   });
   window().pick_menu(1018);
   EXPECT_TRUE(tables_now() == before);
