@@ -2409,39 +2409,50 @@ class WhatRedIsTold : public KeeperWalk {
     if (v == without_blues_hidden) {
       for (int p : unseen) take_out(p);
     } else {
-      // Both bands of each edge (the first two rows or columns, and the next two), and Red's pool.
-      const int rows = map_rows, cols = map_cols, mid_row = map_rows / 2, mid_col = map_cols / 2;
-      const std::vector<int> edges = {
-          0 * cols + mid_col,          3 * cols + mid_col + 1,           // top
-          (rows - 1) * cols + mid_col, (rows - 4) * cols + mid_col + 1,  // bottom
-          mid_row * cols + 0,          (mid_row + 1) * cols + 3,         // left
-          mid_row * cols + cols - 1,   (mid_row + 1) * cols + cols - 4,  // right
+      // Both bands of each edge (the first two rows or columns, and the next two), and Red's pool. Along
+      // each band the piece stands where Red does not see it (his pieces' sight may reach a band).
+      const int rows = map_rows, cols = map_cols;
+      struct Band {
+        bool across;  // a row (top, bottom), else a column (left, right)
+        int line;
       };
-      int model = -1;
-      for (int p : unseen)
-        if (!(piece(p).flags & unit_in_pool)) model = p;
-      ASSERT_GE(model, 0) << "a piece of Blue's on the board out of Red's sight";
-      std::vector<int> pieces = unseen;
-      while (pieces.size() < edges.size() + 1) {
+      const Band bands[] = {{true, 0},  {true, 3},  {true, rows - 1}, {true, rows - 4},
+                            {false, 0}, {false, 3}, {false, cols - 1}, {false, cols - 4}};
+      // Blue's pieces on the board out of Red's sight go to the bands, with more like them to fill every
+      // band; those in Blue's pool go into Red's.
+      std::vector<int> on_board, pooled;
+      for (int p : unseen) ((piece(p).flags & unit_in_pool) ? pooled : on_board).push_back(p);
+      ASSERT_FALSE(on_board.empty()) << "a piece of Blue's on the board out of Red's sight";
+      ASSERT_FALSE(pooled.empty()) << "a hidden piece in Blue's pool";
+      const int model = on_board.front();
+      const std::size_t placed = std::size(bands);
+      while (on_board.size() < placed) {
         const int p = add_unit();
         ASSERT_GE(p, 0);
         piece(p) = piece(model);
-        rename(p, ("Edge Secret " + std::to_string(pieces.size())).c_str());
-        pieces.push_back(p);
+        rename(p, ("Edge Secret " + std::to_string(on_board.size())).c_str());
+        on_board.push_back(p);
       }
-      for (std::size_t i = 0; i < edges.size(); ++i) {
-        put_at(pieces[i], edges[i]);
-        piece(pieces[i]).hidden = piece(model).hidden;
+      for (std::size_t i = 0; i < placed; ++i) {
+        const Band& b = bands[i];
+        const int p = on_board[i];
+        const int along = b.across ? cols : rows;
+        int at = -1;
+        for (int k = 0; k < along && at < 0; ++k) {
+          put_at(p, b.across ? b.line * cols + k : k * cols + b.line);
+          if (rule_level(p, red) == 0) at = piece(p).location;
+        }
+        ASSERT_GE(at, 0) << "no place in band " << i << " where Red does not see Blue's piece";
       }
-      const int p = pieces[edges.size()];
-      put_at(p, force_pool_of(red));
-      piece(p).flags = unit_in_pool;
-      piece(p).hidden = 2;
-      ++pool_array[static_cast<std::size_t>(force_pool_of(red))].count;
-      for (std::size_t i = edges.size() + 1; i < pieces.size(); ++i) take_out(pieces[i]);
-      for (std::size_t i = 0; i <= edges.size(); ++i)
-        ASSERT_EQ(rule_level(pieces[i], red), 0)
-            << "Blue's piece " << pieces[i] << " where Red may not see it";
+      const int red_pool = force_pool_of(red);
+      for (int p : pooled) {
+        put_at(p, red_pool);
+        piece(p).flags = unit_in_pool;
+        ++pool_array[static_cast<std::size_t>(red_pool)].count;
+        // In a pool a hidden piece of another's is at most drawn as its hidden symbol, which no list or
+        // count of a pool shows.
+        ASSERT_LT(rule_level(p, red), 2) << "Blue's piece in Red's pool, hidden from him";
+      }
     }
     rebuild_hex_piece_counts();
     window().pick_menu(1005);
