@@ -1,6 +1,7 @@
 // A command asks the keeper of everything it changes, not only of what it names: deleting or giving away a
-// class, giving a piece another class, deleting a pool, importing from another game and trimming the board
-// are refused while anything they would remove, change or create is another's, and the refusal names whose.
+// class, giving a piece another class, deleting a pool and importing from another game are refused while
+// anything they would remove, change or create that the player sees is another's, and the refusal names
+// whose; trimming the board is the game's change, whose agreement covers what stands on the trimmed edges.
 // Where the command is allowed, each piece and definition it removes in passing is recorded, and its keeper
 // sees it go when he watches the replay. Each case runs through the menu item or button a user takes, on a
 // staged copy of the demo.
