@@ -291,7 +291,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
           ? source.pieces.end_index([](const unit_info_struct& u) { return u.location == unit_end_location; })
           : 0;
   // The list of what stays behind names only the pieces and cards the importer would see fully in the
-  // source game, and counts the others.
+  // source game.
   const std::vector<std::uint8_t> seen = seen_fully_in_source(source, source_pieces);
   // What no one player owns is the game's: in a game without a gamemaster every other player agrees to its
   // import first, named, and the game records it. Refused, nothing is imported.
@@ -302,17 +302,14 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       return left;
     }
   }
-  int hidden_left = 0, refused = 0, refused_classes = 0, refused_pooled = 0, classes_made = 0;
+  int refused = 0, refused_classes = 0, refused_pooled = 0, classes_made = 0;
   // What the import brings in, for the record every player sees.
   std::vector<int> onto_board;
   std::vector<std::int32_t> into_pools;
   // The source's classes made no class here because they are another player's: their pieces go neither.
   std::vector<std::uint8_t> class_refused;
   auto leave = [&](std::size_t i, const std::string& why, const char* name) {
-    if (seen[i])
-      left.push_back(why + (name[0] ? name_of(name) : std::string("No Piece ID/Name")));
-    else
-      ++hidden_left;
+    if (seen[i]) left.push_back(why + (name[0] ? name_of(name) : std::string("No Piece ID/Name")));
   };
 
   if (o.classes != ClassImport::none && source.classes) {
@@ -381,7 +378,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
                                     static_cast<std::size_t>(p.class_index) < class_refused.size() &&
                                     class_refused[static_cast<std::size_t>(p.class_index)];
       if (of_refused_class || !may_change(Thing::owned_by(owner))) {
-        // Counted where the importer would see it: the others are told among the items hidden from him.
+        // Counted where the importer would see it, and only there.
         if (seen[i]) ++refused;
         leave(i, "Piece of another player: ", p.name);
         continue;
@@ -390,7 +387,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       if (pooled) {
         const PlannedChange made{PlannedChange::add_piece, linked_class(p, o, slot_of), p.location};
         if (!change_refusal(made, what_a_change_touches(made)).empty()) {
-          ++refused_pooled;
+          if (seen[i]) ++refused_pooled;
           leave(i, "Piece for another player's pool: ", p.name);
           continue;
         }
@@ -449,18 +446,21 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       what = std::to_string(refused_classes) + (refused_classes == 1 ? " class" : " classes");
     if (refused > 0)
       what += (what.empty() ? "" : " and ") + std::to_string(refused) + (refused == 1 ? " piece" : " pieces");
+    // Without a gamemaster nobody imports another player's things: only he makes what is his.
     error_box("Pieces Not Imported",
-              what + (refused + refused_classes == 1 ? " belongs" : " belong") +
-                  " to another player: only the gamemaster may import another player's classes and pieces.");
+              what + (refused + refused_classes == 1 ? " belongs" : " belong") + " to another player: " +
+                  (game_has_gamemaster() ? "only he or the gamemaster may import his classes and pieces."
+                                         : "only he may import his classes and pieces."));
   }
   if (refused_pooled > 0)
     error_box("Pieces Not Imported",
               std::to_string(refused_pooled) + (refused_pooled == 1 ? " piece" : " pieces") +
-                  " would go into another player's pool: only he or the gamemaster puts pieces into it.");
-  if (records_left) *records_left = left.size() + static_cast<std::size_t>(hidden_left);
-  if (hidden_left > 0)
-    left.push_back(std::to_string(hidden_left) +
-                   (hidden_left == 1 ? " item hidden from you" : " items hidden from you"));
+                  " would go into another player's pool: " +
+                  (game_has_gamemaster() ? "only he or the gamemaster makes pieces in it."
+                                         : "only he makes pieces in it."));
+  // What stays behind out of the importer's sight is neither named nor counted: a count would tell him how
+  // much another player hides.
+  if (records_left) *records_left = left.size();
   return left;
 }
 

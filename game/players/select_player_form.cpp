@@ -133,13 +133,14 @@ void select_player_form::show_picture() {
 bool select_player_form::delete_click() {
   const int i = selected_player(playerbox);
   if (i < 0) return true;
-  if (!player_may_be_deleted(i)) return true;
   // A player's record is his own; he cannot delete himself while logged on, so the gamemaster deletes. In a
   // game without one, any player deletes a record that owns nothing once its own password is given (none
-  // is asked of a record without one): its player agrees, as an ally agrees to an alliance.
+  // is asked of a record without one): its player agrees, as an ally agrees to an alliance. Who may is
+  // asked before what the record owns.
   if ((game_has_gamemaster() || !logged_on_as_player()) &&
       !may_change_or_refuse(Thing::player_record(i), "Delete Player"))
     return true;
+  if (!player_may_be_deleted(i)) return true;
   const int answer = wfc::message_box(
       "Confirm Player Deletion",
       "Are you sure you want to remove this player?  \n\r(Note: The turn replay keeps what every player did, "

@@ -95,7 +95,8 @@ bool card_deck_form::on_create() {
     decklist.add(wfc::WString(deck_list_line(p)));
   }
   // A new deck is everybody's to make, but for the visitor in a game with players.
-  if (pools_.size() >= static_cast<std::size_t>(max_decks) || !may_change(Thing::owned_by(owner_hidden_to_all)))
+  if (pools_.size() >= static_cast<std::size_t>(max_decks) ||
+      !(may_change(Thing::owned_by(owner_hidden_to_all)) || makes_own_deck()))
     cb_2.enable(false);
   if (pools_.empty()) {
     cb_3.enable(false);

@@ -377,10 +377,18 @@ bool copy_card_file(const std::string& from, const std::string& to, std::vector<
 
 }  // namespace
 
+bool makes_own_deck() {
+  return logged_on_as_player() && !may_change(Thing::owned_by(owner_hidden_to_all)) &&
+         may_change(Thing::owned_by(logged_on_player));
+}
+
 int create_card_deck() {
   // A new deck is hidden to all until its card dialog gives it to whom it chooses, and its card classes are
-  // open to all: the game's to make, the gamemaster's, or every player's agreed.
-  if (!may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck", "A new card deck added"))
+  // open to all: the game's to make, the gamemaster's, or every player's agreed. A player who may not make
+  // one of the game's makes one known to himself only: it is his from the start.
+  const bool own = makes_own_deck();
+  if (!own &&
+      !may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck", "A new card deck added"))
     return -1;
   const int n = static_cast<int>(deck_pools().size()) + 1;
   if (n > max_decks) {
@@ -429,7 +437,7 @@ int create_card_deck() {
   p.type = pool_type_deck;
   p.deck_flags = 63000;
   p.count = 0;
-  p.owner = owner_hidden_to_all;
+  p.owner = own ? static_cast<std::uint8_t>(logged_on_player) : owner_hidden_to_all;
 
   const std::string set = find_card_set(n);
   if (set.empty() || !load_card_deck_files(n, set)) {

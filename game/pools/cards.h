@@ -82,6 +82,9 @@ void delete_deck_cards(int pool);
 int add_card_hand();
 // A new deck from a chosen symbol set, its files copied beside the game; -1 when nothing was made.
 int create_card_deck();
+// True when the logged-on player makes no deck of the game's (a game with a gamemaster who is not he) but
+// may make one of his own: a deck whose cards start known to him only is his, as any pool he owns.
+bool makes_own_deck();
 
 // Makes class `cls` the card of symbol `symbol` of deck d (0 to 19), and piece p one card of it in deck
 // pool `pool`, seen as `seen_by` says (201 nobody, 200 everybody, else a player) with face `hidden`.

@@ -279,7 +279,7 @@ edit_pool_form::edit_pool_form()
         wfc::message_box("No Pool Here",
                          "This line holds no pool.  \n\rPick a force pool to transfer the pieces into.",
                          wfc::Icon::information);
-      } else if (line >= 0 && may_change_or_refuse(Thing::pool_of(line), "Transfer Pieces")) {
+      } else if (line >= 0 && may_change_or_refuse(Thing::pool_of(line), "Transfer Pieces", Change::give)) {
         leave_transfer_mode();
         transfer_to(line);
         filling_ = true;
@@ -636,7 +636,13 @@ void edit_pool_form::delete_pool() {
   // Nor while it holds a piece of another's: its pieces would leave the game with it.
   const PlannedChange doomed{PlannedChange::delete_pool, line};
   if (!may_make_change_or_refuse(doomed, "Delete Pool")) return;
-  if (pool_array[static_cast<std::size_t>(line)].count > 0) {
+  // The question is asked of what the player sees in the pool: asked of its stored count, or of the pieces
+  // hidden from him, it would tell him that something he may not see lies there. What he does not see goes
+  // with the pool, recorded for its keeper.
+  bool holds_seen = false;
+  for (int p = 0; p < unit_count && !holds_seen; ++p)
+    holds_seen = pool_holds(line, p) && pool_unit_visibility(p) >= 2;
+  if (holds_seen) {
     const int answer =
         wfc::message_box("Pool is not Empty!",
                          "This force pool contains one or more pieces.\n\rIf the pool is deleted, "
@@ -644,16 +650,6 @@ void edit_pool_form::delete_pool() {
                          "want to delete the pool anyway?",
                          wfc::Icon::exclamation, wfc::Buttons::yes_no);
     if (answer != wfc::id_yes) return;
-  }
-  for (int p = 0; p < unit_count; ++p) {
-    if (!pool_holds(line, p) || pool_unit_visibility(p) >= 2) continue;
-    const int answer =
-        wfc::message_box("Pool Contains Hidden Pieces!",
-                         "This force pool contains one or more hidden.\n\renemy pieces.\n\rDo you "
-                         "want to delete the pool anyway?",
-                         wfc::Icon::exclamation, wfc::Buttons::yes_no);
-    if (answer != wfc::id_yes) return;
-    break;
   }
   play_delete_sound();
   // Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the board is.
@@ -730,18 +726,30 @@ void edit_pool_form::leave_transfer_mode() {
 }
 
 void edit_pool_form::transfer_to(int pool) {
-  if (!is_force_pool(pool) || !may_change(Thing::pool_of(pool)) || !may_change_picked_pools("Transfer Pieces"))
+  // Pieces go out of the pools the player keeps into any force pool: into another's it is a gift, open play
+  // as the board's removal into a pool is, and recorded.
+  if (!is_force_pool(pool) || !may_change(Thing::pool_of(pool), Change::give) ||
+      !may_change_picked_pools("Transfer Pieces"))
     return;
   const int n = pick_list_size();
+  const int to_keeper = keeper_of(Thing::pool_of(pool));
+  std::vector<int> given_from;
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    --pool_array[static_cast<std::size_t>(u.location)].count;
+    const int from = u.location;
+    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper &&
+        std::find(given_from.begin(), given_from.end(), from) == given_from.end())
+      given_from.push_back(from);
+    --pool_array[static_cast<std::size_t>(from)].count;
     u.location = pool;
     u.flags |= unit_in_pool;
     ++pool_array[static_cast<std::size_t>(pool)].count;
   }
+  for (int from : given_from)
+    replay_record_pieces_given("from the pool \"" + name_of(from) + "\" to the pool \"" + name_of(pool) +
+                               "\"");
   pick_list_clear();
   refill_selected();
   fill_piece_list(pool);

@@ -10,6 +10,7 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/record_moves.h"
 #include "game/data/model/sounds.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/pool_lines.h"
 #include "game/pools/tables/pool_table.h"
@@ -134,6 +135,8 @@ remove_unit_to_form::remove_unit_to_form()
                          wfc::Icon::information);
         return true;
       }
+      // A piece put into another's pool is a gift, by the rule the pool editor's transfer keeps too.
+      if (!may_change_or_refuse(Thing::pool_of(pool), "Remove From Board Options", Change::give)) return true;
       remove_choice = 1;
       remove_pool = pool;
       last_removal_to_pool = 1;

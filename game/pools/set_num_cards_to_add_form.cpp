@@ -80,9 +80,11 @@ set_num_cards_to_add_form::set_num_cards_to_add_form()
   bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
   bind(wfc::ev::close, [this](wfc::Event&) {
     if (!upper_done_ && pool_exists(pool_)) {
-      // Left before any choice: the deck hides its cards from everybody, as the first option would.
-      pool_array[static_cast<std::size_t>(pool_)].owner = owner_hidden_to_all;
-      visibility_ = 1;
+      // Left before any choice: the deck hides its cards from everybody, as the first option would; a
+      // player's own deck stays his, known to him only.
+      pool_array[static_cast<std::size_t>(pool_)].owner =
+          own_only_ ? static_cast<std::uint8_t>(logged_on_player) : owner_hidden_to_all;
+      visibility_ = own_only_ ? 2 : 1;
     }
     if (!cancelled_ && pool_exists(pool_))
       replay_record_deck_added(pool_, pool_array[static_cast<std::size_t>(pool_)].count, visibility_);
@@ -132,7 +134,15 @@ bool set_num_cards_to_add_form::on_create() {
   qty_to_add.set_range(0, 99);
   qty_to_add.set_position(1);
   standard.set_checked(true);
-  all_hidden.set_checked(true);
+  own_only_ = logged_on_as_player() && keeper_of(Thing::pool_of(pool_)) == logged_on_player &&
+              !may_change(Thing::owned_by(owner_hidden_to_all));
+  if (own_only_) {
+    known_to_player.set_checked(true);
+    all_hidden.enable(false);
+    known_to_all.enable(false);
+  } else {
+    all_hidden.set_checked(true);
+  }
   full_height_ = rect().height;
   const wfc::Rect f = frame_1.rect();
   // The per-card part stays out of view until Custom is chosen.

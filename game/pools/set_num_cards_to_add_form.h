@@ -47,6 +47,8 @@ class set_num_cards_to_add_form : public wfc::Form {
   int pool_ = -1;
   int symbols_ = 0;
   bool existing_ = false;
+  // The deck is the player's own and he makes none of the game's: its cards stay known to him only.
+  bool own_only_ = false;
   int current_class_ = -1;
   int current_symbol_ = 0;
   int full_height_ = 0;

@@ -68,30 +68,27 @@ std::string display_name(const char* name, std::size_t size, const char* placeho
 
 // Runs `fix` over the first `n` records; every record it mends (it returns true) is named in one list
 // headed by the count and `one` or `several`. With `named`, a record whose entry there is 0 (or that has
-// none) is not named but counted in the list's last line. Returns how many were mended.
+// none) is mended without a word: neither named nor counted, as the player does not see it. Returns how
+// many were mended.
 template <class Table, class Fix>
 int repair_each(Table& table, int n, const char* placeholder, const char* one, const char* several, Fix fix,
                 const std::vector<std::uint8_t>* named = nullptr) {
   std::vector<std::string> lines;
-  int unnamed = 0;
+  int mended = 0;
   for (int i = 0; i < n; ++i) {
     auto& record = table[static_cast<std::size_t>(i)];
     if (!fix(record)) continue;
-    if (named && (static_cast<std::size_t>(i) >= named->size() || !(*named)[static_cast<std::size_t>(i)]))
-      ++unnamed;
-    else
+    ++mended;
+    if (!named || (static_cast<std::size_t>(i) < named->size() && (*named)[static_cast<std::size_t>(i)]))
       lines.push_back(display_name(record.name, sizeof record.name, placeholder));
   }
-  const int count = static_cast<int>(lines.size()) + unnamed;
-  if (unnamed > 0)
-    lines.push_back(std::to_string(unnamed) +
-                    (unnamed == 1 ? " piece hidden from you" : " pieces hidden from you"));
+  const int count = static_cast<int>(lines.size());
   if (count > 0) {
     generic_list_title = std::to_string(count) + (count == 1 ? one : several);
     generic_list_lines = std::move(lines);
     services().show_generic_list();
   }
-  return count;
+  return mended;
 }
 
 std::size_t players_end() {

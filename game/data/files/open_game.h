@@ -30,11 +30,11 @@ std::string linked_board_path(const std::vector<std::uint8_t>& game_file, const 
 // window. Returns the number of records repaired.
 int repair_game_links();
 // Two of those repairs alone, for the imports: pieces of a class that does not exist go to class 0, and
-// classes whose symbol the loaded set lacks go to its first symbol. With `named`, the list names only the
-// pieces whose entry there is not 0 and counts the others.
+// classes whose symbol the loaded set lacks go to its first symbol. With `named`, the list names and counts
+// only the pieces whose entry there is not 0: the others are mended without a word.
 int repair_unit_class_links(const std::vector<std::uint8_t>* named = nullptr);
 // Which pieces `viewer` may see fully (1) and which not (0), taken while their classes are still there:
-// the repair lists name only the first and count the others.
+// the repair lists name and count only the first.
 std::vector<std::uint8_t> pieces_seen_fully_by(int viewer);
 int repair_class_symbol_links();
 

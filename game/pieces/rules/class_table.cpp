@@ -167,17 +167,12 @@ int delete_class(int k) {
   const auto& units = unit_info;
   std::size_t pieces = 0;
   while (pieces < units.size() && units[pieces].location != unit_end_location) ++pieces;
-  // The box names only the pieces the player may see: how many hidden ones there are is not his to learn.
+  // The box counts only the pieces the player may see: whether hidden ones are there at all is not his to
+  // learn.
   int affected = 0;
-  bool others = false;
   const PieceSight sight;
-  for (std::size_t i = 0; i < pieces; ++i) {
-    if (units[i].class_index != k) continue;
-    if (sight.unit(static_cast<int>(i)) > 0)
-      ++affected;
-    else
-      others = true;
-  }
+  for (std::size_t i = 0; i < pieces; ++i)
+    if (units[i].class_index == k && sight.unit(static_cast<int>(i)) > 0) ++affected;
 
   const class_struct& doomed = class_array[static_cast<std::size_t>(k)];
   std::string text = "Please confirm that the class:  ";
@@ -187,8 +182,7 @@ int delete_class(int k) {
       "\n\r\n\rIf this class is deleted, all pieces of this class will be immediately \n\rremoved from the "
       "game.  (";
   text += std::to_string(affected);
-  text += affected == 1 ? " piece" : " pieces";
-  text += others ? " affected, and others)" : " affected)";
+  text += affected == 1 ? " piece affected)" : " pieces affected)";
   text += "\n\r\n\rAs long as no further classes are defined, and the game is NOT SAVED, ";
   text += "\n\rthe UNDO command may be used to restore the class.  However, pieces removed ";
   text += "\n\rby this operation are gone for good - UNDO will not return them to the game. ";

@@ -168,7 +168,11 @@ std::string refusal_text(Thing t, Change how) {
     return "The Visitor changes nothing in a game with players: log on as a player to do this.";
   }
   if (logged_on_gamemaster()) return {};
-  if (how != Change::keep && (t.kind == Thing::piece || t.kind == Thing::card)) {
+  // A gift into a force pool or hand, whoever keeps it; a deck holds what its keeper puts there.
+  if (how == Change::give && t.kind == Thing::pool && pool_exists(t.index) &&
+      pool_array[static_cast<std::size_t>(t.index)].type != pool_type_deck)
+    return {};
+  if (how != Change::keep && how != Change::give && (t.kind == Thing::piece || t.kind == Thing::card)) {
     if (sees_for(t, how)) return {};
     return how == Change::play_values ? "Only the values of a piece you see fully can be edited."
                                       : "You can play only with the pieces you see.";

@@ -72,6 +72,9 @@ enum class Change : std::uint8_t {
   // taken off only by its keeper: what lies face down is the player's who played it.
   remove,
   play_values,  // edits the values of a piece: any player who sees it fully
+  // Puts a piece into a force pool or hand, by whatever route: a gift into another's stays open play, so any
+  // player (not the Visitor) may, and the command records it. Taking it out of where it lay is asked apart.
+  give,
 };
 
 // A player's index, or kept_by_the_game, kept_by_everybody or kept_by_nobody. A class or deck that no one

@@ -232,6 +232,37 @@ Thing thing_kept_by(int keeper) {
   return Thing::player_record(keeper);
 }
 
+// The thing a change names, whose keeper decides whether the player may make it at all.
+Thing thing_named(const PlannedChange& c) {
+  switch (c.kind) {
+    case PlannedChange::delete_class:
+    case PlannedChange::give_class:
+      return Thing::class_of(c.index);
+    case PlannedChange::add_piece:
+      // A piece linked to no class here (an import's link, mended to the first class after) asks nobody.
+      return class_at(c.index) ? Thing::class_of(c.index) : Thing::everybodys();
+    case PlannedChange::change_piece_class:
+      return Thing::piece_of(c.index);
+    case PlannedChange::delete_pool:
+      return Thing::pool_of(c.index);
+    case PlannedChange::delete_player:
+      return Thing::player_record(c.index);
+    case PlannedChange::trim_board:
+      break;
+  }
+  return Thing::game_settings();
+}
+
+// Whether the logged-on player sees what a change touches: a piece or card on the board as far as it is
+// drawn for him, one in a pool where the pool's lists name it. Classes, pools and definitions are listed
+// to every player.
+bool sees_touched(const Touched& t) {
+  if ((t.what != Touched::piece && t.what != Touched::pool_entry) || t.index < 0) return true;
+  const unit_info_struct* u = piece_at(t.index);
+  if (!u) return false;
+  return (u->flags & unit_in_pool) ? pool_unit_visibility(t.index) == 3 : unit_visibility(t.index) >= 1;
+}
+
 bool touches_the_games(const std::vector<Touched>& touched) {
   for (const Touched& t : touched)
     if (t.keeper == kept_by_the_game) return true;
@@ -302,8 +333,18 @@ std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& t
     const Touched& t = touched.front();
     return lead(c) + reason(c, t) + ".  Only when he owns nothing can his record go.";
   }
+  // Who may make the change at all is asked before anything about what it touches, so that a refusal is
+  // the same whatever lies out of the player's sight.
+  const std::string rights = refusal_text(thing_named(c));
+  if (!rights.empty()) return rights;
+  // The board's size is the game's: who may change it (the gamemaster, or a player whom every other agrees
+  // with, the change named) takes what stands on the trimmed edges with it, on record.
+  if (c.kind == PlannedChange::trim_board) return {};
   for (const Touched& t : touched) {
     if (t.keeper == kept_by_nobody || t.keeper == kept_by_the_game) continue;
+    // What the player does not see cannot stop his change: a refusal would tell him it is there. It goes
+    // with the change, recorded for its keeper.
+    if (!sees_touched(t)) continue;
     const std::string refusal = refusal_text(thing_kept_by(t.keeper));
     if (refusal.empty()) continue;
     // The Visitor is told the Visitor's rule, whatever the thing.

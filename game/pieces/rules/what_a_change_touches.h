@@ -55,10 +55,13 @@ struct PlannedChange {
 // pools they lie in, then definitions.
 std::vector<Touched> what_a_change_touches(const PlannedChange& c);
 
-// Why the logged-on player may not make the change, as far as what it touches goes; empty when he may. The
-// gamemaster makes any change; a player one that touches only what he keeps and what is everybody's. The
-// text names the first thing of another's that the change would touch and whose it is. What is the game's
-// is left to may_make_change_or_refuse, which asks for it as for a change of the game's rules.
+// Why the logged-on player may not make the change; empty when he may. Who may make it at all (the keeper of
+// the thing it names) is asked first, so that the refusal is the same whatever lies out of his sight. Then
+// the gamemaster makes any change; a player one that touches, of what he sees, only what he keeps and what
+// is everybody's: the text names the first thing of another's he sees that the change would touch and whose
+// it is. What he does not see never refuses his change: it goes with it, recorded for its keeper. A trim
+// of the board is the game's change, whose agreement covers what stands on the trimmed edges. What is the
+// game's is left to may_make_change_or_refuse, which asks for it as for a change of the game's rules.
 std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& touched);
 
 // As change_refusal, for the command that is about to make the change: a refusal is told in a box with the

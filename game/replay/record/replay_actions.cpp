@@ -346,6 +346,7 @@ constexpr std::string_view definitions_deleted_opening = "Definitions deleted wi
 constexpr std::string_view player_added_opening = "Player added: ";
 constexpr std::string_view player_deleted_opening = "Player deleted: ";
 constexpr std::string_view import_opening = "Imported from another game: ";
+constexpr std::string_view pieces_given_opening = "Pieces given: ";
 constexpr std::string_view turn_play_opening = "Turn: ";
 
 // Every record of the game goes through here, and only here does a comment get the record's player byte.
@@ -392,6 +393,10 @@ void replay_record_player_added(std::string_view name) { record_lasting(player_a
 void replay_record_player_deleted(std::string_view name) { record_lasting(player_deleted_opening, name); }
 
 void replay_record_import(std::string_view what) { record_lasting(import_opening, what); }
+
+void replay_record_pieces_given(std::string_view what) {
+  record_lasting(pieces_given_opening, what);
+}
 
 void replay_record_turn_play(std::string_view what) { record_lasting(turn_play_opening, what); }
 

@@ -135,6 +135,10 @@ void replay_record_player_deleted(std::string_view name);
 // What an import from another game brought in beyond the pieces it placed on the board (each recorded as
 // placed): "Imported from another game: " and `what` and a point.
 void replay_record_import(std::string_view what);
+// Pieces a player gave out of his pool into another's, through the pool editor: "Pieces given: " and `what`
+// (the pools, from and to) and a point. Neither named nor counted: whoever may not see them learns only
+// that a gift was made, as he learns of a piece removed into a pool from the board.
+void replay_record_pieces_given(std::string_view what);
 // Whether the action opened at `opener` is the record of pieces deleted.
 bool replay_action_is_pieces_deleted(int opener);
 // An alliance made or ended between players `a` and `b`: "Alliance made: " or "Alliance ended: ", their

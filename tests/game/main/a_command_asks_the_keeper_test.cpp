@@ -1,6 +1,7 @@
 // A command asks the keeper of everything it changes, not only of what it names: deleting or giving away a
-// class, giving a piece another class, deleting a pool, importing from another game and trimming the board
-// are refused while anything they would remove, change or create is another's, and the refusal names whose.
+// class, giving a piece another class, deleting a pool and importing from another game are refused while
+// anything they would remove, change or create that the player sees is another's, and the refusal names
+// whose; trimming the board is the game's change, whose agreement covers what stands on the trimmed edges.
 // Where the command is allowed, each piece and definition it removes in passing is recorded, and its keeper
 // sees it go when he watches the replay. Each case runs through the menu item or button a user takes, on a
 // staged copy of the demo.
@@ -391,11 +392,13 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
              "Red Reinforcements.");
        }},
       {"Advanced > Resize Board, no gamemaster: Red trims the left edge, where Blue's gun stands", red, false,
-       "Adjust Board/Playing Area Size", "a piece of Blue's",
-       // Blue hides nothing: the agreement to a new size asks nobody today, the trim still asks Blue.
+       "Adjust Board/Playing Area Size", "every other player must agree",
+       // The others' agreement to the new size covers what stands on the trimmed edges: the refusal for
+       // lack of it names no piece, so it tells nobody whether one stands there.
        [](T& t) {
          player_array[blue].flags = 0;
          t.script->answer_box(wfc::id_ok, "Utility Warning");
+         t.script->on_every_open("ID_password_form", [](Form& f) { f.click("cancel_button"); });
        },
        [](T& t) {
          t.script->on_open("ID_adjust_map_size_form", [](Form& f) {
@@ -439,6 +442,86 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
       c.expect_done(*this);
     }
   }
+}
+
+// A gift of a piece into another's pool is open play by either route, the board's removal into a pool and
+// the pool editor's transfer, with or without a gamemaster; each is recorded. Taking the piece out of where
+// it lay stays its keeper's: the Visitor gives nothing.
+TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
+  struct Gift {
+    const char* name;
+    int player;
+    bool with_gamemaster;
+    bool board;  // the board's removal into a pool, else the pool editor's transfer
+  };
+  const Gift gifts[] = {
+      {"board: Red removes his infantry into Blue's pool", red, true, true},
+      {"pool editor: Red transfers his pool's pieces into Blue's pool", red, true, false},
+      {"board, no gamemaster: Red removes his infantry into Blue's pool", red, false, true},
+      {"pool editor, no gamemaster: Red transfers into Blue's pool", red, false, false},
+  };
+  for (const Gift& g : gifts) {
+    SCOPED_TRACE(g.name);
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(open_staged(g.player, g.with_gamemaster));
+    script.emplace();
+    const int blue_count = pool_array[blue_pool].count;
+    std::vector<int> given;
+    if (g.board) {
+      int p = -1;
+      for (int q = 0; q < unit_count && p < 0; ++q) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(q)];
+        if (u.class_index == red_infantry && !(u.flags & unit_in_pool) && on_board(u.location)) p = q;
+      }
+      ASSERT_GE(p, 0);
+      given.push_back(p);
+      ask_remove_to_pool = 1;
+      script->on_open("ID_remove_unit_to_form", [](Form& f) {
+        f.click("place_to_pool_button");
+        f.select("pool_list", blue_pool);
+        f.click("cb_2");
+      });
+      remove_unit_from_map(p);
+      ask_remove_to_pool = 0;
+    } else {
+      for (int q = 0; q < unit_count; ++q) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(q)];
+        if ((u.flags & unit_in_pool) && u.location == red_pool) given.push_back(q);
+      }
+      ASSERT_FALSE(given.empty());
+      script->on_open("ID_edit_pool_form", [](Form& f) {
+        f.select("pool_list", red_pool).click("select_all_button").click("transfer_button");
+        f.select("pool_list", blue_pool).click("cancel");
+      });
+      window().pick_menu(1018);
+    }
+    EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+    for (const wfc::BoxRecord& b : script->boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    for (int p : given) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      EXPECT_TRUE((u.flags & unit_in_pool) && u.location == blue_pool) << p;
+    }
+    EXPECT_EQ(pool_array[blue_pool].count, blue_count + static_cast<int>(given.size()));
+    if (g.board) {
+      EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 1);
+    } else {
+      ASSERT_FALSE(comments().empty());
+      EXPECT_EQ(comments().back(),
+                "Pieces given: from the pool \"Red Reinforcements\" to the pool \"Blue Reinforcements\".");
+    }
+  }
+  // The Visitor takes nothing out of a pool: the transfer is not offered him, and nothing changes.
+  script.reset();
+  ASSERT_NO_FATAL_FAILURE(open_staged(-1));
+  script.emplace();
+  const Tables before = tables_now();
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", red_pool).click("select_all_button");
+    EXPECT_FALSE(f.enabled("transfer_button"));
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  EXPECT_TRUE(tables_now() == before);
 }
 
 // The demo with its deck: one card in Blue's hand, one Blue played face down near Ashford.

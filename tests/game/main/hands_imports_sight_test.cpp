@@ -507,7 +507,7 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          });
          t.script.on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
          t.window().pick_menu(1114);
-         // The list names only what the importer saw fully in the source, and counts the rest.
+         // The list names only what the importer saw fully in the source, and does not count the rest.
          // The card classes are the deck's catalogue, and the classes of other players those the game's
          // own class lists name to everybody; the other lines name pieces and cards.
          lines.erase(std::remove_if(lines.begin(), lines.end(),
@@ -518,10 +518,9 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
                      lines.end());
          for (const std::string& l : lines) {
            const std::size_t colon = l.find(": ");
-           if (colon == std::string::npos) {
-             EXPECT_NE(l.find(" hidden from you"), std::string::npos) << l;
-             continue;
-           }
+           // Nothing is counted: a count of what stayed behind out of sight tells how much is hidden.
+           EXPECT_NE(colon, std::string::npos) << l;
+           if (colon == std::string::npos) continue;
            const std::string named = l.substr(colon + 2);
            if (named == "No Piece ID/Name") continue;
            EXPECT_NE(std::find(seen_names.begin(), seen_names.end(), named), seen_names.end()) << l;
@@ -646,9 +645,7 @@ TEST_F(HandsImportsAndReplay, ASourceWithTwoPlayersOfTheImportersNameShowsHimThe
   EXPECT_FALSE(lines.empty());
   for (const std::string& secret : unseen_names)
     for (const std::string& l : lines) EXPECT_EQ(l.find(secret), std::string::npos) << l;
-  bool counted = false;
-  for (const std::string& l : lines) counted = counted || l.find(" hidden from you") != std::string::npos;
-  EXPECT_TRUE(counted);
+  for (const std::string& l : lines) EXPECT_EQ(l.find(" hidden from you"), std::string::npos) << l;
 }
 
 }  // namespace

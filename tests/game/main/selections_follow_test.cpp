@@ -280,20 +280,34 @@ class GamemastersSelections : public FollowedSelections {
   GamemastersSelections() { log_on_as = 0; }
 };
 
-// A piece removed into Blue's pool and then moved to Red's by the pool editor: Undo of the removal refuses
-// instead of making a second piece.
+// A piece removed into Blue's pool and then moved to another pool of Blue's by the pool editor (a move
+// between one keeper's pools, which records nothing): Undo of the removal refuses instead of making a second
+// piece. Moved into another's pool it is a gift, recorded, and Undo stops at that record.
 TEST_F(GamemastersSelections, UndoOfARemovalRefusesWhenThePoolEditorMovedThePiece) {
   ASSERT_NO_FATAL_FAILURE(remove_into("Blue 1. Inf", 0));
   ASSERT_TRUE(in_pool("Blue 1. Inf", 0));
   ASSERT_EQ(last_kind(), replay_kind_unit_removed);
-  transfer_all(0, 1);
-  ASSERT_TRUE(in_pool("Blue 1. Inf", 1));
+  const int second = add_pool_slot();
+  ASSERT_GE(second, 0);
+  pool_array[static_cast<std::size_t>(second)] =
+      pool_struct{"Blue Second", pool_type_force_pool, 63000, 0, pool_array[0].owner};
+  transfer_all(0, second);
+  ASSERT_TRUE(in_pool("Blue 1. Inf", second));
+  ASSERT_EQ(last_kind(), replay_kind_unit_removed);
   EXPECT_TRUE(undo_refused());
   EXPECT_TRUE(refused_with("Last Action Information"));
   EXPECT_NE(script.boxes().back().text.find("no longer where the action left it"), std::string::npos);
   EXPECT_EQ(count_named("Blue 1. Inf"), 1);
-  EXPECT_TRUE(in_pool("Blue 1. Inf", 1));
+  EXPECT_TRUE(in_pool("Blue 1. Inf", second));
   EXPECT_EQ(last_kind(), replay_kind_unit_removed);
+
+  transfer_all(second, 1);
+  ASSERT_TRUE(in_pool("Blue 1. Inf", 1));
+  EXPECT_EQ(last_kind(), replay_kind_comment);
+  EXPECT_TRUE(undo_refused());
+  EXPECT_TRUE(refused_with("Last Action Is a Record of the Game"));
+  EXPECT_EQ(count_named("Blue 1. Inf"), 1);
+  EXPECT_TRUE(in_pool("Blue 1. Inf", 1));
 }
 
 // What a deck or hand still holds when it goes leaves the game with it: Remove Hands and Decks, and a game

@@ -228,12 +228,11 @@ TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
   ASSERT_TRUE(read_source(bytes, src));
   std::size_t records_left = 0;
   const auto left = merge_import_source(src, {}, &records_left);
-  // The card lies in a deck or hand of the source, whose owners the import does not read: it is counted,
-  // not named.
+  // The card lies in a deck or hand of the source, whose owners the import does not read: it is neither
+  // named nor counted, as a count would tell how much another player hides.
   EXPECT_EQ(left, (std::vector<std::string>{"Card class: Deck card", "Piece off this board: Off board",
-                                            "Piece in a pool this game lacks: Lost pool",
-                                            "1 item hidden from you"}));
-  EXPECT_EQ(records_left, 4u);
+                                            "Piece in a pool this game lacks: Lost pool"}));
+  EXPECT_EQ(records_left, 3u);
   ASSERT_EQ(unit_count, 2);
   EXPECT_EQ(hex_piece_count[3], 1);
   EXPECT_EQ(pool_array[0].count, 1);
@@ -492,7 +491,7 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
   s.answer_file(source);
   s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
   s.on_every_open("ID_generic_list_display_form", [&](Form& f) {
-    if (f.text("label_1").find("nonexistent classes") != std::string::npos)
+    if (f.text("label_1").find("nonexistent class") != std::string::npos)
       for (int i = 0; i < f.count("lb_1"); ++i) lines.push_back(f.item("lb_1", i));
     f.click("cb_1");
   });
@@ -501,7 +500,8 @@ TEST_F(AnotherGameCommand, PiecesLinkedToNoClassAreNamedOnlyAsFarAsTheImporterSe
     f.click("ok");
   });
   Form(window()).pick_menu(1114);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Open Scouts", "2 pieces hidden from you"}));
+  // The mended pieces Red does not see are neither named nor counted.
+  EXPECT_EQ(lines, (std::vector<std::string>{"Open Scouts"}));
   EXPECT_EQ(asked,
             (std::vector<std::string>{"Password Verification: Gamemaster", "Password Verification: Blue"}));
 }

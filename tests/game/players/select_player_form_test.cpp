@@ -146,6 +146,8 @@ TEST_F(SelectPlayer, EachRefusalShowsItsBoxAndChangesNothing) {
       {0, "Stack Symbol Condition Found", [] { stack_array[0].owner = 0; }},
       {0, "Force Pool Condition Found", [this] { pool_array[static_cast<std::size_t>(deck_)].owner = 0; }},
   };
+  // What a record owns is looked at only once who may delete it is settled: the gamemaster meets each.
+  player_array[1].flags |= player_is_gamemaster;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
     c.arrange();
@@ -165,6 +167,7 @@ TEST_F(SelectPlayer, EachRefusalShowsItsBoxAndChangesNothing) {
     stack_array[0].owner = owner_all_players;
     pool_array[static_cast<std::size_t>(deck_)].owner = owner_all_players;
   }
+  player_array[1].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
   // Another player's record is not Blue's to delete, even with its owner's password; nobody is asked for it.
   {
     Script s;

@@ -8,6 +8,7 @@
 
 #include "game/data/files/save_game.h"
 #include "game/data/model/random.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_deck_form.h"
 #include "game/pools/card_order_forms.h"
@@ -108,6 +109,39 @@ TEST_F(Cards, CancelInTheUpperPartLeavesAHiddenDeckRecordedAsMadeOnly) {
   EXPECT_EQ(cards_of_pool(deck).size(), 0u);
   ASSERT_EQ(replay_action_openers().size(), before + 1);
   EXPECT_TRUE(replay_action_is_rule_change(replay_last_action()));
+}
+
+// With a gamemaster a player makes no deck of the game's, but one known to himself only is his own: the
+// deck list offers him the button, and the card dialog only that choice.
+TEST_F(Cards, WithAGamemasterAPlayerMakesADeckKnownToHimselfOnly) {
+  ASSERT_TRUE(game_has_gamemaster());
+  const int red = 2;
+  logged_on_player = red;
+  ASSERT_FALSE(logged_on_gamemaster());
+  script.on_open("ID_card_deck_form", [](wfc::testing::Form& f) {
+    EXPECT_TRUE(f.enabled("cb_2"));
+    f.click("cb_2");
+    f.click("cb_1");
+  });
+  script.answer_file(set_path);
+  script.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) {
+    EXPECT_TRUE(f.checked("known_to_player"));
+    EXPECT_FALSE(f.enabled("all_hidden"));
+    EXPECT_FALSE(f.enabled("known_to_all"));
+    f.click("mainok");
+  });
+  window().pick_menu(1131);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(deck_pools().size(), 1u);
+  const int deck = deck_pools().front();
+  EXPECT_EQ(pool_array[static_cast<std::size_t>(deck)].owner, red);
+  EXPECT_EQ(keeper_of(Thing::pool_of(deck)), red);
+  EXPECT_EQ(cards_of_pool(deck).size(), 10u);
+  for (int c : cards_of_pool(deck)) {
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(c)].hidden, 2);
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(c)].value_types[1], red);
+  }
+  EXPECT_EQ(deck_list_line(deck), "CARDS (" + player_name(red) + " - 10 Cards)");
 }
 
 TEST_F(Cards, ShuffleKeepsTheTablePositionsAndRepeatsForASeed) {

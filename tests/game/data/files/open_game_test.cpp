@@ -239,8 +239,9 @@ TEST_F(OpenGameTest, HiddenPiecesOfAClassThatDoesNotExistAreCountedNotNamed) {
   });
   ASSERT_TRUE(open_recent(game));
   EXPECT_TRUE(s.all_answers_used());
-  EXPECT_EQ(heading.rfind("3  pieces were linked to nonexistent classes.", 0), 0u);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Blue 1. Inf", "2 pieces hidden from you"}));
+  // The two the player does not see are mended without a word: a count would tell him they are there.
+  EXPECT_EQ(heading.rfind("1  piece was linked to a nonexistent class.", 0), 0u) << heading;
+  EXPECT_EQ(lines, (std::vector<std::string>{"Blue 1. Inf"}));
   for (int i : {0, 5, 7}) EXPECT_EQ(unit_info[i].class_index, 0);
 }
 

@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -723,6 +724,11 @@ struct Share {
   int role;
   std::vector<std::string> groups;
   bool without_gamemaster = false;
+  // In the game without a gamemaster Blue keeps hiding his pieces (the run that compares what Red is told).
+  bool blue_hides = false;
+  // The run that compares what Red is told: the staged game it is compared with (1 without Blue's hidden
+  // pieces, 2 with them on every edge and in Red's pool).
+  int compared_with = 0;
 };
 
 const std::vector<std::string>& control_groups();
@@ -739,7 +745,7 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     ASSERT_NO_FATAL_FAILURE(open_demo([] { rmb_mode = 0; }, blue));
     ASSERT_NO_FATAL_FAILURE(stage_blues_turn());
     if (GetParam().without_gamemaster) {
-      ASSERT_NO_FATAL_FAILURE(stage_without_gamemaster(GetParam().role == newcomer));
+      ASSERT_NO_FATAL_FAILURE(stage_without_gamemaster(GetParam().role == newcomer, GetParam().blue_hides));
     }
     ASSERT_NO_FATAL_FAILURE(copy_the_game());
     std::ofstream(dir.file("KVR2.html")) << "<html><a name=\"index\">Help index</a></html>";
@@ -908,9 +914,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   // The copy without a gamemaster: the gamemaster's record a player's like the others, Blue hiding nothing,
   // so that no player who hides pieces is left to ask but the one who asks; saved as Blue sends it. For the
   // newcomer's walk, a new player logs on without a password and saves it.
-  void stage_without_gamemaster(bool with_newcomer) {
+  void stage_without_gamemaster(bool with_newcomer, bool blue_hides = false) {
     player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
-    player_array[blue].flags = 0;
+    if (!blue_hides) player_array[blue].flags = 0;
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
     if (!with_newcomer) return;
@@ -1807,6 +1813,10 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
     // program come back exactly between commands.
     for (const std::string& path : not_reached)
       found.failures.push_back({path, "the walk could not do it again"});
+    if (text_log) {
+      std::string& told = (*text_log)[title];
+      for (const ShownText& t : texts) told += t.where + " => " + t.text + "\n";
+    }
     judge(title, before, after, texts, found);
     if (!game_left && role != blue) records_kept(title, before, after, found);
     const auto ms =
@@ -2315,6 +2325,9 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
   std::uint8_t saved_terrain_elevations = 0, saved_replay_delay = 0;
   int reopened = 0, prints = 0;
 
+  // Where every text a command showed is kept, by the command's path, when a test compares them.
+  std::map<std::string, std::string>* text_log = nullptr;
+
   // The run's state.
   Path current;
   std::vector<Frame> frames;
@@ -2357,6 +2370,213 @@ const std::vector<std::string>& board_groups() {
   static const std::vector<std::string> groups = {"Build menu", "Board", "Card menu", "Tool bar"};
   return groups;
 }
+
+// What Red is told does not depend on what he does not see. The walk runs on the staged demo as it is, and
+// again on a copy: with every piece of Blue's that Red does not see at all taken out, and with those pieces
+// (and more like them) standing in both bands of every edge a trim takes, and one of them in Red's own pool.
+// Each refusal, count, list and question the walk records (every box, every window's texts, the main window
+// after each command), and what Advanced > Resize Board says to a trim of 2, 4 and 6 at each edge, is the
+// same in both runs.
+class WhatRedIsTold : public KeeperWalk {
+ public:
+  enum Variant { as_staged = 0, without_blues_hidden = 1, blues_hidden_on_the_edges = 2 };
+
+  // Blue's pieces that Red does not see at all, cards aside.
+  std::vector<int> unseen_by_red() {
+    std::vector<int> out;
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = piece(p);
+      if (is_card_piece(p) || u.location == unit_free_location) continue;
+      if (keeper_of(Thing::piece_of(p)) == blue && rule_level(p, red) == 0) out.push_back(p);
+    }
+    return out;
+  }
+  static void take_out(int p) {
+    unit_info_struct& u = piece(p);
+    if (u.flags & unit_in_pool) --pool_array[static_cast<std::size_t>(u.location)].count;
+    u.location = unit_free_location;
+    u.flags = 0;
+  }
+  static void put_at(int p, int location) {
+    take_out(p);
+    piece(p).location = location;
+  }
+
+  void stage_variant(Variant v) {
+    const std::vector<int> unseen = unseen_by_red();
+    ASSERT_GE(unseen.size(), 2u) << "the gun out of sight and the piece in Blue's pool";
+    if (v == as_staged) return;
+    if (v == without_blues_hidden) {
+      for (int p : unseen) take_out(p);
+    } else {
+      // Both bands of each edge (the first two rows or columns, and the next two), and Red's pool. Along
+      // each band the piece stands where Red does not see it (his pieces' sight may reach a band).
+      const int rows = map_rows, cols = map_cols;
+      struct Band {
+        bool across;  // a row (top, bottom), else a column (left, right)
+        int line;
+      };
+      const Band bands[] = {{true, 0},  {true, 3},  {true, rows - 1}, {true, rows - 4},
+                            {false, 0}, {false, 3}, {false, cols - 1}, {false, cols - 4}};
+      // Blue's pieces on the board out of Red's sight go to the bands, with more like them to fill every
+      // band; those in Blue's pool go into Red's.
+      std::vector<int> on_board, pooled;
+      for (int p : unseen) ((piece(p).flags & unit_in_pool) ? pooled : on_board).push_back(p);
+      ASSERT_FALSE(on_board.empty()) << "a piece of Blue's on the board out of Red's sight";
+      ASSERT_FALSE(pooled.empty()) << "a hidden piece in Blue's pool";
+      const int model = on_board.front();
+      const std::size_t placed = std::size(bands);
+      while (on_board.size() < placed) {
+        const int p = add_unit();
+        ASSERT_GE(p, 0);
+        piece(p) = piece(model);
+        rename(p, ("Edge Secret " + std::to_string(on_board.size())).c_str());
+        on_board.push_back(p);
+      }
+      for (std::size_t i = 0; i < placed; ++i) {
+        const Band& b = bands[i];
+        const int p = on_board[i];
+        const int along = b.across ? cols : rows;
+        int at = -1;
+        for (int k = 0; k < along && at < 0; ++k) {
+          put_at(p, b.across ? b.line * cols + k : k * cols + b.line);
+          if (rule_level(p, red) == 0) at = piece(p).location;
+        }
+        ASSERT_GE(at, 0) << "no place in band " << i << " where Red does not see Blue's piece";
+      }
+      const int red_pool = force_pool_of(red);
+      for (int p : pooled) {
+        put_at(p, red_pool);
+        piece(p).flags = unit_in_pool;
+        ++pool_array[static_cast<std::size_t>(red_pool)].count;
+        // In a pool a hidden piece of another's is at most drawn as its hidden symbol, which no list or
+        // count of a pool shows.
+        ASSERT_LT(rule_level(p, red), 2) << "Blue's piece in Red's pool, hidden from him";
+      }
+    }
+    rebuild_hex_piece_counts();
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+  }
+
+  // The demo staged anew, as SetUp stages it, in the variant.
+  void restage(Variant v) {
+    reset_program_state();
+    form = nullptr;
+    parts = kvr_demo::DemoParts{};
+    played = -1;
+    ASSERT_NO_FATAL_FAILURE(open_demo([] { rmb_mode = 0; }, blue));
+    ASSERT_NO_FATAL_FAILURE(stage_blues_turn());
+    ASSERT_NO_FATAL_FAILURE(stage_variant(v));
+    if (GetParam().without_gamemaster) {
+      ASSERT_NO_FATAL_FAILURE(stage_without_gamemaster(GetParam().role == newcomer, GetParam().blue_hides));
+    }
+    ASSERT_NO_FATAL_FAILURE(copy_the_game());
+  }
+
+  // Advanced > Resize Board, each edge trimmed by 2, 4 and 6 as a person clicks Trim and the arrow: every box
+  // shown, by the edge and the count.
+  void trims_told(std::map<std::string, std::string>& log) {
+    struct Edge {
+      const char* name;
+      const char* trim;
+      const char* arrows;
+    };
+    const Edge edges[] = {{"top", "optb_2", "updown_1"},
+                          {"left", "optb_4", "updown_2"},
+                          {"bottom", "optb_6", "updown_3"},
+                          {"right", "optb_8", "updown_4"}};
+    for (const Edge& e : edges)
+      for (int n = 1; n <= 3; ++n) {
+        ASSERT_NO_FATAL_FAILURE(open_as_role());
+        std::vector<wfc::BoxRecord> boxes;
+        {
+          wfc::testing::Script s;
+          s.answer_unqueued([](const wfc::BoxRecord& b) {
+            return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                   : b.buttons == wfc::Buttons::retry_cancel ? wfc::id_cancel
+                                                             : wfc::id_ok;
+          });
+          s.on_any_open([&e, n](Form& f) {
+            if (f.resource() == "ID_adjust_map_size_form") {
+              f.check(e.trim);
+              for (int i = 0; i < n; ++i) f.spin(e.arrows, 1);
+              f.click("ok_button");
+            }
+            leave(f);
+          });
+          window().pick_menu(1115);
+          s.deliver_posted();
+          boxes = s.boxes();
+        }
+        std::string& told = log["Advanced > Resize Board: trim the " + std::string(e.name) + " edge by " +
+                                std::to_string(2 * n)];
+        for (const wfc::BoxRecord& b : boxes) told += b.caption + "\n" + b.text + "\n";
+        EXPECT_EQ(map_cols * map_rows, board_locations) << "the trim was made";
+      }
+  }
+
+  std::map<std::string, std::string> told() {
+    std::map<std::string, std::string> log;
+    text_log = &log;
+    walk(GetParam());
+    text_log = nullptr;
+    if (!HasFatalFailure()) trims_told(log);
+    return log;
+  }
+};
+
+TEST_P(WhatRedIsTold, WhatRedIsToldIsTheSameWithoutBluesHiddenPieces) {
+  const std::map<std::string, std::string> staged = told();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(staged.empty());
+  const auto v = static_cast<Variant>(GetParam().compared_with);
+  const char* variant = v == without_blues_hidden
+                            ? "without Blue's hidden pieces"
+                            : "with Blue's hidden pieces on every edge and in Red's pool";
+  ASSERT_NO_FATAL_FAILURE(restage(v));
+  const std::map<std::string, std::string> other = told();
+  ASSERT_FALSE(HasFatalFailure());
+  for (const auto& [title, text] : staged) {
+    auto it = other.find(title);
+    if (it == other.end()) {
+      ADD_FAILURE() << title << ": walked on the staged demo only";
+      continue;
+    }
+    // The windows left open beside the board are read in no fixed order: the lines are compared as a set.
+    auto lines_of = [](const std::string& t) {
+      std::multiset<std::string> out;
+      std::istringstream in(t);
+      for (std::string l; std::getline(in, l);) out.insert(l);
+      return out;
+    };
+    const std::multiset<std::string> a = lines_of(text), b = lines_of(it->second);
+    if (a == b) continue;
+    std::vector<std::string> only_a, only_b;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only_a));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(only_b));
+    ADD_FAILURE() << title << ": Red is told otherwise " << variant << "\n  staged only: "
+                  << (only_a.empty() ? "" : only_a.front()) << "\n  " << variant
+                  << " only: " << (only_b.empty() ? "" : only_b.front());
+  }
+  for (const auto& [title, text] : other)
+    if (!staged.count(title)) ADD_FAILURE() << title << ": walked " << variant << " only";
+}
+
+// Red in the game with a gamemaster, over the menus whose commands check what they touch; the newcomer in
+// the game without one, where Blue still hides his pieces.
+const std::vector<std::string>& touching_groups() {
+  static const std::vector<std::string> groups = {"Edit", "New", "Advanced", "Cards"};
+  return groups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, WhatRedIsTold,
+                         ::testing::Values(Share{"RedWithout", red, touching_groups(), false, false, 1},
+                                           Share{"RedOnTheEdges", red, touching_groups(), false, false, 2},
+                                           Share{"NewcomerWithout", newcomer, games_groups(), true, true, 1},
+                                           Share{"NewcomerOnTheEdges", newcomer, games_groups(), true, true,
+                                                 2}),
+                         [](const ::testing::TestParamInfo<Share>& i) { return std::string(i.param.name); });
 
 void PrintTo(const Share& s, std::ostream* os) {
   *os << s.name;
