@@ -53,11 +53,14 @@ TEST_F(NewBoardRun, SingleBitmapWritesTheSetItsStripsTheDigitalMapsAndTheHandOve
   EXPECT_EQ(dialog.name, "NewSet");
   EXPECT_EQ(dialog.filters[0].first, "KVR Symbol Set Files (*.SET)");
 
-  // kvrstrip ran once the set and its list were complete.
+  // kvrstrip ran once the set and its list were complete, on the set as it was made in the run's work
+  // folder beside it.
   ASSERT_EQ(starts.starts().size(), 1u);
   EXPECT_TRUE(starts.starts()[0].wait);
   const int sizes[3] = {5, 15, 35};
-  EXPECT_EQ(test::read_all(symvals_path()), encode_symvals(set, sizes, 0, 3));
+  EXPECT_EQ(test::read_all(symvals_path()),
+            encode_symvals(games + ".kvrbase-MyBoard-0/MyBoard.SET", sizes, 0, 3));
+  EXPECT_FALSE(test::exists(games + ".kvrbase-MyBoard-0")) << "the work folder is gone";
 
   // The digital maps: the two stretched levels and the scan itself.
   const gdi::Bitmap z1 = test::read_bitmap(games + "MyBoard-Z1.BMP");
