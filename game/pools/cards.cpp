@@ -458,16 +458,11 @@ int create_card_deck() {
     // game takes a card base of its own, its earlier decks' files copied there with the new one.
     own_base = true;
     files = deck_files(from, game_file_path.folder() + game_file_path.name() + deck_suffix);
-    for (const CardFileCopy& c : card_file_copies(base, game_file_path)) {
-      if (c.deck >= n) continue;
-      earlier.push_back({c.from.empty() ? c.named : c.from, c.to});
-      if (c.replaces) files.there.push_back(c.to);
-    }
+    for (const CardFileCopy& c : card_file_copies(base, game_file_path))
+      if (c.deck < n) earlier.push_back({c.from.empty() ? c.named : c.from, c.to});
   }
-  // Files of the game's own card base that no deck of the game holds now: the user says whether they go.
-  if (!files.there.empty() && !wfc::confirm_replace("Add New Deck", files.there,
-                                                    "No adds no deck and leaves these files as they are."))
-    return -1;
+  // Files of the game's own card base, named after it, are its own (an earlier deck of that number, since
+  // deleted): the new deck's files take their place.
   std::vector<std::pair<std::string, std::string>> copies = earlier;
   copies.insert(copies.end(), files.copies.begin(), files.copies.end());
   if (!write_deck_files(copies)) return -1;

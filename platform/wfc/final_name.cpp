@@ -47,11 +47,13 @@ FinalName check_final_name(std::string& path, const std::vector<std::string>& ow
                 Icon::exclamation);
     return FinalName::choose_again;
   }
-  if (there.empty()) return FinalName::write;
+  std::error_code ec;
+  // Something else of that name (a folder) is asked about too: the write would have to replace it.
+  if (there.empty() && !std::filesystem::exists(path, ec)) return FinalName::write;
   const int answer =
       message_box("File Exists!", "Replace existing file?", Icon::exclamation, Buttons::yes_no_cancel);
   if (answer == id_yes) {
-    path = there;
+    if (!there.empty()) path = there;
     return FinalName::write;
   }
   if (answer == id_no) return FinalName::cancel;

@@ -11,6 +11,7 @@
 #include "basemaps/new_board_run.h"
 #include "basemaps/new_symbol_set.h"
 #include "game/data/files/digital_maps.h"
+#include "platform/base/wfilepath.h"
 #include "strip/strip_builder.h"
 #include "tests/basemaps/base_fixture.h"
 

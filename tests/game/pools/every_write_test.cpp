@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,7 +84,10 @@ class EveryWriteLandsWhereTheUserMeant : public CardDemo {
 // naming it, and the dialog comes back; another file there is asked about, Cancel choosing again and No
 // writing nothing.
 TEST_F(EveryWriteLandsWhereTheUserMeant, FinalNamesAndOtherGamesFiles) {
-  using Command = void (EveryWriteLandsWhereTheUserMeant::*)(const std::string&, bool);
+  const auto shot = [this](const std::string& typed) { screenshot(typed, true); };
+  const auto picture = [this](const std::string& typed) { board_picture(typed, true); };
+  const auto list = [this](const std::string& typed) { class_list(typed, true); };
+  using Command = std::function<void(const std::string&)>;
   struct Row {
     const char* what;
     Command command;
@@ -91,16 +95,16 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, FinalNamesAndOtherGamesFiles) {
     std::string reached;  // the game's file it would have written over
   };
   const Row rows[] = {
-      {"screenshot over a strip, no extension typed", &EveryWriteLandsWhereTheUserMeant::screenshot,
+      {"screenshot over a strip, no extension typed", shot,
        "DEMO-T1", "DEMO-T1.BMP"},
-      {"screenshot over a mask strip in other letters", &EveryWriteLandsWhereTheUserMeant::screenshot,
+      {"screenshot over a mask strip in other letters", shot,
        "demo-m2", "DEMO-M2.BMP"},
       {"screenshot over a piece strip typed with its extension",
-       &EveryWriteLandsWhereTheUserMeant::screenshot, "DEMO-U2.bmp", "DEMO-U2.BMP"},
-      {"board picture over a strip", &EveryWriteLandsWhereTheUserMeant::board_picture, "DEMO-U3",
+       shot, "DEMO-U2.bmp", "DEMO-U2.BMP"},
+      {"board picture over a strip", picture, "DEMO-U3",
        "DEMO-U3.BMP"},
-      {"class list over the info page", &EveryWriteLandsWhereTheUserMeant::class_list, "DEMO.T0", "DEMO.T0"},
-      {"class list over the board", &EveryWriteLandsWhereTheUserMeant::class_list, "DEMO.MAP", "DEMO.MAP"},
+      {"class list over the info page", list, "DEMO.T0", "DEMO.T0"},
+      {"class list over the board", list, "DEMO.MAP", "DEMO.MAP"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -108,7 +112,8 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, FinalNamesAndOtherGamesFiles) {
     ASSERT_FALSE(reached.empty()) << row.reached;
     const auto before = folder_files();
     const std::size_t refusals = boxes_captioned("File In Use");
-    (this->*row.command)(folder() + row.typed, true);
+    script.answer_box(wfc::id_ok, "File In Use");
+    row.command(folder() + row.typed);
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
     ASSERT_EQ(boxes_captioned("File In Use"), refusals + 1);
     EXPECT_NE(last_box("File In Use")->text.find(wfc::WFilePath(reached).file_name()), std::string::npos)
@@ -160,21 +165,14 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, ANewDeckLeavesAnotherGamesCardFilesAlon
     EXPECT_TRUE(fs::exists(folder() + f)) << f;
   EXPECT_EQ(file_bytes(folder() + "SECOND-C1.SET"), file_bytes(folder() + "DEMO-C1.SET"));
 
-  // A file of the game's own card base that no deck of it holds: asked about, naming it; No adds nothing.
+  // A file of the game's own card base left by a deck since deleted is the game's own: replaced, unasked.
   write_file(folder() + "SECOND-C3.SET", Bytes{'l', 'e', 'f', 't'});
-  script.on_open("ID_card_deck_form", [](wfc::testing::Form& f) {
-    f.click("cb_2");
-    f.click("cb_1");
-  });
-  script.answer_file(set_path).answer_box(wfc::id_no, "Add New Deck");
-  as_gamemaster([this] { window().pick_menu(1131); });
-  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_NE(last_box("Add New Deck")->text.find("SECOND-C3.SET"), std::string::npos);
-  EXPECT_EQ(deck_pools().size(), 2u);
-  EXPECT_EQ(file_bytes(folder() + "SECOND-C3.SET"), (Bytes{'l', 'e', 'f', 't'}));
+  make_deck(1);
+  ASSERT_EQ(deck_pools().size(), 3u);
+  EXPECT_EQ(file_bytes(folder() + "SECOND-C3.SET"), file_bytes(set_path));
+  EXPECT_EQ(their_files(), kept);
 
   // A full disk: the deck's files are one group, none written, no deck.
-  fs::remove(folder() + "SECOND-C3.SET");
   const auto before = folder_files();
   wfc::fail_writes_for_tests(ENOSPC);
   script.on_open("ID_card_deck_form", [](wfc::testing::Form& f) {
@@ -185,7 +183,7 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, ANewDeckLeavesAnotherGamesCardFilesAlon
   as_gamemaster([this] { window().pick_menu(1131); });
   wfc::fail_writes_for_tests(0);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(deck_pools().size(), 2u);
+  EXPECT_EQ(deck_pools().size(), 3u);
   EXPECT_EQ(folder_files(), before);
 }
 
