@@ -172,8 +172,14 @@ bool board_goes_along(BoardFileCopies& plan) {
   for (const BoardFileCopies::Copy& c : plan.copies)
     if (c.replaces) replaced.push_back(c.to);
   if (!plan.stale_list.empty()) replaced.push_back(plan.stale_list);
-  return wfc::confirm_replace("Copy Map and Symbol Files?", replaced,
-                              "No saves the game without them: it keeps its link to the map/board where it is.");
+  // Without its own board beside it, the game would be beside another board of its board's name.
+  const std::string beside = wfc::resolve_existing(game_file_path.folder() + map_file_path.file_name());
+  const bool other_board = !beside.empty() && !wfc::same_file(beside, map_file_path.resolved());
+  return wfc::confirm_replace(
+      "Copy Map and Symbol Files?", replaced,
+      other_board ? "No chooses another folder for the game: beside another map/board of its board's name, it "
+                    "would open on that one where its own is not found."
+                  : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
 // The files the game takes along: card and info-page files of the new name that are there already
