@@ -177,9 +177,10 @@ bool board_goes_along(BoardFileCopies& plan) {
   const bool other_board = !beside.empty() && !wfc::same_file(beside, map_file_path.resolved());
   return wfc::confirm_replace(
       "Copy Map and Symbol Files?", replaced,
-      other_board ? "No chooses another folder for the game: beside another map/board of its board's name, it "
-                    "would open on that one where its own is not found."
-                  : "No saves the game without them: it keeps its link to the map/board where it is.");
+      other_board
+          ? "No chooses another folder for the game: beside another map/board of its board's name, it "
+            "would open on that one where its own is not found."
+          : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
 // The files the game takes along: card and info-page files of the new name that are there already

@@ -135,6 +135,18 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, FinalNamesAndOtherGamesFiles) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_GT(file_bytes(other).size(), 3u) << "the screenshot replaced the file it was asked about";
   EXPECT_FALSE(fs::exists(folder() + "shot.BMP")) << "and stands under that file's spelling, not beside it";
+
+  // Save As with the name of another game typed without its extension: asked about under the name the game
+  // is written as; No brings the dialog back, cancelled nothing changed.
+  write_file(folder() + "OTHER.OPS", Bytes{'o', 't', 'h', 'e', 'r'});
+  const auto before = folder_files();
+  game_changed = 1;
+  script.answer_file(folder() + "OTHER").answer_box(wfc::id_no, "Save Game File As").cancel_file();
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_NE(last_box("Save Game File As")->text.find("OTHER.OPS"), std::string::npos);
+  EXPECT_EQ(folder_files(), before);
+  EXPECT_EQ(game_file_path.path(), files.game_path);
 }
 
 // A game saved beside another one without its card files shares that game's card base: its new deck takes a
