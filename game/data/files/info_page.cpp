@@ -242,7 +242,7 @@ bool index_with_record(int n, const std::string& name, int left, int top, int wi
   return true;
 }
 
-// The reason a write failed, on a line of its own after the message.
+// The message followed by the reason the write failed.
 std::string with_reason(const std::string& message) {
   const std::string why = wfc::last_write_failure_reason();
   return why.empty() ? message : message + "  " + why;
