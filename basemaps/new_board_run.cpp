@@ -1,5 +1,10 @@
 #include "basemaps/new_board_run.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
 #include "basemaps/base_state.h"
 #include "basemaps/board_geometry.h"
 #include "basemaps/hand_over.h"
@@ -44,7 +49,95 @@ bool single_bitmap_fits(Form1& form) {
 
 }  // namespace
 
-bool write_new_symbol_set(Form1& form) {
+SetStaging::~SetStaging() {
+  if (folder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(folder_, ec);
+}
+
+bool SetStaging::make(const std::string& set_path) {
+  const wfc::WFilePath target(set_path);
+  for (int n = 0; n < 1000; ++n) {
+    const std::string folder = target.folder() + ".kvrbase-" + target.name() + "-" + std::to_string(n) + "/";
+    std::error_code ec;
+    if (std::filesystem::create_directory(folder, ec)) {
+      folder_ = folder;
+      set_ = folder + target.file_name();
+      return true;
+    }
+    if (ec) return false;
+  }
+  return false;
+}
+
+std::vector<std::string> files_of_set(const std::string& set_path) {
+  const wfc::WFilePath set(set_path);
+  const std::string base = set.folder() + set.name();
+  std::vector<std::string> files{set_path, base + ".sdx"};
+  for (char kind : {'t', 'u', 'm'})
+    for (int z = 1; z <= 3; ++z) files.push_back(base + "-" + kind + std::to_string(z) + ".bmp");
+  for (int z = 1; z <= 3; ++z) files.push_back(kvrgame::digital_map_path(set_path, z));
+  return files;
+}
+
+namespace {
+
+std::string folded_set_file_name(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+bool put_set_in_place(const SetStaging& staging, const std::string& set_path) {
+  namespace fs = std::filesystem;
+  const wfc::WFilePath target(set_path);
+  // What the run made, in the order of the set's files: the set, its strips, its maps.
+  const std::vector<std::string> order = files_of_set(staging.set());
+  std::vector<std::string> staged;
+  for (const std::string& f : order) {
+    const std::string there = wfc::resolve_existing(f);
+    if (!there.empty() && wfc::WFilePath(there).folder() == staging.folder()) staged.push_back(there);
+  }
+  std::vector<wfc::FileToPut> group;
+  std::vector<std::string> new_names;
+  for (const std::string& f : staged) {
+    const std::string name = wfc::WFilePath(f).file_name();
+    group.push_back({target.folder() + name, {}});
+    new_names.push_back(name);
+  }
+  // Every file of the set replaced, in whatever letter case it is spelt, goes in the same step: a reader
+  // takes an exact name first, so an old "-T1.BMP" beside a new "-t1.bmp" would draw the old pictures.
+  std::vector<std::string> of_set;
+  for (const std::string& f : files_of_set(set_path))
+    of_set.push_back(folded_set_file_name(wfc::WFilePath(f).file_name()));
+  std::error_code ec;
+  std::vector<std::string> old_files;
+  for (const auto& e : fs::directory_iterator(target.folder().empty() ? "." : target.folder(), ec)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file(ec)) continue;
+    if (std::find(of_set.begin(), of_set.end(), folded_set_file_name(name)) == of_set.end()) continue;
+    if (std::find(new_names.begin(), new_names.end(), name) != new_names.end()) continue;
+    old_files.push_back(target.folder() + name);
+  }
+  std::sort(old_files.begin(), old_files.end());
+  for (const std::string& f : old_files) group.push_back({f, {}, true});
+  std::string failed;
+  const bool ok = wfc::write_files_together(group, failed, [&](std::size_t i, const std::string& temp) {
+    return i < staged.size() && std::rename(staged[i].c_str(), temp.c_str()) == 0;
+  });
+  if (ok) return true;
+  const std::string why = wfc::last_write_failure_reason();
+  wfc::message_box("Symbol Set Not Written",
+                   "The new symbol set could not be put in place: " + wfc::WFilePath(failed).file_name() +
+                       (why.empty() ? "" : "\n\r" + why) + "\n\rThe symbol set " + target.file_name() +
+                       " and its files are as they were before this run: nothing of them was replaced or "
+                       "removed.  \n\rOperation aborted.",
+                   wfc::Icon::error);
+  return false;
+}
+
+bool write_new_symbol_set(Form1& form, SetStaging& staging) {
   for (;;) {
     form.set_path = in_folder(default_path_names.games_dir, "NewSet");
     wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
@@ -77,7 +170,8 @@ bool write_new_symbol_set(Form1& form) {
   }
   form.repaint();
   take_layout(form);
-  if (!wfc::write_file_safely(form.set_path,
+  if (!staging.make(form.set_path) ||
+      !wfc::write_file_safely(staging.set(),
                               encode_new_symbol_set(hex_sizes, form.grid_type, form.hex_grid))) {
     wfc::message_box("File Error", "Could not create .SET file!  \n\rOperation aborted.", wfc::Icon::error);
     return false;
@@ -85,7 +179,7 @@ bool write_new_symbol_set(Form1& form) {
   return true;
 }
 
-bool write_digital_maps(Form1& form) {
+bool write_digital_maps(Form1& form, const std::string& set_path) {
   take_layout(form);
   const gdi::Bitmap& source = form.board_bitmap;
   if (check_zoom_bitmap_sizes(source.width(), source.height(), bitmap_zoom, hex_column_flag, hex_row_flag,
@@ -94,7 +188,7 @@ bool write_digital_maps(Form1& form) {
   bool all = true;
   for (int z = 1; z <= 3; ++z) {
     const int zi = z - 1;
-    const std::string path = kvrgame::digital_map_path(form.set_path, z);
+    const std::string path = kvrgame::digital_map_path(set_path, z);
     bool written = false;
     if (zi == bitmap_zoom) {
       written = save_bitmap_checked(path, source);
@@ -123,16 +217,18 @@ void Form1::continue_clicked() {
   } else if (!single_bitmap_fits(*this)) {
     return;
   }
-  if (!write_new_symbol_set(*this)) return;
+  SetStaging staging;
+  if (!write_new_symbol_set(*this, staging)) return;
 
   status.open(this);
   status.mark_row_done(1);
   status.repaint();
   auto stop = [this] { status.close(); };
-  if (!write_symvals_and_run_strip(set_path, hex_grid, grid_type)) return stop();
+  if (!write_symvals_and_run_strip(staging.set(), hex_grid, grid_type)) return stop();
   for (int row = 2; row <= 4; ++row) status.mark_row_done(row);
   status.repaint();
-  if (!sheets && !write_digital_maps(*this)) return stop();
+  if (!sheets && !write_digital_maps(*this, staging.set())) return stop();
+  if (!put_set_in_place(staging, set_path)) return stop();
   if (!write_temp_sim_file(set_path, sheets)) return stop();
   status.close();
 

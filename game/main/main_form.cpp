@@ -458,7 +458,8 @@ bool main_form_make_controls(main_form& form) {
 
   form.screenshot_dialog.set_owner(&form);
   wfc::FileDialog::Options o;
-  o.overwrite_prompt = true;
+  // The button asks about the name once it has its ".BMP", which the dialog cannot see.
+  o.overwrite_prompt = false;
   o.hide_read_only = true;
   form.screenshot_dialog.set_options(o);
   form.screenshot_dialog.set_ok_text("Save");

@@ -7,6 +7,7 @@
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/open_game_files.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/data/forms/status_line.h"
@@ -61,6 +62,7 @@
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/timer.h"
 
@@ -127,7 +129,7 @@ bool save_as_menu(main_form& form) {
   keep_player_replay_pause();
   keep_player_view();
   if (!save_game_as()) return false;
-  write_last_games();
+  write_last_games(true);
   replay_record_game_saved();
   game_changed = 0;
   show_status_line(form, form.status_mode);
@@ -152,7 +154,7 @@ bool save_button_click(main_form& form) {
     game_changed = was_changed;
     return false;
   }
-  write_last_games();
+  write_last_games(true);
   game_changed = 0;
   if (opened_from_autosave_copy()) {
     forget_autosave_copy();
@@ -486,12 +488,19 @@ void screenshot_button_click(main_form& form) {
   d.set_filters({{"Windows Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
   d.set_initial_folder(game_file_path.folder());
   d.set_initial_name("Screenshot.BMP");
-  if (!d.run()) return;
-  std::string path = d.path();
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-  path += ".BMP";
+  std::string path;
+  // The name is checked once it has its ".BMP": the dialog asked only about the name as typed.
+  for (;;) {
+    if (!d.run()) return;
+    path = d.path();
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    path += ".BMP";
+    const wfc::FinalName step = wfc::check_final_name(path, open_game_files(), open_game_owner);
+    if (step == wfc::FinalName::write) break;
+    if (step == wfc::FinalName::cancel) return;
+  }
   // A copy of the whole back buffer, larger than the view, written beside the target and renamed over it.
   bool ok = false;
   if (!back_map_bitmap.empty()) {

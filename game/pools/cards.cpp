@@ -1,5 +1,6 @@
 #include "game/pools/cards.h"
 
+#include <cctype>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -364,14 +365,69 @@ int add_card_hand() {
 
 namespace {
 
-// Copies one card file whole, or reports it: a target is replaced only by a complete copy.
-bool copy_card_file(const std::string& from, const std::string& to, std::vector<std::string>& failed) {
-  const std::string source = wfc::resolve_existing(from);
-  wfc::ByteReader in;
-  if (source.empty() || !in.open(source) || !wfc::write_file_safely(to, in.bytes())) {
-    failed.push_back(wfc::WFilePath(from).file_name());
+std::string folded_card_name(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A card base named after the game it belongs to: no other game's saves name it.
+bool base_is_games_own(const wfc::WFilePath& base) {
+  return folded_card_name(base.name()) == folded_card_name(game_file_path.name()) &&
+         base.folder() == game_file_path.folder();
+}
+
+// The new deck's files: from the chosen set under `from` (its folder and name), to the card base `to` with
+// the deck's number.
+struct DeckFiles {
+  std::vector<std::pair<std::string, std::string>> copies;  // from, to
+  std::vector<std::string> there;                           // targets that exist, as spelt on the disk
+};
+
+DeckFiles deck_files(const std::string& from, const std::string& to) {
+  DeckFiles files;
+  auto add = [&](const std::string& a, const std::string& b) {
+    const std::string existing = wfc::resolve_existing(b);
+    files.copies.push_back({a, existing.empty() ? b : existing});
+    if (!existing.empty()) files.there.push_back(existing);
+  };
+  add(from + ".SET", to + ".SET");
+  // A set without a display order keeps its own order; there is nothing to copy then.
+  if (!wfc::resolve_existing(from + ".SDX").empty()) add(from + ".SDX", to + ".SDX");
+  for (int z = 1; z <= 3; ++z) add(from + "-U" + std::to_string(z) + ".BMP", to + std::to_string(z) + ".BMP");
+  return files;
+}
+
+// Puts the new deck's card files in place as one group, with the earlier decks' files when the game takes a
+// card base of its own. False after a message naming what failed: then no file has changed.
+bool write_deck_files(const std::vector<std::pair<std::string, std::string>>& copies) {
+  LoaderProgress progress("File Creation Status", "Copying card symbol files.  Please wait...");
+  std::vector<wfc::FileToPut> group;
+  std::vector<std::string> unreadable;
+  for (const auto& [from, to] : copies) {
+    wfc::ByteReader in;
+    const std::string source = wfc::resolve_existing(from);
+    if (source.empty() || !in.open(source)) {
+      unreadable.push_back(wfc::WFilePath(from).file_name());
+      continue;
+    }
+    group.push_back({to, in.bytes()});
+  }
+  progress.set(40);
+  if (!unreadable.empty()) {
+    std::string text = "These card files could not be copied:";
+    for (const auto& f : unreadable) text += "\n\r   " + f;
+    error_box("File Copy Error", text + "\n\rNo deck was added.");
     return false;
   }
+  std::string failed;
+  if (!wfc::write_files_together(group, failed)) {
+    const std::string why = wfc::last_write_failure_reason();
+    error_box("File Copy Error", "This card file could not be written:\n\r   " +
+                                     wfc::WFilePath(failed).file_name() + (why.empty() ? "" : "\n\r" + why) +
+                                     "\n\rNo deck was added, and no file was changed.");
+    return false;
+  }
+  progress.set(100);
   return true;
 }
 
@@ -404,29 +460,33 @@ int create_card_deck() {
   if (!dialog.run()) return -1;
   const wfc::WFilePath source(dialog.path());
   const std::string source_name = source.name();
+  const std::string from = source.folder() + source.name();
+  const std::string deck_suffix = "-C" + std::to_string(n);
 
   // The game's first deck names the card base after the game, whatever an earlier set of decks left.
-  if (n == 1) card_set_path = wfc::WFilePath();
-  const wfc::WFilePath& base = n == 1 || card_set_path.empty() ? game_file_path : card_set_path;
-  const std::string target = base.folder() + base.name() + "-C" + std::to_string(n);
-  {
-    LoaderProgress progress("File Creation Status", "Copying card symbol files.  Please wait...");
-    std::vector<std::string> failed;
-    const std::string from = source.folder() + source.name();
-    copy_card_file(from + ".SET", target + ".SET", failed);
-    // A set without a display order keeps its own order; there is nothing to copy then.
-    if (!wfc::resolve_existing(from + ".SDX").empty()) copy_card_file(from + ".SDX", target + ".SDX", failed);
-    progress.set(10);
-    for (int z = 1; z <= 3; ++z) {
-      copy_card_file(from + "-U" + std::to_string(z) + ".BMP", target + std::to_string(z) + ".BMP", failed);
-      progress.set(10 + 20 * z);
-    }
-    if (!failed.empty()) {
-      std::string text = "These card files could not be copied:";
-      for (const auto& f : failed) text += "\n\r   " + f;
-      error_box("File Copy Error", text);
-    }
+  const wfc::WFilePath kept_base = card_set_path;
+  const wfc::WFilePath base = n == 1 || card_set_path.empty() ? game_file_path : card_set_path;
+  DeckFiles files = deck_files(from, base.folder() + base.name() + deck_suffix);
+  std::vector<std::pair<std::string, std::string>> earlier;
+  bool own_base = false;
+  if (!files.there.empty() && !base_is_games_own(base)) {
+    // Card files of this number under a card base the game shares with another game are that game's: this
+    // game takes a card base of its own, its earlier decks' files copied there with the new one.
+    own_base = true;
+    files = deck_files(from, game_file_path.folder() + game_file_path.name() + deck_suffix);
+    for (const CardFileCopy& c : card_file_copies(base, game_file_path))
+      if (c.deck < n) earlier.push_back({c.from.empty() ? c.named : c.from, c.to});
   }
+  // Files of the game's own card base, named after it, are its own (an earlier deck of that number, since
+  // deleted): the new deck's files take their place.
+  std::vector<std::pair<std::string, std::string>> copies = earlier;
+  copies.insert(copies.end(), files.copies.begin(), files.copies.end());
+  if (!write_deck_files(copies)) return -1;
+  if (own_base) {
+    card_set_path = game_file_path;
+    card_set_path.set_extension("");
+  }
+  if (n == 1) card_set_path = wfc::WFilePath();
 
   const int end_before = pool_end_index();
   const int slot = add_pool_slot();
@@ -446,7 +506,7 @@ int create_card_deck() {
     take_back_pool_slot(slot, end_before);
     card_set_symbols[n - 1].release();
     for (auto& strip : card_strip_bitmaps[n - 1]) strip = gdi::Bitmap();
-    if (n == 1) card_set_path = wfc::WFilePath();
+    card_set_path = n == 1 ? wfc::WFilePath() : kept_base;
     return -1;
   }
   replay_record_rule_change("Deck " + std::to_string(n) + " \"" + pool_name(slot) + "\" added");

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/data/files/open_game_files.h"
 #include "game/data/forms/progress_bar.h"
 #include "game/data/model/board.h"
 #include "game/data/model/message_boxes.h"
@@ -15,6 +16,7 @@
 #include "game/view/view_state.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -60,12 +62,9 @@ void save_picture(int mode) {
     dialog.set_filters({{"Bitmap Files (*.BMP)", "*.bmp"}});
     if (!dialog.run()) return;
     path = bmp_path(dialog.path());
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) break;
-    const int answer = wfc::message_box("File Exists!", "Replace existing file?", wfc::Icon::exclamation,
-                                        wfc::Buttons::yes_no_cancel);
-    if (answer == wfc::id_yes) break;
-    if (answer == wfc::id_no) return;
+    const wfc::FinalName step = wfc::check_final_name(path, open_game_files(), open_game_owner);
+    if (step == wfc::FinalName::write) break;
+    if (step == wfc::FinalName::cancel) return;
   }
   bool saved = false;
   if (mode == print_this_screen) {

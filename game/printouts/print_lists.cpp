@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -18,6 +19,7 @@
 #include "game/view/location_names.h"
 #include "platform/base/file_stream.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -163,9 +165,18 @@ bool write_list_file(const std::string& text, const std::string& default_name, b
     dialog.set_filters({{"Text Files (*.TXT)", "*.TXT"}, {"All Files (*.*)", "*.*"}});
   else
     dialog.set_filters({{"All Files (*.*)", "*.*"}});
-  if (!dialog.run()) return false;
+  std::string path;
+  for (;;) {
+    if (!dialog.run()) return false;
+    path = dialog.path();
+    // A name typed without an extension is written with the dialog's ".TXT".
+    if (wfc::WFilePath(path).extension().empty()) path += ".TXT";
+    const wfc::FinalName step = wfc::check_final_name(path, open_game_files(), open_game_owner);
+    if (step == wfc::FinalName::write) break;
+    if (step == wfc::FinalName::cancel) return false;
+  }
   wfc::SafeFileWriter w;
-  if (!w.open(dialog.path())) {
+  if (!w.open(path)) {
     execution_message_box("Could not open selected file!");
     return false;
   }

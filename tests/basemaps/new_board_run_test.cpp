@@ -53,11 +53,14 @@ TEST_F(NewBoardRun, SingleBitmapWritesTheSetItsStripsTheDigitalMapsAndTheHandOve
   EXPECT_EQ(dialog.name, "NewSet");
   EXPECT_EQ(dialog.filters[0].first, "KVR Symbol Set Files (*.SET)");
 
-  // kvrstrip ran once the set and its list were complete.
+  // kvrstrip ran once the set and its list were complete, on the set as it was made in the run's work
+  // folder beside it.
   ASSERT_EQ(starts.starts().size(), 1u);
   EXPECT_TRUE(starts.starts()[0].wait);
   const int sizes[3] = {5, 15, 35};
-  EXPECT_EQ(test::read_all(symvals_path()), encode_symvals(set, sizes, 0, 3));
+  EXPECT_EQ(test::read_all(symvals_path()),
+            encode_symvals(games + ".kvrbase-MyBoard-0/MyBoard.SET", sizes, 0, 3));
+  EXPECT_FALSE(test::exists(games + ".kvrbase-MyBoard-0")) << "the work folder is gone";
 
   // The digital maps: the two stretched levels and the scan itself.
   const gdi::Bitmap z1 = test::read_bitmap(games + "MyBoard-Z1.BMP");
@@ -202,21 +205,22 @@ TEST_F(NewBoardRun, MissingOrFailingStripBuilderEndsWithoutSuccess) {
   }
 }
 
-TEST_F(NewBoardRun, DigitalMapThatCannotBeWrittenIsReportedAndTheOthersAreWritten) {
+// The set and its maps go in place as one: a map that cannot take its place leaves none of them there.
+TEST_F(NewBoardRun, DigitalMapThatCannotBePutInPlaceLeavesNoSetAndSaysSo) {
   std::filesystem::create_directory(games + "NEW-Z2.BMP");
   wfc::testing::Script script;
   choose(script, scan("b.bmp", 400, 300));
   script.answer_file(games + "NEW.SET");
-  script.answer_box(wfc::id_ok, "File Error");
+  script.answer_box(wfc::id_ok, "Symbol Set Not Written");
   shell::testing::StartRecorder starts;
   starts.answer({true, 0});
   user->click("ok");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_TRUE(test::exists(games + "NEW-Z1.BMP"));
-  EXPECT_TRUE(test::exists(games + "NEW-Z3.BMP"));
-  EXPECT_TRUE(form().status.row_done(5));
-  EXPECT_FALSE(form().status.row_done(6));
-  EXPECT_TRUE(form().status.row_done(7));
+  EXPECT_NE(script.boxes().back().text.find("NEW-Z2.BMP"), std::string::npos) << script.boxes().back().text;
+  EXPECT_FALSE(test::exists(games + "NEW.SET"));
+  EXPECT_FALSE(test::exists(games + "NEW-Z1.BMP"));
+  EXPECT_FALSE(test::exists(games + "NEW-Z3.BMP"));
+  for (int row = 5; row <= 7; ++row) EXPECT_TRUE(form().status.row_done(row)) << row;
   expect_no_hand_over();
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/players/rules/player_table.h"
+#include "platform/base/file_stream.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/message_box.h"
 
@@ -20,6 +21,8 @@ namespace kvrgame {
 namespace {
 
 bool running = false;
+// The player has been told that the copy cannot be written, and no copy has been written since.
+bool failure_told = false;
 
 // The auto-save copy the open game was read from.
 struct AutosaveCopy {
@@ -86,9 +89,27 @@ autosave_outcome autosave_game() {
   wfc::WFilePath kept = game_file_path;
   std::uint8_t changed = game_changed;
   game_file_path.set_name(kept.name() + "-AUTOSAVE");
-  bool ok = write_game_file();
+  game_file_path.set_extension(".OPS");
+  const std::string copy = game_file_path.path();
+  // Written here rather than by the game's save, whose box would read as the game not being saved and
+  // would come back out of every tick.
+  const bool ok = wfc::write_file_safely(copy, encode_game_file());
   game_file_path = kept;
   game_changed = changed;
+  if (ok) {
+    failure_told = false;
+  } else if (!failure_told) {
+    // Told once, until a copy is written again: the timer goes on trying without a box each period.
+    failure_told = true;
+    const std::string why = wfc::last_write_failure_reason();
+    wfc::message_box("Auto-Save Failed",
+                     "The auto-save copy " + wfc::WFilePath(copy).file_name() + " could not be written." +
+                         (why.empty() ? "" : "  " + why) +
+                         "\n\rYour game is untouched: it is still open, and its own file is as it was last "
+                         "saved.  \n\rUse Save to keep your changes.  Auto-save goes on trying without "
+                         "showing this again.",
+                     wfc::Icon::exclamation);
+  }
   running = false;
   return ok ? autosave_outcome::written : autosave_outcome::failed;
 }
@@ -134,6 +155,7 @@ bool autosave_copy_may_replace(const std::string& target, const std::string& cap
 
 void reset_autosave_copy() {
   opened_copy = AutosaveCopy{};
+  failure_told = false;
 }
 
 }  // namespace kvrgame

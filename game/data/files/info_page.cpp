@@ -26,13 +26,6 @@ constexpr std::size_t record_head = 11;
 
 bool exists(const std::string& path) { return !wfc::resolve_existing(path).empty(); }
 
-void remove_file(const std::string& path) {
-  std::string found = wfc::resolve_existing(path);
-  if (found.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(found, ec);
-}
-
 bool read_bytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
   wfc::ByteReader in;
   if (!in.open(path)) return false;
@@ -219,15 +212,20 @@ int first_free_info_page() {
   return -1;
 }
 
-bool rewrite_info_page_index(int n, const std::string& name, int left, int top, int width, int height) {
+namespace {
+
+// The index with page n's record as it is to be written: its path (the existing file, or a new one named
+// after the game) and bytes. False after the message when the existing index cannot be read.
+bool index_with_record(int n, const std::string& name, int left, int top, int width, int height,
+                       std::string& target, std::vector<std::uint8_t>& bytes, bool& existed) {
   wfc::WFilePath index = info_page_index_path;
   if (index.empty() || !exists(index.path())) {
     index = game_file_path;
     index.set_extension(".IPX");
   }
-  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> old;
   const std::string existing = index.resolved();
-  if (!existing.empty() && !read_bytes(existing, bytes)) {
+  if (!existing.empty() && !read_bytes(existing, old)) {
     execution_message_box("Open File action (3a) failed.");
     return false;
   }
@@ -238,9 +236,28 @@ bool rewrite_info_page_index(int n, const std::string& name, int left, int top, 
   record.width = width;
   record.height = height;
   record.name = name;
-  const std::string target = existing.empty() ? index.path() : existing;
-  if (!wfc::write_file_safely(target, info_index_with_record(bytes, record))) {
-    execution_message_box(existing.empty() ? "Open File action (3b) failed." : "Open File action (5) failed.");
+  target = existing.empty() ? index.path() : existing;
+  bytes = info_index_with_record(old, record);
+  existed = !existing.empty();
+  return true;
+}
+
+// The message followed by the reason the write failed.
+std::string with_reason(const std::string& message) {
+  const std::string why = wfc::last_write_failure_reason();
+  return why.empty() ? message : message + "  " + why;
+}
+
+}  // namespace
+
+bool rewrite_info_page_index(int n, const std::string& name, int left, int top, int width, int height) {
+  std::string target;
+  std::vector<std::uint8_t> bytes;
+  bool existed = false;
+  if (!index_with_record(n, name, left, top, width, height, target, bytes, existed)) return false;
+  if (!wfc::write_file_safely(target, bytes)) {
+    execution_message_box(
+        with_reason(existed ? "Open File action (5) failed." : "Open File action (3b) failed."));
     return false;
   }
   info_page_index_path = wfc::WFilePath(target);
@@ -278,8 +295,28 @@ std::string info_page_text_to_store(const std::string& box_text) {
 
 namespace {
 
-bool finish_page_save(int n, const std::string& name, char kind, const std::string& file, int left, int top,
-                      int width, int height) {
+// Writes a page's file (or keeps it, `page_bytes` null), takes away the page's file of the other kind and
+// rewrites the index, as one group: a failure leaves the page, its other file and the index as they were,
+// and the slot too.
+bool save_page_with_index(int n, const std::string& name, char kind, const std::string& file,
+                          const std::vector<std::uint8_t>* page_bytes, const std::string& other_kind_file,
+                          int left, int top, int width, int height) {
+  std::string index;
+  std::vector<std::uint8_t> index_bytes;
+  bool existed = false;
+  if (!index_with_record(n, name, left, top, width, height, index, index_bytes, existed)) return false;
+  std::vector<wfc::FileToPut> group;
+  if (page_bytes) group.push_back({file, *page_bytes});
+  const std::string other = wfc::resolve_existing(other_kind_file);
+  if (!other.empty()) group.push_back({other, {}, true});
+  group.push_back({index, std::move(index_bytes)});
+  std::string failed;
+  if (!wfc::write_files_together(group, failed)) {
+    execution_message_box(with_reason("Open File operation failed: " + wfc::WFilePath(failed).file_name() +
+                                      ".  The page and the index are as they were."));
+    return false;
+  }
+  info_page_index_path = wfc::WFilePath(index);
   ip_array_struct& slot = ip_array[n];
   slot.kind = static_cast<std::uint8_t>(kind);
   slot.page_file = wfc::WFilePath(file);
@@ -288,7 +325,7 @@ bool finish_page_save(int n, const std::string& name, char kind, const std::stri
   slot.top = top;
   slot.width = width;
   slot.height = height;
-  return rewrite_info_page_index(n, name, left, top, width, height);
+  return true;
 }
 
 }  // namespace
@@ -299,12 +336,9 @@ bool save_info_text_page(int n, const std::string& name, const std::string& box_
   const wfc::WFilePath index = current_info_index_path();
   const std::string file = info_page_file(index, n, 'T');
   const std::string stored = info_page_text_to_store(box_text);
-  if (!wfc::write_file_safely(file, std::vector<std::uint8_t>(stored.begin(), stored.end()))) {
-    execution_message_box("Open File operation failed.");
-    return false;
-  }
-  remove_file(info_page_file(index, n, 'B'));
-  return finish_page_save(n, name, 'T', file, left, top, width, height);
+  const std::vector<std::uint8_t> bytes(stored.begin(), stored.end());
+  return save_page_with_index(n, name, 'T', file, &bytes, info_page_file(index, n, 'B'), left, top, width,
+                              height);
 }
 
 bool save_info_picture_page(int n, const std::string& name, const std::string& picture, int left, int top,
@@ -315,35 +349,45 @@ bool save_info_picture_page(int n, const std::string& name, const std::string& p
   const std::string source = wfc::resolve_existing(picture);
   if (!source.empty() && source != wfc::resolve_existing(file)) {
     std::vector<std::uint8_t> bytes;
-    if (!read_bytes(source, bytes) || !wfc::write_file_safely(file, bytes)) {
+    if (!read_bytes(source, bytes)) {
       execution_message_box("Open File operation failed.");
       return false;
     }
-    remove_file(info_page_file(index, n, 'T'));
+    return save_page_with_index(n, name, 'B', file, &bytes, info_page_file(index, n, 'T'), left, top, width,
+                                height);
   }
-  return finish_page_save(n, name, 'B', file, left, top, width, height);
+  return save_page_with_index(n, name, 'B', file, nullptr, "", left, top, width, height);
 }
 
 bool delete_info_page(int n) {
   if (n < 0 || n >= info_page_slots) return false;
   const wfc::WFilePath index = current_info_index_path();
   ip_array_struct& slot = ip_array[n];
-  if (!slot.page_file.empty() && exists(slot.page_file.path()))
-    remove_file(slot.page_file.path());
-  else
-    remove_file(info_page_file(index, n, 'B'));
-  slot = ip_array_struct{};
-
+  std::string page = !slot.page_file.empty() ? wfc::resolve_existing(slot.page_file.path()) : std::string();
+  if (page.empty()) page = wfc::resolve_existing(info_page_file(index, n, 'B'));
   const std::string existing = index.resolved();
   std::vector<std::uint8_t> bytes;
   if (existing.empty() || !read_bytes(existing, bytes)) {
+    // Without an index there is no record to keep in step: the page goes alone.
+    if (!page.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(page, ec);
+    }
+    slot = ip_array_struct{};
     info_box("File Error", "Could not open IPX file. Operation aborted.");
     return false;
   }
-  if (!wfc::write_file_safely(existing, info_index_without_page(bytes, n))) {
-    execution_message_box("Open File action (5) failed.");
+  // The page goes with its record, or neither does.
+  std::vector<wfc::FileToPut> group;
+  if (!page.empty()) group.push_back({page, {}, true});
+  group.push_back({existing, info_index_without_page(bytes, n)});
+  std::string failed;
+  if (!wfc::write_files_together(group, failed)) {
+    execution_message_box(with_reason("Open File action (5) failed: " + wfc::WFilePath(failed).file_name() +
+                                      ".  The page and the index are as they were."));
     return false;
   }
+  slot = ip_array_struct{};
   return true;
 }
 

@@ -40,6 +40,15 @@ void file_error_box(const std::string& path) {
   info_box("File Error", "Could not open the file: " + path);
 }
 
+// The settings hold while the program runs; only the next start would not have them.
+void preferences_not_saved(const std::string& path) {
+  const std::string why = wfc::last_write_failure_reason();
+  info_box("Preferences Not Saved",
+           "The preferences (the auto-save period among them) could not be written to the file: \n\r" + path +
+               (why.empty() ? "" : "\n\r" + why) +
+               "\n\rThey hold until the program ends; the next start will not have them.");
+}
+
 // A folder passes when it exists. It is only looked at: the process's working folder never changes, so
 // relative paths elsewhere keep their meaning.
 bool folder_usable(const wfc::WFilePath& folder) {
@@ -169,7 +178,7 @@ void read_last_games() {
   last_games_read = true;
 }
 
-void write_last_games() {
+void write_last_games(bool after_save) {
   if (!last_games_read) {
     read_last_games();
     // A list there that could not be read is not replaced by this run's games alone.
@@ -188,16 +197,21 @@ void write_last_games() {
 
   std::string path = list_file_path(last_games_name);
   wfc::SafeFileWriter out;
-  if (!out.open(path)) {
-    file_error_box(path);
-    return;
+  if (out.open(path)) {
+    for (const auto& game : recent_games) {
+      if (game.empty()) break;
+      out.write(game.path());
+      out.put(0);
+    }
+    if (out.commit()) return;
   }
-  for (const auto& game : recent_games) {
-    if (game.empty()) break;
-    out.write(game.path());
-    out.put(0);
-  }
-  if (!out.commit()) file_error_box(path);
+  // Only the menu's list of recent games is behind; a box that said no more than "could not open" right
+  // after a save would read as the save having failed.
+  const std::string why = wfc::last_write_failure_reason();
+  info_box("Recent Games List Not Updated", std::string(after_save ? "The game was saved.  " : "") +
+                                                "The list of recent games could not be updated: \n\r" + path +
+                                                (why.empty() ? "" : "\n\r" + why) +
+                                                "\n\rThe game's own files are not affected.");
 }
 
 void read_default_dirs() {
@@ -303,8 +317,12 @@ void read_preferences() {
 }
 
 void write_preferences() {
+  const std::string path = list_file_path(preferences_name);
   wfc::SafeFileWriter out;
-  if (!out.open(list_file_path(preferences_name))) return;
+  if (!out.open(path)) {
+    preferences_not_saved(path);
+    return;
+  }
   put_signed_pair(out, print_scale);
   out.put(print_aspect_x);
   out.put(print_aspect_y);
@@ -325,7 +343,7 @@ void write_preferences() {
   out.put(default_comment_text);
   out.put(autosave_on);
   out.put(resizable_forms);
-  out.commit();
+  if (!out.commit()) preferences_not_saved(path);
 }
 
 void clamp_main_window_rect() {

@@ -25,11 +25,13 @@ std::string program_parent_folder(const std::string& program_folder);
 void read_last_games();
 // Puts game_file_path first in recent_games and writes the list. A run that has not read the list yet reads
 // it first, and a list that cannot be read is left as it is: the games it names are never lost to a run
-// that did not know them.
-void write_last_games();
+// that did not know them. A list that cannot be written is reported as the list alone; `after_save` says in
+// the same box that the save before it worked.
+void write_last_games(bool after_save = false);
 void read_default_dirs();
 void write_default_dirs();
 void read_preferences();
+// A file that cannot be written is reported, naming it and why.
 void write_preferences();
 void clamp_main_window_rect();
 // The folders, recent games and preferences as the program starts, before any list file is read.

@@ -5,9 +5,12 @@
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/base_map_list.h"
+#include "game/data/files/digital_maps.h"
 #include "game/data/files/game_file.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/map_file.h"
+#include "game/data/files/open_game_files.h"
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/file_choices.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
@@ -169,8 +172,15 @@ bool board_goes_along(BoardFileCopies& plan) {
   for (const BoardFileCopies::Copy& c : plan.copies)
     if (c.replaces) replaced.push_back(c.to);
   if (!plan.stale_list.empty()) replaced.push_back(plan.stale_list);
-  return wfc::confirm_replace("Copy Map and Symbol Files?", replaced,
-                              "No saves the game without them: it keeps its link to the map/board where it is.");
+  // Without its own board beside it, the game would be beside another board of its board's name.
+  const std::string beside = wfc::resolve_existing(game_file_path.folder() + map_file_path.file_name());
+  const bool other_board = !beside.empty() && !wfc::same_file(beside, map_file_path.resolved());
+  return wfc::confirm_replace(
+      "Copy Map and Symbol Files?", replaced,
+      other_board
+          ? "No chooses another folder for the game: beside another map/board of its board's name, it "
+            "would open on that one where its own is not found."
+          : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
 // The files the game takes along: card and info-page files of the new name that are there already
@@ -261,6 +271,23 @@ bool write_game_with_files(const SaveAsFiles& files) {
   return true;
 }
 
+// A game that keeps the link to its board where it is, saved beside another board of that name: sent on
+// without the board's folder, it would open on the other board without a word, and its next save would make
+// that its board. The user chooses again; true when he was told so.
+bool other_board_beside() {
+  const std::string linked = map_file_path.resolved();
+  const std::string beside = wfc::resolve_existing(game_file_path.folder() + map_file_path.file_name());
+  if (beside.empty() || linked.empty() || wfc::same_file(beside, linked)) return false;
+  wfc::message_box(
+      file_choice_question(FileChoice::save_game).title,
+      "The folder you chose already holds another map/board named " + wfc::WFilePath(beside).file_name() +
+          ".  \n\rThis game would keep its link to its own board in " + map_file_path.folder() +
+          ", and opened where that board is not found it would take the other one instead.  \n\rPlease "
+          "choose another folder, or copy the map and symbol files with the game.",
+      wfc::Icon::exclamation);
+  return true;
+}
+
 SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
   if (wfc::same_file(old_path.path(), game_file_path.path())) {
     if (!autosave_copy_may_replace(game_file_path.path(), "Save Game As")) return SaveStep::failed;
@@ -271,6 +298,7 @@ SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
   if (!plan_game_files(old_path, new_folder, files)) return SaveStep::choose_again;
   if (new_folder) {
     files.board = board_goes_along(files.board_files);
+    if (!files.board && other_board_beside()) return SaveStep::choose_again;
     if (files.board)
       for (const BoardFileCopies::Copy& c : files.board_files.copies) files.copies.push_back({c.from, c.to});
     if (files.board && !files.board_files.stale_list.empty())
@@ -339,6 +367,51 @@ bool ask_save_game() {
 
 bool save_game_as() {
   return save_under_names(game_file_path);
+}
+
+std::vector<std::string> open_game_files() {
+  std::vector<std::string> files;
+  if (!game_file_path.name().empty()) {
+    wfc::WFilePath game = game_file_path;
+    game.set_extension(".OPS");
+    files.push_back(game.path());
+    files.push_back(autosave_path_for(game.path()));
+  }
+  if (!map_file_path.empty()) {
+    files.push_back(map_file_path.path());
+    files.push_back(base_map_list_beside(map_file_path.path()));
+  }
+  for (const base_maps_struct& m : base_maps_array) {
+    if (m.name[0] == 0) break;
+    for (int z = 1; z <= 3; ++z) files.push_back(base_map_bitmap_name(m.name, z));
+  }
+  if (!sym_set_path.empty()) {
+    const std::string set = sym_set_path.path();
+    files.push_back(set);
+    wfc::WFilePath order(set);
+    order.set_extension(".SDX");
+    files.push_back(order.path());
+    for (char kind : {'T', 'U', 'M'})
+      for (int z = 1; z <= 3; ++z) files.push_back(strip_path(set, kind, z));
+    for (int z = 1; z <= 3; ++z) files.push_back(digital_map_path(set, z));
+  }
+  const wfc::WFilePath& cards = card_set_path.empty() ? game_file_path : card_set_path;
+  if (!cards.name().empty()) {
+    for (int n = 1; n <= max_decks; ++n) {
+      const std::string deck = card_deck_set_path(cards, n);
+      files.push_back(deck);
+      const std::string base = deck.substr(0, deck.size() - 4);
+      files.push_back(base + ".SDX");
+      for (int z = 1; z <= 3; ++z) files.push_back(base + std::to_string(z) + ".BMP");
+    }
+  }
+  const wfc::WFilePath index = current_info_index_path();
+  if (!index.name().empty()) {
+    files.push_back(index.path());
+    for (int n = 0; n < info_page_slots; ++n)
+      for (char kind : {'T', 'B'}) files.push_back(info_page_file(index, n, kind));
+  }
+  return files;
 }
 
 }  // namespace kvrgame

@@ -147,12 +147,20 @@ bool file_choice_form::choose() {
     }
     const FileChoiceQuestion& question = file_choice_question(kind_.question);
     wfc::WFilePath& path = file_choice_target(question.stores_in);
+    const wfc::WFilePath current = path;
     path = wfc::WFilePath(dialog_->path());
     const bool refused =
         kind_.must_exist_check ? path.resolved().empty() : !has_drive_part(path.path());
     if (!refused) {
-      if (*question.forced_extension) path.set_extension(question.forced_extension);
-      return true;
+      wfc::WFilePath final_path;
+      if (final_save_name_accepted(question, dialog_->path(), current, final_path)) {
+        path = final_path;
+        return true;
+      }
+      path = current;
+      dialog_->set_initial_folder(final_path.folder());
+      dialog_->set_initial_name(final_path.path());
+      continue;
     }
     if (!question.save) {
       refusal(kind_.box, "File or Path does not exist.");

@@ -84,6 +84,16 @@ void prepare_file_choice_dialog(wfc::FileDialog& dialog, const FileChoiceQuestio
   }
 }
 
+bool final_save_name_accepted(const FileChoiceQuestion& q, const std::string& chosen,
+                              const wfc::WFilePath& current, wfc::WFilePath& final_path) {
+  final_path = wfc::WFilePath(chosen);
+  if (*q.forced_extension) final_path.set_extension(q.forced_extension);
+  if (!q.save || final_path.path() == chosen) return true;
+  const std::string there = wfc::resolve_existing(final_path.path());
+  if (there.empty() || (!current.empty() && wfc::same_file(there, current.path()))) return true;
+  return wfc::confirm_replace(q.title, {there});
+}
+
 void ask_file_choice(FileChoice which) {
   const FileChoiceQuestion& q = file_choice_question(which);
   wfc::FileDialog dialog(q.save ? wfc::FileDialog::Mode::save : wfc::FileDialog::Mode::open);
@@ -92,14 +102,19 @@ void ask_file_choice(FileChoice which) {
   o.overwrite_prompt = q.save;
   dialog.set_options(o);
   prepare_file_choice_dialog(dialog, q);
-  if (!dialog.run()) {
-    dialog_param = 0;
-    file_resolved = 0;
-    return;
-  }
   wfc::WFilePath& path = file_choice_target(q.stores_in);
-  path = wfc::WFilePath(dialog.path());
-  if (*q.forced_extension) path.set_extension(q.forced_extension);
+  wfc::WFilePath final_path;
+  for (;;) {
+    if (!dialog.run()) {
+      dialog_param = 0;
+      file_resolved = 0;
+      return;
+    }
+    if (final_save_name_accepted(q, dialog.path(), path, final_path)) break;
+    dialog.set_initial_folder(final_path.folder());
+    dialog.set_initial_name(final_path.path());
+  }
+  path = final_path;
   dialog_param = 1;
   file_resolved = 1;
 }

@@ -35,6 +35,12 @@ struct FileChoiceQuestion {
 };
 
 const FileChoiceQuestion& file_choice_question(FileChoice which);
+// A save's answer `chosen` as the program writes it, with the question's extension put on. The dialog asked
+// only about the name as chosen: when the name written is another file that is there (and not `current`,
+// the file the command saves anyway), the user is asked as the dialog asks. False when he said No: the
+// dialog comes back.
+bool final_save_name_accepted(const FileChoiceQuestion& q, const std::string& chosen,
+                              const wfc::WFilePath& current, wfc::WFilePath& final_path);
 // The path global that takes the answer: game_file_path, map_file_path or sym_set_path.
 wfc::WFilePath& file_choice_target(FileChoiceQuestion::target t);
 // Gives the dialog the question's title, its filter with "All Files (*.*)" after it, and the folder (and

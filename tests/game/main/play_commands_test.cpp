@@ -347,7 +347,8 @@ TEST_F(PlayCommands, AFailedSaveKeepsTheFlagTheRecentListTheReplayAndThePrevious
 // copy asks before it replaces them (the game's files in one question, the board's in another), and each
 // question says what No does. No to the game's files (as the question's close box answers) brings the file
 // dialog back: cancelled, nothing is written and the game keeps its name, cards, pages and board. No to the
-// board's saves the game without them, linked to the board where it is. Yes replaces them, and takes away
+// board's, beside another board of its board's name, says so and brings the dialog back too. Yes replaces
+// them, and takes away
 // the other game's info page that this game does not have and the list of base maps of the board
 // replaced, which this board does not have.
 TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
@@ -381,8 +382,8 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
       "    NEW.B4\n\rDo you want to replace them?\n\rNo chooses another name for the game.";
   const std::string board_question =
       "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
-      "Do you want to replace them?\n\rNo saves the game without them: it keeps its link to the map/board where "
-      "it is.";
+      "Do you want to replace them?\n\rNo chooses another folder for the game: beside another map/board of its "
+      "board's name, it would open on that one where its own is not found.";
 
   // No to the game's files, then the dialog cancelled: nothing anywhere changes.
   const std::vector<std::uint8_t> demo = bytes_of(files.game_path);
@@ -402,24 +403,38 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
   EXPECT_EQ(folder_files(kept), kept_before);
   EXPECT_EQ(bytes_of(files.game_path), demo);
 
-  // Yes to the game's files, No to the board's: the game goes there with its cards and pages, its board
-  // and set stay where they are.
+  // Yes to the game's files, No to the board's: beside the other DEMO.MAP the game, sent on alone, would
+  // open on that board. The user is told and chooses again; cancelled, nothing anywhere changes.
+  const auto board_kept_before = folder_files(board_kept);
   script.answer_file(board_kept + "NEW.OPS");
   script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
   script.answer_box(wfc::id_yes, "Save Game File As", game_question);
   script.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
   script.answer_box(wfc::id_no, "Copy Map and Symbol Files?", board_question);
+  script.answer_box(wfc::id_ok, "Save Game File As");
+  script.cancel_file();
   window().pick_menu(1006);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(game_file_path.path(), board_kept + "NEW.OPS");
-  EXPECT_EQ(game_changed, 0);
-  EXPECT_EQ(card_set_path.path(), board_kept + "NEW");
-  EXPECT_EQ(info_page_index_path.path(), board_kept + "NEW.IPX");
+  EXPECT_NE(script.boxes().back().text.find("another map/board named DEMO.MAP"), std::string::npos)
+      << script.boxes().back().text;
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(card_set_path.path(), cards);
   EXPECT_EQ(map_file_path.path(), game + "DEMO.MAP");
-  for (const char* f : {"DEMO.MAP", "DEMO.SET", "DEMO-T1.BMP", "demo.sml"})
-    EXPECT_EQ(bytes_of(board_kept + f), kept_before.at(f)) << f;
+  EXPECT_EQ(folder_files(board_kept), board_kept_before);
+  // No to "Copy Map and Symbol Files?" itself: the same.
+  script.answer_file(board_kept + "NEW.OPS");
+  script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+  script.answer_box(wfc::id_yes, "Save Game File As", game_question);
+  script.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+  script.answer_box(wfc::id_ok, "Save Game File As");
+  script.cancel_file();
+  window().pick_menu(1006);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(folder_files(board_kept), board_kept_before);
 
-  // From there into a third such folder, Yes to both: the board and set replace the other game's too.
+  // Into a third such folder, Yes to both: the board and set replace the other game's too.
   script.answer_file(replaced + "NEW.OPS");
   script.answer_box(wfc::id_ok, "Copying Card Symbol Files");
   script.answer_box(wfc::id_yes, "Save Game File As", game_question);

@@ -584,15 +584,16 @@ TEST_F(Cards, ABrokenStripLeavesNoDeck) {
     f.click("cb_1");
   });
   script.answer_file(set_path);
+  // The deck's files are copied as one group: a missing one stops the deck before any file is written.
   script.answer_box(wfc::id_ok, "File Copy Error");
-  script.answer_box(wfc::id_ok, "Can Not Open File!");
-  script.answer_box(wfc::id_ok, "Loading Error");
   const int pools = pool_end_index();
   as_gamemaster([this] { window().pick_menu(1131); });
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_NE(script.boxes().back().text.find("CARDS-U3.BMP"), std::string::npos) << script.boxes().back().text;
   EXPECT_TRUE(deck_pools().empty());
   EXPECT_EQ(pool_end_index(), pools);
   EXPECT_TRUE(card_set_path.empty());
+  EXPECT_FALSE(std::filesystem::exists(game_folder(files) + "DEMO-C1.SET"));
 }
 
 TEST_F(Cards, VisibilityDecidesTheNamesShown) {

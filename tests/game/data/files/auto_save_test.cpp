@@ -64,9 +64,9 @@ TEST_F(AutoSave, SkipsAGameWithoutNameNoGameABusyTimeAndReportsAFailedWrite) {
   EXPECT_EQ(while_open, autosave_outcome::busy);
   EXPECT_FALSE(fs::exists(copy()));
 
-  // A folder where the copy should go: nothing can be written there.
+  // A folder where the copy should go: nothing can be written there. The box says it was the auto-save.
   fs::create_directory(copy());
-  script.answer_box(wfc::id_ok, "Game File Error");
+  script.answer_box(wfc::id_ok, "Auto-Save Failed");
   game_changed = 1;
   EXPECT_EQ(autosave_game(), autosave_outcome::failed);
   EXPECT_EQ(game_changed, 1);

@@ -161,9 +161,11 @@ TEST_F(InfoPageTest, AFailedSaveChangesNothing) {
   write_all(dir_.path() + "pic.bmp", "BM");
   fs::create_directory(dir_.path() + "GAME.B2");
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Execution message:", "Open File operation failed.");
+  s.answer_box(wfc::id_ok, "Execution message:");
   EXPECT_FALSE(save_info_picture_page(2, "Changed", dir_.path() + "pic.bmp", 9, 9, 99, 99));
   EXPECT_TRUE(s.all_answers_used());
+  ASSERT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(s.boxes()[0].text.rfind("Open File operation failed: GAME.B2.", 0), 0u) << s.boxes()[0].text;
   EXPECT_EQ(read_all(dir_.path() + "GAME.IPX"), index);
   EXPECT_EQ(read_all(dir_.path() + "GAME.T2"), Bytes({'o', 'l', 'd', ' ', 't', 'e', 'x', 't'}));
   EXPECT_EQ(ip_array[2].name, slot.name);

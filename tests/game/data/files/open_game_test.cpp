@@ -176,7 +176,7 @@ TEST_F(OpenGameTest, TheRepairedGameIsSavedBeforeTheRecentListIsWritten) {
   ASSERT_TRUE(open_recent(game));
   EXPECT_TRUE(s.all_answers_used());
   ASSERT_EQ(link_at_box.size(), 1u) << "one box beyond those queued: the list's";
-  EXPECT_EQ(link_at_box[0], "File Error: " + demo_.board_path);
+  EXPECT_EQ(link_at_box[0], "Recent Games List Not Updated: " + demo_.board_path);
   EXPECT_NE(s.boxes().back().text.find("LASTGAME.LST"), std::string::npos);
   EXPECT_EQ(s.boxes().size(), 3u);
 }

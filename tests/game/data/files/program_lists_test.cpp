@@ -156,10 +156,14 @@ TEST_F(ProgramLists, AListThatCannotBeWrittenSaysSo) {
   wfc::set_program_folder((kit / "missing").string());
   game_file_path = wfc::WFilePath("/g/A.OPS");
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "File Error",
-               "Could not open the file: " + (kit / "missing" / "LASTGAME.LST").string());
+  // The list alone is behind: the box says so, naming the file and why, and nothing of a game.
+  s.answer_box(wfc::id_ok, "Recent Games List Not Updated");
   write_last_games();
   EXPECT_TRUE(s.all_answers_used());
+  const std::string& text = s.boxes().back().text;
+  EXPECT_NE(text.find((kit / "missing" / "LASTGAME.LST").string()), std::string::npos) << text;
+  EXPECT_EQ(text.find("The game was saved."), std::string::npos) << text;
+  EXPECT_NE(text.find("not affected"), std::string::npos) << text;
 }
 
 TEST_F(ProgramLists, WithoutTheFolderListTheDefaultsLieBesideTheProgramFolder) {
@@ -330,7 +334,7 @@ TEST_F(ProgramLists, AShortPreferencesFileKeepsWhatItHoldsAndIsNotRewritten) {
   EXPECT_EQ(resizable_forms, 1);
 }
 
-TEST_F(ProgramLists, ALongOrUnreadablePreferencesFileIsHandledQuietly) {
+TEST_F(ProgramLists, ALongOrUnreadablePreferencesFileIsHandledAndAnUnwritableOneSaysSo) {
   // Bytes after the 28 of the record are ignored, and the file is left as it is.
   Bytes longer = {1, 44, 12, 8, 6, 4, 0, 0, 1, 1, 0, 6, 3, 10, 20, 30, 0, 0, 10, 0, 10, 3, 0, 2, 0, 1, 5, 0};
   longer.insert(longer.end(), {99, 99, 99});
@@ -342,13 +346,17 @@ TEST_F(ProgramLists, ALongOrUnreadablePreferencesFileIsHandledQuietly) {
   EXPECT_EQ(resizable_forms, 0);
   EXPECT_EQ(read(list("KVR_DFLT.LST")), longer);
 
-  // A preferences "file" that cannot be read or replaced: the defaults, and no message.
+  // A preferences "file" that cannot be read or replaced: the defaults, and one message that they could
+  // not be kept (the auto-save period among them would otherwise be lost without a word).
   fs::remove(list("KVR_DFLT.LST"));
   fs::create_directories(program / "KVR_DFLT.LST");
   print_scale = 5;
   wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Preferences Not Saved");
   read_preferences();
-  EXPECT_TRUE(s.boxes().empty());
+  EXPECT_TRUE(s.all_answers_used());
+  ASSERT_EQ(s.boxes().size(), 1u);
+  EXPECT_NE(s.boxes()[0].text.find("KVR_DFLT.LST"), std::string::npos);
   EXPECT_EQ(print_scale, 300);
   EXPECT_EQ(main_window_rect[2], 630);
   EXPECT_TRUE(fs::is_directory(program / "KVR_DFLT.LST"));
