@@ -1,10 +1,12 @@
 #include "platform/base/file_stream.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <new>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace wfc {
@@ -16,6 +18,41 @@ namespace {
 constexpr std::size_t buffer_size = 64 * 1024;
 
 int group_rename_fault = 0;
+std::atomic<int> write_fault{0};
+
+thread_local std::string failure_reason;
+
+// A system error in the words a user reads in a message box.
+std::string reason_for(int error_number) {
+  switch (error_number) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+    case EFBIG:
+      return "The disk is full.";
+    case EROFS:
+      return "The disk is read-only.";
+    case EACCES:
+    case EPERM:
+      return "The folder is read-only.";
+    case ENOENT:
+    case ENOTDIR:
+      return "The folder does not exist.";
+    case ENAMETOOLONG:
+      return "The name is too long.";
+    case EIO:
+      return "The disk could not be written (a device error).";
+    case 0:
+      return "The file could not be written.";
+    default:
+      return std::string("The file could not be written: ") + std::strerror(error_number) + ".";
+  }
+}
+
+void note_failure(int error_number) {
+  failure_reason = reason_for(error_number);
+}
 
 // A name beside `path` that no file has yet.
 std::string unused_beside(const std::string& path, const char* tag) {
@@ -31,15 +68,36 @@ std::string unused_beside(const std::string& path, const char* tag) {
 // A new file with the bytes, on the disk before it replaces anything.
 bool write_new_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wbx");
-  if (!f) return false;
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) std::remove(path.c_str());
-  return ok;
+  if (!f) {
+    note_failure(errno);
+    return false;
+  }
+  int error_number = 0;
+  const auto check = [&](bool ok) {
+    if (!ok && !error_number) error_number = errno ? errno : EIO;
+  };
+  errno = 0;
+  check(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+  check(std::fflush(f) == 0);
+  check(::fsync(fileno(f)) == 0);
+  check(std::fclose(f) == 0);
+  if (!error_number && write_fault) error_number = write_fault;
+  if (error_number) {
+    std::remove(path.c_str());
+    note_failure(error_number);
+  }
+  return !error_number;
 }
 
 }  // namespace
+
+std::string last_write_failure_reason() {
+  return failure_reason;
+}
+
+void fail_writes_for_tests(int error_number) {
+  write_fault = error_number;
+}
 
 bool ByteReader::open(const std::string& path) {
   data_.clear();
@@ -94,6 +152,8 @@ bool SafeFileWriter::open(const std::string& target_path) {
   abandon();
   target_ = target_path;
   failed_ = false;
+  error_ = 0;
+  failure_reason.clear();
   static std::mt19937 gen{std::random_device{}()};
   for (int attempt = 0; attempt < 20 && !file_; ++attempt) {
     temp_ = target_ + ".tmp" + std::to_string(gen() % 1000000);
@@ -102,6 +162,7 @@ bool SafeFileWriter::open(const std::string& target_path) {
     if (!file_ && errno != EEXIST) break;
   }
   if (!file_) {
+    note_failure(errno);
     temp_.clear();
     failed_ = true;
     return false;
@@ -118,6 +179,7 @@ void SafeFileWriter::write(const void* src, std::size_t n) {
   while (file_ && n) {
     const std::size_t piece = n < buffer_size ? n : buffer_size;
     if (std::fwrite(p, 1, piece, file_) != piece) {
+      if (!error_) error_ = errno ? errno : EIO;
       failed_ = true;
       return;
     }
@@ -128,14 +190,24 @@ void SafeFileWriter::write(const void* src, std::size_t n) {
 
 bool SafeFileWriter::commit() {
   if (!file_) return false;
-  bool ok = !failed_ && std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
-  ok = (std::fclose(file_) == 0) && ok;
+  const auto check = [&](bool ok) {
+    if (!ok && !error_) error_ = errno ? errno : EIO;
+  };
+  if (failed_ && !error_) error_ = EIO;
+  errno = 0;
+  check(std::fflush(file_) == 0);
+  check(::fsync(fileno(file_)) == 0);
+  check(std::fclose(file_) == 0);
   file_ = nullptr;
-  if (ok) ok = std::rename(temp_.c_str(), target_.c_str()) == 0;
-  if (!ok) std::remove(temp_.c_str());
+  if (!error_ && write_fault) error_ = write_fault;
+  if (!error_) check(std::rename(temp_.c_str(), target_.c_str()) == 0);
+  if (error_) {
+    std::remove(temp_.c_str());
+    note_failure(error_);
+  }
   temp_.clear();
-  failed_ = !ok;
-  return ok;
+  failed_ = error_ != 0;
+  return !failed_;
 }
 
 void SafeFileWriter::abandon() {
@@ -150,6 +222,7 @@ void SafeFileWriter::abandon() {
 }
 
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  failure_reason.clear();
   SafeFileWriter w;
   if (!w.open(path)) return false;
   w.write(bytes.data(), bytes.size());
@@ -161,9 +234,11 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
   namespace fs = std::filesystem;
   const int fault = group_rename_fault;
   group_rename_fault = 0;
+  failure_reason.clear();
   for (const FileToPut& file : files) {
     std::error_code ec;
     if (fs::exists(file.path, ec) && !fs::is_regular_file(file.path, ec)) {
+      failure_reason = "Something other than a file has that name.";
       failed_path = file.path;
       return false;
     }
@@ -180,7 +255,15 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
       continue;
     }
     std::string temp = unused_beside(file.path, ".tmp");
-    if (!(write ? write(i, temp) : write_new_file(temp, file.bytes))) {
+    errno = 0;
+    bool written = write ? write(i, temp) : write_new_file(temp, file.bytes);
+    if (written && write && write_fault) {
+      std::remove(temp.c_str());
+      note_failure(write_fault);
+      written = false;
+    }
+    if (!written) {
+      if (failure_reason.empty()) note_failure(errno);
       drop_temps();
       failed_path = file.path;
       return false;
@@ -209,15 +292,22 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
     std::string backup;
     if (fs::exists(target, ec)) {
       backup = unused_beside(target, ".old");
-      if (std::rename(target.c_str(), backup.c_str()) != 0) return fail(target);
+      if (std::rename(target.c_str(), backup.c_str()) != 0) {
+        note_failure(errno);
+        return fail(target);
+      }
     }
     if (files[i].remove) {
       if (backup.empty()) continue;
       done.push_back({target, backup});
-      if (faulty) return fail(target);
+      if (faulty) {
+        note_failure(ENOSPC);
+        return fail(target);
+      }
       continue;
     }
     if (faulty || std::rename(temps[i].c_str(), target.c_str()) != 0) {
+      note_failure(faulty ? ENOSPC : errno);
       // Moved aside but not replaced: it goes straight back.
       if (!backup.empty()) std::rename(backup.c_str(), target.c_str());
       return fail(target);

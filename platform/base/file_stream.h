@@ -13,6 +13,15 @@
 
 namespace wfc {
 
+// Why the calling thread's last safe write (SafeFileWriter, write_file_safely, write_files_together) failed,
+// in plain words for a message box: "The disk is full.", "The folder is read-only.", "The file is
+// write-protected." and so on. Empty when that write succeeded or nothing was written yet.
+std::string last_write_failure_reason();
+
+// Tests: every safe write fails as the system error `error_number` would make it (ENOSPC: as on a full disk),
+// leaving its targets as they were, until called again with 0.
+void fail_writes_for_tests(int error_number);
+
 class ByteReader {
  public:
   ByteReader() = default;
@@ -71,6 +80,7 @@ class SafeFileWriter {
   std::string target_;
   std::string temp_;
   bool failed_ = false;
+  int error_ = 0;  // the first system error of this write
 };
 
 // Writes a whole buffer safely; false on failure with the target untouched.
