@@ -434,11 +434,13 @@ bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* 
   if (bitmap.empty()) return fail(error, "There is no picture to save.");
   // Row by row, so that saving a large picture never holds a second copy of it.
   wfc::SafeFileWriter out;
-  if (!out.open(path)) return fail(error, "The bitmap file could not be written.");
+  if (!out.open(path))
+    return fail(error, "The bitmap file could not be written." + wfc::write_failure_note());
   const std::vector<std::uint8_t> headers = bmp_headers(bitmap, bitmap.height(), options);
   out.write(headers.data(), headers.size());
   put_rows(bitmap, bitmap.height(), [&out](const std::uint8_t* p, std::size_t n) { out.write(p, n); });
-  if (out.failed() || !out.commit()) return fail(error, "The bitmap file could not be written.");
+  if (out.failed() || !out.commit())
+    return fail(error, "The bitmap file could not be written." + wfc::write_failure_note());
   return true;
 }
 
