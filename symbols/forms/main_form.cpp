@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/vcl/graphics.h"
@@ -399,7 +400,7 @@ int TForm1::InitSet(int load) {
     IsNewSet = false;
   }
   SplitSetPath();
-  SetCaption("Symbol Editor KVR 2:" + SetName);
+  SetCaption("Symbol Editor KVR 2:" + wfc::shown_path(SetName));
   if (load == 1) {
     SymIndex = 0;
     SetLoaded = true;
