@@ -9,7 +9,6 @@
 #include "game/data/files/game_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
-#include "game/data/files/stored_paths.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"

@@ -8,7 +8,6 @@
 #include "game/data/files/game_file.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/map_file.h"
-#include "game/data/files/stored_paths.h"
 #include "game/data/model/file_choices.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
