@@ -39,7 +39,7 @@ class EveryWriteLandsWhereTheUserMeant : public DemoWindow {
     DemoWindow::TearDown();
   }
   // Every file under the program folder's game folders, links as the text they point at.
-  std::map<std::string, std::string> files() const {
+  std::map<std::string, std::string> folder_files() const {
     std::map<std::string, std::string> all;
     for (const char* sub : {"game", "shared", "far"}) {
       const fs::path root = dir.folder() + sub;
@@ -100,7 +100,7 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
       }
       if (t.target == Target::private_file) fs::permissions(real, fs::perms(0600));
       if (t.target == Target::write_protected) fs::permissions(real, fs::perms(0444));
-      const auto before = files();
+      const auto before = folder_files();
       const std::string old_bytes = bytes_of(real);
 
       wfc::testing::Script s;
@@ -130,9 +130,11 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
           EXPECT_TRUE(fs::is_symlink(target));
           EXPECT_EQ(fs::read_symlink(target), real);
         }
-        if (t.target == Target::private_file) EXPECT_EQ(mode_of(real), 0600u);
+        if (t.target == Target::private_file) {
+          EXPECT_EQ(mode_of(real), 0600u);
+        }
         // No file that was there changed but the target (a copy into the other folder may replace its own).
-        const auto after = files();
+        const auto after = folder_files();
         for (const auto& [path, content] : before) {
           if (path == real.string() ||
               (c.command == Command::save_as_with_copies && path.rfind(dir.folder() + "far/", 0) == 0))
@@ -140,12 +142,14 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
           EXPECT_EQ(after.count(path) ? after.at(path) : "(gone)", content) << path;
         }
       } else {
-        EXPECT_EQ(files(), before);
+        EXPECT_EQ(folder_files(), before);
         bool told = false;
         for (const wfc::BoxRecord& b : s.boxes())
           if (b.text.find(t.reason) != std::string::npos) told = true;
         EXPECT_TRUE(told) << "no box says: " << t.reason;
-        if (t.target == Target::write_protected) EXPECT_EQ(mode_of(real), 0444u);
+        if (t.target == Target::write_protected) {
+          EXPECT_EQ(mode_of(real), 0444u);
+        }
       }
       if (t.target == Target::write_protected) fs::permissions(real, fs::perms(0644));
       fs::remove_all(dir.folder() + "far");

@@ -28,7 +28,9 @@ TEST(SystemPath, CrossesIntoTheCodePageOnlyWhereStoredOrShown) {
     EXPECT_EQ(stored_path(row.path), row.stored);
     EXPECT_EQ(shown_path(row.path), row.stored);
     EXPECT_EQ(path_fits_code_page(row.path), row.fits);
-    if (row.fits) EXPECT_EQ(path_from_stored(row.stored), row.path);
+    if (row.fits) {
+      EXPECT_EQ(path_from_stored(row.stored), row.path);
+    }
     // A file that holds the system's bytes already gives them back unchanged.
     EXPECT_EQ(path_from_stored(row.path), row.path);
   }

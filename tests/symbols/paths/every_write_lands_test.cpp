@@ -1,7 +1,9 @@
-// The board editor's Save and Save As against targets that a plain rename would betray: a symbolic link
-// into another folder (the link's target gets the new board, the link stays), a private file (it stays
-// private), a write-protected file and a full disk (refused with a box that says why, every file as it was).
+// The symbol editor's Save and Export Image Region against targets that a plain rename would betray: a
+// symbolic link into another folder (the link's target gets the new bytes, the link stays), a private file
+// (it stays private), a write-protected file and a full disk (refused with a box that says why, every file
+// as it was).
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -11,17 +13,22 @@
 #include <map>
 #include <string>
 
-#include "boardeditor/board/board_model.h"
-#include "boardeditor/forms/main_form.h"
-#include "boardeditor/forms/program_start.h"
+#include "demo/demo_game.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
 #include "platform/testing/script.h"
-#include "tests/boardeditor/forms/window_fixture.h"
+#include "platform/testing/vcl_driver.h"
+#include "symbols/forms/main_form.h"
+#include "symbols/forms/program_start.h"
+#include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
 
-namespace kvrmap::window_test {
+namespace kvrsym_every_write {
 namespace {
 
 namespace fs = std::filesystem;
+using wfc::testing::Script;
+using wfc::testing::VclForm;
 
 std::string contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -34,14 +41,17 @@ unsigned mode_bits(const fs::path& p) {
   return st.st_mode & 07777;
 }
 
-TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) {
-  kvr_test::TempFolder dir;
-  const std::string demo = copy_demo(dir);
-  const std::string shared = dir.path() + "shared/";
-  fs::create_directories(shared);
+TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks) {
+  kvrsym::SetStartFolder();
+  char pattern[] = "/tmp/ks-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string top = std::string(pattern) + "/";
+  kvr_demo::DemoFiles files;
+  ASSERT_TRUE(kvr_demo::write_demo_game(top + "sets/", files));
+  fs::create_directories(top + "shared");
   const auto all_files = [&] {
     std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+    for (const auto& e : fs::recursive_directory_iterator(top)) {
       if (e.is_symlink())
         all[e.path().string()] = "-> " + fs::read_symlink(e.path()).string();
       else if (e.is_regular_file())
@@ -59,19 +69,26 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) 
                       {"a private file", Target::private_file, nullptr},
                       {"a write-protected file", Target::write_protected, "The file is write-protected."},
                       {"a full disk", Target::full_disk, "The disk is full."}};
-  wfc::testing::Script s;
+  Script s;
   s.answer_unqueued([](const wfc::BoxRecord& b) {
     return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
                                                                                          : wfc::id_ok;
   });
-  on_show(s, "MainForm", [&](VclForm& f) {
-    ASSERT_EQ(board_ready, 1);
-    for (const bool save_as : {false, true}) {
+  wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
+    s.answer_file(files.set_path);
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("Load");
+    // A region to export: a strip of the set read in as one.
+    const std::string strip = wfc::resolve_existing(top + "sets/DEMO-T1.BMP");
+    ASSERT_FALSE(strip.empty());
+    s.answer_file(strip);
+    f.pick("OpenImgReg");
+    for (const bool export_region : {false, true}) {
       for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(save_as ? "Save As, " : "Save, ") + row.what);
-        const fs::path target = save_as ? dir.file("OTHER.MAP") : demo;
-        const fs::path real = row.target == Target::link ? fs::path(shared + "LINKED.MAP") : target;
-        if (!fs::exists(real)) fs::copy_file(demo, real);
+        SCOPED_TRACE(std::string(export_region ? "Export Image Region, " : "Save, ") + row.what);
+        const fs::path target = export_region ? fs::path(top + "region.bmp") : fs::path(files.set_path);
+        const fs::path real = row.target == Target::link ? fs::path(top + "shared/linked.bin") : target;
+        if (!fs::exists(real)) fs::copy_file(export_region ? fs::path(strip) : target, real);
         std::ofstream(real, std::ios::binary | std::ios::app) << "old";
         if (row.target == Target::link) {
           fs::remove(target);
@@ -83,11 +100,11 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) 
         const std::size_t boxes = s.boxes().size();
 
         if (row.target == Target::full_disk) wfc::fail_writes_for_tests(ENOSPC);
-        if (save_as) {
+        if (export_region) {
           s.answer_file(target.string());
-          f.pick("SaveMapAs");
+          f.pick("SaveImgReg");
         } else {
-          f.pick("SaveMapFile");
+          f.pick("SaveSymbolSet1");
         }
         wfc::fail_writes_for_tests(0);
 
@@ -98,10 +115,15 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) 
             EXPECT_TRUE(fs::is_symlink(target));
             EXPECT_EQ(fs::read_symlink(target), real);
           }
-          if (row.target == Target::private_file) EXPECT_EQ(mode_bits(real), 0600u);
+          if (row.target == Target::private_file) {
+            EXPECT_EQ(mode_bits(real), 0600u);
+          }
+          // The set's order file and the recent list may be written with the set; nothing else changes.
           for (const auto& [path, bytes] : before)
-            if (path != real.string())
+            if (path != real.string() && fs::path(path).extension() != ".sdx" &&
+                fs::path(path).extension() != ".SDX") {
               EXPECT_EQ(after.count(path) ? after.at(path) : "(gone)", bytes) << path;
+            }
         } else {
           EXPECT_EQ(after, before);
           bool told = false;
@@ -109,28 +131,24 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) 
             if (s.boxes()[i].text.find(row.reason) != std::string::npos) told = true;
           EXPECT_TRUE(told) << "no box says: " << row.reason;
         }
-        // The next row starts from a plain board where the demo was.
         if (row.target == Target::write_protected) fs::permissions(real, fs::perms(0644));
         if (row.target == Target::link) {
           fs::remove(target);
           fs::copy_file(real, target);
           fs::remove(real);
         }
-        if (save_as) {
-          // Back to the demo's own board.
-          s.answer_file(demo);
-          f.pick("SaveMapAs");
-        }
       }
     }
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     f.close();
   });
-  start_program(demo.c_str());
-  vcl::Application().Run();
-  end_program();
+  char name[] = "kvrsym";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
   wfc::fail_writes_for_tests(0);
+  std::error_code ec;
+  fs::remove_all(top, ec);
 }
 
 }  // namespace
-}  // namespace kvrmap::window_test
+}  // namespace kvrsym_every_write

@@ -17,6 +17,7 @@
 #include "platform/testing/vcl_driver.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/program_start.h"
+#include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
 
 namespace kvrsym_any_folder {

@@ -1,9 +1,7 @@
-// The symbol editor's Save and Export Image Region against targets that a plain rename would betray: a
-// symbolic link into another folder (the link's target gets the new bytes, the link stays), a private file
-// (it stays private), a write-protected file and a full disk (refused with a box that says why, every file
-// as it was).
+// The board editor's Save and Save As against targets that a plain rename would betray: a symbolic link
+// into another folder (the link's target gets the new board, the link stays), a private file (it stays
+// private), a write-protected file and a full disk (refused with a box that says why, every file as it was).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -13,20 +11,17 @@
 #include <map>
 #include <string>
 
-#include "demo/demo_game.h"
+#include "boardeditor/board/board_model.h"
+#include "boardeditor/forms/main_form.h"
+#include "boardeditor/forms/program_start.h"
 #include "platform/base/file_stream.h"
 #include "platform/testing/script.h"
-#include "platform/testing/vcl_driver.h"
-#include "symbols/forms/main_form.h"
-#include "symbols/forms/program_start.h"
-#include "symbols/set/set_prefs.h"
+#include "tests/boardeditor/forms/window_fixture.h"
 
-namespace kvrsym_every_write {
+namespace kvrmap::window_test {
 namespace {
 
 namespace fs = std::filesystem;
-using wfc::testing::Script;
-using wfc::testing::VclForm;
 
 std::string contents(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -39,17 +34,14 @@ unsigned mode_bits(const fs::path& p) {
   return st.st_mode & 07777;
 }
 
-TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks) {
-  kvrsym::SetStartFolder();
-  char pattern[] = "/tmp/ks-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string top = std::string(pattern) + "/";
-  kvr_demo::DemoFiles files;
-  ASSERT_TRUE(kvr_demo::write_demo_game(top + "sets/", files));
-  fs::create_directories(top + "shared");
+TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) {
+  kvr_test::TempFolder dir;
+  const std::string demo = copy_demo(dir);
+  const std::string shared = dir.path() + "shared/";
+  fs::create_directories(shared);
   const auto all_files = [&] {
     std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(top)) {
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
       if (e.is_symlink())
         all[e.path().string()] = "-> " + fs::read_symlink(e.path()).string();
       else if (e.is_regular_file())
@@ -67,26 +59,19 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
                       {"a private file", Target::private_file, nullptr},
                       {"a write-protected file", Target::write_protected, "The file is write-protected."},
                       {"a full disk", Target::full_disk, "The disk is full."}};
-  Script s;
+  wfc::testing::Script s;
   s.answer_unqueued([](const wfc::BoxRecord& b) {
     return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
                                                                                          : wfc::id_ok;
   });
-  wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
-    s.answer_file(files.set_path);
-    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-    f.pick("Load");
-    // A region to export: a strip of the set read in as one.
-    const std::string strip = wfc::resolve_existing(top + "sets/DEMO-T1.BMP");
-    ASSERT_FALSE(strip.empty());
-    s.answer_file(strip);
-    f.pick("OpenImgReg");
-    for (const bool export_region : {false, true}) {
+  on_show(s, "MainForm", [&](VclForm& f) {
+    ASSERT_EQ(board_ready, 1);
+    for (const bool save_as : {false, true}) {
       for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(export_region ? "Export Image Region, " : "Save, ") + row.what);
-        const fs::path target = export_region ? fs::path(top + "region.bmp") : fs::path(files.set_path);
-        const fs::path real = row.target == Target::link ? fs::path(top + "shared/linked.bin") : target;
-        if (!fs::exists(real)) fs::copy_file(export_region ? fs::path(strip) : target, real);
+        SCOPED_TRACE(std::string(save_as ? "Save As, " : "Save, ") + row.what);
+        const fs::path target = save_as ? dir.file("OTHER.MAP") : demo;
+        const fs::path real = row.target == Target::link ? fs::path(shared + "LINKED.MAP") : target;
+        if (!fs::exists(real)) fs::copy_file(demo, real);
         std::ofstream(real, std::ios::binary | std::ios::app) << "old";
         if (row.target == Target::link) {
           fs::remove(target);
@@ -98,11 +83,11 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
         const std::size_t boxes = s.boxes().size();
 
         if (row.target == Target::full_disk) wfc::fail_writes_for_tests(ENOSPC);
-        if (export_region) {
+        if (save_as) {
           s.answer_file(target.string());
-          f.pick("SaveImgReg");
+          f.pick("SaveMapAs");
         } else {
-          f.pick("SaveSymbolSet1");
+          f.pick("SaveMapFile");
         }
         wfc::fail_writes_for_tests(0);
 
@@ -113,12 +98,14 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
             EXPECT_TRUE(fs::is_symlink(target));
             EXPECT_EQ(fs::read_symlink(target), real);
           }
-          if (row.target == Target::private_file) EXPECT_EQ(mode_bits(real), 0600u);
-          // The set's order file and the recent list may be written with the set; nothing else changes.
-          for (const auto& [path, bytes] : before)
-            if (path != real.string() && fs::path(path).extension() != ".sdx" &&
-                fs::path(path).extension() != ".SDX")
+          if (row.target == Target::private_file) {
+            EXPECT_EQ(mode_bits(real), 0600u);
+          }
+          for (const auto& [path, bytes] : before) {
+            if (path != real.string()) {
               EXPECT_EQ(after.count(path) ? after.at(path) : "(gone)", bytes) << path;
+            }
+          }
         } else {
           EXPECT_EQ(after, before);
           bool told = false;
@@ -126,24 +113,28 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
             if (s.boxes()[i].text.find(row.reason) != std::string::npos) told = true;
           EXPECT_TRUE(told) << "no box says: " << row.reason;
         }
+        // The next row starts from a plain board where the demo was.
         if (row.target == Target::write_protected) fs::permissions(real, fs::perms(0644));
         if (row.target == Target::link) {
           fs::remove(target);
           fs::copy_file(real, target);
           fs::remove(real);
         }
+        if (save_as) {
+          // Back to the demo's own board.
+          s.answer_file(demo);
+          f.pick("SaveMapAs");
+        }
       }
     }
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     f.close();
   });
-  char name[] = "kvrsym";
-  char* argv[] = {name, nullptr};
-  EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
+  start_program(demo.c_str());
+  vcl::Application().Run();
+  end_program();
   wfc::fail_writes_for_tests(0);
-  std::error_code ec;
-  fs::remove_all(top, ec);
 }
 
 }  // namespace
-}  // namespace kvrsym_every_write
+}  // namespace kvrmap::window_test
