@@ -60,6 +60,12 @@ class FolderAnswerDialog : public QFileDialog {
   QString folder_;
 };
 
+// The path the user chose, as the programs keep it: the system's bytes, never the code page of texts. The
+// scripted answers take the same way as the dialog's, so that the tests cross where the user's choice does.
+std::string chosen_path(const QString& chosen) {
+  return normalize_separators(path_from_qt(chosen));
+}
+
 // The folder's path with the preset name in it.
 std::string in_chosen_folder(const std::string& folder, const std::string& name) {
   std::string path = normalize_separators(folder);
@@ -172,7 +178,7 @@ bool FileDialog::run() {
         raise(ev::share_violation, 0, 0, &chosen);
         continue;
       }
-      path_ = normalize_separators(chosen);
+      path_ = chosen_path(qt_path(chosen));
       if (mode_ == Mode::save && QFileInfo(qt_path(path_)).isDir()) {
         if (!options_.folder_answers) {
           // As the dialog does it: a folder chosen in a save dialog is opened, and the question comes again.
@@ -226,9 +232,9 @@ bool FileDialog::run() {
     const QStringList names = dlg.nameFilters();
     filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (folders && !dlg.folder().isEmpty())
-      path_ = in_chosen_folder(path_from_qt(dlg.folder()), name_);
+      path_ = in_chosen_folder(chosen_path(dlg.folder()), name_);
     else
-      path_ = normalize_separators(path_from_qt(dlg.selectedFiles().first()));
+      path_ = chosen_path(dlg.selectedFiles().first());
     if (!replace_refused()) return true;
   }
 }

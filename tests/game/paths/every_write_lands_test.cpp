@@ -125,7 +125,7 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
       wfc::fail_writes_for_tests(0);
 
       if (!t.reason) {
-        EXPECT_NE(bytes_of(real), old_bytes);
+        EXPECT_TRUE(bytes_of(real) != old_bytes) << "the target holds its old bytes";
         if (t.target == Target::link) {
           EXPECT_TRUE(fs::is_symlink(target));
           EXPECT_EQ(fs::read_symlink(target), real);

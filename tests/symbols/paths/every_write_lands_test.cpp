@@ -110,7 +110,7 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
 
         const auto after = all_files();
         if (!row.reason) {
-          EXPECT_NE(contents(real), before.at(real.string()));
+          EXPECT_TRUE(contents(real) != before.at(real.string())) << "the target holds its old bytes";
           if (row.target == Target::link) {
             EXPECT_TRUE(fs::is_symlink(target));
             EXPECT_EQ(fs::read_symlink(target), real);
