@@ -735,7 +735,7 @@ void TForm1::LoadSymList() {
   N9.SetVisible(RecentCount > 0);
   for (int i = 0; i < 5; ++i) {
     items[i]->SetVisible(i < RecentCount);
-    items[i]->SetCaption(i < RecentCount ? RecentSets[static_cast<std::size_t>(i)] : "");
+    items[i]->SetCaption(i < RecentCount ? wfc::shown_path(RecentSets[static_cast<std::size_t>(i)]) : "");
   }
 }
 
