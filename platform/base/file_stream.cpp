@@ -44,6 +44,8 @@ std::string reason_for(int error_number) {
     case ENOENT:
     case ENOTDIR:
       return "The folder does not exist.";
+    case EISDIR:
+      return "A folder has that name.";
     case ENAMETOOLONG:
       return "The name is too long.";
     case EIO:
@@ -321,7 +323,8 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
     std::error_code ec;
     if (fs::exists(targets[i], ec) && !fs::is_regular_file(targets[i], ec) &&
         !fs::is_symlink(targets[i], ec)) {
-      failure_reason = "Something other than a file has that name.";
+      failure_reason = fs::is_directory(targets[i], ec) ? "A folder has that name."
+                                                        : "Something other than a file has that name.";
       failed_path = files[i].path;
       return false;
     }
