@@ -68,5 +68,31 @@ TEST(AnyFolderNameRoundTrips, BoardEditor) {
   end_program();
 }
 
+// A board whose symbol set is named in letters outside the code page cannot name it in its file: the user is
+// told before anything is written; No writes nothing, Yes saves.
+TEST(AnyFolderNameRoundTrips, ASetTheBoardCannotNameIsToldBeforeTheSave) {
+  namespace fs = std::filesystem;
+  kvr_test::TempFolder dir;
+  const std::string demo = copy_demo(dir);
+  wfc::testing::Script s;
+  on_show(s, "MainForm", [&](VclForm& f) {
+    ASSERT_EQ(board_ready, 1);
+    board_set_name = "\xD0\xBD\xD0\xB0\xD0\xB1\xD0\xBE\xD1\x80";  // a set named in Cyrillic
+    for (const int answer : {wfc::id_no, wfc::id_yes}) {
+      SCOPED_TRACE(answer == wfc::id_yes ? "Yes" : "No");
+      s.answer_file(dir.file("NEW.MAP"));
+      s.answer_box(answer, "Save Map/Board");
+      f.pick("SaveMapAs");
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(fs::exists(dir.file("NEW.MAP")), answer == wfc::id_yes);
+      EXPECT_EQ(board_path, answer == wfc::id_yes ? dir.file("NEW.MAP") : demo);
+    }
+    f.close();
+  });
+  start_program(demo.c_str());
+  vcl::Application().Run();
+  end_program();
+}
+
 }  // namespace
 }  // namespace kvrmap::window_test
