@@ -749,7 +749,7 @@ void TForm1::SaveSymList() {
   const std::string path = Spelt(StartFolder + "sym.lst");
   if (!wfc::write_file_safely(
           path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
-    Error("The list of recent sets " + path + " could not be written.");
+    Error("The list of recent sets " + path + " could not be written." + wfc::write_failure_note());
     return;
   }
   LoadSymList();
