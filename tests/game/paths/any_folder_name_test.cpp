@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/data/model/game_settings.h"
@@ -71,6 +73,11 @@ TEST_F(AnyFolderNameRoundTrips, PlayProgram) {
     EXPECT_TRUE(fs::exists(folder + "DEMO.MAP"));
     EXPECT_TRUE(fs::exists(folder + row.name + "-C1.SET"));
     EXPECT_EQ(kvr2::read_recent_lists(wfc::program_folder()).games[0], game);
+    // Inside the game file the board's path is text, in the code page of the suite's files.
+    std::ifstream in(game, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(bytes.find(wfc::stored_path(folder + "DEMO.MAP") + '\0'), std::string::npos);
+    EXPECT_EQ(bytes.find(folder), std::string::npos) << "the system's bytes of the path";
 
     open_through_menu(game);
     expect_opened_in(folder, row.name);
