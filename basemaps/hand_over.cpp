@@ -84,8 +84,10 @@ bool write_temp_sim_file(const std::string& set_path, bool with_sheets) {
   const std::vector<bmp_mapsheet_struct>* sheets = with_sheets && mapsheet_list ? &*mapsheet_list : nullptr;
   const auto bytes = encode_temp_sim(map_cols, map_rows, set_path, sheets);
   if (!wfc::write_file_safely(temp_sim_path(), bytes)) {
-    wfc::message_box("File Error", "Could not create file: TEMP_SIM.FIL!  \n\rOperation aborted.",
-                     wfc::Icon::error);
+    wfc::message_box(
+        "File Error",
+        "Could not create file: TEMP_SIM.FIL!  \n\rOperation aborted." + wfc::write_failure_note(),
+        wfc::Icon::error);
     return false;
   }
   return true;
@@ -94,7 +96,8 @@ bool write_temp_sim_file(const std::string& set_path, bool with_sheets) {
 bool write_symvals_and_run_strip(const std::string& set_path, int hex_grid, int grid_type) {
   if (!wfc::write_file_safely(symvals_path(), encode_symvals(set_path, hex_sizes, hex_grid, grid_type))) {
     wfc::message_box("Fatal File Error",
-                     "Can not create file: SYMVALS.LST.  Symbol set BMP files can not be created.",
+                     "Can not create file: SYMVALS.LST.  Symbol set BMP files can not be created." +
+                         wfc::write_failure_note(),
                      wfc::Icon::information);
     return false;
   }

@@ -173,7 +173,10 @@ bool write_new_symbol_set(Form1& form, SetStaging& staging) {
   if (!staging.make(form.set_path) ||
       !wfc::write_file_safely(staging.set(),
                               encode_new_symbol_set(hex_sizes, form.grid_type, form.hex_grid))) {
-    wfc::message_box("File Error", "Could not create .SET file!  \n\rOperation aborted.", wfc::Icon::error);
+    wfc::message_box("File Error",
+                     "Could not create .SET file!  \n\rOperation aborted." +
+                         wfc::write_failure_note("Any symbol set of that name is as it was."),
+                     wfc::Icon::error);
     return false;
   }
   return true;

@@ -4,6 +4,7 @@
 
 #include "game/data/files/program_lists.h"
 #include "panel/about_box.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
@@ -40,7 +41,7 @@ wfc::MenuItemTemplate popup(const char* text, std::vector<wfc::MenuItemTemplate>
 // A path shown as a menu item: "&" would otherwise underline the next letter.
 std::string menu_text(const std::string& path) {
   std::string s;
-  for (char c : path) {
+  for (char c : wfc::shown_path(path)) {
     if (c == '&') s += '&';
     s += c;
   }

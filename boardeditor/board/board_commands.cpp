@@ -8,6 +8,8 @@
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/board/hex_location.h"
 #include "boardeditor/board/program_lists.h"
+#include "platform/base/system_path.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrmap {
 
@@ -37,6 +39,17 @@ void FinishOpen() {
 }
 
 bool SaveBoardTo(const std::string& path, bool add_to_recent) {
+  // The board file names its symbol set in the code page of the suite's texts: a set named in other
+  // letters is not found when the board is opened again, and the user is told before anything is written.
+  if (!board_set_name.empty() && !wfc::path_fits_code_page(board_set_name) &&
+      wfc::message_box("Save Map/Board",
+                       "The board file can name only symbol sets whose names are in the Windows-1252 code "
+                       "page.  \n\rThe symbol set " +
+                           wfc::shown_path(board_set_name) +
+                           " is named in other letters: when the board is opened again, its set will not "
+                           "be found.  \n\rSave the board all the same?",
+                       wfc::Icon::exclamation, wfc::Buttons::yes_no, 1) != wfc::id_yes)
+    return false;
   save_path = path;
   load_mode = 3;
   if (RunFileJob() != 1) return false;

@@ -12,6 +12,7 @@
 #include "game/data/files/board_records.h"
 #include "game/data/files/symbol_set_file.h"
 #include "game/data/model/numbers.h"
+#include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/message_box.h"
@@ -444,11 +445,11 @@ bool SaveBoard() {
     case kvrgame::BoardSaveFailure::none:
       break;
     case kvrgame::BoardSaveFailure::board:
-      Warning("Could not open selected file.");
+      Warning("Could not open selected file." + wfc::write_failure_note("The map/board file is unchanged."));
       return false;
     case kvrgame::BoardSaveFailure::list_not_written:
       MessageWithCaption("File Error", "Could not write the base mapsheet file:\n\r" + result.list_path +
-                                           "\n\rThe map/board was not saved.");
+                                           wfc::write_failure_note("The map/board was not saved."));
       return false;
     case kvrgame::BoardSaveFailure::list_not_removed:
       MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" + result.list_path +

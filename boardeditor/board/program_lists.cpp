@@ -50,7 +50,7 @@ bool AddRecentBoard(const std::string& path) {
     bytes.push_back(0);
   }
   if (!wfc::write_file_safely(list_path(), bytes)) {
-    Warning("The list of recent boards (maps.lst) could not be written.");
+    Warning("The list of recent boards (maps.lst) could not be written." + wfc::write_failure_note());
     return false;
   }
   ReadRecentBoards();

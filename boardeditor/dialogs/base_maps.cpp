@@ -127,7 +127,7 @@ bool LoadBaseBitmaps(TKVRLdBaseBmps* progress, const std::string& written_to) {
   // A new board has no file yet: its list is written with its first save.
   if (moved && !remembered.empty() && !board_path.empty()) {
     if (!wfc::write_file_safely(BaseMapListPath(), EncodeBaseMapList(base_maps))) {
-      MessageWithCaption("File Error", "Could not open base mapsheet file.");
+      MessageWithCaption("File Error", "Could not open base mapsheet file." + wfc::write_failure_note());
       return false;
     }
   }

@@ -15,6 +15,7 @@
 #include "boardeditor/forms/msg_box.h"
 #include "boardeditor/forms/speed_button_pictures.h"
 #include "boardeditor/render/board_render.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
 #include "platform/vcl/dialogs.h"
@@ -370,7 +371,7 @@ void TMainForm::UpdateZoomControls() {
 
 void TMainForm::SetWindowCaption() {
   SetCaption(board_file_name.empty() ? std::string("KVR 2 Map/Board Editor")
-                                     : "KVR 2 Map/Board Editor: " + board_file_name);
+                                     : "KVR 2 Map/Board Editor: " + wfc::shown_path(board_file_name));
 }
 
 void TMainForm::RefreshMenuCaptions() {
@@ -417,7 +418,7 @@ void TMainForm::RefreshRecentMenu() {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const bool shown = i < recent_boards.size();
     items[i]->SetVisible(shown);
-    items[i]->SetCaption(shown ? recent_boards[i] : std::string());
+    items[i]->SetCaption(shown ? wfc::shown_path(recent_boards[i]) : std::string());
   }
 }
 

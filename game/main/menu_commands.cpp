@@ -43,6 +43,7 @@
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
+#include "platform/base/system_path.h"
 #include "platform/shell/help.h"
 #include "platform/wfc/event_ids.h"
 #include "platform/wfc/message_box.h"
@@ -461,7 +462,7 @@ void menu_bar_init(main_form& form) {
   if (file) {
     for (int id = 1010; id <= 1014; ++id) file->remove_item(id);
     for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
-      file->insert_item(-1, 1010 + n, recent_games[n].path());
+      file->insert_item(-1, 1010 + n, wfc::shown_path(recent_games[n].path()));
     for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
       form.Mainmenu.item(1010 + n).bind(wfc::ev::click, [&form, n](wfc::Event&) {
         recent_game_to_open = n;

@@ -143,6 +143,7 @@ bool save_button_click(main_form& form) {
   wfc::WFilePath target = game_file_path;
   target.set_extension(".OPS");
   if (!autosave_copy_may_replace(target.path(), "Save Game")) return false;
+  if (!save_may_lose_paths(target, "Save Game")) return false;
   keep_player_replay_pause();
   const std::uint8_t was_changed = game_changed;
   replay_record_game_saved();

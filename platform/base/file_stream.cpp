@@ -22,9 +22,14 @@ std::atomic<int> write_fault{0};
 
 thread_local std::string failure_reason;
 
+// Not a system error: the file to be replaced has no write bit for its owner.
+constexpr int write_protected = -1;
+
 // A system error in the words a user reads in a message box.
 std::string reason_for(int error_number) {
   switch (error_number) {
+    case write_protected:
+      return "The file is write-protected.";
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
@@ -39,6 +44,8 @@ std::string reason_for(int error_number) {
     case ENOENT:
     case ENOTDIR:
       return "The folder does not exist.";
+    case EISDIR:
+      return "A folder has that name.";
     case ENAMETOOLONG:
       return "The name is too long.";
     case EIO:
@@ -52,6 +59,70 @@ std::string reason_for(int error_number) {
 
 void note_failure(int error_number) {
   failure_reason = reason_for(error_number);
+}
+
+// The file a write to `path` replaces: the end of its chain of symbolic links, so that a game kept in a
+// shared folder through a link is updated there and the link stays; `path` itself when it is no link.
+std::string written_path(const std::string& path) {
+  namespace fs = std::filesystem;
+  fs::path p(path);
+  for (int i = 0; i < 40; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(p, ec)) break;
+    const fs::path next = fs::read_symlink(p, ec);
+    if (ec) break;
+    p = next.is_absolute() ? next : p.parent_path() / next;
+  }
+  return p.string();
+}
+
+// What a replaced file keeps: its permission bits (a private game stays private) and its owner.
+struct Kept {
+  bool existed = false;
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+};
+
+Kept kept_of(const std::string& real) {
+  Kept k;
+  struct stat st {};
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    k.existed = true;
+    k.mode = st.st_mode & 07777;
+    k.owner = st.st_uid;
+    k.group = st.st_gid;
+  }
+  return k;
+}
+
+// Either call may be refused to a user who is not the administrator; the new file is then simply his.
+void best_effort(int) {}
+
+void keep_on(int fd, const Kept& k) {
+  if (!k.existed) return;
+  // The owner first: a change of owner may clear the set-id bits that the mode then puts back.
+  best_effort(::fchown(fd, k.owner, k.group));
+  best_effort(::fchmod(fd, k.mode));
+}
+
+void keep_on(const std::string& path, const Kept& k) {
+  if (!k.existed) return;
+  best_effort(::chown(path.c_str(), k.owner, k.group));
+  best_effort(::chmod(path.c_str(), k.mode));
+}
+
+// Why the file `real` may not be replaced, judged by its mode bits as a user sees them, not by the rights
+// of whoever runs the program (the administrator writes anything): a file without its owner's write bit is
+// write-protected, a folder without it is read-only. 0 when it may.
+int refusal(const std::string& real) {
+  struct stat st {};
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
+    return write_protected;
+  std::string folder = std::filesystem::path(real).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR)) return EACCES;
+  return 0;
 }
 
 // A name beside `path` that no file has yet.
@@ -93,6 +164,12 @@ bool write_new_file(const std::string& path, const std::vector<std::uint8_t>& by
 
 std::string last_write_failure_reason() {
   return failure_reason;
+}
+
+std::string write_failure_note(const std::string& still_safe) {
+  std::string note = failure_reason.empty() ? std::string() : "\n\r" + failure_reason;
+  if (!still_safe.empty()) note += "\n\r" + still_safe;
+  return note;
 }
 
 void fail_writes_for_tests(int error_number) {
@@ -150,10 +227,14 @@ SafeFileWriter::~SafeFileWriter() { abandon(); }
 
 bool SafeFileWriter::open(const std::string& target_path) {
   abandon();
-  target_ = target_path;
+  target_ = written_path(target_path);
   failed_ = false;
   error_ = 0;
-  failure_reason.clear();
+  if (const int refused = refusal(target_)) {
+    note_failure(refused);
+    failed_ = true;
+    return false;
+  }
   static std::mt19937 gen{std::random_device{}()};
   for (int attempt = 0; attempt < 20 && !file_; ++attempt) {
     temp_ = target_ + ".tmp" + std::to_string(gen() % 1000000);
@@ -197,6 +278,7 @@ bool SafeFileWriter::commit() {
   errno = 0;
   check(std::fflush(file_) == 0);
   check(::fsync(fileno(file_)) == 0);
+  keep_on(fileno(file_), kept_of(target_));
   check(std::fclose(file_) == 0);
   file_ = nullptr;
   if (!error_ && write_fault) error_ = write_fault;
@@ -222,7 +304,6 @@ void SafeFileWriter::abandon() {
 }
 
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  failure_reason.clear();
   SafeFileWriter w;
   if (!w.open(path)) return false;
   w.write(bytes.data(), bytes.size());
@@ -234,12 +315,22 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
   namespace fs = std::filesystem;
   const int fault = group_rename_fault;
   group_rename_fault = 0;
-  failure_reason.clear();
-  for (const FileToPut& file : files) {
+  // Where each file really goes: a file to write through its links; a file to take away is the name
+  // itself, a link among them going as a link.
+  std::vector<std::string> targets;
+  for (const FileToPut& file : files) targets.push_back(file.remove ? file.path : written_path(file.path));
+  for (std::size_t i = 0; i < files.size(); ++i) {
     std::error_code ec;
-    if (fs::exists(file.path, ec) && !fs::is_regular_file(file.path, ec)) {
-      failure_reason = "Something other than a file has that name.";
-      failed_path = file.path;
+    if (fs::exists(targets[i], ec) && !fs::is_regular_file(targets[i], ec) &&
+        !fs::is_symlink(targets[i], ec)) {
+      failure_reason = fs::is_directory(targets[i], ec) ? "A folder has that name."
+                                                        : "Something other than a file has that name.";
+      failed_path = files[i].path;
+      return false;
+    }
+    if (const int refused = refusal(targets[i])) {
+      note_failure(refused);
+      failed_path = files[i].path;
       return false;
     }
   }
@@ -254,27 +345,34 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
       temps.emplace_back();
       continue;
     }
-    std::string temp = unused_beside(file.path, ".tmp");
-    errno = 0;
-    bool written = write ? write(i, temp) : write_new_file(temp, file.bytes);
-    if (written && write && write_fault) {
-      std::remove(temp.c_str());
-      note_failure(write_fault);
-      written = false;
+    std::string temp = unused_beside(targets[i], ".tmp");
+    bool written;
+    if (write) {
+      // The caller writes the file itself: what the system said is the reason.
+      errno = 0;
+      written = write(i, temp);
+      if (!written) note_failure(errno);
+      if (written && write_fault) {
+        std::remove(temp.c_str());
+        note_failure(write_fault);
+        written = false;
+      }
+    } else {
+      written = write_new_file(temp, file.bytes);
     }
     if (!written) {
-      if (failure_reason.empty()) note_failure(errno);
       drop_temps();
       failed_path = file.path;
       return false;
     }
+    keep_on(temp, kept_of(targets[i]));
     temps.push_back(std::move(temp));
   }
   struct Done {
     std::string target, backup;
   };
   std::vector<Done> done;
-  const auto fail = [&](const std::string& target) {
+  const auto fail = [&](std::size_t i) {
     for (auto it = done.rbegin(); it != done.rend(); ++it) {
       if (it->backup.empty())
         std::remove(it->target.c_str());
@@ -282,19 +380,19 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
         std::rename(it->backup.c_str(), it->target.c_str());
     }
     drop_temps();
-    failed_path = target;
+    failed_path = files[i].path;
     return false;
   };
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string& target = files[i].path;
+    const std::string& target = targets[i];
     const bool faulty = static_cast<int>(i) + 1 == fault;
     std::error_code ec;
     std::string backup;
-    if (fs::exists(target, ec)) {
+    if (fs::exists(fs::symlink_status(target, ec))) {
       backup = unused_beside(target, ".old");
       if (std::rename(target.c_str(), backup.c_str()) != 0) {
         note_failure(errno);
-        return fail(target);
+        return fail(i);
       }
     }
     if (files[i].remove) {
@@ -302,7 +400,7 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
       done.push_back({target, backup});
       if (faulty) {
         note_failure(ENOSPC);
-        return fail(target);
+        return fail(i);
       }
       continue;
     }
@@ -310,7 +408,7 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
       note_failure(faulty ? ENOSPC : errno);
       // Moved aside but not replaced: it goes straight back.
       if (!backup.empty()) std::rename(backup.c_str(), target.c_str());
-      return fail(target);
+      return fail(i);
     }
     temps[i].clear();
     done.push_back({target, backup});

@@ -15,8 +15,13 @@ namespace wfc {
 
 // Why the calling thread's last safe write (SafeFileWriter, write_file_safely, write_files_together) failed,
 // in plain words for a message box: "The disk is full.", "The folder is read-only.", "The file is
-// write-protected." and so on. Empty when that write succeeded or nothing was written yet.
+// write-protected." and so on; a write that succeeds does not clear it, so a caller that puts things back
+// after a failure still has the reason of the failure. Empty when no safe write of the thread failed yet.
 std::string last_write_failure_reason();
+
+// The end of a failed write's message box: the reason on a line of its own, then what is still safe
+// ("The game file is unchanged."), when given.
+std::string write_failure_note(const std::string& still_safe = "");
 
 // Tests: every safe write fails as the system error `error_number` would make it (ENOSPC: as on a full disk),
 // leaving its targets as they were, until called again with 0.
@@ -61,7 +66,10 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Opens a temporary file beside the target; false when that cannot be created.
+  // Opens a temporary file beside the target; false when that cannot be created, or when the target is
+  // write-protected (no write bit for its owner) or its folder read-only. A target that is a symbolic link
+  // is written through: the temporary goes beside the file the link names, which is replaced, and the link
+  // stays. The replaced file's permission bits and owner are kept.
   bool open(const std::string& target_path);
   void put(int byte) {
     if (file_ && std::fputc(byte & 0xFF, file_) == EOF) failed_ = true;
@@ -93,12 +101,13 @@ struct FileToPut {
   std::vector<std::uint8_t> bytes;
   bool remove = false;
 };
-// Writes a group of files as one: every file beside its target first, then each renamed over its target (a
-// file to remove is moved aside, and deleted once all are in place). Anything but a file in a target's way,
-// or any failure, puts back every target already replaced or moved aside and removes what was written, so
-// the files are either all the new ones or all as they were. False with the target that failed.
-// `write`, when given, writes file i into the new file at the path it is given in place of its `bytes`: for
-// a caller that streams a large picture rather than copy it into one block first.
+// Writes a group of files as one, each as the safe writer writes it (through a symbolic link, the replaced
+// file's permissions kept, a write-protected file refused): every file beside its target first, then each
+// renamed over its target (a file to remove is moved aside, and deleted once all are in place). Anything but
+// a file in a target's way, or any failure, puts back every target already replaced or moved aside and
+// removes what was written, so the files are either all the new ones or all as they were. False with the
+// target that failed. `write`, when given, writes file i into the new file at the path it is given in place
+// of its `bytes`: for a caller that streams a large picture rather than copy it into one block first.
 bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path,
                           const std::function<bool(std::size_t, const std::string&)>& write = {});
 // Tests: the rename of the n-th file (1-based) of the next group fails, as on a full disk; 0 for none.

@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t file_header_size = 14;
 constexpr std::uint32_t bi_rgb = 0, bi_rle8 = 1, bi_rle4 = 2, bi_bitfields = 3;
 
-bool fail(std::string* error, const char* why) {
+bool fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
 }
@@ -434,11 +434,13 @@ bool write_bmp_file(const std::string& path, const Bitmap& bitmap, std::string* 
   if (bitmap.empty()) return fail(error, "There is no picture to save.");
   // Row by row, so that saving a large picture never holds a second copy of it.
   wfc::SafeFileWriter out;
-  if (!out.open(path)) return fail(error, "The bitmap file could not be written.");
+  if (!out.open(path))
+    return fail(error, "The bitmap file could not be written." + wfc::write_failure_note());
   const std::vector<std::uint8_t> headers = bmp_headers(bitmap, bitmap.height(), options);
   out.write(headers.data(), headers.size());
   put_rows(bitmap, bitmap.height(), [&out](const std::uint8_t* p, std::size_t n) { out.write(p, n); });
-  if (out.failed() || !out.commit()) return fail(error, "The bitmap file could not be written.");
+  if (out.failed() || !out.commit())
+    return fail(error, "The bitmap file could not be written." + wfc::write_failure_note());
   return true;
 }
 

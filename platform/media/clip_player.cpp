@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/media/backend.h"
 #include "platform/media/sound.h"
@@ -68,7 +69,7 @@ bool ClipPlayer::open(const std::string& path) {
   const std::string file = path.empty() ? std::string() : wfc::resolve_existing(wfc::normalize_separators(path));
   if (file.empty()) return false;
   path_ = file;
-  if (player_) player_->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file))));
+  if (player_) player_->setSource(QUrl::fromLocalFile(wfc::qt_path(file)));
   return true;
 }
 
@@ -87,8 +88,7 @@ bool ClipPlayer::play(int repeat) {
     return true;
   }
   ensure_player();
-  if (player_->source().isEmpty())
-    player_->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path_))));
+  if (player_->source().isEmpty()) player_->setSource(QUrl::fromLocalFile(wfc::qt_path(path_)));
   // A file the decoder refuses at once is not played at all.
   if (player_->error() != QMediaPlayer::NoError || player_->mediaStatus() == QMediaPlayer::InvalidMedia)
     return false;

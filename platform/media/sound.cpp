@@ -8,6 +8,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/media/backend.h"
 
@@ -43,7 +44,7 @@ bool play_for_real(const std::string& file) {
   QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
     if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading) effect->deleteLater();
   });
-  effect->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file))));
+  effect->setSource(QUrl::fromLocalFile(wfc::qt_path(file)));
   effect->play();  // starts once loaded, without waiting here
   current_effect() = effect;
   return true;

@@ -74,7 +74,7 @@ bool open_help(const std::string& help_file, HelpCommand command, const std::str
     QObject::connect(w, &QTextBrowser::sourceChanged, w, [](const QUrl& url) {
       if (window()) window()->setWindowTitle(window()->documentTitle().isEmpty() ? QStringLiteral("Help")
                                                                                   : window()->documentTitle());
-      shown() = QFile::encodeName(url.toLocalFile()).toStdString();
+      shown() = wfc::path_from_qt(url.toLocalFile());
     });
   }
   QUrl url = QUrl::fromLocalFile(qpath(page));

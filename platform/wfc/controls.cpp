@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include "platform/base/codepage.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"
@@ -253,7 +254,7 @@ void PictureButton::set_picture(int resource) {
 bool PictureButton::set_picture_file(const std::string& path) {
   auto* b = widget_as<QPushButton>(*this);
   if (!b) return false;
-  QImage img(QString::fromStdString(path));
+  QImage img(wfc::qt_path(path));
   if (img.isNull()) return false;
   b->setIcon(QIcon(QPixmap::fromImage(img)));
   b->setIconSize(img.size());
@@ -424,7 +425,7 @@ void MultiEdit::select(int start, int end) {
 // ---- RichText ----
 
 bool RichText::load_rtf_file(const std::string& path) {
-  QFile f(QString::fromStdString(path));
+  QFile f(wfc::qt_path(path));
   if (!f.open(QIODevice::ReadOnly)) return false;
   QByteArray bytes = f.readAll();
   set_rtf(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 
 #include "platform/base/codepage.h"
+#include "platform/base/system_path.h"
 #include "platform/media/clip_player.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
@@ -516,7 +517,7 @@ void PictureBox::set_picture(int resource) {
 bool PictureBox::load_file(const std::string& path) {
   auto* p = widget_as<detail::WPictureBox>(*this);
   if (!p) return false;
-  QImage img(QString::fromStdString(path));
+  QImage img(wfc::qt_path(path));
   if (img.isNull()) return false;
   p->picture = img;
   p->update();

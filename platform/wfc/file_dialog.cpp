@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "platform/base/codepage.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/message_box.h"
@@ -59,6 +60,12 @@ class FolderAnswerDialog : public QFileDialog {
   QString folder_;
 };
 
+// The path the user chose, as the programs keep it: the system's bytes, never the code page of texts. The
+// scripted answers take the same way as the dialog's, so that the tests cross where the user's choice does.
+std::string chosen_path(const QString& chosen) {
+  return normalize_separators(path_from_qt(chosen));
+}
+
 // The folder's path with the preset name in it.
 std::string in_chosen_folder(const std::string& folder, const std::string& name) {
   std::string path = normalize_separators(folder);
@@ -89,7 +96,7 @@ std::string shown_filter(const FileFilter& filter) {
 std::string dialog_start_folder(const std::string& folder) {
   std::string f = normalize_separators(folder);
   const bool foreign = f.size() >= 2 && f[1] == ':';
-  if (f.empty() || foreign || !QFileInfo(QString::fromStdString(f)).isDir()) return QDir::homePath().toStdString();
+  if (f.empty() || foreign || !QFileInfo(qt_path(f)).isDir()) return path_from_qt(QDir::homePath());
   return f;
 }
 
@@ -171,8 +178,8 @@ bool FileDialog::run() {
         raise(ev::share_violation, 0, 0, &chosen);
         continue;
       }
-      path_ = normalize_separators(chosen);
-      if (mode_ == Mode::save && QFileInfo(QString::fromStdString(path_)).isDir()) {
+      path_ = chosen_path(qt_path(chosen));
+      if (mode_ == Mode::save && QFileInfo(qt_path(path_)).isDir()) {
         if (!options_.folder_answers) {
           // As the dialog does it: a folder chosen in a save dialog is opened, and the question comes again.
           rec.folder = path_;
@@ -204,10 +211,10 @@ bool FileDialog::run() {
     if (i >= 0 && i < filters.size()) dlg.selectNameFilter(filters[i]);
   }
   std::string start = dialog_start_folder(folder_);
-  dlg.setDirectory(QString::fromStdString(start));
+  dlg.setDirectory(qt_path(start));
   if (!name_.empty()) {
     WFilePath initial(name_);
-    dlg.selectFile(from_cp1252(initial.file_name()));
+    dlg.selectFile(qt_path(initial.file_name()));
   }
   if (!default_extension_.empty()) {
     std::string e = default_extension_;
@@ -225,9 +232,9 @@ bool FileDialog::run() {
     const QStringList names = dlg.nameFilters();
     filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
     if (folders && !dlg.folder().isEmpty())
-      path_ = in_chosen_folder(to_cp1252(dlg.folder()), name_);
+      path_ = in_chosen_folder(chosen_path(dlg.folder()), name_);
     else
-      path_ = normalize_separators(to_cp1252(dlg.selectedFiles().first()));
+      path_ = chosen_path(dlg.selectedFiles().first());
     if (!replace_refused()) return true;
   }
 }

@@ -28,6 +28,7 @@
 #include <deque>
 
 #include "platform/base/codepage.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"
@@ -974,7 +975,7 @@ void Form::post_message(int value) {
 bool Form::screenshot(const std::string& png_path) const {
   if (!impl_->window) return false;
   QPixmap shot = impl_->window->grab();
-  return shot.save(QString::fromStdString(png_path), "PNG");
+  return shot.save(wfc::qt_path(png_path), "PNG");
 }
 
 void* Form::native() const { return impl_->window.data(); }

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "platform/base/codepage.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/scripted_mode.h"
@@ -335,7 +336,7 @@ bool Menu::screenshot(const std::string& png_path) {
   q->ensurePolished();
   q->resize(q->sizeHint());
   QPixmap shot = q->grab();
-  return !shot.isNull() && shot.save(QString::fromStdString(png_path), "PNG");
+  return !shot.isNull() && shot.save(wfc::qt_path(png_path), "PNG");
 }
 
 bool Menu::choose(int id) {

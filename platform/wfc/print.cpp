@@ -12,6 +12,7 @@
 #include <QPrinterInfo>
 
 #include "platform/base/codepage.h"
+#include "platform/base/system_path.h"
 #include "platform/gdi/qt_image.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
@@ -91,7 +92,7 @@ Printer::~Printer() {
 void Printer::set_pdf_output(const std::string& path) {
   impl_->pdf_path = path;
   impl_->printer.setOutputFormat(QPrinter::PdfFormat);
-  impl_->printer.setOutputFileName(QString::fromStdString(path));
+  impl_->printer.setOutputFileName(wfc::qt_path(path));
 }
 
 void Printer::set_resolution(int dpi) {
@@ -158,7 +159,7 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
     // document when it starts.
     p.setOutputFileName(QString());
   } else if (p.outputFormat() == QPrinter::PdfFormat) {
-    choice.pdf_path = out.toStdString();
+    choice.pdf_path = wfc::path_from_qt(out);
   }
   return true;
 }
@@ -234,7 +235,7 @@ void Printer::fill_rect(const Rect& r, Color color) {
 bool Printer::draw_image_file(const std::string& path, const Rect& r) {
   QPainter* p = impl_->painter;
   if (!p) return false;
-  QImage img(QString::fromStdString(path));
+  QImage img(wfc::qt_path(path));
   if (img.isNull()) return false;
   p->drawImage(QRect(r.x, r.y, r.width, r.height), img);
   return true;

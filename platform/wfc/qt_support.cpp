@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QStringList>
 
+#include "platform/base/system_path.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/geometry.h"
 #include "platform/wfc/internal/qt_form.h"
@@ -213,7 +214,7 @@ Color system_color(SystemColor which) {
 }
 
 bool register_bitmap_file(int id, const std::string& path) {
-  QImage img(QString::fromStdString(path));
+  QImage img(wfc::qt_path(path));
   if (img.isNull()) return false;
   detail::bitmaps().insert(id, img.convertToFormat(QImage::Format_ARGB32));
   return true;

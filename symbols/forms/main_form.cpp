@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/vcl/graphics.h"
@@ -399,7 +400,7 @@ int TForm1::InitSet(int load) {
     IsNewSet = false;
   }
   SplitSetPath();
-  SetCaption("Symbol Editor KVR 2:" + SetName);
+  SetCaption("Symbol Editor KVR 2:" + wfc::shown_path(SetName));
   if (load == 1) {
     SymIndex = 0;
     SetLoaded = true;
@@ -734,7 +735,7 @@ void TForm1::LoadSymList() {
   N9.SetVisible(RecentCount > 0);
   for (int i = 0; i < 5; ++i) {
     items[i]->SetVisible(i < RecentCount);
-    items[i]->SetCaption(i < RecentCount ? RecentSets[static_cast<std::size_t>(i)] : "");
+    items[i]->SetCaption(i < RecentCount ? wfc::shown_path(RecentSets[static_cast<std::size_t>(i)]) : "");
   }
 }
 
@@ -748,7 +749,7 @@ void TForm1::SaveSymList() {
   const std::string path = Spelt(StartFolder + "sym.lst");
   if (!wfc::write_file_safely(
           path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
-    Error("The list of recent sets " + path + " could not be written.");
+    Error("The list of recent sets " + path + " could not be written." + wfc::write_failure_note());
     return;
   }
   LoadSymList();

@@ -150,7 +150,8 @@ bool EndChange() {
       files.push_back(std::move(file));
     }
     std::string bad;
-    if (!failed && !WriteFilesTogether(files, bad)) FailChange("The file " + bad + " could not be written.");
+    if (!failed && !WriteFilesTogether(files, bad))
+      FailChange("The file " + bad + " could not be written." + wfc::write_failure_note());
   }
   pending.clear();
   depth = 0;

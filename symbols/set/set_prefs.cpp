@@ -74,7 +74,7 @@ bool WritePrefs() {
   if (path.empty()) path = StartFolder + "symedt.prf";
   std::string text = std::to_string(TransColor) + "\r\n" + TextFont + "\r\n";
   if (!wfc::write_file_safely(path, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    file_error("The preferences file " + path + " could not be written.");
+    file_error("The preferences file " + path + " could not be written." + wfc::write_failure_note());
     return false;
   }
   return true;

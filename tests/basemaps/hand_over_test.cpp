@@ -131,7 +131,9 @@ TEST_F(HandOverFiles, TempSimThatCannotBeWrittenSaysSo) {
   // A folder where the file should go: the rename over it fails.
   std::filesystem::create_directory(temp_sim_path());
   wfc::testing::Script script;
-  script.answer_box(wfc::id_ok, "File Error", "Could not create file: TEMP_SIM.FIL!  \n\rOperation aborted.");
+  script.answer_box(
+      wfc::id_ok, "File Error",
+      "Could not create file: TEMP_SIM.FIL!  \n\rOperation aborted.\n\rA folder has that name.");
   EXPECT_FALSE(write_temp_sim_file(set_path, false));
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_TRUE(std::filesystem::is_directory(temp_sim_path()));
@@ -175,7 +177,8 @@ TEST_F(HandOverFiles, SymvalsThatCannotBeWrittenStartsNothing) {
   starts.answer({true, 0});
   wfc::testing::Script script;
   script.answer_box(wfc::id_ok, "Fatal File Error",
-                    "Can not create file: SYMVALS.LST.  Symbol set BMP files can not be created.");
+                    "Can not create file: SYMVALS.LST.  Symbol set BMP files can not be created.\n\rA folder "
+                    "has that name.");
   EXPECT_FALSE(write_symvals_and_run_strip(set_path, 0, 3));
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_TRUE(starts.starts().empty());

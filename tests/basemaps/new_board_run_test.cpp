@@ -177,7 +177,9 @@ TEST_F(NewBoardRun, SetThatCannotBeWrittenStopsTheRun) {
   wfc::testing::Script script;
   choose(script, scan("b.bmp", 400, 300));
   script.answer_file(games + "no such folder/NEW.SET");
-  script.answer_box(wfc::id_ok, "File Error", "Could not create .SET file!  \n\rOperation aborted.");
+  script.answer_box(wfc::id_ok, "File Error",
+                    "Could not create .SET file!  \n\rOperation aborted.\n\rThe folder does not "
+                    "exist.\n\rAny symbol set of that name is as it was.");
   shell::testing::StartRecorder starts;
   starts.answer({true, 0});
   user->click("ok");
@@ -229,7 +231,9 @@ TEST_F(NewBoardRun, HandOverThatCannotBeWrittenEndsWithoutSuccess) {
   wfc::testing::Script script;
   choose(script, scan("b.bmp", 400, 300));
   script.answer_file(games + "NEW.SET");
-  script.answer_box(wfc::id_ok, "File Error", "Could not create file: TEMP_SIM.FIL!  \n\rOperation aborted.");
+  script.answer_box(
+      wfc::id_ok, "File Error",
+      "Could not create file: TEMP_SIM.FIL!  \n\rOperation aborted.\n\rA folder has that name.");
   shell::testing::StartRecorder starts;
   starts.answer({true, 0});
   user->click("ok");

@@ -5,6 +5,7 @@
 
 #include "game/data/files/board_records.h"
 #include "game/data/model/numbers.h"
+#include "platform/base/system_path.h"
 
 namespace kvrgame {
 
@@ -44,6 +45,7 @@ struct BoardReader {
       if (report.set_name.size() >= max_set_name) return fail(BoardReadError::bad_size, BoardSection::header);
       report.set_name += static_cast<char>(c);
     }
+    report.set_name = wfc::path_from_stored(report.set_name);
     b.map_header_flag = static_cast<std::uint8_t>(in.get());
     b.map_cols = read_pair(in);
     b.map_rows = read_pair(in);
@@ -303,12 +305,12 @@ std::string board_set_name_for_link(const std::vector<std::uint8_t>& bytes) {
   if (!bytes.empty() && bytes[0] == 253) {
     for (i = 3; i < bytes.size() && bytes[i] != 0 && name.size() < max_set_name; ++i)
       name += static_cast<char>(bytes[i]);
-    return link_name(name);
+    return link_name(wfc::path_from_stored(name));
   }
   while (i < bytes.size() && bytes[i] != 254) ++i;
   for (++i; i < bytes.size() && bytes[i] != ':' && bytes[i] != '.' && name.size() < max_set_name; ++i)
     name += static_cast<char>(bytes[i]);
-  return link_name(name);
+  return link_name(wfc::path_from_stored(name));
 }
 
 std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name,
@@ -323,7 +325,7 @@ std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name
   out.put(253);
   out.put(211);
   out.put(0);
-  for (char c : set_name) out.put(static_cast<unsigned char>(c));
+  for (char c : wfc::stored_path(std::string(set_name))) out.put(static_cast<unsigned char>(c));
   out.put(0);
   out.put(b.map_header_flag);
   put_pair(out, b.map_cols);

@@ -32,6 +32,8 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
 
@@ -146,7 +148,7 @@ void write_header(GameWriter& w) {
 
 void write_map_name_section(GameWriter& w) {
   if (map_format == 1) map_file_path = game_map_link_path;
-  w.text(map_file_path.path());
+  w.text(wfc::stored_path(map_file_path.path()));
 }
 
 void write_game_turn_section(GameWriter& w) { w.pair(game_turn); }
@@ -342,7 +344,9 @@ void write_elevation_options_section(GameWriter& w) {
   w.put(rmb_mode);
 }
 
-void write_card_vals_section(GameWriter& w) { w.text(card_set_path_to_write()); }
+void write_card_vals_section(GameWriter& w) {
+  w.text(wfc::stored_path(card_set_path_to_write()));
+}
 
 void write_pool_player_defs_section(GameWriter& w) {
   const std::size_t end = pool_end();
@@ -353,7 +357,7 @@ void write_los_when_moving_section(GameWriter& w) { w.put(auto_reveal_moving_los
 void write_combat_reveal_section(GameWriter& w) { w.put(combat_reveal); }
 
 void write_infopage_name_section(GameWriter& w) {
-  w.text(info_page_index_path.empty() ? std::string() : info_page_index_path.name());
+  w.text(info_page_index_path.empty() ? std::string() : wfc::stored_path(info_page_index_path.name()));
 }
 
 void write_info_box_sizes_section(GameWriter& w) {
@@ -905,7 +909,7 @@ class OptionalSections {
     int state = next("CARD VALS");
     if (state <= 0) return finished(state);
     std::string s = up_to_separator();
-    s = s.substr(0, s.find('\0'));
+    s = wfc::path_from_stored(s.substr(0, s.find('\0')));
     if (!s.empty()) card_set_path = wfc::WFilePath(s);
     card_set_path_stored = s;
     return true;
@@ -943,10 +947,16 @@ class OptionalSections {
     while ((c = r_.byte()) > 0 && c != section_end) name += static_cast<char>(c);
     separator_ = c == 0 ? r_.byte() : c;
     // Only a name: the index lies beside the game, whatever folder a damaged name might point at.
-    name = wfc::WFilePath(wfc::normalize_separators(name)).file_name();
+    name = wfc::WFilePath(wfc::normalize_separators(wfc::path_from_stored(name))).file_name();
     if (!name.empty()) {
       wfc::WFilePath index = game_file_path;
       index.set_file_name(name + ".IPX");
+      // A name the code page could not hold came back with "?" for its letters: an index under the game's
+      // own name is the game's.
+      wfc::WFilePath own = game_file_path;
+      own.set_extension(".IPX");
+      if (name.find('?') != std::string::npos && index.resolved().empty() && !own.resolved().empty())
+        index = own;
       info_page_index_path = index;
     }
     return true;
@@ -1250,7 +1260,8 @@ bool write_game_file() {
   game_file_path.set_extension(".OPS");
   std::vector<std::uint8_t> bytes = encode_game_file();
   if (!wfc::write_file_safely(game_file_path.path(), bytes)) {
-    game_file_error_box("Could not open selected file!");
+    game_file_error_box("Could not open selected file!" +
+                        wfc::write_failure_note("The game file is unchanged."));
     return false;
   }
   game_changed = 0;
@@ -1327,9 +1338,16 @@ void load_decks(bool pieces_may_be_cards) {
   if (wfc::resolve_existing(card_deck_set_path(card_set_path, 1)).empty() || !card_set_path.is_absolute()) {
     wfc::WFilePath beside = game_file_path;
     beside.set_file_name(card_set_path.name());
+    // A name the game file's code page could not hold came back with "?" for its letters, which no file
+    // name has: the card files the game made under its own name are its own.
+    wfc::WFilePath own = game_file_path;
+    own.set_extension("");
     if (!card_set_path.name().empty() && !wfc::resolve_existing(card_deck_set_path(beside, 1)).empty()) {
       beside.set_extension("");
       card_set_path = beside;
+    } else if (card_set_path.name().find('?') != std::string::npos &&
+               !wfc::resolve_existing(card_deck_set_path(own, 1)).empty()) {
+      card_set_path = own;
     } else {
       // Empty, so that the decks are looked for beside the game and a set the user picks makes the base.
       card_set_path = wfc::WFilePath();
@@ -1363,5 +1381,50 @@ void load_decks(bool pieces_may_be_cards) {
 }
 
 }  // namespace
+
+namespace {
+
+bool same_folder_as(const wfc::WFilePath& a, const wfc::WFilePath& b) {
+  return wfc::normalize_separators(a.folder()) == wfc::normalize_separators(b.folder());
+}
+
+}  // namespace
+
+std::vector<std::string> files_the_game_could_lose(const wfc::WFilePath& game) {
+  std::vector<std::string> lost;
+  wfc::WFilePath own = game;
+  own.set_extension("");
+  // A file is found again where its stored path says, or beside the game by its stored name.
+  const auto check = [&](const wfc::WFilePath& file, const std::string& shown) {
+    if (file.empty() || wfc::path_fits_code_page(file.path())) return;
+    if (same_folder_as(file, game) && wfc::path_fits_code_page(file.file_name())) return;
+    lost.push_back(shown);
+  };
+  check(map_file_path, map_file_path.path());
+  if (!card_set_path.empty()) {
+    wfc::WFilePath base = card_set_path;
+    // The card files the game made under its own name are found beside it by that name too.
+    if (!(same_folder_as(base, game) && base.name() == own.name())) check(base, card_deck_set_path(base, 1));
+  }
+  // Only the index's name is stored: it is always looked for beside the game, under the game's own name
+  // too.
+  if (!info_page_index_path.empty() && !wfc::path_fits_code_page(info_page_index_path.name()) &&
+      info_page_index_path.name() != own.name())
+    lost.push_back(info_page_index_path.path());
+  return lost;
+}
+
+bool save_may_lose_paths(const wfc::WFilePath& game, const std::string& caption) {
+  const std::vector<std::string> lost = files_the_game_could_lose(game);
+  if (lost.empty()) return true;
+  std::string text =
+      "The game file can name only folders and files whose letters are in the Windows-1252 code page.  "
+      "\n\rThese files of the game are named in other letters and are not beside the game:";
+  for (const std::string& f : lost) text += "\n\r   " + wfc::shown_path(f);
+  text +=
+      "\n\rWhen the game is opened again, it will not find them and will ask for them.  "
+      "\n\rSave the game all the same?";
+  return wfc::message_box(caption, text, wfc::Icon::exclamation, wfc::Buttons::yes_no, 1) == wfc::id_yes;
+}
 
 }  // namespace kvrgame

@@ -9,11 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/players/rules/player_table.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 
@@ -64,5 +66,18 @@ struct ImportSource {
 // the start was accepted, both tables are emptied and refilled section by section, and what was read
 // before a damaged section stays. True when all six were read.
 bool read_import_sections(wfc::ByteReader& in, ImportSource& source);
+
+// The game file names its board, card files and info-page index in the Windows-1252 code page of the
+// texts in the suite's files. A path the code page cannot hold (a folder named in Cyrillic) names no file
+// when the game is read again; the reader then finds the file only beside the game, by a name the code page
+// holds. Before such a save the user is told which files the game would lose.
+
+// The files the game names (board, card set, info-page index) that it could not find again when read
+// from `game`: paths outside the code page that are not beside it by a name inside it.
+std::vector<std::string> files_the_game_could_lose(const wfc::WFilePath& game);
+
+// Asks, when the game saved as `game` would lose files, whether to save all the same. True for a save
+// that loses nothing, or Yes; `caption` is the command's.
+bool save_may_lose_paths(const wfc::WFilePath& game, const std::string& caption);
 
 }  // namespace kvrgame

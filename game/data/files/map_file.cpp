@@ -328,11 +328,12 @@ bool write_map_file() {
     case BoardSaveFailure::none:
       return true;
     case BoardSaveFailure::board:
-      map_file_error_box("Could not open selected file!");
+      map_file_error_box("Could not open selected file!" +
+                         wfc::write_failure_note("The map/board file is unchanged."));
       break;
     case BoardSaveFailure::list_not_written:
       map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path +
-                         "\n\rThe map/board was not saved.");
+                         wfc::write_failure_note("The map/board was not saved."));
       break;
     case BoardSaveFailure::list_not_removed:
       map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path +

@@ -22,6 +22,7 @@
 #include "game/pools/tables/card_decks.h"
 #include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -139,7 +140,7 @@ std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::
     for (std::size_t i = 3; i < file.size() && file[i] != 0 && path.size() < max_board_path; ++i)
       path += static_cast<char>(file[i]);
     if (path.empty()) return "";
-    wfc::WFilePath board(wfc::normalize_separators(path));
+    wfc::WFilePath board(wfc::normalize_separators(wfc::path_from_stored(path)));
     if (upper(board.extension()) != ".MAP") board.set_extension(".MAP");
     return board.path();
   }
@@ -149,7 +150,7 @@ std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::
   std::string name;
   for (++i; i < file.size() && file[i] != 254 && file[i] != '.' && name.size() < max_board_path; ++i)
     name += static_cast<char>(file[i]);
-  name = wfc::WFilePath(wfc::normalize_separators(name)).file_name();
+  name = wfc::WFilePath(wfc::normalize_separators(wfc::path_from_stored(name))).file_name();
   if (name.empty()) return "";
   return game_path.folder() + name + ".MAP";
 }

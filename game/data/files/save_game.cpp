@@ -210,9 +210,12 @@ bool plan_game_files(const wfc::WFilePath& old_path, bool new_folder, SaveAsFile
   return true;
 }
 
-void copy_failure_box(const std::string& heading, const std::vector<std::string>& names) {
+// `why`, when given, says why after the names; the files stay as they were either way.
+void copy_failure_box(const std::string& heading, const std::vector<std::string>& names,
+                      const std::string& why = "") {
   std::string text = heading;
   for (const std::string& n : names) text += "\n\r   " + n;
+  text += why;
   text += "\n\rThe game was not saved.";
   error_box("File Copy Error", text);
 }
@@ -257,14 +260,20 @@ bool write_game_with_files(const SaveAsFiles& files) {
     base_map_list_board = map_file_path.path();
   }
   game_file_path.set_extension(".OPS");
+  if (!save_may_lose_paths(game_file_path, file_choice_question(FileChoice::save_game).title)) {
+    before.restore();
+    return false;
+  }
   group.push_back({game_file_path.path(), encode_game_file()});
   std::string failed;
   if (!wfc::write_files_together(group, failed)) {
     before.restore();
+    const std::string unchanged = "No file was changed; the open game is as it was.";
     if (failed == group.back().path)
-      game_file_error_box("Could not open selected file!");
+      game_file_error_box("Could not open selected file!" + wfc::write_failure_note(unchanged));
     else
-      copy_failure_box("This file could not be written:", {wfc::WFilePath(failed).file_name()});
+      copy_failure_box("This file could not be written:", {wfc::WFilePath(failed).file_name()},
+                       wfc::write_failure_note(unchanged));
     return false;
   }
   game_changed = 0;

@@ -10,6 +10,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/replay/record/turns.h"
+#include "platform/base/system_path.h"
 
 namespace kvrgame {
 
@@ -119,7 +120,7 @@ status_line_panes status_line_for_mode(int mode, int card) {
   if (mode == status::normal) {
     out.widths = {normal_pane_0_width, normal_pane_1_width, -1};
     // A game read from its auto-save copy says so, with the copy's time, until it is saved.
-    std::string game = "Game:  " + game_file_path.name();
+    std::string game = "Game:  " + wfc::shown_path(game_file_path.name());
     if (opened_from_autosave_copy()) game += "  (auto-save of " + autosave_copy_time_text() + ")";
     out.texts = {text, wfc::WString(game),
                  wfc::WString("Turn:  ") + std::to_string(game_turn) + "  " + turn_name(game_turn)};

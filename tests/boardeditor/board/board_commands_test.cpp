@@ -133,7 +133,9 @@ TEST(BoardCommands, OnlyARealSaveClearsTheChangeMarkAndEntersTheRecentList) {
   map_changed = 1;
   new_board_unsaved = 1;
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Warning", "Could not open selected file.");
+  s.answer_box(
+      wfc::id_ok, "Warning",
+      "Could not open selected file.\n\rThe folder does not exist.\n\rThe map/board file is unchanged.");
   EXPECT_FALSE(SaveBoardTo(dir.file("missing/N.MAP"), true));
   EXPECT_EQ(map_changed, 1);
   EXPECT_EQ(new_board_unsaved, 1);

@@ -568,7 +568,9 @@ TEST(BoardFiles, FailedSaveKeepsThePreviousFileAndPath) {
   use_fixture_board(1);
   Bytes first = save_to(dir.file("A.MAP"));
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Warning", "Could not open selected file.");
+  s.answer_box(
+      wfc::id_ok, "Warning",
+      "Could not open selected file.\n\rThe folder does not exist.\n\rThe map/board file is unchanged.");
   save_path = dir.file("no-such-folder/A.MAP");
   EXPECT_FALSE(SaveBoard());
   EXPECT_EQ(board_path, dir.file("A.MAP"));
@@ -589,7 +591,7 @@ TEST(BoardFiles, TheListGoesWithTheBoardAndAnUnreadOneIsKept) {
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "File Error",
                  "Could not write the base mapsheet file:\n\r" + dir.file("OLD.SML") +
-                     "\n\rThe map/board was not saved.");
+                     "\n\rA folder has that name.\n\rThe map/board was not saved.");
     save_path = dir.file("OLD.MAP");
     EXPECT_FALSE(SaveBoard());
     EXPECT_TRUE(s.all_answers_used());

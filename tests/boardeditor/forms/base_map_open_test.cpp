@@ -272,7 +272,7 @@ TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
     f.pick("Pre208Hexes");  // a change to the board
     s.answer_box(wfc::id_ok, "File Error",
                  "Could not write the base mapsheet file:\n\r" + dir.file("THIRD.SML") +
-                     "\n\rThe map/board was not saved.");
+                     "\n\rA folder has that name.\n\rThe map/board was not saved.");
     f.pick("SaveMapFile");
     EXPECT_EQ(contents_of(dir.file("THIRD.MAP")), third_board);
     EXPECT_EQ(map_changed, 1);

@@ -504,8 +504,11 @@ TEST_F(PlayCommands, SaveAsNamesOnlyWhatIsBesideIt) {
   };
   const auto no_board = [&] { script.answer_box(wfc::id_no, "Copy Map and Symbol Files?"); };
   const auto copy_fails = [&](const char* file) {
-    script.answer_box(wfc::id_ok, "File Copy Error",
-                      std::string("This file could not be written:\n\r   ") + file + "\n\rThe game was not saved.");
+    script.answer_box(
+        wfc::id_ok, "File Copy Error",
+        std::string("This file could not be written:\n\r   ") + file +
+            "\n\rA folder has that name.\n\rNo file was changed; the open game is as it was.\n\rThe "
+            "game was not saved.");
   };
   const auto in_the_way = [](const std::string& file) {
     fs::remove(file);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -149,6 +150,84 @@ TEST(WriteFilesTogether, AllOrNothing) {
 
   ASSERT_TRUE(write_files_together(group, failed));
   EXPECT_EQ(contents(), (std::map<std::string, std::string>{{"A.SET", "new"}, {"A-C1.BMP", "bmp"}, {"A.OPS", "game"}}));
+}
+
+// The two ways a file is replaced, each given one file's path and its new bytes.
+struct Writer {
+  const char* name;
+  bool (*write)(const std::string& path, const std::string& bytes);
+};
+const Writer writers[] = {
+    {"write_file_safely",
+     [](const std::string& path, const std::string& bytes) {
+       return write_file_safely(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+     }},
+    {"write_files_together",
+     [](const std::string& path, const std::string& bytes) {
+       std::string failed;
+       return write_files_together({{path, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}}, failed);
+     }},
+};
+
+mode_t mode_of(const fs::path& p) {
+  struct stat st {};
+  ::stat(p.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+// A game kept through a link in another folder is updated there and the link stays; a private file stays
+// private; a write-protected file and a file in a read-only folder are refused with their reason, unchanged.
+// Write-protection is judged by the mode bits: the tests run as the administrator, whom the system lets write
+// anything.
+TEST(SafeFileWriter, WritesThroughLinksKeepsPermissionsAndRefusesWriteProtection) {
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempDir d;
+    fs::create_directory(d / "shared");
+    std::ofstream(d / "shared" / "GAME.OPS") << "old";
+    fs::create_symlink("shared/GAME.OPS", d / "GAME.OPS");
+    ASSERT_TRUE(w.write((d / "GAME.OPS").string(), "new"));
+    EXPECT_TRUE(fs::is_symlink(d / "GAME.OPS"));
+    EXPECT_EQ(slurp(d / "shared" / "GAME.OPS"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d / "shared"), fs::directory_iterator()), 1);
+
+    std::ofstream(d / "PRIVATE.OPS") << "old";
+    fs::permissions(d / "PRIVATE.OPS", fs::perms(0600));
+    ASSERT_TRUE(w.write((d / "PRIVATE.OPS").string(), "new"));
+    EXPECT_EQ(slurp(d / "PRIVATE.OPS"), "new");
+    EXPECT_EQ(mode_of(d / "PRIVATE.OPS"), 0600u);
+
+    std::ofstream(d / "LOCKED.OPS") << "old";
+    fs::permissions(d / "LOCKED.OPS", fs::perms(0444));
+    EXPECT_FALSE(w.write((d / "LOCKED.OPS").string(), "new"));
+    EXPECT_EQ(last_write_failure_reason(), "The file is write-protected.");
+    EXPECT_EQ(slurp(d / "LOCKED.OPS"), "old");
+
+    fs::create_directory(d / "closed");
+    std::ofstream(d / "closed" / "GAME.OPS") << "old";
+    fs::permissions(d / "closed", fs::perms(0555));
+    EXPECT_FALSE(w.write((d / "closed" / "GAME.OPS").string(), "new"));
+    EXPECT_EQ(last_write_failure_reason(), "The folder is read-only.");
+    fs::permissions(d / "closed", fs::perms(0755));
+    EXPECT_EQ(slurp(d / "closed" / "GAME.OPS"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d / "closed"), fs::directory_iterator()), 1);
+  }
+}
+
+// A write failing as on a full disk leaves the target and no temporary, and says why.
+TEST(SafeFileWriter, AFullDiskIsNamedAndChangesNothing) {
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempDir d;
+    std::ofstream(d / "GAME.OPS") << "old";
+    fail_writes_for_tests(ENOSPC);
+    EXPECT_FALSE(w.write((d / "GAME.OPS").string(), "new"));
+    fail_writes_for_tests(0);
+    EXPECT_EQ(last_write_failure_reason(), "The disk is full.");
+    EXPECT_EQ(slurp(d / "GAME.OPS"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(w.write((d / "GAME.OPS").string(), "new"));
+  }
 }
 
 }  // namespace

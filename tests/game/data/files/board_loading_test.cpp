@@ -391,7 +391,10 @@ TEST_F(LoaderTest, AFailedWriteKeepsThePreviousFile) {
   // A folder where the file should be: nothing can be written there.
   map_file_path = dir_.path() + "BLOCKED.MAP";
   fs::create_directory(dir_.path() + "BLOCKED.MAP");
-  script.answer_box(wfc::id_ok, "", "Error Code: Could not open selected file!");
+  script.answer_box(
+      wfc::id_ok, "",
+      "Error Code: Could not open selected file!\n\rA folder has that name.\n\rThe map/board file "
+      "is unchanged.");
   EXPECT_FALSE(write_map_file());
   map_file_path = files.board_path;
   EXPECT_EQ(file_bytes(files.board_path), before);
@@ -425,7 +428,7 @@ TEST_F(LoaderTest, ABoardSaveLosesNoListAndAFailedOneKeepsTheOldBoard) {
   script.answer_box(wfc::id_yes, "Save Map/Board File As");
   script.answer_box(wfc::id_ok, "Map File Error",
                     "Error Code: Could not write base map file ('.sml'):\n\r" + dir_.path() + "OTHER.SML" +
-                        "\n\rThe map/board was not saved.");
+                        "\n\rA folder has that name.\n\rThe map/board was not saved.");
   ask_save_map();
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(dialog_param, 0);

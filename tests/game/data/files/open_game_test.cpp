@@ -339,7 +339,8 @@ TEST_F(OpenGameTest, SaveAsToAnotherFolderCarriesTheInfoPagesOrWritesNothing) {
   s.answer_file(copy);
   s.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
   s.answer_box(wfc::id_ok, "File Copy Error",
-               "This file could not be written:\n\r   COPY.T0\n\rThe game was not saved.");
+               "This file could not be written:\n\r   COPY.T0\n\rA folder has that name.\n\rNo file was "
+               "changed; the open game is as it was.\n\rThe game was not saved.");
   game_changed = 1;
   EXPECT_FALSE(save_game_as());
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();

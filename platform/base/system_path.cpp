@@ -1,0 +1,39 @@
+#include "platform/base/system_path.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include "platform/base/codepage.h"
+#include "platform/base/text_encoding.h"
+
+namespace wfc {
+
+QString qt_path(const std::string& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string path_from_qt(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+std::string shown_path(const std::string& path) {
+  return to_cp1252(qt_path(path));
+}
+
+bool path_fits_code_page(const std::string& path) {
+  return from_cp1252(stored_path(path)) == qt_path(path);
+}
+
+std::string stored_path(const std::string& path) {
+  return to_cp1252(qt_path(path));
+}
+
+std::string path_from_stored(const std::string& bytes) {
+  bool plain = true;
+  for (unsigned char c : bytes)
+    if (c >= 0x80) plain = false;
+  if (plain || detect_text_encoding(bytes) == TextEncoding::utf8) return bytes;
+  return path_from_qt(from_cp1252(bytes));
+}
+
+}  // namespace wfc
