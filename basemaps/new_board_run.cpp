@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -65,8 +66,12 @@ bool SetStaging::make(const std::string& set_path) {
       set_ = folder + target.file_name();
       return true;
     }
-    if (ec) return false;
+    if (ec) {
+      wfc::note_write_failure(ec.value());
+      return false;
+    }
   }
+  wfc::note_write_failure(EEXIST);
   return false;
 }
 

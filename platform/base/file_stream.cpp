@@ -166,6 +166,10 @@ std::string last_write_failure_reason() {
   return failure_reason;
 }
 
+void note_write_failure(int error_number) {
+  note_failure(error_number);
+}
+
 std::string write_failure_note(const std::string& still_safe) {
   std::string note = failure_reason.empty() ? std::string() : "\n\r" + failure_reason;
   if (!still_safe.empty()) note += "\n\r" + still_safe;

@@ -19,6 +19,10 @@ namespace wfc {
 // after a failure still has the reason of the failure. Empty when no safe write of the thread failed yet.
 std::string last_write_failure_reason();
 
+// A write the programs make outside the safe writer (a folder of their own beside the target) failed with
+// the system error `error_number`: its reason, not an earlier write's, is the one the message box gives.
+void note_write_failure(int error_number);
+
 // The end of a failed write's message box: the reason on a line of its own, then what is still safe
 // ("The game file is unchanged."), when given.
 std::string write_failure_note(const std::string& still_safe = "");
