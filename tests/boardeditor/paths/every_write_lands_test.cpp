@@ -2,120 +2,54 @@
 // into another folder (the link's target gets the new board, the link stays), a private file (it stays
 // private), a write-protected file and a full disk (refused with a box that says why, every file as it was).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/program_start.h"
-#include "platform/base/file_stream.h"
 #include "platform/testing/script.h"
 #include "tests/boardeditor/forms/window_fixture.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrmap::window_test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-unsigned mode_bits(const fs::path& p) {
-  struct stat st {};
-  ::stat(p.c_str(), &st);
-  return st.st_mode & 07777;
-}
+using kvr_test::WriteTarget;
+using kvr_test::WriteTargetRow;
 
 TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) {
   kvr_test::TempFolder dir;
   const std::string demo = copy_demo(dir);
   const std::string shared = dir.path() + "shared/";
   fs::create_directories(shared);
-  const auto all_files = [&] {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
-      if (e.is_symlink())
-        all[e.path().string()] = "-> " + fs::read_symlink(e.path()).string();
-      else if (e.is_regular_file())
-        all[e.path().string()] = contents(e.path());
-    }
-    return all;
-  };
-  enum class Target { link, private_file, write_protected, full_disk };
-  struct Row {
-    const char* what;
-    Target target;
-    const char* reason;  // in the box of a refused write
-  };
-  const Row rows[] = {{"a link into another folder", Target::link, nullptr},
-                      {"a private file", Target::private_file, nullptr},
-                      {"a write-protected file", Target::write_protected, "The file is write-protected."},
-                      {"a full disk", Target::full_disk, "The disk is full."}};
   wfc::testing::Script s;
-  s.answer_unqueued([](const wfc::BoxRecord& b) {
-    return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                                                                                         : wfc::id_ok;
-  });
+  kvr_test::answer_yes_to_every_question(s);
   on_show(s, "MainForm", [&](VclForm& f) {
     ASSERT_EQ(board_ready, 1);
     for (const bool save_as : {false, true}) {
-      for (const Row& row : rows) {
+      for (const WriteTargetRow& row : kvr_test::write_target_rows) {
         SCOPED_TRACE(std::string(save_as ? "Save As, " : "Save, ") + row.what);
         const fs::path target = save_as ? dir.file("OTHER.MAP") : demo;
-        const fs::path real = row.target == Target::link ? fs::path(shared + "LINKED.MAP") : target;
-        if (!fs::exists(real)) fs::copy_file(demo, real);
-        std::ofstream(real, std::ios::binary | std::ios::app) << "old";
-        if (row.target == Target::link) {
-          fs::remove(target);
-          fs::create_symlink(real, target);
-        }
-        if (row.target == Target::private_file) fs::permissions(real, fs::perms(0600));
-        if (row.target == Target::write_protected) fs::permissions(real, fs::perms(0444));
-        const auto before = all_files();
+        const fs::path real = row.target == WriteTarget::link ? fs::path(shared + "LINKED.MAP") : target;
+        kvr_test::stage_write_target(row, target, real, demo);
+        const auto before = kvr_test::files_below({dir.path()});
+        const std::string old_bytes = kvr_test::file_bytes(real);
         const std::size_t boxes = s.boxes().size();
-
-        if (row.target == Target::full_disk) wfc::fail_writes_for_tests(ENOSPC);
         if (save_as) {
           s.answer_file(target.string());
           f.pick("SaveMapAs");
         } else {
           f.pick("SaveMapFile");
         }
-        wfc::fail_writes_for_tests(0);
-
-        const auto after = all_files();
-        if (!row.reason) {
-          EXPECT_TRUE(contents(real) != before.at(real.string())) << "the target holds its old bytes";
-          if (row.target == Target::link) {
-            EXPECT_TRUE(fs::is_symlink(target));
-            EXPECT_EQ(fs::read_symlink(target), real);
-          }
-          if (row.target == Target::private_file) {
-            EXPECT_EQ(mode_bits(real), 0600u);
-          }
-          for (const auto& [path, bytes] : before) {
-            if (path != real.string()) {
-              EXPECT_EQ(after.count(path) ? after.at(path) : "(gone)", bytes) << path;
-            }
-          }
-        } else {
-          EXPECT_EQ(after, before);
-          bool told = false;
-          for (std::size_t i = boxes; i < s.boxes().size(); ++i)
-            if (s.boxes()[i].text.find(row.reason) != std::string::npos) told = true;
-          EXPECT_TRUE(told) << "no box says: " << row.reason;
-        }
+        kvr_test::end_write_target();
+        kvr_test::expect_write_landed(row, target, real, old_bytes, before, kvr_test::files_below({dir.path()}), s,
+                                      boxes);
         // The next row starts from a plain board where the demo was.
-        if (row.target == Target::write_protected) fs::permissions(real, fs::perms(0644));
-        if (row.target == Target::link) {
+        if (row.target == WriteTarget::write_protected) fs::permissions(real, fs::perms(0644));
+        if (row.target == WriteTarget::link) {
           fs::remove(target);
           fs::copy_file(real, target);
           fs::remove(real);
@@ -133,7 +67,7 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) 
   start_program(demo.c_str());
   vcl::Application().Run();
   end_program();
-  wfc::fail_writes_for_tests(0);
+  kvr_test::end_write_target();
 }
 
 }  // namespace

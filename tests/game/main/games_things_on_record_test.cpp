@@ -453,6 +453,20 @@ TEST_F(GamesThings, WithAGamemasterTheGamesThingsAreHis) {
   }
 }
 
+// Edit > Pools, Delete Pieces on the first two pieces of Blue's pool, from a replay begun afresh.
+void blue_deletes_two_of_his_pool(GamesThings& t) {
+  ASSERT_TRUE(replay_start_new());
+  t.script->on_open("ID_edit_pool_form", [&t](Form& f) {
+    f.select("pool_list", blue_pool);
+    f.select("piece_list", 0);
+    f.select("piece_list", 0);
+    t.script->answer_box(wfc::id_ok, "Confirm Deletion");
+    f.click("delete_selected_pieces_button");
+    f.click("cancel");
+  });
+  t.window().pick_menu(1018);
+}
+
 // Each deletion as the row makes it on the demo (with its gamemaster), saved; then the saved game opened as
 // the keeper, the gamemaster, another player and the Visitor, its replay shown: what each was shown of every
 // piece or card leaving.
@@ -513,16 +527,7 @@ TEST_F(GamesThings, EveryCardAndPieceLeavesOnRecord) {
        blue,
        [](T& t) {
          piece(piece_named("Blue 7. Inf")).hidden = 2;
-         ASSERT_TRUE(replay_start_new());
-         t.script->on_open("ID_edit_pool_form", [&t](Form& f) {
-           f.select("pool_list", blue_pool);
-           f.select("piece_list", 0);
-           f.select("piece_list", 0);
-           t.script->answer_box(wfc::id_ok, "Confirm Deletion");
-           f.click("delete_selected_pieces_button");
-           f.click("cancel");
-         });
-         t.window().pick_menu(1018);
+         blue_deletes_two_of_his_pool(t);
        },
        {{blue, both_of_blues},
         {gamemaster, both_of_blues},
@@ -533,16 +538,7 @@ TEST_F(GamesThings, EveryCardAndPieceLeavesOnRecord) {
        [](T& t) {
          piece(piece_named("Blue 7. Inf")).hidden = 2;
          piece(piece_named("Blue 5. Arm")).hidden = 2;
-         ASSERT_TRUE(replay_start_new());
-         t.script->on_open("ID_edit_pool_form", [&t](Form& f) {
-           f.select("pool_list", blue_pool);
-           f.select("piece_list", 0);
-           f.select("piece_list", 0);
-           t.script->answer_box(wfc::id_ok, "Confirm Deletion");
-           f.click("delete_selected_pieces_button");
-           f.click("cancel");
-         });
-         t.window().pick_menu(1018);
+         blue_deletes_two_of_his_pool(t);
        },
        {{blue, both_of_blues},
         {gamemaster, both_of_blues},

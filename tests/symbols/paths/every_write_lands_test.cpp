@@ -4,13 +4,8 @@
 // as it was).
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 
 #include "demo/demo_game.h"
@@ -22,6 +17,7 @@
 #include "symbols/forms/program_start.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrsym_every_write {
 namespace {
@@ -30,16 +26,8 @@ namespace fs = std::filesystem;
 using wfc::testing::Script;
 using wfc::testing::VclForm;
 
-std::string contents(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-unsigned mode_bits(const fs::path& p) {
-  struct stat st {};
-  ::stat(p.c_str(), &st);
-  return st.st_mode & 07777;
-}
+using kvr_test::WriteTarget;
+using kvr_test::WriteTargetRow;
 
 TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks) {
   kvrsym::SetStartFolder();
@@ -49,31 +37,9 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
   kvr_demo::DemoFiles files;
   ASSERT_TRUE(kvr_demo::write_demo_game(top + "sets/", files));
   fs::create_directories(top + "shared");
-  const auto all_files = [&] {
-    std::map<std::string, std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(top)) {
-      if (e.is_symlink())
-        all[e.path().string()] = "-> " + fs::read_symlink(e.path()).string();
-      else if (e.is_regular_file())
-        all[e.path().string()] = contents(e.path());
-    }
-    return all;
-  };
-  enum class Target { link, private_file, write_protected, full_disk };
-  struct Row {
-    const char* what;
-    Target target;
-    const char* reason;  // in the box of a refused write
-  };
-  const Row rows[] = {{"a link into another folder", Target::link, nullptr},
-                      {"a private file", Target::private_file, nullptr},
-                      {"a write-protected file", Target::write_protected, "The file is write-protected."},
-                      {"a full disk", Target::full_disk, "The disk is full."}};
+  const auto all_files = [&] { return kvr_test::files_below({top}); };
   Script s;
-  s.answer_unqueued([](const wfc::BoxRecord& b) {
-    return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                                                                                         : wfc::id_ok;
-  });
+  kvr_test::answer_yes_to_every_question(s);
   wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
     s.answer_file(files.set_path);
     wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
@@ -84,55 +50,30 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
     s.answer_file(strip);
     f.pick("OpenImgReg");
     for (const bool export_region : {false, true}) {
-      for (const Row& row : rows) {
+      for (const WriteTargetRow& row : kvr_test::write_target_rows) {
         SCOPED_TRACE(std::string(export_region ? "Export Image Region, " : "Save, ") + row.what);
         const fs::path target = export_region ? fs::path(top + "region.bmp") : fs::path(files.set_path);
-        const fs::path real = row.target == Target::link ? fs::path(top + "shared/linked.bin") : target;
-        if (!fs::exists(real)) fs::copy_file(export_region ? fs::path(strip) : target, real);
-        std::ofstream(real, std::ios::binary | std::ios::app) << "old";
-        if (row.target == Target::link) {
-          fs::remove(target);
-          fs::create_symlink(real, target);
-        }
-        if (row.target == Target::private_file) fs::permissions(real, fs::perms(0600));
-        if (row.target == Target::write_protected) fs::permissions(real, fs::perms(0444));
+        const fs::path real = row.target == WriteTarget::link ? fs::path(top + "shared/linked.bin") : target;
+        kvr_test::stage_write_target(row, target, real, export_region ? fs::path(strip) : target);
+        const std::string old_bytes = kvr_test::file_bytes(real);
         const auto before = all_files();
         const std::size_t boxes = s.boxes().size();
 
-        if (row.target == Target::full_disk) wfc::fail_writes_for_tests(ENOSPC);
         if (export_region) {
           s.answer_file(target.string());
           f.pick("SaveImgReg");
         } else {
           f.pick("SaveSymbolSet1");
         }
-        wfc::fail_writes_for_tests(0);
-
-        const auto after = all_files();
-        if (!row.reason) {
-          EXPECT_TRUE(contents(real) != before.at(real.string())) << "the target holds its old bytes";
-          if (row.target == Target::link) {
-            EXPECT_TRUE(fs::is_symlink(target));
-            EXPECT_EQ(fs::read_symlink(target), real);
-          }
-          if (row.target == Target::private_file) {
-            EXPECT_EQ(mode_bits(real), 0600u);
-          }
-          // The set's order file and the recent list may be written with the set; nothing else changes.
-          for (const auto& [path, bytes] : before)
-            if (path != real.string() && fs::path(path).extension() != ".sdx" &&
-                fs::path(path).extension() != ".SDX") {
-              EXPECT_EQ(after.count(path) ? after.at(path) : "(gone)", bytes) << path;
-            }
-        } else {
-          EXPECT_EQ(after, before);
-          bool told = false;
-          for (std::size_t i = boxes; i < s.boxes().size(); ++i)
-            if (s.boxes()[i].text.find(row.reason) != std::string::npos) told = true;
-          EXPECT_TRUE(told) << "no box says: " << row.reason;
-        }
-        if (row.target == Target::write_protected) fs::permissions(real, fs::perms(0644));
-        if (row.target == Target::link) {
+        kvr_test::end_write_target();
+        // The set's order file and the recent list may be written with the set; nothing else changes.
+        kvr_test::expect_write_landed(row, target, real, old_bytes, before, all_files(), s, boxes,
+                                      [](const std::string& path) {
+                                        const fs::path ext = fs::path(path).extension();
+                                        return ext == ".sdx" || ext == ".SDX";
+                                      });
+        if (row.target == WriteTarget::write_protected) fs::permissions(real, fs::perms(0644));
+        if (row.target == WriteTarget::link) {
           fs::remove(target);
           fs::copy_file(real, target);
           fs::remove(real);
@@ -145,7 +86,7 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
   char name[] = "kvrsym";
   char* argv[] = {name, nullptr};
   EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
-  wfc::fail_writes_for_tests(0);
+  kvr_test::end_write_target();
   std::error_code ec;
   fs::remove_all(top, ec);
 }
