@@ -45,8 +45,8 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorLinksPermissionsAndFullDisks) 
           f.pick("SaveMapFile");
         }
         kvr_test::end_write_target();
-        kvr_test::expect_write_landed(row, target, real, old_bytes, before, kvr_test::files_below({dir.path()}), s,
-                                      boxes);
+        kvr_test::expect_write_landed(row, target, real, old_bytes, before,
+                                      kvr_test::files_below({dir.path()}), s, boxes);
         // The next row starts from a plain board where the demo was.
         if (row.target == WriteTarget::write_protected) fs::permissions(real, fs::perms(0644));
         if (row.target == WriteTarget::link) {

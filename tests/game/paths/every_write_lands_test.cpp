@@ -53,7 +53,8 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
       fs::create_directories(target.parent_path());
       fs::create_directories(dir.folder() + "shared");
       // The target there before, as another copy of the game.
-      const fs::path real = t.target == WriteTarget::link ? fs::path(dir.folder() + "shared/LINKED.OPS") : target;
+      const fs::path real =
+          t.target == WriteTarget::link ? fs::path(dir.folder() + "shared/LINKED.OPS") : target;
       wfc::testing::Script s;
       kvr_test::answer_yes_to_every_question(s);
       kvr_test::stage_write_target(t, target, real, files.game_path);
@@ -74,11 +75,10 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
       }
       kvr_test::end_write_target();
       // No file that was there changes but the target (a copy into the other folder may replace its own).
-      kvr_test::expect_write_landed(t, target, real, old_bytes, before, folder_files(), s, 0,
-                                    [&](const std::string& path) {
-                                      return c.command == Command::save_as_with_copies &&
-                                             path.rfind(dir.folder() + "far/", 0) == 0;
-                                    });
+      kvr_test::expect_write_landed(
+          t, target, real, old_bytes, before, folder_files(), s, 0, [&](const std::string& path) {
+            return c.command == Command::save_as_with_copies && path.rfind(dir.folder() + "far/", 0) == 0;
+          });
       if (t.target == WriteTarget::write_protected) fs::permissions(real, fs::perms(0644));
       fs::remove_all(dir.folder() + "far");
       fs::remove_all(dir.folder() + "shared");
