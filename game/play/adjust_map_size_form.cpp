@@ -17,6 +17,7 @@
 #include "game/pieces/rules/what_a_change_touches.h"
 #include "game/play/board_moves.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/info_boxes.h"
@@ -285,13 +286,20 @@ bool apply_board_resize(const EdgeCounts& counts) {
   }
 
   // Whose pieces and cards the trimmed edges take out of the game, told with the new size: the history
-  // that could have shown them go restarts with the board.
+  // that could have shown them go restarts with the board. One text tells every player alike, so it names
+  // the keepers only of what every player sees (as the Visitor sees it); a piece hidden from anyone goes
+  // unnamed, or the record would tell where hidden pieces stood.
   std::string removed;
   {
+    const int viewer = logged_on_player;
+    logged_on_player = -1;
     std::vector<int> keepers;
     for (const Touched& t : what_a_change_touches(
              {PlannedChange::trim_board, -1, -1, locations_trimmed(map_cols, map_rows, counts)}))
-      if (std::find(keepers.begin(), keepers.end(), t.keeper) == keepers.end()) keepers.push_back(t.keeper);
+      if (t.what == Touched::piece && unit_visibility(t.index) == 3 &&
+          std::find(keepers.begin(), keepers.end(), t.keeper) == keepers.end())
+        keepers.push_back(t.keeper);
+    logged_on_player = viewer;
     for (int k : keepers) removed += (removed.empty() ? "" : ", ") + keeper_name(k) + "'s";
   }
 

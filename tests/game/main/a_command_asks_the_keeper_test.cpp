@@ -424,6 +424,21 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
                                    "Rule changed: Board Size set to 24 x 20.",
                                    "Pieces deleted from the game: on the board's trimmed edges (Red's)."}));
        }},
+      {"Advanced > Resize Board: the gamemaster trims the left edge, where only Blue's hidden gun stands",
+       gamemaster, true, nullptr, nullptr, nothing,
+       // One record tells every player: it names no keeper of a piece hidden from any of them.
+       [](T& t) {
+         t.script->answer_box(wfc::id_ok, "Utility Warning");
+         t.script->on_open("ID_adjust_map_size_form", [](Form& f) {
+           f.check("optb_4").spin("updown_2", 1).spin("updown_2", 1);
+           f.click("ok_button");
+         });
+         t.window().pick_menu(1115);
+       },
+       [](T&) {
+         EXPECT_EQ(map_cols, kvr_demo::demo_cols - 4);
+         EXPECT_EQ(comments(), (std::vector<std::string>{"Rule changed: Board Size set to 26 x 20."}));
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
