@@ -1,15 +1,23 @@
 #include "basemaps/mapsheets.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "basemaps/base_state.h"
 #include "basemaps/board_geometry.h"
+#include "basemaps/form1.h"
+#include "basemaps/new_board_run.h"
 #include "basemaps/scaled_bitmaps.h"
 #include "basemaps/status_windows.h"
+#include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrbase {
@@ -60,6 +68,71 @@ std::string general_number(float v) {
 
 std::string file_name_without_extension(const std::string& path) {
   return wfc::WFilePath(wfc::normalize_separators(path)).name();
+}
+
+constexpr const char* folder_dialog_title = "Select Folder/Directory for Generated Mapsheets ";
+
+// One bitmap the sheets' "Continue" writes: sheet `sheet` at zoom index `zi`, its final path.
+struct SheetFile {
+  std::size_t sheet;
+  int zi;
+  std::string path;
+};
+
+std::string folded(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Every final name checked before anything is written: a file the program has open is refused, two sheets
+// that would be written under one name are refused (one would silently take the other's place), and the
+// existing files are asked about in one question. A file there whose name differs only in letter case is
+// replaced under its own name, so no old sheet stays beside the new one. False when nothing may be written.
+bool sheet_names_free(std::vector<SheetFile>& files, const std::vector<std::string>& own) {
+  for (const SheetFile& f : files) {
+    const std::string there = wfc::resolve_existing(f.path);
+    if (wfc::is_one_of(f.path, own) || (!there.empty() && wfc::is_one_of(there, own))) {
+      wfc::message_box("File In Use",
+                       wfc::WFilePath(there.empty() ? f.path : there).file_name() +
+                           " is a bitmap the map sheets are made from and cannot be replaced.  \n\rPlease "
+                           "choose another folder.",
+                       wfc::Icon::exclamation);
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (folded(files[i].path) == folded(files[j].path)) {
+        wfc::message_box("Mapsheet Names Clash",
+                         "Two map sheets would both be written as " +
+                             wfc::WFilePath(files[i].path).file_name() +
+                             ": their bitmaps have the same name.  \n\rRename one of them and add it again.",
+                         wfc::Icon::exclamation);
+        return false;
+      }
+  std::vector<std::string> existing;
+  for (SheetFile& f : files) {
+    const std::string there = wfc::resolve_existing(f.path);
+    std::error_code ec;
+    if (!there.empty()) {
+      f.path = there;
+      existing.push_back(there);
+    } else if (std::filesystem::exists(f.path, ec)) {
+      existing.push_back(f.path);
+    }
+  }
+  return wfc::confirm_replace(folder_dialog_title, existing,
+                              "No writes no map sheet; Continue lets you choose the folder again.");
+}
+
+// The box of a group of sheets that could not be put in place.
+void sheets_not_written_box(const std::string& failed, const std::string& folder) {
+  wfc::message_box("Mapsheets Not Written",
+                   "The map sheet " + wfc::WFilePath(failed).file_name() + " could not be written." +
+                       wfc::write_failure_note("No map sheet in " + folder +
+                                               " was replaced: every file there is as it was.") +
+                       "  \n\rOperation aborted.",
+                   wfc::Icon::error);
 }
 
 }  // namespace
@@ -240,11 +313,17 @@ bool mapsheets::write_mapsheet_bitmaps() {
   wait.set_wait_caption("Working on Bitmap:");
   wait.set_wait_text("Initializing bitmap list.");
   wait.repaint();
+  // Every name is known and checked before the first file is written, and the sheets go in place as one
+  // group: a refusal, a No or a failure part way leaves every file in the folder as it was.
   std::string output_folder;
+  std::vector<SheetFile> files;
+  std::vector<std::array<int, 3>> widths, heights;
   for (std::size_t i = 0; i < mapsheet_list->size(); ++i) {
     bmp_mapsheet_struct& s = (*mapsheet_list)[i];
     const int w = s.bitmap.width(), h = s.bitmap.height();
     if (check_zoom_bitmap_sizes(w, h, bitmap_zoom, hex_column_flag, hex_row_flag, true) != 0) return false;
+    widths.push_back({zoom_bitmap_width[0], zoom_bitmap_width[1], zoom_bitmap_width[2]});
+    heights.push_back({zoom_bitmap_height[0], zoom_bitmap_height[1], zoom_bitmap_height[2]});
     s.x[bitmap_zoom] = static_cast<float>(cell_position(static_cast<int>(i), 0));
     s.y[bitmap_zoom] = static_cast<float>(cell_position(static_cast<int>(i), 1));
     const std::string base = file_name_without_extension(s.name);
@@ -254,7 +333,7 @@ bool mapsheets::write_mapsheet_bitmaps() {
         wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
         dialog.set_owner(this);
         dialog.set_filters(bitmap_filters);
-        dialog.set_title("Select Folder/Directory for Generated Mapsheets ");
+        dialog.set_title(folder_dialog_title);
         dialog.set_initial_folder(wfc::WFilePath(wfc::normalize_separators(s.name)).folder());
         dialog.set_initial_name(name);
         // One question: a folder chosen in the dialog is the answer, as the title asks.
@@ -266,29 +345,67 @@ bool mapsheets::write_mapsheet_bitmaps() {
         // The set's name dialog of the run starts here too.
         default_path_names.games_dir = output_folder;
       }
-      const std::string output = in_folder(output_folder, name + ".BMP");
-      wait.set_wait_text(name);
-      wait.repaint();
-      const int zi = z - 1;
-      if (zi == bitmap_zoom) {
-        if (!save_bitmap_checked(output, s.bitmap)) return false;
-        continue;
+      files.push_back({i, z - 1, in_folder(output_folder, name + ".BMP")});
+    }
+  }
+  if (files.empty()) return true;
+  std::vector<std::string> own = own_files;
+  for (const bmp_mapsheet_struct& s : *mapsheet_list) own.push_back(s.name);
+  if (!sheet_names_free(files, own)) return false;
+
+  // Each bitmap is made in a folder of the run's own beside its final place, then all are put in place.
+  SetStaging staging;
+  if (!staging.make(files.front().path)) {
+    sheets_not_written_box(files.front().path, output_folder);
+    return false;
+  }
+  std::vector<std::string> staged;
+  std::vector<wfc::FileToPut> group;
+  for (const SheetFile& f : files) {
+    const bmp_mapsheet_struct& s = (*mapsheet_list)[f.sheet];
+    const std::string file_name = wfc::WFilePath(f.path).file_name();
+    const std::string made = staging.folder() + file_name;
+    wait.set_wait_text(wfc::WFilePath(f.path).name());
+    wait.repaint();
+    if (f.zi == bitmap_zoom) {
+      if (!gdi::write_bmp_file(made, s.bitmap)) {
+        sheets_not_written_box(f.path, output_folder);
+        return false;
       }
+    } else {
       const StretchedSave saved =
-          save_stretched_checked(output, s.bitmap, zoom_bitmap_width[zi], zoom_bitmap_height[zi]);
+          save_stretched_checked(made, s.bitmap, widths[f.sheet][f.zi], heights[f.sheet][f.zi], false);
       if (saved == StretchedSave::not_made) {
         wfc::message_box(
             "Bitmap Creation Error",
-            "The bitmap for zoom " + std::to_string(z) +
+            "The bitmap for zoom " + std::to_string(f.zi + 1) +
                 " can not be created and/or fit in your available system resources. \n\rOperation "
                 "aborted.",
             wfc::Icon::error);
         return false;
       }
-      if (saved == StretchedSave::not_written) return false;
-      s.x[zi] = static_cast<float>(zoom_bitmap_width[zi]) / static_cast<float>(w) * s.x[bitmap_zoom];
-      s.y[zi] = static_cast<float>(zoom_bitmap_height[zi]) / static_cast<float>(h) * s.y[bitmap_zoom];
+      if (saved == StretchedSave::not_written) {
+        sheets_not_written_box(f.path, output_folder);
+        return false;
+      }
     }
+    staged.push_back(made);
+    group.push_back({f.path, {}});
+  }
+  std::string failed;
+  if (!wfc::write_files_together(group, failed, [&](std::size_t i, const std::string& temp) {
+        return std::rename(staged[i].c_str(), temp.c_str()) == 0;
+      })) {
+    sheets_not_written_box(failed, output_folder);
+    return false;
+  }
+  // Positions at the other zoom levels follow the sheets that were written.
+  for (const SheetFile& f : files) {
+    if (f.zi == bitmap_zoom) continue;
+    bmp_mapsheet_struct& s = (*mapsheet_list)[f.sheet];
+    const int w = s.bitmap.width(), h = s.bitmap.height();
+    s.x[f.zi] = static_cast<float>(widths[f.sheet][f.zi]) / static_cast<float>(w) * s.x[bitmap_zoom];
+    s.y[f.zi] = static_cast<float>(heights[f.sheet][f.zi]) / static_cast<float>(h) * s.y[bitmap_zoom];
   }
   return true;
 }
@@ -320,6 +437,8 @@ void mapsheets::mapsheets_cancel() {
 
 bool run_mapsheets(wfc::Form* owner) {
   mapsheets window;
+  if (const auto* form = dynamic_cast<const Form1*>(owner); form && !form->bitmap_path.empty())
+    window.own_files.push_back(form->bitmap_path);
   window.create(owner);
   return !window.cancelled();
 }

@@ -4,6 +4,7 @@
 // per zoom level, and works out its positions at the other two.
 
 #include <string>
+#include <vector>
 
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
@@ -27,6 +28,9 @@ class mapsheets : public wfc::Form {
   // Whether the window ended without "Continue" (Cancel, its close box, or an empty start).
   bool cancelled() const { return cancelled_; }
   int current_row = 0;
+  // The files the program has open besides the sheets' own bitmaps (the main window's scan): no sheet is
+  // written over one of them.
+  std::vector<std::string> own_files;
 
  private:
   void fill_row(int row);

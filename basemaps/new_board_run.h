@@ -13,7 +13,8 @@
 namespace kvrbase {
 
 // A folder beside the new set where the run makes the set, its strips and its digital maps before they are
-// put in place; taken away, with whatever is still in it, when the run ends.
+// put in place (and beside the map sheets, where their window makes them); taken away, with whatever is still
+// in it, when the run ends.
 class SetStaging {
  public:
   SetStaging() = default;

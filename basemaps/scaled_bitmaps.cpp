@@ -78,7 +78,7 @@ constexpr std::size_t band_bytes = 64 * 1024;
 }  // namespace
 
 StretchedSave save_stretched_checked(const std::string& path, const gdi::Bitmap& source, int width,
-                                     int height) {
+                                     int height, bool report_failure) {
   if (source.empty() || width < 1 || height < 1) return StretchedSave::not_made;
   // One band's bitmap, made once and cleared, so the padding of its rows stays 0: the rows are drawn over
   // it again and again.
@@ -103,7 +103,7 @@ StretchedSave save_stretched_checked(const std::string& path, const gdi::Bitmap&
     }
   std::string error;
   if (out.commit(&error)) return StretchedSave::saved;
-  file_error_box(path, error);
+  if (report_failure) file_error_box(path, error);
   return StretchedSave::not_written;
 }
 

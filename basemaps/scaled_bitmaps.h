@@ -11,9 +11,10 @@ namespace kvrbase {
 // through a temporary file. The copy is made and written a band of rows at a time, never held whole.
 enum class StretchedSave { saved, not_made, not_written };
 // not_made (nothing written, no box) when the copy cannot be made; not_written after a "File Error" box
-// naming the file.
+// naming the file, or without the box when `report_failure` is false (the caller names the file and its
+// reason in a box of its own).
 StretchedSave save_stretched_checked(const std::string& path, const gdi::Bitmap& source, int width,
-                                     int height);
+                                     int height, bool report_failure = true);
 
 // Writes the bitmap through a temporary file; false after a "File Error" box naming the file.
 bool save_bitmap_checked(const std::string& path, const gdi::Bitmap& bitmap);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <map>
+
 #include "basemaps/hand_over.h"
 #include "basemaps/new_board_run.h"
 #include "tests/basemaps/base_fixture.h"
@@ -11,6 +15,14 @@ namespace {
 
 wfc::Grid& grid_of(wfc::testing::Form& f) {
   return *static_cast<wfc::Grid*>(f.control("grid"));
+}
+
+std::vector<std::string> files_in_folder(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 class MapSheets : public test::BaseWindowTest {
@@ -227,6 +239,162 @@ TEST_F(MapSheets, SixSheetsCutFromOneScannedMap) {
 
 namespace kvrbase {
 namespace {
+
+// The sheets' final names are checked before anything is written; an existing sheet is asked about in one
+// question, and the sheets go in place together, so No or a failure part way leaves every file as it was and
+// the window open for another folder.
+struct ReplaceRow {
+  const char* name;
+  bool sheets_there;  // "A-L1.BMP" and, in other letters, "a-l2.bmp" in the output folder
+  int answer;         // to the question; 0 when none is to come
+  int rename_fault;   // the n-th sheet of the group fails as it is put in place
+  int write_fault;    // every sheet fails as it is made (a system error)
+};
+
+class MapSheetsAskBeforeTheyReplace : public MapSheets, public ::testing::WithParamInterface<ReplaceRow> {
+ protected:
+  void TearDown() override {
+    wfc::fail_group_rename_for_tests(0);
+    wfc::fail_writes_for_tests(0);
+    MapSheets::TearDown();
+  }
+  static std::map<std::string, std::vector<std::uint8_t>> files_in(const std::string& folder) {
+    std::map<std::string, std::vector<std::uint8_t>> all;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      all[e.path().filename().string()] =
+          e.is_regular_file() ? test::read_all(e.path().string()) : std::vector<std::uint8_t>{'/'};
+    return all;
+  }
+};
+
+TEST_P(MapSheetsAskBeforeTheyReplace, ThroughContinue) {
+  const ReplaceRow& row = GetParam();
+  const std::string a = scan("A.bmp", 1000, 1000);
+  if (row.sheets_there) {
+    std::ofstream(out + "A-L1.BMP", std::ios::binary) << "old sheet 1";
+    std::ofstream(out + "a-l2.bmp", std::ios::binary) << "old sheet 2";
+  }
+  const auto before = files_in(out);
+  const bool replaced = row.answer != wfc::id_no && !row.rename_fault && !row.write_fault;
+  const std::string other = games + "other/";
+  std::filesystem::create_directories(other);
+
+  wfc::testing::Script script;
+  shell::testing::StartRecorder starts;
+  starts.answer({true, 0});
+  script.answer_file(a).answer_file(out + "A-L1.BMP");
+  if (row.answer) script.answer_box(row.answer, "Select Folder/Directory for Generated Mapsheets ");
+  if (row.rename_fault || row.write_fault) script.answer_box(wfc::id_ok, "Mapsheets Not Written");
+  if (!replaced) script.answer_file(other + "A-L1.BMP");  // Continue again, into another folder
+  script.answer_file(out + "BOARD.SET").answer_box(wfc::id_ok, success_caption);
+  wfc::fail_group_rename_for_tests(row.rename_fault);
+  wfc::fail_writes_for_tests(row.write_fault);
+  script.on_open("ID_mapsheets", [&](wfc::testing::Form& f) {
+    f.type("textb_2", "60").type("textb_3", "29");
+    f.click("cb_1");
+    if (replaced) return;
+    EXPECT_TRUE(f.is_open());
+    EXPECT_EQ(files_in(out), before) << "every file in the folder as it was, byte for byte";
+    wfc::fail_writes_for_tests(0);
+    f.click("cb_1");
+  });
+  user->click("ok");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+
+  std::vector<std::string> asked;
+  for (const wfc::BoxRecord& box : script.boxes())
+    if (box.caption == "Select Folder/Directory for Generated Mapsheets ") asked.push_back(box.text);
+  if (row.answer) {
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(
+        asked[0],
+        "These files already exist:\n\r    A-L1.BMP\n\r    a-l2.bmp\n\rDo you want to replace them?\n\rNo "
+        "writes no map sheet; Continue lets you choose the folder again.");
+  } else {
+    EXPECT_TRUE(asked.empty());
+  }
+  if (row.rename_fault || row.write_fault) {
+    const wfc::BoxRecord& told = script.boxes()[asked.size()];
+    EXPECT_EQ(told.caption, "Mapsheets Not Written");
+    const char* file = row.rename_fault ? "a-l2.bmp" : "A-L1.BMP";
+    EXPECT_NE(told.text.find(std::string("The map sheet ") + file + " could not be written."),
+              std::string::npos)
+        << told.text;
+    EXPECT_NE(told.text.find("The disk is full."), std::string::npos) << told.text;
+    EXPECT_NE(told.text.find("every file there is as it was"), std::string::npos) << told.text;
+  }
+
+  const std::string folder = replaced ? out : other;
+  if (!replaced) {
+    EXPECT_EQ(files_in(out).size(), before.size() + 1) << "the old sheets, and the set";
+    for (const auto& [name, bytes] : before) EXPECT_EQ(test::read_all(out + name), bytes) << name;
+  }
+  const std::string second = row.sheets_there && replaced ? "a-l2.bmp" : "A-L2.BMP";
+  EXPECT_EQ(test::read_bitmap(folder + "A-L1.BMP").width(), 142);
+  EXPECT_EQ(test::read_bitmap(folder + second).width(), 428);
+  EXPECT_EQ(test::read_all(folder + "A-L3.BMP"), test::read_all(a));
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : files_in(folder)) names.push_back(name);
+  std::vector<std::string> expected{"A-L1.BMP", "A-L3.BMP", second};
+  if (replaced) expected.push_back("BOARD.SET");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected) << "no sheet beside its old one in other letters, no work folder";
+  ASSERT_TRUE(mapsheet_list);
+  EXPECT_EQ(test::read_all(temp_sim_path()), encode_temp_sim(60, 29, out + "BOARD.SET", &*mapsheet_list));
+  EXPECT_FALSE(form().created());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MapSheetsAskBeforeTheyReplace,
+                         ::testing::Values(ReplaceRow{"NoFileThere", false, 0, 0, 0},
+                                           ReplaceRow{"AnsweredNo", true, wfc::id_no, 0, 0},
+                                           ReplaceRow{"AnsweredYes", true, wfc::id_yes, 0, 0},
+                                           ReplaceRow{"RenameFailsPartWay", true, wfc::id_yes, 2, 0},
+                                           ReplaceRow{"DiskFullWhileMade", true, wfc::id_yes, 0, ENOSPC}),
+                         [](const ::testing::TestParamInfo<ReplaceRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A sheet's own bitmap in the output folder under a name a sheet is written as: refused by name, nothing
+// written, the window open.
+TEST_F(MapSheets, NoSheetIsWrittenOverTheBitmapOfASheet) {
+  const std::string a = scan("A.bmp", 200, 200);
+  ASSERT_TRUE(kvr_test::write_scanned_map(out + "A-L1.BMP", 200, 200));
+  const auto before = test::read_all(out + "A-L1.BMP");
+  wfc::testing::Script script;
+  script.answer_file(a).answer_file(out + "A-L1.BMP").answer_file(out + "A-L1.BMP");
+  script.answer_box(wfc::id_ok, "File In Use",
+                    "A-L1.BMP is a bitmap the map sheets are made from and cannot be replaced.  \n\rPlease "
+                    "choose another folder.");
+  script.on_open("ID_mapsheets", [&](wfc::testing::Form& f) {
+    f.click("cb_3");
+    f.click("cb_1");
+    EXPECT_TRUE(f.is_open());
+    f.click("cb_2");
+  });
+  user->click("ok");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(test::read_all(out + "A-L1.BMP"), before);
+  EXPECT_FALSE(test::exists(out + "A-L2.BMP"));
+  EXPECT_FALSE(test::exists(out + "A-L1-L1.BMP"));
+}
+
+// Two sheets of one file name from two folders would be written under the same names, one sheet lost.
+TEST_F(MapSheets, TwoSheetsOfOneNameAreRefused) {
+  const std::string a = scan("B.BMP", 200, 200);
+  ASSERT_TRUE(kvr_test::write_scanned_map(out + "b.bmp", 200, 200));
+  wfc::testing::Script script;
+  script.answer_file(a).answer_file(out + "b.bmp").answer_file(out + "B-L1.BMP");
+  script.answer_box(wfc::id_ok, "Mapsheet Names Clash");
+  script.on_open("ID_mapsheets", [&](wfc::testing::Form& f) {
+    f.click("cb_3");
+    f.click("cb_1");
+    EXPECT_TRUE(f.is_open());
+    f.click("cb_2");
+  });
+  user->click("ok");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(files_in_folder(out), std::vector<std::string>{"b.bmp"});
+}
 
 TEST(KvrbaseStartedByAnotherProgram, RunsInPlaceAndLeavesTheHandOverFile) {
   // What the board editor's "Use Scanned Map" does: start kvrbase, wait, read "temp_sim.fil". Here the
