@@ -401,6 +401,7 @@ TEST_F(PlaybackOfAFlip, APieceFlippedInItsPoolStaysThere) {
     ASSERT_TRUE(flip_unit(p));
     ASSERT_EQ(replay_array[static_cast<std::size_t>(replay_last_action()) + 1], replay_kind_class_change);
     ASSERT_EQ(replay_pair_at(replay_last_action() + 13), reds_pool);
+    update_tool_buttons(*form);
     script.answer_box(wfc::id_yes, "Last Action Information");
     script.answer_box(wfc::id_yes, "Undo Last Action");
     window().click("undo_button");
