@@ -594,34 +594,56 @@ int play_class_change(replay_player& w, int k) {
   const std::string new_name = name_at(after, after);
   const int next = next_action_from(after);
   if (!make_piece_and_class(w, u, old_class) || !make_piece_and_class(w, u, new_class)) return next;
-  const int kept_mode = click_mode;
-  click_mode = 1;
-  mark_only(u);
   unit_info_struct& m = piece(u);
+  // A piece flipped in its pool was recorded with its pool's number where a board piece has its location:
+  // it stays in its pool, and the watcher is told the pool, never a location of that number. Which pool:
+  // the one playback put it in, else (a piece the history found in a pool) the one the action names.
+  const bool pooled = (m.flags & unit_in_pool) != 0;
+  const int pool = pooled && m.location >= 0 && m.location < in_pool_replay_location ? m.location : recorded;
   const int location =
-      (recorded != 0 && on_board(recorded) && recorded != m.location) ? recorded : m.location;
+      pooled ? no_location
+             : ((recorded != 0 && on_board(recorded) && recorded != m.location) ? recorded : m.location);
   m.hidden = static_cast<std::uint8_t>(hidden);
-  m.location = location;
+  if (!pooled) m.location = location;
   m.class_index = old_class;
   class_array[static_cast<std::size_t>(old_class)].symbol = old_symbol;
-  const int seen = replay_piece_visibility(w, u);
-  if (w.show && seen != 0) {
-    blink_marked_piece(w, location);
+  // A piece in a pool is seen no better than the pool lets it be seen.
+  const int seen = pooled ? std::min(replay_piece_visibility(w, u), pool_unit_visibility(u))
+                          : replay_piece_visibility(w, u);
+  if (!pooled) {
+    const int kept_mode = click_mode;
+    click_mode = 1;
+    mark_only(u);
+    if (w.show && seen != 0) blink_marked_piece(w, location);
+    click_mode = kept_mode;
   }
-  click_mode = kept_mode;
   if (w.show) {
     replay_description d{wfc::rgb(0, 128, 0), description_palette(17), " Piece Flipped or Class Changed ", {}};
     // The watcher learns the piece's name only when he may see it fully, its classes when he sees its symbol.
-    d.lines.push_back(seen < 3 ? std::string("Hidden/Unknown Piece")
-                               : piece_name + " " + "  At  [" + hex_location_text(location) + "]");
+    if (seen < 3)
+      d.lines.push_back("Hidden/Unknown Piece");
+    else if (pooled)
+      d.lines.push_back(piece_name);
+    else
+      d.lines.push_back(piece_name + " " + "  At  [" + hex_location_text(location) + "]");
     if (seen >= 2) d.lines.push_back("Changed from:  " + old_name + "  To:  " + new_name);
+    // The pool is named only to a watcher whose list of that pool would show the piece: to any other it
+    // would tell that a piece he cannot see lies there.
+    if (pooled && seen >= 2) d.lines.push_back("In pool:  " + pool_named_by(k, pool));
     w.describe(d);
     play_flip_sound();
     w.pause();
   }
   piece(u).class_index = new_class;
   class_array[static_cast<std::size_t>(new_class)].symbol = new_symbol;
-  leave_for_cleanup(location);
+  if (pooled) {
+    // Nothing on the board changed: no location is left for the clean-up to draw.
+    set_redraw_list({});
+    replay_cleanup_pending = 1;
+    moving_piece_list[0] = -1;
+  } else {
+    leave_for_cleanup(location);
+  }
   return next;
 }
 

@@ -16,6 +16,8 @@
 #include "game/data/model/game_settings.h"
 #include "game/main/main_form.h"
 #include "game/main/program_state.h"
+#include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/flip_units.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -354,6 +356,95 @@ TEST_F(ShowAll, TheUndoButtonPreviewsAndTakesBackAMove) {
   EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(from)], before_from);
   EXPECT_EQ(click_mode, 0);
   EXPECT_EQ(game_changed, 1);
+}
+
+// A flip of a piece that lies in a force pool is recorded with the pool's number where a board piece has its
+// location. No command of the program flips a pooled piece on record (the pools' Edit Piece Info changes a
+// class unrecorded), but a game from elsewhere may hold such a flip: it is recorded here as the flip commands
+// record one. Red's armour in his pool (the pool numbered 1, which is also a location of the board) flips to
+// infantry, once seen by all and once hidden. Its undo previews it and takes it back; saved, the game is
+// watched with Show All by Red and by Blue: the piece never stands on the board, the text names the pool to
+// whoever may list the piece there and no location to anybody, and the game afterwards is as before.
+class PlaybackOfAFlip : public ShowAll {
+ protected:
+  static unit_info_struct& piece(int p) { return unit_info[static_cast<std::size_t>(p)]; }
+  static std::string name_of_class(int c) {
+    const class_struct* k = class_at(c);
+    return k ? std::string(k->name, strnlen(k->name, sizeof k->name)) : std::string();
+  }
+  // The piece lies in its pool, and nothing stands on the location of the pool's number that did not before.
+  static void in_its_pool(int p, int pool_location, std::int32_t pieces_at_one) {
+    EXPECT_TRUE(piece(p).flags & unit_in_pool);
+    EXPECT_EQ(piece(p).location, pool_location);
+    EXPECT_EQ(hex_piece_count[1], pieces_at_one);
+  }
+};
+
+TEST_F(PlaybackOfAFlip, APieceFlippedInItsPoolStaysThere) {
+  constexpr int blue = 1, red = 2, reds_pool = 1;
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "hidden" : "seen by all");
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    int p = -1;
+    for (int q = 0; q < unit_count && p < 0; ++q)
+      if ((piece(q).flags & unit_in_pool) && piece(q).location == reds_pool &&
+          flip_class_for(piece(q).class_index) >= 0)
+        p = q;
+    ASSERT_GE(p, 0);
+    const int armour = piece(p).class_index, infantry = flip_class_for(armour);
+    const std::string name(piece(p).name, strnlen(piece(p).name, sizeof piece(p).name));
+    piece(p).hidden = hidden ? 2 : 0;
+    ASSERT_TRUE(replay_start_new());
+    const std::int32_t at_one = hex_piece_count[1];
+
+    // The flip, and its undo with the preview first.
+    ASSERT_TRUE(flip_unit(p));
+    ASSERT_EQ(replay_array[static_cast<std::size_t>(replay_last_action()) + 1], replay_kind_class_change);
+    ASSERT_EQ(replay_pair_at(replay_last_action() + 13), reds_pool);
+    update_tool_buttons(*form);
+    script.answer_box(wfc::id_yes, "Last Action Information");
+    script.answer_box(wfc::id_yes, "Undo Last Action");
+    window().click("undo_button");
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(piece(p).class_index, armour);
+    in_its_pool(p, reds_pool, at_one);
+    EXPECT_TRUE(replay_action_openers().empty());
+    EXPECT_EQ(click_mode, 0);
+
+    ASSERT_TRUE(flip_unit(p));
+    window().pick_menu(1005);  // File > Save
+    for (const int watcher : {red, blue}) {
+      SCOPED_TRACE(watcher == red ? "Red" : "Blue");
+      ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
+      ASSERT_EQ(piece(p).class_index, infantry);
+      const game_state before = game_state::now();
+      settings(0);
+      std::vector<shown_step> steps;
+      // During the show the replay's own table holds the pieces; the header keeps no pool's number.
+      watch(steps, [&](wfc::testing::Form&, control_replay_form&) {
+        ASSERT_LT(static_cast<std::size_t>(p), unit_info.size());
+        in_its_pool(p, in_pool_replay_location, at_one);
+        for (int i = 0; i < replay_redraw_size && replay_redraw_list[i] != 63000; ++i)
+          EXPECT_NE(replay_redraw_list[i], 1);
+      });
+      script.answer_box(wfc::id_no, "Further Actions");
+      window().pick_menu(1028);
+      EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+      ASSERT_EQ(steps.size(), 2u);
+      EXPECT_EQ(steps[0].title, " Piece Flipped or Class Changed ");
+      const std::vector<std::string> told =
+          hidden && watcher == blue
+              ? std::vector<std::string>{"Hidden/Unknown Piece"}
+              : std::vector<std::string>{
+                    name, "Changed from:  " + name_of_class(armour) + "  To:  " + name_of_class(infantry),
+                    "In pool:  Red Reinforcements"};
+      EXPECT_EQ(steps[0].lines, told);
+      EXPECT_EQ(steps[1].lines, (std::vector<std::string>{"Game Saved", "The Game was Saved to File"}));
+      EXPECT_TRUE(game_state::now() == before);
+      in_its_pool(p, reds_pool, at_one);
+      EXPECT_EQ(piece(p).class_index, infantry);
+    }
+  }
 }
 
 }  // namespace
