@@ -354,6 +354,16 @@ INSTANTIATE_TEST_SUITE_P(Rows, MapSheetsAskBeforeTheyReplace,
                            return std::string(info.param.name);
                          });
 
+// The map-sheet window: a second sheet added, Continue refused (the window stays open), then closed.
+void add_sheet_then_continue_refused(wfc::testing::Script& script) {
+  script.on_open("ID_mapsheets", [](wfc::testing::Form& f) {
+    f.click("cb_3");
+    f.click("cb_1");
+    EXPECT_TRUE(f.is_open());
+    f.click("cb_2");
+  });
+}
+
 // A sheet's own bitmap in the output folder under a name a sheet is written as: refused by name, nothing
 // written, the window open.
 TEST_F(MapSheets, NoSheetIsWrittenOverTheBitmapOfASheet) {
@@ -365,12 +375,7 @@ TEST_F(MapSheets, NoSheetIsWrittenOverTheBitmapOfASheet) {
   script.answer_box(wfc::id_ok, "File In Use",
                     "A-L1.BMP is a bitmap the map sheets are made from and cannot be replaced.  \n\rPlease "
                     "choose another folder.");
-  script.on_open("ID_mapsheets", [&](wfc::testing::Form& f) {
-    f.click("cb_3");
-    f.click("cb_1");
-    EXPECT_TRUE(f.is_open());
-    f.click("cb_2");
-  });
+  add_sheet_then_continue_refused(script);
   user->click("ok");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(test::read_all(out + "A-L1.BMP"), before);
@@ -385,12 +390,7 @@ TEST_F(MapSheets, TwoSheetsOfOneNameAreRefused) {
   wfc::testing::Script script;
   script.answer_file(a).answer_file(out + "b.bmp").answer_file(out + "B-L1.BMP");
   script.answer_box(wfc::id_ok, "Mapsheet Names Clash");
-  script.on_open("ID_mapsheets", [&](wfc::testing::Form& f) {
-    f.click("cb_3");
-    f.click("cb_1");
-    EXPECT_TRUE(f.is_open());
-    f.click("cb_2");
-  });
+  add_sheet_then_continue_refused(script);
   user->click("ok");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(files_in_folder(out), std::vector<std::string>{"b.bmp"});
