@@ -47,6 +47,8 @@ set(kvr_fuzz_sources
   game/replay/record/turns.cpp
   platform/base/codepage.cpp
   platform/base/file_stream.cpp
+  platform/base/system_path.cpp
+  platform/base/text_encoding.cpp
   platform/base/wfilepath.cpp
   platform/base/wstring.cpp
   platform/gdi/bitmap.cpp

@@ -5,6 +5,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "game/data/files/board_file.h"
 #include "game/data/files/map_file.h"
+#include "platform/base/system_path.h"
 
 using namespace kvrgame;
 
@@ -43,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string back_name;
   if (!open_board(written, back_name)) kvrfuzz::fail("a written board does not read back");
   kvrfuzz::check_board(current_board);
-  KVR_FUZZ_CHECK(back_name == set_name);
+  // The set's name comes back as the same path to the system. A name read as the system's text (a file that
+  // stored it so) with letters outside the code page is written with those letters as "?", as every path the
+  // programs store: the user is asked before a save that would do so.
+  KVR_FUZZ_CHECK(wfc::qt_path(back_name) == wfc::qt_path(set_name) || !wfc::path_fits_code_page(set_name));
   kvrfuzz::check_same_board(kvrfuzz::without_padding(first), kvrfuzz::without_padding(current_board));
   KVR_FUZZ_CHECK(encode_board(current_board, back_name) == written);
   return 0;
