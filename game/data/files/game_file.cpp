@@ -1042,16 +1042,18 @@ class OptionalSections {
   }
 
   // Who recorded each action of the replay. A file without the section knows no maker: its clears and
-  // undos go as for a history read from a file that never stored them. Begun and cut short, or not closed,
-  // it is damaged, unlike the sections before it: taken for absent, it would let a clear take what its
-  // makers keep.
+  // undos go as for a history read from a file that never stored them; so does one cut short inside it.
   bool replay_makers() {
     if (version_ < 209) return true;
     int state = next("REPLAY MAKERS");
     if (state <= 0) return finished(state);
-    const bool read = read_replay_makers_section(r_.input(), replay_cut_);
+    const MakersReadResult read = read_replay_makers_section(r_.input(), replay_cut_);
+    if (read == MakersReadResult::cut_short) {
+      done_ = true;
+      return true;
+    }
     separator_ = r_.byte();
-    if (!read || separator_ != section_end) {
+    if (read == MakersReadResult::damaged || (separator_ != section_end && separator_ >= 0)) {
       replay_forget_makers();
       game_file_error_box("REPLAY MAKERS");
       return false;

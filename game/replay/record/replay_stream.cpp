@@ -775,15 +775,16 @@ bool maker_fits(std::uint8_t player, std::uint8_t stored_standing) {
 
 }  // namespace
 
-bool read_replay_makers_section(wfc::ByteReader& in, bool stream_cut) {
+MakersReadResult read_replay_makers_section(wfc::ByteReader& in, bool stream_cut) {
   recorders.clear();
   const std::int32_t count = read_long_250(in);
-  if (in.eof() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 3) return false;
+  if (in.eof() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 3)
+    return MakersReadResult::cut_short;
   const std::vector<int> openers = replay_action_openers();
   // A stream cut behind a damaged action lost the actions the last entries name.
   if (stream_cut ? static_cast<std::size_t>(count) < openers.size()
                  : static_cast<std::size_t>(count) != openers.size())
-    return false;
+    return MakersReadResult::damaged;
   const std::uint8_t* entries = in.bytes().data() + in.pos();
   in.seek(in.pos() + 3 * static_cast<std::size_t>(count));
   const std::uint8_t* a = stream_bytes();
@@ -791,14 +792,14 @@ bool read_replay_makers_section(wfc::ByteReader& in, bool stream_cut) {
   read.reserve(openers.size());
   for (std::size_t i = 0; i < openers.size(); ++i) {
     const std::uint8_t kind = entries[3 * i], player = entries[3 * i + 1], by = entries[3 * i + 2];
-    if (kind != a[openers[i] + 1] || !maker_fits(player, by)) return false;
+    if (kind != a[openers[i] + 1] || !maker_fits(player, by)) return MakersReadResult::damaged;
     if (static_cast<standing>(by) != standing::unknown)
       read.push_back({openers[i], kind, player, static_cast<standing>(by), true});
   }
   for (std::size_t i = openers.size(); i < static_cast<std::size_t>(count); ++i)
-    if (!maker_fits(entries[3 * i + 1], entries[3 * i + 2])) return false;
+    if (!maker_fits(entries[3 * i + 1], entries[3 * i + 2])) return MakersReadResult::damaged;
   recorders = std::move(read);
-  return true;
+  return MakersReadResult::ok;
 }
 
 void replay_move_last_action_to(int last, int offset) {

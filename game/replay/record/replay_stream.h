@@ -173,10 +173,12 @@ void write_replay_makers_section(Sink& out) {
 }
 
 // Reads that section into the makers of the stream read before it from the same file. Every count is checked
-// against the bytes left and the actions of the stream: an entry must name its action's kind, a player of
-// the table (or 255), and a standing that fits him. When the stream was cut behind a damaged action
-// (`stream_cut`), the entries of the actions that went with the cut are passed over. False when the section
-// is damaged; the makers are then all unknown, and the caller shows its box.
-bool read_replay_makers_section(wfc::ByteReader& in, bool stream_cut);
+// against the bytes left and the actions of the stream: an entry must name its action's kind, and a player
+// of the table (or 255) standing as he could. When the stream was cut behind a damaged action
+// (`stream_cut`), the entries of the actions that went with the cut are passed over. A file that ends
+// before the entries it counts (cut short) knows no maker, as one without the section; a damaged section
+// leaves every maker unknown, and the caller shows its box.
+enum class MakersReadResult { ok, cut_short, damaged };
+MakersReadResult read_replay_makers_section(wfc::ByteReader& in, bool stream_cut);
 
 }  // namespace kvrgame

@@ -52,8 +52,8 @@ class GameFileTest : public ::testing::Test {
   std::vector<std::size_t> ends_;  // behind each section's 254, section 1 first
 };
 
-TEST_F(GameFileTest, StartsWithTheVersionAndEndsAfterTheStatusDotsCopy) {
-  ASSERT_EQ(ends_.size(), 28u);
+TEST_F(GameFileTest, StartsWithTheVersionAndEndsAfterTheReplayMakers) {
+  ASSERT_EQ(ends_.size(), 29u);
   EXPECT_EQ(original_[0], 253);
   EXPECT_EQ(original_[1], 2);
   EXPECT_EQ(original_[2], 9);
