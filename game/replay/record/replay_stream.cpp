@@ -752,11 +752,17 @@ std::vector<std::uint8_t> replay_makers_bytes() {
   const std::vector<int> openers = replay_action_openers();
   out.reserve(3 * openers.size());
   const std::uint8_t* a = stream_bytes();
+  const int players = player_count();
   for (int opener : openers) {
     const recorded_by* r = entry_at(opener);
+    const standing by = r ? r->by : standing::unknown;
+    // Only a player of the table, standing as a player, is named; the visitor, nobody and whoever is no
+    // longer in the table share 255.
+    const bool named = r && r->player < players && by != standing::unknown && by != standing::visitor &&
+                       by != standing::nobody;
     out.push_back(a[opener + 1]);
-    out.push_back(r ? r->player : 255);
-    out.push_back(static_cast<std::uint8_t>(r ? r->by : standing::unknown));
+    out.push_back(named ? r->player : 255);
+    out.push_back(static_cast<std::uint8_t>(by));
   }
   return out;
 }
