@@ -753,8 +753,12 @@ std::vector<std::uint8_t> replay_makers_bytes() {
   out.reserve(3 * openers.size());
   const std::uint8_t* a = stream_bytes();
   const int players = player_count();
+  // Both are in stream order: the entries are met as the actions are.
+  auto next = recorders.begin();
   for (int opener : openers) {
-    const recorded_by* r = entry_at(opener);
+    while (next != recorders.end() && next->opener < opener) ++next;
+    const recorded_by* r =
+        next != recorders.end() && next->opener == opener && next->kind == a[opener + 1] ? &*next : nullptr;
     const standing by = r ? r->by : standing::unknown;
     // Only a player of the table, standing as a player, is named; the visitor, nobody and whoever is no
     // longer in the table share 255.
@@ -769,13 +773,13 @@ std::vector<std::uint8_t> replay_makers_bytes() {
 
 namespace {
 
-// Whether a stored maker can be who recorded an action: a player of the table standing as a player, or 255,
-// which the visitor, nobody, a player deleted since and an unknown maker share.
-bool maker_fits(std::uint8_t player, std::uint8_t stored_standing) {
+// Whether a stored maker can be who recorded an action: one of the `players` of the table standing as a
+// player, or 255, which the visitor, nobody, a player deleted since and an unknown maker share.
+bool maker_fits(std::uint8_t player, std::uint8_t stored_standing, int players) {
   if (stored_standing > static_cast<std::uint8_t>(standing::nobody)) return false;
   const auto by = static_cast<standing>(stored_standing);
   if (player == 255) return true;
-  if (player >= player_count()) return false;
+  if (player >= players) return false;
   return by != standing::unknown && by != standing::visitor && by != standing::nobody;
 }
 
@@ -786,24 +790,38 @@ MakersReadResult read_replay_makers_section(wfc::ByteReader& in, bool stream_cut
   const std::int32_t count = read_long_250(in);
   if (in.eof() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 3)
     return MakersReadResult::cut_short;
-  const std::vector<int> openers = replay_action_openers();
-  // A stream cut behind a damaged action lost the actions the last entries name.
-  if (stream_cut ? static_cast<std::size_t>(count) < openers.size()
-                 : static_cast<std::size_t>(count) != openers.size())
-    return MakersReadResult::damaged;
   const std::uint8_t* entries = in.bytes().data() + in.pos();
   in.seek(in.pos() + 3 * static_cast<std::size_t>(count));
-  const std::uint8_t* a = stream_bytes();
+  const int players = player_count();
   std::vector<recorded_by> read;
-  read.reserve(openers.size());
-  for (std::size_t i = 0; i < openers.size(); ++i) {
-    const std::uint8_t kind = entries[3 * i], player = entries[3 * i + 1], by = entries[3 * i + 2];
-    if (kind != a[openers[i] + 1] || !maker_fits(player, by)) return MakersReadResult::damaged;
-    if (static_cast<standing>(by) != standing::unknown)
-      read.push_back({openers[i], kind, player, static_cast<standing>(by), true});
+  read.reserve(static_cast<std::size_t>(count));
+  // The actions as replay_action_openers walks them, each checked against its entry as it is met: a long
+  // history is walked once.
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  int at = replay_header_end();
+  std::int32_t i = 0;
+  while (at >= 0 && at < length) {
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    const int end = action_end_in(a, length, at);
+    if (end < 0) break;
+    if (i == count) return MakersReadResult::damaged;
+    const std::uint8_t* e = entries + 3 * static_cast<std::size_t>(i);
+    if (e[0] != a[at + 1] || !maker_fits(e[1], e[2], players)) return MakersReadResult::damaged;
+    if (static_cast<standing>(e[2]) != standing::unknown)
+      read.push_back({at, e[0], e[1], static_cast<standing>(e[2]), true});
+    ++i;
+    at = end;
   }
-  for (std::size_t i = openers.size(); i < static_cast<std::size_t>(count); ++i)
-    if (!maker_fits(entries[3 * i + 1], entries[3 * i + 2])) return MakersReadResult::damaged;
+  // A stream cut behind a damaged action lost the actions the last entries name.
+  if (i != count && !stream_cut) return MakersReadResult::damaged;
+  for (; i < count; ++i) {
+    const std::uint8_t* e = entries + 3 * static_cast<std::size_t>(i);
+    if (!maker_fits(e[1], e[2], players)) return MakersReadResult::damaged;
+  }
   recorders = std::move(read);
   return MakersReadResult::ok;
 }
