@@ -49,7 +49,8 @@ constexpr refusal refusals[] = {
      "The action of selecting a piece from a pool can not be undone."},
     {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
     // A save's mark and a reveal by range are known records, not unknown codes: a clear keeps them.
-    {22, "Last Action Information", "The last action was a Game Saved record. The action can not be un-done."},
+    {22, "Last Action Information",
+     "The last action was a Game Saved record. The action can not be un-done."},
     {25, "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
 };
 

@@ -102,9 +102,9 @@ class Kvrfile : public ::testing::Test {
 TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
   Result help = kvrfile({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* c : {"set ", "board ", "game ", "replay ", "resave-set ", "resave-board ", "resave-game ", "render ",
-                        "import-source ", "sym-set ", "resave-sym-set ",
-                        "--answer", "--pick", "--size", "--whole", "--name"})
+  for (const char* c :
+       {"set ", "board ", "game ", "replay ", "resave-set ", "resave-board ", "resave-game ", "render ",
+        "import-source ", "sym-set ", "resave-sym-set ", "--answer", "--pick", "--size", "--whole", "--name"})
     EXPECT_NE(help.out.find(c), std::string::npos) << c;
 
   const std::vector<std::vector<std::string>> bad = {
@@ -419,8 +419,8 @@ TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
   Result r = kvrfile({"replay", at("DEMO.OPS")});
   ASSERT_EQ(r.exit_code, 0) << r.describe();
   EXPECT_EQ(r.summary(), (std::vector<std::string>{"replay actions: 4", "action 1: kind 0, " + blue,
-                                                    "action 2: kind 0, " + blue, "action 3: kind 1, " + blue,
-                                                    "action 4: kind 3, " + blue}));
+                                                   "action 2: kind 0, " + blue, "action 3: kind 1, " + blue,
+                                                   "action 4: kind 3, " + blue}));
   EXPECT_TRUE(kvrfile({"game", at("DEMO.OPS")}).has_line("replay makers: " + blue + " 4"));
 
   ASSERT_TRUE(kvr_test::drop_replay_makers(at("DEMO.OPS")));

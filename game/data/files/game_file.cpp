@@ -215,7 +215,9 @@ void write_player_defs_section(GameWriter& w) {
 }
 
 void write_replay_section_of_game(GameWriter& w) { write_replay_section(w); }
-void write_replay_makers_section_of_game(GameWriter& w) { write_replay_makers_section(w); }
+void write_replay_makers_section_of_game(GameWriter& w) {
+  write_replay_makers_section(w);
+}
 
 void write_pools_section(GameWriter& w) {
   const std::size_t end = pool_end();

@@ -108,7 +108,7 @@ enum class replay_standing : std::uint8_t {
   unknown = 0,       // nothing tells (a game saved without its makers, a converted history)
   own_password = 1,  // by a password he had when the game was opened
   no_password = 2,   // his record had none
-  new_password = 3,  // by one he did not have when the game was opened (a player made since, or given it since)
+  new_password = 3,  // by one he did not have when the game was opened (made, or given one, since)
   gamemaster = 4,
   visitor = 5,
   nobody = 6,  // no one was logged on

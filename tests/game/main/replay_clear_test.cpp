@@ -379,8 +379,8 @@ TEST_F(ClearedReplay, APlayersClearKeepsHisOwnFromEverySitting) {
   reds.erase(reds.begin(), reds.begin() + static_cast<long>(shipped));
   std::vector<int> kinds;
   for (const action_bytes& a : reds) kinds.push_back(a[1]);
-  for (int kind : {replay_kind_unit_removed, replay_kind_range_reveal, replay_kind_comment,
-                   replay_kind_game_saved})
+  for (int kind :
+       {replay_kind_unit_removed, replay_kind_range_reveal, replay_kind_comment, replay_kind_game_saved})
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
   auto ends_on_the_game = [] { EXPECT_EQ(played_back(), live_pieces()); };
 

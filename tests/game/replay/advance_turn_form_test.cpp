@@ -100,7 +100,8 @@ TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
     s.on_open("ID_advance_turn_form", [&row](wfc::testing::Form& f) {
       EXPECT_EQ(f.text("clear_replay"), row.label);
       EXPECT_TRUE(wfc::testing::cut_captions(f.form()).empty());
-      if (row.logged_on == 1) f.screenshot((kvr_test::output_dir() / "advance_turn_form_player.png").string());
+      if (row.logged_on == 1)
+        f.screenshot((kvr_test::output_dir() / "advance_turn_form_player.png").string());
       f.click("cancel");
     });
     run(1);

@@ -261,13 +261,20 @@ void summarise_board(Summary& s) {
 // How the maker of an action proved who he was, as the saved game stores it.
 const char* standing_text(replay_standing by) {
   switch (by) {
-    case replay_standing::own_password: return "own password";
-    case replay_standing::no_password: return "no password";
-    case replay_standing::new_password: return "password new in its sitting";
-    case replay_standing::gamemaster: return "gamemaster";
-    case replay_standing::visitor: return "visitor";
-    case replay_standing::nobody: return "nobody logged on";
-    case replay_standing::unknown: break;
+    case replay_standing::own_password:
+      return "own password";
+    case replay_standing::no_password:
+      return "no password";
+    case replay_standing::new_password:
+      return "password new in its sitting";
+    case replay_standing::gamemaster:
+      return "gamemaster";
+    case replay_standing::visitor:
+      return "visitor";
+    case replay_standing::nobody:
+      return "nobody logged on";
+    case replay_standing::unknown:
+      break;
   }
   return "unknown";
 }

@@ -189,7 +189,7 @@ TEST_F(GameFileTest, TheReplayMakersAreReadOrTheirDamageRefusesTheFile) {
   ASSERT_EQ(original_.size(), makers + 4 + 3 * openers.size() + 1);
   struct Row {
     const char* what;
-    std::size_t cut_at;  // 0: not cut
+    std::size_t cut_at;   // 0: not cut
     std::size_t changed;  // offset from the section's start, 0 for none
     std::uint8_t to;
     bool loads;

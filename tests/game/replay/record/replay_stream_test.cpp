@@ -445,14 +445,14 @@ TEST_F(ReplayMakers, TheSectionGivesBackWhoRecordedEachActionAndHowHeStood) {
   set_password(spy, "SPY");
   for (int player : {gamemaster, blue, red, spy, -1, -2}) note_by(player);
   using st = replay_standing;
-  const std::vector<maker> recorded = {{-1, st::unknown, false},         {gamemaster, st::gamemaster, true},
-                                       {blue, st::own_password, true},   {red, st::no_password, true},
-                                       {spy, st::new_password, true},    {255, st::visitor, true},
+  const std::vector<maker> recorded = {{-1, st::unknown, false},       {gamemaster, st::gamemaster, true},
+                                       {blue, st::own_password, true}, {red, st::no_password, true},
+                                       {spy, st::new_password, true},  {255, st::visitor, true},
                                        {255, st::nobody, true}};
   EXPECT_EQ(makers(), recorded);
   const std::vector<std::uint8_t> bytes = section();
-  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 0, 7,   7, 255, 0, 7, 0, 4, 7, 1, 1, 7, 2,
-                                              2, 7, 3, 3,   7, 255, 5, 7, 255, 6}));
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 0, 7, 7, 255, 0, 7,   0, 4, 7,   1, 1,
+                                              7, 2, 2, 7, 3, 3,   7, 255, 5, 7, 255, 6}));
   // Read back with the game, every maker is of an earlier sitting.
   wfc::ByteReader in(bytes);
   ASSERT_EQ(read_replay_makers_section(in, false), MakersReadResult::ok);
