@@ -88,6 +88,9 @@ bool advance_turn_form::advance_turn_form_create(wfc::Event&) {
   label_3.set_font("8.MS Sans Serif.Bold");
   label_4.set_font("14.MS Sans Serif.Bold");
 
+  // A player's clear keeps his own actions (and what else he may not erase); only the gamemaster's clears
+  // all actions.
+  if (player_kept_by_replay_clear() >= 0) clear_replay.set_text(wfc::WString(player_clear_replay_label));
   cur_turn.set_text(current_turn_text());
   updown_1.set_buddy(id_textb_1);
   updown_1.set_range(0, turn_arrows_max);

@@ -11,6 +11,10 @@ namespace kvrgame {
 
 extern const wfc::DialogTemplate ID_advance_turn_form;
 
+// The clear option's text while a player (not the gamemaster) is logged on: his clear keeps his own
+// actions, so it does not clear all.
+constexpr const char* player_clear_replay_label = "Clear REPLAY (keeps your own actions)";
+
 // Builds the controls of the template and binds their events to the handlers.
 class advance_turn_form_Base : public wfc::Form {
  public:

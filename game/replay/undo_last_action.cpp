@@ -48,6 +48,10 @@ constexpr refusal refusals[] = {
     {20, "Last Action Was an Piece Selection",
      "The action of selecting a piece from a pool can not be undone."},
     {21, "Last Action Was a Piece Return", "The action of returning a piece to a pool can not be undone."},
+    // A save's mark and a reveal by range are known records, not unknown codes: a clear keeps them.
+    {22, "Last Action Information",
+     "The last action was a Game Saved record. The action can not be un-done."},
+    {25, "Last Action Was an Auto-Reveal", "Auto-Reveal actions can not be undone."},
 };
 
 struct label {
@@ -90,9 +94,10 @@ void redraw(int location) {
   if (counted_location(location)) redraw_hex(location);
 }
 
-// The player byte of whoever made the action at `opener`: who was logged on when it was recorded in this
-// session, or, for an action read with the game, the player its payload names when its kind names one; -1
-// when nothing tells. 255 is the visitor (and nobody).
+// The player byte of whoever made the action at `opener`: who was logged on when it was recorded, in this
+// sitting or, as the saved game keeps it, an earlier one; or, for an action of a game saved without its
+// makers, the player its payload names when its kind names one; -1 when nothing tells. 255 is the visitor
+// (and nobody).
 int action_player(int opener) {
   const int recorder = replay_action_recorder(opener);
   if (recorder >= 0) return recorder;

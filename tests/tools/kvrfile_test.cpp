@@ -16,6 +16,7 @@
 
 #include "fixtures/fixtures.h"
 #include "tests/support/kvrfile_run.h"
+#include "tests/support/replay_makers.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/v1_files.h"
 #include "tests/support/test_output.h"
@@ -101,9 +102,9 @@ class Kvrfile : public ::testing::Test {
 TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
   Result help = kvrfile({"--help"});
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* c : {"set ", "board ", "game ", "resave-set ", "resave-board ", "resave-game ", "render ",
-                        "import-source ", "sym-set ", "resave-sym-set ",
-                        "--answer", "--pick", "--size", "--whole", "--name"})
+  for (const char* c :
+       {"set ", "board ", "game ", "replay ", "resave-set ", "resave-board ", "resave-game ", "render ",
+        "import-source ", "sym-set ", "resave-sym-set ", "--answer", "--pick", "--size", "--whole", "--name"})
     EXPECT_NE(help.out.find(c), std::string::npos) << c;
 
   const std::vector<std::vector<std::string>> bad = {
@@ -407,6 +408,36 @@ TEST_F(Kvrfile, DamagedCopiesFailWithTheirBoxPrinted) {
     EXPECT_FALSE(fs::exists(at("OUT.OPS")) || fs::exists(at("OUT.MAP")) || fs::exists(at("outset/DEMO.SET")) ||
                  fs::exists(at("damaged.png")));
   }
+}
+
+// `replay` lists who recorded each action of the demo's shipped turn, as the game stores it; a copy saved
+// without the makers knows none, and a copy whose makers name a player the game does not have is refused
+// with the box of the damaged section.
+TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
+  const std::vector<std::uint8_t> game = bytes_of(at("DEMO.OPS"));
+  const std::string blue = "Blue (password new in its sitting)";
+  Result r = kvrfile({"replay", at("DEMO.OPS")});
+  ASSERT_EQ(r.exit_code, 0) << r.describe();
+  EXPECT_EQ(r.summary(), (std::vector<std::string>{"replay actions: 4", "action 1: kind 0, " + blue,
+                                                   "action 2: kind 0, " + blue, "action 3: kind 1, " + blue,
+                                                   "action 4: kind 3, " + blue}));
+  EXPECT_TRUE(kvrfile({"game", at("DEMO.OPS")}).has_line("replay makers: " + blue + " 4"));
+
+  ASSERT_TRUE(kvr_test::drop_replay_makers(at("DEMO.OPS")));
+  Result unknown = kvrfile({"replay", at("DEMO.OPS")});
+  ASSERT_EQ(unknown.exit_code, 0) << unknown.describe();
+  EXPECT_TRUE(unknown.lines_starting("box: ").empty()) << unknown.describe();
+  EXPECT_TRUE(unknown.has_line("action 4: kind 3, unknown")) << unknown.describe();
+  EXPECT_TRUE(kvrfile({"game", at("DEMO.OPS")}).has_line("replay makers: unknown 4"));
+
+  std::vector<std::uint8_t> damaged = game;
+  damaged[damaged.size() - 12] = 9;  // the first entry's player
+  write_bytes(at("DEMO.OPS"), damaged);
+  Result refused = kvrfile({"replay", at("DEMO.OPS")});
+  EXPECT_EQ(refused.exit_code, 1) << refused.describe();
+  EXPECT_EQ(refused.lines_starting("box: "),
+            std::vector<std::string>{"box: Game File Error | Error Code: REPLAY MAKERS"});
+  EXPECT_TRUE(refused.summary().empty()) << refused.describe();
 }
 
 // Cuts all through each file: the load either succeeds or fails with a box, and never crashes.

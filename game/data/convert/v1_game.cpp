@@ -880,6 +880,8 @@ void convert_v1_replay() {
   }
   logged_on_player = logged_before;
   replay_recording.last_roll = -1;
+  // The history was made by players nobody can name now, not by whoever converts it.
+  replay_forget_makers();
 }
 
 bool read_v1_game(const std::vector<std::uint8_t>& bytes) {

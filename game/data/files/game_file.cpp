@@ -215,6 +215,9 @@ void write_player_defs_section(GameWriter& w) {
 }
 
 void write_replay_section_of_game(GameWriter& w) { write_replay_section(w); }
+void write_replay_makers_section_of_game(GameWriter& w) {
+  write_replay_makers_section(w);
+}
 
 void write_pools_section(GameWriter& w) {
   const std::size_t end = pool_end();
@@ -415,6 +418,7 @@ class GameReader {
     return s;
   }
   bool section_closed() { return in_.get() == section_end; }
+  wfc::ByteReader& input() { return in_; }
   // The file's buffer from where reading stands, and the bytes left there: records surely left whole are
   // taken straight from it without a test per byte, and skip() then passes over what they used.
   const std::uint8_t* here() const { return in_.bytes().data() + in_.pos(); }
@@ -862,10 +866,11 @@ bool read_los_vals_section(GameReader& r, int sign, int version) {
 // them. Each is read whole into locals and taken only when the file did not end inside it.
 class OptionalSections {
  public:
-  OptionalSections(GameReader& r, int version) : r_(r), version_(version) {}
+  OptionalSections(GameReader& r, int version, bool replay_cut)
+      : r_(r), version_(version), replay_cut_(replay_cut) {}
 
   // False after a message when a section's leading separator is wrong; true when the file was read to its
-  // end or to section 28.
+  // end or to its last section.
   bool read() {
     int elevations = r_.byte();
     int mouse = r_.byte();
@@ -878,7 +883,7 @@ class OptionalSections {
     }
     return card_vals() && pool_player_defs() && los_when_moving() && combat_reveal_option() &&
            infopage_name() && info_box_sizes() && alliance_array_section() && draw_options() &&
-           status_dots_copy();
+           status_dots_copy() && replay_makers();
   }
 
  private:
@@ -1034,11 +1039,34 @@ class OptionalSections {
     status_dot_struct dots[status_dot_count];
     read_status_dots(r_, dots);
     if (!r_.met_end()) std::copy(std::begin(dots), std::end(dots), status_dot_defs);
+    separator_ = r_.byte();
+    return true;
+  }
+
+  // Who recorded each action of the replay. A file without the section knows no maker: its clears and
+  // undos go as for a history read from a file that never stored them; so does one cut short inside it.
+  bool replay_makers() {
+    if (version_ < 209) return true;
+    int state = next("REPLAY MAKERS");
+    if (state <= 0) return finished(state);
+    const MakersReadResult read = read_replay_makers_section(r_.input(), replay_cut_);
+    if (read == MakersReadResult::cut_short) {
+      done_ = true;
+      return true;
+    }
+    separator_ = r_.byte();
+    if (read == MakersReadResult::damaged || (separator_ != section_end && separator_ >= 0)) {
+      replay_forget_makers();
+      game_file_error_box("REPLAY MAKERS");
+      return false;
+    }
     return true;
   }
 
   GameReader& r_;
   int version_;
+  // The replay was cut behind a damaged action as it was read.
+  bool replay_cut_;
   int separator_ = -1;
   bool done_ = false;
 };
@@ -1112,7 +1140,7 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped
   }
   if (!read_los_vals_section(r, sign, version)) return false;
   progress.set(100);
-  OptionalSections optional(r, version);
+  OptionalSections optional(r, version, dropped_replay_actions > 0);
   return optional.read();
 }
 
@@ -1252,6 +1280,8 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   write_draw_options_section(w);
   w.end_section();
   write_status_dots(w);
+  w.end_section();
+  write_replay_makers_section_of_game(w);
   w.end_section();
   return bytes;
 }

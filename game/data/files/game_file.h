@@ -1,8 +1,10 @@
 #pragma once
 // The saved game (".OPS"): the whole game model except the board and the symbol set, which it names.
-// A header (253, then the version as two bytes: 2, 9), then 28 sections in a fixed order, each closed by the
+// A header (253, then the version as two bytes: 2, 9), then 29 sections in a fixed order, each closed by the
 // byte 254. Version 209 is written; every earlier version of the same layout is read, what an older file
-// lacks taking its default, and a later version is read after a notice.
+// lacks taking its default, and a later version is read after a notice. The 29th section, who recorded each
+// replay action, is ours: a file that ends before it is read as one that knows no maker, and readers that
+// stop after the 28th pass over it.
 //
 // Piece records keep their table index: removed pieces are stored as free slots, because the replay stream
 // names pieces by index and must play back on the same pieces after a save.

@@ -88,17 +88,17 @@ void forget_recording() {
   replay_recording.last_roll = -1;
 }
 
-// How whoever was logged on proved who he was: not at all (a player made since the game was opened, one
-// without a password, the visitor, nobody), by a password of his own, or as the gamemaster.
-enum class standing : std::uint8_t { open, own_password, gamemaster };
+using standing = replay_standing;
 
-// One action appended in this session: where it opens, its kind (an entry that no longer matches the bytes
-// there names nobody), the player byte of whoever was logged on and how he stood. In stream order.
+// One action whose maker is known: where it opens, its kind (an entry that no longer matches the bytes
+// there names nobody), the player byte of whoever was logged on, how he stood, and whether it was recorded
+// in an earlier sitting. In stream order.
 struct recorded_by {
   int opener;
   std::uint8_t kind;
   std::uint8_t player;
   standing by;
+  bool earlier;
 };
 std::vector<recorded_by> recorders;
 
@@ -112,18 +112,36 @@ std::string stored_player_name(int player) {
 }
 
 standing standing_of(int player) {
-  if (player < 0 || player >= player_count()) return standing::open;
+  if (player == -1) return standing::visitor;
+  if (player < 0 || player >= player_count()) return standing::nobody;
   const player_struct& p = player_array[static_cast<std::size_t>(player)];
   if (p.flags & player_is_gamemaster) return standing::gamemaster;
-  if (p.password[0] == 0) return standing::open;
+  if (p.password[0] == 0) return standing::no_password;
   const std::string name = stored_player_name(player);
   return std::find(guarded_at_opening.begin(), guarded_at_opening.end(), name) != guarded_at_opening.end()
              ? standing::own_password
-             : standing::open;
+             : standing::new_password;
+}
+
+// Whether one who stood so proved who he was.
+bool proved(standing by) {
+  return by == standing::own_password || by == standing::gamemaster;
 }
 
 std::uint8_t player_byte_of(int player) {
   return static_cast<std::uint8_t>(player >= 0 && player < 250 ? player : 255);
+}
+
+// The entry of the action opened at `opener`, or null when its maker is not known.
+const recorded_by* entry_at(int opener) {
+  auto it = std::lower_bound(recorders.begin(), recorders.end(), opener,
+                             [](const recorded_by& r, int at) { return r.opener < at; });
+  if (it == recorders.end() || it->opener != opener) return nullptr;
+  const int length = replay_stream_length();
+  if (opener + 1 >= length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != it->kind)
+    return nullptr;
+  return &*it;
 }
 
 // The entries of the actions that open at `offset` or behind it leave with them.
@@ -300,7 +318,7 @@ bool start_new_stream(const std::vector<header_entry>& header_entries, const std
   forget_recording();
   recorders.clear();
   for (const recorded_by& r : tail_recorders)
-    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player, r.by});
+    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player, r.by, r.earlier});
   return true;
 }
 
@@ -366,25 +384,37 @@ void pieces_of_action(int opener, Touch&& touch) {
   }
 }
 
-// Whether a clear by `clearer` (a player's index) keeps the action `r` recorded in this sitting. It keeps
-// what he did, what the gamemaster did, every record undo refuses, and what was done under a name anyone at
-// the keyboard could take: a player made since the game was opened, one without a password, the visitor.
-// A clearer who proves by no password of his own who he is may have done all of it: he keeps it all.
+// Whether a clear by `clearer` (a player's index) keeps the action `r`, whose maker is known.
+//
+// Of what was recorded in this sitting it keeps what he did, what the gamemaster did, every record undo
+// refuses, and what was done under a name anyone at the keyboard could take: a player made since the game
+// was opened, one without a password, the visitor. A clearer who proves by no password of his own who he is
+// may have done all of it: he keeps it all.
+//
+// Of what was read with the game it keeps what he recorded in any sitting. A clearer who proves by no
+// password of his own who he is may be any player who did: he keeps too what was recorded there by one who
+// proved himself by his own password, or a player could clear his own record by logging on under another
+// name. What was done there under a name anyone could take is that name's.
 bool clear_keeps(const recorded_by& r, std::uint8_t clearer, bool clearer_proved) {
-  return r.player == clearer || r.by != standing::own_password || !clearer_proved ||
-         replay_action_outlasts_undo(r.opener);
+  if (r.player == clearer) return true;
+  if (r.earlier) return !clearer_proved && r.by == standing::own_password;
+  return r.by != standing::own_password || !clearer_proved || replay_action_outlasts_undo(r.opener);
 }
 
 }  // namespace
 
 void replay_begin_sitting() {
-  recorders.clear();
+  for (recorded_by& r : recorders) r.earlier = true;
   forget_recording();
   guarded_at_opening.clear();
   const int n = player_count();
   for (int i = 0; i < n; ++i)
     if (player_array[static_cast<std::size_t>(i)].password[0] != 0)
       guarded_at_opening.push_back(stored_player_name(i));
+}
+
+void replay_forget_makers() {
+  recorders.clear();
 }
 
 bool replay_start_new() {
@@ -395,9 +425,10 @@ bool replay_start_new_keeping(int player) {
   if (player < 0) return replay_start_new();
   replay_settle();
   const std::uint8_t clearer = player_byte_of(player);
-  const bool clearer_proved = standing_of(player) != standing::open;
+  const bool clearer_proved = proved(standing_of(player));
   const std::uint8_t* a = stream_bytes();
-  std::vector<const recorded_by*> kept;
+  // The kept actions, each with its maker when known.
+  std::vector<std::pair<int, const recorded_by*>> kept;
   // A kept roll keeps the comment it was closed with, which follows it.
   int roll_comment_at = -1;
   // The fields of each piece (by its place in the table as it stood then) that a kept action wrote. The
@@ -415,27 +446,30 @@ bool replay_start_new_keeping(int player) {
   };
   // Group placements still to come behind a kept group: they go with it.
   int group_left = 0;
-  for (const recorded_by& r : recorders) {
-    if (replay_action_recorder(r.opener) != r.player) continue;
-    const int end = replay_action_end(r.opener);
+  for (int opener : replay_action_openers()) {
+    const int end = replay_action_end(opener);
     if (end < 0) continue;
+    const std::uint8_t kind = a[opener + 1];
+    // An action whose maker nothing tells was read with the game and goes, unless it must stay with a kept
+    // one.
+    const recorded_by* r = entry_at(opener);
     // The actions name pieces by their place in the table: an order of a stack changed behind a kept action
     // goes with it, or that action would name other pieces.
-    bool keep = clear_keeps(r, clearer, clearer_proved) || r.opener == roll_comment_at ||
-                (r.kind == replay_kind_stack_order && !kept.empty()) ||
-                (r.kind == replay_kind_unit_placed && group_left > 0);
+    bool keep = (r && clear_keeps(*r, clearer, clearer_proved)) || opener == roll_comment_at ||
+                (kind == replay_kind_stack_order && !kept.empty()) ||
+                (kind == replay_kind_unit_placed && group_left > 0);
     if (!keep)
-      pieces_of_action(r.opener, [&](int piece, std::uint8_t, std::uint8_t changes) {
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes) {
         if (const std::uint8_t* f = field_of(piece)) keep = keep || (*f & changes) != 0;
       });
-    roll_comment_at = keep && r.kind == replay_kind_die_roll && a[end - 1] != 0 ? end : -1;
-    if (r.kind == replay_kind_unit_placed && group_left > 0) --group_left;
+    roll_comment_at = keep && kind == replay_kind_die_roll && a[end - 1] != 0 ? end : -1;
+    if (kind == replay_kind_unit_placed && group_left > 0) --group_left;
     if (!keep) continue;
-    kept.push_back(&r);
-    if (r.kind == replay_kind_multi_placed) group_left = pair_of(a, r.opener + 2);
-    if (r.kind == replay_kind_stack_order) {
+    kept.emplace_back(opener, r);
+    if (kind == replay_kind_multi_placed) group_left = pair_of(a, opener + 2);
+    if (kind == replay_kind_stack_order) {
       // The fields go with their pieces to their new places.
-      const int from = pair_of(a, r.opener + 2), to = pair_of(a, r.opener + 4);
+      const int from = pair_of(a, opener + 2), to = pair_of(a, opener + 4);
       const int pieces = static_cast<int>(set_by_kept.size()) - 1;
       auto first = set_by_kept.begin();
       if (from >= 0 && to >= 0 && from < pieces && to < pieces) {
@@ -445,19 +479,19 @@ bool replay_start_new_keeping(int player) {
           std::rotate(first + to, first + from, first + from + 1);
       }
     }
-    pieces_of_action(r.opener, [&](int piece, std::uint8_t sets, std::uint8_t) {
+    pieces_of_action(opener, [&](int piece, std::uint8_t sets, std::uint8_t) {
       if (std::uint8_t* f = field_of(piece)) *f = static_cast<std::uint8_t>(*f | sets);
     });
   }
   // The kept actions play back from the pieces as they stood before them: the header is the pieces as they
   // stand now, with what the kept actions did taken back, last first.
   std::vector<header_entry> header = header_now();
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) revert_in_header(header, (*it)->opener);
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) revert_in_header(header, it->first);
   std::vector<std::uint8_t> tail;
   std::vector<recorded_by> tail_recorders;
-  for (const recorded_by* r : kept) {
-    tail_recorders.push_back({static_cast<int>(tail.size()), r->kind, r->player, r->by});
-    tail.insert(tail.end(), a + r->opener, a + replay_action_end(r->opener));
+  for (const auto& [opener, r] : kept) {
+    if (r) tail_recorders.push_back({static_cast<int>(tail.size()), r->kind, r->player, r->by, r->earlier});
+    tail.insert(tail.end(), a + opener, a + replay_action_end(opener));
   }
   return start_new_stream(header, tail, tail_recorders);
 }
@@ -477,8 +511,8 @@ std::int32_t replay_append(int payload_size, int kind) {
   replay_array[end] = replay_opener;
   replay_array[end + 1] = kind_byte;
   forget_recorders_from(static_cast<int>(end));
-  recorders.push_back(
-      {static_cast<int>(end), kind_byte, player_byte_of(logged_on_player), standing_of(logged_on_player)});
+  recorders.push_back({static_cast<int>(end), kind_byte, player_byte_of(logged_on_player),
+                       standing_of(logged_on_player), false});
   replay_array[length - 1] = replay_end_byte;
   if (kind_byte == 0) replay_recording.move_reveal_openers.clear();
   if (kind_byte != 6 && kind_byte != 7) replay_recording.last_roll = -1;
@@ -702,15 +736,94 @@ void replay_renumber_recorders_after_removal(int removed) {
   }
 }
 
+replay_maker replay_action_maker(int opener) {
+  const recorded_by* r = entry_at(opener);
+  if (!r) return {};
+  return {r->player, r->by, !r->earlier};
+}
+
 int replay_action_recorder(int opener) {
-  auto it = std::lower_bound(recorders.begin(), recorders.end(), opener,
-                             [](const recorded_by& r, int at) { return r.opener < at; });
-  if (it == recorders.end() || it->opener != opener) return -1;
+  const recorded_by* r = entry_at(opener);
+  return r ? r->player : -1;
+}
+
+std::vector<std::uint8_t> replay_makers_bytes() {
+  std::vector<std::uint8_t> out;
+  const std::vector<int> openers = replay_action_openers();
+  out.reserve(3 * openers.size());
+  const std::uint8_t* a = stream_bytes();
+  const int players = player_count();
+  // Both are in stream order: the entries are met as the actions are.
+  auto next = recorders.begin();
+  for (int opener : openers) {
+    while (next != recorders.end() && next->opener < opener) ++next;
+    const recorded_by* r =
+        next != recorders.end() && next->opener == opener && next->kind == a[opener + 1] ? &*next : nullptr;
+    const standing by = r ? r->by : standing::unknown;
+    // Only a player of the table, standing as a player, is named; the visitor, nobody and whoever is no
+    // longer in the table share 255.
+    const bool named = r && r->player < players && by != standing::unknown && by != standing::visitor &&
+                       by != standing::nobody;
+    out.push_back(a[opener + 1]);
+    out.push_back(named ? r->player : 255);
+    out.push_back(static_cast<std::uint8_t>(by));
+  }
+  return out;
+}
+
+namespace {
+
+// Whether a stored maker can be who recorded an action: one of the `players` of the table standing as a
+// player, or 255, which the visitor, nobody, a player deleted since and an unknown maker share.
+bool maker_fits(std::uint8_t player, std::uint8_t stored_standing, int players) {
+  if (stored_standing > static_cast<std::uint8_t>(standing::nobody)) return false;
+  const auto by = static_cast<standing>(stored_standing);
+  if (player == 255) return true;
+  if (player >= players) return false;
+  return by != standing::unknown && by != standing::visitor && by != standing::nobody;
+}
+
+}  // namespace
+
+MakersReadResult read_replay_makers_section(wfc::ByteReader& in, bool stream_cut) {
+  recorders.clear();
+  const std::int32_t count = read_long_250(in);
+  if (in.eof() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 3)
+    return MakersReadResult::cut_short;
+  const std::uint8_t* entries = in.bytes().data() + in.pos();
+  in.seek(in.pos() + 3 * static_cast<std::size_t>(count));
+  const int players = player_count();
+  std::vector<recorded_by> read;
+  read.reserve(static_cast<std::size_t>(count));
+  // The actions as replay_action_openers walks them, each checked against its entry as it is met: a long
+  // history is walked once.
+  const std::uint8_t* a = stream_bytes();
   const int length = replay_stream_length();
-  if (opener + 1 >= length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
-      replay_array[static_cast<std::size_t>(opener) + 1] != it->kind)
-    return -1;
-  return it->player;
+  int at = replay_header_end();
+  std::int32_t i = 0;
+  while (at >= 0 && at < length) {
+    if (a[at] != replay_opener) {
+      at = next_opener_from(at);
+      continue;
+    }
+    const int end = action_end_in(a, length, at);
+    if (end < 0) break;
+    if (i == count) return MakersReadResult::damaged;
+    const std::uint8_t* e = entries + 3 * static_cast<std::size_t>(i);
+    if (e[0] != a[at + 1] || !maker_fits(e[1], e[2], players)) return MakersReadResult::damaged;
+    if (static_cast<standing>(e[2]) != standing::unknown)
+      read.push_back({at, e[0], e[1], static_cast<standing>(e[2]), true});
+    ++i;
+    at = end;
+  }
+  // A stream cut behind a damaged action lost the actions the last entries name.
+  if (i != count && !stream_cut) return MakersReadResult::damaged;
+  for (; i < count; ++i) {
+    const std::uint8_t* e = entries + 3 * static_cast<std::size_t>(i);
+    if (!maker_fits(e[1], e[2], players)) return MakersReadResult::damaged;
+  }
+  recorders = std::move(read);
+  return MakersReadResult::ok;
 }
 
 void replay_move_last_action_to(int last, int offset) {
@@ -726,7 +839,9 @@ void replay_move_last_action_to(int last, int offset) {
   }
   std::reverse(behind.begin(), behind.end());
   if (!behind.empty() && behind.back().opener == last) {
-    recorders.push_back({offset, behind.back().kind, behind.back().player, behind.back().by});
+    recorded_by moved_entry = behind.back();
+    moved_entry.opener = offset;
+    recorders.push_back(moved_entry);
     behind.pop_back();
   }
   for (recorded_by& r : behind) {

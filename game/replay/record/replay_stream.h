@@ -43,16 +43,22 @@ bool replay_start_new();
 // new header, in their order, the rest of what was recorded since: what `player` did, what the gamemaster
 // did, every record undo refuses (a roll with its comment), and what was done under a name anyone at the
 // keyboard could take (a player made since the game was opened, one without a password, the visitor). A
-// `player` who logged on with no password of his own keeps all that was recorded since. With a kept action
-// goes every later action that changed the place, class or hidden state of a piece or card it touched,
-// whoever did it, so that the replay played from its start ends where the game is. The header holds the
-// pieces as they stood before the kept actions, which play back from there. A negative `player` keeps
-// nothing.
+// `player` who logged on with no password of his own keeps all that was recorded since. Of what was read with
+// the game it keeps what `player` recorded in any earlier sitting, and, when he logged on with no password of
+// his own, what anybody recorded there with a password of his own: whoever sits here unproven may be that
+// player, who would otherwise clear his own record under another name. With a kept action goes every later
+// action that changed the place, class or hidden state of a piece or card it touched, whoever did it, so
+// that the replay played from its start ends where the game is. The header holds the pieces as they stood
+// before the kept actions, which play back from there. A negative `player` keeps nothing.
 bool replay_start_new_keeping(int player);
 
-// The game was opened: nothing the stream holds was recorded in this sitting, and the players who have a
-// password now are those who prove by it who they are until the game is opened again.
+// The game was opened: nothing the stream holds was recorded in this sitting (who recorded each action in
+// an earlier one stays known), and the players who have a password now are those who prove by it who they
+// are until the game is opened again.
 void replay_begin_sitting();
+
+// Nothing tells who recorded the actions the stream holds (a history converted from an older format).
+void replay_forget_makers();
 
 // Frees the stream (a freed game has none).
 void free_replay();
@@ -97,10 +103,31 @@ int replay_last_action();
 // it stands. Appends and the saved-game writer call it.
 void replay_settle();
 
-// Who recorded each action since the stream was last read or started anew: the player byte of whoever was
-// logged on when it was appended (the player's index, 255 for the visitor and for nobody). Kept beside the
-// stream, not in it, so the stored form is unchanged: the actions of a game read from a file have none.
-// -1 when the action opened at `opener` was not recorded in this session.
+// How whoever recorded an action proved who he was, as the saved game stores it.
+enum class replay_standing : std::uint8_t {
+  unknown = 0,       // nothing tells (a game saved without its makers, a converted history)
+  own_password = 1,  // by a password he had when the game was opened
+  no_password = 2,   // his record had none
+  new_password = 3,  // by one he did not have when the game was opened (made, or given one, since)
+  gamemaster = 4,
+  visitor = 5,
+  nobody = 6,  // no one was logged on
+};
+
+// Who recorded an action: the player byte of whoever was logged on when it was appended (the player's
+// index, 255 for the visitor and for nobody, -1 when unknown), how he stood, and whether it was in this
+// sitting (since the game was opened or made) or an earlier one, read with the game.
+struct replay_maker {
+  int player = -1;
+  replay_standing standing = replay_standing::unknown;
+  bool this_sitting = false;
+};
+// Kept beside the stream, not in it: the REPLAY section stays as older readers know it, and the saved game
+// stores the makers in a section of their own.
+replay_maker replay_action_maker(int opener);
+
+// The player byte of whoever recorded the action opened at `opener`, in this sitting or an earlier one; -1
+// when nothing tells.
 int replay_action_recorder(int opener);
 
 // After player `removed` left the table: who recorded each action follows the players' new indices, and
@@ -133,5 +160,25 @@ void write_replay_section(Sink& out) {
 // would take the actions recorded behind them for part of their own, and the next save would lose them. On
 // failure the stream is left as it was and the caller shows its box for the section.
 ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int* dropped_actions = nullptr);
+
+// The REPLAY MAKERS section of the saved game: the number of actions of the stream as a base-250 quad,
+// then for each action, in stream order, its kind byte, the player byte of whoever recorded it and how he
+// stood (replay_standing); a maker that is not known is 255 and 0.
+std::vector<std::uint8_t> replay_makers_bytes();
+template <class Sink>
+void write_replay_makers_section(Sink& out) {
+  const std::vector<std::uint8_t> entries = replay_makers_bytes();
+  put_quad(out, static_cast<std::int32_t>(entries.size() / 3));
+  for (std::uint8_t b : entries) out.put(b);
+}
+
+// Reads that section into the makers of the stream read before it from the same file. Every count is checked
+// against the bytes left and the actions of the stream: an entry must name its action's kind, and a player
+// of the table (or 255) standing as he could. When the stream was cut behind a damaged action
+// (`stream_cut`), the entries of the actions that went with the cut are passed over. A file that ends
+// before the entries it counts (cut short) knows no maker, as one without the section; a damaged section
+// leaves every maker unknown, and the caller shows its box.
+enum class MakersReadResult { ok, cut_short, damaged };
+MakersReadResult read_replay_makers_section(wfc::ByteReader& in, bool stream_cut);
 
 }  // namespace kvrgame

@@ -475,9 +475,8 @@ TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
       {&manual, "play",
        "after you save your turn with <b>File &gt; Save</b>, open <b>Replay &gt; Show All</b>, "
        "note how many actions its settings count (the \"Game Saved\" of your save among them)"},
-      {&manual, "play",
-       "Once the game is closed and opened again, its replay no longer knows who made each "
-       "action"},
+      {&manual, "play", "It stores who recorded each action of the replay"},
+      {&manual, "play", "so a clear in a game you opened again after your own save keeps your turn"},
       {&manual, "play", "<b>What an honest player does.</b>"},
   };
   for (const auto& s : said) {
@@ -485,9 +484,10 @@ TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
     EXPECT_NE(text.find(s.phrase), std::string::npos) << s.section << ": " << s.phrase;
   }
   // What the help no longer says: the box's title it does not have, the click that gives a refused turn,
-  // and the maker lost at the save.
+  // and the maker lost at the save or at the opening.
   for (const std::string* page : {&manual, &index, &tips})
-    for (const char* wrong : {"\"Replay Info\"", "up arrow once", "Once the game is saved, its replay"})
+    for (const char* wrong : {"\"Replay Info\"", "up arrow once", "Once the game is saved, its replay",
+                              "its replay no longer knows who made"})
       EXPECT_EQ(page->find(wrong), std::string::npos) << wrong;
   // The window the show pauses in is titled so (the utility's test holds the arithmetic's example).
   EXPECT_TRUE(shown_by("play", "Action:"));

@@ -111,7 +111,8 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
   read_last_games();  // the list on disk says the same
   EXPECT_EQ(recent_games[0].path(), files.game_path);
 
-  // The written game is the demo with one "Game Saved" in its replay, and nothing else changed.
+  // The written game is the demo with one "Game Saved" in its replay, recorded by Blue, and nothing else
+  // changed.
   std::vector<std::string> after = kvrfile_summary(files.game_path);
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
@@ -119,6 +120,8 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
       EXPECT_EQ(std::stoi(after[i].substr(15)), std::stoi(before[i].substr(15)) + 2);
     } else if (before[i].rfind("replay actions: ", 0) == 0) {
       EXPECT_EQ(after[i], "replay actions: 1");
+    } else if (before[i].rfind("replay makers: ", 0) == 0) {
+      EXPECT_EQ(after[i], "replay makers: Blue (own password) 1");
     } else {
       EXPECT_EQ(after[i], before[i]);
     }

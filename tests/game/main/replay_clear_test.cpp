@@ -143,9 +143,51 @@ class ClearedReplay : public DemoWindow {
     script.on_open("ID_advance_turn_form", [](Form& f) { f.click("ok"); });
     window().pick_menu(1030);
   }
+  // Replay > Show All with no pause, every window it opens closed as it comes, then Yes to the question
+  // after it and OK to its options as they come: the turn routine's watch and clear.
+  void show_all_and_clear() {
+    script.on_open("ID_set_replay_delay_form",
+                   [](Form& f) { f.click("no_delay_button").check("blink", false).click("ok_button"); });
+    script.on_every_open("ID_comment_text_form", [](Form& f) { f.click("cb_1"); });
+    script.on_every_open("ID_combat_summary_form", [](Form& f) { f.click("cb_1"); });
+    script.on_every_open("ID_RollDiceForm", [](Form& f) { f.click("done_button"); });
+    script.on_open("ID_control_replay_form", [this](Form& f) {
+      for (int i = 0; i < 2000 && f.is_open(); ++i) script.advance(10);
+      EXPECT_FALSE(f.is_open());
+    });
+    script.answer_box(wfc::id_yes, "Further Actions");
+    script.on_open("ID_advance_turn_form", [](Form& f) { f.click("ok"); });
+    window().pick_menu(1028);
+    script.on_every_open("ID_comment_text_form", nullptr);
+    script.on_every_open("ID_combat_summary_form", nullptr);
+    script.on_every_open("ID_RollDiceForm", nullptr);
+  }
+  // File > Save.
+  void save() {
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+  }
 
   Script script;
 };
+
+using action_bytes = std::vector<std::uint8_t>;
+action_bytes bytes_of(int opener) {
+  return action_bytes(replay_array.get() + opener, replay_array.get() + replay_action_end(opener));
+}
+std::vector<action_bytes> actions() {
+  std::vector<action_bytes> out;
+  for (int o : replay_action_openers()) out.push_back(bytes_of(o));
+  return out;
+}
+bool holds(const action_bytes& a) {
+  const std::vector<action_bytes> all = actions();
+  return std::find(all.begin(), all.end(), a) != all.end();
+}
+int owner_of(int p) {
+  const class_struct* c = class_at(piece(p).class_index);
+  return c ? c->owner : -1;
+}
 
 // Seeded draws, the same on every machine.
 struct draws {
@@ -303,6 +345,110 @@ TEST_F(ClearedReplay, AClearedReplayEndsWhereTheGameIs) {
        {replay_kind_move, replay_kind_unit_removed, replay_kind_class_change, replay_kind_hidden_change,
         replay_kind_unit_placed, replay_kind_deck, replay_kind_board_card})
     EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+}
+
+// A player's clear keeps what he did in every sitting. Red removes a piece, runs the auto-reveal by range,
+// adds a player and saves; each later sitting opens that save. Red's own clear keeps all of it, in every
+// sitting he opens the game again, and undo then names the save it kept; a newcomer (logged on without a
+// password of his own) keeps it too, since he may be Red; Blue's clear and the gamemaster's take it. Two
+// players following the turn routine over three mails still clear each turn they watched. After every
+// clear the replay, played from its start, ends on the game.
+TEST_F(ClearedReplay, APlayersClearKeepsHisOwnFromEverySitting) {
+  parts.first_turn = true;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  const std::size_t shipped = replay_action_openers().size();
+  ASSERT_GT(shipped, 0u);
+  int removed = -1;
+  for (int p = 0; p < unit_count && removed < 0; ++p)
+    if (owner_of(p) == red && standing(p) && !is_card(p) && unit_visibility(p) == 3) removed = p;
+  ASSERT_GE(removed, 0);
+  script.on_open("ID_remove_unit_to_form", [](Form& f) {
+    f.click("remove_button");
+    f.click("cb_2");
+  });
+  remove_unit_from_map(removed);
+  window().pick_menu(1117);
+  script.on_open("ID_player_info_form", [](Form& d) {
+    d.type("name", "Spy");
+    d.click("cb_2");
+  });
+  window().pick_menu(1022);
+  ASSERT_EQ(player_name(3), "Spy");
+  ASSERT_NO_FATAL_FAILURE(save());
+  std::vector<action_bytes> reds = actions();
+  reds.erase(reds.begin(), reds.begin() + static_cast<long>(shipped));
+  std::vector<int> kinds;
+  for (const action_bytes& a : reds) kinds.push_back(a[1]);
+  for (int kind :
+       {replay_kind_unit_removed, replay_kind_range_reveal, replay_kind_comment, replay_kind_game_saved})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end()) << kind;
+  auto ends_on_the_game = [] { EXPECT_EQ(played_back(), live_pieces()); };
+
+  // Red, twice in sittings of their own: his record stays whole, and only what came with Blue's turn goes.
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+  clear_replay();
+  EXPECT_EQ(actions(), reds);
+  ends_on_the_game();
+  ASSERT_NO_FATAL_FAILURE(save());
+  const std::vector<action_bytes> saved_twice = actions();
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+  clear_replay();
+  EXPECT_EQ(actions(), saved_twice);
+  ends_on_the_game();
+  // The last action kept is his save's mark, which undo names as what it is.
+  script.answer_box(wfc::id_ok, "Last Action Information",
+                    "The last action was a Game Saved record. The action can not be un-done.");
+  update_tool_buttons(*form);
+  window().click("undo_button");
+  EXPECT_EQ(actions(), saved_twice);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+
+  struct Row {
+    const char* name;
+    int player;  // logged on as the sitting opens; 3 is Spy, who has no password
+    bool keeps;  // Red's actions stay after the clear
+  };
+  const Row rows[] = {
+      {"a newcomer logged on as Spy", 3, true},
+      {"Blue", blue, false},
+      {"the gamemaster", gamemaster, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(row.player));
+    clear_replay();
+    for (const action_bytes& a : saved_twice) EXPECT_EQ(holds(a), row.keeps);
+    if (!row.keeps) {
+      EXPECT_TRUE(actions().empty());
+    }
+    ends_on_the_game();
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+
+  // The routine, from the demo as shipped: Red watches Blue's turn, clears, moves and saves; Blue, then Red
+  // again, do the same with the game they are sent. Each clear takes the turn that was watched.
+  const int movers[] = {red, blue, red};
+  for (int mail = 0; mail < 3; ++mail) {
+    const int mover = movers[mail];
+    SCOPED_TRACE("mail " + std::to_string(mail + 1));
+    if (mail == 0) {
+      ASSERT_NO_FATAL_FAILURE(reopen_as(mover));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(reopen_saved_as(mover));
+    }
+    ASSERT_FALSE(actions().empty());
+    show_all_and_clear();
+    EXPECT_TRUE(actions().empty());
+    ends_on_the_game();
+    int p = -1;
+    for (int q = 0; q < unit_count && p < 0; ++q)
+      if (owner_of(q) == mover && standing(q) && !is_card(q) && unit_visibility(q) == 3) p = q;
+    ASSERT_GE(p, 0);
+    const int from = piece(p).location;
+    kvr_test::move_one_step(p, from, from == 0 ? 1 : from - 1);
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
 }
 
 // The window a key typed to the form goes to: its focused control, or the form itself.

@@ -35,6 +35,7 @@
 #include "demo/demo_game.h"
 #include "tests/support/game_state.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/replay_makers.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
@@ -317,23 +318,37 @@ TEST_F(UndoRights, OnlyTheActorUndoes) {
       EXPECT_TRUE(undo_game_now::take() == before) << undoer;
     }
   }
-  // What the demo's file holds names no player: Blue may not take his own shipped turn back, the gamemaster
-  // may.
+  // The demo's file names who made its shipped turn: Red is refused as for any action of Blue's, and Blue
+  // takes his own turn back after the game was opened again, as in the sitting he made it.
+  const std::string add_piece =
+      "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
+      "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)";
+  const undo_game_now shipped = undo_game_now::take();
+  log_on(undo_red);
+  script.answer_box(wfc::id_ok, "Undo Last Action", refusal);
+  undo(false);
+  EXPECT_TRUE(undo_game_now::take() == shipped);
   log_on(undo_blue);
+  script.answer_box(wfc::id_no, "Last Action Information", add_piece);
+  undo(true);
+  EXPECT_FALSE(undo_game_now::take() == shipped);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+
+  // A game saved without the makers of its actions names no player for them: Blue may not take his shipped
+  // turn back, the gamemaster may.
+  ASSERT_NO_FATAL_FAILURE(
+      reopen_as(undo_blue, [this] { ASSERT_TRUE(kvr_test::drop_replay_makers(files.game_path)); }));
   script.answer_box(
       wfc::id_ok, "Undo Last Action",
       "The last action was made before the game was opened, and the game does not record who made "
       "it.\n\rOnly the gamemaster can undo it.");
-  const undo_game_now shipped = undo_game_now::take();
+  const undo_game_now unnamed = undo_game_now::take();
   undo(false);
-  EXPECT_TRUE(undo_game_now::take() == shipped);
+  EXPECT_TRUE(undo_game_now::take() == unnamed);
   log_on(undo_gamemaster);
-  script.answer_box(
-      wfc::id_no, "Last Action Information",
-      "The last action was an Add Piece command.\n\rDo you want to view this action before undoing "
-      "it?\n\r\n\r(Select Yes to view the action first;  No to Undo now;  \n\ror Cancel to abort Undo)");
+  script.answer_box(wfc::id_no, "Last Action Information", add_piece);
   undo(true);
-  EXPECT_FALSE(undo_game_now::take() == shipped);
+  EXPECT_FALSE(undo_game_now::take() == unnamed);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 

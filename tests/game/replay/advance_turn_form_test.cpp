@@ -7,6 +7,10 @@
 #include "game/data/model/hand_over.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/turns.h"
+#include "game/players/player_records.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/support/replay_fixture.h"
@@ -66,6 +70,43 @@ TEST_F(AdvanceTurnForm, NextTurnClearsTheReplayAndTheFlagsAndNamesTheNewTurn) {
   EXPECT_EQ(replay_pair_at(header - 2), 5);
   EXPECT_EQ(turn_name(5).bytes(), "Second day");
   EXPECT_EQ(game_changed, 1);
+}
+
+// The clear option says what the clear of whoever is logged on takes: a player's keeps his own actions, and
+// only the gamemaster's (or one in a game without players) clears all. Either text shows whole.
+TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
+  struct Row {
+    const char* name;
+    int players;  // in the table, the first the gamemaster
+    int logged_on;
+    const char* label;
+  };
+  const Row rows[] = {
+      {"a game without players", 0, -2, "Clear REPLAY (all actions and UNDO) "},
+      {"the gamemaster", 2, 0, "Clear REPLAY (all actions and UNDO) "},
+      {"a player", 2, 1, player_clear_replay_label},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    while (player_count() < row.players) {
+      const int p = add_player_record();
+      ASSERT_GE(p, 0);
+      player_array[static_cast<std::size_t>(p)].name[0] = static_cast<char>('A' + p);
+    }
+    if (row.players > 0) player_array[0].flags = player_is_gamemaster;
+    logged_on_player = row.logged_on;
+    logged_on = row.logged_on >= 0 ? 1 : 0;
+    Script s;
+    s.on_open("ID_advance_turn_form", [&row](wfc::testing::Form& f) {
+      EXPECT_EQ(f.text("clear_replay"), row.label);
+      EXPECT_TRUE(wfc::testing::cut_captions(f.form()).empty());
+      if (row.logged_on == 1)
+        f.screenshot((kvr_test::output_dir() / "advance_turn_form_player.png").string());
+      f.click("cancel");
+    });
+    run(1);
+    EXPECT_TRUE(s.all_answers_used());
+  }
 }
 
 TEST_F(AdvanceTurnForm, TheArrowsStepTheTurnAndShowItsName) {

@@ -476,7 +476,7 @@ TEST_F(ReplayViewer, UndoRecomputesTheMovedAndCombatFlags) {
 TEST_F(ReplayViewer, UndoRefusesASaveAndCancelNoAndThePreviewChangeNothing) {
   replay_record_game_saved();
   script.answer_box(wfc::id_ok, "Last Action Information",
-                    "The last action was an Unknown (Code=22). The action can not be un-done.");
+                    "The last action was a Game Saved record. The action can not be un-done.");
   const game_state saved = game_state::now();
   EXPECT_FALSE(undo_last_action());
   EXPECT_TRUE(game_state::now() == saved);

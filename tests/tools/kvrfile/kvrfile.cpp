@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,8 @@ const char* const usage_text =
     "  set FILE.SET                 load a symbol set, print its counts and sizes\n"
     "  board FILE.MAP               load a board with its set, print its size and lists\n"
     "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
+    "  replay FILE.OPS              open a saved game, print each replay action's kind and who recorded it\n"
+    "                               (the player and how he logged on, as the game stores it)\n"
     "  resave-set IN.SET FOLDER     load a set, write it into FOLDER (made when missing)\n"
     "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
@@ -255,6 +258,54 @@ void summarise_board(Summary& s) {
                                   std::to_string(3 * scans) + " bitmaps loaded)"});
 }
 
+// How the maker of an action proved who he was, as the saved game stores it.
+const char* standing_text(replay_standing by) {
+  switch (by) {
+    case replay_standing::own_password:
+      return "own password";
+    case replay_standing::no_password:
+      return "no password";
+    case replay_standing::new_password:
+      return "password new in its sitting";
+    case replay_standing::gamemaster:
+      return "gamemaster";
+    case replay_standing::visitor:
+      return "visitor";
+    case replay_standing::nobody:
+      return "nobody logged on";
+    case replay_standing::unknown:
+      break;
+  }
+  return "unknown";
+}
+
+// Who recorded the action opened at `opener`: the player's name and how he stood, "Visitor", "nobody",
+// "a deleted player" or "unknown".
+std::string maker_text(int opener) {
+  const replay_maker m = replay_action_maker(opener);
+  if (m.standing == replay_standing::unknown) return "unknown";
+  if (m.standing == replay_standing::visitor) return "Visitor";
+  if (m.standing == replay_standing::nobody) return "nobody";
+  const std::string who = m.player == 255 ? std::string("a deleted player") : player_name(m.player);
+  return who + " (" + standing_text(m.standing) + ")";
+}
+
+// The makers of the replay's actions and how many each recorded, in the order they first come.
+std::string makers_text() {
+  std::vector<std::pair<std::string, int>> counts;
+  for (int opener : replay_action_openers()) {
+    const std::string who = maker_text(opener);
+    auto it = std::find_if(counts.begin(), counts.end(), [&who](const auto& c) { return c.first == who; });
+    if (it == counts.end())
+      counts.push_back({who, 1});
+    else
+      ++it->second;
+  }
+  std::string out;
+  for (const auto& [who, n] : counts) out += (out.empty() ? "" : ", ") + who + " " + std::to_string(n);
+  return out.empty() ? "none" : out;
+}
+
 void summarise_game(Summary& s) {
   s.push_back({"version", std::to_string(loaded_game_version)});
   s.push_back({"board", map_file_path.file_name()});
@@ -317,6 +368,7 @@ void summarise_game(Summary& s) {
   s.push_back({"turn names", std::to_string(named)});
   s.push_back({"replay length", std::to_string(replay_stream_length())});
   s.push_back({"replay actions", std::to_string(replay_action_openers().size())});
+  s.push_back({"replay makers", makers_text()});
   int pages = 0;
   for (const auto& p : ip_array)
     if (p.kind != 0) ++pages;
@@ -482,6 +534,18 @@ bool cmd_board(const Options& o, Summary& s) {
 bool cmd_game(const Options& o, Summary& s) {
   if (!load_game(absolute(o.words[1]))) return false;
   summarise_game(s);
+  return true;
+}
+
+// Every action of the replay, in order: its kind and who recorded it.
+bool cmd_replay(const Options& o, Summary& s) {
+  if (!load_game(absolute(o.words[1]))) return false;
+  const std::vector<int> openers = replay_action_openers();
+  s.push_back({"replay actions", std::to_string(openers.size())});
+  for (std::size_t i = 0; i < openers.size(); ++i)
+    s.push_back({"action " + std::to_string(i + 1),
+                 "kind " + std::to_string(replay_array[static_cast<std::size_t>(openers[i]) + 1]) + ", " +
+                     maker_text(openers[i])});
   return true;
 }
 
@@ -742,6 +806,7 @@ const std::map<std::string, Command>& commands() {
       {"set", {1, cmd_set}},
       {"board", {1, cmd_board}},
       {"game", {1, cmd_game}},
+      {"replay", {1, cmd_replay}},
       {"resave-set", {2, cmd_resave_set}},
       {"resave-board", {2, cmd_resave_board}},
       {"resave-game", {2, cmd_resave_game}},

@@ -124,6 +124,21 @@ class V1Replay : public ::testing::Test {
   }
 };
 
+// The players of the old history are not known: whoever converts it is not its maker, and no action is
+// anybody's to keep in a clear or to take back.
+TEST_F(V1Replay, TheConvertedHistoryNamesNoMaker) {
+  kvr_test::V1Replay r;
+  r.header(12, 1).dice({3}).dice({5});
+  logged_on_player = 1;
+  convert(r);
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 2u);
+  for (int opener : openers) {
+    EXPECT_EQ(replay_action_recorder(opener), -1);
+    EXPECT_EQ(replay_action_maker(opener).standing, replay_standing::unknown);
+  }
+}
+
 TEST_F(V1Replay, TheHeaderNamesEachPieceAndYesToClearingKeepsItAlone) {
   kvr_test::V1Replay r;
   r.header(12, 1).header(30, 2).dice({3});

@@ -52,8 +52,8 @@ class GameFileTest : public ::testing::Test {
   std::vector<std::size_t> ends_;  // behind each section's 254, section 1 first
 };
 
-TEST_F(GameFileTest, StartsWithTheVersionAndEndsAfterTheStatusDotsCopy) {
-  ASSERT_EQ(ends_.size(), 28u);
+TEST_F(GameFileTest, StartsWithTheVersionAndEndsAfterTheReplayMakers) {
+  ASSERT_EQ(ends_.size(), 29u);
   EXPECT_EQ(original_[0], 253);
   EXPECT_EQ(original_[1], 2);
   EXPECT_EQ(original_[2], 9);
@@ -177,6 +177,51 @@ TEST_F(GameFileTest, AWriteThatFailsSaysSoAndKeepsTheGameChanged) {
   EXPECT_FALSE(write_game_file());
   EXPECT_EQ(game_changed, 1);
   EXPECT_TRUE(s.all_answers_used());
+}
+
+// The last section names who recorded each replay action. Without it (a file of an older writer, or one
+// cut inside it) the game opens knowing no maker; damaged, the file is refused by the box that names it, as
+// any damaged section is, and leaves an empty game.
+TEST_F(GameFileTest, TheReplayMakersAreReadOrTheirDamageRefusesTheFile) {
+  const std::size_t makers = ends_[27];  // start of section 29
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 4u);
+  ASSERT_EQ(original_.size(), makers + 4 + 3 * openers.size() + 1);
+  struct Row {
+    const char* what;
+    std::size_t cut_at;   // 0: not cut
+    std::size_t changed;  // offset from the section's start, 0 for none
+    std::uint8_t to;
+    bool loads;
+  };
+  const Row rows[] = {
+      {"as written", 0, 0, 0, true},
+      {"without the section", makers, 0, 0, true},
+      {"cut inside its entries", makers + 8, 0, 0, true},
+      {"an entry's kind not its action's", 0, 4, 22, false},
+      {"a count that is not the actions'", 0, 3, 3, false},
+      {"a player past the table", 0, 5, 200, false},
+      {"not closed by its 254", 0, 16, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Bytes file = original_;
+    if (row.changed) file[makers + row.changed] = row.to;
+    if (row.cut_at) file.resize(row.cut_at);
+    wfc::testing::Script s;
+    if (!row.loads) s.answer_box(wfc::id_ok, "Game File Error", "Error Code: REPLAY MAKERS");
+    EXPECT_EQ(decode(file), row.loads);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    if (row.loads) {
+      EXPECT_EQ(replay_action_openers().size(), 4u);
+      for (int opener : replay_action_openers())
+        EXPECT_EQ(replay_action_maker(opener).standing,
+                  row.cut_at ? replay_standing::unknown : replay_standing::nobody);
+    } else {
+      EXPECT_EQ(unit_count, 0);
+    }
+    expect_consistent_model();
+  }
 }
 
 // Older versions, made from the current file by taking out what they lack.

@@ -11,6 +11,7 @@
 #include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
 #include "tests/support/replay_fixture.h"
+#include "game/players/player_records.h"
 
 namespace kvrgame::test {
 namespace {
@@ -384,6 +385,160 @@ TEST_F(ReplayStream, ThePlayerPassesOverBytesItDoesNotKnowAndSoDoesTheWalk) {
   replay_array[static_cast<std::size_t>(at)] = 7;
   replay_record_game_saved();
   EXPECT_EQ(kinds(), (std::vector<int>{40, 22}));
+}
+
+// Who recorded each action, as the saved game keeps it: players of a table, the first the gamemaster, Blue
+// with a password since before the sitting, Red without one, Spy given one since.
+class ReplayMakers : public ReplayFixture {
+ protected:
+  void SetUp() override {
+    ReplayFixture::SetUp();
+    for (const char* name : {"GAMEMASTER", "Blue", "Red"}) add_named_player(name);
+    set_password(gamemaster, "UMPIRE");
+    player_array[gamemaster].flags = player_is_gamemaster;
+    set_password(blue, "BLUE");
+    replay_begin_sitting();
+  }
+  static int add_named_player(const char* name) {
+    const int p = add_player_record();
+    EXPECT_GE(p, 0);
+    std::memcpy(player_array[static_cast<std::size_t>(p)].name, name, std::strlen(name));
+    return p;
+  }
+  static void set_password(int player, const char* password) {
+    std::memcpy(player_array[static_cast<std::size_t>(player)].password, password, std::strlen(password));
+  }
+  // A note by `player` (-1 the visitor, -2 nobody).
+  static void note_by(int player) {
+    logged_on_player = player;
+    replay_record_comment(comment_text_kind, "note");
+  }
+  struct maker {
+    int player;
+    replay_standing standing;
+    bool this_sitting;
+    bool operator==(const maker&) const = default;
+  };
+  static std::vector<maker> makers() {
+    std::vector<maker> out;
+    for (int opener : replay_action_openers()) {
+      const replay_maker m = replay_action_maker(opener);
+      out.push_back({m.player, m.standing, m.this_sitting});
+    }
+    return out;
+  }
+  static std::vector<std::uint8_t> section() {
+    ByteBuffer file;
+    write_replay_makers_section(file);
+    return file.bytes;
+  }
+
+  static constexpr int gamemaster = 0, blue = 1, red = 2, spy = 3;
+};
+
+TEST_F(ReplayMakers, TheSectionGivesBackWhoRecordedEachActionAndHowHeStood) {
+  // An action read from a file that names no maker, then one by each standing.
+  note_by(red);
+  const std::vector<std::uint8_t> read(replay_array.get(), replay_array.get() + replay_stream_length());
+  ASSERT_TRUE(replay_set_bytes(read.data(), static_cast<int>(read.size())));
+  add_named_player("Spy");
+  set_password(spy, "SPY");
+  for (int player : {gamemaster, blue, red, spy, -1, -2}) note_by(player);
+  using st = replay_standing;
+  const std::vector<maker> recorded = {{-1, st::unknown, false},       {gamemaster, st::gamemaster, true},
+                                       {blue, st::own_password, true}, {red, st::no_password, true},
+                                       {spy, st::new_password, true},  {255, st::visitor, true},
+                                       {255, st::nobody, true}};
+  EXPECT_EQ(makers(), recorded);
+  const std::vector<std::uint8_t> bytes = section();
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{0, 0, 0, 7, 7, 255, 0, 7,   0, 4, 7,   1, 1,
+                                              7, 2, 2, 7, 3, 3,   7, 255, 5, 7, 255, 6}));
+  // Read back with the game, every maker is of an earlier sitting.
+  wfc::ByteReader in(bytes);
+  ASSERT_EQ(read_replay_makers_section(in, false), MakersReadResult::ok);
+  EXPECT_EQ(in.remaining(), 0u);
+  std::vector<maker> earlier = recorded;
+  for (maker& m : earlier) m.this_sitting = false;
+  EXPECT_EQ(makers(), earlier);
+  EXPECT_EQ(section(), bytes);
+}
+
+// Every count and byte of the section is checked against the file, the stream and the player table: a
+// damaged section leaves no maker known; one cut short is a file that knows none.
+TEST_F(ReplayMakers, ADamagedSectionIsRefusedAndOneCutShortKnowsNoMaker) {
+  for (int player : {blue, red, -1}) note_by(player);
+  const std::vector<std::uint8_t> good = section();
+  ASSERT_EQ(good, (std::vector<std::uint8_t>{0, 0, 0, 3, 7, 1, 1, 7, 2, 2, 7, 255, 5}));
+  struct Row {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool stream_cut;
+    MakersReadResult result;
+  };
+  auto changed = [](std::vector<std::uint8_t> v, std::size_t at, std::uint8_t b) {
+    v[at] = b;
+    return v;
+  };
+  auto with = [&](std::size_t at, std::uint8_t b) { return changed(good, at, b); };
+  std::vector<std::uint8_t> fewer = with(3, 2);
+  fewer.resize(fewer.size() - 3);
+  std::vector<std::uint8_t> more = with(3, 4);
+  more.insert(more.end(), {7, 2, 2});
+  const Row rows[] = {
+      {"as written", good, false, MakersReadResult::ok},
+      {"an entry fewer than the actions", fewer, false, MakersReadResult::damaged},
+      {"an entry more than the actions", more, false, MakersReadResult::damaged},
+      {"the entries of actions cut from the stream", more, true, MakersReadResult::ok},
+      {"too few entries for a cut stream", fewer, true, MakersReadResult::damaged},
+      {"an entry past the cut that names no player", changed(more, more.size() - 2, 9), true,
+       MakersReadResult::damaged},
+      {"a kind that is not its action's", with(4, 22), false, MakersReadResult::damaged},
+      {"a player past the table", with(5, 4), false, MakersReadResult::damaged},
+      {"a standing no program writes", with(6, 7), false, MakersReadResult::damaged},
+      {"the visitor's standing given to a player", with(6, 5), false, MakersReadResult::damaged},
+      {"an unknown maker that names a player", with(6, 0), false, MakersReadResult::damaged},
+      {"a player deleted since, who stood by his password", with(12, 1), false, MakersReadResult::ok},
+      {"a count beyond the bytes left", with(2, 1), false, MakersReadResult::cut_short},
+      {"the file ending inside the entries", std::vector<std::uint8_t>(good.begin(), good.end() - 1), false,
+       MakersReadResult::cut_short},
+      {"the file ending inside the count", {0, 0}, false, MakersReadResult::cut_short},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    wfc::ByteReader in(row.bytes);
+    EXPECT_EQ(read_replay_makers_section(in, row.stream_cut), row.result);
+    const std::vector<int> openers = replay_action_openers();
+    for (std::size_t i = 0; i < openers.size(); ++i) {
+      const int expected = row.result != MakersReadResult::ok ? -1 : i == 2 ? 255 : static_cast<int>(i) + 1;
+      EXPECT_EQ(replay_action_recorder(openers[i]), expected) << i;
+    }
+  }
+}
+
+// The makers go with their actions through what edits the stream: an opening of the game (what was
+// recorded becomes an earlier sitting's), a clear that keeps them, a player deleted before them, and a
+// history converted from a format that kept none.
+TEST_F(ReplayMakers, TheMakersFollowTheStreamThroughASittingAClearAndADeletion) {
+  set_password(red, "RED");
+  replay_begin_sitting();
+  note_by(red);
+  note_by(blue);
+  replay_begin_sitting();
+  note_by(red);
+  using st = replay_standing;
+  EXPECT_EQ(makers(), (std::vector<maker>{{red, st::own_password, false},
+                                          {blue, st::own_password, false},
+                                          {red, st::own_password, true}}));
+  // Red's clear keeps his own from both sittings; Blue's earlier one goes.
+  ASSERT_TRUE(replay_start_new_keeping(red));
+  EXPECT_EQ(makers(), (std::vector<maker>{{red, st::own_password, false}, {red, st::own_password, true}}));
+  // Blue leaves the table: Red's actions name his new index, and the deletion is Red's record.
+  remove_player(blue);
+  EXPECT_EQ(makers(), (std::vector<maker>{{red - 1, st::own_password, false},
+                                          {red - 1, st::own_password, true},
+                                          {red - 1, st::own_password, true}}));
+  replay_forget_makers();
+  EXPECT_EQ(makers(), (std::vector<maker>(3, {-1, st::unknown, false})));
 }
 
 }  // namespace
