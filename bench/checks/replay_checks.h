@@ -1,0 +1,68 @@
+#pragma once
+// The checks of the replay benchmarks: the moves a stream holds, read plainly from its bytes; where a
+// fast-forward must leave every piece (each piece at the last step of its last move); what a watched replay
+// drew; the hidden states a fast-forward through reveals must leave; what an undo must give back.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/replay/control_replay_form.h"
+
+namespace kvr_bench {
+
+// One move as recorded: its pieces and its path.
+struct PlainMove {
+  std::vector<int> pieces;
+  std::vector<int> path;
+};
+
+// The move actions of a stream holding nothing else after its header (which ends at `header_end`), read
+// byte by byte; an action that is not a whole move ends the list with an entry of no pieces.
+std::vector<PlainMove> moves_in_stream(const std::vector<std::uint8_t>& stream, int header_end);
+// The stream as it stands, its closing byte left out.
+std::vector<std::uint8_t> stream_bytes();
+
+// A stream against the moves that were recorded into it, move by move.
+std::string check_recorded_moves(const std::vector<std::uint8_t>& stream, int header_end,
+                                 const std::vector<PlainMove>& recorded);
+
+// Where each piece stands after `moves` were played on pieces standing at `start`: each listed piece at the
+// last step of its move.
+std::vector<int> plain_move_ends(const std::vector<int>& start, const std::vector<PlainMove>& moves);
+// The pieces' locations after a run against where the plain run leaves them.
+std::string check_piece_locations(const std::vector<int>& locations, const std::vector<int>& plain,
+                                  const std::string& what);
+// The locations of the first `n` pieces of the table.
+std::vector<int> piece_locations(int n);
+
+// A player of the watched replay that keeps, for each time it drew locations, which ones and the colour
+// then in the middle of each one's cell. With `whole` set (the plain run) it redraws the whole view instead
+// of the locations, so what it keeps is what the view must show there. It never waits.
+class SamplingPlayer : public kvrgame::replay_view_player {
+ public:
+  explicit SamplingPlayer(bool whole = false);
+  void location_changed(int location) override;
+  void locations_changed(const int* locations, int count) override;
+  void wait(int) override {}
+  std::vector<std::vector<int>> drawn;
+  std::vector<std::uint32_t> middles;
+
+ private:
+  void keep(const int* locations, int count);
+  bool whole_;
+};
+// The watch of a stream of `moves` against the plain run's: every move drew the location it ends at (in
+// the order of the moves), and every location drawn shows what the whole view shows there.
+std::string check_watch(const SamplingPlayer& timed, const SamplingPlayer& plain,
+                        const std::vector<PlainMove>& moves);
+
+// The hidden state of the first `n` pieces.
+std::vector<std::uint8_t> hidden_states(int n);
+// The hidden states the reveals of the stream leave, from `start`: each reveal sets every piece it
+// covers to the byte it stores for it.
+std::vector<std::uint8_t> plain_reveal_ends(const std::vector<std::uint8_t>& start);
+std::string check_hidden_states(const std::vector<std::uint8_t>& hidden,
+                                const std::vector<std::uint8_t>& plain, const std::string& what);
+
+}  // namespace kvr_bench
