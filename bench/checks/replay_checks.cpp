@@ -97,59 +97,65 @@ std::vector<int> piece_locations(int n) {
   return v;
 }
 
-SamplingPlayer::SamplingPlayer(bool whole) : whole_(whole) {
+SamplingPlayer::SamplingPlayer(int whole_every) : whole_every_(whole_every) {
   show = true;
   delay = 0;
 }
 
 void SamplingPlayer::location_changed(int location) {
-  if (whole_)
-    redraw_board();
-  else
-    replay_view_player::location_changed(location);
-  keep(&location, 1);
+  draw(&location, 1);
 }
 
 void SamplingPlayer::locations_changed(const int* locations, int count) {
-  if (whole_)
-    redraw_board();
-  else
-    replay_view_player::locations_changed(locations, count);
-  keep(locations, count);
+  draw(locations, count);
 }
 
-void SamplingPlayer::keep(const int* locations, int count) {
-  drawn.emplace_back(locations, locations + count);
+void SamplingPlayer::draw(const int* locations, int count) {
+  const bool all = whole_every_ > 0 && ends.size() % static_cast<std::size_t>(whole_every_) == 0;
+  if (all)
+    redraw_board();
+  else if (count == 1)
+    replay_view_player::location_changed(locations[0]);
+  else
+    replay_view_player::locations_changed(locations, count);
+  whole.push_back(all);
   const gdi::Bitmap& view = screen_save_bitmap;
   for (int i = 0; i < count; ++i) {
+    drawn.push_back(locations[i]);
     const gdi::Point cell = location_position(locations[i]);
     middles.push_back(view.pixel(cell.x + cell_width() / 2, cell.y + cell_width() / 2));
   }
+  ends.push_back(static_cast<int>(drawn.size()));
 }
 
 std::string check_watch(const SamplingPlayer& timed, const SamplingPlayer& plain,
                         const std::vector<PlainMove>& moves) {
-  std::size_t next = 0;
-  for (const std::vector<int>& call : timed.drawn)
+  std::size_t next = 0, from = 0;
+  for (int end : timed.ends) {
+    const auto first = timed.drawn.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = timed.drawn.begin() + end;
     if (next < moves.size() && !moves[next].path.empty() &&
-        std::find(call.begin(), call.end(), moves[next].path.back()) != call.end())
+        std::find(first, last, moves[next].path.back()) != last)
       ++next;
+    from = static_cast<std::size_t>(end);
+  }
   if (next < moves.size())
     return "the watched replay: move " + std::to_string(next + 1) + " of " + std::to_string(moves.size()) +
            " was never drawn where it ends (" +
            (moves[next].path.empty() ? std::string("no path") : std::to_string(moves[next].path.back())) +
            ")";
-  std::vector<std::string> a, b;
-  auto rows = [](const SamplingPlayer& w, std::vector<std::string>& out) {
-    std::size_t m = 0;
-    for (std::size_t c = 0; c < w.drawn.size(); ++c)
-      for (int location : w.drawn[c])
-        out.push_back("drawing " + std::to_string(c + 1) + ", location " + std::to_string(location) +
-                      ": colour " + std::to_string(m < w.middles.size() ? w.middles[m++] : 0));
+  auto rows = [](const SamplingPlayer& w, const SamplingPlayer& sampled) {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < w.ends.size(); ++k)
+      for (; at < static_cast<std::size_t>(w.ends[k]); ++at) {
+        std::string row = "drawing " + std::to_string(k + 1) + ", location " + std::to_string(w.drawn[at]);
+        if (k < sampled.whole.size() && sampled.whole[k]) row += ": colour " + std::to_string(w.middles[at]);
+        out.push_back(std::move(row));
+      }
+    return out;
   };
-  rows(timed, a);
-  rows(plain, b);
-  return rows_difference(a, b, "the watched replay");
+  return rows_difference(rows(timed, plain), rows(plain, plain), "the watched replay");
 }
 
 std::vector<std::uint8_t> hidden_states(int n) {

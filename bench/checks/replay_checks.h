@@ -37,23 +37,29 @@ std::string check_piece_locations(const std::vector<int>& locations, const std::
 std::vector<int> piece_locations(int n);
 
 // A player of the watched replay that keeps, for each time it drew locations, which ones and the colour
-// then in the middle of each one's cell. With `whole` set (the plain run) it redraws the whole view instead
-// of the locations, so what it keeps is what the view must show there. It never waits.
+// then in the middle of each one's cell. With `whole_every` n (the plain run) every n-th time it redraws the
+// whole view instead of the locations, so what it keeps then is what the view must show there (a whole
+// redraw every time would make the plain run of a long watch take many times its timed run). It never
+// waits.
 class SamplingPlayer : public kvrgame::replay_view_player {
  public:
-  explicit SamplingPlayer(bool whole = false);
+  explicit SamplingPlayer(int whole_every = 0);
   void location_changed(int location) override;
   void locations_changed(const int* locations, int count) override;
   void wait(int) override {}
-  std::vector<std::vector<int>> drawn;
+  // The locations of every drawing one after the other; drawing k ends at `ends[k]`.
+  std::vector<int> drawn, ends;
   std::vector<std::uint32_t> middles;
+  // The drawings the plain run drew whole.
+  std::vector<bool> whole;
 
  private:
-  void keep(const int* locations, int count);
-  bool whole_;
+  void draw(const int* locations, int count);
+  int whole_every_;
 };
 // The watch of a stream of `moves` against the plain run's: every move drew the location it ends at (in
-// the order of the moves), and every location drawn shows what the whole view shows there.
+// the order of the moves), the drawings are the plain run's, and every location drawn shows what the whole
+// view shows there where the plain run drew it whole.
 std::string check_watch(const SamplingPlayer& timed, const SamplingPlayer& plain,
                         const std::vector<PlainMove>& moves);
 
