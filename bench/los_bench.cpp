@@ -240,8 +240,7 @@ bool reveal_board() {
 void BM_FullRedraw(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
-                 "the redraw did not paint the whole view");
+  kvr_bench::whole(state, kvr_bench::view_whole_redraw_check());
 }
 
 void restore_hidden_states() {
@@ -343,10 +342,9 @@ BENCHMARK(BM_RevealWhenMovingStepDefaultRange)->Unit(benchmark::kMillisecond);
 void BM_RedrawOneLocation(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   const int location = 106 * map_cols + 107;
+  kvr_bench::fill_view();
   for (auto _ : state) redraw_hex(location);
-  kvr_bench::did(state,
-                 kvr_bench::view_redraw_paints_location_only(location, [location] { redraw_hex(location); }),
-                 "the location was not drawn, or more than it was");
+  kvr_bench::whole(state, kvr_bench::view_location_only_check(location, "the location's redraw"));
 }
 BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);
 

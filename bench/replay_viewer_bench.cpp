@@ -157,18 +157,18 @@ void BM_OneLocationRedrawWithText(benchmark::State& state) {
                              wfc::rgb(255, 255, 0),
                              "Movement Replay",
                              {"1 piece moving from  [4040]  to  [4041]", "( 2 moves )"}};
+  kvr_bench::fill_view();
+  unit_info_texts.clear();
   for (auto _ : state) {
     redraw_hex(n);
     w.describe(d);
     w.descriptions.clear();
   }
   // The location is drawn, and the description written in the piece box.
-  unit_info_texts.clear();
-  w.describe(d);
   const bool written =
       std::find(unit_info_texts.begin(), unit_info_texts.end(), "Movement Replay") != unit_info_texts.end();
-  kvr_bench::did(state, written && kvr_bench::view_redraw_paints_location_only(n, [n] { redraw_hex(n); }),
-                 "the location or its description was not drawn");
+  if (kvr_bench::did(state, written, "the description was not written"))
+    kvr_bench::whole(state, kvr_bench::view_location_only_check(n, "the location's redraw"));
 }
 BENCHMARK(BM_OneLocationRedrawWithText)->Unit(benchmark::kMicrosecond);
 
@@ -183,12 +183,15 @@ void BM_WatchedMoveLocationsRedraw(benchmark::State& state) {
   }
   if (from < 0) return state.SkipWithError("no piece in the view's corner");
   const int both[] = {from, from + 1};
+  kvr_bench::fill_view();
   for (auto _ : state) redraw_nearby_hexes(both, 2);
-  kvr_bench::did(
-      state,
-      kvr_bench::view_redraw_paints_location_only(from, [&both] { redraw_nearby_hexes(both, 2); }) &&
-          kvr_bench::view_redraw_paints_location_only(from + 1, [&both] { redraw_nearby_hexes(both, 2); }),
-      "the two locations were not drawn, or more than they were");
+  const gdi::Bitmap timed = screen_save_bitmap.clone();
+  std::string d = kvr_bench::view_location_only_check(from, "the first location's redraw");
+  if (d.empty()) {
+    kvr_bench::put_back(screen_save_bitmap, timed);
+    d = kvr_bench::view_location_only_check(from + 1, "the second location's redraw");
+  }
+  kvr_bench::whole(state, d);
 }
 BENCHMARK(BM_WatchedMoveLocationsRedraw)->Unit(benchmark::kMicrosecond);
 
