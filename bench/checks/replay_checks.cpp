@@ -158,6 +158,34 @@ std::string check_watch(const SamplingPlayer& timed, const SamplingPlayer& plain
   return rows_difference(rows(timed, plain), rows(plain, plain), "the watched replay");
 }
 
+std::vector<std::string> action_piece_rows() {
+  std::vector<std::string> rows;
+  const std::uint8_t* s = replay_array.get();
+  auto pair = [s](int at) { return s[at] * 250 + s[at + 1]; };
+  for (int o : replay_action_openers()) {
+    const int kind = s[o + 1];
+    std::string row = "kind " + std::to_string(kind) + ":";
+    switch (kind) {
+      case replay_kind_move:
+        for (int k = 0; k < pair(o + 3); ++k) row += " " + std::to_string(pair(o + 9 + 6 * k));
+        break;
+      case replay_kind_combat: {
+        const int a = pair(o + 2), d = pair(o + 4);
+        for (int k = 0; k < a + d; ++k) row += (k == a ? " / " : " ") + std::to_string(pair(o + 6 + 8 * k));
+        break;
+      }
+      case replay_kind_unit_placed:
+      case replay_kind_class_change:
+        row += " " + std::to_string(pair(o + 3));
+        break;
+      default:
+        break;
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::vector<std::uint8_t> hidden_states(int n) {
   std::vector<std::uint8_t> v;
   for (int p = 0; p < n; ++p) v.push_back(unit_info[static_cast<std::size_t>(p)].hidden);

@@ -63,6 +63,10 @@ class SamplingPlayer : public kvrgame::replay_view_player {
 std::string check_watch(const SamplingPlayer& timed, const SamplingPlayer& plain,
                         const std::vector<PlainMove>& moves);
 
+// The actions of the stream as it stands, one line each: the kind and the pieces each names (for a
+// combat, the attackers, then the defenders after a "/").
+std::vector<std::string> action_piece_rows();
+
 // The hidden state of the first `n` pieces.
 std::vector<std::uint8_t> hidden_states(int n);
 // The hidden states the reveals of the stream leave, from `start`: each reveal sets every piece it

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench/checks/differences.h"
@@ -60,6 +61,29 @@ std::string keep_zooms(const std::string& row, std::array<bool, 3> keep) {
     ++part;
   }
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+// A line from its name on: the number before it changes when records close up.
+std::string from_name(const std::string& r) {
+  const std::size_t a = r.find(' '), b = a == std::string::npos ? a : r.find(' ', a + 1);
+  return b == std::string::npos ? r : r.substr(b + 1);
+}
+
+// A line without the value: a piece's value names its mask, which is renumbered when masks go.
+std::string without_value(std::string r) {
+  const std::size_t v = r.find(", value ");
+  const std::size_t bar = r.find(" | ");
+  return v == std::string::npos ? r : r.erase(v, bar == std::string::npos ? std::string::npos : bar - v);
+}
+
+// The value a line gives.
+int value_in(const std::string& r) {
+  const std::size_t v = r.find(", value ");
+  return v == std::string::npos ? 0 : std::atoi(r.c_str() + v + 8);
 }
 
 }  // namespace
@@ -136,11 +160,6 @@ std::string check_resized_zoom3(const std::vector<std::string>& before_terrain,
 std::string check_masks_rebuilt(const std::vector<std::string>& before_pieces) {
   std::vector<std::string> pieces, was;
   // The pieces' values name their new masks: the lines are compared without them.
-  auto without_value = [](std::string r) {
-    const std::size_t v = r.find(", value ");
-    const std::size_t bar = r.find(" | ");
-    return v == std::string::npos ? r : r.erase(v, bar == std::string::npos ? std::string::npos : bar - v);
-  };
   for (const std::string& r : symbol_rows(2, {true, true, true})) pieces.push_back(without_value(r));
   for (const std::string& r : before_pieces) was.push_back(without_value(r));
   const std::string kept = rows_difference(pieces, was, "the pieces after the masks were rebuilt");
@@ -160,18 +179,27 @@ std::string check_masks_rebuilt(const std::vector<std::string>& before_pieces) {
 
 std::string check_pieces_removed(const std::vector<std::string>& before_terrain,
                                  const std::vector<std::string>& before_pieces,
+                                 const std::vector<std::string>& before_masks,
                                  const std::vector<int>& removed) {
-  // The kept pieces are numbered anew: the lines are compared from their names on.
-  auto from_name = [](const std::string& r) {
-    const std::size_t a = r.find(' '), b = a == std::string::npos ? a : r.find(' ', a + 1);
-    return b == std::string::npos ? r : r.substr(b + 1);
-  };
   std::vector<std::string> kept, left;
+  std::vector<std::string> kept_masks, left_masks;
+  const std::vector<std::string> masks = symbol_rows(3, {true, true, true});
+  auto mask_of = [](const std::vector<std::string>& rows, int value) {
+    return value >= 1 && static_cast<std::size_t>(value) <= rows.size()
+               ? from_name(rows[static_cast<std::size_t>(value - 1)])
+               : std::string("no mask");
+  };
   for (std::size_t i = 0; i < before_pieces.size(); ++i)
-    if (std::find(removed.begin(), removed.end(), static_cast<int>(i) + 1) == removed.end())
-      kept.push_back(from_name(before_pieces[i]));
-  for (const std::string& r : symbol_rows(2, {true, true, true})) left.push_back(from_name(r));
-  return first_of(rows_difference(left, kept, "the pieces left"),
+    if (std::find(removed.begin(), removed.end(), static_cast<int>(i) + 1) == removed.end()) {
+      kept.push_back(without_value(from_name(before_pieces[i])));
+      kept_masks.push_back(mask_of(before_masks, value_in(before_pieces[i])));
+    }
+  for (const std::string& r : symbol_rows(2, {true, true, true})) {
+    left.push_back(without_value(from_name(r)));
+    left_masks.push_back(mask_of(masks, value_in(r)));
+  }
+  return first_of(first_of(rows_difference(left, kept, "the pieces left"),
+                           rows_difference(left_masks, kept_masks, "the masks of the pieces left")),
                   rows_difference(symbol_rows(1, {true, true, true}), before_terrain, "the terrain"));
 }
 

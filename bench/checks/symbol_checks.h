@@ -29,10 +29,11 @@ std::string check_resized_zoom3(const std::vector<std::string>& before_terrain,
                                 const std::vector<std::string>& before_pieces, int old_side);
 // masks rebuilt: every piece kept with its picture, each naming a mask of its own;
 std::string check_masks_rebuilt(const std::vector<std::string>& before_pieces);
-// pieces removed: the pieces not named in `removed` (1-based) kept, in order, with their pictures, and the
-// terrain as it was.
+// pieces removed: the pieces not named in `removed` (1-based) kept, in order, with their pictures, each
+// naming the mask it named before (`before_masks`, symbol_rows of kind 3), and the terrain as it was.
 std::string check_pieces_removed(const std::vector<std::string>& before_terrain,
                                  const std::vector<std::string>& before_pieces,
+                                 const std::vector<std::string>& before_masks,
                                  const std::vector<int>& removed);
 
 // The set file as the shared reader reads it, one line per symbol of each kind (name, value, places).
