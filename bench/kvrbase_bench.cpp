@@ -113,10 +113,10 @@ struct Bytes {
   std::size_t size = 0;
 };
 
+// An empty Bytes (no data) when the memory cannot be had.
 Bytes bytes_of(const std::vector<std::uint8_t>& v) {
   Bytes b{wfc::allocate_large(v.size()), v.size()};
-  if (!b.data) std::abort();
-  std::memcpy(b.data.get(), v.data(), v.size());
+  if (b.data) std::memcpy(b.data.get(), v.data(), v.size());
   return b;
 }
 
@@ -149,13 +149,15 @@ FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vecto
 // The plainest form of the run's reads and writes: the set the run replaces and the hand-over file it
 // deletes first are removed, every source's bytes are read into memory, and every output is written with
 // its own bytes to the same file, each through the same safe writer (a temporary file, flushed to the disk
-// and renamed), as the run writes them, from memory of the kind the run's pictures are in.
-void copy_bytes(FileTraffic& t) {
+// and renamed), as the run writes them, from memory of the kind the run's pictures are in. "" when every
+// file was read and written, else what was not.
+std::string copy_bytes(FileTraffic& t) {
   remove_set(t.removed_set);
   remove_set(folders().temp.path() + "temp_sim.fil");
+  if (!t.read_buffer.data) return "no memory for the bytes read";
   for (const std::string& s : t.sources) {
     std::FILE* f = std::fopen(s.c_str(), "rb");
-    if (!f) std::abort();
+    if (!f) return "cannot read " + s;
     std::size_t got = 0;
     while (std::size_t n = std::fread(t.read_buffer.data.get() + got, 1, t.read_buffer.size - got, f))
       got += n;
@@ -165,10 +167,12 @@ void copy_bytes(FileTraffic& t) {
   // As write_file_safely writes a buffer.
   for (const auto& [path, bytes] : t.outputs) {
     wfc::SafeFileWriter w;
-    if (!w.open(path)) std::abort();
+    if (!bytes.data) return "no memory for the bytes of " + path;
+    if (!w.open(path)) return "cannot write " + path;
     w.write(bytes.data.get(), bytes.size);
-    if (!w.commit()) std::abort();
+    if (!w.commit()) return "cannot write " + path;
   }
+  return {};
 }
 
 // What the last run wrote (maps, set, hand-over files), removed so that the next run starts from the state
@@ -350,7 +354,8 @@ void BM_single_bitmap_bytes(benchmark::State& state) {
   clear_outputs(single_outputs());
   if (const std::string failed = single_run(); !failed.empty()) return state.SkipWithError(failed.c_str());
   FileTraffic t = traffic_of({folders().single}, single_outputs(), folders().games + "SINGLE.SET");
-  for (auto _ : state) copy_bytes(t);
+  for (auto _ : state)
+    if (!kvr_bench::whole(state, copy_bytes(t))) break;
 }
 
 void BM_six_sheet_run(benchmark::State& state) {
@@ -363,7 +368,8 @@ void BM_six_sheet_bytes(benchmark::State& state) {
   clear_outputs(sheet_outputs());
   if (const std::string failed = sheet_run(); !failed.empty()) return state.SkipWithError(failed.c_str());
   FileTraffic t = traffic_of(sheet_sources(), sheet_outputs(), folders().out + "SIX.SET");
-  for (auto _ : state) copy_bytes(t);
+  for (auto _ : state)
+    if (!kvr_bench::whole(state, copy_bytes(t))) break;
 }
 
 BENCHMARK(BM_single_bitmap_run)->Unit(benchmark::kMillisecond);
