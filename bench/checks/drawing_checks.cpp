@@ -11,12 +11,6 @@
 
 namespace kvr_bench {
 
-std::vector<unsigned char> picture_bytes(const gdi::Bitmap& b) {
-  std::vector<unsigned char> out;
-  for (int y = 0; y < b.height(); ++y) out.insert(out.end(), b.row(y), b.row(y) + b.stride());
-  return out;
-}
-
 std::string check_whole_redraw(const gdi::Bitmap& timed, gdi::Bitmap& picture,
                                const std::function<bool()>& redraw, const std::string& what) {
   if (picture.width() <= 0 || picture.height() <= 0) return what + ": there is no picture";

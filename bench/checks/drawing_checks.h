@@ -15,9 +15,6 @@ namespace kvr_bench {
 
 constexpr gdi::Color first_fill = gdi::rgb(1, 254, 3), second_fill = gdi::rgb(254, 2, 253);
 
-// The bytes of a picture, row by row.
-std::vector<unsigned char> picture_bytes(const gdi::Bitmap& b);
-
 // `timed` is the picture the timed redraws left; `redraw` draws `picture` once more (false when it could
 // not). The plain run: the redraw over each fill, which must give the same picture, of more than one
 // colour, and the one the timed runs left.

@@ -88,7 +88,7 @@ int value_in(const std::string& r) {
 
 }  // namespace
 
-std::vector<std::string> symbol_rows(int kind, std::array<bool, 3> zooms, bool places) {
+std::vector<std::string> symbol_rows(int kind, std::array<bool, 3> zooms) {
   gdi::Bitmap strips[3];
   for (int z = 0; z < 3; ++z)
     if (zooms[static_cast<std::size_t>(z)]) {
@@ -106,7 +106,6 @@ std::vector<std::string> symbol_rows(int kind, std::array<bool, 3> zooms, bool p
              std::to_string(s.bottom[z] - s.top[z] + 1) + " picture " +
              fingerprint(strips[z], s.left[z], s.top[z], s.right[z], s.bottom[z]);
     }
-    if (places) row += places_text(s);
     rows.push_back(std::move(row));
   }
   return rows;

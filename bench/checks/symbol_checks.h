@@ -15,11 +15,11 @@ namespace kvr_bench {
 
 // Each symbol of a kind (1 terrain, 2 pieces, 3 masks) of the set the editor holds, one line each: its
 // number, name and value and, at each zoom level asked for, its size and a fingerprint of its picture read
-// from the strip file (and its place in the strip with `places`).
-std::vector<std::string> symbol_rows(int kind, std::array<bool, 3> zooms, bool places = false);
+// from the strip file. Its place in the strip is left out: tools move symbols, and their pictures with them.
+std::vector<std::string> symbol_rows(int kind, std::array<bool, 3> zooms);
 
 // The editor's set after a tool against the set before it (`before_terrain` and `before_pieces`, symbol_rows
-// of kinds 1 and 2 at every zoom level, without places):
+// of kinds 1 and 2 at every zoom level):
 // optimise: every symbol kept with its picture, `per_row` to a row of its strip;
 std::string check_optimised(const std::vector<std::string>& before_terrain,
                             const std::vector<std::string>& before_pieces, int per_row);
