@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/file_checks.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/board_file.h"
 #include "game/data/model/board.h"
@@ -74,25 +75,10 @@ inline LargeBoardFile& large_file() {
   return f;
 }
 
-// Whether a board the play program's reader gave holds the large file's tables: written again, it gives
-// the file's bytes.
-inline bool holds_the_large_file(const kvrgame::Board& b) {
-  return b.hex_count == 250 * 250 && kvrgame::encode_board(b, "FIXTURE") == large_file().bytes;
-}
-
-// Whether two boards hold the same locations (their terrain and elevations: the two programs keep the flags
-// of what else names a location each in its own way) and the same lists.
-inline bool same_tables(const kvrgame::Board& a, const kvrgame::Board& b) {
-  const bool same_locations = a.hex_array.size() == b.hex_array.size() &&
-                              std::equal(a.hex_array.begin(), a.hex_array.end(), b.hex_array.begin(),
-                                         [](const kvrgame::hex_struct& x, const kvrgame::hex_struct& y) {
-                                           return x.primary_symbol == y.primary_symbol &&
-                                                  x.secondary_symbol == y.secondary_symbol &&
-                                                  x.elevation == y.elevation;
-                                         });
-  return same_locations && a.placename_array == b.placename_array && a.hexside_array == b.hexside_array &&
-         a.hexline_type_array == b.hexline_type_array && a.hex_attribute_array == b.hex_attribute_array &&
-         a.mapsheet_array == b.mapsheet_array && a.hexline_array == b.hexline_array;
+// A board the play program's reader gave against the large file's tables: written again, it gives the
+// file's bytes.
+inline std::string large_file_check(const kvrgame::Board& b, const std::string& what) {
+  return kvr_bench::check_board_rewrites_to(b, large_file().bytes, what);
 }
 
 // The plain cost the readers are compared with: reading the file's bytes.

@@ -9,11 +9,12 @@
 //   --benchmark_min_time=SECONDS   the time each benchmark runs (default 0.1: there are several rounds)
 // Every other flag is the benchmark library's own.
 //
-// A figure counts only when its work was done: each benchmark checks that its work succeeded (`did` below)
-// and stops with an error when it did not, and a message box, dialog or form that nobody answers (a
-// refusal the program would show a player) fails the benchmark that met it. A failed benchmark's figures
-// are left out of the JSON file, and the program names it and ends with a non-zero status, which stops
-// `make bench`.
+// A figure counts only when its work was done, whole: each benchmark checks that its work succeeded (`did`
+// below) and sets what its timed runs produced beside what an untimed plain run of the same work produces
+// (bench/checks, `whole` below), and stops with an error naming the difference when they part, and a message
+// box, dialog or form that nobody answers (a refusal the program would show a player) fails the benchmark
+// that met it. A failed benchmark's figures are left out of the JSON file, and the program names it and ends
+// with a non-zero status, which stops `make bench`.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,13 @@ namespace kvr_bench {
 inline bool did(benchmark::State& state, bool ok, const char* what) {
   if (!ok) state.SkipWithError(what);
   return ok;
+}
+
+// Whether the timed work was the whole work, as a check of bench/checks tells (`difference` empty); when
+// not, the benchmark stops with the difference as its error.
+inline bool whole(benchmark::State& state, const std::string& difference) {
+  if (!difference.empty()) state.SkipWithError(difference.c_str());
+  return difference.empty();
 }
 
 // What the scripted mode reported since the last benchmark ended: boxes and dialogs nobody answered, answers

@@ -1,11 +1,14 @@
 #pragma once
-// Checks the drawing benchmarks make of their work: a redraw must paint the pixels it must, and those only.
-// The picture is filled with a colour no drawing gives, the redraw run, and the picture read back: where
-// the redraw painted, the fill is gone. Each check runs outside the timing, on the same view the timed
-// redraws draw.
+// Checks the drawing benchmarks make of the play program's view: what the timed redraws left in the view
+// image, set beside what the plain run gives, the whole view redrawn (bench/checks/drawing_checks.h). Each
+// gives "" when the timed work was the whole work, else the difference.
 
+#include <cstring>
+#include <string>
 #include <vector>
 
+#include "bench/checks/differences.h"
+#include "bench/checks/drawing_checks.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
@@ -13,70 +16,46 @@
 
 namespace kvr_bench {
 
-// The bytes of a picture, row by row.
-inline std::vector<unsigned char> picture_bytes(const gdi::Bitmap& b) {
-  std::vector<unsigned char> out;
-  for (int y = 0; y < b.height(); ++y) out.insert(out.end(), b.row(y), b.row(y) + b.stride());
-  return out;
+// The view image the timed whole redraws left, against the whole redraw painting every pixel.
+inline std::string view_whole_redraw_check() {
+  const gdi::Bitmap timed = kvrgame::screen_save_bitmap.clone();
+  return check_whole_redraw(
+      timed, kvrgame::screen_save_bitmap,
+      [] {
+        kvrgame::redraw_board();
+        return true;
+      },
+      "the view");
 }
 
-// The two fills: a pixel a redraw leaves alone keeps the first in one picture and the second in the other,
-// so the two pictures differ there and only there.
-constexpr gdi::Color first_fill = gdi::rgb(1, 254, 3), second_fill = gdi::rgb(254, 2, 253);
-
-// Whether `redraw` paints every pixel of `picture` (drawn afresh after each fill, the picture is the same),
-// and paints a board there (more than one colour).
-template <class Redraw>
-bool paints_whole(gdi::Bitmap& picture, Redraw redraw) {
-  if (picture.width() <= 0 || picture.height() <= 0) return false;
-  picture.fill(first_fill);
-  if (!redraw()) return false;
-  const std::vector<unsigned char> one = picture_bytes(picture);
-  picture.fill(second_fill);
-  if (!redraw() || picture_bytes(picture) != one) return false;
-  const gdi::Color corner = picture.pixel(0, 0);
-  for (int y = 0; y < picture.height(); y += 7)
-    for (int x = 0; x < picture.width(); x += 7)
-      if (picture.pixel(x, y) != corner) return true;
-  return false;
+// The view image the timed work left, against the whole view redrawn where the view now is.
+inline std::string view_whole_picture_check(const std::string& what) {
+  const gdi::Bitmap timed = kvrgame::screen_save_bitmap.clone();
+  kvrgame::redraw_board();
+  return picture_difference(timed, kvrgame::screen_save_bitmap, what);
 }
 
-// The same for the play program's view and its whole redraw.
-inline bool view_redraw_paints_whole_view() {
-  return paints_whole(kvrgame::screen_save_bitmap, [] {
-    kvrgame::redraw_board();
-    return true;
-  });
+// The view image filled with a colour no drawing gives, before timed redraws of locations that must leave
+// the rest of it alone.
+inline void fill_view() {
+  kvrgame::screen_save_bitmap.fill(first_fill);
 }
 
-// Whether `redraw` paints the middle of location n's cell as the whole view's redraw paints it, and leaves
-// the view's corner farthest from it alone: it draws the location, not the view.
-template <class Redraw>
-bool view_redraw_paints_location_only(int n, Redraw redraw) {
-  gdi::Bitmap& view = kvrgame::screen_save_bitmap;
-  const gdi::Point cell = kvrgame::location_position(n);
-  const int x = cell.x + kvrgame::cell_width() / 2, y = cell.y + kvrgame::cell_width() / 2;
-  if (x < 0 || y < 0 || x >= view.width() || y >= view.height()) return false;
-  const int far_x = x < view.width() / 2 ? view.width() - 1 : 0;
-  const int far_y = y < view.height() / 2 ? view.height() - 1 : 0;
+// The view image the timed redraws of location n left over the fill, against the whole redraw: the middle
+// of n's cell drawn as the whole view draws it, the view away from it left alone.
+inline std::string view_location_only_check(int n, const std::string& what) {
+  const gdi::Bitmap timed = kvrgame::screen_save_bitmap.clone();
   kvrgame::redraw_board();
-  const gdi::Color drawn = view.pixel(x, y);
-  view.fill(first_fill);
-  redraw();
-  const bool painted = view.pixel(x, y) == drawn, left_alone = view.pixel(far_x, far_y) == first_fill;
-  kvrgame::redraw_board();
-  return painted && left_alone;
+  const gdi::Point at = kvrgame::location_position(n);
+  const int w = kvrgame::cell_width();
+  return check_location_only(timed, kvrgame::screen_save_bitmap,
+                             {at.x + w / 4, at.y + w / 4, at.x + w - w / 4, at.y + w - w / 4},
+                             {at.x, at.y, at.x + w, at.y + w}, what);
 }
 
-// Whether the view `move` leaves (a scroll, which keeps what it can of the picture and draws the rest) is
-// the picture a whole redraw at the view's new place gives.
-template <class Move>
-bool view_moves_to_its_whole_picture(Move move) {
-  kvrgame::redraw_board();
-  move();
-  const std::vector<unsigned char> moved = picture_bytes(kvrgame::screen_save_bitmap);
-  kvrgame::redraw_board();
-  return picture_bytes(kvrgame::screen_save_bitmap) == moved;
+// Puts a kept copy of a picture back, outside the timing, so that each timed run starts from the same one.
+inline void put_back(gdi::Bitmap& picture, const gdi::Bitmap& kept) {
+  std::memcpy(picture.data(), kept.data(), kept.size_bytes());
 }
 
 // Whether after `change` (which changes what some locations show and draws them) the middle of each listed

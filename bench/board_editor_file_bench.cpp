@@ -1,5 +1,7 @@
 // The board editor's load and save of a large board (250 × 250 hexes, a hundred records in every list)
 // beside reading and writing the same bytes: both should stay within three times the plain file work.
+// What the last timed load left, and what the last timed save wrote read back, is set beside the tables the
+// play program's reader gives of the file, record by record.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,13 +16,13 @@ namespace {
 
 using kvr_bench::large_file;
 
-// Whether the board editor holds the large file's tables: those the play program's reader gives.
-bool editor_holds_the_large_file() {
+// The board editor's tables against the large file's, as the play program's reader gives them.
+std::string editor_large_file_check(const std::string& what) {
   wfc::ByteReader in(large_file().bytes);
   kvrgame::Board played;
   kvrgame::BoardReadReport report;
-  return kvrgame::read_board(in, played, report) && kvrmap::hex_count == played.hex_count &&
-         kvr_bench::same_tables(kvrmap::board, played);
+  if (!kvrgame::read_board(in, played, report)) return "the plain run could not read the board";
+  return kvr_bench::board_difference(kvrmap::board, played, what);
 }
 
 void BM_ReadBoardBytes(benchmark::State& state) {
@@ -34,7 +36,8 @@ void BM_EditorLoadBoard(benchmark::State& state) {
     if (!kvr_bench::did(state, kvrmap::LoadBoard() && kvrmap::hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(kvrmap::hex_array.data());
   }
-  kvr_bench::did(state, editor_holds_the_large_file(), "the loaded tables are not the file's");
+  if (!state.error_occurred())
+    kvr_bench::whole(state, editor_large_file_check("the board editor's loaded board"));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }
 BENCHMARK(BM_EditorLoadBoard)->Unit(benchmark::kMillisecond);
@@ -47,7 +50,8 @@ void BM_EditorDecodeBoard(benchmark::State& state) {
       break;
     benchmark::DoNotOptimize(kvrmap::hex_array.data());
   }
-  kvr_bench::did(state, editor_holds_the_large_file(), "the decoded tables are not the file's");
+  if (!state.error_occurred())
+    kvr_bench::whole(state, editor_large_file_check("the board editor's decoded board"));
 }
 BENCHMARK(BM_EditorDecodeBoard)->Unit(benchmark::kMillisecond);
 
@@ -68,8 +72,9 @@ void BM_EditorSaveBoard(benchmark::State& state) {
   // What was saved is the board that was loaded: the same number of bytes, and read again, the same tables.
   const bool same_size = std::filesystem::file_size(kvrmap::save_path) == large_file().bytes.size();
   kvrmap::board_path = kvrmap::save_path;
-  kvr_bench::did(state, same_size && kvrmap::LoadBoard() && editor_holds_the_large_file(),
-                 "the saved board is not the loaded one");
+  if (kvr_bench::did(state, same_size && kvrmap::LoadBoard(),
+                     "the saved board is not of the loaded one's size"))
+    kvr_bench::whole(state, editor_large_file_check("the board editor's saved board read back"));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }
 BENCHMARK(BM_EditorSaveBoard)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The board editor's drawing of a 250 x 250 board in a 1600 x 1000 view at each zoom level: a full redraw
 // beside the play program's full redraw of the same board and view without pieces, and a two-column
 // scroll. Goals: the editor within 1.5 times the play program; the scroll at most a quarter of the
-// editor's full redraw.
+// editor's full redraw. What the timed runs left in each picture is set beside the whole picture redrawn
+// (each scroll starting from the picture of the view's start, put back outside the timing).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_rounds.h"
@@ -57,20 +58,22 @@ bool editor_view(int zoom) {
   return kvrmap::RedrawBoard();
 }
 
+// The editor's whole redraw, all its layers.
+bool editor_redraw() {
+  kvrmap::draw_layers = 63;
+  return kvrmap::RedrawBoard();
+}
+
 void BM_EditorFullRedraw(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   if (!kvr_bench::did(state, editor_view(static_cast<int>(state.range(0))), "the board was not drawn")) return;
-  for (auto _ : state) {
-    kvrmap::draw_layers = 63;
-    if (!kvr_bench::did(state, kvrmap::RedrawBoard(), "the board was not drawn")) break;
+  for (auto _ : state)
+    if (!kvr_bench::did(state, editor_redraw(), "the board was not drawn")) break;
+  if (!state.error_occurred()) {
+    const gdi::Bitmap timed = kvrmap::board_bitmap.clone();
+    kvr_bench::whole(state, kvr_bench::check_whole_redraw(timed, kvrmap::board_bitmap, editor_redraw,
+                                                          "the board editor's picture"));
   }
-  kvr_bench::did(state,
-                 kvr_bench::paints_whole(kvrmap::board_bitmap,
-                                         [] {
-                                           kvrmap::draw_layers = 63;
-                                           return kvrmap::RedrawBoard();
-                                         }),
-                 "the redraw did not paint the whole picture");
 }
 
 void BM_PlayProgramFullRedraw(benchmark::State& state) {
@@ -79,31 +82,29 @@ void BM_PlayProgramFullRedraw(benchmark::State& state) {
   kvrgame::view_top_left_hex = 100 * kvrgame::map_cols + 100;
   kvrgame::redraw_board();
   for (auto _ : state) kvrgame::redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
-                 "the redraw did not paint the whole view");
+  kvr_bench::whole(state, kvr_bench::view_whole_redraw_check());
 }
 
 void BM_EditorScrollTwoColumns(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   if (!kvr_bench::did(state, editor_view(static_cast<int>(state.range(0))), "the board was not drawn")) return;
-  int start = kvrmap::upper_left_hex;
+  const int start = kvrmap::upper_left_hex;
+  const gdi::Bitmap start_picture = kvrmap::board_bitmap.clone();
   for (auto _ : state) {
     state.PauseTiming();
     kvrmap::upper_left_hex = start;
+    kvr_bench::put_back(kvrmap::board_bitmap, start_picture);
     state.ResumeTiming();
     kvrmap::ScrollRight(2);
     if (!kvr_bench::did(state, kvrmap::upper_left_hex != start, "the view did not scroll")) break;
   }
   // The scrolled picture is the picture of the view's new place: the part kept moved, the columns drawn.
-  kvrmap::upper_left_hex = start;
-  kvrmap::draw_layers = 63;
-  kvrmap::RedrawBoard();
-  kvrmap::ScrollRight(2);
-  const std::vector<unsigned char> scrolled = kvr_bench::picture_bytes(kvrmap::board_bitmap);
-  kvrmap::draw_layers = 63;
-  kvrmap::RedrawBoard();
-  kvr_bench::did(state, kvr_bench::picture_bytes(kvrmap::board_bitmap) == scrolled,
-                 "the scrolled picture is not the picture of its new place");
+  if (!state.error_occurred()) {
+    const gdi::Bitmap timed = kvrmap::board_bitmap.clone();
+    editor_redraw();
+    kvr_bench::whole(state,
+                     kvr_bench::picture_difference(timed, kvrmap::board_bitmap, "the scrolled picture"));
+  }
 }
 
 // Registered zoom by zoom, so that each goal's two sides run one after the other.

@@ -1,5 +1,6 @@
 // Loading a large board file (250 × 250 locations, a hundred records in every list) beside reading the same
-// file's bytes: the board reader should stay within three times the plain read.
+// file's bytes: the board reader should stay within three times the plain read. What the last timed load
+// left, written again, must give the file's bytes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -31,7 +32,7 @@ void BM_LoadBoardFile(benchmark::State& state) {
     if (!kvr_bench::did(state, read_board(in, b, report) && b.hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(b.hex_array.data());
   }
-  kvr_bench::did(state, kvr_bench::holds_the_large_file(b), "the loaded tables are not the file's");
+  if (!state.error_occurred()) kvr_bench::whole(state, kvr_bench::large_file_check(b, "the loaded board"));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_LoadBoardFile)->Unit(benchmark::kMillisecond);
@@ -47,7 +48,7 @@ void BM_ParseBoardBytes(benchmark::State& state) {
     if (!kvr_bench::did(state, read_board(in, b, report) && b.hex_count == 250 * 250, "board not read")) break;
     benchmark::DoNotOptimize(b.hex_array.data());
   }
-  kvr_bench::did(state, kvr_bench::holds_the_large_file(b), "the parsed tables are not the file's");
+  if (!state.error_occurred()) kvr_bench::whole(state, kvr_bench::large_file_check(b, "the parsed board"));
 }
 BENCHMARK(BM_ParseBoardBytes)->Unit(benchmark::kMillisecond);
 

@@ -1,14 +1,19 @@
 // Moves on a 250 × 250 board with 2,000 and with 32,000 pieces, beside one full redraw of a 1024 × 768 view
 // in the same run: one move step with its redraw, and the completion of a move of 10 pieces along 99
 // locations. Goals: a step under a tenth of the redraw, a completion under two redraws, each within 1.5
-// times from 2,000 to 32,000 pieces.
+// times from 2,000 to 32,000 pieces. What the timed runs left is set beside a plain run: the view after the
+// last step and after the last completed move beside the whole view redrawn, every piece where the move
+// took it or left it, and the move recorded as it was made.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
 #include "bench/bench_view.h"
+#include "bench/checks/replay_checks.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
@@ -70,18 +75,20 @@ void start_move(int origin) {
 void BM_FullRedraw(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
-                 "the redraw did not paint the whole view");
+  kvr_bench::whole(state, kvr_bench::view_whole_redraw_check());
 }
 
 void BM_MoveStep(benchmark::State& state) {
   if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
   start_move(view_location(3, 3));
+  redraw_board();
   int step = 0;
   for (auto _ : state) {
     if (move_path_length() >= max_path_steps) {
+      // A new path, drawn from the start: the view shows none of the last one.
       state.PauseTiming();
       move_path[0] = end_location;
+      redraw_board();
       step = 0;
       state.ResumeTiming();
     }
@@ -90,52 +97,51 @@ void BM_MoveStep(benchmark::State& state) {
       break;
     ++step;
   }
-  // A step draws what it changed: the view is then the picture of the move with its new step.
+  // A step draws what it changed: the view is then the picture of the move with its steps.
+  if (!state.error_occurred())
+    kvr_bench::whole(state, kvr_bench::view_whole_picture_check("the view after the move's last step"));
   move_path[0] = end_location;
-  kvr_bench::did(state,
-                 kvr_bench::view_moves_to_its_whole_picture([] { add_move_step(view_location(4, 4)); }),
-                 "the step did not draw what it changed");
   click_mode = 0;
 }
 
 void BM_CommitMove(benchmark::State& state) {
-  if (!prepare(static_cast<int>(state.range(0)))) return state.SkipWithError("fixture did not load");
+  const int pieces = static_cast<int>(state.range(0));
+  if (!prepare(pieces)) return state.SkipWithError("fixture did not load");
   const int origin = view_location(3, 3);
+  start_move(origin);
+  redraw_board();
+  // Where every piece must stand after the move: the ten at the path's end, the others where they are.
+  std::vector<int> plain = kvr_bench::piece_locations(pieces);
+  kvr_bench::PlainMove move;
+  for (int i = 0; i < moving_count; ++i) move.pieces.push_back(i);
+  for (int k = 0; k < max_path_steps; ++k) move.path.push_back(view_location(4 + k % 9, 4 + k / 9));
+  for (int i = 0; i < moving_count; ++i) plain[static_cast<std::size_t>(i)] = move.path.back();
   for (auto _ : state) {
     state.PauseTiming();
     replay_start_new();
+    const int header = replay_header_end();
     start_move(origin);
     for (int k = 0; k < max_path_steps; ++k) {
-      move_path[k] = view_location(4 + k % 9, 4 + k / 9);
+      move_path[k] = move.path[static_cast<std::size_t>(k)];
       move_path[k + 1] = end_location;
     }
-    const int destination = move_path[max_path_steps - 1];
     state.ResumeTiming();
     commit_move();
     state.PauseTiming();
-    // The ten pieces stand at the path's end, and the move is recorded.
-    bool moved = replay_action_openers().size() == 1;
-    for (int i = 0; i < moving_count; ++i)
-      moved = moved && unit_info[static_cast<std::size_t>(i)].location == destination;
+    // The ten pieces stand at the path's end, the others where they stood, and the move is recorded.
+    std::string d = kvr_bench::check_piece_locations(kvr_bench::piece_locations(pieces), plain,
+                                                     "the pieces after the move");
+    if (d.empty()) d = kvr_bench::check_recorded_moves(kvr_bench::stream_bytes(), header, {move});
     state.ResumeTiming();
-    if (!kvr_bench::did(state, moved, "the pieces were not moved")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
-  // The completed move drew what it changed: the view is the picture of the pieces where they now stand.
-  replay_start_new();
-  start_move(origin);
-  for (int k = 0; k < 10; ++k) {
-    move_path[k] = view_location(4 + k, 4);
-    move_path[k + 1] = end_location;
-  }
-  // As OK ends the move: the path and the list go, the board is back in its normal mode.
-  kvr_bench::did(state, kvr_bench::view_moves_to_its_whole_picture([] {
-                   commit_move();
-                   click_mode = 0;
-                   move_path[0] = end_location;
-                   moving_piece_list[0] = -1;
-                 }),
-                 "the move did not draw what it changed");
+  // The completed move drew what it changed: as OK ends the move (the path and the list go, the board is
+  // back in its normal mode), the view is the picture of the pieces where they now stand.
   click_mode = 0;
+  move_path[0] = end_location;
+  moving_piece_list[0] = -1;
+  if (!state.error_occurred())
+    kvr_bench::whole(state, kvr_bench::view_whole_picture_check("the view after the move"));
 }
 
 // Registered size by size, so that each goal's two sides run one after the other.

@@ -1,10 +1,14 @@
 // The board-size change on a board near the largest a resize allows (240 × 240 = 57,600 locations) with
 // 32,000 pieces: every step copies the hexes and filters the lists and the pieces, so this is the resize's
-// cost.
+// cost. Each timed resize is set beside the plain run: every location moved by the trims and additions or
+// new and blank, every piece moved with its location or out of the game with a trimmed one.
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
+#include "bench/checks/table_checks.h"
 #include "game/play/board_resize.h"
 
 namespace {
@@ -23,11 +27,10 @@ void BM_ResizeLargestBoard(benchmark::State& state) {
     ResizeWork w = resize_work_from_model();
     run_resize_steps(w, e);
     benchmark::DoNotOptimize(w.board.hex_array.data());
-    if (!kvr_bench::did(state,
-                        w.board.map_cols == 244 && w.board.map_rows == 238 &&
-                            w.board.hex_count == 244 * 238 && w.locations.size() >= 32000,
-                        "the board was not resized"))
-      break;
+    state.PauseTiming();
+    const std::string d = kvr_bench::check_resized(w, 2, 2, 2);
+    state.ResumeTiming();
+    if (!kvr_bench::whole(state, d)) break;
   }
 }
 BENCHMARK(BM_ResizeLargestBoard)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 // The board view on a 250 × 250 board with 2,000 pieces, at each zoom level: a full redraw of a 1600 × 1000
 // view, a one-column scroll (and of it the move of the view image's kept part) and the redraw of one
-// location. Goals: the scroll at most a tenth of the full redraw, one location at most a hundredth.
+// location. Goals: the scroll at most a tenth of the full redraw, one location at most a hundredth. What
+// the timed runs left in the view image is set beside the whole view redrawn: the last full redraw, the
+// last scroll (each scroll starts from the picture of the view's start, put back outside the timing), and
+// the location drawn over a fill that the rest of the view must keep.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -56,25 +59,25 @@ void BM_FullRedraw(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   centre_view(static_cast<int>(state.range(0)));
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
-                 "the redraw did not paint the whole view");
+  kvr_bench::whole(state, kvr_bench::view_whole_redraw_check());
 }
 
 void BM_ScrollOneColumn(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   centre_view(static_cast<int>(state.range(0)));
-  int start = view_top_left_hex;
+  const int start = view_top_left_hex;
+  const gdi::Bitmap start_picture = screen_save_bitmap.clone();
   for (auto _ : state) {
     state.PauseTiming();
     view_top_left_hex = start;
+    kvr_bench::put_back(screen_save_bitmap, start_picture);
     state.ResumeTiming();
     scroll_left(1);
     if (!kvr_bench::did(state, view_top_left_hex != start, "the view did not scroll")) break;
   }
   // The scrolled view is the picture of its new place: the part kept moved, the uncovered column drawn.
-  view_top_left_hex = start;
-  kvr_bench::did(state, kvr_bench::view_moves_to_its_whole_picture([] { scroll_left(1); }),
-                 "the scrolled view is not the picture of its new place");
+  if (!state.error_occurred())
+    kvr_bench::whole(state, kvr_bench::view_whole_picture_check("the scrolled view"));
 }
 
 // Of the scroll: the view image's kept part moved within itself, the one copy every scroll makes whatever
@@ -99,9 +102,9 @@ void BM_SingleLocation(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   centre_view(static_cast<int>(state.range(0)));
   int n = (view_first_row() + 5) * map_cols + view_first_column() + 7;
+  kvr_bench::fill_view();
   for (auto _ : state) redraw_hex(n);
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_location_only(n, [n] { redraw_hex(n); }),
-                 "the location was not drawn, or more than it was");
+  kvr_bench::whole(state, kvr_bench::view_location_only_check(n, "the location's redraw"));
 }
 
 // Registered zoom by zoom, so that each goal's two sides run one after the other.

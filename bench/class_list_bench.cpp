@@ -1,8 +1,9 @@
 // The class lists built sorted, for 300 and 30,000 classes of random names: the class name list of the
 // class pickers and the class chooser's lines. Each run reports the time per class; the 30,000-class figure
 // should stay within a few times the 300-class one, which a list that shifts every later line for each new
-// one (and every map entry behind it) cannot do. Each run first checks that the list is in the order the
-// pickers show: byte order for the name list, letter case ignored for the chooser.
+// one (and every map entry behind it) cannot do. The list the last timed run built is set beside the list
+// a plain walk of the class table gives, sorted as the pickers show it: byte order for the name list,
+// letter case ignored for the chooser.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/list_checks.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
@@ -48,20 +50,15 @@ void make_classes(int n) {
   sort_classes = 1;
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 void BM_build_class_name_list(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   make_classes(n);
-  const auto lines = build_class_name_list();
-  if (static_cast<int>(lines.size()) != n || !std::is_sorted(lines.begin(), lines.end())) {
-    state.SkipWithError("the list is not in byte order");
-    return;
+  std::vector<std::string> lines;
+  for (auto _ : state) {
+    lines = build_class_name_list();
+    benchmark::DoNotOptimize(lines.data());
   }
-  for (auto _ : state) benchmark::DoNotOptimize(build_class_name_list());
+  kvr_bench::whole(state, kvr_bench::check_class_names(lines));
   state.counters["per_class"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   free_game_data();
@@ -70,15 +67,12 @@ void BM_build_class_name_list(benchmark::State& state) {
 void BM_class_chooser_lines(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   make_classes(n);
-  const auto lines = class_chooser_lines(true, false, true);
-  const bool ordered =
-      std::is_sorted(lines.begin(), lines.end(),
-                     [](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
-  if (static_cast<int>(lines.size()) != n || !ordered) {
-    state.SkipWithError("the chooser's lines are not in order");
-    return;
+  std::vector<std::string> lines;
+  for (auto _ : state) {
+    lines = class_chooser_lines(true, false, true);
+    benchmark::DoNotOptimize(lines.data());
   }
-  for (auto _ : state) benchmark::DoNotOptimize(class_chooser_lines(true, false, true));
+  kvr_bench::whole(state, kvr_bench::check_chooser_lines(lines));
   state.counters["per_class"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   free_game_data();

@@ -1,16 +1,20 @@
 // What the display definitions cost. A full redraw of a 1600 × 1000 view holding 2,000 pieces, each with a
 // facing marker and two status dots, beside the same redraw with both off (goal: within 2×); and Save New
 // Order of 300 pieces in a 32,000-piece game beside the plain reorder that gives the same table in one pass
-// (goal: within 2×).
+// (goal: within 2×). The last timed redraw is set beside the whole view redrawn over two fills (and with
+// the markers and dots on, beside the view without them, which it must not be); each new order's table
+// beside the table the plain reorder makes, piece by piece.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
 #include "bench/bench_view.h"
+#include "bench/checks/table_checks.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -61,14 +65,15 @@ void BM_RedrawMarkersAndDots(benchmark::State& state) {
   for (auto _ : state) redraw_board();
   // The view is painted whole; with the markers and dots on, they are drawn: the picture differs from the
   // one without them.
-  bool drawn = kvr_bench::view_redraw_paints_whole_view();
-  if (drawn && state.range(0) != 0) {
-    const std::vector<unsigned char> with = kvr_bench::picture_bytes(screen_save_bitmap);
+  std::string d = kvr_bench::view_whole_redraw_check();
+  if (d.empty() && state.range(0) != 0) {
+    const gdi::Bitmap with = screen_save_bitmap.clone();
     markers_and_dots(false);
     redraw_board();
-    drawn = kvr_bench::picture_bytes(screen_save_bitmap) != with;
+    if (kvr_bench::picture_difference(with, screen_save_bitmap, "").empty())
+      d = "the redraw drew no markers and dots";
   }
-  kvr_bench::did(state, drawn, "the redraw did not draw the view, or drew no markers and dots");
+  kvr_bench::whole(state, d);
   markers_and_dots(false);
 }
 BENCHMARK(BM_RedrawMarkersAndDots)->ArgName("on")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -108,9 +113,9 @@ struct OrderGame {
     std::memcpy(unit_info.get(), saved.data(), saved.size() * sizeof(unit_info_struct));
     replay_start_new();
   }
-  // The table is the one the new order gives.
-  bool reordered() const {
-    return std::memcmp(unit_info.get(), expected.data(), expected.size() * sizeof(unit_info_struct)) == 0;
+  // The table against the one the new order gives.
+  std::string reordered() const {
+    return kvr_bench::check_piece_table(expected, "the pieces in their new order");
   }
 };
 
@@ -122,9 +127,10 @@ void BM_SaveNewOrder(benchmark::State& state) {
     state.ResumeTiming();
     save_piece_order(game.order);
     state.PauseTiming();
-    const bool done = game.reordered() && replay_action_openers().size() == sorted;
+    std::string d = game.reordered();
+    if (d.empty() && replay_action_openers().size() != sorted) d = "the new order was not recorded";
     state.ResumeTiming();
-    if (!kvr_bench::did(state, done, "the pieces were not put in the new order")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
 }
 BENCHMARK(BM_SaveNewOrder)->Unit(benchmark::kMillisecond);
@@ -153,9 +159,9 @@ void BM_OnePassReorder(benchmark::State& state) {
     std::memcpy(table + kept, aside.data(), aside.size() * sizeof(unit_info_struct));
     benchmark::DoNotOptimize(table);
     state.PauseTiming();
-    const bool done = game.reordered();
+    const std::string d = game.reordered();
     state.ResumeTiming();
-    if (!kvr_bench::did(state, done, "the pieces were not put in the new order")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
 }
 BENCHMARK(BM_OnePassReorder)->Unit(benchmark::kMillisecond);

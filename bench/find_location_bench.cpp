@@ -1,7 +1,8 @@
 // Opening the find dialog on a board holding 1,000 and 32,000 pieces the player may list: each opening
 // builds the entry texts, sorts them and fills the hidden lists and the piece box. Each run reports the
 // time per piece; the 32,000-piece figure should stay within twice the 1,000-piece one, which a sorted list
-// built by shifting every later entry for each new one cannot do.
+// built by shifting every later entry for each new one cannot do. What each opening listed in the piece box
+// is kept, outside the timing, and set beside the entries a plain walk of the piece table gives, sorted.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/checks/list_checks.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -60,19 +64,26 @@ void BM_open_find_dialog(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   make_pieces(n);
   wfc::testing::Script script;
-  bool listed = true;
   std::int64_t opened = 0;
+  std::vector<std::string> listed;
+  bool class_first = true;
   script.on_every_open("ID_find_map_loc_form", [&](wfc::testing::Form& f) {
+    state.PauseTiming();
     ++opened;
-    listed = listed && f.count("unit_cb") == n;
+    listed = kvr_bench::listed_lines(f, "unit_cb");
+    class_first = f.checked("class_first");
+    state.ResumeTiming();
     f.click("cancel");
   });
   for (auto _ : state) find_map_loc_form_create(nullptr);
   // A dialog that never opened lists nothing and would time only its refusal.
-  if (opened != state.iterations())
+  if (opened != state.iterations()) {
     state.SkipWithError("the find dialog did not open at every run");
-  else if (!listed)
+  } else if (const std::string d = kvr_bench::check_find_entries(listed, class_first); !d.empty()) {
+    state.SkipWithError(d.c_str());
+  } else if (static_cast<int>(listed.size()) != n) {
     state.SkipWithError("not every piece was listed");
+  }
   state.counters["per_piece"] = benchmark::Counter(
       static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   free_game_data();

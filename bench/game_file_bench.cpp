@@ -1,6 +1,9 @@
 // Saving and loading a large game: 32,000 pieces, 5,000 classes, 20 players, a 100,000-action replay, and
 // its 250 x 250 board. Each save and load runs beside a plain write or read of the same number of bytes in
-// the same run (the read only brings the file's bytes into memory, as the readers' own first step does); the run ends with the ratio of each to its plain counterpart (the goal is 3 or less).
+// the same run (the read only brings the file's bytes into memory, as the readers' own first step does); the
+// run ends with the ratio of each to its plain counterpart (the goal is 3 or less). What the last timed save
+// wrote is read back, and what the last timed load left in the tables, and each is set beside the tables that
+// were saved, record by record.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +15,8 @@
 #include <string>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/differences.h"
+#include "bench/checks/file_checks.h"
 #include "fixtures/fixtures.h"
 #include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
@@ -29,8 +34,6 @@ namespace {
 
 std::map<std::string, double> seconds_per_run;
 
-std::string game_tables();
-
 struct LargeGame {
   kvr_test::TempFolder temp;
   std::string folder = temp.path();
@@ -39,7 +42,7 @@ struct LargeGame {
   std::string plain_path;
   std::size_t game_bytes = 0;
   std::size_t board_bytes = 0;
-  std::string tables;  // the game's tables as written
+  std::vector<std::string> tables;  // the game's tables as written
   Board board;
 
   LargeGame() {
@@ -55,7 +58,7 @@ struct LargeGame {
     kvr_test::fill_saved_game(game_path, sizes);
     const bool game_written = write_game_file();
     game_bytes = std::filesystem::file_size(game_path);
-    tables = game_tables();
+    tables = kvr_bench::game_table_rows();
     board = kvr_test::fixture_board(kvr_test::hex_columns, 250, 250);
     auto bytes = encode_board(board, "FIXTURE");
     ready = game_written && wfc::write_file_safely(board_path, bytes);
@@ -75,51 +78,9 @@ std::vector<std::uint8_t> file_bytes(const std::string& path) {
   return in.bytes();
 }
 
-// The game's tables as the large game holds them, to tell a load that gives them from one that does not:
-// every piece, class and player (a password aside: the model keeps it in capitals) and the whole replay.
-std::string game_tables() {
-  std::string t;
-  auto add = [&t](const void* p, std::size_t n) { t.append(static_cast<const char*>(p), n); };
-  auto add_name = [&t](const char* name, std::size_t n) { t.append(name, strnlen(name, n)).push_back('\0'); };
-  add(&unit_count, sizeof unit_count);
-  for (int i = 0; i < unit_count; ++i) {
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    add_name(u.name, sizeof u.name);
-    add(&u.class_index, sizeof u.class_index);
-    add(u.values, sizeof u.values);
-    add(u.value_types, sizeof u.value_types);
-    add(&u.hidden, 1);
-    add(&u.home_deck, sizeof u.home_deck);
-    add(&u.location, sizeof u.location);
-    add(&u.flags, 1);
-    add(&u.facing, 1);
-  }
-  for (std::size_t c = 0; c < class_array.size(); ++c) {
-    const class_struct& k = class_array[c];
-    add(&k.symbol, sizeof k.symbol);
-    if (k.symbol == class_end_symbol) break;
-    add_name(k.name, sizeof k.name);
-    add(k.values, sizeof k.values);
-    add(k.value_types, sizeof k.value_types);
-    add(&k.owner, 1);
-    add(&k.hidden_symbol, sizeof k.hidden_symbol);
-    add(&k.facing_style, 1);
-  }
-  for (std::size_t p = 0; p < player_array.size(); ++p) {
-    const player_struct& pl = player_array[p];
-    add_name(pl.name, sizeof pl.name);
-    add(&pl.flags, 1);
-    add(&pl.reveal_range, 1);
-    add(&pl.default_hidden_symbol, sizeof pl.default_hidden_symbol);
-  }
-  const int length = replay_stream_length();
-  add(&length, sizeof length);
-  if (length > 0) add(replay_array.get(), static_cast<std::size_t>(length));
-  return t;
-}
-
-bool holds_the_large_game() {
-  return game_tables() == large().tables;
+// The game's tables against the large game's as written.
+std::string large_game_check(const std::string& what) {
+  return kvr_bench::rows_difference(kvr_bench::game_table_rows(), large().tables, what);
 }
 
 // Runs `work`, which tells whether it succeeded, timing it; a failure stops the benchmark.
@@ -143,10 +104,9 @@ void BM_SaveGame(benchmark::State& state) {
   game_file_path = wfc::WFilePath(g.game_path);
   timed(state, "save game", g.game_bytes, [] { return write_game_file(); });
   // The whole game was written: read back, it is the game that was saved.
-  kvr_bench::did(
-      state,
-      std::filesystem::file_size(g.game_path) == g.game_bytes && read_game_file() && holds_the_large_game(),
-      "the saved file is not the game");
+  if (kvr_bench::did(state, std::filesystem::file_size(g.game_path) == g.game_bytes && read_game_file(),
+                     "the saved file does not read as a game of its size"))
+    kvr_bench::whole(state, large_game_check("the saved game read back"));
 }
 
 void BM_WriteSameBytes(benchmark::State& state) {
@@ -159,7 +119,7 @@ void BM_LoadGame(benchmark::State& state) {
   LargeGame& g = large();
   game_file_path = wfc::WFilePath(g.game_path);
   timed(state, "load game", g.game_bytes, [] { return read_game_file() && unit_count == 32000; });
-  kvr_bench::did(state, holds_the_large_game(), "the loaded tables are not the saved game's");
+  if (!state.error_occurred()) kvr_bench::whole(state, large_game_check("the loaded game"));
 }
 
 void BM_ReadSameBytes(benchmark::State& state) {
@@ -179,9 +139,9 @@ void BM_SaveBoard(benchmark::State& state) {
   wfc::ByteReader in;
   Board b;
   BoardReadReport report;
-  kvr_bench::did(state,
-                 in.open(g.board_path) && read_board(in, b, report) && b.hex_array == g.board.hex_array,
-                 "the saved file is not the board");
+  if (kvr_bench::did(state, in.open(g.board_path) && read_board(in, b, report),
+                     "the saved board does not read"))
+    kvr_bench::whole(state, kvr_bench::board_difference(b, g.board, "the saved board read back"));
 }
 
 void BM_WriteSameBoardBytes(benchmark::State& state) {
@@ -202,8 +162,9 @@ void BM_LoadBoard(benchmark::State& state) {
     return read_board(in, b, report) && b.hex_count == 250 * 250;
   });
   // The tables read are the board's: written again, they give the file's bytes.
-  kvr_bench::did(state, encode_board(b, "FIXTURE") == file_bytes(g.board_path),
-                 "the loaded tables are not the board's");
+  if (!state.error_occurred())
+    kvr_bench::whole(state,
+                     kvr_bench::check_board_rewrites_to(b, file_bytes(g.board_path), "the loaded board"));
 }
 
 void BM_ReadSameBoardBytes(benchmark::State& state) {

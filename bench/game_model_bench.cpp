@@ -1,7 +1,9 @@
 // The game tables must grow and shrink in time proportional to the pieces involved: a game built up one piece
 // at a time, and a class deleted with every piece it has. Each benchmark reports its time per piece at
 // several sizes, and the run ends with the ratio of the largest size's time per piece to the smallest's
-// (linear work keeps it near 1).
+// (linear work keeps it near 1). The tables each timed run left are set beside the tables a plain run
+// makes: every piece of its class where it was placed and counted there; the deleted class gone with every
+// piece and definition of it, and the other class's definitions kept.
 
 #include <benchmark/benchmark.h>
 
@@ -11,9 +13,10 @@
 #include <string>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/table_checks.h"
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
-#include "game/data/files/new_game.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
@@ -51,6 +54,7 @@ void BM_AddUnitOneAtATime(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     new_empty_game();
+    hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
     int c = make_class(1);
     state.ResumeTiming();
     bool added = c >= 0;
@@ -64,7 +68,11 @@ void BM_AddUnitOneAtATime(benchmark::State& state) {
       ++hex_piece_count[static_cast<std::size_t>(u.location)];
     }
     benchmark::DoNotOptimize(unit_count);
-    if (!kvr_bench::did(state, added && unit_count == n, "a piece was not added")) break;
+    if (!kvr_bench::did(state, added, "a piece was not added")) break;
+    state.PauseTiming();
+    const std::string d = kvr_bench::check_pieces_added(n, c);
+    state.ResumeTiming();
+    if (!kvr_bench::whole(state, d)) break;
   }
   set_counters(state, n);
   free_game_data();
@@ -115,14 +123,11 @@ void BM_DeleteClassWithItsPieces(benchmark::State& state) {
     state.ResumeTiming();
     const int deleted = delete_class(doomed);
     state.PauseTiming();
-    // The class went with every piece it had.
-    bool gone = deleted == 1;
-    for (int i = 0; i < unit_count && gone; ++i) {
-      const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-      gone = u.location == unit_free_location || u.class_index != doomed;
-    }
+    // The class went with every piece it had and every definition naming it; the other class's stay.
+    const std::string d = deleted == 1 ? kvr_bench::check_class_deleted(1, 2, 50, 50)
+                                       : std::string("the class was not deleted");
     state.ResumeTiming();
-    if (!kvr_bench::did(state, gone, "the class was not deleted with its pieces")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
   set_counters(state, n);
   free_game_data();

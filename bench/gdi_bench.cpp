@@ -3,6 +3,8 @@
 // - a 60 x 60 symbol drawn through its mask, AND then OR (goal: within 4 x memcpy of the bytes both
 //   copies read).
 // The view buffers and the strips' drawing surfaces are 32 bits a pixel, as the board view makes them.
+// What the timed copies and draws left is set beside the plain run: the source's pixels, and each symbol
+// worked out pixel by pixel through its mask at each place the timed draws drew it.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/differences.h"
+#include "bench/checks/drawing_checks.h"
 #include "platform/gdi/canvas.h"
 
 namespace {
@@ -43,8 +47,7 @@ void BM_full_view_copy(benchmark::State& state) {
     dst.bit_blt(0, 0, view_w, view_h, src, 0, 0, gdi::srccopy);
     benchmark::ClobberMemory();
   }
-  kvr_bench::did(state, same_pixels(*dst.bitmap(), 0, 0, src, 0, 0, view_w, view_h),
-                 "the view was not copied");
+  kvr_bench::whole(state, kvr_bench::picture_difference(*dst.bitmap(), src, "the copied view"));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(src.size_bytes()));
 }
 
@@ -95,9 +98,17 @@ struct MaskedScene {
   }
 };
 
+// The places the timed draws of `draws` iterations drew at.
+std::vector<gdi::Point> masked_places(int draws) {
+  std::vector<gdi::Point> places;
+  for (int i = 0; i < draws && i < 8; ++i) places.push_back({101 + (i & 7) * 61, 203 + (i & 3) * 59});
+  return places;
+}
+
 void BM_masked_symbol(benchmark::State& state) {
   MaskedScene s(32);
   if (!kvr_bench::did(state, s.made, "no bitmaps")) return;
+  const gdi::Bitmap before = s.view.bitmap()->clone();
   int i = 0;
   for (auto _ : state) {
     const int x = 101 + (i & 7) * 61, y = 203 + (i & 3) * 59;
@@ -105,7 +116,11 @@ void BM_masked_symbol(benchmark::State& state) {
     benchmark::ClobberMemory();
     ++i;
   }
-  kvr_bench::did(state, s.draws_through_mask(101, 203), "the symbol was not drawn through its mask");
+  const gdi::Bitmap plain =
+      kvr_bench::plain_masked_draws(before, {&s.mask_strip, &s.symbol_strip, sym * 3, sym, masked_places(i)});
+  if (kvr_bench::whole(state,
+                       kvr_bench::picture_difference(*s.view.bitmap(), plain, "the view with its symbols")))
+    kvr_bench::did(state, s.draws_through_mask(101, 203), "the symbol was not drawn through its mask");
 }
 
 // The same bytes by memcpy: both copies' 60 rows of 240 bytes.

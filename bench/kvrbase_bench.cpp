@@ -4,9 +4,13 @@
 //   hand-over file, driven through the main window as a user would;
 // - six 2,000 x 2,000 sheets cut from a 6,000 x 4,000 scanned map: their eighteen sheet bitmaps, the set
 //   and the hand-over file, through the map-sheet window.
-// kvrstrip is answered by the start recorder. Each run reports how far its peak resident memory rose above
-// what was resident before it (one more run after the timed ones); "--peak single" and "--peak six" measure
-// one run alone in a fresh process.
+// kvrstrip is answered by the start recorder. Every run, the untimed ones too, starts with the last run's
+// maps, set and hand-over file removed, as the program asks before it replaces them; after each timed run
+// every pixel of every map it wrote is set beside the scan stretched plainly, and the hand-over file is read
+// back as the board editor reads it. A run that ends otherwise than with its success box alone stops the
+// benchmark with the boxes it showed, captions and texts. Each run reports how far its peak resident memory
+// rose above what was resident before it (one more run after the timed ones); "--peak single" and
+// "--peak six" measure one run alone in a fresh process.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -17,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "basemaps/new_board_run.h"
 #include "basemaps/program_state.h"
 #include "bench/bench_rounds.h"
+#include "bench/checks/kvrbase_checks.h"
 #include "fixtures/scanned_map.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/large_buffer.h"
@@ -107,10 +113,10 @@ struct Bytes {
   std::size_t size = 0;
 };
 
+// An empty Bytes (no data) when the memory cannot be had.
 Bytes bytes_of(const std::vector<std::uint8_t>& v) {
   Bytes b{wfc::allocate_large(v.size()), v.size()};
-  if (!b.data) std::abort();
-  std::memcpy(b.data.get(), v.data(), v.size());
+  if (b.data) std::memcpy(b.data.get(), v.data(), v.size());
   return b;
 }
 
@@ -143,13 +149,15 @@ FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vecto
 // The plainest form of the run's reads and writes: the set the run replaces and the hand-over file it
 // deletes first are removed, every source's bytes are read into memory, and every output is written with
 // its own bytes to the same file, each through the same safe writer (a temporary file, flushed to the disk
-// and renamed), as the run writes them, from memory of the kind the run's pictures are in.
-void copy_bytes(FileTraffic& t) {
+// and renamed), as the run writes them, from memory of the kind the run's pictures are in. "" when every
+// file was read and written, else what was not.
+std::string copy_bytes(FileTraffic& t) {
   remove_set(t.removed_set);
   remove_set(folders().temp.path() + "temp_sim.fil");
+  if (!t.read_buffer.data) return "no memory for the bytes read";
   for (const std::string& s : t.sources) {
     std::FILE* f = std::fopen(s.c_str(), "rb");
-    if (!f) std::abort();
+    if (!f) return "cannot read " + s;
     std::size_t got = 0;
     while (std::size_t n = std::fread(t.read_buffer.data.get() + got, 1, t.read_buffer.size - got, f))
       got += n;
@@ -159,17 +167,26 @@ void copy_bytes(FileTraffic& t) {
   // As write_file_safely writes a buffer.
   for (const auto& [path, bytes] : t.outputs) {
     wfc::SafeFileWriter w;
-    if (!w.open(path)) std::abort();
+    if (!bytes.data) return "no memory for the bytes of " + path;
+    if (!w.open(path)) return "cannot write " + path;
     w.write(bytes.data.get(), bytes.size);
-    if (!w.commit()) std::abort();
+    if (!w.commit()) return "cannot write " + path;
   }
+  return {};
 }
 
-// One run through the main window as a user makes it, after the last run's set `old_set` is removed:
-// kvrstrip is answered as started and ended, and `drive` gets the script and the main window; the run must
-// end with the success box as the only box.
+// What the last run wrote (maps, set, hand-over files), removed so that the next run starts from the state
+// it is measured in: the program asks before it replaces map sheets, and nobody answers in a benchmark.
+void clear_outputs(const std::vector<std::string>& outputs) {
+  for (const std::string& o : outputs) remove_set(o);
+}
+
+// One run through the main window as a user makes it, after the last run's set `old_set` is removed (as the
+// plain run removes it too): kvrstrip is answered as started and ended, and `drive` gets the script and the
+// main window. "" when the run ended with the success box as the only box, else what it showed instead,
+// every box by its caption and text.
 template <typename Drive>
-void run_utility(const std::string& old_set, Drive drive) {
+std::string run_utility(const std::string& old_set, Drive drive) {
   remove_set(old_set);
   kvrbase::reset_program_state();
   wfc::testing::Script script;
@@ -178,13 +195,26 @@ void run_utility(const std::string& old_set, Drive drive) {
   kvrbase::create_main_window();
   wfc::testing::Form user(*kvrbase::main_window);
   drive(script, user);
-  if (!script.all_answers_used() || script.boxes().size() != 1) std::abort();
+  std::string failed;
+  const bool succeeded = script.boxes().size() == 1 && script.boxes()[0].caption == kvrbase::success_caption;
+  if (!succeeded) {
+    failed = "the run did not end with its success box alone; it showed";
+    if (script.boxes().empty()) failed += " no box";
+    for (const wfc::testing::BoxRecord& b : script.boxes())
+      failed += " \"" + b.caption + "\": \"" + b.text + "\";";
+  }
+  if (!script.all_answers_used())
+    failed += std::string(failed.empty() ? "" : " ") + "answers left unused: " + script.unused_answers();
   kvrbase::reset_program_state();
+  return failed;
 }
 
-void single_run() {
+std::vector<std::string> single_outputs();
+std::vector<std::string> sheet_outputs();
+
+std::string single_run() {
   Folders& f = folders();
-  run_utility(f.games + "SINGLE.SET", [&](wfc::testing::Script& script, wfc::testing::Form& user) {
+  return run_utility(f.games + "SINGLE.SET", [&](wfc::testing::Script& script, wfc::testing::Form& user) {
     script.answer_file(f.single);
     user.click("cb_1");
     script.answer_file(f.games + "SINGLE.SET");
@@ -199,9 +229,9 @@ std::vector<std::string> single_outputs() {
           folders().temp.path() + "symvals.lst", folders().temp.path() + "temp_sim.fil"};
 }
 
-void sheet_run() {
+std::string sheet_run() {
   Folders& f = folders();
-  run_utility(f.out + "SIX.SET", [&](wfc::testing::Script& script, wfc::testing::Form& user) {
+  return run_utility(f.out + "SIX.SET", [&](wfc::testing::Script& script, wfc::testing::Form& user) {
     for (const auto& s : f.sheets) script.answer_file(s.path);
     script.answer_file(f.out + "SCAN-R1C1-L1.BMP").answer_file(f.out + "SIX.SET");
     script.answer_box(wfc::id_ok, kvrbase::success_caption);
@@ -238,99 +268,108 @@ std::vector<std::string> sheet_sources() {
   return s;
 }
 
-// The scan's own colour at (x, y) of the whole map, as a written bitmap gives it back.
-gdi::Color scan_at(int x, int y) {
-  return kvr_test::draw_scanned_map(x, y, 1, 1).pixel(0, 0);
-}
-
-// Whether the bitmap at `path` reads whole, `width` × `height`, and each of `samples` (a place in it and
-// the place of the scan it must show) holds the scan's colour there.
-bool map_shows_scan(const std::string& path, int width, int height,
-                    const std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>>& samples) {
-  gdi::Bitmap b;
-  if (!gdi::read_bmp_file(path, b) || b.width() != width || b.height() != height) return false;
-  for (const auto& [at, scan] : samples)
-    if (b.pixel(at.first, at.second) != scan_at(scan.first, scan.second)) return false;
-  return true;
-}
-
-// A run's maps are removed before it, so that only what it wrote can pass the look at them after it.
-void remove_files(const std::vector<std::string>& paths) {
-  for (const std::string& p : paths) remove_set(p);
+// The scan and the sheets as the run reads them, read once.
+const gdi::Bitmap& scan_bitmap(const std::string& path) {
+  static std::map<std::string, gdi::Bitmap> read;
+  auto [at, fresh] = read.try_emplace(path);
+  if (fresh) gdi::read_bmp_file(path, at->second);
+  return at->second;
 }
 
 // The single scan's three maps: the scan itself at zoom 3, stretched to nearest pixels at zooms 1 and 2
-// (square hexes of 5, 15 and 35).
-bool single_maps_written() {
+// (square hexes of 5, 15 and 35); the hand-over file names the set and a board of the scan's size in hexes.
+std::string single_run_check() {
   const std::string g = folders().games;
-  return map_shows_scan(g + "SINGLE-Z3.BMP", 2000, 1500,
-                        {{{0, 0}, {0, 0}}, {{1234, 987}, {1234, 987}}, {{1999, 1499}, {1999, 1499}}}) &&
-         map_shows_scan(g + "SINGLE-Z1.BMP", 285, 214, {{{0, 0}, {3, 3}}}) &&
-         map_shows_scan(g + "SINGLE-Z2.BMP", 857, 642, {{{856, 641}, {1998, 1498}}});
+  const gdi::Bitmap& scan = scan_bitmap(folders().single);
+  std::string d = kvr_bench::check_map_of_scan(g + "SINGLE-Z3.BMP", scan, 2000, 1500);
+  if (d.empty()) d = kvr_bench::check_map_of_scan(g + "SINGLE-Z1.BMP", scan, 285, 214);
+  if (d.empty()) d = kvr_bench::check_map_of_scan(g + "SINGLE-Z2.BMP", scan, 857, 642);
+  if (d.empty())
+    d = kvr_bench::check_hand_over(folders().temp.path() + "temp_sim.fil", g + "SINGLE.SET", 2000 / 35 + 1,
+                                   1500 / 35 + 1, {});
+  return d;
 }
 
-// The six sheets' eighteen maps: each sheet's part of the scan at zoom 3 and stretched at zooms 1 and 2.
-bool sheet_maps_written() {
+// The six sheets' eighteen maps: each sheet at zoom 3 and stretched at zooms 1 and 2; the hand-over file
+// names the set, the board typed in the map-sheet window and each sheet's map.
+std::string sheet_run_check() {
   const auto& sheets = folders().sheets;
-  if (sheets.size() != 6) return false;
+  if (sheets.size() != 6) return "the scanned map was not cut into six sheets";
+  std::vector<std::string> maps;
   for (int k = 0; k < 6; ++k) {
-    const int left = sheets[static_cast<std::size_t>(k)].left, top = sheets[static_cast<std::size_t>(k)].top;
+    const gdi::Bitmap& scan = scan_bitmap(sheets[static_cast<std::size_t>(k)].path);
     const std::string base =
         folders().out + "SCAN-R" + std::to_string(k / 3 + 1) + "C" + std::to_string(k % 3 + 1);
-    if (!map_shows_scan(base + "-L3.BMP", 2000, 2000,
-                        {{{0, 0}, {left, top}},
-                         {{1501, 733}, {left + 1501, top + 733}},
-                         {{1999, 1999}, {left + 1999, top + 1999}}}) ||
-        !map_shows_scan(base + "-L1.BMP", 285, 285, {{{0, 0}, {left + 3, top + 3}}}) ||
-        !map_shows_scan(base + "-L2.BMP", 857, 857, {{{856, 856}, {left + 1998, top + 1998}}}))
-      return false;
+    std::string d = kvr_bench::check_map_of_scan(base + "-L3.BMP", scan, 2000, 2000);
+    if (d.empty()) d = kvr_bench::check_map_of_scan(base + "-L1.BMP", scan, 285, 285);
+    if (d.empty()) d = kvr_bench::check_map_of_scan(base + "-L2.BMP", scan, 857, 857);
+    if (!d.empty()) return d;
+    maps.push_back(base + ".BMP");
   }
-  return true;
+  return kvr_bench::check_hand_over(folders().temp.path() + "temp_sim.fil", folders().out + "SIX.SET", 172,
+                                    115, maps);
 }
 
-// Each timed run starts with its maps removed and ends with a look at the maps it wrote.
+// Each timed run starts from the state it measures, what the last run wrote removed, and is followed by the
+// look at what it wrote.
 template <typename Run, typename Look>
-void timed_runs(benchmark::State& state, Run run, const std::vector<std::string>& outputs, Look look,
-                const char* what) {
+void timed_runs(benchmark::State& state, Run run, const std::vector<std::string>& outputs, Look look) {
   for (auto _ : state) {
     state.PauseTiming();
-    remove_files(outputs);
+    clear_outputs(outputs);
     state.ResumeTiming();
-    run();
+    const std::string failed = run();
     state.PauseTiming();
-    const bool written = look();
+    const std::string wrong = failed.empty() ? look() : failed;
     state.ResumeTiming();
-    if (!kvr_bench::did(state, written, what)) break;
+    if (!wrong.empty()) {
+      state.SkipWithError(wrong.c_str());
+      break;
+    }
+  }
+}
+
+// The peak run starts from the state it measures too; one that does not end as it should fails the
+// benchmark with what it showed.
+template <typename Run>
+void peak_run(benchmark::State& state, Run run, const std::vector<std::string>& outputs) {
+  if (state.error_occurred()) return;
+  clear_outputs(outputs);
+  std::string failed;
+  report_peak(state, [&] { failed = run(); });
+  if (!failed.empty()) {
+    state.SkipWithError(("the run measured for its memory: " + failed).c_str());
   }
 }
 
 // The fixtures are drawn before the timing starts: the first call of folders() writes every scan.
 void BM_single_bitmap_run(benchmark::State& state) {
   folders();
-  const std::vector<std::string> o = single_outputs();
-  timed_runs(state, single_run, {o.begin() + 1, o.begin() + 4}, single_maps_written,
-             "the scan's three maps were not written as the scan shows");
-  report_peak(state, single_run);
+  timed_runs(state, single_run, single_outputs(), single_run_check);
+  peak_run(state, single_run, single_outputs());
 }
 
 void BM_single_bitmap_bytes(benchmark::State& state) {
-  single_run();  // the outputs whose bytes are written
+  // The outputs whose bytes are written.
+  clear_outputs(single_outputs());
+  if (const std::string failed = single_run(); !failed.empty()) return state.SkipWithError(failed.c_str());
   FileTraffic t = traffic_of({folders().single}, single_outputs(), folders().games + "SINGLE.SET");
-  for (auto _ : state) copy_bytes(t);
+  for (auto _ : state)
+    if (!kvr_bench::whole(state, copy_bytes(t))) break;
 }
 
 void BM_six_sheet_run(benchmark::State& state) {
   folders();
-  const std::vector<std::string> o = sheet_outputs();
-  timed_runs(state, sheet_run, {o.begin(), o.begin() + 18}, sheet_maps_written,
-             "the sheets' eighteen maps were not written as the scan shows");
-  report_peak(state, sheet_run);
+  timed_runs(state, sheet_run, sheet_outputs(), sheet_run_check);
+  peak_run(state, sheet_run, sheet_outputs());
 }
 
 void BM_six_sheet_bytes(benchmark::State& state) {
-  sheet_run();
+  clear_outputs(sheet_outputs());
+  if (const std::string failed = sheet_run(); !failed.empty()) return state.SkipWithError(failed.c_str());
   FileTraffic t = traffic_of(sheet_sources(), sheet_outputs(), folders().out + "SIX.SET");
-  for (auto _ : state) copy_bytes(t);
+  for (auto _ : state)
+    if (!kvr_bench::whole(state, copy_bytes(t))) break;
 }
 
 BENCHMARK(BM_single_bitmap_run)->Unit(benchmark::kMillisecond);
@@ -343,13 +382,16 @@ BENCHMARK(BM_six_sheet_bytes)->Unit(benchmark::kMillisecond);
 // before the run and the peak during it, in MB, with the process's lifetime peak from getrusage beside them.
 int peak_of_one_run(const std::string& which) {
   folders();
+  // What the run replaces goes first, outside the measure: the peak is the run's.
+  clear_outputs(which == "single" ? single_outputs() : sheet_outputs());
   const double before = status_mb("VmRSS");
   reset_peak();
-  if (which == "single")
-    single_run();
-  else
-    sheet_run();
+  const std::string failed = which == "single" ? single_run() : sheet_run();
   const double peak = status_mb("VmHWM");
+  if (!failed.empty()) {
+    std::fprintf(stderr, "%s run: %s\n", which.c_str(), failed.c_str());
+    return 1;
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("%s run: resident before %.1f MB, peak during the run %.1f MB (%.1f MB above); lifetime peak "

@@ -1,6 +1,6 @@
 // Line of sight on a 250 × 250 board: tests between random pairs beside the brute-force reference in the
-// same run (goal: at least 20 times faster); tests of lines 10, 40 and 160 hexes long (goal: the added
-// cost per hex from 40 to 160 within 1.5 times that from 10 to 40); and the reveal of a move step of 100
+// same run (goal: at least 20 times faster); tests of lines 10, 40 and 160 hexes long (goal: the cost per
+// hex of a whole test of 160 within 1.5 times that of 40); and the reveal of a move step of 100
 // hidden pieces among 32,000 (a quarter hidden enemies; both options on; the movers reveal in a range of
 // 3, the enemy, with a range of 0, finds them by sight) beside one full redraw of a 1024 × 768 view, with
 // a sight range of 10 (goal: under a tenth of the redraw) and at the default, unlimited sight range (goal:
@@ -16,6 +16,8 @@
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
 #include "bench/bench_view.h"
+#include "bench/checks/los_checks.h"
+#include "bench/checks/replay_checks.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -36,44 +38,10 @@ using namespace kvrgame;
 
 constexpr int side = 250;
 
-// Levels and layers over the loaded board's locations in patches of 5 × 5, as hills and woods lie on a
-// board, the same every run.
-void roughen_board() {
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> level(0, 3), coin(0, 3);
-  const int terrains = std::max(1, std::min<int>(terrain_sym_count, 4));
-  if (los_vals_array.size() < static_cast<std::size_t>(terrains))
-    los_vals_array.allocate(static_cast<std::size_t>(terrains));
-  for (int t = 0; t < terrains; ++t)
-    los_vals_array[static_cast<std::size_t>(t)] = los_vals_struct{t * 10, 0, t, 30, 60, {0, 0, 0}};
-  const int patches = (map_cols + 4) / 5;
-  std::vector<int> levels, layers;
-  for (int i = 0; i < patches * ((map_rows + 4) / 5); ++i) {
-    levels.push_back(level(rng));
-    layers.push_back(coin(rng) % terrains);
-  }
-  for (int n = 0; n < hex_count; ++n) {
-    const int patch = (n / map_cols / 5) * patches + (n % map_cols) / 5;
-    hex_array[static_cast<std::size_t>(n)].elevation = levels[static_cast<std::size_t>(patch)];
-    hex_array[static_cast<std::size_t>(n)].primary_symbol = layers[static_cast<std::size_t>(patch)];
-  }
-  reset_los_settings();
-  los_points_to_block = 1000;
-  los_smoothing = 1;
-}
-
 bool engine_board() {
   static bool made = false;
   if (!made) {
-    current_board = Board{};
-    grid_type = 1;
-    map_cols = map_rows = side;
-    hex_count = side * side;
-    hex_array.assign(static_cast<std::size_t>(hex_count), hex_struct{0, end_location, 0, 0});
-    hex_attribute_array.assign(1, hex_attr_struct{});
-    terrain_sym_count = 4;
-    los_vals_array.allocate(4);
-    roughen_board();
+    kvr_bench::make_rough_los_board(side);
     made = true;
   }
   return true;
@@ -98,18 +66,29 @@ bool some_clear_some_blocked(const std::vector<std::pair<int, int>>& pairs, Meas
 }
 
 // `measure(s, t)` over the same 4,096 random pairs, with ground smoothing on or off for the run; `checked`
-// tells from the first pairs whether the answers are right.
+// tells from the first pairs whether the answers are right. With `engine`, the answers the timed tests
+// gave are kept and set beside each line's answer worked out plainly from its path.
 template <class Measure, class Check>
-void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure, Check checked) {
+void run_random_pairs(benchmark::State& state, std::uint8_t smoothing, Measure measure, Check checked,
+                      bool engine = true) {
   engine_board();
   los_smoothing = smoothing;
   const auto pairs = random_pairs(4096);
+  std::vector<int> answers(pairs.size());
   std::size_t i = 0;
   for (auto _ : state) {
-    const auto [s, t] = pairs[i++ % pairs.size()];
-    benchmark::DoNotOptimize(measure(s, t));
+    const std::size_t k = i++ % pairs.size();
+    answers[k] = measure(pairs[k].first, pairs[k].second);
+    benchmark::DoNotOptimize(answers[k]);
   }
-  kvr_bench::did(state, checked(pairs, measure), "the line-of-sight answers are not the rule's");
+  std::vector<kvr_bench::LosAnswer> timed;
+  for (std::size_t k = 0; k < pairs.size() && k < i; ++k)
+    timed.push_back({pairs[k].first, pairs[k].second, answers[k]});
+  const std::string d = engine ? kvr_bench::check_los_answers(timed, 1, 1) : std::string();
+  if (!d.empty())
+    state.SkipWithError(d.c_str());
+  else
+    kvr_bench::did(state, checked(pairs, measure), "the line-of-sight answers are not the rule's");
   los_smoothing = 1;
   state.SetItemsProcessed(state.iterations());
 }
@@ -142,8 +121,9 @@ void BM_LosTestRandomPairsUnsmoothed(benchmark::State& state) {
 BENCHMARK(BM_LosTestRandomPairsUnsmoothed)->Unit(benchmark::kMicrosecond);
 
 void BM_LosReferenceRandomPairs(benchmark::State& state) {
-  run_random_pairs(state, 0, reference_answer,
-                   [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); });
+  run_random_pairs(
+      state, 0, reference_answer,
+      [](const auto& pairs, auto measure) { return some_clear_some_blocked(pairs, measure); }, false);
 }
 BENCHMARK(BM_LosReferenceRandomPairs)->Unit(benchmark::kMicrosecond);
 
@@ -171,27 +151,34 @@ void BM_LosTestByLength(benchmark::State& state) {
     pairs.push_back({r * side + c, r2 * side + c2});
   }
   std::size_t i = 0;
-  int answers_not_zero = 0;
+  std::vector<int> answers(pairs.size());
   for (auto _ : state) {
-    const auto [s, t] = pairs[i++ % pairs.size()];
-    const int answer = los_test(s, t, 30000, 30000, 0, 0);
-    answers_not_zero += answer != 0;
-    benchmark::DoNotOptimize(answer);
+    const std::size_t k = i++ % pairs.size();
+    answers[k] = los_test(pairs[k].first, pairs[k].second, 30000, 30000, 0, 0);
+    benchmark::DoNotOptimize(answers[k]);
   }
+  std::vector<kvr_bench::LosAnswer> timed;
+  for (std::size_t k = 0; k < pairs.size() && k < i; ++k)
+    timed.push_back({pairs[k].first, pairs[k].second, answers[k]});
+  if (const std::string d = kvr_bench::check_los_answers(timed, 30000, 30000); !d.empty())
+    return state.SkipWithError(d.c_str());
   // Eyes far above the ground see along every line: each check walks its whole length to the far end and
   // collects no block point on the way, so every answer is exactly 0 (clear, nothing of it blocked).
-  bool whole = answers_not_zero == 0;
-  for (const auto& [s, t] : pairs) {
-    const int answer = los_test(s, t, 30000, 30000, 0, 0);
+  bool whole = true;
+  for (std::size_t k = 0; k < timed.size(); ++k) {
+    const auto [s, t] = pairs[k];
     // The walk starts at one end and its path reaches the other (places after it are the smoothing's).
+    los_test(s, t, 30000, 30000, 0, 0);
     const int left = los_path[static_cast<std::size_t>(los_left_place)].hex;
     const int right = left == s ? t : s;
     bool reached = false;
-    for (int k = los_left_place; k <= los_last_place && !reached; ++k)
-      reached = los_path[static_cast<std::size_t>(k)].hex == right;
-    whole = whole && answer == 0 && los_end_not_reached == 0 && (left == s || left == t) && reached;
+    for (int p = los_left_place; p <= los_last_place && !reached; ++p)
+      reached = los_path[static_cast<std::size_t>(p)].hex == right;
+    whole = whole && answers[k] == 0 && los_end_not_reached == 0 && (left == s || left == t) && reached;
   }
   kvr_bench::did(state, whole, "a line from high above was not walked to its end clear of every block point");
+  state.counters["per_hex"] = benchmark::Counter(
+      static_cast<double>(length), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LosTestByLength)->Arg(10)->Arg(40)->Arg(160)->Unit(benchmark::kMicrosecond);
 
@@ -255,8 +242,7 @@ bool reveal_board() {
 void BM_FullRedraw(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   for (auto _ : state) redraw_board();
-  kvr_bench::did(state, kvr_bench::view_redraw_paints_whole_view(),
-                 "the redraw did not paint the whole view");
+  kvr_bench::whole(state, kvr_bench::view_whole_redraw_check());
 }
 
 void restore_hidden_states() {
@@ -302,6 +288,7 @@ void run_reveal_step(benchmark::State& state, int redraw, int sight_range = 10) 
   // What the step must do, from one step untimed: the enemy pieces it reveals, and every mover found.
   restore_hidden_states();
   const int expected = reveal_step(location, 0);
+  const std::vector<std::uint8_t> plain_hidden = kvr_bench::hidden_states(32000);
   bool all_found = true;
   for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
     all_found = all_found && unit_info[static_cast<std::size_t>(moving_piece_list[i])].hidden == 0;
@@ -322,6 +309,10 @@ void run_reveal_step(benchmark::State& state, int redraw, int sight_range = 10) 
     if (!kvr_bench::did(state, revealed == expected, "the step revealed other pieces than it should")) break;
   }
   state.counters["locations_drawn"] = redraws;
+  // Every piece as the untimed step left it: the movers found, the enemy pieces it revealed shown.
+  const std::string d = kvr_bench::check_hidden_states(kvr_bench::hidden_states(32000), plain_hidden,
+                                                       "the pieces after the step");
+  if (!d.empty() && !state.error_occurred()) state.SkipWithError(d.c_str());
   // Each location the step changed is drawn once (none without the redraw), and the view is then the
   // picture of the board as the step left it.
   const std::vector<int> changed = changed_locations(location);
@@ -353,10 +344,9 @@ BENCHMARK(BM_RevealWhenMovingStepDefaultRange)->Unit(benchmark::kMillisecond);
 void BM_RedrawOneLocation(benchmark::State& state) {
   if (!reveal_board()) return state.SkipWithError("fixture did not load");
   const int location = 106 * map_cols + 107;
+  kvr_bench::fill_view();
   for (auto _ : state) redraw_hex(location);
-  kvr_bench::did(state,
-                 kvr_bench::view_redraw_paints_location_only(location, [location] { redraw_hex(location); }),
-                 "the location was not drawn, or more than it was");
+  kvr_bench::whole(state, kvr_bench::view_location_only_check(location, "the location's redraw"));
 }
 BENCHMARK(BM_RedrawOneLocation)->Unit(benchmark::kMicrosecond);
 

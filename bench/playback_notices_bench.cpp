@@ -1,7 +1,10 @@
 // Replaying without display must keep up with long histories: the fast-forward through dice, comments and
 // auto-reveals costs the same per stored byte however many pieces the reveals carry (a reveal stores one
-// byte per piece of the game, so its playback grows with the pieces; per action it cannot stay the same). And the combat summary of
-// two full selection lists (500 pieces a side) must open at once.
+// byte per piece of the game, so its playback grows with the pieces; per action it cannot stay the same). And
+// the combat summary of two full selection lists (500 pieces a side) must open at once. The reveals are
+// recorded with the pieces' hidden states changing from one to the next, and every run starts from states
+// none of them records: a fast-forward that does not apply every reveal leaves pieces otherwise than the
+// plain run, which applies the stored bytes of each reveal in turn.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/replay_checks.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -54,13 +58,22 @@ void BM_FastForwardNotices(benchmark::State& state) {
     replay_record_die_roll(3, 6, results);
     replay_record_roll_comment("the ridge holds  Roll Results:  3, 5, 1  ");
     replay_record_comment(comment_text_kind, "over to you");
+    for (int p = 0; p < pieces; ++p)
+      unit_info[static_cast<std::size_t>(p)].hidden = static_cast<std::uint8_t>((p + i) % 3);
     replay_record_range_reveal();
   }
   click_mode = 0;
   const std::vector<int> openers = replay_action_openers();
   if (!kvr_bench::did(state, openers.size() == 4 * 300, "the history was not recorded")) return;
+  // Hidden states no reveal records (3 is none of the three), and where the reveals must leave them.
+  std::vector<std::uint8_t> start(static_cast<std::size_t>(pieces), 3);
+  const std::vector<std::uint8_t> plain = kvr_bench::plain_reveal_ends(start);
   long long actions = 0, bytes = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    for (int p = 0; p < pieces; ++p)
+      unit_info[static_cast<std::size_t>(p)].hidden = start[static_cast<std::size_t>(p)];
+    state.ResumeTiming();
     bytes += replay_stream_length() - replay_header_end();
     replay_player w;
     w.show = false;
@@ -81,6 +94,11 @@ void BM_FastForwardNotices(benchmark::State& state) {
     if (!kvr_bench::did(state, forward && at == replay_stream_length() && steps == 3 * 300,
                         "the history was not played through"))
       break;
+    state.PauseTiming();
+    const std::string d = kvr_bench::check_hidden_states(kvr_bench::hidden_states(pieces), plain,
+                                                         "the pieces after the fast-forward");
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, d.empty(), d.c_str())) break;
     actions += steps;
   }
   state.counters["per_action"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kIsRate |

@@ -2,13 +2,15 @@
 // grading what the logged-in player may see of each pool piece the way the pool lists do, in the same run.
 // The pick brings the editor's three lists up to date (the picked pieces, the pool's pieces, the pool
 // lines); the clear between picks, untimed, walks the piece table again. The goal is a pick within 3 times
-// the pass.
+// the pass. After each pick the editor's pick list and the pool's list are set beside what a plain walk
+// of the piece table lists there.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <string>
 
 #include "bench/bench_game.h"
+#include "bench/checks/list_checks.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/game_model.h"
 #include "game/players/rules/player_table.h"
@@ -81,15 +83,22 @@ void BM_visibility_pass(benchmark::State& state) {
 void BM_pool_editor_pick(benchmark::State& state) {
   make_pools();
   wfc::testing::Script script;
-  script.on_open("ID_edit_pool_form", [&state](wfc::testing::Form& f) {
+  // The piece the pick takes: the first of pool 0 the player may list.
+  int first = -1;
+  for (int p = 0; p < unit_count && first < 0; ++p)
+    if ((unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) &&
+        unit_info[static_cast<std::size_t>(p)].location == 0 && pool_unit_visibility(p) > 0)
+      first = p;
+  script.on_open("ID_edit_pool_form", [&state, first](wfc::testing::Form& f) {
     f.select("pool_list", 0);
     for (auto _ : state) {
       f.select("piece_list", 0);
       state.PauseTiming();
-      const bool listed = f.count("selected_list") == 1;
+      const std::string d = kvr_bench::check_pool_pick(
+          {kvr_bench::listed_lines(f, "selected_list"), kvr_bench::listed_lines(f, "piece_list")}, 0, first);
       f.click("clear_all_button");
       state.ResumeTiming();
-      if (!kvr_bench::did(state, listed, "the pick was not listed")) break;
+      if (!kvr_bench::whole(state, d)) break;
     }
     f.click("cancel");
   });

@@ -1,7 +1,8 @@
 // The entire 250 × 250 board with 2,000 pieces saved as a bitmap at the first zoom level, as the command
 // saves it (drawn and written a band of rows at a time), beside drawing the same board in views of
 // 1600 × 1000, one after the other, plus a plain write of the file's bytes (the export must also write a
-// file of tens of megabytes, which no view does). Goal: the export within twice those two.
+// file of tens of megabytes, which no view does). Goal: the export within twice those two. The exported
+// file is set beside the board drawn whole into one bitmap and written, byte for byte.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -43,25 +44,14 @@ bool prepare() {
   return ready;
 }
 
-// Whether the file at `path` is the whole board's picture: the bitmap the picture of the whole board is,
-// written as a file, byte for byte.
-bool holds_the_entire_board(const std::string& path) {
-  static kvr_test::TempFolder dir;
-  gdi::Bitmap board;
-  gdi::Canvas canvas;
-  const std::string whole = dir.path() + "/whole.BMP";
-  if (!draw_board_to_canvas(canvas, board) || !gdi::write_bmp_file(whole, board)) return false;
-  wfc::ByteReader a, b;
-  return a.open(path) && b.open(whole) && a.bytes() == b.bytes();
-}
-
 void BM_ExportEntireBoardToBmp(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   static kvr_test::TempFolder dir;
   const std::string path = dir.path() + "/board.BMP";
   for (auto _ : state)
     if (save_board_bmp_file(path) != BoardFileResult::saved) return state.SkipWithError("bitmap not saved");
-  kvr_bench::did(state, holds_the_entire_board(path), "the file is not the entire board's picture");
+  // The file is the entire board's picture: the board drawn whole into one bitmap, written as a file.
+  kvr_bench::whole(state, kvr_bench::check_board_export(path));
 }
 
 // The whole picture held at once, as the test tool makes it, apart: the drawing into one bitmap, and the
@@ -92,8 +82,7 @@ void BM_WriteEntireBoardBmp(benchmark::State& state) {
   for (auto _ : state)
     if (!gdi::write_bmp_file(dir.path() + "/board.BMP", board))
       return state.SkipWithError("bitmap not written");
-  kvr_bench::did(state, holds_the_entire_board(dir.path() + "/board.BMP"),
-                 "the file is not the board's picture");
+  kvr_bench::whole(state, kvr_bench::check_board_export(dir.path() + "/board.BMP"));
 }
 
 // The plain write of the export's bytes: the same number of bytes to the same file, through the same safe
@@ -139,10 +128,9 @@ void BM_EntireBoardInViews(benchmark::State& state) {
       }
   }
   // Every view drew the board: the last one, as each, paints the whole view.
-  kvr_bench::did(state,
-                 views == ((map_rows + rows - 1) / rows) * ((map_cols + columns - 1) / columns) &&
-                     kvr_bench::view_redraw_paints_whole_view(),
-                 "the views did not draw the board");
+  if (kvr_bench::did(state, views == ((map_rows + rows - 1) / rows) * ((map_cols + columns - 1) / columns),
+                     "the views did not draw the board"))
+    kvr_bench::whole(state, kvr_bench::view_whole_redraw_check());
   view_top_left_hex = 0;
 }
 

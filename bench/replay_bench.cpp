@@ -1,18 +1,21 @@
 // Recording must cost the same per action however long the history already is: the stream grows by
 // doubling, never by a copy per action. Each run records N movement actions (one piece along three
 // locations) into a fresh stream and reports the time per append; the run ends with the time per append
-// at the smallest and the largest N and their ratio (amortised growth keeps it near 1, at most 2).
+// at the smallest and the largest N and their ratio (amortised growth keeps it near 1, at most 2). The
+// stream each timed run recorded is read back byte by byte and set beside the moves that were recorded.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/replay_checks.h"
+#include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
-#include "game/data/files/new_game.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/replay/record/replay_actions.h"
@@ -61,12 +64,13 @@ void BM_AppendMoveActions(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(replay_array.get());
     state.PauseTiming();
-    const bool recorded = replay_stream_length() > 0 &&
-                          replay_action_end(replay_last_action()) == replay_stream_length() &&
-                          static_cast<int>(replay_action_openers().size()) == n;
+    std::vector<kvr_bench::PlainMove> moves;
+    for (int i = 0; i < n; ++i) moves.push_back({{piece}, {100, 101 + i % 50, 102}});
+    const std::string d =
+        kvr_bench::check_recorded_moves(kvr_bench::stream_bytes(), replay_header_end(), moves);
     free_game_data();
     state.ResumeTiming();
-    if (!kvr_bench::did(state, recorded, "the stream does not hold every movement")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
   state.counters["appends"] = static_cast<double>(n);
   state.counters["per_append"] =

@@ -4,14 +4,22 @@
 // - the fast-forward through 100,000 actions beside one walk of them; goal: within 5 times the walk;
 // - undoing a 100-piece move at the end of those 100,000 actions (the pieces back where they started)
 //   beside that walk; goal: within 3 times.
+// Each piece's moves follow on from one another, so a fast-forward that plays only some of them leaves
+// pieces short of where the plain run, reading the moves from the stream's bytes, puts them; the watch
+// keeps what it drew and the colour each location then showed, beside the same watch redrawing the whole
+// view.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/bench_board.h"
 #include "bench/bench_rounds.h"
 #include "bench/bench_view.h"
+#include "bench/checks/differences.h"
+#include "bench/checks/replay_checks.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -50,9 +58,13 @@ bool prepare() {
   return ready;
 }
 
-// `moves` moves of one step each, piece by piece, to the next location on the row and back.
-void record_moves(int moves, int pieces_per_move = 1) {
+// `moves` moves of one step each, piece by piece, each from where the piece stands to the next location on
+// its row (back at the row's end); the pieces stand where they started again afterwards, as the stream's
+// header has them. The moves as recorded.
+std::vector<kvr_bench::PlainMove> record_moves(int moves, int pieces_per_move = 1) {
   replay_start_new();
+  const std::vector<int> start = kvr_bench::piece_locations(piece_total);
+  std::vector<kvr_bench::PlainMove> recorded;
   std::vector<int> movers(static_cast<std::size_t>(pieces_per_move) + 1);
   for (int i = 0; i < moves; ++i) {
     const int first = (i * pieces_per_move) % piece_total;
@@ -62,14 +74,14 @@ void record_moves(int moves, int pieces_per_move = 1) {
     movers[static_cast<std::size_t>(pieces_per_move)] = -1;
     const int path[] = {from, to, 63000};
     replay_record_move(0, movers.data(), path);
+    recorded.push_back({{movers.begin(), movers.end() - 1}, {from, to}});
+    for (int j = 0; j < pieces_per_move; ++j)
+      unit_info[static_cast<std::size_t>(movers[static_cast<std::size_t>(j)])].location = to;
   }
+  for (int p = 0; p < piece_total; ++p)
+    unit_info[static_cast<std::size_t>(p)].location = start[static_cast<std::size_t>(p)];
+  return recorded;
 }
-
-// The arrival's wait of 100 ms after a shown move is a pause, not work: it is left out of the figure.
-class no_wait_player : public replay_view_player {
- public:
-  void wait(int) override {}
-};
 
 // Moves of the pieces in the view's corner, one step to the right and back, so that watching scrolls nowhere.
 // Each piece comes back before the next moves, as in a played game: every move starts where its piece
@@ -95,23 +107,40 @@ void record_moves_in_view(int moves) {
   }
 }
 
+// The arrival's wait of 100 ms after a shown move is a pause, not work: the players leave it out of the
+// figure.
 void BM_WatchMovesNoPause(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   record_moves_in_view(10000);
-  long long actions = 0;
-  for (auto _ : state) {
-    no_wait_player w;
-    w.delay = 0;
+  const std::vector<kvr_bench::PlainMove> moves =
+      kvr_bench::moves_in_stream(kvr_bench::stream_bytes(), replay_header_end());
+  auto watch = [](kvr_bench::SamplingPlayer& w) {
     replay_position = replay_header_end();
     replay_cleanup_pending = 0;
     int interval = 0;
     int steps = 0;
     while (replay_play_step(w, interval)) ++steps;
+    return steps;
+  };
+  long long actions = 0;
+  std::unique_ptr<kvr_bench::SamplingPlayer> last;
+  for (auto _ : state) {
+    auto w = std::make_unique<kvr_bench::SamplingPlayer>();
+    const int steps = watch(*w);
     // Every move was shown: a step each, and its clean-up.
     if (!kvr_bench::did(state, steps >= 10000 && replay_position >= replay_stream_length(),
                         "the moves were not all shown"))
       break;
     actions += 10000;
+    state.PauseTiming();
+    last = std::move(w);
+    state.ResumeTiming();
+  }
+  if (last) {
+    kvr_bench::SamplingPlayer plain(16);
+    watch(plain);
+    const std::string d = kvr_bench::check_watch(*last, plain, moves);
+    if (!d.empty()) state.SkipWithError(d.c_str());
   }
   state.counters["per_action"] = benchmark::Counter(
       static_cast<double>(actions), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -128,18 +157,18 @@ void BM_OneLocationRedrawWithText(benchmark::State& state) {
                              wfc::rgb(255, 255, 0),
                              "Movement Replay",
                              {"1 piece moving from  [4040]  to  [4041]", "( 2 moves )"}};
+  kvr_bench::fill_view();
+  unit_info_texts.clear();
   for (auto _ : state) {
     redraw_hex(n);
     w.describe(d);
     w.descriptions.clear();
   }
   // The location is drawn, and the description written in the piece box.
-  unit_info_texts.clear();
-  w.describe(d);
   const bool written =
       std::find(unit_info_texts.begin(), unit_info_texts.end(), "Movement Replay") != unit_info_texts.end();
-  kvr_bench::did(state, written && kvr_bench::view_redraw_paints_location_only(n, [n] { redraw_hex(n); }),
-                 "the location or its description was not drawn");
+  if (kvr_bench::did(state, written, "the description was not written"))
+    kvr_bench::whole(state, kvr_bench::view_location_only_check(n, "the location's redraw"));
 }
 BENCHMARK(BM_OneLocationRedrawWithText)->Unit(benchmark::kMicrosecond);
 
@@ -154,26 +183,30 @@ void BM_WatchedMoveLocationsRedraw(benchmark::State& state) {
   }
   if (from < 0) return state.SkipWithError("no piece in the view's corner");
   const int both[] = {from, from + 1};
+  kvr_bench::fill_view();
   for (auto _ : state) redraw_nearby_hexes(both, 2);
-  kvr_bench::did(
-      state,
-      kvr_bench::view_redraw_paints_location_only(from, [&both] { redraw_nearby_hexes(both, 2); }) &&
-          kvr_bench::view_redraw_paints_location_only(from + 1, [&both] { redraw_nearby_hexes(both, 2); }),
-      "the two locations were not drawn, or more than they were");
+  const gdi::Bitmap timed = screen_save_bitmap.clone();
+  std::string d = kvr_bench::view_location_only_check(from, "the first location's redraw");
+  if (d.empty()) {
+    kvr_bench::put_back(screen_save_bitmap, timed);
+    d = kvr_bench::view_location_only_check(from + 1, "the second location's redraw");
+  }
+  kvr_bench::whole(state, d);
 }
 BENCHMARK(BM_WatchedMoveLocationsRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_FastForward100k(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
-  record_moves(100000);
-  // Each piece's moves all start where it stands now and end one step along its row, so after the last of
-  // them every piece stands at that step; every run starts from the pieces as the header has them.
-  std::vector<int> start(piece_total), destination(piece_total);
-  for (int p = 0; p < piece_total; ++p) {
-    const int from = unit_info[static_cast<std::size_t>(p)].location;
-    start[static_cast<std::size_t>(p)] = from;
-    destination[static_cast<std::size_t>(p)] = from % map_cols + 1 < map_cols ? from + 1 : from - 1;
-  }
+  const std::vector<kvr_bench::PlainMove> recorded = record_moves(100000);
+  // Every run starts from the pieces as the header has them; the plain run reads the moves from the
+  // stream's bytes and puts each piece at the end of its last move.
+  const std::vector<int> start = kvr_bench::piece_locations(piece_total);
+  const std::vector<std::uint8_t> stream = kvr_bench::stream_bytes();
+  if (const std::string d = kvr_bench::check_recorded_moves(stream, replay_header_end(), recorded);
+      !d.empty())
+    return state.SkipWithError(d.c_str());
+  const std::vector<int> plain =
+      kvr_bench::plain_move_ends(start, kvr_bench::moves_in_stream(stream, replay_header_end()));
   const std::vector<int> counts_at_start = hex_piece_count;
   auto stand_at_start = [&] {
     for (int p = 0; p < piece_total; ++p)
@@ -193,13 +226,12 @@ void BM_FastForward100k(benchmark::State& state) {
     replay_fast_forward = 0;
     benchmark::DoNotOptimize(replay_position);
     state.PauseTiming();
-    bool played = replay_position == replay_stream_length() && !w.damaged;
-    for (int p = 0; p < piece_total && played; ++p)
-      played = unit_info[static_cast<std::size_t>(p)].location == destination[static_cast<std::size_t>(p)];
+    std::string d = replay_position == replay_stream_length() && !w.damaged
+                        ? kvr_bench::check_piece_locations(kvr_bench::piece_locations(piece_total), plain,
+                                                           "the pieces after the fast-forward")
+                        : std::string("the fast-forward stopped short of the end");
     state.ResumeTiming();
-    if (!kvr_bench::did(state, played,
-                        "the fast-forward stopped short or left pieces elsewhere than the moves"))
-      break;
+    if (!kvr_bench::did(state, d.empty(), d.c_str())) break;
   }
   stand_at_start();
 }
@@ -222,7 +254,7 @@ BENCHMARK(BM_Walk100k)->Unit(benchmark::kMillisecond);
 void BM_Undo100PieceMoveAfter100k(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   record_moves(100000);
-  const int history = replay_stream_length();
+  const std::vector<std::uint8_t> history_bytes = kvr_bench::stream_bytes();
   const int from = unit_info[0].location;
   const int to = from % map_cols + 1 < map_cols ? from + 1 : from - 1;
   std::vector<int> movers;
@@ -250,10 +282,14 @@ void BM_Undo100PieceMoveAfter100k(benchmark::State& state) {
     state.ResumeTiming();
     const bool undone = undo_last_action();
     state.PauseTiming();
-    bool back = undone && replay_stream_length() == history;
-    for (int j = 0; j < 100; ++j) back = back && unit_info[static_cast<std::size_t>(j)].location == from;
+    std::string d = undone ? kvr_bench::bytes_difference(kvr_bench::stream_bytes(), history_bytes,
+                                                         "the history after the undo")
+                           : std::string("the move was not undone");
+    for (int j = 0; j < 100 && d.empty(); ++j)
+      if (unit_info[static_cast<std::size_t>(j)].location != from)
+        d = "the undo left piece " + std::to_string(j) + " of the move where the move took it";
     state.ResumeTiming();
-    if (!kvr_bench::did(state, back, "the move was not undone")) break;
+    if (!kvr_bench::did(state, d.empty(), d.c_str())) break;
   }
 }
 BENCHMARK(BM_Undo100PieceMoveAfter100k)->Unit(benchmark::kMillisecond);

@@ -2,16 +2,20 @@
 // picture (the picture restored from the undo snapshot, the shape drawn, the 360 x 360 grid and the preview
 // refreshed), beside a plain copy of the grid bitmap's bytes in the same run. The goal: a drag step within
 // ten times the copy. The drag step includes the layer's painting of the grid and the preview onto the
-// screen, which is also measured alone.
+// screen, which is also measured alone. What the last timed step left (the picture, the grid and the
+// preview, and what the screen shows of them) is set beside the rectangle drawn pixel by pixel over the
+// undo snapshot and the grid and the preview shown whole from it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/symbol_checks.h"
 #include "platform/vcl/forms.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/program_start.h"
@@ -54,9 +58,10 @@ void BM_rectangle_drag_step(benchmark::State& state) {
   };
   int i = 0;
   int edge_at[2] = {-1, -1};
+  int c = 0;
   for (auto _ : state) {
     // Alternate between two cells so that every step draws.
-    const int c = 100 + (i & 1);
+    c = 100 + (i & 1);
     w.DrwGrdMouseMove(c * cell, c * cell);
     benchmark::DoNotOptimize(kvrsym::WorkImage.data());
     state.PauseTiming();
@@ -73,6 +78,10 @@ void BM_rectangle_drag_step(benchmark::State& state) {
     state.ResumeTiming();
     if (!kvr_bench::did(state, drawn, "a drag step did not draw its rectangle to the mouse")) break;
   }
+  if (!state.error_occurred())
+    if (const std::string d = kvr_bench::check_rectangle_drag_step(kvr_bench::drag_step_of(w), w, c, c);
+        !d.empty())
+      state.SkipWithError(d.c_str());
   state.counters["grid_bytes"] = static_cast<double>(w.DrwGrd.Picture().size_bytes());
 }
 

@@ -1,7 +1,9 @@
 // The symbol editor's set: opening a set of 5,000 terrain and 5,000 piece symbols beside reading and
 // parsing the same bytes, and adding a piece to a set of 50 and of 5,000 pieces beside writing the files the
 // addition writes (three strips, the set file and its order). Each should stay within three times its plain
-// counterpart.
+// counterpart. What the editor holds after a timed open is set beside the set file as the shared reader
+// reads it; after a timed addition, the files written, read back, beside the tables the addition made, and
+// the pieces' pictures beside those before it.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -10,6 +12,8 @@
 
 #include "bench/bench_rounds.h"
 #include "bench/bench_symbol_set.h"
+#include "bench/checks/differences.h"
+#include "bench/checks/symbol_checks.h"
 #include "game/data/files/symbol_set_file.h"
 #include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
@@ -62,7 +66,9 @@ void BM_OpenSet5000And5000(benchmark::State& state) {
   std::string path = SetPath;
   for (auto _ : state)
     if (!kvr_bench::did(state, OpenSetFile(path) == 1, "OpenSetFile failed")) break;
-  kvr_bench::did(state, TerrainCount == 5000 && UnitCount == 5000, "the set's tables were not read");
+  if (kvr_bench::did(state, TerrainCount == 5000 && UnitCount == 5000, "the set's tables were not read"))
+    kvr_bench::whole(state, kvr_bench::rows_difference(kvr_bench::editor_table_rows(),
+                                                       kvr_bench::set_file_rows(path), "the opened set"));
   state.counters["bytes"] = static_cast<double>(read_all(path).size());
 }
 
@@ -82,6 +88,9 @@ void BM_OpenSetFromMenu(benchmark::State& state) {
     }
     if (!SetLoaded || !script.all_answers_used() || !script.boxes().empty())
       state.SkipWithError("the set did not open quietly");
+    else
+      kvr_bench::whole(state, kvr_bench::rows_difference(kvr_bench::editor_table_rows(),
+                                                         kvr_bench::set_file_rows(path), "the opened set"));
     f.close();
   });
   char name[] = "kvrsym";
@@ -127,14 +136,29 @@ void BM_AddSymbol(benchmark::State& state) {
   NewSymName = "New";
   for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
   const int pieces = UnitCount;
+  const std::vector<std::string> pictures_before = kvr_bench::symbol_rows(2, {true, true, true});
   for (auto _ : state) {
     if (!kvr_bench::did(state, AddSymbol() && UnitCount == pieces + 1, "AddSymbol failed")) break;
     state.PauseTiming();
+    // The files written, read back, are the tables the addition made; the pieces before it keep their
+    // pictures, and the new one is last.
+    std::string d = kvr_bench::rows_difference(
+        kvr_bench::set_file_rows(SetPath), kvr_bench::editor_table_rows(), "the set written by the addition");
+    if (d.empty()) {
+      std::vector<std::string> pictures = kvr_bench::symbol_rows(2, {true, true, true});
+      if (pictures.empty() || pictures.back().find(" New, ") == std::string::npos)
+        d = "the new piece is not the set's last";
+      else
+        pictures.pop_back();
+      if (d.empty())
+        d = kvr_bench::rows_difference(pictures, pictures_before, "the pieces beside the new one");
+    }
     SetData = saved;
     SymKind = 2;
     NewSymName = "New";
     for (int z = 0; z < 3; ++z) NewSymSize[z] = {side[z], side[z]};
     state.ResumeTiming();
+    if (!kvr_bench::whole(state, d)) break;
   }
 }
 

@@ -1,7 +1,9 @@
 // The symbol editor's set-wide tools on square sets of 50 and of 5,000 pieces (and as many terrain
 // symbols): optimise, resize one zoom level, rebuild the masks, remove half the pieces. The figure to
 // compare is the time per symbol ("per_symbol"), which should stay within twice its value at 50 when the
-// set holds 5,000: the work grows with the set, not with its square.
+// set holds 5,000: the work grows with the set, not with its square. After each timed run the set is set
+// beside the set before it, symbol by symbol, each with a fingerprint of its picture read from the strip
+// files: every symbol the tool keeps is there with its picture, laid out as the tool lays it.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "bench/bench_rounds.h"
 #include "bench/bench_symbol_set.h"
+#include "bench/checks/symbol_checks.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
 #include "symbols/set/set_files.h"
@@ -67,22 +70,30 @@ void make_set(const std::string& folder, int n) {
   });
 }
 
-// `done(n)` tells, after the tool ran on the set of n, whether the set is what the tool makes of it.
-template <typename Tool, typename Done>
-void run_tool(benchmark::State& state, Tool tool, Done done) {
+// The set as it was before a tool ran: its terrain and pieces with their pictures at every zoom level.
+struct SetBefore {
+  std::vector<std::string> terrain, pieces, masks;
+};
+
+// `check(before, n)` sets the set the tool left on the set of n beside the set before it.
+template <typename Tool, typename Check>
+void run_tool(benchmark::State& state, Tool tool, Check check) {
   kvr_test::TempFolder dir;
   const int n = static_cast<int>(state.range(0));
   make_set(dir.path(), n);
   SetTables saved = SetData;
   Files files = snapshot(dir.path());
+  const SetBefore before{kvr_bench::symbol_rows(1, {true, true, true}),
+                         kvr_bench::symbol_rows(2, {true, true, true}),
+                         kvr_bench::symbol_rows(3, {true, true, true})};
   for (auto _ : state) {
     if (!kvr_bench::did(state, tool(n), "the tool failed")) break;
     state.PauseTiming();
-    const bool made = done(n);
+    const std::string d = check(before, n);
     restore(files);
     SetData = saved;
     state.ResumeTiming();
-    if (!kvr_bench::did(state, made, "the tool did not make the set it should")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
   // Symbols of the set: terrain and pieces.
   state.counters["per_symbol"] = benchmark::Counter(
@@ -90,41 +101,42 @@ void run_tool(benchmark::State& state, Tool tool, Done done) {
 }
 
 void BM_Optimise(benchmark::State& state) {
-  // Every symbol stays, ten to a row: the eleventh piece starts the second row.
+  // Every symbol stays with its picture, ten to a row.
   run_tool(
       state, [](int) { return OptimiseSet(10); },
-      [](int n) {
-        return TerrainCount == n && UnitCount == n && SymTable(2)[10].top[0] > SymTable(2)[9].top[0];
-      });
+      [](const SetBefore& b, int) { return kvr_bench::check_optimised(b.terrain, b.pieces, 10); });
 }
 BENCHMARK(BM_Optimise)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_ResizeZoom3(benchmark::State& state) {
-  // The pieces' cells at zoom level 3 change size; those of the other levels stay.
-  const auto cell = [](int z) { return SymTable(2)[0].right[z] - SymTable(2)[0].left[z]; };
+  // The cells at zoom level 3 change size; those of the other levels stay, with their pictures.
   run_tool(
       state, [](int) { return ResizeLevel(3, 3, 20, 100); },
-      [cell](int) { return cell(2) != side[2] - 1 && cell(1) == side[1] - 1; });
+      [](const SetBefore& b, int) { return kvr_bench::check_resized_zoom3(b.terrain, b.pieces, side[2]); });
 }
 BENCHMARK(BM_ResizeZoom3)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildMasks(benchmark::State& state) {
-  // A mask for each transparent piece, and each piece names its own.
+  // A mask for each transparent piece, each piece naming its own, the pictures as they were.
   run_tool(
       state, [](int) { return RebuildMasks(); },
-      [](int n) { return MaskCount == n && SymTable(2)[static_cast<std::size_t>(n - 1)].value >= 1; });
+      [](const SetBefore& b, int) { return kvr_bench::check_masks_rebuilt(b.pieces); });
 }
 BENCHMARK(BM_RebuildMasks)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// Every other piece, from the first.
+std::vector<int> half_of(int n) {
+  std::vector<int> half;
+  for (int i = 1; i <= n; i += 2) half.push_back(i);
+  return half;
+}
+
 void BM_RemoveHalfThePieces(benchmark::State& state) {
   run_tool(
-      state,
-      [](int n) {
-        std::vector<int> half;
-        for (int i = 1; i <= n; i += 2) half.push_back(i);
-        return RemoveSymbols(2, half);
-      },
-      [](int n) { return UnitCount == n / 2 && TerrainCount == n; });
+      state, [](int n) { return RemoveSymbols(2, half_of(n)); },
+      [](const SetBefore& b, int n) {
+        return kvr_bench::check_pieces_removed(b.terrain, b.pieces, b.masks, half_of(n));
+      });
 }
 BENCHMARK(BM_RemoveHalfThePieces)->Arg(50)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,18 @@
 // Opening the actions form on one location of a 32,000-piece game that holds 300 pieces, beside 30 and none
 // in the same run: each iteration opens the form offscreen and its driver closes it at once. The goal: the
-// cost per listed piece at 300 within 1.5 times that at 30, once the empty form's cost is taken off (the
-// listing walks the table once and writes each row once, so it grows with the rows and not faster).
+// form's cost per listed piece ("per_row", the whole opening's time over its rows) at 300 within 1.5 times
+// that at 30, each a run of its own (the listing walks the table once and writes each row once, so it grows
+// with the rows and not faster). What each opening listed is kept, outside the timing, and set beside the
+// rows a plain walk of the piece table gives.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/checks/list_checks.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -51,22 +57,33 @@ void BM_ListPiecesAtLocation(benchmark::State& state) {
   make_game();
   selected_hex = static_cast<int>(state.range(0));
   wfc::testing::Script script;
-  int rows = -1;
-  script.on_every_open("ID_unitactions", [&rows](wfc::testing::Form& f) {
-    rows = f.count("grid");
+  bool opened = false;
+  std::vector<std::string> rows;
+  script.on_every_open("ID_unitactions", [&](wfc::testing::Form& f) {
+    state.PauseTiming();
+    opened = true;
+    rows = kvr_bench::grid_rows(f, "grid");
+    state.ResumeTiming();
     f.click("ok_button");
   });
   // Location 0 is empty, 1 holds 30 pieces and 2 holds 300: the form lists them all.
   const int expected[] = {0, 30, 300};
   for (auto _ : state) {
-    // A form that never opened leaves no count, so the empty location cannot pass without its form.
-    rows = -1;
+    // A form that never opened lists nothing, so the empty location cannot pass without its form.
+    opened = false;
     run_unitactions(nullptr);
-    if (!kvr_bench::did(state, rows == expected[selected_hex],
-                        "the form did not open or list the location's pieces"))
-      break;
+    state.PauseTiming();
+    std::string d = opened ? kvr_bench::check_piece_form_rows(rows, facing_column_shown != 0)
+                           : std::string("the form did not open");
+    if (d.empty() && static_cast<int>(rows.size()) != expected[selected_hex])
+      d = "the form did not list the location's pieces";
+    state.ResumeTiming();
+    if (!kvr_bench::did(state, d.empty(), d.c_str())) break;
   }
-  state.counters["rows"] = rows;
+  state.counters["rows"] = static_cast<double>(rows.size());
+  state.counters["per_row"] =
+      benchmark::Counter(static_cast<double>(std::max<std::size_t>(rows.size(), 1)),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ListPiecesAtLocation)
     ->ArgName("location")

@@ -1,7 +1,10 @@
 // Converting a version-1 replay must cost the same per action however long the replay is: each piece's
 // class and location are followed as the walk goes instead of scanned from the start for every action.
 // Each run converts a replay of N actions (moves, jumps, class changes, placements, combats); the run ends
-// with the time per action at the smallest and the largest N and their ratio (at most 2).
+// with the time per action at the smallest and the largest N and their ratio (at most 2). The stream each
+// timed conversion wrote is set beside the version-1 actions it was made from, action by action, each with
+// the pieces it names; the classes and locations it follows are the scan's from the start, on the shortest
+// replay.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +14,8 @@
 #include <string>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/differences.h"
+#include "bench/checks/replay_checks.h"
 #include "game/data/convert/v1_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -39,6 +44,32 @@ void start_game() {
   for (int p = 0; p < pieces; ++p) std::strcpy(unit_info[static_cast<std::size_t>(p)].name, "Piece");
   unit_info[pieces].location = unit_end_location;
   unit_count = pieces;
+}
+
+// The version-1 replay's actions as the conversion must write them: each one's kind and pieces.
+std::vector<std::string> converted_rows(int actions) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < actions; ++i) {
+    const int p = (i * 7) % pieces;
+    switch (i % 5) {
+      case 0:
+        rows.push_back("kind 0: " + std::to_string(p));
+        break;
+      case 1:
+        rows.push_back("kind 0: " + std::to_string(p) + " " + std::to_string((p + 1) % pieces));
+        break;
+      case 2:
+        rows.push_back("kind 4: " + std::to_string(p));
+        break;
+      case 3:
+        rows.push_back("kind 3: " + std::to_string(p));
+        break;
+      default:
+        rows.push_back("kind 1: " + std::to_string(p) + " / " + std::to_string((p + 3) % pieces));
+        break;
+    }
+  }
+  return rows;
 }
 
 std::vector<std::uint8_t> replay_of(int actions) {
@@ -86,7 +117,7 @@ void BM_ConvertV1Replay(benchmark::State& state) {
   start_game();
   const std::vector<std::uint8_t> bytes = replay_of(n);
   if (n <= 200 && !followed_equals_scan(bytes)) state.SkipWithError("followed classes differ from the scan");
-  int written = 0;
+  const std::vector<std::string> plain = converted_rows(n);
   for (auto _ : state) {
     state.PauseTiming();
     set_v1_replay_copy(bytes);
@@ -95,10 +126,12 @@ void BM_ConvertV1Replay(benchmark::State& state) {
     state.ResumeTiming();
     convert_v1_replay();
     state.PauseTiming();
-    written = static_cast<int>(replay_action_openers().size());
-    const bool asked = script.all_answers_used();
+    const std::string d =
+        script.all_answers_used()
+            ? kvr_bench::rows_difference(kvr_bench::action_piece_rows(), plain, "the converted replay")
+            : std::string("the conversion did not ask about the version-1 replay");
     state.ResumeTiming();
-    if (!kvr_bench::did(state, asked && written >= n, "actions were left out")) break;
+    if (!kvr_bench::whole(state, d)) break;
   }
   state.counters["actions"] = static_cast<double>(n);
   state.counters["per_action"] = benchmark::Counter(

@@ -2,13 +2,14 @@
 // as the program's passes over the table (the piece lists, the totals, the pool lists, the sight tables of
 // an import) ask it: one PieceSight for the pass. Beside it the cheapest pass any list makes over the
 // table: reading each piece's class owner by indexing the tables directly, the plainest correct loop. A
-// piece list asks for every piece, so the grading must stay within a small factor of that pass. The same pass through the bounds-checked accessors
-// runs beside them for comparison.
+// piece list asks for every piece, so the grading must stay within a small factor of that pass. The same pass
+// through the bounds-checked accessors runs beside them for comparison.
 //
 // The game: 32,000 pieces of 20 players' classes and some markers (owners 200 and 201), a quarter of them
 // hidden (info hidden or hidden), one in ten in a force pool, one in fifty a card in a deck or a hand;
 // the players use hidden pieces and always hidden pools in turns, five pairs are allied, player 0 is the
-// gamemaster. The run ends with the time per player, the baseline's time and their ratio.
+// gamemaster. The run ends with the time per player, the baseline's time and their ratio. What each timed
+// pass added up for its player is set beside what asking the rule piece by piece gives.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "bench/bench_rounds.h"
+#include "bench/checks/list_checks.h"
 #include "game/data/files/new_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -94,20 +96,6 @@ bool make_game() {
   return unit_count == pieces;
 }
 
-// What each player may see of the table, asked piece by piece: the sum of the grades per player, which a
-// pass over the table must give.
-std::vector<int> grade_sums() {
-  std::vector<int> sums;
-  for (int viewer = 0; viewer < players; ++viewer) {
-    logged_on_player = viewer;
-    int sum = 0;
-    for (int i = 0; i < unit_count; ++i) sum += unit_visibility(i);
-    sums.push_back(sum);
-  }
-  logged_on_player = -2;
-  return sums;
-}
-
 // The class owners summed over the table, from the game's making: piece i is of class (i * 7) % classes.
 int owner_sum() {
   int sum = 0;
@@ -144,24 +132,27 @@ void BM_UnitVisibilityPerPlayer(benchmark::State& state) {
   if (!kvr_bench::did(state, make_game(), "the game was not made")) return;
   // Each player's grades as the program asks them one piece at a time; every player sees some pieces fully
   // and not others.
-  const std::vector<int> expected = grade_sums();
+  const std::vector<int> expected = kvr_bench::plain_sight_sums(players, false);
   if (!kvr_bench::did(
           state, std::all_of(expected.begin(), expected.end(), [](int s) { return s > 0 && s < 3 * pieces; }),
           "the game grades every piece alike"))
     return;
   int viewer = 0;
+  std::vector<int> sums(players, -1);
+  long long passes = 0;
   for (auto _ : state) {
     logged_on_player = viewer;
     const PieceSight sight;
     int sum = 0;
     for (int i = 0; i < unit_count; ++i) sum += sight.unit(i);
     benchmark::DoNotOptimize(sum);
-    if (!kvr_bench::did(state, sum == expected[static_cast<std::size_t>(viewer)],
-                        "the pass graded the pieces otherwise than piece by piece"))
-      break;
+    sums[static_cast<std::size_t>(viewer)] = sum;
     viewer = (viewer + 1) % players;
+    ++passes;
   }
+  sums.resize(static_cast<std::size_t>(std::min<long long>(passes, players)));
   logged_on_player = -2;
+  kvr_bench::whole(state, kvr_bench::check_sight_sums(sums, false));
   set_counters(state);
   free_game_data();
 }

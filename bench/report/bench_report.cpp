@@ -6,7 +6,9 @@
 //   bench_report GOALS RESULTS_DIR REPORT
 //
 // Exits with 1 when a figure a goal names is missing from the run (a renamed benchmark must not leave a
-// goal silently unmeasured); a goal that is missed is reported, not an error. A goal whose ratio lies
+// goal silently unmeasured); a goal that is missed is reported, not an error. A goal's profile text quotes
+// no figure of another run: where it names one, it names the benchmarks, and the report fills the figure in
+// from this run ("{t: EXPRESSION}" a time, "{x: EXPRESSION}" a ratio). A goal whose ratio lies
 // within a tenth of its limit, or that held in some rounds and not in others, is marked as at its edge:
 // such a goal flips from run to run, and one run's verdict says little.
 #include <QDir>
@@ -209,6 +211,37 @@ std::optional<double> goal_number(QString text) {
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
+// A profile text with its figures filled in from the run: "{t: EXPRESSION}" becomes the expression's time,
+// "{x: EXPRESSION}" its value as a ratio. `missing` names what could not be computed.
+QString filled_in(const QString& note, const Figures& figures, std::string& missing) {
+  QString out;
+  int at = 0;
+  while (at < note.size()) {
+    const int open = static_cast<int>(note.indexOf('{', at));
+    if (open < 0) {
+      out += note.mid(at);
+      break;
+    }
+    const int close = static_cast<int>(note.indexOf('}', open));
+    const QString inside = close < 0 ? QString() : note.mid(open + 1, close - open - 1).trimmed();
+    const bool time = inside.startsWith("t:"), ratio = inside.startsWith("x:");
+    if (close < 0 || (!time && !ratio)) {
+      missing = "a figure to fill in is not written {t: ...} or {x: ...}: " + note.mid(open).toStdString();
+      return {};
+    }
+    Expression e(inside.mid(2).trimmed().toStdString(), figures);
+    const auto v = e.value();
+    if (!v) {
+      missing = e.missing().empty() ? "cannot compute " + inside.mid(2).trimmed().toStdString()
+                                    : "no figure " + e.missing() + " in the run";
+      return {};
+    }
+    out += note.mid(at, open - at) + (time ? duration(*v) : QString::number(*v, 'g', 3) + " ×");
+    at = close + 1;
+  }
+  return out;
+}
+
 QString cpu_model() {
   QFile f("/proc/cpuinfo");
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -245,6 +278,13 @@ int main(int argc, char** argv) {
     }
     QString what = parts[0].trimmed(), goal = parts[1].trimmed();
     QString note = parts.size() == 5 ? parts[4].trimmed() : QString();
+    std::string unfilled;
+    note = filled_in(note, figures, unfilled);
+    if (!unfilled.empty()) {
+      std::fprintf(stderr, "bench_report: %s: %s\n", qPrintable(what), unfilled.c_str());
+      ++broken;
+      continue;
+    }
     // Shown beside the goals, not graded.
     bool shown_only = goal == "info";
     bool at_least = goal.startsWith(">=");

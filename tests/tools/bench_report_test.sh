@@ -47,4 +47,13 @@ expect "a median that holds with a round that missed: at its edge" 0 \
   "| split | ≤ 3 | 2.1 × | 210 ns ÷ 100 ns | holds, at its edge (held in 2 of 3 rounds): it flips from run to run |"
 expect "a goal of at least, on its limit: at its edge" 0 "| faster | ≥ 20 | 20 × | 100 ns ÷ 5 ns | holds, at its edge"
 expect "the count above the table" 0 "4 of 5 goals hold; 4 are at the edge"
+
+# A profile text's figures come from the run: the report fills them in, and refuses a figure the run lacks.
+cat >>"$tree/goals.txt" <<'EOF2'
+filled | <= 1 | demo:BM_CloseOver | demo:BM_Ref | profile: the part measured alone takes {t: demo:BM_Plain}, {x: demo:BM_Plain / demo:BM_Ref} the reference
+EOF2
+expect "a profile's figures filled in from the run" 0 \
+  "profile: the part measured alone takes 200 ns, 2 × the reference |"
+sed -i 's/{t: demo:BM_Plain}/{t: demo:BM_Gone}/' "$tree/goals.txt"
+expect "a profile naming a figure the run lacks" 1 "filled: no figure demo:BM_Gone in the run"
 planted_tree_summary
