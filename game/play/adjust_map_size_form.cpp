@@ -22,6 +22,7 @@
 #include "game/replay/record/replay_stream.h"
 #include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/resources.h"
 
@@ -274,13 +275,15 @@ bool apply_board_resize(const EdgeCounts& counts) {
   // The backups first: without them nothing changes.
   std::string board_backup, game_backup;
   if (!write_backup(map_file_path, write_map_file, board_backup)) {
-    error_box("Board Not Resized", "The backup of the board could not be written:  \n\r" + board_backup +
+    error_box("Board Not Resized", "The backup of the board could not be written:  \n\r" +
+                                       wfc::shown_path(board_backup) +
                                        "\n\r\n\rThe board and the game were left as they were.");
     return false;
   }
   const bool game_file_exists = !game_file_path.path().empty() && !game_file_path.resolved().empty();
   if (game_file_exists && !write_backup(game_file_path, write_game_file, game_backup)) {
-    error_box("Board Not Resized", "The backup of the game could not be written:  \n\r" + game_backup +
+    error_box("Board Not Resized", "The backup of the game could not be written:  \n\r" +
+                                       wfc::shown_path(game_backup) +
                                        "\n\r\n\rThe board and the game were left as they were.");
     return false;
   }
