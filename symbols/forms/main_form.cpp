@@ -725,7 +725,7 @@ void TForm1::LoadSymList() {
       for (int b = in.get(); b >= 0; b = in.get()) bytes.push_back(static_cast<std::uint8_t>(b));
       for (const std::string& name : DecodeSymList(bytes))
         if (!name.empty() && !wfc::resolve_existing(name).empty() && RecentCount < 5)
-          RecentSets[static_cast<std::size_t>(RecentCount++)] = name.substr(0, 99);
+          RecentSets[static_cast<std::size_t>(RecentCount++)] = name;
     }
   }
   vcl::TMenuItem* items[] = {&SetA, &SetB, &SetC, &SetD, &SetE};
@@ -738,7 +738,8 @@ void TForm1::LoadSymList() {
 }
 
 void TForm1::SaveSymList() {
-  const std::string entry = SetPath.substr(0, 99);
+  // The path whole, however deep its folder: a cut path names no set.
+  const std::string& entry = SetPath;
   if (std::find(RecentSets.begin(), RecentSets.begin() + RecentCount, entry) == RecentSets.begin() + RecentCount) {
     for (int i = 4; i > 0; --i) RecentSets[static_cast<std::size_t>(i)] = RecentSets[static_cast<std::size_t>(i - 1)];
     RecentSets[0] = entry;
