@@ -66,7 +66,7 @@ TNewMap::TNewMap() : vcl::TForm(NewMap_layout) {
 
 void TNewMap::FormActivate() {
   if (!new_map_set_path.empty() && FileCanOpen(new_map_set_path)) {
-    SSet.SetCaption(new_map_set_path);
+    SSet.SetCaption(wfc::shown_path(new_map_set_path));
     OK.SetEnabled(true);
   } else {
     new_map_set_path.clear();
@@ -160,7 +160,7 @@ void TNewMap::GetSetClick() {
   if (!dialog.run()) return;
   new_map_set_path = dialog.path();
   if (!FileCanOpen(new_map_set_path) || !CheckHeader(new_map_set_path)) return;
-  SSet.SetCaption(new_map_set_path);
+  SSet.SetCaption(wfc::shown_path(new_map_set_path));
   OK.SetEnabled(true);
   SetRadios(false);
 }
@@ -272,7 +272,7 @@ void TNewMap::DigitalClick() {
     give_back();
     return;
   }
-  SSet.SetCaption(new_map_set_path);
+  SSet.SetCaption(wfc::shown_path(new_map_set_path));
   SetRadios(true);
   // The list and its bitmaps belong to the new board: loading the set leaves them alone.
   std::vector<kvrgame::base_maps_struct> scans = std::move(base_maps);

@@ -330,11 +330,12 @@ bool apply_board_resize(const EdgeCounts& counts) {
     game_changed = 1;
   if (!board_written || !game_written) {
     std::string text = "The board was resized, but ";
-    if (!board_written) text += "the board file " + map_file_path.path();
+    if (!board_written) text += "the board file " + wfc::shown_path(map_file_path.path());
     if (!board_written && !game_written) text += " and ";
-    if (!game_written) text += "the game file " + game_file_path.path();
-    text += " could not be written.\n\rThe files as they were before are kept in:\n\r" + board_backup;
-    if (!game_backup.empty()) text += "\n\r" + game_backup;
+    if (!game_written) text += "the game file " + wfc::shown_path(game_file_path.path());
+    text += " could not be written.\n\rThe files as they were before are kept in:\n\r" +
+            wfc::shown_path(board_backup);
+    if (!game_backup.empty()) text += "\n\r" + wfc::shown_path(game_backup);
     error_box("Resized Board Not Saved", text);
   }
   services().redraw_board();
