@@ -196,7 +196,7 @@ void adjust_map_size_form::adjust_map_size_form_init() {
           "If other game sets (besides this one) use the map/board you are about to adjust,  \n\ron "
           "map/board pieces in those games will be shifted erratically, and  \n\rthe games may even "
           "crash. \n\r\n\rThe map/board to be rewritten:  \n\r" +
-              map_file_path.path() + "\n\r\n\rDo you want to continue?",
+              wfc::shown_path(map_file_path.path()) + "\n\r\n\rDo you want to continue?",
           wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok) {
     close(wfc::id_cancel);
     return;

@@ -37,8 +37,8 @@ void reset_open_game() {
 
 namespace {
 
-// Board paths longer than this are not paths any writer made.
-constexpr std::size_t max_board_path = 1024;
+// Board paths longer than the system takes are not paths any writer made.
+constexpr std::size_t max_board_path = wfc::max_path_bytes;
 constexpr const char* autosave_suffix = "-AUTOSAVE";
 
 std::string upper(std::string s) {
