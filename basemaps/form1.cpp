@@ -254,7 +254,7 @@ void Form1::choose_board_bitmap() {
   // The picture loaded before stays until the new one has loaded whole: a file that fails keeps it.
   board_bitmap = std::move(loaded);
   wait.close();
-  textb_1.set_text(wfc::WString(bitmap_path));
+  textb_1.set_path(bitmap_path);
   bitmap_width = board_bitmap.width();
   bitmap_height = board_bitmap.height();
   label_2.set_text(wfc::WString(std::to_string(bitmap_width)));

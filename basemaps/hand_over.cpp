@@ -4,6 +4,7 @@
 
 #include "basemaps/board_geometry.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/shell/process.h"
 #include "platform/wfc/message_box.h"
 
@@ -107,7 +108,7 @@ bool write_symvals_and_run_strip(const std::string& set_path, int hex_grid, int 
   const shell::StartResult r = shell::start_program(strip_program_name, {}, folder, true);
   if (!r.started) {
     wfc::message_box("Program Error",
-                     "The strip builder kvrstrip could not be started from:  \n\r" + folder +
+                     "The strip builder kvrstrip could not be started from:  \n\r" + wfc::shown_path(folder) +
                          "\n\rThe symbol set BMP files were not created.",
                      wfc::Icon::error);
     return false;

@@ -14,6 +14,7 @@
 #include "basemaps/scaled_bitmaps.h"
 #include "basemaps/status_windows.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
@@ -93,7 +94,7 @@ bool sheet_names_free(std::vector<SheetFile>& files, const std::vector<std::stri
     const std::string there = wfc::resolve_existing(f.path);
     if (wfc::is_one_of(f.path, own) || (!there.empty() && wfc::is_one_of(there, own))) {
       wfc::message_box("File In Use",
-                       wfc::WFilePath(there.empty() ? f.path : there).file_name() +
+                       wfc::shown_path(wfc::WFilePath(there.empty() ? f.path : there).file_name()) +
                            " is a bitmap the map sheets are made from and cannot be replaced.  \n\rPlease "
                            "choose another folder.",
                        wfc::Icon::exclamation);
@@ -105,7 +106,7 @@ bool sheet_names_free(std::vector<SheetFile>& files, const std::vector<std::stri
       if (folded(files[i].path) == folded(files[j].path)) {
         wfc::message_box("Mapsheet Names Clash",
                          "Two map sheets would both be written as " +
-                             wfc::WFilePath(files[i].path).file_name() +
+                             wfc::shown_path(wfc::WFilePath(files[i].path).file_name()) +
                              ": their bitmaps have the same name.  \n\rRename one of them and add it again.",
                          wfc::Icon::exclamation);
         return false;
@@ -128,8 +129,9 @@ bool sheet_names_free(std::vector<SheetFile>& files, const std::vector<std::stri
 // The box of a group of sheets that could not be put in place.
 void sheets_not_written_box(const std::string& failed, const std::string& folder) {
   wfc::message_box("Mapsheets Not Written",
-                   "The map sheet " + wfc::WFilePath(failed).file_name() + " could not be written." +
-                       wfc::write_failure_note("No map sheet in " + folder +
+                   "The map sheet " + wfc::shown_path(wfc::WFilePath(failed).file_name()) +
+                       " could not be written." +
+                       wfc::write_failure_note("No map sheet in " + wfc::shown_path(folder) +
                                                " was replaced: every file there is as it was.") +
                        "  \n\rOperation aborted.",
                    wfc::Icon::error);
@@ -225,13 +227,21 @@ void mapsheets::mapsheets_init() {
       "    Y = " + std::to_string(hex_y_step[bitmap_zoom]) + " "));
 }
 
+namespace {
+
+// A sheet's bitmap as the grid shows it: the name as the system has it, every letter kept, and its size.
+wfc::WString sheet_label(const bmp_mapsheet_struct& s) {
+  return wfc::WString(wfc::shown_path(s.name) + "  (" + std::to_string(s.bitmap.width()) + ", " +
+                      std::to_string(s.bitmap.height()) + ")");
+}
+
+}  // namespace
+
 void mapsheets::fill_row(int row) {
   const bmp_mapsheet_struct& s = (*mapsheet_list)[static_cast<std::size_t>(row)];
   grid.set_cell(row, 0, wfc::WString(general_number(s.x[bitmap_zoom])));
   grid.set_cell(row, 1, wfc::WString(general_number(s.y[bitmap_zoom])));
-  grid.set_cell(row, 2,
-                wfc::WString(s.name + "  (" + std::to_string(s.bitmap.width()) + ", " +
-                             std::to_string(s.bitmap.height()) + ")"));
+  grid.set_cell(row, 2, sheet_label(s));
 }
 
 void mapsheets::add_mapsheet() {
@@ -252,9 +262,9 @@ void mapsheets::add_mapsheet() {
   if (path.size() > max_sheet_name_length) {
     wfc::message_box("Mapsheet Name Too Long",
                      "The path of this bitmap is " + std::to_string(path.size()) +
-                         " characters long; a map sheet's path can hold at most 199.  \n\rMove the file to a "
+                         " bytes long; a map sheet's path can hold at most 199.  \n\rMove the file to a "
                          "shorter path and add it again:\n\r" +
-                         path,
+                         wfc::shown_path(path),
                      wfc::Icon::exclamation);
     return;
   }
@@ -263,7 +273,8 @@ void mapsheets::add_mapsheet() {
   // A sheet whose bitmap does not load would have no size to scale its positions by.
   std::string error;
   if (!gdi::read_bmp_file(wfc::resolve_existing(path), sheet.bitmap, &error)) {
-    wfc::message_box("File Error", "Could not load bitmap:  \n\r" + path, wfc::Icon::information);
+    wfc::message_box("File Error", "Could not load bitmap:  \n\r" + wfc::shown_path(path),
+                     wfc::Icon::information);
     return;
   }
   if (!mapsheet_list) mapsheet_list.emplace();
@@ -277,12 +288,15 @@ void mapsheets::add_mapsheet() {
 void mapsheets::delete_mapsheet() {
   if (!mapsheet_list || current_row < 0 || current_row >= static_cast<int>(mapsheet_list->size())) return;
   const std::string& name = (*mapsheet_list)[static_cast<std::size_t>(current_row)].name;
-  if (wfc::message_box("Please confirm Deletion", "Are you sure you want to delete: " + name,
+  if (wfc::message_box("Please confirm Deletion", "Are you sure you want to delete: " + wfc::shown_path(name),
                        wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok)
     return;
   const int rows = static_cast<int>(mapsheet_list->size());
-  for (int r = current_row; r + 1 < rows; ++r)
-    for (int c = 0; c < 3; ++c) grid.set_cell(r, c, grid.cell(r + 1, c));
+  // The positions move up as typed; the names as the list holds them, every letter kept.
+  for (int r = current_row; r + 1 < rows; ++r) {
+    for (int c = 0; c < 2; ++c) grid.set_cell(r, c, grid.cell(r + 1, c));
+    grid.set_cell(r, 2, sheet_label((*mapsheet_list)[static_cast<std::size_t>(r + 1)]));
+  }
   grid.set_rows(rows - 1);
   mapsheet_list->erase(mapsheet_list->begin() + current_row);
 }

@@ -14,6 +14,7 @@
 #include "basemaps/scaled_bitmaps.h"
 #include "game/data/files/digital_maps.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
@@ -21,9 +22,6 @@
 namespace kvrbase {
 
 namespace {
-
-// The board editor reads the set's path from the hand-over file into 256 bytes with its NUL.
-constexpr std::size_t max_set_path_length = 255;
 
 void take_layout(Form1& form) {
   const Layout layout = form.selected_layout();
@@ -133,12 +131,13 @@ bool put_set_in_place(const SetStaging& staging, const std::string& set_path) {
   });
   if (ok) return true;
   const std::string why = wfc::last_write_failure_reason();
-  wfc::message_box("Symbol Set Not Written",
-                   "The new symbol set could not be put in place: " + wfc::WFilePath(failed).file_name() +
-                       (why.empty() ? "" : "\n\r" + why) + "\n\rThe symbol set " + target.file_name() +
-                       " and its files are as they were before this run: nothing of them was replaced or "
-                       "removed.  \n\rOperation aborted.",
-                   wfc::Icon::error);
+  wfc::message_box(
+      "Symbol Set Not Written",
+      "The new symbol set could not be put in place: " + wfc::shown_path(wfc::WFilePath(failed).file_name()) +
+          (why.empty() ? "" : "\n\r" + why) + "\n\rThe symbol set " + wfc::shown_path(target.file_name()) +
+          " and its files are as they were before this run: nothing of them was replaced or "
+          "removed.  \n\rOperation aborted.",
+      wfc::Icon::error);
   return false;
 }
 
@@ -156,10 +155,12 @@ bool write_new_symbol_set(Form1& form, SetStaging& staging) {
     wfc::WFilePath chosen(dialog.path());
     chosen.set_extension(".SET");
     form.set_path = chosen.path();
-    if (form.set_path.size() > max_set_path_length) {
+    if (!wfc::path_within_system_limits(form.set_path)) {
       wfc::message_box("Symbol Set Name Too Long",
-                       "The path of the symbol set can hold at most 255 characters; this one has " +
-                           std::to_string(form.set_path.size()) + ".  \n\rPlease choose a shorter path.",
+                       "The path of the symbol set is longer than the system takes (" +
+                           std::to_string(wfc::max_path_bytes - 1) + " bytes, or " +
+                           std::to_string(wfc::max_name_bytes) + " for a name of a folder or file):  \n\r" +
+                           wfc::shown_path(form.set_path) + "  \n\rPlease choose a shorter path.",
                        wfc::Icon::exclamation);
       continue;
     }

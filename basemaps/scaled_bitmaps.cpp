@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "platform/base/system_path.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/message_box.h"
 
@@ -23,7 +24,8 @@ void copy_row(const std::uint8_t* from, std::uint8_t* to, const std::vector<std:
 
 // The box of a bitmap file that could not be written.
 void file_error_box(const std::string& path, const std::string& error) {
-  wfc::message_box("File Error", "Could not write the bitmap file:  \n\r" + path + "\n\r" + error,
+  wfc::message_box("File Error",
+                   "Could not write the bitmap file:  \n\r" + wfc::shown_path(path) + "\n\r" + error,
                    wfc::Icon::error);
 }
 

@@ -38,16 +38,6 @@ wfc::MenuItemTemplate popup(const char* text, std::vector<wfc::MenuItemTemplate>
   return wfc::MenuItemTemplate{0, text, std::move(items), false, false};
 }
 
-// A path shown as a menu item: "&" would otherwise underline the next letter.
-std::string menu_text(const std::string& path) {
-  std::string s;
-  for (char c : wfc::shown_path(path)) {
-    if (c == '&') s += '&';
-    s += c;
-  }
-  return s;
-}
-
 // The picture of a BMP file, or an empty one when the file cannot be read.
 picture_pixels read_picture(const std::string& path, std::string* error = nullptr) {
   gdi::Bitmap b;
@@ -217,10 +207,10 @@ void Form1::load_main_picture() {
     std::string error;
     main_picture = read_picture(found, &error);
     if (main_picture.argb.empty() && suppress_warnings == 0)
-      wfc::message_box(
-          "Picture Not Read",
-          "The main picture for the control panel could not be read:\n\r" + found + "\n\r" + error,
-          wfc::Icon::exclamation);
+      wfc::message_box("Picture Not Read",
+                       "The main picture for the control panel could not be read:\n\r" +
+                           wfc::shown_path(found) + "\n\r" + error,
+                       wfc::Icon::exclamation);
   }
   show_main_picture();
 }
@@ -311,7 +301,7 @@ void Form1::menu_refresh() {
   int boards = 0;
   for (; boards < recent_slots && !recent_boards[static_cast<std::size_t>(boards)].empty(); ++boards)
     file->insert_item(-1, command::first_recent_board + boards,
-                      menu_text(recent_boards[static_cast<std::size_t>(boards)]));
+                      wfc::shown_menu_path(recent_boards[static_cast<std::size_t>(boards)]));
   if (boards == 0) {
     file->insert_item(-1, command::first_recent_board, "(Last Loaded Maps Empty)");
     file->enable(command::first_recent_board, false);
@@ -321,7 +311,7 @@ void Form1::menu_refresh() {
   int games = 0;
   for (; games < recent_slots && !recent_games[static_cast<std::size_t>(games)].empty(); ++games)
     file->insert_item(-1, command::first_recent_game + games,
-                      menu_text(recent_games[static_cast<std::size_t>(games)]));
+                      wfc::shown_menu_path(recent_games[static_cast<std::size_t>(games)]));
   if (games == 0) {
     file->insert_item(-1, command::first_recent_game, "(Last Loaded Games Empty)");
     file->enable(command::first_recent_game, false);
@@ -335,12 +325,13 @@ bool Form1::start_suite_program(const std::string& name, const std::vector<std::
   const shell::StartResult result = shell::start_program(program, arguments, program_dir, false);
   if (result.started) return true;
   if (shell::find_program(program, program_dir).empty())
-    wfc::message_box(
-        "Program Not Found",
-        "The program " + name + " was not found in the KVR 2 program directory:\n\r" + program_dir,
-        wfc::Icon::exclamation);
+    wfc::message_box("Program Not Found",
+                     "The program " + name + " was not found in the KVR 2 program directory:\n\r" +
+                         wfc::shown_path(program_dir),
+                     wfc::Icon::exclamation);
   else
-    wfc::message_box("Program Not Started", "The program " + name + " could not be started:\n\r" + program,
+    wfc::message_box("Program Not Started",
+                     "The program " + name + " could not be started:\n\r" + wfc::shown_path(program),
                      wfc::Icon::exclamation);
   return false;
 }

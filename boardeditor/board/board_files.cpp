@@ -13,6 +13,7 @@
 #include "game/data/files/symbol_set_file.h"
 #include "game/data/model/numbers.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/message_box.h"
@@ -40,9 +41,12 @@ FileJobWindow file_job_window;
 
 constexpr int section_end = 254;
 
+// The system's limits are the only ones: a path it takes is a path the editor takes.
 bool path_too_long(const std::string& path) {
-  if (path.size() <= max_path_bytes) return false;
-  Warning("This path is longer than 255 characters:\n\r" + path);
+  if (wfc::path_within_system_limits(path)) return false;
+  Warning("This path is longer than the system takes (" + std::to_string(wfc::max_path_bytes - 1) +
+          " bytes, or " + std::to_string(wfc::max_name_bytes) + " for a name of a folder or file):\n\r" +
+          wfc::shown_path(path));
   return true;
 }
 
@@ -76,7 +80,7 @@ struct BoardDecoder {
     int second = in.get();
     version = first * 256 + second;
     for (int c = in.get(); c != 0; c = in.get()) {
-      if (in.eof() || set_name.size() >= max_path_bytes) {
+      if (in.eof() || set_name.size() >= wfc::max_name_bytes) {
         Warning("Max Val Error.");
         return false;
       }
@@ -371,7 +375,9 @@ bool DecodeBoard(wfc::ByteReader& in) {
 
   board = std::move(d.b);
   map_version = d.version;
-  board_set_name = d.set_name;
+  // Stored in the code page of the suite's texts, as every program reads it; named on the disk as the
+  // system names it.
+  board_set_name = wfc::path_from_stored(d.set_name);
   overlay_shown = shown;
   keep_to_first_end(hexside_array);
   keep_to_first_end(hex_attribute_array);
@@ -448,11 +454,13 @@ bool SaveBoard() {
       Warning("Could not open selected file." + wfc::write_failure_note("The map/board file is unchanged."));
       return false;
     case kvrgame::BoardSaveFailure::list_not_written:
-      MessageWithCaption("File Error", "Could not write the base mapsheet file:\n\r" + result.list_path +
+      MessageWithCaption("File Error", "Could not write the base mapsheet file:\n\r" +
+                                           wfc::shown_path(result.list_path) +
                                            wfc::write_failure_note("The map/board was not saved."));
       return false;
     case kvrgame::BoardSaveFailure::list_not_removed:
-      MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" + result.list_path +
+      MessageWithCaption("File Error", "Could not remove the old base mapsheet file:\n\r" +
+                                           wfc::shown_path(result.list_path) +
                                            "\n\rThe map/board was not saved.");
       return false;
   }

@@ -8,6 +8,7 @@
 #include "boardeditor/board/messages.h"
 #include "game/data/model/color_palette.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
@@ -478,8 +479,8 @@ void ReadGamesDir() {
     }
     if (separators == 2) games_dir += static_cast<char>(c);
   }
-  // A folder longer than any path buffer is no folder the other programs could have written.
-  if (games_dir.size() > max_path_bytes) games_dir.clear();
+  // A folder the system could not take is no folder the other programs could have written.
+  if (!wfc::path_within_system_limits(games_dir)) games_dir.clear();
 }
 
 void ResetBoardModel() {

@@ -24,9 +24,6 @@ using kvrgame::placename_struct;
 // Ends every list keyed by hex, and means "no hex" and "no symbol".
 constexpr int no_hex = 63000;
 constexpr int max_board_hexes = 63000;
-// Paths and the set name live in buffers of this size in every file the editor shares with the others.
-constexpr std::size_t max_path_bytes = 255;
-
 // Hex flags: which lists name the hex.
 constexpr std::uint8_t flag_hexlines = 1;
 constexpr std::uint8_t flag_placename = 2;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "game/data/files/base_map_list.h"
+#include "platform/base/system_path.h"
 
 namespace kvrmap {
 
-// The most bytes of the set path the reader takes, its NUL included.
-constexpr int hand_over_set_path_limit = 256;
+// The most bytes of the set path the reader takes, its NUL included: the system's own limit on a path.
+constexpr int hand_over_set_path_limit = static_cast<int>(wfc::max_path_bytes);
 
 struct HandOver {
   int cols = 0;

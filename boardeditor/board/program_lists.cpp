@@ -5,6 +5,7 @@
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/messages.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
 
@@ -32,14 +33,14 @@ void ReadRecentBoards() {
     std::string path;
     int c = in.get();
     for (; c > 0; c = in.get()) path += static_cast<char>(c);
-    // A path cut by the end of the file is no path; one too long for the buffers is skipped, not cut.
+    // A path cut by the end of the file is no path.
     if (c < 0) break;
-    if (path.size() <= max_path_bytes && FileCanOpen(path)) recent_boards.push_back(path);
+    if (wfc::path_within_system_limits(path) && FileCanOpen(path)) recent_boards.push_back(path);
   }
 }
 
 bool AddRecentBoard(const std::string& path) {
-  if (path.empty() || path.size() > max_path_bytes) return false;
+  if (path.empty() || !wfc::path_within_system_limits(path)) return false;
   if (std::find(recent_boards.begin(), recent_boards.end(), path) != recent_boards.end()) return true;
   std::vector<std::string> list = recent_boards;
   list.insert(list.begin(), path);

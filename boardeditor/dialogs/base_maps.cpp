@@ -12,6 +12,7 @@
 #include "boardeditor/board/messages.h"
 #include "game/data/files/base_map_list.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
@@ -114,10 +115,10 @@ bool LoadBaseBitmaps(TKVRLdBaseBmps* progress, const std::string& written_to) {
       entry.bitmaps[z - 1].reset();
       const std::string found = wfc::resolve_existing(f);
       if (!found.empty()) {
-        if (progress) progress->SetCaption("Loading Base Bitmap: " + found);
+        if (progress) progress->SetCaption("Loading Base Bitmap: " + wfc::shown_path(found));
         if (!gdi::read_bmp_file(found, entry.bitmaps[z - 1])) entry.bitmaps[z - 1].reset();
       }
-      if (entry.bitmaps[z - 1].empty()) MessageWithCaption("File Not Found:", f);
+      if (entry.bitmaps[z - 1].empty()) MessageWithCaption("File Not Found:", wfc::shown_path(f));
       if (progress) {
         progress->position = std::min(100, progress->position + 15 * z);
         progress->pbar.SetPosition(progress->position);
@@ -174,7 +175,7 @@ void TAdjustBaseMapsForm::FormShow() {
   for (std::size_t r = 0; r < n; ++r) {
     const auto& e = base_maps[r];
     const int row = static_cast<int>(r) + 1;
-    Grid.SetCell(0, row, file_of(wfc::normalize_separators(e.name)));
+    Grid.SetCell(0, row, wfc::shown_path(file_of(wfc::normalize_separators(e.name))));
     for (int z = 0; z < 3; ++z) {
       Grid.SetCell(2 * z + 1, row, number_text(e.x[z]));
       Grid.SetCell(2 * z + 2, row, number_text(e.y[z]));

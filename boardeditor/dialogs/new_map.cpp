@@ -11,6 +11,7 @@
 #include "boardeditor/dialogs/base_maps.h"
 #include "boardeditor/render/board_render.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
@@ -65,7 +66,7 @@ TNewMap::TNewMap() : vcl::TForm(NewMap_layout) {
 
 void TNewMap::FormActivate() {
   if (!new_map_set_path.empty() && FileCanOpen(new_map_set_path)) {
-    SSet.SetCaption(new_map_set_path);
+    SSet.SetCaption(wfc::shown_path(new_map_set_path));
     OK.SetEnabled(true);
   } else {
     new_map_set_path.clear();
@@ -159,7 +160,7 @@ void TNewMap::GetSetClick() {
   if (!dialog.run()) return;
   new_map_set_path = dialog.path();
   if (!FileCanOpen(new_map_set_path) || !CheckHeader(new_map_set_path)) return;
-  SSet.SetCaption(new_map_set_path);
+  SSet.SetCaption(wfc::shown_path(new_map_set_path));
   OK.SetEnabled(true);
   SetRadios(false);
 }
@@ -209,21 +210,22 @@ void TNewMap::DigitalClick() {
   for (std::string old = wfc::resolve_existing(hand_over); !old.empty(); old = wfc::resolve_existing(hand_over)) {
     std::error_code ec;
     if (!std::filesystem::remove(old, ec)) {
-      MessageWithCaption("File Error", "Could not delete the old file: " + old);
+      MessageWithCaption("File Error", "Could not delete the old file: " + wfc::shown_path(old));
       return;
     }
   }
   const std::string folder = wfc::program_folder();
   const shell::StartResult started = shell::start_program("kvrbase", {}, folder, true);
   if (!started.started) {
-    MessageWithCaption("Program Error",
-                       "The background board utility kvrbase could not be started from:  \n\r" + folder);
+    MessageWithCaption(
+        "Program Error",
+        "The background board utility kvrbase could not be started from:  \n\r" + wfc::shown_path(folder));
     return;
   }
   wfc::ByteReader in;
   const std::string found = wfc::resolve_existing(hand_over);
   if (found.empty() || !in.open(found)) {
-    MessageWithCaption("File Error", "Could not open file: " + hand_over);
+    MessageWithCaption("File Error", "Could not open file: " + wfc::shown_path(hand_over));
     return;
   }
   HandOver h;
@@ -270,7 +272,7 @@ void TNewMap::DigitalClick() {
     give_back();
     return;
   }
-  SSet.SetCaption(new_map_set_path);
+  SSet.SetCaption(wfc::shown_path(new_map_set_path));
   SetRadios(true);
   // The list and its bitmaps belong to the new board: loading the set leaves them alone.
   std::vector<kvrgame::base_maps_struct> scans = std::move(base_maps);

@@ -10,6 +10,7 @@
 #include "boardeditor/dialogs/dialogs.h"
 #include "boardeditor/dialogs/forms_access.h"
 #include "boardeditor/render/board_render.h"
+#include "platform/base/system_path.h"
 #include "platform/vcl/controls.h"
 #include "platform/vcl/forms.h"
 
@@ -116,18 +117,17 @@ class TMapInfo : public vcl::TForm {
 
  protected:
   void FormActivate() override {
-    const std::string texts[11] = {
-        "Map/Board: " + board_path,
-        "Set Name: " + board_set_name,
-        "Total Hexes: " + std::to_string(hex_count),
-        "Max Rows: " + std::to_string(map_rows),
-        "Max Cols: " + std::to_string(map_cols),
-        "Hex Sides: " + std::to_string(hexside_count() - 1),
-        "Hex Lines: " + std::to_string(hexline_count() - 1),
-        "PlaceNames: " + std::to_string(placename_count() - 1),
-        "Attributes: " + std::to_string(attribute_count() - 1),
-        "Line Types: " + std::to_string(line_type_count() - 1),
-        "Map Sheets: " + std::to_string(mapsheet_count() - 1)};
+    const std::string texts[11] = {"Map/Board: " + wfc::shown_path(board_path),
+                                   "Set Name: " + wfc::shown_path(board_set_name),
+                                   "Total Hexes: " + std::to_string(hex_count),
+                                   "Max Rows: " + std::to_string(map_rows),
+                                   "Max Cols: " + std::to_string(map_cols),
+                                   "Hex Sides: " + std::to_string(hexside_count() - 1),
+                                   "Hex Lines: " + std::to_string(hexline_count() - 1),
+                                   "PlaceNames: " + std::to_string(placename_count() - 1),
+                                   "Attributes: " + std::to_string(attribute_count() - 1),
+                                   "Line Types: " + std::to_string(line_type_count() - 1),
+                                   "Map Sheets: " + std::to_string(mapsheet_count() - 1)};
     for (int i = 0; i < 11; ++i) Label[i].SetCaption(texts[i]);
   }
 };

@@ -418,7 +418,7 @@ void TMainForm::RefreshRecentMenu() {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const bool shown = i < recent_boards.size();
     items[i]->SetVisible(shown);
-    items[i]->SetCaption(shown ? wfc::shown_path(recent_boards[i]) : std::string());
+    items[i]->SetCaption(shown ? wfc::shown_menu_path(recent_boards[i]) : std::string());
   }
 }
 

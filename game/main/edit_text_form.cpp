@@ -54,6 +54,7 @@ edit_text_form::edit_text_form() : wfc::Form(ID_edit_text_form, wfc::FormKind::m
   });
   ok_button.bind(wfc::ev::click, [this](wfc::Event&) {
     entered_text = textbox.text();
+    entered_name = textbox.path();
     close(wfc::id_ok);
     return true;
   });

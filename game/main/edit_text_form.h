@@ -11,7 +11,8 @@ namespace kvrgame {
 extern const wfc::DialogTemplate ID_edit_text_form;
 extern const wfc::DialogTemplate ID_generic_list_display_form;
 
-// Shows entered_text for editing; OK puts the box's text into entered_text, Cancel leaves it as it was.
+// Shows entered_text for editing; OK puts the box's text into entered_text (and entered_name), Cancel leaves
+// them as they were.
 // A caption set before create replaces "Edit Name/Text", except while the game has no file name, when
 // the dialog asks for the new game's name.
 class edit_text_form : public wfc::Form {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/data/model/board.h"
 #include "game/data/files/game_file.h"
-#include "game/data/model/game_settings.h"
-#include "game/data/model/hand_over.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/save_game.h"
+#include "game/data/model/board.h"
+#include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
 #include "game/main/hover_info.h"
 #include "game/main/main_form.h"
 #include "game/view/board_geometry.h"
@@ -15,11 +15,12 @@
 #include "game/view/scrolling.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
-#include "platform/wfc/paint_area.h"
+#include "platform/base/system_path.h"
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/message_box.h"
+#include "platform/wfc/paint_area.h"
 #include "platform/wfc/timer.h"
 
 namespace kvrgame {
@@ -138,11 +139,13 @@ void start_control_panel() {
   const std::string program = folder + "KVR2.EXE";
   if (shell::start_program(program, {}, folder, false).started) return;
   if (shell::find_program(program, folder).empty())
-    wfc::message_box("Program Not Found",
-                     "The control panel KVR2 was not found in the program directory:\n\r" + folder,
-                     wfc::Icon::exclamation);
+    wfc::message_box(
+        "Program Not Found",
+        "The control panel KVR2 was not found in the program directory:\n\r" + wfc::shown_path(folder),
+        wfc::Icon::exclamation);
   else
-    wfc::message_box("Program Not Started", "The control panel KVR2 could not be started:\n\r" + program,
+    wfc::message_box("Program Not Started",
+                     "The control panel KVR2 could not be started:\n\r" + wfc::shown_path(program),
                      wfc::Icon::exclamation);
 }
 

@@ -298,25 +298,28 @@ void new_game_menu(main_form& form) {
   }
   show_status_line(form, status::new_game);
   const wfc::WFilePath old_path = game_file_path;
-  // A name a file may hold, asked again after the box that says which characters are refused.
+  // A name a file may hold, in any letters, as Save As takes it; asked again after the box that says which
+  // characters are refused.
+  std::string name;
   for (;;) {
     game_file_path.set_file_name("");
     entered_text = wfc::WString();
+    entered_name.clear();
     {
       edit_text_form dialog;
       dialog.create(&form);
     }
-    const std::string name = entered_text.bytes();
+    name = entered_name;
     if (name.empty()) {
       // Nothing was made: the game in memory keeps its name.
       game_file_path = old_path;
       show_status_line(form, class_array ? status::normal : status::no_game);
       return;
     }
-    if (!check_file_name_chars(name, static_cast<int>(name.size()))) break;
+    if (!check_typed_file_name(name)) break;
   }
   game_file_path = default_path_names.games_dir;
-  game_file_path.set_file_name(entered_text.bytes());
+  game_file_path.set_file_name(name);
   new_empty_game();
   file_resolved = 0;
   chosen_file_path = (!hex_array.empty() && hex_count > 0) ? map_file_path : default_path_names.games_dir;
@@ -462,7 +465,7 @@ void menu_bar_init(main_form& form) {
   if (file) {
     for (int id = 1010; id <= 1014; ++id) file->remove_item(id);
     for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
-      file->insert_item(-1, 1010 + n, wfc::shown_path(recent_games[n].path()));
+      file->insert_item(-1, 1010 + n, wfc::shown_menu_path(recent_games[n].path()));
     for (int n = 0; n < recent_game_slots && !recent_games[n].empty(); ++n)
       form.Mainmenu.item(1010 + n).bind(wfc::ev::click, [&form, n](wfc::Event&) {
         recent_game_to_open = n;

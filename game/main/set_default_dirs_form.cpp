@@ -123,7 +123,7 @@ set_default_dirs_form::set_default_dirs_form() : wfc::Form(ID_set_default_dirs_f
         g->set_back_color(navy);
         g->set_text_color(heading_yellow);
       }
-      folder_box(*this, i).set_text(wfc::WString(folder_global(i).path()));
+      folder_box(*this, i).set_path(folder_global(i).path());
     }
     cancel.set_font("12.MS Sans Serif.Bold");
     ok.set_font("12.MS Sans Serif.Bold");
@@ -136,9 +136,9 @@ set_default_dirs_form::set_default_dirs_form() : wfc::Form(ID_set_default_dirs_f
   });
   // Only the pictures box gets its separator as the player leaves it; the others get theirs on OK.
   textb_1.bind(wfc::ev::focus_out, [this](wfc::Event&) {
-    const std::string t = textb_1.text().bytes();
+    const std::string t = textb_1.path();
     const std::string with = folder_with_separator(t);
-    if (with != t) textb_1.set_text(wfc::WString(with));
+    if (with != t) textb_1.set_path(with);
     return false;
   });
   wfc::PushButton* buttons[folder_total] = {&cb_1, &cb_5, &cb_4, &cb_2, &cb_3};
@@ -169,13 +169,14 @@ void set_default_dirs_form::change_folder(int which) {
   // The player picked a file in the wanted folder: its folder is the choice, kept at once.
   const std::string folder = wfc::WFilePath(folder_dialog.path()).folder();
   folder_global(which) = wfc::WFilePath(folder);
-  folder_box(*this, which).set_text(wfc::WString(folder));
+  folder_box(*this, which).set_path(folder);
 }
 
 void set_default_dirs_form::ok_click() {
   std::string texts[folder_total];
   for (int i = 0; i < folder_total; ++i) {
-    texts[i] = folder_box(*this, i).text().bytes();
+    // The boxes hold the system's paths, every letter as typed.
+    texts[i] = folder_box(*this, i).path();
     if (folder_box_passes(texts[i])) continue;
     const std::string text = std::string("The path selected for ") + rows[i].missing +
                              " does not exist! \n\rWould you like to change the path now? \n\rSelect Yes to "
@@ -188,7 +189,7 @@ void set_default_dirs_form::ok_click() {
     }
     if (answer == wfc::id_no) {
       texts[i] = folder_global(i).path();
-      folder_box(*this, i).set_text(wfc::WString(texts[i]));
+      folder_box(*this, i).set_path(texts[i]);
       continue;
     }
     close(wfc::id_cancel);

@@ -116,7 +116,7 @@ void import_form::new_file_click() {
   }
   if (!d.run()) return;
   path_ = d.path();
-  textb_1.set_text(wfc::WString(path_));
+  textb_1.set_path(path_);
   ok.enable(true);
 }
 

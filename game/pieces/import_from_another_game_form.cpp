@@ -20,6 +20,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 
@@ -545,7 +546,7 @@ bool import_from_another_game_form::choose_import_source() {
   d.set_initial_name(game_file_path.file_name());
   if (!d.run()) return false;
   source_path_ = wfc::WFilePath(d.path());
-  label_1.set_text(wfc::WString("   " + source_path_.path()));
+  label_1.set_text(wfc::WString("   " + wfc::shown_path(source_path_.path())));
   read_import_source();
   return true;
 }

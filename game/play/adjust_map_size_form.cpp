@@ -22,6 +22,7 @@
 #include "game/replay/record/replay_stream.h"
 #include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/resources.h"
 
@@ -195,7 +196,7 @@ void adjust_map_size_form::adjust_map_size_form_init() {
           "If other game sets (besides this one) use the map/board you are about to adjust,  \n\ron "
           "map/board pieces in those games will be shifted erratically, and  \n\rthe games may even "
           "crash. \n\r\n\rThe map/board to be rewritten:  \n\r" +
-              map_file_path.path() + "\n\r\n\rDo you want to continue?",
+              wfc::shown_path(map_file_path.path()) + "\n\r\n\rDo you want to continue?",
           wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok) {
     close(wfc::id_cancel);
     return;
@@ -274,13 +275,15 @@ bool apply_board_resize(const EdgeCounts& counts) {
   // The backups first: without them nothing changes.
   std::string board_backup, game_backup;
   if (!write_backup(map_file_path, write_map_file, board_backup)) {
-    error_box("Board Not Resized", "The backup of the board could not be written:  \n\r" + board_backup +
+    error_box("Board Not Resized", "The backup of the board could not be written:  \n\r" +
+                                       wfc::shown_path(board_backup) +
                                        "\n\r\n\rThe board and the game were left as they were.");
     return false;
   }
   const bool game_file_exists = !game_file_path.path().empty() && !game_file_path.resolved().empty();
   if (game_file_exists && !write_backup(game_file_path, write_game_file, game_backup)) {
-    error_box("Board Not Resized", "The backup of the game could not be written:  \n\r" + game_backup +
+    error_box("Board Not Resized", "The backup of the game could not be written:  \n\r" +
+                                       wfc::shown_path(game_backup) +
                                        "\n\r\n\rThe board and the game were left as they were.");
     return false;
   }
@@ -327,11 +330,12 @@ bool apply_board_resize(const EdgeCounts& counts) {
     game_changed = 1;
   if (!board_written || !game_written) {
     std::string text = "The board was resized, but ";
-    if (!board_written) text += "the board file " + map_file_path.path();
+    if (!board_written) text += "the board file " + wfc::shown_path(map_file_path.path());
     if (!board_written && !game_written) text += " and ";
-    if (!game_written) text += "the game file " + game_file_path.path();
-    text += " could not be written.\n\rThe files as they were before are kept in:\n\r" + board_backup;
-    if (!game_backup.empty()) text += "\n\r" + game_backup;
+    if (!game_written) text += "the game file " + wfc::shown_path(game_file_path.path());
+    text += " could not be written.\n\rThe files as they were before are kept in:\n\r" +
+            wfc::shown_path(board_backup);
+    if (!game_backup.empty()) text += "\n\r" + wfc::shown_path(game_backup);
     error_box("Resized Board Not Saved", text);
   }
   services().redraw_board();

@@ -9,6 +9,7 @@
 #include "game/players/player_records.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -86,7 +87,7 @@ log_on_form::log_on_form()
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
     set_sizing_frame(resizable_forms != 0);
-    label_1.set_text(wfc::WString("Welcome to the game: " + game_file_path.name() +
+    label_1.set_text(wfc::WString("Welcome to the game: " + wfc::shown_path(game_file_path.name()) +
                                   ".  Please log-in as either one of the existing players, or as a new "
                                   "player."));
     fill_player_list(playerbox);

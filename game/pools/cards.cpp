@@ -29,6 +29,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/timer.h"
@@ -407,7 +408,7 @@ bool write_deck_files(const std::vector<std::pair<std::string, std::string>>& co
     wfc::ByteReader in;
     const std::string source = wfc::resolve_existing(from);
     if (source.empty() || !in.open(source)) {
-      unreadable.push_back(wfc::WFilePath(from).file_name());
+      unreadable.push_back(wfc::shown_path(wfc::WFilePath(from).file_name()));
       continue;
     }
     group.push_back({to, in.bytes()});
@@ -423,7 +424,8 @@ bool write_deck_files(const std::vector<std::pair<std::string, std::string>>& co
   if (!wfc::write_files_together(group, failed)) {
     const std::string why = wfc::last_write_failure_reason();
     error_box("File Copy Error", "This card file could not be written:\n\r   " +
-                                     wfc::WFilePath(failed).file_name() + (why.empty() ? "" : "\n\r" + why) +
+                                     wfc::shown_path(wfc::WFilePath(failed).file_name()) +
+                                     (why.empty() ? "" : "\n\r" + why) +
                                      "\n\rNo deck was added, and no file was changed.");
     return false;
   }

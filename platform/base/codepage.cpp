@@ -9,16 +9,52 @@ constexpr char16_t high_block[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+constexpr unsigned char carried_mark = 0x81;
+constexpr int carried_digits = 4;
+constexpr char hex_digits[] = "0123456789ABCDEF";
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The UTF-16 unit a carried letter at `at` stands for, or -1 when the bytes there are not one.
+int carried_letter(const std::string& bytes, std::size_t at) {
+  if (static_cast<unsigned char>(bytes[at]) != carried_mark || bytes.size() - at <= carried_digits) return -1;
+  int unit = 0;
+  for (int i = 1; i <= carried_digits; ++i) {
+    const int v = hex_value(bytes[at + static_cast<std::size_t>(i)]);
+    if (v < 0) return -1;
+    unit = unit * 16 + v;
+  }
+  return unit;
+}
+
+// The byte of the code page for `u`, or 0 when the code page has none (NUL is never asked for).
+char code_page_byte(char16_t u) {
+  const bool unassigned = u >= 0x80 && u < 0xA0 && high_block[u - 0x80] == 0;
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) return static_cast<char>(u);
+  for (int i = 0; i < 32; ++i)
+    if (high_block[i] == u) return static_cast<char>(0x80 + i);
+  return 0;
+}
+
 }  // namespace
 
 QString from_cp1252(const std::string& bytes) {
   QString out;
   out.reserve(static_cast<qsizetype>(bytes.size()));
-  for (unsigned char c : bytes) {
-    if (c >= 0x80 && c < 0xA0 && high_block[c - 0x80] != 0)
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (const int unit = carried_letter(bytes, i); unit >= 0) {
+      out.append(QChar(static_cast<char16_t>(unit)));
+      i += carried_digits;
+    } else if (c >= 0x80 && c < 0xA0 && high_block[c - 0x80] != 0) {
       out.append(QChar(high_block[c - 0x80]));
-    else
+    } else {
       out.append(QChar(static_cast<char16_t>(c)));
+    }
   }
   return out;
 }
@@ -27,19 +63,26 @@ std::string to_cp1252(const QString& text) {
   std::string out;
   out.reserve(static_cast<size_t>(text.size()));
   for (QChar ch : text) {
-    char16_t u = ch.unicode();
-    bool unassigned = u >= 0x80 && u < 0xA0 && high_block[u - 0x80] == 0;
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) {
-      out.push_back(static_cast<char>(u));
+    const char16_t u = ch.unicode();
+    const char b = code_page_byte(u);
+    out.push_back(b != 0 || u == 0 ? b : '?');
+  }
+  return out;
+}
+
+std::string shown_text(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.size()));
+  for (QChar ch : text) {
+    const char16_t u = ch.unicode();
+    const char b = code_page_byte(u);
+    // The mark itself is carried too, so that a text holding it shows as it was.
+    if ((b != 0 || u == 0) && static_cast<unsigned char>(b) != carried_mark) {
+      out.push_back(b);
       continue;
     }
-    char mapped = '?';
-    for (int i = 0; i < 32; ++i)
-      if (high_block[i] == u) {
-        mapped = static_cast<char>(0x80 + i);
-        break;
-      }
-    out.push_back(mapped);
+    out.push_back(static_cast<char>(carried_mark));
+    for (int shift = 12; shift >= 0; shift -= 4) out.push_back(hex_digits[(u >> shift) & 0xF]);
   }
   return out;
 }

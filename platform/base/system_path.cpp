@@ -17,7 +17,16 @@ std::string path_from_qt(const QString& path) {
 }
 
 std::string shown_path(const std::string& path) {
-  return to_cp1252(qt_path(path));
+  return shown_text(qt_path(path));
+}
+
+std::string shown_menu_path(const std::string& path) {
+  std::string s;
+  for (char c : shown_path(path)) {
+    if (c == '&') s += '&';
+    s += c;
+  }
+  return s;
 }
 
 bool path_fits_code_page(const std::string& path) {
@@ -34,6 +43,16 @@ std::string path_from_stored(const std::string& bytes) {
     if (c >= 0x80) plain = false;
   if (plain || detect_text_encoding(bytes) == TextEncoding::utf8) return bytes;
   return path_from_qt(from_cp1252(bytes));
+}
+
+bool path_within_system_limits(const std::string& path) {
+  if (path.size() >= max_path_bytes) return false;
+  std::size_t name = 0;
+  for (char c : path) {
+    name = c == '/' ? 0 : name + 1;
+    if (name > max_name_bytes) return false;
+  }
+  return true;
 }
 
 }  // namespace wfc

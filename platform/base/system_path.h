@@ -5,6 +5,8 @@
 // are the only crossings.
 
 #include <QString>
+#include <climits>
+#include <cstddef>
 #include <string>
 
 namespace wfc {
@@ -13,9 +15,12 @@ namespace wfc {
 QString qt_path(const std::string& path);
 std::string path_from_qt(const QString& path);
 
-// A path in the code page of the texts that windows and message boxes show; a character outside it
-// shows as "?".
+// A path (or any name of the system's) as windows, boxes, menus and fields show it: every letter as the
+// user typed it, those outside the code page carried as codepage.h's shown_text() carries them. Never
+// stored: a file gets stored_path().
 std::string shown_path(const std::string& path);
+// The same for a menu item, whose "&" would otherwise underline the letter after it.
+std::string shown_menu_path(const std::string& path);
 
 // A path as it is stored in one of the suite's files (Windows-1252). False when a character of it is
 // outside the code page: the stored path then names no file, and a reader finds the file only beside the
@@ -25,5 +30,11 @@ std::string stored_path(const std::string& path);
 // A path read from one of the suite's files as the system's path. Bytes that are already the system's
 // (UTF-8, as files written before paths crossed here hold them) are kept as they are.
 std::string path_from_stored(const std::string& bytes);
+
+// The system's limits on a path, counted in its own bytes as the system counts them: the whole path with
+// its closing NUL within max_path_bytes, each name within max_name_bytes.
+inline constexpr std::size_t max_path_bytes = PATH_MAX;
+inline constexpr std::size_t max_name_bytes = NAME_MAX;
+bool path_within_system_limits(const std::string& path);
 
 }  // namespace wfc

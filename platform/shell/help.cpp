@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/internal/qt_path.h"
 #include "platform/shell/program_folder.h"
@@ -61,7 +62,8 @@ bool open_help(const std::string& help_file, HelpCommand command, const std::str
   const std::string page = help_page(help_file);
   if (page.empty()) {
     wfc::WFilePath p(wfc::normalize_separators(help_file));
-    wfc::message_box("Help", "The help file " + p.file_name() + " could not be found.", wfc::Icon::exclamation);
+    wfc::message_box("Help", "The help file " + wfc::shown_path(p.file_name()) + " could not be found.",
+                     wfc::Icon::exclamation);
     return false;
   }
   QPointer<QTextBrowser>& w = window();

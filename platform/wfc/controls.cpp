@@ -337,6 +337,15 @@ void Edit::set_modified(bool on) {
   if (auto* e = widget_as<QLineEdit>(*this)) e->setModified(on);
 }
 
+void Edit::set_path(const std::string& path) {
+  if (auto* e = widget_as<QLineEdit>(*this)) e->setText(qt_path(path));
+}
+
+std::string Edit::path() const {
+  auto* e = widget_as<QLineEdit>(*this);
+  return e ? path_from_qt(e->text()) : std::string();
+}
+
 // ---- MultiEdit ----
 
 void MultiEdit::set_limit(int n) {

@@ -115,6 +115,10 @@ class Edit : public Control {
   // The user changed the text since the program last set it.
   bool modified() const;
   void set_modified(bool on);
+  // A field that holds a path: shown with every letter as the system names it, and read back as the
+  // system's path, every letter kept (text() gives "?" for a letter outside the code page).
+  void set_path(const std::string& path);
+  std::string path() const;
 };
 
 class MultiEdit : public Control {

@@ -105,10 +105,11 @@ bool confirm_replace(const std::string& caption, const std::vector<std::string>&
   if (files.empty()) return true;
   std::string text;
   if (files.size() == 1) {
-    text = WFilePath(files.front()).file_name() + " already exists.\n\rDo you want to replace it?";
+    text =
+        shown_path(WFilePath(files.front()).file_name()) + " already exists.\n\rDo you want to replace it?";
   } else {
     text = "These files already exist:";
-    for (const std::string& f : files) text += "\n\r    " + WFilePath(f).file_name();
+    for (const std::string& f : files) text += "\n\r    " + shown_path(WFilePath(f).file_name());
     text += "\n\rDo you want to replace them?";
   }
   if (!no_does.empty()) text += "\n\r" + no_does;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
 
@@ -42,7 +43,7 @@ FinalName check_final_name(std::string& path, const std::vector<std::string>& ow
   const std::string there = resolve_existing(path);
   if (is_one_of(path, own) || (!there.empty() && is_one_of(there, own))) {
     message_box("File In Use",
-                WFilePath(there.empty() ? path : there).file_name() + " is a file of " + owner +
+                shown_path(WFilePath(there.empty() ? path : there).file_name()) + " is a file of " + owner +
                     " and cannot be replaced.  \n\rPlease choose another name.",
                 Icon::exclamation);
     return FinalName::choose_again;

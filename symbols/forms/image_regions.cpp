@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/canvas.h"
 #include "platform/vcl/dialogs.h"
@@ -127,7 +128,8 @@ void TForm1::SaveBrushClick() {
     // editor's back, and every board drawn with it.
     if (IsOpenSetFile(FileText)) {
       vcl::MessageDlg("Save Image Region",
-                      wfc::WFilePath(FileText).file_name() + " is a file of the open symbol set " + SetName +
+                      wfc::shown_path(wfc::WFilePath(FileText).file_name()) +
+                          " is a file of the open symbol set " + wfc::shown_path(SetName) +
                           ".\rChoose another name for the image region.",
                       wfc::Icon::exclamation);
       continue;

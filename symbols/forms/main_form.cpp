@@ -215,13 +215,10 @@ std::vector<std::uint8_t> EncodeSymList(const std::vector<std::string>& paths) {
   const std::size_t n = std::min<std::size_t>(paths.size(), 5);
   bytes.push_back(static_cast<std::uint8_t>(n));
   for (std::size_t i = 0; i < n; ++i) {
+    // A set in a folder of any depth the system takes shows in the list: nothing is cut.
     const std::string& p = paths[i];
-    if (p.size() >= SymListNameLimit) {
-      bytes.insert(bytes.end(), p.begin(), p.begin() + SymListNameLimit);
-    } else {
-      bytes.insert(bytes.end(), p.begin(), p.end());
-      bytes.push_back(0);
-    }
+    bytes.insert(bytes.end(), p.begin(), p.end());
+    bytes.push_back(0);
   }
   return bytes;
 }
@@ -728,19 +725,21 @@ void TForm1::LoadSymList() {
       for (int b = in.get(); b >= 0; b = in.get()) bytes.push_back(static_cast<std::uint8_t>(b));
       for (const std::string& name : DecodeSymList(bytes))
         if (!name.empty() && !wfc::resolve_existing(name).empty() && RecentCount < 5)
-          RecentSets[static_cast<std::size_t>(RecentCount++)] = name.substr(0, 99);
+          RecentSets[static_cast<std::size_t>(RecentCount++)] = name;
     }
   }
   vcl::TMenuItem* items[] = {&SetA, &SetB, &SetC, &SetD, &SetE};
   N9.SetVisible(RecentCount > 0);
   for (int i = 0; i < 5; ++i) {
     items[i]->SetVisible(i < RecentCount);
-    items[i]->SetCaption(i < RecentCount ? wfc::shown_path(RecentSets[static_cast<std::size_t>(i)]) : "");
+    items[i]->SetCaption(i < RecentCount ? wfc::shown_menu_path(RecentSets[static_cast<std::size_t>(i)])
+                                         : "");
   }
 }
 
 void TForm1::SaveSymList() {
-  const std::string entry = SetPath.substr(0, 99);
+  // The path whole, however deep its folder: a cut path names no set.
+  const std::string& entry = SetPath;
   if (std::find(RecentSets.begin(), RecentSets.begin() + RecentCount, entry) == RecentSets.begin() + RecentCount) {
     for (int i = 4; i > 0; --i) RecentSets[static_cast<std::size_t>(i)] = RecentSets[static_cast<std::size_t>(i - 1)];
     RecentSets[0] = entry;
@@ -749,7 +748,8 @@ void TForm1::SaveSymList() {
   const std::string path = Spelt(StartFolder + "sym.lst");
   if (!wfc::write_file_safely(
           path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
-    Error("The list of recent sets " + path + " could not be written." + wfc::write_failure_note());
+    Error("The list of recent sets " + wfc::shown_path(path) + " could not be written." +
+          wfc::write_failure_note());
     return;
   }
   LoadSymList();

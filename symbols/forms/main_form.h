@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/system_path.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/vcl/controls.h"
@@ -65,9 +66,9 @@ extern bool PasteAvailable;
 extern bool GlobalSwapPending;
 extern bool BoxGuard;  // off while code changes the "X-Image" box
 
-// The recent-sets file "sym.lst": a count byte, then each path followed by a NUL; a path of 81 bytes or
-// more keeps its first 81 bytes and no NUL.
-constexpr std::size_t SymListNameLimit = 81;
+// The recent-sets file "sym.lst": a count byte, then each path whole, followed by a NUL. A name runs to its
+// NUL, or to the system's limit on a path when none comes within it.
+constexpr std::size_t SymListNameLimit = wfc::max_path_bytes;
 std::vector<std::uint8_t> EncodeSymList(const std::vector<std::string>& paths);
 // At most five names; a count above the names present reads the names present.
 std::vector<std::string> DecodeSymList(const std::vector<std::uint8_t>& bytes);

@@ -6,6 +6,7 @@
 
 #include "game/data/files/symbol_set_file.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
 #include "symbols/set/set_change.h"
@@ -191,7 +192,7 @@ bool ReadSet() {
   std::string path = wfc::resolve_existing(SetPath);
   wfc::ByteReader in;
   if (path.empty() || !in.open(path)) {
-    error_box("The symbol set file " + SetPath + " could not be opened.");
+    error_box("The symbol set file " + wfc::shown_path(SetPath) + " could not be opened.");
     return false;
   }
   kvrgame::SymbolSet set;
@@ -216,10 +217,11 @@ bool ReadSet() {
             "program.");
         break;
       case kvrgame::SetReadError::truncated:
-        error_box("The symbol set file " + path + " ends before all its symbols.\rThe set cannot be loaded.");
+        error_box("The symbol set file " + wfc::shown_path(path) +
+                  " ends before all its symbols.\rThe set cannot be loaded.");
         break;
       default:
-        error_box("The symbol set file " + path +
+        error_box("The symbol set file " + wfc::shown_path(path) +
                   " holds a count or size beyond what a set can have.\rThe set cannot be loaded.");
         break;
     }

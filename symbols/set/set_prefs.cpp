@@ -7,6 +7,7 @@
 
 #include "game/data/model/random.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
@@ -94,7 +95,8 @@ void ReadSetFolder() {
   // A third field without its closing ';' is a cut list, not a folder.
   if (third == std::string::npos) return;
   std::string folder = text.substr(second + 1, third - second - 1);
-  if (folder.size() > 255) return;
+  // The system's limit on a path: a folder it takes is a folder the editor opens in.
+  if (!wfc::path_within_system_limits(folder)) return;
   DefaultSetFolder = folder;
 }
 

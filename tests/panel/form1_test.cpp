@@ -15,6 +15,7 @@
 #include "platform/testing/script.h"
 #include "platform/testing/start_recorder.h"
 #include "tests/panel/panel_fixture.h"
+#include "tests/support/names_as_typed.h"
 
 namespace kvr2::test {
 namespace {
@@ -200,6 +201,26 @@ TEST_F(PanelWindow, RecentGamesSkipTheMissingAndTheSecondStartsThePlayProgramWit
   EXPECT_EQ(rec.starts()[0].found, program + "kvrgame");
   EXPECT_EQ(rec.starts()[0].arguments, std::vector<std::string>{"1"});
   EXPECT_FALSE(form1_ptr->created());
+}
+
+// The recent boards and games in a folder "Ordner äé ж" with "&" in a name: the menu shows each as it is
+// named, letters outside the code page and the "&" included.
+class EveryBoxShowsNamesAsTyped : public PanelWindow {};
+
+TEST_F(EveryBoxShowsNamesAsTyped, ControlPanelRecentFiles) {
+  installed();
+  const std::string folder = root + "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6/";
+  const std::string board = folder + "Brett & Karte.map", game = folder + "Zug \xD0\xB6.ops";
+  touch(board);
+  touch(game);
+  write_list(program + "maps.lst", {board}, {1});
+  write_list(program + "LASTGAME.LST", {game});
+  open();
+  open_menu_bar();
+  // A menu item shows "&&" as one "&" (a single one would underline the next letter instead).
+  EXPECT_FALSE(kvr_test::where_shown(folder + "Brett && Karte.map").empty())
+      << "the recent board as it is named";
+  EXPECT_FALSE(kvr_test::where_shown(game).empty()) << "the recent game as it is named";
 }
 
 TEST_F(PanelWindow, OpeningTheMenuBarManyTimesBuildsTheSameSection) {

@@ -9,6 +9,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
@@ -123,7 +124,7 @@ bool v1_conv_names_free(const std::vector<std::string>& old_paths) {
     std::string conv = v1_conv_path(old);
     if (!wfc::resolve_existing(conv).empty()) {
       execution_message_box(
-          "The file " + wfc::WFilePath(conv).file_name() +
+          "The file " + wfc::shown_path(wfc::WFilePath(conv).file_name()) +
           " already exists and is not overwritten.\n\rRename or move it and convert again.");
       return false;
     }
@@ -196,8 +197,8 @@ bool relink_v1_file(const std::string& path, const std::string& new_name, char k
   v1_journal_note_write(path);
   if (!wfc::write_file_safely(path, out)) return false;
   v1_files_report.push_back("relinked: " + path);
-  info_box("Additional File Modification",
-           "The following file was modified to use the new link:\n\r" + wfc::WFilePath(path).file_name());
+  info_box("Additional File Modification", "The following file was modified to use the new link:\n\r" +
+                                               wfc::shown_path(wfc::WFilePath(path).file_name()));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
@@ -342,8 +343,8 @@ bool write_v1_strip_bitmap(char kind, int zoom) {
   const std::string path = at.folder() + new_set.name() + "-" + kind + static_cast<char>('1' + zoom) + ".BMP";
   if (sizes.width[zoom] > max_v1_strip_width ||
       !v1_write_file(path, encode_v1_strip_bitmap(pixels, sizes.width[zoom], sizes.height[zoom]))) {
-    execution_message_box("OUT error!\n\rThe strip bitmap " + wfc::WFilePath(path).file_name() +
-                          " could not be written.");
+    execution_message_box("OUT error!\n\rThe strip bitmap " +
+                          wfc::shown_path(wfc::WFilePath(path).file_name()) + " could not be written.");
     return false;
   }
   return true;

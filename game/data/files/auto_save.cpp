@@ -13,6 +13,7 @@
 #include "game/data/model/program_services.h"
 #include "game/players/rules/player_table.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/message_box.h"
 
@@ -103,8 +104,8 @@ autosave_outcome autosave_game() {
     failure_told = true;
     const std::string why = wfc::last_write_failure_reason();
     wfc::message_box("Auto-Save Failed",
-                     "The auto-save copy " + wfc::WFilePath(copy).file_name() + " could not be written." +
-                         (why.empty() ? "" : "  " + why) +
+                     "The auto-save copy " + wfc::shown_path(wfc::WFilePath(copy).file_name()) +
+                         " could not be written." + (why.empty() ? "" : "  " + why) +
                          "\n\rYour game is untouched: it is still open, and its own file is as it was last "
                          "saved.  \n\rUse Save to keep your changes.  Auto-save goes on trying without "
                          "showing this again.",
@@ -143,13 +144,15 @@ bool autosave_copy_may_replace(const std::string& target, const std::string& cap
   std::error_code error;
   const auto written = std::filesystem::last_write_time(there, error);
   if (error || written <= opened_copy.written) return true;
-  const int answer = wfc::message_box(
-      caption,
-      "This game was opened from its auto-save copy " + wfc::WFilePath(opened_copy.copy).file_name() + " of " +
-          time_text(opened_copy.written) + ".\n\r" + wfc::WFilePath(there).file_name() +
-          " was saved later, at " + time_text(written) +
-          ": what was done and saved since the copy would be lost.\n\rDo you want to replace it with this game?",
-      wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
+  const int answer = wfc::message_box(caption,
+                                      "This game was opened from its auto-save copy " +
+                                          wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) +
+                                          " of " + time_text(opened_copy.written) + ".\n\r" +
+                                          wfc::shown_path(wfc::WFilePath(there).file_name()) +
+                                          " was saved later, at " + time_text(written) +
+                                          ": what was done and saved since the copy would be lost.\n\rDo you "
+                                          "want to replace it with this game?",
+                                      wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
   return answer == wfc::id_yes;
 }
 

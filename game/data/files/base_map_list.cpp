@@ -185,6 +185,15 @@ bool load_bitmap(const std::string& path, gdi::Bitmap& out) {
 void find_base_bitmap(const char* name, int zoom, const std::string& board_folder, std::string& last_folder,
                       gdi::Bitmap& out) {
   wfc::WFilePath candidate(base_map_bitmap_name(name, zoom));
+  std::string file = candidate.name() + ".BMP";
+  // Beside the board first: a board copied or sent with its sheets reads its own, even while the folder
+  // the list names is still there.
+  std::string beside_board = wfc::resolve_existing(board_folder + file);
+  if (!beside_board.empty()) {
+    load_bitmap(beside_board, out);
+    last_folder = board_folder;
+    return;
+  }
   // A path of another system (a drive letter) or a bare name says nothing about where the file is here.
   if (candidate.is_absolute()) {
     std::string here = candidate.resolved();
@@ -193,19 +202,12 @@ void find_base_bitmap(const char* name, int zoom, const std::string& board_folde
       return;
     }
   }
-  std::string file = candidate.name() + ".BMP";
   if (!last_folder.empty()) {
     std::string moved = wfc::resolve_existing(last_folder + file);
     if (!moved.empty()) {
       load_bitmap(moved, out);
       return;
     }
-  }
-  std::string beside_board = wfc::resolve_existing(board_folder + file);
-  if (!beside_board.empty()) {
-    load_bitmap(beside_board, out);
-    last_folder = board_folder;
-    return;
   }
   std::string chosen = services().choose_base_bitmap(board_folder + file, board_folder);
   if (chosen.empty()) return;

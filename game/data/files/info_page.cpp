@@ -6,10 +6,11 @@
 
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/numbers.h"
+#include "game/data/model/program_services.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 
 namespace kvrgame {
 
@@ -312,8 +313,9 @@ bool save_page_with_index(int n, const std::string& name, char kind, const std::
   group.push_back({index, std::move(index_bytes)});
   std::string failed;
   if (!wfc::write_files_together(group, failed)) {
-    execution_message_box(with_reason("Open File operation failed: " + wfc::WFilePath(failed).file_name() +
-                                      ".  The page and the index are as they were."));
+    execution_message_box(
+        with_reason("Open File operation failed: " + wfc::shown_path(wfc::WFilePath(failed).file_name()) +
+                    ".  The page and the index are as they were."));
     return false;
   }
   info_page_index_path = wfc::WFilePath(index);
@@ -383,8 +385,9 @@ bool delete_info_page(int n) {
   group.push_back({existing, info_index_without_page(bytes, n)});
   std::string failed;
   if (!wfc::write_files_together(group, failed)) {
-    execution_message_box(with_reason("Open File action (5) failed: " + wfc::WFilePath(failed).file_name() +
-                                      ".  The page and the index are as they were."));
+    execution_message_box(
+        with_reason("Open File action (5) failed: " + wfc::shown_path(wfc::WFilePath(failed).file_name()) +
+                    ".  The page and the index are as they were."));
     return false;
   }
   slot = ip_array_struct{};

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "game/data/files/base_map_list.h"
+#include "game/data/files/digital_maps.h"
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
-#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
-#include "game/data/files/symbol_set.h"
-#include "game/data/files/digital_maps.h"
+#include "game/data/model/program_services.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 
@@ -247,7 +248,7 @@ bool load_map_file() {
     sym_set_path = set;
     map_relinked = 1;
     file_notice_box("Could Not Find .SET File",
-                    "The symbol files specified for this game: \n\r" + set.path() +
+                    "The symbol files specified for this game: \n\r" + wfc::shown_path(set.path()) +
                         "\n\rwere not found.\n\rPlease select the .SET file to use for "
                         "this map.");
     services().choose_file(FileChoice::set_to_link);
@@ -332,12 +333,12 @@ bool write_map_file() {
                          wfc::write_failure_note("The map/board file is unchanged."));
       break;
     case BoardSaveFailure::list_not_written:
-      map_file_error_box("Could not write base map file ('.sml'):\n\r" + result.list_path +
+      map_file_error_box("Could not write base map file ('.sml'):\n\r" + wfc::shown_path(result.list_path) +
                          wfc::write_failure_note("The map/board was not saved."));
       break;
     case BoardSaveFailure::list_not_removed:
-      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" + result.list_path +
-                         "\n\rThe map/board was not saved.");
+      map_file_error_box("Could not remove the old base map file ('.sml'):\n\r" +
+                         wfc::shown_path(result.list_path) + "\n\rThe map/board was not saved.");
       break;
   }
   return false;
@@ -390,7 +391,7 @@ bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan)
     for (char kind : {'T', 'U', 'M'}) {
       std::string strip = wfc::resolve_existing(strip_path(set, kind, z));
       if (strip.empty()) {
-        execution_message_box(n + "-" + kind + static_cast<char>('0' + z) +
+        execution_message_box(wfc::shown_path(n) + "-" + kind + static_cast<char>('0' + z) +
                               " (symbol file) Not Found!  Operation cancelled.");
         plan = BoardFileCopies{};
         return false;

@@ -37,8 +37,8 @@ void reset_open_game() {
 
 namespace {
 
-// Board paths longer than this are not paths any writer made.
-constexpr std::size_t max_board_path = 1024;
+// Board paths longer than the system takes are not paths any writer made.
+constexpr std::size_t max_board_path = wfc::max_path_bytes;
 constexpr const char* autosave_suffix = "-AUTOSAVE";
 
 std::string upper(std::string s) {
@@ -131,6 +131,13 @@ void close_game_to_nothing() {
   map_file_path = wfc::WFilePath();
   game_map_link_path = wfc::WFilePath();
   game_changed = 0;
+}
+
+std::string board_beside_game(const wfc::WFilePath& linked, const wfc::WFilePath& game_path) {
+  if (linked.name().empty()) return "";
+  wfc::WFilePath beside = game_path;
+  beside.set_file_name(linked.name() + ".MAP");
+  return beside.resolved();
 }
 
 std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::WFilePath& game_path) {
@@ -297,24 +304,23 @@ bool open_game() {
     return give_up();
   }
 
-  // Its board: where the game says, else beside the game, else one the user picks.
+  // Its board: the board of that name beside the game, else where the game says, else one the user picks.
+  // A game folder copied or sent elsewhere thus plays on its own board even while the folder it was saved
+  // in is still there (Save As refuses to leave a different board of that name beside a game).
   map_file_path = wfc::WFilePath(linked_board_path(probe.bytes(), game_file_path));
-  if (map_file_path.resolved().empty()) {
-    wfc::WFilePath beside = game_file_path;
-    beside.set_file_name(map_file_path.name() + ".MAP");
-    if (!map_file_path.name().empty() && !beside.resolved().empty()) {
-      map_file_path = wfc::WFilePath(beside.resolved());
-    } else {
-      file_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " +
-                                                     map_file_path.path() +
-                                                     "\n\rwas not found.\n\rPlease select the MAP file to "
-                                                     "use for this game.");
-      file_resolved = 0;
-      dialog_param = 0;
-      services().choose_file(FileChoice::board_to_link);
-      if (dialog_param == 0 || file_resolved == 0) return give_up();
-      link_repair_needed = 1;
-    }
+  const std::string beside_game = board_beside_game(map_file_path, game_file_path);
+  if (!beside_game.empty()) {
+    map_file_path = wfc::WFilePath(beside_game);
+  } else if (map_file_path.resolved().empty()) {
+    file_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " +
+                                                   wfc::shown_path(map_file_path.path()) +
+                                                   "\n\rwas not found.\n\rPlease select the MAP file to "
+                                                   "use for this game.");
+    file_resolved = 0;
+    dialog_param = 0;
+    services().choose_file(FileChoice::board_to_link);
+    if (dialog_param == 0 || file_resolved == 0) return give_up();
+    link_repair_needed = 1;
   }
 
   // The board with its set and pictures. The set replaces the loaded one (and frees the old board and

@@ -25,6 +25,9 @@ bool open_game();
 // The board path a saved game names (".MAP" forced), read from the file's start; for a version-1 game the
 // board's name in the game's folder. "" when the file holds none.
 std::string linked_board_path(const std::vector<std::uint8_t>& game_file, const wfc::WFilePath& game_path);
+// The existing board of the linked board's name beside the game (found ignoring letter case), "" when there
+// is none: the game reads that one first, wherever the link points.
+std::string board_beside_game(const wfc::WFilePath& linked, const wfc::WFilePath& game_path);
 
 // The repairs of links to classes, players and symbols that do not exist, each reported in one list
 // window. Returns the number of records repaired.

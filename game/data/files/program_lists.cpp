@@ -6,10 +6,11 @@
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
-#include "platform/shell/program_folder.h"
 #include "platform/base/file_stream.h"
-#include "platform/wfc/screen.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wstring.h"
+#include "platform/shell/program_folder.h"
+#include "platform/wfc/screen.h"
 
 namespace kvrgame {
 
@@ -37,15 +38,15 @@ bool list_file_exists(const char* name) {
 }
 
 void file_error_box(const std::string& path) {
-  info_box("File Error", "Could not open the file: " + path);
+  info_box("File Error", "Could not open the file: " + wfc::shown_path(path));
 }
 
 // The settings hold while the program runs; only the next start would not have them.
 void preferences_not_saved(const std::string& path) {
   const std::string why = wfc::last_write_failure_reason();
   info_box("Preferences Not Saved",
-           "The preferences (the auto-save period among them) could not be written to the file: \n\r" + path +
-               (why.empty() ? "" : "\n\r" + why) +
+           "The preferences (the auto-save period among them) could not be written to the file: \n\r" +
+               wfc::shown_path(path) + (why.empty() ? "" : "\n\r" + why) +
                "\n\rThey hold until the program ends; the next start will not have them.");
 }
 
@@ -209,8 +210,8 @@ void write_last_games(bool after_save) {
   // after a save would read as the save having failed.
   const std::string why = wfc::last_write_failure_reason();
   info_box("Recent Games List Not Updated", std::string(after_save ? "The game was saved.  " : "") +
-                                                "The list of recent games could not be updated: \n\r" + path +
-                                                (why.empty() ? "" : "\n\r" + why) +
+                                                "The list of recent games could not be updated: \n\r" +
+                                                wfc::shown_path(path) + (why.empty() ? "" : "\n\r" + why) +
                                                 "\n\rThe game's own files are not affected.");
 }
 
@@ -227,7 +228,7 @@ void read_default_dirs() {
   if (!list_file_exists(default_dirs_name)) return;
   wfc::ByteReader in;
   if (!in.open(list_file_path(default_dirs_name))) {
-    info_box("Could not open 'KVR_DIRS.LST' (list of default directories) in:", program);
+    info_box("Could not open 'KVR_DIRS.LST' (list of default directories) in:", wfc::shown_path(program));
     return;
   }
   int field = 0;
@@ -264,7 +265,8 @@ void write_default_dirs() {
     file_error_box(path);
     return;
   }
-  info_box("Action Complete", "The new default values were saved successfully to the file:  \n\r" + path);
+  info_box("Action Complete",
+           "The new default values were saved successfully to the file:  \n\r" + wfc::shown_path(path));
 }
 
 void read_preferences() {

@@ -18,6 +18,7 @@
 #include "game/data/model/program_services.h"
 #include "game/pools/tables/card_decks.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 
@@ -161,9 +162,10 @@ bool cards_go_along(bool new_folder) {
 bool board_goes_along(BoardFileCopies& plan) {
   const int answer = wfc::message_box(
       "Copy Map and Symbol Files?",
-      "Would you like to copy the map/board and symbol set files to the new folder as well?  \n\rThe game "
-      "works without them there, since it keeps the link to the map file where it is; \n\rcopying them "
-      "keeps the game's files together, at the cost of some disk space.",
+      "Would you like to copy the map/board and symbol set files to the new folder as well?  \n\rA game "
+      "reads the map/board of its board's name beside it first, and the one it links to \n\ronly when "
+      "there is none there: without the copies it keeps the link to the map file \n\rwhere it is; with "
+      "them its files stay together, at the cost of some disk space.",
       wfc::Icon::question, wfc::Buttons::yes_no, 1);
   if (answer != wfc::id_yes || !board_file_copies(game_file_path, plan)) return false;
   // Files of these names already there are replaced only when the user says so; a board without base maps
@@ -179,7 +181,7 @@ bool board_goes_along(BoardFileCopies& plan) {
       "Copy Map and Symbol Files?", replaced,
       other_board
           ? "No chooses another folder for the game: beside another map/board of its board's name, it "
-            "would open on that one where its own is not found."
+            "would open on that one."
           : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
@@ -230,7 +232,7 @@ bool write_game_with_files(const SaveAsFiles& files) {
     for (const auto& [from, to] : files.copies) {
       wfc::ByteReader in;
       if (from.empty() || !in.open(from)) {
-        unreadable.push_back(wfc::WFilePath(from).file_name());
+        unreadable.push_back(wfc::shown_path(wfc::WFilePath(from).file_name()));
         continue;
       }
       group.push_back({to, in.bytes()});
@@ -272,8 +274,9 @@ bool write_game_with_files(const SaveAsFiles& files) {
     if (failed == group.back().path)
       game_file_error_box("Could not open selected file!" + wfc::write_failure_note(unchanged));
     else
-      copy_failure_box("This file could not be written:", {wfc::WFilePath(failed).file_name()},
-                       wfc::write_failure_note(unchanged));
+      copy_failure_box(
+          "This file could not be written:", {wfc::shown_path(wfc::WFilePath(failed).file_name())},
+          wfc::write_failure_note(unchanged));
     return false;
   }
   game_changed = 0;
@@ -289,10 +292,12 @@ bool other_board_beside() {
   if (beside.empty() || linked.empty() || wfc::same_file(beside, linked)) return false;
   wfc::message_box(
       file_choice_question(FileChoice::save_game).title,
-      "The folder you chose already holds another map/board named " + wfc::WFilePath(beside).file_name() +
-          ".  \n\rThis game would keep its link to its own board in " + map_file_path.folder() +
-          ", and opened where that board is not found it would take the other one instead.  \n\rPlease "
-          "choose another folder, or copy the map and symbol files with the game.",
+      "The folder you chose already holds another map/board named " +
+          wfc::shown_path(wfc::WFilePath(beside).file_name()) +
+          ".  \n\rThis game would keep its link to its own board in " +
+          wfc::shown_path(map_file_path.folder()) +
+          ", \n\rbut a game reads the map/board of its board's name beside it first: it would open on the "
+          "other one.  \n\rPlease choose another folder, or copy the map and symbol files with the game.",
       wfc::Icon::exclamation);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -233,7 +234,7 @@ void info_page::set_up() {
     }
     std::string name = slot.name.empty() ? not_named : slot.name;
     set_rect({slot.left, slot.top, std::max(slot.width, 50), std::max(slot.height, 50)});
-    status_bar.set_pane_text(1, wfc::WFilePath(file).file_name());
+    status_bar.set_pane_text(1, wfc::shown_path(wfc::WFilePath(file).file_name()));
     set_caption(name);
     pagename.set_text(name);
     pagename.set_modified(false);

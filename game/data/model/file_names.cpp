@@ -36,6 +36,15 @@ bool check_file_name_chars(std::string_view name, int length) {
   return false;
 }
 
+bool check_typed_file_name(const std::string& name) {
+  const bool separator = name.find_first_of("/\\") != std::string::npos;
+  const bool only_dots = name.find_first_not_of('.') == std::string::npos;
+  if (!separator && !only_dots) return false;
+  error_box("File Name Error",
+            "The file name you entered contains prohibited characters.\n\rPlease enter a new name.");
+  return true;
+}
+
 bool file_name_taken(const std::string& path) {
   if (!file_exists(path)) return false;
   int answer = wfc::message_box("File Name Warning",

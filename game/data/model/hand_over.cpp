@@ -5,6 +5,7 @@ namespace kvrgame {
 int dialog_param = 0;
 int dialog_param2 = 0;
 wfc::WString entered_text;
+std::string entered_name;
 int file_resolved = 0;
 int dialog_pos_x = 0;
 int dialog_pos_y = 0;
@@ -26,6 +27,7 @@ void reset_hand_over() {
   dialog_param = 0;
   dialog_param2 = 0;
   entered_text = wfc::WString();
+  entered_name.clear();
   file_resolved = 0;
   dialog_pos_x = 0;
   dialog_pos_y = 0;

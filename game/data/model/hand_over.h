@@ -12,6 +12,9 @@ namespace kvrgame {
 extern int dialog_param;
 extern int dialog_param2;
 extern wfc::WString entered_text;
+// The one-line dialog's text as the system's name for a file, every letter as typed (entered_text has "?"
+// for a letter outside the code page): what a file is named after.
+extern std::string entered_name;
 // 1 once a file choice was accepted.
 extern int file_resolved;
 // Where some dialogs are placed; 0 for their default place.

@@ -13,6 +13,7 @@
 #include "game/data/model/symbol_tables.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
 
@@ -182,7 +183,7 @@ bool read_card_symbol_set(const std::string& path, int deck) {
   const std::string sdx = with_extension(set_path, ".SDX");
   const std::string sdx_found = wfc::resolve_existing(sdx);
   if (sdx_found.empty()) {
-    info_box("Notice: sdx file not found, using base order.", sdx);
+    info_box("Notice: sdx file not found, using base order.", wfc::shown_path(sdx));
   } else {
     wfc::ByteReader text;
     if (!text.open(sdx_found)) {
@@ -236,7 +237,8 @@ bool load_card_strip_bitmap(const std::string& path, int deck, int zoom) {
   const std::string bmp = with_extension(path, ".BMP");
   const std::string found = wfc::resolve_existing(bmp);
   if (found.empty()) {
-    info_box("Can Not Open File!", "The file:\n\r  " + bmp + "\n\ris either missing or damaged.");
+    info_box("Can Not Open File!",
+             "The file:\n\r  " + wfc::shown_path(bmp) + "\n\ris either missing or damaged.");
     return false;
   }
   gdi::Bitmap strip;
@@ -250,10 +252,21 @@ bool load_card_strip_bitmap(const std::string& path, int deck, int zoom) {
 
 std::string find_card_set(int deck) {
   const std::string suffix = "-C" + std::to_string(deck);
-  const wfc::WFilePath& base = card_set_path.empty() ? game_file_path : card_set_path;
+  const wfc::WFilePath base = card_set_path.empty() ? game_file_path : card_set_path;
+  // The card files beside the game first, where the game keeps them: a game folder copied or sent elsewhere
+  // reads its own cards even while the folder it was saved in is still there. Then where the game says.
+  const std::string beside = wfc::resolve_existing(game_file_path.folder() + base.name() + suffix + ".SET");
   std::string set = base.folder() + base.name() + suffix + ".SET";
-  if (wfc::resolve_existing(set).empty() && base.folder() != game_file_path.folder())
-    set = game_file_path.folder() + base.name() + suffix + ".SET";
+  if (!card_set_path_stored.empty() && wfc::resolve_existing(set).empty()) {
+    const wfc::WFilePath stored(card_set_path_stored);
+    set = stored.folder() + stored.name() + suffix + ".SET";
+  }
+  if (!beside.empty()) {
+    set = beside;
+    // The game's cards are those beside it from now on: a new deck and Save As's copies take them too.
+    if (!card_set_path.empty() && card_set_path.folder() != game_file_path.folder())
+      card_set_path = wfc::WFilePath(game_file_path.folder() + base.name());
+  }
   if (wfc::resolve_existing(set).empty()) {
     error_box("File Not Found!",
               "The card deck symbol set file was not found.  \n\rPlease select the set to use, or cancel. "

@@ -103,12 +103,14 @@ TEST(HandOverFile, LimitsOfSizePathAndNames) {
   EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(0, 210, "/s.SET"), h), HandOverResult::too_large);
   EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(65535, 65535, "/s.SET"), h), HandOverResult::too_large);
 
-  // A set path of 255 bytes fits; one without its NUL in 256 bytes is refused.
-  const std::string longest(255, 'p');
+  // A set path as long as the system takes fits (in letters of two bytes, the system's count); one without
+  // its NUL within that limit is refused.
+  std::string longest;
+  while (longest.size() + 2 < wfc::max_path_bytes) longest += "\xD0\xB6";
   ASSERT_EQ(ReadHandOver(kvrbase::encode_temp_sim(10, 10, longest), h), HandOverResult::ok);
   EXPECT_EQ(h.set_path, longest);
   EXPECT_TRUE(h.set_name_closed);
-  EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(10, 10, std::string(256, 'p')), h),
+  EXPECT_EQ(ReadHandOver(kvrbase::encode_temp_sim(10, 10, std::string(wfc::max_path_bytes, 'p')), h),
             HandOverResult::path_too_long);
 
   // A sheet name of 199 bytes fits its record; 200 bytes without a NUL do not.

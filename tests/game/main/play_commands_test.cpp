@@ -385,8 +385,9 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
       "    NEW.B4\n\rDo you want to replace them?\n\rNo chooses another name for the game.";
   const std::string board_question =
       "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
-      "Do you want to replace them?\n\rNo chooses another folder for the game: beside another map/board of its "
-      "board's name, it would open on that one where its own is not found.";
+      "Do you want to replace them?\n\rNo chooses another folder for the game: beside another map/board of "
+      "its "
+      "board's name, it would open on that one.";
 
   // No to the game's files, then the dialog cancelled: nothing anywhere changes.
   const std::vector<std::uint8_t> demo = bytes_of(files.game_path);

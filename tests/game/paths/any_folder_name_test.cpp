@@ -9,13 +9,17 @@
 #include <iterator>
 #include <string>
 
+#include "game/data/files/open_game.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/preferences.h"
+#include "game/data/model/symbol_tables.h"
 #include "game/pools/tables/card_decks.h"
 #include "panel/panel_files.h"
 #include "platform/base/system_path.h"
 #include "platform/shell/program_folder.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/long_paths.h"
 
 namespace kvrgame::test {
 namespace {
@@ -122,6 +126,98 @@ TEST_F(AnyFolderNameRoundTrips, ABoardTheGameCannotNameIsToldBeforeTheSave) {
       EXPECT_EQ(game_file_path.path(), board_folder + "DEMO.OPS");
     }
   }
+}
+
+// New Game takes the names Save As takes, in any letters: its first Save writes the game under the name as
+// typed, beside its board, and the game opens from there.
+TEST_F(AnyFolderNameRoundTrips, NewGameTakesAnyNameSaveAsTakes) {
+  const char* const names[] = {"Spiel \xC3\xA4", "Partie \xC3\xA9 1",
+                               "\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xD0\xB6"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    game_changed = 0;
+    show_new_game_help = 0;
+    {
+      wfc::testing::Script s;
+      s.on_open("ID_edit_text_form", [name](wfc::testing::Form& f) {
+        f.type("textbox", wfc::shown_path(name));
+        f.click("ok_button");
+      });
+      s.answer_file(files.board_path);
+      window().pick_menu(1001);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    }
+    EXPECT_EQ(game_file_path.name(), name);
+    const std::string game = files.folder + name + ".OPS";
+    {
+      wfc::testing::Script s;
+      window().pick_menu(1005);
+      for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    }
+    ASSERT_TRUE(fs::exists(game));
+    EXPECT_EQ(game_changed, 0);
+    {
+      // A game without players opens without a log-on.
+      wfc::testing::Script s;
+      s.answer_file(game);
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    }
+    EXPECT_EQ(game_file_path.path(), game);
+    EXPECT_EQ(kvr2::read_recent_lists(wfc::program_folder()).games[0], game);
+  }
+}
+
+// A copy of a game folder beside the original, opened while the original is still there: the board, its
+// set and strips, the deck's card files and the info page all come from the copy. The original's files are
+// spoilt, so that reading any of them would fail the open; the next save names the copy's files.
+TEST_F(AnyFolderNameRoundTrips, ACopiedGameFolderReadsEveryFileFromTheCopy) {
+  const std::string original = files.folder;
+  const std::string copy = dir.folder() + "Kopie \xC3\xA4 " + "of game/";
+  fs::copy(original, copy, fs::copy_options::recursive);
+  for (const auto& e : fs::directory_iterator(original))
+    if (e.path().extension() != ".OPS")
+      std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "spoilt";
+
+  open_through_menu(copy + "DEMO.OPS");
+  expect_opened_in(copy, "DEMO");
+  EXPECT_EQ(sym_set_path.folder(), copy);
+  EXPECT_GT(terrain_sym_count, 0);
+  EXPECT_FALSE(info_page_index_path.resolved().empty());
+
+  game_changed = 1;
+  {
+    wfc::testing::Script s;
+    window().pick_menu(1005);
+    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+  }
+  std::ifstream in(copy + "DEMO.OPS", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(bytes.find(wfc::stored_path(copy + "DEMO.MAP") + '\0'), std::string::npos);
+  EXPECT_EQ(bytes.find(wfc::stored_path(original)), std::string::npos) << "the saved game names the original";
+}
+
+// Over the system's limits no longer than it: a game in a folder of 250 characters, most of them Cyrillic,
+// saved there with its board and cards and opened again.
+TEST_F(AnyFolderNameRoundTrips, PlayProgramTakesAPathAsLongAsTheSystemDoes) {
+  const std::string folder = kvr_test::long_cyrillic_folder(dir.folder(), 250, "DEMO.OPS");
+  const std::string game = folder + "DEMO.OPS";
+  ASSERT_EQ(kvr_test::characters_of(game), 250u);
+  ASSERT_GT(game.size(), 300u);
+  {
+    wfc::testing::Script s;
+    s.answer_file(game);
+    s.answer_box(wfc::id_ok, "Copying Card Symbol Files");
+    s.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+    window().pick_menu(1006);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(s.boxes().size(), 2u);
+  }
+  ASSERT_TRUE(fs::exists(game));
+  open_through_menu(game);
+  expect_opened_in(folder, "DEMO");
 }
 
 }  // namespace

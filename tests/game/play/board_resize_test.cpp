@@ -483,8 +483,9 @@ TEST_F(ResizeCommand, CancelAtTheWarningChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
 }
 
-// A copy of the game's folder still names the original's board by its path: the warning names the board file
-// that would be rewritten, whichever folder it is in.
+// A copy of the game's folder plays on the board copied with it, though it names the original's by its path:
+// the warning names the board file that would be rewritten, the copy's for the copy and the original's for
+// the original.
 TEST_F(ResizeCommand, TheWarningNamesTheBoardFileItWouldRewrite) {
   namespace fs = std::filesystem;
   const std::string copy = dir.folder() + "copy/";
@@ -508,8 +509,9 @@ TEST_F(ResizeCommand, TheWarningNamesTheBoardFileItWouldRewrite) {
     s.answer_box(wfc::id_cancel, "Utility Warning");
     Form(window()).pick_menu(1115);
     ASSERT_EQ(s.boxes().size(), 1u);
-    EXPECT_NE(s.boxes()[0].text.find("\n\r" + files.board_path + "\n\r"), std::string::npos)
-        << s.boxes()[0].text;
+    const std::string board =
+        game == copied_game ? copy + fs::path(files.board_path).filename().string() : files.board_path;
+    EXPECT_NE(s.boxes()[0].text.find("\n\r" + board + "\n\r"), std::string::npos) << s.boxes()[0].text;
   }
 }
 

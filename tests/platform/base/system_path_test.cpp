@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/base/codepage.h"
+
 namespace wfc {
 namespace {
 
@@ -26,13 +28,41 @@ TEST(SystemPath, CrossesIntoTheCodePageOnlyWhereStoredOrShown) {
     SCOPED_TRACE(row.path);
     EXPECT_EQ(path_from_qt(qt_path(row.path)), row.path);
     EXPECT_EQ(stored_path(row.path), row.stored);
-    EXPECT_EQ(shown_path(row.path), row.stored);
+    // Shown, every letter is as the system names it, those outside the code page included.
+    EXPECT_EQ(from_cp1252(shown_path(row.path)), qt_path(row.path));
     EXPECT_EQ(path_fits_code_page(row.path), row.fits);
     if (row.fits) {
       EXPECT_EQ(path_from_stored(row.stored), row.path);
     }
     // A file that holds the system's bytes already gives them back unchanged.
     EXPECT_EQ(path_from_stored(row.path), row.path);
+  }
+}
+
+// The limits are the system's, in its bytes: a name of 255 bytes fits and one of 256 does not, whatever
+// letters make it; a path as long as PATH_MAX with its NUL does not fit.
+TEST(SystemPath, LimitsAreTheSystemsCountedInBytes) {
+  const std::string cyrillic = "\xD0\xB6";  // two bytes
+  std::string long_folder;
+  for (int i = 0; i < 127; ++i) long_folder += cyrillic;
+  struct Row {
+    std::string path;
+    bool fits;
+  };
+  // Names of 99 bytes up to a path of PATH_MAX - 1 bytes, which takes its NUL within the limit.
+  std::string deep;
+  while (deep.size() + 100 < max_path_bytes) deep += "/" + std::string(99, 'a');
+  deep += "/" + std::string(max_path_bytes - 2 - deep.size(), 'b');
+  const Row rows[] = {
+      {"/tmp/" + long_folder + "/x.MAP", true},              // a name of 254 bytes
+      {"/tmp/" + long_folder + "a/x.MAP", true},             // 255
+      {"/tmp/" + long_folder + cyrillic + "/x.MAP", false},  // 256
+      {deep, true},
+      {deep + "c", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path.size());
+    EXPECT_EQ(path_within_system_limits(row.path), row.fits);
   }
 }
 

@@ -19,6 +19,38 @@ TEST(Codepage, MapsTheWindowsBlockAndRefusesTheRest) {
   EXPECT_EQ(to_cp1252(QString::fromUtf8("a\xE2\x82\xAC\xE4\xB8\xAD")), "a\x80?");  // euro, then a CJK sign
 }
 
+// A text that is only shown keeps every letter: what Qt shows is the text as it was, and a text holding the
+// carrying byte itself, or that byte before something that is not a carried letter, shows as it was too.
+// Stored, the same letters are "?".
+TEST(Codepage, AShownTextKeepsEveryLetter) {
+  const char* const rows[] = {
+      "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6",  // a, e and a Cyrillic letter
+      "\xE2\x82\xAC \xE4\xB8\xAD",         // the euro sign is in the code page, the CJK sign is not
+      "\xF0\x9F\x97\xBA map",              // outside the 16-bit plane: two UTF-16 units
+      "\xC2\x81"
+      "0436 and \xC2\x81",  // the carrying byte, followed by what a carried letter holds
+      "plain",
+  };
+  for (const char* row : rows) {
+    SCOPED_TRACE(row);
+    const QString text = QString::fromUtf8(row);
+    EXPECT_EQ(from_cp1252(shown_text(text)), text);
+  }
+  EXPECT_EQ(shown_text(QString::fromUtf8("\xC3\xA4 \xD0\xB6")),
+            "\xE4 \x81"
+            "0436");
+  EXPECT_EQ(to_cp1252(from_cp1252(shown_text(QString::fromUtf8("\xC3\xA4 \xD0\xB6")))), "\xE4 ?");
+  // Only four capital hex digits make a carried letter.
+  EXPECT_EQ(from_cp1252("\x81"
+                        "04z6"),
+            QString::fromUtf8("\xC2\x81"
+                              "04z6"));
+  EXPECT_EQ(from_cp1252("\x81"
+                        "043"),
+            QString::fromUtf8("\xC2\x81"
+                              "043"));
+}
+
 TEST(WString, CaseFoldingFollowsTheCodePage) {
   EXPECT_EQ(WString("abc\xE9\xFF").upper(), WString("ABC\xC9\x9F"));
   EXPECT_EQ(WString("ABC\xC9\x8A").lower(), WString("abc\xE9\x9A"));

@@ -44,7 +44,7 @@ class EditorWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     kvrsym::SetStartFolder();
-    // A folder of a short name: the recent-sets file keeps 81 bytes of a path.
+    // A folder of the test's own, removed after it.
     char pattern[] = "/tmp/ke-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = std::string(pattern) + "/";

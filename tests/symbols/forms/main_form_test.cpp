@@ -56,7 +56,7 @@ class KvrsymWindow : public ::testing::Test {
   void SetUp() override {
     kvrsym::SetStartFolder();
     home_ = kvrsym::StartFolder;
-    // Sets in a folder of a short name: the recent-sets file keeps 81 bytes of a path.
+    // Sets in a folder of their own, removed after the test.
     char pattern[] = "/tmp/ks-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     short_ = std::string(pattern) + "/";
@@ -373,14 +373,22 @@ TEST_F(KvrsymWindow, ARefusedSetLeavesTheOpenSetWholeAndItOpensAgain) {
   }
 }
 
-TEST(KvrsymRecentSets, TheListFileKeepsFiveNamesAndCutsLongOnesAt81Bytes) {
-  const std::string p81(81, 'a'), p80(80, 'b'), p100(100, 'c');
-  Bytes bytes = kvrsym::EncodeSymList({"x.set", p80, p81, p100, "y", "z"});
+TEST(KvrsymRecentSets, TheListFileKeepsFiveWholeNames) {
+  // Paths of any length the system takes, in letters of two bytes among them, are kept whole.
+  std::string deep = "/";
+  while (deep.size() + 12 < wfc::max_path_bytes) deep += "\xD0\xB6\xD0\xB6/";
+  deep += "x.set";
+  const std::string p81(81, 'a'), p80(80, 'b'), p500(500, 'c');
+  Bytes bytes = kvrsym::EncodeSymList({"x.set", p80, p81, deep, p500, "z"});
   EXPECT_EQ(bytes[0], 5);
-  // count, "x.set"+NUL, 80+NUL, 81 without NUL, 81 without NUL, "y"+NUL
-  EXPECT_EQ(bytes.size(), 1u + 6 + 81 + 81 + 81 + 2);
-  EXPECT_EQ(kvrsym::DecodeSymList(bytes),
-            (std::vector<std::string>{"x.set", p80, p81, std::string(81, 'c'), "y"}));
+  // count, then each name and its NUL
+  EXPECT_EQ(bytes.size(), 1u + 6 + 81 + 82 + deep.size() + 1 + 501);
+  EXPECT_EQ(kvrsym::DecodeSymList(bytes), (std::vector<std::string>{"x.set", p80, p81, deep, p500}));
+  // A name without a NUL within the system's limit ends there.
+  Bytes endless{1};
+  endless.insert(endless.end(), wfc::max_path_bytes + 10, 'q');
+  EXPECT_EQ(kvrsym::DecodeSymList(endless),
+            (std::vector<std::string>{std::string(wfc::max_path_bytes, 'q')}));
   // Cut files, a count above five and an empty file read what is there.
   EXPECT_EQ(kvrsym::DecodeSymList({9, 'a', 0, 'b'}), (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(kvrsym::DecodeSymList({}).empty());

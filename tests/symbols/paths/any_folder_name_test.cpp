@@ -19,6 +19,8 @@
 #include "symbols/forms/program_start.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
+#include "tests/support/long_paths.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvrsym_any_folder {
 namespace {
@@ -30,7 +32,7 @@ using wfc::testing::VclForm;
 TEST(AnyFolderNameRoundTrips, SymbolEditor) {
   kvrsym::SetStartFolder();
   const std::string home = kvrsym::StartFolder;
-  // A folder of a short name: the recent-sets file keeps a limited number of bytes of a path.
+  // A folder of the test's own, removed after it.
   char pattern[] = "/tmp/ks-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const std::string top = std::string(pattern) + "/";
@@ -85,6 +87,50 @@ TEST(AnyFolderNameRoundTrips, SymbolEditor) {
   EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
   std::error_code ec;
   fs::remove_all(top, ec);
+}
+
+// A set in a folder of 250 characters, most of them Cyrillic (well over 255 bytes): saved there, and opened
+// again from the recent sets, whose file keeps the path whole.
+TEST(AnyFolderNameRoundTrips, SymbolEditorTakesAPathAsLongAsTheSystemDoes) {
+  kvrsym::SetStartFolder();
+  const std::string home = kvrsym::StartFolder;
+  kvr_test::TempFolder top;
+  kvr_demo::DemoFiles files;
+  ASSERT_TRUE(kvr_demo::write_demo_game(top.path() + "sets/", files));
+  const std::string folder = kvr_test::long_cyrillic_folder(top.path(), 250, "demo.set");
+  const std::string set = folder + "demo.set";
+  ASSERT_GT(set.size(), 300u);
+  Script s;
+  wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
+    const auto open = [&](const std::string& path) {
+      s.answer_file(path);
+      wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+      f.pick("Load");
+    };
+    open(files.set_path);
+    s.answer_file(folder + "demo");
+    f.pick("SaveSymbolSetAs1");
+    EXPECT_EQ(kvrsym::SetPath, set);
+    EXPECT_TRUE(fs::exists(set));
+    EXPECT_TRUE(fs::exists(folder + "demo-t1.bmp"));
+    open(files.set_path);
+    std::ifstream list(home + "sym.lst", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(list),
+                                          std::istreambuf_iterator<char>()};
+    // A set already listed keeps its place: the saved set stays first.
+    ASSERT_GE(kvrsym::DecodeSymList(bytes).size(), 2u);
+    EXPECT_EQ(kvrsym::DecodeSymList(bytes)[0], set);
+    EXPECT_EQ(kvrsym::SetPath, files.set_path);
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("SetA");
+    EXPECT_EQ(kvrsym::SetPath, set);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    f.close();
+  });
+  char name[] = "kvrsym";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
 }
 
 }  // namespace

@@ -128,10 +128,16 @@ TEST(SetPrefs, CutAndFlippedPreferencesAndFolderListsFailCleanly) {
     ReadSetFolder();
     EXPECT_LE(DefaultSetFolder.size(), 255u);
   }
+  // A name the system would not take is no folder; a path of folders as long as it takes is one.
   std::string longer = "a;b;" + std::string(300, 'c') + ";";
   write_all(StartFolder + "KVR_DIRS.LST", Bytes(longer.begin(), longer.end()));
   ReadSetFolder();
   EXPECT_EQ(DefaultSetFolder, "");
+  const std::string deep = "/" + std::string(200, 'c') + "/" + std::string(200, 'd') + "/";
+  const std::string deep_list = "a;b;" + deep + ";";
+  write_all(StartFolder + "KVR_DIRS.LST", Bytes(deep_list.begin(), deep_list.end()));
+  ReadSetFolder();
+  EXPECT_EQ(DefaultSetFolder, deep);
 }
 
 TEST(SetPrefs, ThePalettePictureHoldsThePlayProgramsColourTable) {
