@@ -102,7 +102,7 @@ TEST_F(Kvrfile, HelpListsEveryCommandAndABadCommandLineIsRefused) {
   Result help = kvrfile({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   for (const char* c : {"set ", "board ", "game ", "resave-set ", "resave-board ", "resave-game ", "render ",
-                        "import-source ", "sym-set ", "resave-sym-set ",
+                        "import-source ", "sym-set ", "resave-sym-set ", "replay ",
                         "--answer", "--pick", "--size", "--whole", "--name"})
     EXPECT_NE(help.out.find(c), std::string::npos) << c;
 
@@ -139,6 +139,9 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
       {{"game", at("DEMO.OPS")},
        {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 26",
         "info pages: 1", "info page 0: text Demo Rules"}},
+      // Blue's first turn: two moves, an attack, a piece placed from his pool.
+      {{"replay", at("DEMO.OPS")},
+       {"replay actions: 4", "action 1: kind 0", "action 2: kind 0", "action 3: kind 1", "action 4: kind 3"}},
   };
   for (const auto& c : cases) {
     Result r = kvrfile(c.args);
