@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -657,12 +656,8 @@ void edit_pool_form::delete_pool() {
   // What of another's the player does not see is not his to take out of the game: it goes back to its
   // keeper. Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the
   // board is.
-  const std::vector<int> returned = return_unseen_pieces_to_keepers(line);
-  std::vector<Touched> leaving = what_a_change_touches(doomed);
-  std::erase_if(leaving, [&returned](const Touched& t) {
-    return t.what == Touched::piece && std::find(returned.begin(), returned.end(), t.index) != returned.end();
-  });
-  record_removed_in_passing(leaving, "the pool " + name_of(line));
+  return_unseen_pieces_to_keepers(line);
+  record_removed_in_passing(what_a_change_touches(doomed), "the pool " + name_of(line));
   const std::string deleted_name = name_of(line);
   delete_pool_record(line);
   // Picks of the pool's pieces name no pool any more: they leave the list.

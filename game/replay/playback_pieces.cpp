@@ -18,7 +18,6 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/combat_summary.h"
-#include "game/replay/record/pools_as_recorded.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
@@ -115,8 +114,8 @@ int held_card_sight(int owner) {
 }
 
 // The name of the pool an action opened at `k` named by its number, as it was then.
-std::string pool_named_by(int k, int pool) {
-  return replay_pool_name_as_recorded(k - 1, pool);
+std::string pool_named_by(replay_player& w, int k, int pool) {
+  return w.pool_named(k - 1, pool);
 }
 
 void set_redraw_list(std::initializer_list<int> locations) {
@@ -557,19 +556,20 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     if (seen == 0 && !removed) {
       describe_hidden_placement(w);
     } else if (kept_in_game) {
+      w.describe({wfc::rgb(0, 0, 128),
+                  description_palette(17),
+                  " Piece Returned To Pool ",
+                  {name + " " + klass,
+                   w.name_of(sight.doer) + " deleted the pool:  " + pool_named_by(w, k, from_pool),
+                   "Returned to pool:  " + pool_named_by(w, k, pool)}});
+    } else if (from_pool >= 0) {
+      // Of a piece he may not see at all the watcher learns only that one left a pool, not which.
       w.describe(
           {wfc::rgb(0, 0, 128),
            description_palette(17),
-           " Piece Returned To Pool ",
-           {name + " " + klass, w.name_of(sight.doer) + " deleted the pool:  " + pool_named_by(k, from_pool),
-            "Returned to pool:  " + pool_named_by(k, pool)}});
-    } else if (from_pool >= 0) {
-      // Of a piece he may not see at all the watcher learns only that one left a pool, not which.
-      w.describe({wfc::rgb(0, 0, 128),
-                  description_palette(17),
-                  " Piece Removed From Pool ",
-                  {name + " " + klass + "  Removed from the game",
-                   seen == 0 ? std::string("From a pool") : "From pool:  " + pool_named_by(k, from_pool)}});
+           " Piece Removed From Pool ",
+           {name + " " + klass + "  Removed from the game",
+            seen == 0 ? std::string("From a pool") : "From pool:  " + pool_named_by(w, k, from_pool)}});
     } else {
       replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
                            description_palette(17),
@@ -579,9 +579,9 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
                                        : (removed ? "  Removed from  [" : "  Added to  [") +
                                              hex_location_text(location) + "]")}};
       if (source != 0 && seen != 0)
-        d.lines.push_back(removed ? "To pool:  " + pool_named_by(k, pool)
+        d.lines.push_back(removed ? "To pool:  " + pool_named_by(w, k, pool)
                                   : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
-                                        pool_named_by(k, pool));
+                                        pool_named_by(w, k, pool));
       w.describe(d);
     }
     if (seen != 0 && on_board(location)) {
@@ -681,7 +681,7 @@ int play_class_change(replay_player& w, int k) {
     if (seen >= 2) d.lines.push_back("Changed from:  " + old_name + "  To:  " + new_name);
     // The pool is named only to a watcher whose list of that pool would show the piece: to any other it
     // would tell that a piece he cannot see lies there.
-    if (pooled && seen >= 2) d.lines.push_back("In pool:  " + pool_named_by(k, pool));
+    if (pooled && seen >= 2) d.lines.push_back("In pool:  " + pool_named_by(w, k, pool));
     w.describe(d);
     play_flip_sound();
     w.pause();

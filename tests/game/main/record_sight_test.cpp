@@ -60,9 +60,11 @@ const std::string unknown = "Hidden/Unknown Piece ID  Unknown Class ";
 
 // What a watcher was shown by Replay > Show All.
 struct Watched {
-  int actions = -1;                // the count Replay Settings gave him
-  std::vector<std::string> shown;  // each description: its title and lines, joined by " | "
+  int actions = -1;                   // the count Replay Settings gave him
+  std::vector<std::string> shown;     // each description: its title and lines, joined by " | "
+  std::vector<std::string> captions;  // the player window's caption at each description
   std::vector<std::string> comments;
+  bool operator==(const Watched&) const = default;
 };
 
 // The descriptions of pieces and cards leaving the board or a pool.
@@ -124,7 +126,10 @@ class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
       auto* player_form = dynamic_cast<control_replay_form*>(&f.form());
       for (int i = 0; i < 4000 && f.is_open(); ++i) {
         script->advance(10);
-        if (player_form) shown = player_form->descriptions;
+        if (player_form) {
+          shown = player_form->descriptions;
+          w.captions = player_form->captions;
+        }
         if (during && f.is_open()) during();
       }
       EXPECT_FALSE(f.is_open());
@@ -387,6 +392,109 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AfterAPlayerLeaves) {
                                        "  Removed from the game | From pool:  Blue Reinforcements"});
     EXPECT_EQ(w.comments, std::vector<std::string>{"Player deleted: Gamemaster."});
   }
+}
+
+// Red deletes his pool on the demo and on copies where pieces of Blue's that Red does not see lie in it (his
+// hidden infantry, shown to Red on the board by the hidden-piece symbol only, and his hidden gun, not shown
+// at all): everything Red is shown, then and in the replay he watches after saving, is the same on every
+// copy; Blue's pieces stay in the game, in Blue's pool as hidden as they were, and Blue is told of each.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, APieceRedCannotSeeGoesBackToItsKeeper) {
+  parts.deck = false;
+  // What Red is shown: the pool editor's lines before and after, every box, and his replay.
+  struct Shown {
+    std::vector<std::string> pools_before, pools_after, boxes;
+    Watched replay;
+    bool operator==(const Shown&) const = default;
+  };
+  const std::vector<std::vector<const char*>> copies = {{}, {"Blue 6. Inf"}, {"Blue 6. Inf", "Blue 2. Art"}};
+  std::optional<Shown> on_the_demo;
+  for (const std::vector<const char*>& unseen : copies) {
+    SCOPED_TRACE(unseen.size());
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    script.emplace();
+    std::vector<int> blues;
+    for (const char* name : unseen) {
+      const int p = piece_named(name);
+      ASSERT_GE(p, 0);
+      ASSERT_EQ(piece(p).hidden, 2);
+      --hex_piece_count[static_cast<std::size_t>(piece(p).location)];
+      piece(p).location = red_pool;
+      piece(p).flags = unit_in_pool;
+      ++pool_array[red_pool].count;
+      blues.push_back(p);
+    }
+    ASSERT_TRUE(replay_start_new());
+    Shown red_was;
+    auto lines = [](Form& f) {
+      std::vector<std::string> out;
+      for (int i = 0; i < f.count("pool_list"); ++i) out.push_back(f.item("pool_list", i));
+      return out;
+    };
+    script->answer_box(wfc::id_yes, "Pool is not Empty!");
+    script->on_open("ID_edit_pool_form", [&](Form& f) {
+      red_was.pools_before = lines(f);
+      f.select("pool_list", red_pool).click("delete_pool_button");
+      red_was.pools_after = lines(f);
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    for (const wfc::testing::BoxRecord& b : script->boxes())
+      red_was.boxes.push_back(b.caption + " | " + b.text);
+    window().pick_menu(1005);  // File > Save
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+    red_was.replay = show_all();
+    if (!on_the_demo)
+      on_the_demo = red_was;
+    else
+      EXPECT_EQ(red_was, *on_the_demo);
+
+    // Blue finds his pieces in his pool, as hidden as they were, and watches each come back.
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(blue));
+    for (int p : blues) {
+      EXPECT_TRUE(pool_holds(blue_pool, p)) << piece(p).name;
+      EXPECT_EQ(piece(p).hidden, 2);
+    }
+    const Watched w = show_all();
+    int returned = 0;
+    for (const std::string& line : w.shown)
+      if (line.rfind(" Piece Returned To Pool  | Blue ", 0) == 0 &&
+          line.find(
+              " | Red deleted the pool:  Red Reinforcements | Returned to pool:  Blue Reinforcements") !=
+              std::string::npos)
+        ++returned;
+    EXPECT_EQ(returned, static_cast<int>(blues.size()));
+    EXPECT_EQ(w.actions, on_the_demo->replay.actions + static_cast<int>(blues.size()));
+  }
+}
+
+// A keeper without a force pool of his own gets one, named after him, so that his piece stays in the game.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
+  parts.deck = false;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  script.emplace();
+  const int given = piece_named("Blue 6. Inf");
+  --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
+  piece(given).location = red_pool;
+  piece(given).flags = unit_in_pool;
+  ++pool_array[red_pool].count;
+  // Blue's own pool is gone, with what it held.
+  for (int p = 0; p < unit_count; ++p)
+    if (pool_holds(blue_pool, p)) piece(p).location = unit_free_location;
+  delete_pool_record(blue_pool);
+  ASSERT_TRUE(replay_start_new());
+  script->answer_box(wfc::id_yes, "Pool is not Empty!");
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", 0).click("delete_pool_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(pool_end_index(), 1);
+  EXPECT_EQ(std::string(pool_array[0].name), "Blue Pool");
+  EXPECT_EQ(pool_array[0].owner, blue);
+  EXPECT_EQ(pool_array[0].type, pool_type_force_pool);
+  EXPECT_TRUE(pool_holds(0, given));
+  EXPECT_EQ(pool_array[0].count, 1);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
 }
 
 }  // namespace record_sight_case
