@@ -72,7 +72,8 @@ bool remove_hands_and_decks_command(main_form& form) {
       replay_record_taken_from_pool(p);
   }
   // The pools after the decks and hands take lower numbers; earlier actions name pools by number.
-  for (int pool : delete_all_cards()) replay_record_pool_deleted(logged_on_player, pool, 0);
+  replay_record_card_pools_deleted(logged_on_player);
+  delete_all_cards();
   game_changed = 1;
   form.invalidate();
   return true;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <string>
 #include <unordered_map>
 
 #include "game/data/model/board.h"
@@ -318,6 +319,8 @@ void delete_card_hand(int pool) {
     unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   }
   pool_array[static_cast<std::size_t>(pool)].count = 0;
+  const pool_struct& hand = pool_array[static_cast<std::size_t>(pool)];
+  const std::string name(hand.name, strnlen(hand.name, sizeof hand.name));
   // Every pooled piece after the hand follows its pool down one place, whatever its index.
   delete_pool_record(pool);
   play_delete_sound();
@@ -325,7 +328,7 @@ void delete_card_hand(int pool) {
   // the game was opened. The pools after the hand took lower numbers, which those actions name: undo
   // goes no further back than the deletion.
   clear_replay_keeping_own_actions();
-  if (replay_last_action() >= 0) replay_record_pool_deleted(logged_on_player, pool, 0);
+  if (replay_last_action() >= 0) replay_record_pool_deleted(logged_on_player, pool, name);
 }
 
 void delete_deck_cards(int pool) {

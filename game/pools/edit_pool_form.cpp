@@ -23,6 +23,7 @@
 #include "game/pools/get_units_from_pool_form.h"
 #include "game/pools/get_units_to_place_form.h"
 #include "game/pools/new_units_from_pool_form.h"
+#include "game/pools/pieces_back_to_keepers.h"
 #include "game/pools/place_units.h"
 #include "game/pools/pool_lines.h"
 #include "game/pools/remove_unit_to_form.h"
@@ -652,8 +653,12 @@ void edit_pool_form::delete_pool() {
     if (answer != wfc::id_yes) return;
   }
   play_delete_sound();
-  // Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the board is.
+  // What of another's the player does not see is not his to take out of the game: it goes back to its
+  // keeper. Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the
+  // board is.
+  return_unseen_pieces_to_keepers(line);
   record_removed_in_passing(what_a_change_touches(doomed), "the pool " + name_of(line));
+  const std::string deleted_name = name_of(line);
   delete_pool_record(line);
   // Picks of the pool's pieces name no pool any more: they leave the list.
   std::vector<pool_pick_struct> kept;
@@ -665,7 +670,7 @@ void edit_pool_form::delete_pool() {
     pool_pick_list[kept.size()] = {-1, -1, 0};
   }
   // Earlier actions name pools by number; from here on those numbers mean other pools.
-  replay_record_pool_deleted(logged_on_player, line, 0);
+  replay_record_pool_deleted(logged_on_player, line, deleted_name);
   filling_ = true;
   pool_name.set_text("");
   filling_ = false;
@@ -838,14 +843,18 @@ void edit_pool_form::set_display_order() {
   const int line = pool_list.selected();
   const std::string remembered = line >= 0 ? lower(pool_list.item(line).bytes()) : std::string();
   int lowest = -1;
+  std::vector<int> moved_from;
   {
     reorder_pools_form dialog;
     dialog.create(this);
     lowest = dialog.lowest_moved();
+    moved_from = dialog.moved_from();
   }
   // Earlier actions name pools by number; from here on those numbers mean other pools.
   if (lowest >= 0) {
-    replay_record_pool_deleted(logged_on_player, lowest, 1);
+    moved_from.erase(moved_from.begin(),
+                     moved_from.begin() + std::min<std::ptrdiff_t>(lowest, std::ssize(moved_from)));
+    replay_record_pools_reordered(logged_on_player, lowest, moved_from);
     game_changed = 1;
   }
   filling_ = true;

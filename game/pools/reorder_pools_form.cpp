@@ -1,5 +1,6 @@
 #include "game/pools/reorder_pools_form.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -191,6 +192,8 @@ bool reorder_pools_form::on_create() {
     close(id_done_button);
     return false;
   }
+  moved_from_.resize(static_cast<std::size_t>(n));
+  for (int p = 0; p < n; ++p) moved_from_[static_cast<std::size_t>(p)] = p;
   const std::vector<pool_sight> sight = pools_in_sight(n);
   for (int p = 0; p < n; ++p)
     symlist.add(wfc::WString(pool_order_line(p, sight[static_cast<std::size_t>(p)])));
@@ -222,6 +225,8 @@ void reorder_pools_form::move(int direction) {
   // A hand or deck that moves past a force pool changes its pool index, which its open window holds.
   if (is_card_type(type_of(from)) || is_card_type(type_of(to))) close_card_windows();
   swap_pool_records(from, to);
+  if (static_cast<std::size_t>(std::max(from, to)) < moved_from_.size())
+    std::swap(moved_from_[static_cast<std::size_t>(from)], moved_from_[static_cast<std::size_t>(to)]);
   const wfc::WString a = symlist.item(from), b = symlist.item(to);
   symlist.remove(from);
   symlist.insert(from, b);

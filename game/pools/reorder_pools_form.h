@@ -3,6 +3,7 @@
 // button repeats the step. The pieces follow their pools.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
@@ -22,6 +23,8 @@ class reorder_pools_form : public wfc::Form {
   reorder_pools_form();
   // The lowest pool index whose record changed while the dialog was open, -1 when none did.
   int lowest_moved() const { return lowest_moved_; }
+  // For each pool's place once the dialog closed, the number it had when the dialog opened.
+  const std::vector<int>& moved_from() const { return moved_from_; }
 
  private:
   bool on_create();
@@ -41,6 +44,7 @@ class reorder_pools_form : public wfc::Form {
 
   std::uint8_t direction_ = 1;  // 1 up, 255 down
   int lowest_moved_ = -1;
+  std::vector<int> moved_from_;
   bool refused_ = false;  // a refused step ends the repeat's notices
 };
 

@@ -71,7 +71,8 @@ void dispatch(replay_player& w, int at, step_result& r) {
       return;
     case replay_kind_v1_unit_removed:
     case replay_kind_unit_removed:
-      r.ends = true;
+      // What the watcher is not told of takes no step of the show.
+      r.ends = !replay_action_hidden_from(at - 1, logged_on_player);
       r.next = play_piece_placed_or_removed(w, at, true);
       return;
     case replay_kind_unit_placed:
@@ -116,10 +117,13 @@ void dispatch(replay_player& w, int at, step_result& r) {
       r.ends = true;
       r.next = play_hidden_change(w, at);
       return;
-    case replay_kind_pool_deleted:
+    case replay_kind_pool_deleted: {
+      // Shows nothing: playback names earlier pools by it.
       r.ends = true;
-      r.next = std::min(at + 5, stream_end());
+      const int end = replay_action_end(at - 1);
+      r.next = end < 0 ? std::min(at + 5, stream_end()) : end;
       return;
+    }
     case replay_kind_deck:
       r.ends = true;
       r.next = play_deck_action(w, at);
@@ -169,7 +173,7 @@ void dispatch(replay_player& w, int at, step_result& r) {
       r.next = play_multi_placed(w, at);
       return;
     case replay_opener:
-      ++replay_action_count;
+      if (!replay_action_hidden_from(at, logged_on_player)) ++replay_action_count;
       // An action that does not walk to its end within the stream cannot be played.
       if (replay_action_end(at) < 0) {
         w.damaged = true;
@@ -266,6 +270,7 @@ bool rebuild_pieces_from_header() {
   const int last = std::max(n - 1, 0);
   unit_info[static_cast<std::size_t>(last)].location = unit_end_location;
   unit_count = last;
+  take_pieces_as_recorded();
   return true;
 }
 
@@ -442,7 +447,8 @@ void fast_forward_replay(replay_player& w) {
     const int at = replay_position;
     const std::uint8_t* a = std::as_const(replay_array).get();
     if (a[at] == replay_opener) {
-      ++replay_action_count;
+      // An action the watcher is not told of is not one of those he is shown.
+      if (!replay_action_hidden_from(at, logged_on_player)) ++replay_action_count;
       // A move (most of a history) is played straight away when it walks to its end: its counts and start
       // are read here once for the walk, the rest by the move itself.
       if (at + 1 < end && a[at + 1] == replay_kind_move) {

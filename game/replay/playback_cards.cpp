@@ -34,10 +34,9 @@ int pair_at(int i) {
 
 const wfc::Color description_text_white = wfc::rgb(255, 255, 255);
 
-std::string pool_name(int pool) {
-  if (!pool_exists(pool)) return {};
-  const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
-  return std::string(p.name, strnlen(p.name, sizeof p.name));
+// The deck or hand an action at `k` names by its number, as it was when the action was recorded.
+std::string pool_name(replay_player& w, int k, int pool) {
+  return w.pool_named(k - 1, pool);
 }
 
 void add_to_pool(int pool, int delta) {
@@ -166,7 +165,7 @@ int play_deck_action(replay_player& w, int k) {
     case deck_added_action: {
       const int visibility = byte_at(p + 6);
       d.title = "New Deck Added";
-      d.lines = {who + " player adds deck: " + pool_name(deck),
+      d.lines = {who + " player adds deck: " + pool_name(w, k, deck),
                  counted(pair_at(p + 4), "card") + " added" +
                      (visibility == 1   ? " - Hidden to All Players."
                       : visibility == 2 ? " - Known to Owner Only."
@@ -176,14 +175,14 @@ int play_deck_action(replay_player& w, int k) {
     }
     case deck_shuffled_action:
       d.title = "Deck Shuffled";
-      d.lines = {who + " player shuffles deck: " + pool_name(deck)};
+      d.lines = {who + " player shuffles deck: " + pool_name(w, k, deck)};
       if (w.show) play_shuffle_sound();
       break;
     case deck_sorted_action: {
       const int placement = byte_at(p + 8);
       d.title = "Deck Sorted";
       d.lines = {
-          who + " player sorts deck: " + pool_name(deck),
+          who + " player sorts deck: " + pool_name(w, k, deck),
           counted(pair_at(p + 4), "card") + " sorted from " + std::to_string(pair_at(p + 6)) + " total.",
           placement == 1   ? "Sorted cards were placed on Top"
           : placement == 2 ? "Sorted cards were placed on Bottom"
@@ -192,14 +191,14 @@ int play_deck_action(replay_player& w, int k) {
     }
     case cards_dealt_action:
       d.title = "Cards Dealt From Deck";
-      d.lines = {who + " player deals deck: " + pool_name(deck),
+      d.lines = {who + " player deals deck: " + pool_name(w, k, deck),
                  counted(pair_at(p + 4), "card") + " dealt to " + counted(byte_at(p + 7), "hand") + "."};
       if (byte_at(p + 6)) d.lines.push_back("All cards dealt.");
       break;
     case deck_card_played_action:
       play_card_to_board(w, p + 4, deck);
       d.title = "Card Played From Deck";
-      d.lines = {who + " plays from deck: " + pool_name(deck),
+      d.lines = {who + " plays from deck: " + pool_name(w, k, deck),
                  "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
                  played_face_text(byte_at(p + 8), pair_at(p + 4))};
       break;
@@ -231,11 +230,13 @@ int play_hand_action(replay_player& w, int k) {
     switch (sub_kind) {
       case card_taken_from_deck_action:
         d.title = "Card Taken From Deck";
-        d.lines = {who + " takes card from deck: " + pool_name(other), "To hand:  " + pool_name(hand), last};
+        d.lines = {who + " takes card from deck: " + pool_name(w, k, other),
+                   "To hand:  " + pool_name(w, k, hand), last};
         break;
       case card_returned_to_deck_action:
         d.title = "Card Returned To Deck";
-        d.lines = {who + " returns card to deck: " + pool_name(other), "From hand:  " + pool_name(hand),
+        d.lines = {who + " returns card to deck: " + pool_name(w, k, other),
+                   "From hand:  " + pool_name(w, k, hand),
                    std::string(position == 0   ? "Card was taken from hand Top."
                                : position == 1 ? "Card was taken from the hand Middle."
                                : position == 2 ? "Card was taken from the hand Bottom."
@@ -244,22 +245,24 @@ int play_hand_action(replay_player& w, int k) {
         break;
       case card_given_to_hand_action:
         d.title = "Card Given To Another Hand";
-        d.lines = {who + " gives card to hand: " + pool_name(other), "From hand:  " + pool_name(hand), last};
+        d.lines = {who + " gives card to hand: " + pool_name(w, k, other),
+                   "From hand:  " + pool_name(w, k, hand), last};
         break;
       default:
         d.title = "Card Taken From Hand";
-        d.lines = {who + " takes card from hand: " + pool_name(other), "To hand:  " + pool_name(hand), last};
+        d.lines = {who + " takes card from hand: " + pool_name(w, k, other),
+                   "To hand:  " + pool_name(w, k, hand), last};
         break;
     }
   } else if (sub_kind == hand_added_action) {
     const int owner = pair_at(p + 4);
     d.title = "Hand Added to Game";
-    d.lines = {who + " Adds Hand: " + pool_name(hand), "Owning Player:  " + w.name_of(owner)};
+    d.lines = {who + " Adds Hand: " + pool_name(w, k, hand), "Owning Player:  " + w.name_of(owner)};
   } else if (sub_kind == hand_card_played_action) {
     play_card_to_board(w, p + 4, -1);
     if (w.show) play_card_sound();
     d.title = "Card Played From Hand";
-    d.lines = {who + " plays from hand: " + pool_name(hand),
+    d.lines = {who + " plays from hand: " + pool_name(w, k, hand),
                "Card Played to:  " + location_text_with_place_name(pair_at(p + 6)),
                played_face_text(byte_at(p + 8), pair_at(p + 4))};
   } else {
@@ -292,7 +295,7 @@ int play_board_card_action(replay_player& w, int k) {
     d.lines = {who +
                    (sub_kind == card_removed_to_deck_action ? " removes card to deck: "
                                                             : " removes card to hand: ") +
-                   pool_name(pool),
+                   pool_name(w, k, pool),
                "Card was at:  " + location_text_with_place_name(location), face_was(hidden)};
   } else if (sub_kind == card_flipped_action) {
     // The short form, older, holds the two hidden bytes only.

@@ -20,6 +20,7 @@
 #include "game/replay/comment_text_form.h"
 #include "game/replay/comments.h"
 #include "game/replay/playback_pieces.h"
+#include "game/replay/record/pools_as_recorded.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
@@ -159,6 +160,11 @@ void replay_player::blink(int, const std::function<void()>&) {
   if (replay_blink) ++blinks;
 }
 void replay_player::wait(int) {}
+
+std::string replay_player::pool_named(int opener, int pool) {
+  if (!pool_numbers_) pool_numbers_ = std::make_unique<replay_pool_numbers>();
+  return pool_numbers_->name_as_recorded(opener, pool);
+}
 
 std::string replay_player::name_of(int player_byte) const {
   if (player_byte == 255 || player_byte == 250) return "Visitor";

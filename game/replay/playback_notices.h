@@ -23,6 +23,8 @@
 
 namespace kvrgame {
 
+class replay_pool_numbers;
+
 // The description of a shown action in the piece information box: a title at the top, then up to three
 // lines 16, 28 and 43 pixels lower.
 struct replay_description {
@@ -78,10 +80,14 @@ class replay_player {
 
   // "Visitor" for the visitor's byte, the player's name for a byte below `players`, else "Unknown".
   std::string name_of(int player_byte) const;
+  // The name the action opened at `opener` gave pool number `pool` when it was recorded, whatever was deleted
+  // or reordered since. The stream is read for it once a player: it does not change while a replay plays.
+  std::string pool_named(int opener, int pool);
 
  private:
   struct kept_game;
   std::unique_ptr<kept_game> kept_;
+  std::unique_ptr<replay_pool_numbers> pool_numbers_;
 };
 
 // Kind 6. Shows the roll with the text comment recorded right behind it (not in the undo preview, where

@@ -106,43 +106,16 @@ std::string class_name(int c) {
   return k ? std::string(k->name, strnlen(k->name, sizeof k->name)) : std::string();
 }
 
-std::string pool_name(int pool) {
-  const pool_struct* p = pool_exists(pool) ? &pool_array[static_cast<std::size_t>(pool)] : nullptr;
-  return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
-}
-
-// What the watcher sees of a card held in a deck or hand whose owner byte was `owner`: its face when it was
-// his or open to all, and the gamemaster a player's; else its back.
+// What the watcher sees of a card held in a deck or hand whose owner byte was `owner`, as an older game's
+// record tells it: its face when it was his or open to all, and the gamemaster a player's; else its back.
 int held_card_sight(int owner) {
   if (owner < owner_all_players && logged_on_gamemaster()) return 3;
   return PieceSight().held_card(owner, false);
 }
 
-// The name of the pool an action opened at `k` named by its number, as long as no later action took that
-// number away from it (a pool deleted or the pools reordered at or below it): playback knows the pools only
-// as they are now.
-std::string pool_named_by(int k, int pool) {
-  // The stream's pool deletions and reorders (opener, first pool whose number changed), found once for the
-  // stream as it stands: playback asks for every pool it names.
-  static const std::uint8_t* walked = nullptr;
-  static int walked_length = -1;
-  struct renumbering {
-    int opener, from;
-    bool deleted;
-  };
-  static std::vector<renumbering> renumbered;
-  if (walked != replay_array.get() || walked_length != stream_end()) {
-    walked = replay_array.get();
-    walked_length = stream_end();
-    renumbered.clear();
-    for (int opener : replay_action_openers())
-      if (byte_at(opener + 1) == replay_kind_pool_deleted)
-        renumbered.push_back({opener, pair_at(opener + 3), byte_at(opener + 5) == 0});
-  }
-  for (const renumbering& r : renumbered)
-    if (r.opener > k - 1 && r.from <= pool)
-      return r.deleted && r.from == pool ? "(a pool deleted since)" : "(a pool renumbered since)";
-  return pool_name(pool);
+// The name of the pool an action opened at `k` named by its number, as it was then.
+std::string pool_named_by(replay_player& w, int k, int pool) {
+  return w.pool_named(k - 1, pool);
 }
 
 void set_redraw_list(std::initializer_list<int> locations) {
@@ -273,6 +246,51 @@ int replay_piece_visibility(const replay_player& w, int p) {
   // Markers (owned by nobody) are seen as any piece is.
   if (k->owner != owner_all_players && k->owner != owner_no_player && k->owner >= w.players) return 0;
   return unit_visibility(p);
+}
+
+void take_pieces_as_recorded() {
+  const int pieces = std::max(unit_count, 0);
+  // -1 until the first record that names the piece tells whether it was a card.
+  std::vector<std::int8_t> card(static_cast<std::size_t>(pieces), -1);
+  auto named = [&card, pieces](int piece, bool is_card) {
+    if (piece >= 0 && piece < pieces && card[static_cast<std::size_t>(piece)] < 0)
+      card[static_cast<std::size_t>(piece)] = is_card ? 1 : 0;
+  };
+  for (int opener : replay_action_openers()) {
+    const int p = opener + 2;
+    switch (byte_at(opener + 1)) {
+      case replay_kind_class_deleted: {
+        // The first deletion of a class is the one its pieces of the start had.
+        const int c = pair_at(p);
+        const class_struct* k = class_array.record_at(c);
+        if (k && k->symbol == class_free_symbol)
+          class_array[static_cast<std::size_t>(c)].symbol = std::min(pair_at(p + 2), class_free_symbol);
+        break;
+      }
+      case replay_kind_deck:
+        if (byte_at(p + 3) == 5) named(pair_at(p + 4), true);
+        break;
+      case replay_kind_hand:
+        if ((byte_at(p + 3) >= 1 && byte_at(p + 3) <= 4) || byte_at(p + 3) == 6) named(pair_at(p + 4), true);
+        break;
+      case replay_kind_board_card:
+        if (byte_at(p + 3) >= 1 && byte_at(p + 3) <= 3) named(pair_at(p + 1), true);
+        break;
+      case replay_kind_unit_placed:
+        // A piece made on the spot, in a slot a card may have left.
+        named(pair_at(p + 1), false);
+        break;
+      case replay_kind_unit_removed: {
+        replay_sight_record r;
+        if (replay_sight_record_at(opener, r)) named(pair_at(p + 1), r.card);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  for (int i = 0; i < pieces; ++i)
+    if (card[static_cast<std::size_t>(i)] == 1) piece(i).value_types[0] = card_value_type;
 }
 
 std::string replay_value_text(const std::uint8_t value[4], int type) {
@@ -470,10 +488,19 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     const int full = replay_unit_placed_pool(k - 1);
     if (full >= 0) pool = full;
   }
+  // What each watcher could see of it when it went, as the records this program writes keep it: judged by
+  // the record alone, whatever became of its class, its pool and the players since.
+  replay_sight_record sight;
+  const bool recorded_sight = removed && replay_sight_record_at(k - 1, sight);
+  // A piece of another's that went back to its keeper's pool is told only to those who could see it.
+  const bool told =
+      !recorded_sight || !sight.told_only_to_those_who_saw || sight.sight_of(logged_on_player) != 0;
+  const bool kept_in_game = recorded_sight && sight.kept_in_game && source != 0;
   int location = recorded;
   // A piece taken out of the game from a pool (a pool, class or board deleted with it in the pool) was
   // recorded with no location on the board: it leaves the pool it lies in.
   int from_pool = -1;
+  bool card = false;
   if (!removed) {
     if (!on_board(recorded) || !make_piece_and_class(w, u, c)) {
       w.damaged = true;
@@ -487,32 +514,40 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     add_to_hex(recorded, 1);
   } else {
     if (u < 0 || static_cast<std::size_t>(u) >= unit_info.size() || piece(u).location == unit_end_location) {
-      if (w.show) w.pause();
+      if (w.show && told) w.pause();
       return next;
     }
     location = recorded_or_own(recorded, u);
     // The pool the piece lay in is the one the action names: a piece placed in a pool before the history
     // began lies in none that playback knows.
-    if ((piece(u).flags & unit_in_pool) && !on_board(recorded)) {
-      from_pool = pool;
+    const bool from_a_pool = (piece(u).flags & unit_in_pool) || (recorded_sight && sight.from_pool >= 0);
+    if (from_a_pool && !on_board(recorded)) {
+      from_pool = kept_in_game ? sight.from_pool : pool;
       location = no_location;
     }
-    // A piece is seen leaving as hidden as it was when it left, which its record keeps (a card's hidden
-    // byte names whose deck or hand it left instead).
-    if (kind == replay_kind_unit_removed && piece(u).value_types[0] != card_value_type)
+    card = recorded_sight ? sight.card : piece(u).value_types[0] == card_value_type;
+    if (card) piece(u).value_types[0] = card_value_type;
+    // A piece is seen leaving as hidden as it was when it left, which its record keeps (an older record of
+    // a card keeps in its hidden byte whose deck or hand it left instead).
+    if (kind == replay_kind_unit_removed && (recorded_sight || !card))
       piece(u).hidden = static_cast<std::uint8_t>(hidden);
   }
-  if (w.show) {
+  if (w.show && told) {
     const int kept_mode = click_mode;
     click_mode = 1;
-    // A card that left a deck or hand is judged by whose that deck or hand was, which its record carries:
-    // the pool itself may be gone by now.
-    const bool card_from_pool = from_pool >= 0 && piece(u).value_types[0] == card_value_type;
-    const int seen = card_from_pool ? held_card_sight(hidden) : replay_piece_visibility(w, u);
+    // An older record of a card that left a deck or hand is judged by whose that deck or hand was, which
+    // its hidden byte carries: the pool itself may be gone by now.
+    const bool card_from_pool = from_pool >= 0 && card;
+    int seen = 0, v = 0;
+    if (recorded_sight) {
+      seen = v = sight.sight_of(logged_on_player);
+    } else {
+      seen = card_from_pool ? held_card_sight(hidden) : replay_piece_visibility(w, u);
+      v = card_from_pool ? seen : unit_visibility(u);
+    }
     if (seen != 0) mark_only(u);
     std::string name = "Hidden/Unknown Piece", klass = "Unknown Class ";
     if (seen != 0) {
-      const int v = card_from_pool ? seen : unit_visibility(u);
       name = v < 3 ? "Hidden/Unknown Piece ID " : piece_name;
       klass = v < 2 ? "Unknown Class " : klass_name;
     }
@@ -520,13 +555,21 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     // or went to; placed, it is told as a group of such pieces is.
     if (seen == 0 && !removed) {
       describe_hidden_placement(w);
-    } else if (from_pool >= 0) {
-      // Of a piece he may not see at all the watcher learns only that one left a pool, not which.
+    } else if (kept_in_game) {
       w.describe({wfc::rgb(0, 0, 128),
                   description_palette(17),
-                  " Piece Removed From Pool ",
-                  {name + " " + klass + "  Removed from the game",
-                   seen == 0 ? std::string("From a pool") : "From pool:  " + pool_named_by(k, from_pool)}});
+                  " Piece Returned To Pool ",
+                  {name + " " + klass,
+                   w.name_of(sight.doer) + " deleted the pool:  " + pool_named_by(w, k, from_pool),
+                   "Returned to pool:  " + pool_named_by(w, k, pool)}});
+    } else if (from_pool >= 0) {
+      // Of a piece he may not see at all the watcher learns only that one left a pool, not which.
+      w.describe(
+          {wfc::rgb(0, 0, 128),
+           description_palette(17),
+           " Piece Removed From Pool ",
+           {name + " " + klass + "  Removed from the game",
+            seen == 0 ? std::string("From a pool") : "From pool:  " + pool_named_by(w, k, from_pool)}});
     } else {
       replay_description d{removed ? wfc::rgb(0, 0, 128) : wfc::rgb(0, 128, 0),
                            description_palette(17),
@@ -536,9 +579,9 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
                                        : (removed ? "  Removed from  [" : "  Added to  [") +
                                              hex_location_text(location) + "]")}};
       if (source != 0 && seen != 0)
-        d.lines.push_back(removed ? "To pool:  " + pool_named_by(k, pool)
+        d.lines.push_back(removed ? "To pool:  " + pool_named_by(w, k, pool)
                                   : (source == 2 ? "From Pool (Random Pick):  " : "From pool:  ") +
-                                        pool_named_by(k, pool));
+                                        pool_named_by(w, k, pool));
       w.describe(d);
     }
     if (seen != 0 && on_board(location)) {
@@ -562,6 +605,11 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
   unit_info_struct& m = piece(u);
   if (!removed) {
     m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  } else if (kept_in_game) {
+    add_to_pool(m.location, -1);
+    m.location = pool;
+    m.flags |= unit_in_pool;
+    add_to_pool(pool, 1);
   } else if (from_pool >= 0) {
     add_to_pool(piece(u).location, -1);
     m.location = unit_free_location;
@@ -576,7 +624,11 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     }
     add_to_hex(location, -1);
   }
-  leave_for_cleanup(location);
+  // What the watcher is not told leaves nothing to be drawn again.
+  if (told)
+    leave_for_cleanup(location);
+  else
+    moving_piece_list[0] = -1;
   return next;
 }
 
@@ -629,7 +681,7 @@ int play_class_change(replay_player& w, int k) {
     if (seen >= 2) d.lines.push_back("Changed from:  " + old_name + "  To:  " + new_name);
     // The pool is named only to a watcher whose list of that pool would show the piece: to any other it
     // would tell that a piece he cannot see lies there.
-    if (pooled && seen >= 2) d.lines.push_back("In pool:  " + pool_named_by(k, pool));
+    if (pooled && seen >= 2) d.lines.push_back("In pool:  " + pool_named_by(w, k, pool));
     w.describe(d);
     play_flip_sound();
     w.pause();

@@ -24,6 +24,12 @@ int play_class_change(replay_player& w, int k);
 int play_value_change(replay_player& w, int k);
 int play_multi_placed(replay_player& w, int k);
 
+// What the stream itself tells of the pieces of the replay's start, once they are rebuilt from its header:
+// the symbol a class deleted since had (its deletion's record keeps it), and which pieces were cards (the
+// first record that names each one tells it). A class freed since, or its card set gone, would otherwise
+// draw them as another class's pieces.
+void take_pieces_as_recorded();
+
 // The text of a recorded value by its type, and the type's suffix.
 std::string replay_value_text(const std::uint8_t value[4], int type);
 const char* replay_value_type_suffix(int type);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "game/data/model/preferences.h"
+#include "game/players/rules/player_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
 #include "platform/wfc/message_box.h"
@@ -129,7 +131,7 @@ int replay_actions_from(int from, int* end) {
   if (end) *end = replay_stream_length();
   int n = 0;
   for (int opener : replay_action_openers())
-    if (opener >= from) ++n;
+    if (opener >= from && !replay_action_hidden_from(opener, logged_on_player)) ++n;
   return n;
 }
 
@@ -139,7 +141,7 @@ int replay_start_for_portion(int from, int portion) {
   if (portion >= 100) return length;
   std::vector<int> openers;
   for (int opener : replay_action_openers())
-    if (opener >= from) openers.push_back(opener);
+    if (opener >= from && !replay_action_hidden_from(opener, logged_on_player)) openers.push_back(opener);
   const long long t = static_cast<long long>(portion) * static_cast<long long>(openers.size()) / 100;
   return t < static_cast<long long>(openers.size()) ? openers[static_cast<std::size_t>(t)] : length;
 }

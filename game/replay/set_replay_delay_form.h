@@ -14,12 +14,12 @@ namespace kvrgame {
 extern const wfc::DialogTemplate ID_set_replay_delay_form;
 extern const wfc::DialogTemplate ID_replay_paused_form;
 
-// The actions of the replay from the offset `from` on; `end`, when given, gets the offset of the closing 254
-// (where a replay that shows nothing starts).
+// The actions of the replay from the offset `from` on that the logged-on player is told of; `end`, when
+// given, gets the offset of the closing 254 (where a replay that shows nothing starts).
 int replay_actions_from(int from, int* end = nullptr);
 // Where viewing starts for the start-point slider at `portion` (0 to 100) of the `actions` actions from
 // `from`: `from` itself at 0, the closing 254 at 100, else the opener of action portion x actions / 100
-// (counted from 0).
+// (counted from 0, among those the logged-on player is told of).
 int replay_start_for_portion(int from, int portion);
 
 class set_replay_delay_form : public wfc::Form {

@@ -140,6 +140,10 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
       {{"game", at("DEMO.OPS")},
        {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 26",
         "info pages: 1", "info page 0: text Demo Rules"}},
+      // Blue's first turn: two moves, an attack, a piece placed from his pool.
+      {{"replay", at("DEMO.OPS")},
+       {"replay actions: 4", "action 1: kind 0, Blue (password new in its sitting)",
+        "action 4: kind 3, Blue (password new in its sitting)"}},
   };
   for (const auto& c : cases) {
     Result r = kvrfile(c.args);

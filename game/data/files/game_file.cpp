@@ -1356,8 +1356,8 @@ void load_decks(bool pieces_may_be_cards) {
     const wfc::WFilePath stored = card_set_path;
     // Decks and hands without cards go, and the pools after them take lower numbers: the replay says so,
     // so that no earlier action is taken back into the pool that now has its number.
-    for (int pool : delete_all_cards(pieces_may_be_cards))
-      replay_record_pool_deleted(logged_on_player, pool, 0);
+    replay_record_card_pools_deleted(logged_on_player);
+    delete_all_cards(pieces_may_be_cards);
     card_set_path = stored;
     return;
   }

@@ -56,8 +56,10 @@ int player_count() {
 // An owner or a viewer that names no player has no options and no allies, so nothing here reads outside
 // the player table or the alliance matrix. A negative viewer is nobody's ally, never the gamemaster and owns
 // nothing.
-PieceSight::PieceSight()
-    : viewer_(logged_on_player),
+PieceSight::PieceSight() : PieceSight(logged_on_player) {}
+
+PieceSight::PieceSight(int viewer)
+    : viewer_(viewer),
       players_(std::min(player_count(), 200)),
       table_(std::as_const(player_array).get()),
       viewer_record_(player(viewer_)),

@@ -34,6 +34,9 @@ int player_count();
 class PieceSight {
  public:
   PieceSight();
+  // The verdicts for `viewer` (a player's index, -1 the Visitor) instead of the logged-in player: what each
+  // watcher could see of a thing when it went, for its record.
+  explicit PieceSight(int viewer);
   int unit(int piece) const;            // unit_visibility; inline: a pass asks it of every piece
   int pool_unit(int piece) const;       // pool_unit_visibility
   int display_symbol(int piece) const;  // unit_display_symbol

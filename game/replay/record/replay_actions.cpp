@@ -7,6 +7,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/replay_stream.h"
@@ -198,11 +199,68 @@ int replay_unit_placed_pool(int opener) {
   return pool;
 }
 
-void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool) {
-  if (!is_piece(piece)) return;
+namespace {
+
+// The kind-23 sight record: a marker, flags, the doer, the pool it lay in, what everyone else saw, then the
+// listed players with what each saw. Every byte stays below 253.
+constexpr std::uint8_t sight_record_marker = 'S';
+constexpr std::uint8_t sight_of_card = 1;
+constexpr std::uint8_t sight_told_only = 2;
+constexpr std::uint8_t sight_kept_in_game = 4;
+constexpr int sight_record_head = 7;
+constexpr int no_pool_in_record = 63000;
+constexpr int visitor_in_record = 250;
+
+int doer_byte() {
+  return logged_on_player >= 0 && logged_on_player < 200 ? logged_on_player : visitor_in_record;
+}
+
+// What every watcher sees of the piece as it stands: on the board or in a pool as the board and the replay
+// judge it, or (`as_listed`) as a pool's lists show it, fully or not at all.
+replay_sight_record sight_now(int piece, bool as_listed) {
+  replay_sight_record r;
+  const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  r.card = u.value_types[0] == card_value_type;
+  r.doer = doer_byte();
+  if ((u.flags & unit_in_pool) && u.location != unit_free_location) r.from_pool = u.location;
+  auto sight = [piece, as_listed](int viewer) {
+    const PieceSight s(viewer);
+    return as_listed ? s.pool_unit(piece) : s.unit(piece);
+  };
+  r.everyone_else = sight(-1);
+  const int players = std::min(player_count(), 200);
+  for (int v = 0; v < players; ++v) {
+    const int seen = sight(v);
+    if (seen != r.everyone_else) r.listed.emplace_back(v, seen);
+  }
+  return r;
+}
+
+int sight_record_size(const replay_sight_record& r) {
+  return sight_record_head + 2 * static_cast<int>(r.listed.size());
+}
+
+void put_sight_record(std::int32_t at, const replay_sight_record& r) {
+  byte_at(at) = sight_record_marker;
+  byte_at(at + 1) = static_cast<std::uint8_t>((r.card ? sight_of_card : 0) |
+                                              (r.told_only_to_those_who_saw ? sight_told_only : 0) |
+                                              (r.kept_in_game ? sight_kept_in_game : 0));
+  byte_at(at + 2) = static_cast<std::uint8_t>(r.doer);
+  replay_put_pair(at + 3, r.from_pool >= 0 ? r.from_pool : no_pool_in_record);
+  byte_at(at + 5) = static_cast<std::uint8_t>(r.everyone_else);
+  byte_at(at + 6) = static_cast<std::uint8_t>(r.listed.size());
+  for (std::size_t k = 0; k < r.listed.size(); ++k) {
+    byte_at(at + 7 + 2 * static_cast<std::int32_t>(k)) = static_cast<std::uint8_t>(r.listed[k].first);
+    byte_at(at + 8 + 2 * static_cast<std::int32_t>(k)) = static_cast<std::uint8_t>(r.listed[k].second);
+  }
+}
+
+// Kind 23 with its sight record behind the names.
+void record_removal(int piece, std::int32_t former_location, int choice, int pool,
+                    const replay_sight_record& r) {
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   const char* cname = class_name(u.class_index);
-  int size = 12 + replay_name_size(u.name) + replay_name_size(cname);
+  int size = 12 + replay_name_size(u.name) + replay_name_size(cname) + sight_record_size(r);
   std::int32_t at = replay_append(size, replay_kind_unit_removed);
   if (at < 0) return;
   const unit_info_struct& removed = unit_info[static_cast<std::size_t>(piece)];
@@ -215,29 +273,100 @@ void replay_record_unit_removed(int piece, std::int32_t former_location, int cho
   replay_put_pair(at + 10, pool);
   std::int32_t names = at + 12;
   names += replay_put_name(names, removed.name);
-  replay_put_name(names, class_name(removed.class_index));
+  names += replay_put_name(names, class_name(removed.class_index));
+  put_sight_record(names, r);
+}
+
+bool in_a_pool(const unit_info_struct& u) {
+  return (u.flags & unit_in_pool) && u.location != unit_free_location;
+}
+
+}  // namespace
+
+void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool) {
+  if (!is_piece(piece)) return;
+  record_removal(piece, former_location, choice, pool, sight_now(piece, false));
 }
 
 void replay_record_taken_from_pool(int piece) {
-  if (!is_piece(piece)) return;
-  unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
-  if (!(u.flags & unit_in_pool) || u.location == unit_free_location) return;
-  const std::uint8_t hidden = u.hidden;
-  if (u.value_types[0] == card_value_type) {
-    const pool_struct* q = pool_array.record_at(u.location);
-    u.hidden = q ? q->owner : owner_no_player;
-  }
-  replay_record_unit_removed(piece, in_pool_replay_location, 0, u.location);
-  u.hidden = hidden;
+  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
+  record_removal(piece, in_pool_replay_location, 0, unit_info[static_cast<std::size_t>(piece)].location,
+                 sight_now(piece, false));
+}
+
+void replay_record_returned_to_keeper(int piece, int from_pool, int to_pool) {
+  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
+  replay_sight_record r = sight_now(piece, true);
+  r.from_pool = from_pool;
+  r.told_only_to_those_who_saw = true;
+  r.kept_in_game = true;
+  record_removal(piece, in_pool_replay_location, 1, to_pool, r);
 }
 
 bool replay_action_took_from_pool(int opener) {
   if (opener < 0 || opener + 14 > replay_stream_length() ||
       replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed ||
+      replay_pair_at(opener + 9) != in_pool_replay_location)
+    return false;
+  // Out of the game, or back into a pool of its keeper's on record.
+  replay_sight_record r;
+  return replay_array[static_cast<std::size_t>(opener) + 11] == 0 ||
+         (replay_sight_record_at(opener, r) && r.kept_in_game);
+}
+
+int replay_sight_record::sight_of(int watcher) const {
+  if (watcher >= 0)
+    for (const auto& [player, sight] : listed)
+      if (player == watcher) return sight;
+  return everyone_else;
+}
+
+namespace {
+
+// Where the sight record of the kind-23 action opened at `opener` starts, or -1 when it holds none.
+int sight_record_offset(int opener) {
+  const int end = replay_action_end(opener);
+  if (end < 0 || replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed) return -1;
+  int at = opener + 2 + 12;
+  for (int i = 0; i < 2; ++i) {
+    const int size = replay_name_size_at(at);
+    if (size < 0) return -1;
+    at += size;
+  }
+  if (at + sight_record_head > end || replay_array[static_cast<std::size_t>(at)] != sight_record_marker)
+    return -1;
+  const int listed = replay_array[static_cast<std::size_t>(at) + 6];
+  return at + sight_record_head + 2 * listed <= end ? at : -1;
+}
+
+}  // namespace
+
+bool replay_sight_record_at(int opener, replay_sight_record& out) {
+  const int at = sight_record_offset(opener);
+  if (at < 0) return false;
+  const int listed = replay_array[static_cast<std::size_t>(at) + 6];
+  const int flags = replay_array[static_cast<std::size_t>(at) + 1];
+  out = replay_sight_record{};
+  out.card = (flags & sight_of_card) != 0;
+  out.told_only_to_those_who_saw = (flags & sight_told_only) != 0;
+  out.kept_in_game = (flags & sight_kept_in_game) != 0;
+  out.doer = replay_array[static_cast<std::size_t>(at) + 2];
+  const int pool = replay_pair_at(at + 3);
+  out.from_pool = pool == no_pool_in_record ? -1 : pool;
+  out.everyone_else = replay_array[static_cast<std::size_t>(at) + 5];
+  for (int k = 0; k < listed; ++k)
+    out.listed.emplace_back(replay_array[static_cast<std::size_t>(at) + 7 + 2 * k],
+                            replay_array[static_cast<std::size_t>(at) + 8 + 2 * k]);
+  return true;
+}
+
+bool replay_action_hidden_from(int opener, int watcher) {
+  if (opener < 0 || opener + 2 > replay_stream_length() ||
       replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed)
     return false;
-  return replay_pair_at(opener + 9) == in_pool_replay_location &&
-         replay_array[static_cast<std::size_t>(opener) + 11] == 0;
+  replay_sight_record r;
+  return replay_sight_record_at(opener, r) && r.told_only_to_those_who_saw && r.sight_of(watcher) == 0;
 }
 
 void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
@@ -473,12 +602,55 @@ void replay_record_hidden_change(int player, int piece, int old_state, int new_s
   byte_at(at + 4) = static_cast<std::uint8_t>(new_state);
 }
 
-void replay_record_pool_deleted(int player, int pool, int reorder) {
-  std::int32_t at = replay_append(4, replay_kind_pool_deleted);
+void replay_record_pool_deleted(int player, int pool, std::string_view name) {
+  char field[25] = {};
+  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), sizeof field));
+  std::int32_t at = replay_append(4 + replay_name_size(field), replay_kind_pool_deleted);
   if (at < 0) return;
   byte_at(at) = replay_player_byte(player);
   replay_put_pair(at + 1, pool);
-  byte_at(at + 3) = static_cast<std::uint8_t>(reorder ? 1 : 0);
+  byte_at(at + 3) = pool_deleted_named_form;
+  replay_put_name(at + 4, field);
+}
+
+void replay_record_pools_reordered(int player, int lowest, const std::vector<int>& moved_from) {
+  const int n = static_cast<int>(moved_from.size());
+  std::int32_t at = replay_append(6 + 2 * n, replay_kind_pool_deleted);
+  if (at < 0) return;
+  byte_at(at) = replay_player_byte(player);
+  replay_put_pair(at + 1, lowest);
+  byte_at(at + 3) = pools_reordered_listed_form;
+  replay_put_pair(at + 4, n);
+  for (int k = 0; k < n; ++k) replay_put_pair(at + 6 + 2 * k, moved_from[static_cast<std::size_t>(k)]);
+}
+
+void replay_record_card_pools_deleted(int player) {
+  // Numbered as each is when it goes: the decks and hands before it have closed up by then.
+  int gone = 0;
+  for (int p = 0, end = pool_end_index(); p < end; ++p) {
+    const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
+    if (q.count == pool_free_count || (q.type != pool_type_hand && q.type != pool_type_deck)) continue;
+    replay_record_pool_deleted(player, p - gone, std::string_view(q.name, strnlen(q.name, sizeof q.name)));
+    ++gone;
+  }
+}
+
+bool replay_pool_renumbering_at(int opener, replay_pool_renumbering& out) {
+  const int end = replay_action_end(opener);
+  if (end < 0 || replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_pool_deleted) return false;
+  const int p = opener + 2;
+  out = replay_pool_renumbering{};
+  out.player = replay_array[static_cast<std::size_t>(p)];
+  out.pool = replay_pair_at(p + 1);
+  out.form = replay_array[static_cast<std::size_t>(p) + 3];
+  if (out.form == pool_deleted_named_form) {
+    const char* name = reinterpret_cast<const char*>(replay_array.get()) + p + 4;
+    out.name.assign(name, strnlen(name, static_cast<std::size_t>(end - p - 4)));
+  } else if (out.form == pools_reordered_listed_form) {
+    const int n = replay_pair_at(p + 4);
+    for (int k = 0; k < n; ++k) out.moved_from.push_back(replay_pair_at(p + 6 + 2 * k));
+  }
+  return true;
 }
 
 void replay_record_stack_order(int from, int to) {
@@ -565,6 +737,13 @@ void replay_renumber_players_after_removal(int removed) {
       }
       case replay_kind_multi_placed:
         renumber(p + 4);
+        break;
+      case replay_kind_unit_removed:
+        // Who removed it, and who saw what of it.
+        if (const int at = sight_record_offset(opener); at >= 0) {
+          renumber(at + 2);
+          for (int k = 0, n = byte_at(at + 6); k < n; ++k) renumber(at + 7 + 2 * k);
+        }
         break;
       default:
         break;

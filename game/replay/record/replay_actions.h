@@ -7,7 +7,9 @@
 // opener and end: a negative logged_on_player (the visitor, or nobody) is stored as 255.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kvrgame {
@@ -73,16 +75,46 @@ void replay_record_unit_placed(int piece, int class_index, int source, int pool,
 int replay_unit_placed_pool(int opener);
 
 // Kind 23, a piece taken off the board: out of the game (choice 0) or into pool `pool` (choice non-zero).
+// Recorded before it goes, with what each watcher sees of it then (below).
 void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool);
 
 // Kind 23 for a piece or card taken out of the game from the pool, deck or hand it lies in, recorded before
-// it goes: playback shows each watcher what he may see of it leaving (which piece, or only that one left). A
-// card's record carries in its hidden byte the owner byte of the deck or hand it leaves, by which playback
-// judges who sees its face once that deck or hand has gone. Nothing for a piece in no pool.
+// it goes: playback shows each watcher what he could see of it leaving (which piece, or only that one left).
+// Nothing for a piece in no pool. (Records of older games carry in a card's hidden byte the owner byte of
+// the deck or hand it left instead, by which playback judges them.)
 void replay_record_taken_from_pool(int piece);
-// Whether the action opened at `opener` took a piece or card out of the game from a pool: it stays gone, and
-// undo does not take it back.
+// Kind 23 for a piece of another's that the logged-on player does not see, taken out of a pool of his that
+// goes (`from_pool`) into `to_pool`, a pool of its keeper's: it stays in the game, and only those who could
+// see it there are told. Every other watcher is shown nothing of it, not even that an action was made.
+void replay_record_returned_to_keeper(int piece, int from_pool, int to_pool);
+// Whether the action opened at `opener` took a piece or card out of a pool, out of the game or back to its
+// keeper: it stays so, and undo does not take it back.
 bool replay_action_took_from_pool(int opener);
+
+// What the kind-23 records this program writes keep behind their names, in bytes below 253 (which older
+// readers pass over to the next action): whether the thing was a card, who made the change, the pool it
+// lay in, and what each watcher could see of it then, so that playback judges it by the record alone,
+// whatever became of its class, its pool and the players since.
+struct replay_sight_record {
+  bool card = false;
+  // Told only to the watchers who could see it: to every other the action is not there at all.
+  bool told_only_to_those_who_saw = false;
+  // It went into another pool (the record's pool) and stayed in the game.
+  bool kept_in_game = false;
+  int doer = 250;      // the player byte of who made the change: a player's index, 250 the visitor or nobody
+  int from_pool = -1;  // the pool it lay in, -1 for a piece on the board
+  int everyone_else = 0;  // what a watcher not listed saw: the visitor, a player made since
+  // (player byte, sight): the players who saw more or less than everyone else. Sights as unit_visibility's.
+  std::vector<std::pair<int, int>> listed;
+  // What `watcher` (a player's index, negative for the visitor) could see of it.
+  int sight_of(int watcher) const;
+};
+// Reads it from the kind-23 action opened at `opener`; false for any other action and for a record that
+// holds none (an older game's).
+bool replay_sight_record_at(int opener, replay_sight_record& out);
+// Whether the action opened at `opener` is one that `watcher` is not to be told of at all: shown nothing of
+// and not counted among the actions he is shown.
+bool replay_action_hidden_from(int opener, int watcher);
 
 // Kinds 2 and 3 as the version-1 conversion writes them: hidden byte 0, two zero bytes for the source (or
 // to-pool flag) and the pool, names of at most 15 characters each followed by a 0.
@@ -174,9 +206,35 @@ void replay_record_move_reveal(int kind, int mover_owner, int count, const std::
 // Kind 13.
 void replay_record_hidden_change(int player, int piece, int old_state, int new_state);
 
-// Kind 14: pool `pool` was deleted (reorder 0), or the pools' order changed from it on (reorder 1). The pool
-// numbers that earlier actions name no longer hold, so playback skips it and undo stops at it.
-void replay_record_pool_deleted(int player, int pool, int reorder);
+// Kind 14: a pool was deleted, or the pools' order changed. The pool numbers that earlier actions name no
+// longer hold, so undo stops at it; playback shows nothing of it but names by it every pool as it was when
+// an earlier action was recorded. Payload: player byte, pool pair, form byte, and by form: 0 pool `pool`
+// deleted, 1 the order changed from `pool` on (both as older games hold them, telling no more); 2 pool
+// `pool` deleted, its name follows as a name field; 3 the order changed from `pool` on, a pair n follows and
+// n pairs, the number each pool from `pool` on had before (`pool` + k now held the pool numbered by entry k).
+constexpr int pool_deleted_form = 0;
+constexpr int pools_reordered_form = 1;
+constexpr int pool_deleted_named_form = 2;
+constexpr int pools_reordered_listed_form = 3;
+// Pool `pool` deleted, its name `name` (the record is made while the caller still has it).
+void replay_record_pool_deleted(int player, int pool, std::string_view name);
+// The pools' order changed from `lowest` on: moved_from[k] is the number the pool now numbered `lowest` + k
+// had before.
+void replay_record_pools_reordered(int player, int lowest, const std::vector<int>& moved_from);
+// Every deck and hand taken out of the pool table, the later pools closing up (as delete_all_cards does):
+// recorded before they go, each numbered as it is when it goes.
+void replay_record_card_pools_deleted(int player);
+// A kind-14 record as read back.
+struct replay_pool_renumbering {
+  int player = 0;
+  int pool = 0;
+  int form = 0;
+  std::string name;             // form 2
+  std::vector<int> moved_from;  // form 3
+  bool deleted() const { return form == pool_deleted_form || form == pool_deleted_named_form; }
+};
+// False for any other action.
+bool replay_pool_renumbering_at(int opener, replay_pool_renumbering& out);
 
 // Kind 18.
 void replay_record_stack_order(int from, int to);

@@ -599,9 +599,27 @@ namespace {
       size = 0;
       break;
     case 10:
-    case 14:
     case 18:
       size = 4;
+      break;
+    case 14:
+      // A pool deleted or the pools reordered: four bytes as older games hold it; a deleted pool's name,
+      // or the pools' former numbers, behind them as the form byte says.
+      if (!has(4)) return -1;
+      if (a[p + 3] == 2) {
+        // A name field: its characters and a 0 when shorter than 25.
+        int name = 0;
+        while (name < 25) {
+          if (p + 4 + name >= length) return -1;
+          if (a[p + 4 + name++] == 0) break;
+        }
+        size = 4 + name;
+      } else if (a[p + 3] == 3) {
+        if (!has(6)) return -1;
+        size = 6 + 2L * pair_of(a, p + 4);
+      } else {
+        size = 4;
+      }
       break;
     case 11:
     case 12:
@@ -930,7 +948,8 @@ constexpr std::array<int, 256> longest_action = [] {
   most[6] = 5 + 2 * largest_pair;
   most[7] = 4 + largest_pair;
   most[8] = 2;
-  most[10] = most[14] = most[18] = 4;
+  most[10] = most[18] = 4;
+  most[14] = 6 + 2 * largest_pair;
   most[11] = most[12] = 2 + 3 * 255;
   most[13] = 5;
   most[15] = most[16] = most[17] = 10;

@@ -347,12 +347,11 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
        [](T& t) {
          EXPECT_EQ(pool_end_index(), 1);
          EXPECT_EQ(unit_info[static_cast<std::size_t>(t.blue_in_red_pool)].location, unit_free_location);
-         // Blue saw his gun go into Red's pool; he now sees it leave it, not only the pool's deletion (which
-         // takes the pool's number, and so its name, out of what playback knows).
+         // Blue saw his gun go into Red's pool; he now sees it leave it, not only the pool's deletion, and
+         // the pool named as it was: its deletion's record keeps its name.
          EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 3);
          EXPECT_EQ(replay_kinds().back(), replay_kind_pool_deleted);
-         EXPECT_TRUE(
-             T::shows_leaving(t.watch_as(blue), "Blue 1. Art Blue Artillery", "(a pool deleted since)"));
+         EXPECT_TRUE(T::shows_leaving(t.watch_as(blue), "Blue 1. Art Blue Artillery", "Red Reinforcements"));
        }},
       {"Advanced > Import Class/Unit Data: a copy whose Red piece lies in Blue's pool", red, true, nullptr,
        nullptr, nothing,

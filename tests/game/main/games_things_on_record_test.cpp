@@ -484,9 +484,9 @@ TEST_F(GamesThings, EveryCardAndPieceLeavesOnRecord) {
     std::function<void(T&)> run;
     std::map<int, std::vector<std::string>> shown;  // by watcher
   };
-  // The card the demo dealt to Blue's hand, and the one he drew from the top of the shared deck; the pool
-  // that held them is gone when the replay is watched.
-  const std::string gone = "(a pool deleted since)";
+  // The card the demo dealt to Blue's hand, and the one he drew from the top of the shared deck; the hand
+  // that held them is gone when the replay is watched, and named as it was.
+  const std::string gone = "Blue Hand";
   const std::vector<std::string> hand_as_held = {left("Fresh Supplies Fresh Supplies", gone),
                                                  left("Heavy Rain Heavy Rain", gone)};
   const std::vector<std::string> hand_unknown = {left(unknown, gone), left(unknown, gone)};

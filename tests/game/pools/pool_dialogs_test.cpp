@@ -263,7 +263,12 @@ TEST_F(PoolDialogs, SetDisplayOrderRecordsTheRenumberingOnlyWhenSomethingMoved) 
   const std::vector<int> openers = replay_action_openers();
   ASSERT_EQ(openers.size(), 1u);
   EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[0]) + 1], replay_kind_pool_deleted);
-  EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[0]) + 5], 1);
+  // The record keeps the order as it was: Beta, now first, was numbered 1.
+  replay_pool_renumbering r;
+  ASSERT_TRUE(replay_pool_renumbering_at(openers[0], r));
+  EXPECT_EQ(r.form, pools_reordered_listed_form);
+  EXPECT_EQ(r.pool, 0);
+  EXPECT_EQ(r.moved_from, (std::vector<int>{1, 0}));
 }
 
 TEST_F(PoolDialogs, RemovalAnswersCancelForTheCloseBoxAndNeedsAPoolToGoIntoOne) {

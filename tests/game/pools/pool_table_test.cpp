@@ -190,24 +190,63 @@ TEST_F(PoolTable, DeletingAPoolRenumbersTheLaterPoolsPiecesAndTakesOutItsOwn) {
   EXPECT_EQ(pool_array[1].count, 1);
 }
 
+// Every form of the renumbering action, the two that older games hold (made here byte by byte) and the two
+// this program writes, with a name or numbers holding the bytes 253 and 254: each walks to the next action,
+// reads back as written, and stops undo.
 TEST_F(PoolTable, ThePoolRenumberingActionIsWalkedOverAndStopsUndo) {
   logged_on_player = 2;
-  replay_record_pool_deleted(2, 260, 1);
-  replay_record_pool_deleted(-1, 0, 0);
+  auto older = [](int player, int pool, int form) {
+    const std::int32_t at = replay_append(4, replay_kind_pool_deleted);
+    replay_array[static_cast<std::size_t>(at)] = replay_player_byte(player);
+    replay_put_pair(at + 1, pool);
+    replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
+  };
+  const std::string odd_name = "Reserve \xfd\xfe \xff";
+  struct Row {
+    int player, pool, form;
+    std::string name;
+    std::vector<int> moved_from;
+    int size;  // payload bytes
+  };
+  const std::vector<Row> rows = {
+      {2, 260, pools_reordered_form, "", {}, 4},
+      {255, 0, pool_deleted_form, "", {}, 4},
+      {2, 3, pool_deleted_named_form, odd_name, {}, 4 + static_cast<int>(odd_name.size()) + 1},
+      {2, 1, pool_deleted_named_form, "A name of twenty-five ch.", {}, 4 + 25},
+      // 253 x 250 + 3 and 254: pairs whose bytes read as an opener and the end.
+      {2, 1, pools_reordered_listed_form, "", {2, 63253, 1, 254}, 6 + 8},
+  };
+  for (const Row& r : rows) {
+    if (r.form == pool_deleted_named_form)
+      replay_record_pool_deleted(r.player == 255 ? -1 : r.player, r.pool, r.name);
+    else if (r.form == pools_reordered_listed_form)
+      replay_record_pools_reordered(r.player, r.pool, r.moved_from);
+    else
+      older(r.player == 255 ? -1 : r.player, r.pool, r.form);
+  }
+  replay_record_game_saved();
   const std::vector<int> openers = replay_action_openers();
-  ASSERT_EQ(openers.size(), 2u);
-  const auto at = static_cast<std::size_t>(openers[0]);
-  EXPECT_EQ(replay_array[at + 1], replay_kind_pool_deleted);
-  EXPECT_EQ(replay_array[at + 2], 2);
-  EXPECT_EQ(replay_array[at + 3] * 250 + replay_array[at + 4], 260);
-  EXPECT_EQ(replay_array[at + 5], 1);
-  EXPECT_EQ(replay_action_end(openers[0]), openers[1]);
-  EXPECT_EQ(replay_array[static_cast<std::size_t>(openers[1]) + 2], 255);
+  ASSERT_EQ(openers.size(), rows.size() + 1);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Row& row = rows[i];
+    EXPECT_EQ(replay_action_end(openers[i]), openers[i] + 2 + row.size);
+    EXPECT_EQ(openers[i + 1], openers[i] + 2 + row.size);
+    replay_pool_renumbering r;
+    ASSERT_TRUE(replay_pool_renumbering_at(openers[i], r));
+    EXPECT_EQ(r.player, row.player);
+    EXPECT_EQ(r.pool, row.pool);
+    EXPECT_EQ(r.form, row.form);
+    EXPECT_EQ(r.name, row.name);
+    EXPECT_EQ(r.moved_from, row.moved_from);
+    EXPECT_EQ(r.deleted(), row.form == pool_deleted_form || row.form == pool_deleted_named_form);
+  }
+  replay_cut_at(openers.back());
   Script s;
   s.answer_box(wfc::id_ok, "Last Action Deleted a Pool");
   EXPECT_FALSE(undo_last_action());
   EXPECT_TRUE(s.all_answers_used());
-  EXPECT_EQ(replay_action_openers().size(), 2u);
+  EXPECT_EQ(replay_action_openers().size(), rows.size());
 }
 
 }  // namespace

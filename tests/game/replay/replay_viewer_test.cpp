@@ -532,5 +532,67 @@ TEST_F(ReplayViewer, UndoOfARemovalBringsThePieceBack) {
   EXPECT_EQ(hex_piece_count[47], 1);
 }
 
+// A game saved before a removal's record kept what each watcher saw, and before a pool's deletion or reorder
+// kept its name or order, plays back as it did: a card that left Blue's hand is judged by the owner the
+// record holds in its hidden byte, and a pool deleted or renumbered since is said to be so, not named.
+TEST_F(ReplayViewer, AnOlderGamesRecordsPlayBackAsTheyDid) {
+  const int hand = make_pool("Blue's Hand", 1);
+  pool_array[static_cast<std::size_t>(hand)].type = pool_type_hand;
+  pool_array[static_cast<std::size_t>(hand)].owner = static_cast<std::uint8_t>(blue);
+  const int card = piece_in_pool(armour, hand);
+  unit_info[static_cast<std::size_t>(card)].value_types[0] = card_value_type;
+  name_piece(card, "Ambush");
+  name_piece(pooled, "Reserve Tank");
+  ASSERT_TRUE(replay_start_new());
+  // The bytes an older game holds: the removal without what follows its names, the deletion and the
+  // reorder in four bytes.
+  auto older_removal = [](int piece, int pool, int hidden) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+    const class_struct& k = class_array[static_cast<std::size_t>(u.class_index)];
+    const std::int32_t at =
+        replay_append(12 + replay_name_size(u.name) + replay_name_size(k.name), replay_kind_unit_removed);
+    replay_array[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(hidden);
+    replay_put_pair(at + 1, piece);
+    replay_put_pair(at + 3, u.class_index);
+    replay_put_pair(at + 5, k.symbol);
+    replay_put_pair(at + 7, in_pool_replay_location);
+    replay_put_pair(at + 10, pool);
+    replay_put_name(at + 12 + replay_put_name(at + 12, u.name), k.name);
+  };
+  auto older_renumbering = [](int pool, int form) {
+    const std::int32_t at = replay_append(4, replay_kind_pool_deleted);
+    replay_put_pair(at + 1, pool);
+    replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
+  };
+  older_removal(card, hand, blue);
+  older_removal(pooled, pool, 0);
+  older_renumbering(hand, pool_deleted_form);
+  older_renumbering(pool, pools_reordered_form);
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 4u);
+  const Lines tank = {"Reserve Tank Armour  Removed from the game", "From pool:  (a pool renumbered since)"};
+  struct Row {
+    int watcher;
+    Lines card;
+  };
+  const Row rows[] = {
+      {blue, {"Ambush Armour  Removed from the game", "From pool:  (a pool deleted since)"}},
+      {red,
+       {"Hidden/Unknown Piece ID  Unknown Class   Removed from the game",
+        "From pool:  (a pool deleted since)"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.watcher);
+    logged_on_player = r.watcher;
+    replay_player w;
+    for (int i = 0; i < 2; ++i)
+      play_piece_placed_or_removed(w, openers[static_cast<std::size_t>(i)] + 1, true);
+    ASSERT_EQ(w.descriptions.size(), 2u);
+    EXPECT_EQ(w.descriptions[0].lines, r.card);
+    EXPECT_EQ(w.descriptions[1].lines, tank);
+    EXPECT_FALSE(w.damaged);
+  }
+}
+
 }  // namespace
 }  // namespace kvrgame::test

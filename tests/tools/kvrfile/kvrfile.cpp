@@ -41,6 +41,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
 #include "game/data/files/base_map_list.h"
@@ -85,8 +86,9 @@ const char* const usage_text =
     "  set FILE.SET                 load a symbol set, print its counts and sizes\n"
     "  board FILE.MAP               load a board with its set, print its size and lists\n"
     "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
-    "  replay FILE.OPS              open a saved game, print each replay action's kind and who recorded it\n"
-    "                               (the player and how he logged on, as the game stores it)\n"
+    "  replay FILE.OPS              open a saved game and print each action of its replay: its kind, what\n"
+    "                               a record of a piece or card leaving, or of a pool deleted or reordered,\n"
+    "                               holds beyond it, and who recorded it (the player and how he logged on)\n"
     "  resave-set IN.SET FOLDER     load a set, write it into FOLDER (made when missing)\n"
     "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
@@ -537,15 +539,44 @@ bool cmd_game(const Options& o, Summary& s) {
   return true;
 }
 
-// Every action of the replay, in order: its kind and who recorded it.
+// One line per action of the replay: its kind, and what the records of things leaving the game and of pools
+// deleted or reordered hold beyond it.
+std::string replay_action_text(int opener) {
+  const int kind = replay_array[static_cast<std::size_t>(opener) + 1];
+  std::string text = "kind " + std::to_string(kind);
+  replay_sight_record r;
+  replay_pool_renumbering n;
+  if (replay_sight_record_at(opener, r)) {
+    const int piece = replay_pair_at(opener + 3), pool = replay_pair_at(opener + 12);
+    text += std::string(r.card ? ", card " : ", piece ") + std::to_string(piece);
+    text += r.from_pool >= 0 ? ", from pool " + std::to_string(r.from_pool) : std::string(", from the board");
+    text += replay_array[static_cast<std::size_t>(opener) + 11] != 0 ? ", into pool " + std::to_string(pool)
+                                                                     : std::string(", out of the game");
+    text += ", by " + std::to_string(r.doer);
+    if (r.told_only_to_those_who_saw) text += ", told only to those who saw it";
+    text += ", seen " + std::to_string(r.everyone_else) + " by everyone else";
+    for (const auto& [player, sight] : r.listed)
+      text += ", " + std::to_string(sight) + " by " + std::to_string(player);
+  } else if (replay_pool_renumbering_at(opener, n)) {
+    if (n.deleted()) {
+      text += ", pool " + std::to_string(n.pool) + " deleted";
+      if (n.form == pool_deleted_named_form) text += ": " + n.name;
+    } else {
+      text += ", pools from " + std::to_string(n.pool) + " reordered";
+      for (std::size_t k = 0; k < n.moved_from.size(); ++k)
+        text += (k ? ", " : ": ") + std::to_string(n.moved_from[k]);
+    }
+    text += ", by " + std::to_string(n.player);
+  }
+  return text;
+}
+
 bool cmd_replay(const Options& o, Summary& s) {
   if (!load_game(absolute(o.words[1]))) return false;
   const std::vector<int> openers = replay_action_openers();
   s.push_back({"replay actions", std::to_string(openers.size())});
   for (std::size_t i = 0; i < openers.size(); ++i)
-    s.push_back({"action " + std::to_string(i + 1),
-                 "kind " + std::to_string(replay_array[static_cast<std::size_t>(openers[i]) + 1]) + ", " +
-                     maker_text(openers[i])});
+    s.push_back({"action " + std::to_string(i + 1), replay_action_text(openers[i]) + ", " + maker_text(openers[i])});
   return true;
 }
 

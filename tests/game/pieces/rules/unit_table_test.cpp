@@ -236,12 +236,14 @@ TEST_F(RemoveUnit, ToAPoolKeepsTheRecordAndRecordsTheRemoval) {
   EXPECT_EQ(hex_piece_list[1], c);
   EXPECT_EQ(hex_piece_list[2], -1);
   EXPECT_EQ(game_changed, 1);
-  // Kind 23: hidden, piece, class, symbol, location, choice, pool, then the names.
+  // Kind 23: hidden, piece, class, symbol, location, choice, pool, the names, then what each watcher saw:
+  // by nobody logged on (250), from the board (63000), seen fully by everyone.
   std::vector<int> expected = {253, 23, 0, 0, 1, 0, 0, 0, 7, 0, 33, 1, 0, 0};
   for (char ch : std::string("Bravo")) expected.push_back(ch);
   expected.push_back(0);
   for (char ch : std::string("Foot")) expected.push_back(ch);
   expected.push_back(0);
+  for (int b : {int{'S'}, 0, 250, 252, 0, 3, 0}) expected.push_back(b);
   expected.push_back(254);
   EXPECT_EQ(replay_tail(expected.size()), expected);
 }

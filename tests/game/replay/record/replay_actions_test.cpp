@@ -186,7 +186,12 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
       {"piece removed into a pool",
        [&] { replay_record_unit_removed(a, 12, 1, 260); },
        23,
-       join({{0, 0, 0, 0, 0, 0, 5, 0, 12, 1, 1, 10}, name("1st Bn"), name("Infantry")})},
+       // Behind the names what each watcher saw: no card, by player 1, from the board (63000), seen fully
+       // (3) by everyone, nobody listed apart in a game without players.
+       join({{0, 0, 0, 0, 0, 0, 5, 0, 12, 1, 1, 10},
+             name("1st Bn"),
+             name("Infantry"),
+             {'S', 0, 1, 252, 0, 3, 0}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

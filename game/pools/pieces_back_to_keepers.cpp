@@ -1,0 +1,72 @@
+#include "game/pools/pieces_back_to_keepers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "game/data/model/game_model.h"
+#include "game/pieces/rules/keepers.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_actions.h"
+
+namespace kvrgame {
+
+namespace {
+
+bool pool_named(const std::string& name) {
+  for (int p = 0, end = pool_end_index(); p < end; ++p) {
+    const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
+    if (pool_exists(p) && std::string(q.name, strnlen(q.name, sizeof q.name)) == name) return true;
+  }
+  return false;
+}
+
+// The keeper's first force pool other than `leaving`; else a new one of his, or -1 when the table cannot
+// grow.
+int pool_of_keeper(int keeper, int leaving) {
+  for (int p = 0, end = pool_end_index(); p < end; ++p) {
+    if (p == leaving || !is_force_pool(p)) continue;
+    if (pool_array[static_cast<std::size_t>(p)].owner == keeper) return p;
+  }
+  const std::string base = player_name(keeper).substr(0, 20) + " Pool";
+  std::string name = base;
+  for (int n = 2; pool_named(name) && n < 1000; ++n) name = base.substr(0, 20) + " " + std::to_string(n);
+  const int slot = add_pool_slot();
+  if (slot < 0) return -1;
+  pool_struct& q = pool_array[static_cast<std::size_t>(slot)];
+  std::memset(q.name, 0, sizeof q.name);
+  std::memcpy(q.name, name.data(), std::min(name.size(), sizeof q.name));
+  q.type = pool_type_force_pool;
+  q.count = 0;
+  q.deck_flags = 63000;
+  q.owner = static_cast<std::uint8_t>(keeper);
+  return slot;
+}
+
+}  // namespace
+
+std::vector<int> return_unseen_pieces_to_keepers(int pool) {
+  std::vector<int> moved;
+  if (!pool_exists(pool)) return moved;
+  for (int p = 0; p < unit_count; ++p) {
+    if (!pool_holds(pool, p)) continue;
+    const int keeper = keeper_of(Thing::piece_of(p));
+    if (keeper < 0 || keeper >= player_count() || may_change(Thing::piece_of(p)) ||
+        pool_unit_visibility(p) == 3)
+      continue;
+    const int to = pool_of_keeper(keeper, pool);
+    if (to < 0) continue;
+    replay_record_returned_to_keeper(p, pool, to);
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    std::int32_t& count = pool_array[static_cast<std::size_t>(pool)].count;
+    count = std::max(0, count - 1);
+    u.location = to;
+    ++pool_array[static_cast<std::size_t>(to)].count;
+    moved.push_back(p);
+  }
+  return moved;
+}
+
+}  // namespace kvrgame

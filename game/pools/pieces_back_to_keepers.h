@@ -1,0 +1,16 @@
+#pragma once
+// A player who deletes a pool of his may not see everything it holds: a piece another player gave into it
+// hidden from him. That piece is not his to take out of the game, and his command must not tell him it is
+// there, so it goes back to a pool of its keeper's instead, told only to those who see it there.
+
+#include <vector>
+
+namespace kvrgame {
+
+// Moves every piece of another's that the logged-on player does not see out of `pool` (which he is about to
+// delete) into a pool of its keeper's: the first force pool the keeper owns, else one made for him and named
+// after him. Each move is recorded for those who see the piece there (its keeper, the gamemaster) and for no
+// one else. Returns the pieces moved; a piece that no pool could take is left where it was.
+std::vector<int> return_unseen_pieces_to_keepers(int pool);
+
+}  // namespace kvrgame

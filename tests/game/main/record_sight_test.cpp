@@ -1,0 +1,502 @@
+// What the replay shows each watcher of a card or piece leaving the game: what he could see of it when it
+// left, by every route (a hand, a hand hidden to all, a card face down and face up on the board, a deck, a
+// pool, Remove Hands and Decks, a deleted class), judged by the record alone after the pools were deleted
+// and reordered, their cards' classes freed and a player deleted since, each pool named as it was; and a
+// piece of another's that a player does not see in a pool of his he deletes, which goes back to its
+// keeper's pool and is told to nobody else, not even as an action counted.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/preferences.h"
+#include "game/main/main_form.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/location_names.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "tests/support/demo_window.h"
+#include "tests/support/kvrfile_run.h"
+#include "tests/support/main_fixture.h"
+
+namespace kvrgame::test {
+namespace record_sight_case {
+
+using wfc::testing::Form;
+using wfc::testing::Script;
+
+constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+constexpr int blue_pool = 0, red_pool = 1, event_cards = 2, blue_hand = 3;
+
+unit_info_struct& piece(int p) {
+  return unit_info[static_cast<std::size_t>(p)];
+}
+int piece_named(const char* name) {
+  for (int p = 0; p < unit_count; ++p)
+    if (std::strncmp(piece(p).name, name, 25) == 0) return p;
+  return -1;
+}
+int line_holding(Form& f, const char* list, const std::string& text) {
+  for (int i = 0; i < f.count(list); ++i)
+    if (f.item(list, i).find(text) != std::string::npos) return i;
+  return -1;
+}
+// "Hidden/Unknown Piece ID  Unknown Class  ": what a watcher who saw a card's back or a hidden piece's
+// symbol is told it was.
+const std::string unknown = "Hidden/Unknown Piece ID  Unknown Class ";
+
+// What a watcher was shown by Replay > Show All.
+struct Watched {
+  int actions = -1;                   // the count Replay Settings gave him
+  std::vector<std::string> shown;     // each description: its title and lines, joined by " | "
+  std::vector<std::string> captions;  // the player window's caption at each description
+  std::vector<std::string> comments;
+  bool operator==(const Watched&) const = default;
+};
+
+// The descriptions of pieces and cards leaving the board or a pool.
+std::vector<std::string> leaving(const Watched& w) {
+  std::vector<std::string> out;
+  for (const std::string& s : w.shown)
+    if (s.rfind(" Piece Re", 0) == 0) out.push_back(s);
+  return out;
+}
+
+class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
+ protected:
+  ARecordShowsEachWatcherWhatHeCouldSee() { parts.deck = true; }
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(DemoWindow::SetUp());
+    script.emplace();
+  }
+  void TearDown() override {
+    script.reset();
+    DemoWindow::TearDown();
+  }
+
+  // The program reset and the saved game opened as `player` with his password (the demo's own for his
+  // number when none is given), a fresh script after it.
+  void open_saved_as(int player, const std::string& password = "") {
+    script.reset();
+    reset_program_state();
+    form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
+    script.emplace();
+  }
+  // Game > Log-In as Another Player.
+  void log_on_as(int player) {
+    log_in_as(*script, player, demo_password(player));
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, player);
+  }
+
+  // Replay > Show All from the first action, without a pause; `during` is called at each step of the clock.
+  Watched show_all(const std::function<void()>& during = {}) {
+    Watched w;
+    script->on_open("ID_set_replay_delay_form", [&w](Form& f) {
+      const std::string label = f.text("label_12");
+      std::size_t from = label.find("  Actions");
+      const std::size_t to = from;
+      while (from != std::string::npos && from > 0 &&
+             std::isdigit(static_cast<unsigned char>(label[from - 1])))
+        --from;
+      if (from != to) w.actions = std::stoi(label.substr(from, to - from));
+      f.click("no_delay_button").check("blink", false).click("ok_button");
+    });
+    script->on_every_open("ID_comment_text_form", [&w](Form& f) {
+      w.comments.push_back(f.text("rtb_1"));
+      f.click("cb_1");
+    });
+    script->on_every_open("ID_combat_summary_form", [](Form& f) { f.click("cb_1"); });
+    std::vector<replay_description> shown;
+    script->on_open("ID_control_replay_form", [&](Form& f) {
+      auto* player_form = dynamic_cast<control_replay_form*>(&f.form());
+      for (int i = 0; i < 4000 && f.is_open(); ++i) {
+        script->advance(10);
+        if (player_form) {
+          shown = player_form->descriptions;
+          w.captions = player_form->captions;
+        }
+        if (during && f.is_open()) during();
+      }
+      EXPECT_FALSE(f.is_open());
+    });
+    script->answer_box(wfc::id_no, "Further Actions");
+    window().pick_menu(1028);
+    for (const replay_description& d : shown) {
+      std::string line = d.title;
+      for (const std::string& l : d.lines) line += " | " + l;
+      w.shown.push_back(line);
+    }
+    return w;
+  }
+
+  std::optional<Script> script;
+};
+
+// The gamemaster's game on the demo with its deck: beyond the demo's own cards (Ambush face down near
+// Ashford, Fresh Supplies in Blue's hand, the shared deck hidden to all), Heavy Rain lies face up on the
+// board, a copy of Forced March in a hand hidden to all, and Blue's hidden infantry from the Grey Hills,
+// given in an earlier turn, in Red's pool, where Red does not see it. Then, each through its command: Blue
+// deletes his hidden reinforcement from his pool; Red deletes his pool; the gamemaster deletes Red's
+// artillery, moves Blue's pool below the deck (Set Display Order) and removes every hand and deck. Saved,
+// and watched by Blue, Red, the gamemaster and the Visitor.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
+  ASSERT_EQ(logged_on_player, blue);
+  const int ambush = piece_named("Ambush"), supplies = piece_named("Fresh Supplies");
+  const int rain = piece_named("Heavy Rain"), march = piece_named("Forced March");
+  const int given = piece_named("Blue 6. Inf"), reinforcement = piece_named("Blue 7. Inf");
+  ASSERT_GE(ambush, 0);
+  ASSERT_GE(supplies, 0);
+  ASSERT_GE(rain, 0);
+  ASSERT_GE(march, 0);
+  ASSERT_GE(given, 0);
+  ASSERT_GE(reinforcement, 0);
+  ASSERT_EQ(pool_end_index(), 4);
+  // Heavy Rain face up beside Ashford.
+  const int ambush_at = piece(ambush).location, rain_at = ambush_at + 1;
+  piece(rain).location = rain_at;
+  piece(rain).flags = 0;
+  piece(rain).hidden = 0;
+  --pool_array[event_cards].count;
+  ++hex_piece_count[static_cast<std::size_t>(rain_at)];
+  // The hand hidden to all, holding a second Forced March.
+  const int sealed = add_pool_slot();
+  ASSERT_EQ(sealed, 4);
+  pool_struct& orders = pool_array[static_cast<std::size_t>(sealed)];
+  std::memcpy(orders.name, "Sealed Orders", 13);
+  orders.type = pool_type_hand;
+  orders.owner = owner_no_player;
+  orders.count = 1;
+  const int second_march = add_unit();
+  ASSERT_GE(second_march, 0);
+  piece(second_march) = piece(march);
+  piece(second_march).location = sealed;
+  // Blue's hidden infantry in Red's pool, his reinforcement hidden in his.
+  --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
+  piece(given).location = red_pool;
+  piece(given).flags = unit_in_pool;
+  ++pool_array[red_pool].count;
+  piece(reinforcement).hidden = 2;
+  const std::string ashford = hex_location_text(ambush_at), beside = hex_location_text(rain_at);
+  ASSERT_TRUE(replay_start_new());
+
+  // Blue: Edit > Pools, Delete Pieces on his hidden reinforcement.
+  script->on_open("ID_edit_pool_form", [this](Form& f) {
+    f.select("pool_list", blue_pool);
+    f.select("piece_list", line_holding(f, "piece_list", "Blue 7. Inf"));
+    script->answer_box(wfc::id_ok, "Confirm Deletion");
+    f.click("delete_selected_pieces_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(piece(reinforcement).location, unit_free_location);
+
+  // Red: Edit > Pools, Delete Pool on his own pool, asked of his own three pieces only.
+  ASSERT_NO_FATAL_FAILURE(log_on_as(red));
+  script->answer_box(wfc::id_yes, "Pool is not Empty!");
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", red_pool).click("delete_pool_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(pool_end_index(), 4);
+  // Blue's infantry stays in the game, in Blue's pool.
+  EXPECT_TRUE(pool_holds(blue_pool, given));
+  EXPECT_EQ(pool_array[blue_pool].count, 2);
+
+  // The gamemaster: Red Artillery deleted with its guns, Red's hidden one among them.
+  ASSERT_NO_FATAL_FAILURE(log_on_as(gamemaster));
+  const int red_gun = piece_named("Red 1. Art"), hidden_gun = piece_named("Red 2. Art");
+  const std::string gun_at = hex_location_text(piece(red_gun).location);
+  const std::string hidden_gun_at = hex_location_text(piece(hidden_gun).location);
+  script->answer_box(wfc::id_ok, "Confirm Class Deletion");
+  script->on_open("ID_get_unit_class", [](Form& f) {
+    f.type("textb_1", "Red Artillery");
+    f.click("select_button");
+  });
+  script->on_open("ID_new_class_form", [](Form& f) { f.click("delete_button"); });
+  script->on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+  window().pick_menu(1017);
+  ASSERT_EQ(piece(hidden_gun).location, unit_free_location);
+  // Set Display Order: Blue's pool one place down, below the deck.
+  script->on_open("ID_edit_pool_form", [this](Form& f) {
+    script->on_open("ID_reorder_pools_form", [](Form& r) {
+      r.select("symlist", 1);
+      r.mouse_click("move_up_button", 5, 5);
+      r.click("done_button");
+    });
+    f.click("cb_1");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(std::string(pool_array[0].name), "Event Cards");
+  // Cards > Remove Hands and Decks: the deck no one player owns is the game's, and said to be gone.
+  script->answer_box(wfc::id_ok, "Confirm Deletion");
+  window().pick_menu(1134);
+  ASSERT_EQ(pool_end_index(), 1);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  window().pick_menu(1005);  // File > Save
+  ASSERT_EQ(game_changed, 0);
+  // The records as the game's reader reads them back from the file: the piece that went back to Blue's
+  // pool (from Red's, by Red, seen by the gamemaster and Blue only), Red's pool by its name, the order; who
+  // recorded each follows.
+  const kvr_test::KvrfileRun read =
+      kvr_test::run_kvrfile(QStringList{"replay", QString::fromStdString(game_file_path.path())});
+  ASSERT_EQ(read.exit_code, 0) << read.describe();
+  for (const std::string& line : {"kind 23, piece " + std::to_string(given) +
+                                      ", from pool 1, into pool 0, by 2, told only to those who saw it, seen "
+                                      "0 by everyone else, 3 by 0, "
+                                      "3 by 1, ",
+                                  std::string("kind 14, pool 1 deleted: Red Reinforcements, by 2, "),
+                                  std::string("kind 14, pools from 0 reordered: 1, 0, 2, 3, by 0, "),
+                                  std::string("kind 14, pool 1 deleted: Sealed Orders, by 0, ")})
+    EXPECT_NE(read.out.find(line), std::string::npos) << line << read.out;
+
+  // What each watcher is told, in the order it was recorded.
+  const std::string blues = "Blue Reinforcements", reds = "Red Reinforcements";
+  auto from_pool = [](const std::string& what, const std::string& pool) {
+    return " Piece Removed From Pool  | " + what + "  Removed from the game | From pool:  " + pool;
+  };
+  auto from_board = [](const std::string& what, const std::string& at) {
+    return " Piece Removed From Board  | " + what + "  Removed from  [" + at + "]";
+  };
+  const std::string out_of_sight =
+      " Piece Removed From Board  | Hidden/Unknown Piece Unknown Class   Removed from the board";
+  const std::string returned =
+      " Piece Returned To Pool  | Blue 6. Inf Blue Infantry | Red deleted the pool:  " + reds +
+      " | Returned to pool:  " + blues;
+  const std::vector<std::string> reds_pieces = {from_pool("Red 7. Inf Red Infantry", reds),
+                                                from_pool("Red 5. Arm Red Armour", reds),
+                                                from_pool("Red 3. Art Red Artillery", reds)};
+  // The cards in the order of their pieces: Ambush face down, Fresh Supplies in Blue's hand, Heavy Rain face
+  // up, Forced March in the deck, its copy in the hand hidden to all.
+  auto cards = [&](bool sees_blues_hand) {
+    return std::vector<std::string>{
+        from_board(unknown, ashford),
+        from_pool(sees_blues_hand ? "Fresh Supplies Fresh Supplies" : unknown, "Blue Hand"),
+        from_board("Heavy Rain Heavy Rain", beside), from_pool(unknown, "Event Cards"),
+        from_pool(unknown, "Sealed Orders")};
+  };
+  auto expected = [&](bool keeps_blues, bool keeps_reds) {
+    std::vector<std::string> lines = {from_pool(keeps_blues ? "Blue 7. Inf Blue Infantry" : unknown, blues)};
+    if (keeps_blues) lines.push_back(returned);
+    lines.insert(lines.end(), reds_pieces.begin(), reds_pieces.end());
+    lines.push_back(from_board("Red 1. Art Red Artillery", gun_at));
+    lines.push_back(keeps_reds ? from_board("Red 2. Art Red Artillery", hidden_gun_at) : out_of_sight);
+    const std::vector<std::string> c = cards(keeps_blues);
+    lines.insert(lines.end(), c.begin(), c.end());
+    return lines;
+  };
+  struct Row {
+    int watcher;
+    std::vector<std::string> shown;
+  };
+  const Row rows[] = {
+      {blue, expected(true, false)},
+      {red, expected(false, true)},
+      {gamemaster, expected(true, true)},
+      {visitor, expected(false, false)},
+  };
+  const int all_actions = static_cast<int>(replay_action_openers().size());
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.watcher);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(r.watcher));
+    // While the replay plays, the cards on the board are cards, whose classes are gone: never drawn as
+    // another class's pieces. The artillery deleted since has its symbol again.
+    bool cards_as_cards = true, guns_drawn = true;
+    const Watched w = show_all([&] {
+      for (int card : {ambush, rain})
+        cards_as_cards = cards_as_cards && piece(card).value_types[0] == card_value_type;
+      guns_drawn = guns_drawn && class_array[static_cast<std::size_t>(piece(red_gun).class_index)].symbol !=
+                                     class_free_symbol;
+    });
+    EXPECT_TRUE(cards_as_cards);
+    EXPECT_TRUE(guns_drawn);
+    EXPECT_EQ(leaving(w), r.shown);
+    EXPECT_EQ(w.comments,
+              std::vector<std::string>{"Rule changed: Every deck, hand and card removed from the game."});
+    // The piece Red did not see went back to Blue without an action Red or the Visitor is shown, or counts.
+    const bool told_of_return = r.watcher == blue || r.watcher == gamemaster;
+    EXPECT_EQ(w.actions, all_actions - (told_of_return ? 0 : 1));
+    EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  }
+}
+
+// A player leaves after the record was made: the others keep what each saw under their new numbers. In the
+// demo without its deck, played without a gamemaster (the first record an ordinary player's), Blue deletes
+// his hidden reinforcement from his pool, then the first record, which owns nothing, is deleted with its
+// password: Blue and Red move down one place. Blue still sees his piece go, Red still does not.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AfterAPlayerLeaves) {
+  parts.deck = false;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(blue));
+  script.emplace();
+  player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+  const int reinforcement = piece_named("Blue 7. Inf");
+  piece(reinforcement).hidden = 2;
+  ASSERT_TRUE(replay_start_new());
+  script->on_open("ID_edit_pool_form", [this](Form& f) {
+    f.select("pool_list", blue_pool);
+    f.select("piece_list", line_holding(f, "piece_list", "Blue 7. Inf"));
+    script->answer_box(wfc::id_ok, "Confirm Deletion");
+    f.click("delete_selected_pieces_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(piece(reinforcement).location, unit_free_location);
+  // Edit > Players: the first record deleted.
+  script->answer_box(wfc::id_ok, "Confirm Player Deletion");
+  script->on_open("ID_password_form", [](Form& f) {
+    f.type("textbox", kvr_demo::gamemaster_password);
+    f.click("ok_button");
+  });
+  script->on_open("ID_select_player_form", [](Form& f) {
+    f.select("playerbox", 0);
+    f.click("delete_player");
+    f.click("cancel");
+  });
+  window().pick_menu(1016);
+  ASSERT_EQ(player_count(), 2);
+  ASSERT_EQ(player_name(0), "Blue");
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  window().pick_menu(1005);  // File > Save
+
+  struct Row {
+    int watcher;
+    const char* password;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {0, kvr_demo::blue_password, "Blue 7. Inf Blue Infantry"},
+      {1, kvr_demo::red_password, unknown},
+      {visitor, "", unknown},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.watcher);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(r.watcher, r.password));
+    const Watched w = show_all();
+    EXPECT_EQ(leaving(w),
+              std::vector<std::string>{" Piece Removed From Pool  | " + r.shown +
+                                       "  Removed from the game | From pool:  Blue Reinforcements"});
+    EXPECT_EQ(w.comments, std::vector<std::string>{"Player deleted: Gamemaster."});
+  }
+}
+
+// Red deletes his pool on the demo and on copies where pieces of Blue's that Red does not see lie in it (his
+// hidden infantry, shown to Red on the board by the hidden-piece symbol only, and his hidden gun, not shown
+// at all): everything Red is shown, then and in the replay he watches after saving, is the same on every
+// copy; Blue's pieces stay in the game, in Blue's pool as hidden as they were, and Blue is told of each.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, APieceRedCannotSeeGoesBackToItsKeeper) {
+  parts.deck = false;
+  // What Red is shown: the pool editor's lines before and after, every box, and his replay.
+  struct Shown {
+    std::vector<std::string> pools_before, pools_after, boxes;
+    Watched replay;
+    bool operator==(const Shown&) const = default;
+  };
+  const std::vector<std::vector<const char*>> copies = {{}, {"Blue 6. Inf"}, {"Blue 6. Inf", "Blue 2. Art"}};
+  std::optional<Shown> on_the_demo;
+  for (const std::vector<const char*>& unseen : copies) {
+    SCOPED_TRACE(unseen.size());
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    script.emplace();
+    std::vector<int> blues;
+    for (const char* name : unseen) {
+      const int p = piece_named(name);
+      ASSERT_GE(p, 0);
+      ASSERT_EQ(piece(p).hidden, 2);
+      --hex_piece_count[static_cast<std::size_t>(piece(p).location)];
+      piece(p).location = red_pool;
+      piece(p).flags = unit_in_pool;
+      ++pool_array[red_pool].count;
+      blues.push_back(p);
+    }
+    ASSERT_TRUE(replay_start_new());
+    Shown red_was;
+    auto lines = [](Form& f) {
+      std::vector<std::string> out;
+      for (int i = 0; i < f.count("pool_list"); ++i) out.push_back(f.item("pool_list", i));
+      return out;
+    };
+    script->answer_box(wfc::id_yes, "Pool is not Empty!");
+    script->on_open("ID_edit_pool_form", [&](Form& f) {
+      red_was.pools_before = lines(f);
+      f.select("pool_list", red_pool).click("delete_pool_button");
+      red_was.pools_after = lines(f);
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    for (const wfc::testing::BoxRecord& b : script->boxes())
+      red_was.boxes.push_back(b.caption + " | " + b.text);
+    window().pick_menu(1005);  // File > Save
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+    red_was.replay = show_all();
+    if (!on_the_demo)
+      on_the_demo = red_was;
+    else
+      EXPECT_EQ(red_was, *on_the_demo);
+
+    // Blue finds his pieces in his pool, as hidden as they were, and watches each come back.
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(blue));
+    for (int p : blues) {
+      EXPECT_TRUE(pool_holds(blue_pool, p)) << piece(p).name;
+      EXPECT_EQ(piece(p).hidden, 2);
+    }
+    const Watched w = show_all();
+    int returned = 0;
+    for (const std::string& line : w.shown)
+      if (line.rfind(" Piece Returned To Pool  | Blue ", 0) == 0 &&
+          line.find(
+              " | Red deleted the pool:  Red Reinforcements | Returned to pool:  Blue Reinforcements") !=
+              std::string::npos)
+        ++returned;
+    EXPECT_EQ(returned, static_cast<int>(blues.size()));
+    EXPECT_EQ(w.actions, on_the_demo->replay.actions + static_cast<int>(blues.size()));
+  }
+}
+
+// A keeper without a force pool of his own gets one, named after him, so that his piece stays in the game.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
+  parts.deck = false;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  script.emplace();
+  const int given = piece_named("Blue 6. Inf");
+  --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
+  piece(given).location = red_pool;
+  piece(given).flags = unit_in_pool;
+  ++pool_array[red_pool].count;
+  // Blue's own pool is gone, with what it held.
+  for (int p = 0; p < unit_count; ++p)
+    if (pool_holds(blue_pool, p)) piece(p).location = unit_free_location;
+  delete_pool_record(blue_pool);
+  ASSERT_TRUE(replay_start_new());
+  script->answer_box(wfc::id_yes, "Pool is not Empty!");
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", 0).click("delete_pool_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(pool_end_index(), 1);
+  EXPECT_EQ(std::string(pool_array[0].name), "Blue Pool");
+  EXPECT_EQ(pool_array[0].owner, blue);
+  EXPECT_EQ(pool_array[0].type, pool_type_force_pool);
+  EXPECT_TRUE(pool_holds(0, given));
+  EXPECT_EQ(pool_array[0].count, 1);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+}
+
+}  // namespace record_sight_case
+}  // namespace kvrgame::test
