@@ -6,6 +6,7 @@
 #include <map>
 #include <system_error>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 
 namespace wfc {
@@ -80,7 +81,8 @@ std::string open_document_refusal(const std::string& path) {
     if (is_one_of(path, scope)) return "";
   // The name the user knows: the document's file as it is spelt on the disk.
   const std::string there = resolve_existing(owned.file);
-  return WFilePath(there.empty() ? path : there).file_name() + " is a file of " + owned.owner + ".";
+  return shown_path(WFilePath(there.empty() ? path : there).file_name()) + " is a file of " + owned.owner +
+         ".";
 }
 
 }  // namespace wfc

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
 
@@ -14,12 +15,9 @@ bool refuse_open_document_file(const std::string& path, const std::vector<std::s
   if (!owned.found() && !there.empty()) owned = open_document_file(there);
   if (!owned.found() || is_one_of(path, own)) return false;
   const std::string on_disk = resolve_existing(owned.file);
+  const std::string named = !on_disk.empty() ? on_disk : !there.empty() ? there : path;
   message_box("File In Use",
-              WFilePath(!on_disk.empty() ? on_disk
-                        : !there.empty() ? there
-                                         : path)
-                      .file_name() +
-                  " is a file of " + owned.owner +
+              shown_path(WFilePath(named).file_name()) + " is a file of " + owned.owner +
                   " and cannot be replaced.  \n\rPlease choose another name.",
               Icon::exclamation);
   return true;
@@ -31,10 +29,10 @@ FinalName check_final_name(std::string& path) {
   std::error_code ec;
   // Something else of that name (a folder) is asked about too: the write would have to replace it.
   if (there.empty() && !std::filesystem::exists(path, ec)) return FinalName::write;
-  const int answer = message_box(
-      "File Exists!",
-      WFilePath(there.empty() ? path : there).file_name() + " already exists.  \n\rReplace existing file?",
-      Icon::exclamation, Buttons::yes_no_cancel);
+  const int answer = message_box("File Exists!",
+                                 shown_path(WFilePath(there.empty() ? path : there).file_name()) +
+                                     " already exists.  \n\rReplace existing file?",
+                                 Icon::exclamation, Buttons::yes_no_cancel);
   if (answer == id_yes) {
     if (!there.empty()) path = there;
     return FinalName::write;

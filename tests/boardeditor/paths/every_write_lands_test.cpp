@@ -3,6 +3,7 @@
 // private), a write-protected file and a full disk (refused with a box that says why, every file as it was).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,8 @@
 #include "boardeditor/forms/main_form.h"
 #include "boardeditor/forms/program_start.h"
 #include "fixtures/scanned_map.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/testing/script.h"
 #include "tests/boardeditor/forms/window_fixture.h"
 #include "tests/support/write_targets.h"
@@ -139,6 +142,50 @@ TEST(EveryWriteLandsWhereTheUserMeant, BoardEditorSaveAsKeepsOffTheBoardsFiles) 
   start_program(demo.c_str());
   vcl::Application().Run();
   end_program();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// The board editor's boxes of a save name the file as the user typed it, in a folder whose name holds
+// letters of the code page and one outside it: a Save As on a full disk, and a Save As refused as a file of
+// the board in edit.
+TEST(EveryBoxShowsNamesAsTyped, BoardEditorSaveBoxesNameTheFileAsTyped) {
+  kvr_test::TempFolder dir;
+  const std::string demo = copy_demo(dir);
+  const std::string folder = dir.path() + "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6/";
+  fs::create_directories(folder);
+  const std::string board = "Brett \xC3\xA4 \xD0\xB6.MAP", list = "Brett \xC3\xA4 \xD0\xB6.SML";
+  const auto names = [](const std::string& text, const std::string& name) {
+    return text.find(wfc::shown_path(name)) != std::string::npos;
+  };
+  wfc::testing::Script s;
+  on_show(s, "MainForm", [&](VclForm& f) {
+    ASSERT_EQ(board_ready, 1);
+    s.answer_file(folder + board);
+    s.answer_box(wfc::id_ok, "Warning");
+    wfc::fail_writes_for_tests(ENOSPC);
+    f.pick("SaveMapAs");
+    wfc::fail_writes_for_tests(0);
+    ASSERT_FALSE(s.boxes().empty());
+    EXPECT_TRUE(names(s.boxes().back().text, board)) << s.boxes().back().text;
+    s.answer_file(folder + board);
+    f.pick("SaveMapAs");
+    ASSERT_EQ(board_path, folder + board);
+    // A base map makes the list beside the board its own file.
+    std::vector<kvrgame::base_maps_struct> scans(2);
+    std::strcpy(scans[0].name, (folder + "north.bmp").c_str());
+    base_maps = std::move(scans);
+    s.answer_file(folder + list);
+    s.answer_box(wfc::id_ok, "File In Use");
+    s.cancel_file();
+    f.pick("SaveMapAs");
+    EXPECT_TRUE(names(s.boxes().back().text, list)) << s.boxes().back().text;
+    base_maps.clear();
+    f.close();
+  });
+  start_program(demo.c_str());
+  vcl::Application().Run();
+  end_program();
+  wfc::fail_writes_for_tests(0);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 

@@ -711,6 +711,8 @@ TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), files.game_path);
   EXPECT_EQ(script.file_dialogs().size(), 2u);  // the two save dialogs: no open dialog came
+  // The save dialog stood alone: no empty window of the form that runs it beside it.
+  for (const auto& d : script.file_dialogs()) EXPECT_FALSE(d.owner_visible) << d.owner;
 }
 
 // A game whose replay ends in bytes that are not a whole action, opened, saved and opened again: the first

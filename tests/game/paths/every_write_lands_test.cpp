@@ -4,10 +4,15 @@
 // every file as it was).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/data/model/game_settings.h"
+#include "game/players/rules/player_table.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/gdi/bmp_file.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/write_targets.h"
@@ -180,6 +185,81 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, AGameFileOfAnotherUserIsNotReplaced) {
       "file is unchanged.");
   EXPECT_EQ(folder_files(), before);
   EXPECT_EQ(game_changed, 1);
+}
+
+using EveryBoxShowsNamesAsTyped = DemoWindow;
+
+// The boxes of the saves and their refusals name the file as the user typed it, in a folder whose name
+// holds letters of the code page and one outside it, through the one conversion of names for shown text:
+// a full disk under File > Save and a list saved to a file, the question before a screenshot replaces a
+// file, a player picture named as the game's own file, and the status line of a good save.
+TEST_F(EveryBoxShowsNamesAsTyped, TheSavesBoxesNameTheFileAsTyped) {
+  const std::string folder = dir.folder() + "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6/";
+  const std::string game = "Spiel \xC3\xA4\xC3\xA9 \xD0\xB6.OPS";
+  fs::create_directories(folder);
+  {
+    wfc::testing::Script s;
+    kvr_test::answer_yes_to_every_question(s);
+    s.answer_file(folder + game);
+    window().pick_menu(1006);
+  }
+  ASSERT_EQ(game_file_path.path(), folder + game);
+  const auto names = [](const std::string& text, const std::string& name) {
+    return text.find(wfc::shown_path(name)) != std::string::npos;
+  };
+  EXPECT_TRUE(names(form->status_bar.pane_text(1).bytes(), game)) << form->status_bar.pane_text(1).bytes();
+
+  wfc::testing::Script s;
+  const auto last_text = [&] { return s.boxes().empty() ? std::string() : s.boxes().back().text; };
+  // File > Save on a full disk.
+  game_changed = 1;
+  s.answer_box(wfc::id_ok, "Game File Error");
+  wfc::fail_writes_for_tests(ENOSPC);
+  window().pick_menu(1005);
+  wfc::fail_writes_for_tests(0);
+  EXPECT_TRUE(names(last_text(), game)) << last_text();
+
+  // The class list saved to a file on a full disk.
+  const std::string list = "Liste \xC3\xA4 \xD0\xB6.TXT";
+  wfc::testing::PrintAnswer to_file;
+  to_file.print_to_file = true;
+  s.answer_print(to_file).answer_file(folder + list);
+  s.answer_box(wfc::id_ok, "Execution message:");
+  wfc::fail_writes_for_tests(ENOSPC);
+  window().pick_menu(1109);
+  wfc::fail_writes_for_tests(0);
+  EXPECT_TRUE(names(last_text(), list)) << last_text();
+
+  // A screenshot over a picture there: the question names it.
+  const std::string picture = "Bild \xC3\xA9 \xD0\xB6.BMP";
+  { std::ofstream(folder + picture) << "old"; }
+  s.answer_file(folder + picture);
+  s.answer_box(wfc::id_no, "File Exists!");
+  window().click("ScreenShot");
+  EXPECT_TRUE(names(last_text(), picture)) << last_text();
+
+  // A player picture named as the game itself.
+  {
+    gdi::Bitmap b;
+    ASSERT_TRUE(b.create(40, 20, 24));
+    fs::create_directories(dir.folder() + "third");
+    ASSERT_TRUE(gdi::write_bmp_file(dir.folder() + "third/" + game, b));
+  }
+  s.on_open("ID_select_player_form", [](wfc::testing::Form& d) {
+    d.select("playerbox", 1);
+    d.click("cb_1");
+    d.click("cancel");
+  });
+  s.on_open("ID_player_info_form", [](wfc::testing::Form& d) {
+    d.click("browse");
+    d.click("cb_3");
+  });
+  s.answer_file(dir.folder() + "third/" + game);
+  s.answer_box(wfc::id_ok, "File In Use");
+  s.cancel_file();
+  window().pick_menu(1016);
+  EXPECT_TRUE(names(last_text(), game)) << last_text();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
 }  // namespace
