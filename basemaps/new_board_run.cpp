@@ -16,6 +16,7 @@
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 
@@ -188,34 +189,44 @@ bool write_new_symbol_set(Form1& form, SetStaging& staging) {
   return true;
 }
 
-bool write_digital_maps(Form1& form, const std::string& set_path) {
+bool write_digital_maps(Form1& form, const std::string& staged_set, const std::string& set_path) {
   take_layout(form);
   const gdi::Bitmap& source = form.board_bitmap;
   if (check_zoom_bitmap_sizes(source.width(), source.height(), bitmap_zoom, hex_column_flag, hex_row_flag,
                               true) != 0)
     return false;
-  bool all = true;
   for (int z = 1; z <= 3; ++z) {
     const int zi = z - 1;
-    const std::string path = kvrgame::digital_map_path(set_path, z);
-    bool written = false;
-    if (zi == bitmap_zoom) {
-      written = save_bitmap_checked(path, source);
-    } else {
-      const StretchedSave saved =
-          save_stretched_checked(path, source, zoom_bitmap_width[zi], zoom_bitmap_height[zi]);
-      written = saved == StretchedSave::saved;
-      if (saved == StretchedSave::not_made)
-        wfc::message_box("Bitmap Creation Error",
-                         "The bitmap for zoom " + std::to_string(z) +
-                             " can not be created and/or fit in your available system resources.",
-                         wfc::Icon::error);
+    const std::string path = kvrgame::digital_map_path(staged_set, z);
+    StretchedSave saved;
+    if (zi == bitmap_zoom)
+      saved = gdi::write_bmp_file(path, source) ? StretchedSave::saved : StretchedSave::not_written;
+    else
+      saved = save_stretched_checked(path, source, zoom_bitmap_width[zi], zoom_bitmap_height[zi], false);
+    if (saved == StretchedSave::not_made) {
+      wfc::message_box("Bitmap Creation Error",
+                       "The bitmap for zoom " + std::to_string(z) +
+                           " can not be created and/or fit in your available system resources.",
+                       wfc::Icon::error);
+      return false;
     }
-    if (written) form.status.mark_row_done(4 + z);
-    all = all && written;
+    // The map is made in the run's work folder; the user knows it by the name it was to have beside the set.
+    if (saved == StretchedSave::not_written) {
+      wfc::message_box(
+          "File Error",
+          "The digital map " +
+              wfc::shown_path(wfc::WFilePath(kvrgame::digital_map_path(set_path, z)).file_name()) +
+              " could not be written." +
+              wfc::write_failure_note("The symbol set " +
+                                      wfc::shown_path(wfc::WFilePath(set_path).file_name()) +
+                                      " and its files are as they were before this run."),
+          wfc::Icon::error);
+      return false;
+    }
+    form.status.mark_row_done(4 + z);
     form.status.repaint();
   }
-  return all;
+  return true;
 }
 
 void Form1::continue_clicked() {
@@ -236,7 +247,7 @@ void Form1::continue_clicked() {
   if (!write_symvals_and_run_strip(staging.set(), hex_grid, grid_type)) return stop();
   for (int row = 2; row <= 4; ++row) status.mark_row_done(row);
   status.repaint();
-  if (!sheets && !write_digital_maps(*this, staging.set())) return stop();
+  if (!sheets && !write_digital_maps(*this, staging.set(), set_path)) return stop();
   if (!put_set_in_place(staging, set_path)) return stop();
   if (!write_temp_sim_file(set_path, sheets)) return stop();
   status.close();

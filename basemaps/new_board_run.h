@@ -40,10 +40,10 @@ std::vector<std::string> files_of_set(const std::string& set_path);
 // be written.
 bool write_new_symbol_set(Form1& form, SetStaging& staging);
 
-// Writes the three digital maps of the single bitmap beside the set at `set_path`, ticking status rows 5 to 7
-// as each is written. False when one could not be made or written (after its message); the others are still
-// written.
-bool write_digital_maps(Form1& form, const std::string& set_path);
+// Writes the three digital maps of the single bitmap beside the set the run made at `staged_set`, ticking
+// status rows 5 to 7 as each is written. False after a message when one could not be made or written: the
+// message names the map as it is to stand beside the set at `set_path`, the user's name for it.
+bool write_digital_maps(Form1& form, const std::string& staged_set, const std::string& set_path);
 
 // Puts what the run made in place at `set_path` as one group, with every file of the set it replaces (in
 // any letter case) replaced or taken away. False after a message when it could not: then every file there

@@ -109,13 +109,6 @@ StretchedSave save_stretched_checked(const std::string& path, const gdi::Bitmap&
   return StretchedSave::not_written;
 }
 
-bool save_bitmap_checked(const std::string& path, const gdi::Bitmap& bitmap) {
-  std::string error;
-  if (gdi::write_bmp_file(path, bitmap, &error)) return true;
-  file_error_box(path, error);
-  return false;
-}
-
 std::string in_folder(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
   return folder + "/" + name;

@@ -16,9 +16,6 @@ enum class StretchedSave { saved, not_made, not_written };
 StretchedSave save_stretched_checked(const std::string& path, const gdi::Bitmap& source, int width,
                                      int height, bool report_failure = true);
 
-// Writes the bitmap through a temporary file; false after a "File Error" box naming the file.
-bool save_bitmap_checked(const std::string& path, const gdi::Bitmap& bitmap);
-
 // A file in a folder, with a separator between them when the folder has none at its end.
 std::string in_folder(const std::string& folder, const std::string& name);
 

@@ -163,8 +163,16 @@ SymbolSet demo_set() {
 
 int at(int col, int row) { return row * demo_cols + col; }
 
+// The demo is written as the programs' own saves write their files: over a game, board or set of the same
+// names that a program has open too.
 bool write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const wfc::OwnSave own({path});
   return wfc::write_file_safely(path, bytes);
+}
+
+bool write_bitmap(const std::string& path, const gdi::Bitmap& bitmap) {
+  const wfc::OwnSave own({path});
+  return gdi::write_bmp_file(path, bitmap);
 }
 
 int terrain_at(int col, int row) {
@@ -345,7 +353,7 @@ bool write_card_files(const std::string& game_path) {
   const std::string sdx = encode_sdx({1}, unit_order);
   if (!write_bytes(base + ".SDX", std::vector<std::uint8_t>(sdx.begin(), sdx.end()))) return false;
   for (int z = 0; z < 3; ++z)
-    if (!gdi::write_bmp_file(base + std::to_string(z + 1) + ".BMP", card_strip(z))) return false;
+    if (!write_bitmap(base + std::to_string(z + 1) + ".BMP", card_strip(z))) return false;
   return true;
 }
 
@@ -617,9 +625,9 @@ bool write_demo_game(const std::string& folder_in, DemoFiles& files, const DemoP
   if (!write(folder + "DEMO.SDX", encode_sdx(terrain_order, unit_order))) return false;
   for (int z = 0; z < 3; ++z) {
     std::string digit(1, static_cast<char>('1' + z));
-    if (!gdi::write_bmp_file(folder + "DEMO-T" + digit + ".BMP", terrain_strip(z)) ||
-        !gdi::write_bmp_file(folder + "DEMO-U" + digit + ".BMP", unit_strip(z)) ||
-        !gdi::write_bmp_file(folder + "DEMO-M" + digit + ".BMP", mask_strip(z)))
+    if (!write_bitmap(folder + "DEMO-T" + digit + ".BMP", terrain_strip(z)) ||
+        !write_bitmap(folder + "DEMO-U" + digit + ".BMP", unit_strip(z)) ||
+        !write_bitmap(folder + "DEMO-M" + digit + ".BMP", mask_strip(z)))
       return false;
   }
   if (!write(files.board_path, encode_board(demo_board(), "DEMO"))) return false;

@@ -7,9 +7,11 @@
 #include <new>
 #include <system_error>
 
+#include "boardeditor/board/board_commands.h"
 #include "boardeditor/board/messages.h"
 #include "game/data/files/board_file.h"
 #include "game/data/files/board_records.h"
+#include "game/data/files/digital_maps.h"
 #include "game/data/files/symbol_set_file.h"
 #include "game/data/model/numbers.h"
 #include "platform/base/file_stream.h"
@@ -444,6 +446,9 @@ std::string BaseMapListReplacedBy(const std::string& path) {
 
 bool SaveBoard() {
   if (path_too_long(save_path) || path_too_long(board_set_name)) return false;
+  // The board's own save writes its board file and list as what they are; any other file of the board (its
+  // set, a strip) under a name typed for the board stays refused.
+  const wfc::OwnSave own({board_path, BaseMapListPath()});
   const kvrgame::BoardSaveResult result =
       kvrgame::save_board_with_list(save_path, EncodeBoard(), list_change_for(save_path), base_maps);
   // A list that fails fails the save whole: the board file is left as it was, and the message says so.
@@ -451,7 +456,9 @@ bool SaveBoard() {
     case kvrgame::BoardSaveFailure::none:
       break;
     case kvrgame::BoardSaveFailure::board:
-      Warning("Could not open selected file." + wfc::write_failure_note("The map/board file is unchanged."));
+      Warning("The map/board could not be saved as " +
+              wfc::shown_path(wfc::WFilePath(save_path).file_name()) + "." +
+              wfc::write_failure_note("The map/board file is unchanged."));
       return false;
     case kvrgame::BoardSaveFailure::list_not_written:
       MessageWithCaption("File Error", "Could not write the base mapsheet file:\n\r" +
@@ -483,6 +490,33 @@ void SetBaseMapBitmapLoader(std::function<void()> loader) {
 
 std::string BaseMapListPath() {
   return kvrgame::base_map_list_beside(board_path);
+}
+
+std::vector<std::string> OpenBoardFiles() {
+  std::vector<std::string> files;
+  if (board_ready == 0) return files;
+  if (!board_path.empty()) {
+    files.push_back(board_path);
+    files.push_back(BaseMapListPath());
+  }
+  for (const kvrgame::base_maps_struct& m : base_maps) {
+    if (m.name[0] == 0) continue;
+    for (int z = 1; z <= 3; ++z) {
+      // Where the list says, and beside the board, where the bitmaps are looked for too.
+      const std::string name = kvrgame::base_map_bitmap_name(m.name, z);
+      files.push_back(name);
+      files.push_back(board_folder + wfc::WFilePath(name).file_name());
+    }
+  }
+  if (!board_set_name.empty()) {
+    const std::string base = set_folder + board_set_name;
+    files.push_back(base + ".set");
+    files.push_back(base + ".sdx");
+    for (char kind : {'t', 'u', 'm'})
+      for (int z = 1; z <= 3; ++z) files.push_back(base + "-" + kind + std::to_string(z) + ".bmp");
+    for (int z = 1; z <= 3; ++z) files.push_back(kvrgame::digital_map_path(base + ".set", z));
+  }
+  return files;
 }
 
 bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>& out) {

@@ -127,8 +127,12 @@ bool LoadBaseBitmaps(TKVRLdBaseBmps* progress, const std::string& written_to) {
   }
   // A new board has no file yet: its list is written with its first save.
   if (moved && !remembered.empty() && !board_path.empty()) {
-    if (!wfc::write_file_safely(BaseMapListPath(), EncodeBaseMapList(base_maps))) {
-      MessageWithCaption("File Error", "Could not open base mapsheet file." + wfc::write_failure_note());
+    const std::string list = BaseMapListPath();
+    const wfc::OwnSave own({list});
+    if (!wfc::write_file_safely(list, EncodeBaseMapList(base_maps))) {
+      MessageWithCaption("File Error",
+                         "The base mapsheet file " + wfc::shown_path(wfc::WFilePath(list).file_name()) +
+                             " could not be written." + wfc::write_failure_note("It is as it was."));
       return false;
     }
   }

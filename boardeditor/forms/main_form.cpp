@@ -548,9 +548,13 @@ bool TMainForm::SaveMapAsClick() {
                                                                   : board_folder);
   // Yes replaces the board of that name and, with it, the list of base maps beside it: the question names
   // both.
-  dlg.set_options({.overwrite_prompt = true, .also_replaced = [](const std::string& path) {
-                     return std::vector<std::string>{BaseMapListReplacedBy(path)};
-                   }});
+  // A file of the board in edit (its set, a strip, a base map) is refused by the name the board is saved
+  // under; the board's own name saves it over itself.
+  dlg.set_options(
+      {.overwrite_prompt = true,
+       .also_replaced =
+           [](const std::string& path) { return std::vector<std::string>{BaseMapListReplacedBy(path)}; },
+       .own_files = {board_path}});
   if (!dlg.run()) return false;
   if (!SaveBoardTo(dlg.path(), true)) return false;
   SavMap.SetEnabled(true);

@@ -15,6 +15,7 @@
 #include "boardeditor/forms/msg_box.h"
 #include "boardeditor/forms/speed_button_pictures.h"
 #include "boardeditor/render/board_render.h"
+#include "platform/base/open_document.h"
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
 
@@ -68,6 +69,8 @@ void reset_program_state() {
   open_on_first_paint = 0;
   mouse_x = mouse_y = 0;
   message_id = 0;
+  // Every writer keeps off the files of the board in edit but for the board's own saves.
+  wfc::set_open_document("the open map/board", OpenBoardFiles);
 }
 
 }  // namespace kvrmap

@@ -51,6 +51,8 @@
 #include "game/replay/replay_settings.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
+#include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/cursor.h"
@@ -783,6 +785,14 @@ void show_status_line(main_form& form, int mode) {
   form.status_bar.set_panes(p.widths);
   for (std::size_t i = 0; i < p.texts.size(); ++i)
     form.status_bar.set_pane_text(static_cast<int>(i), p.texts[i]);
+}
+
+void show_game_saved(main_form& form) {
+  show_status_line(form, form.status_mode);
+  wfc::WFilePath saved = game_file_path;
+  saved.set_extension(".OPS");
+  const int pane = form.status_mode == status::normal ? 1 : 0;
+  form.status_bar.set_pane_text(pane, wfc::WString("Game saved:  " + wfc::shown_path(saved.file_name())));
 }
 
 void start_autosave_timer(main_form& form) {

@@ -107,6 +107,9 @@ void main_form_resize(main_form& form, int width, int height);
 int count_cards_at_location(main_form& form, int location);
 
 void show_status_line(main_form& form, int mode);
+// The status line of the mode the window is in, telling that the game was saved and under which file name,
+// until the line next changes.
+void show_game_saved(main_form& form);
 void start_autosave_timer(main_form& form);
 void autosave_timer_tick(main_form& form);
 

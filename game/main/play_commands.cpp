@@ -7,7 +7,6 @@
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
-#include "game/data/files/open_game_files.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/data/forms/status_line.h"
@@ -57,6 +56,9 @@
 #include "game/view/scrolling.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/cursor.h"
@@ -132,7 +134,7 @@ bool save_as_menu(main_form& form) {
   write_last_games(true);
   replay_record_game_saved();
   game_changed = 0;
-  show_status_line(form, form.status_mode);
+  show_game_saved(form);
   return true;
 }
 
@@ -157,10 +159,8 @@ bool save_button_click(main_form& form) {
   }
   write_last_games(true);
   game_changed = 0;
-  if (opened_from_autosave_copy()) {
-    forget_autosave_copy();
-    show_status_line(form, form.status_mode);
-  }
+  if (opened_from_autosave_copy()) forget_autosave_copy();
+  show_game_saved(form);
   focus_redraw_button(form);
   return true;
 }
@@ -498,21 +498,27 @@ void screenshot_button_click(main_form& form) {
     const std::size_t dot = path.find_last_of('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
     path += ".BMP";
-    const wfc::FinalName step = wfc::check_final_name(path, open_game_files(), open_game_owner);
+    const wfc::FinalName step = wfc::check_final_name(path);
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return;
   }
   // A copy of the whole back buffer, larger than the view, written beside the target and renamed over it.
-  bool ok = false;
+  bool ok = false, drawn = false;
   if (!back_map_bitmap.empty()) {
     gdi::Bitmap copy;
     if (copy.create(back_map_bitmap.width(), back_map_bitmap.height(), 16)) {
       gdi::Canvas canvas(&copy);
-      ok = canvas.bit_blt(0, 0, copy.width(), copy.height(), back_map_bitmap, 0, 0, gdi::srccopy) &&
-           gdi::write_bmp_file(path, copy);
+      drawn = canvas.bit_blt(0, 0, copy.width(), copy.height(), back_map_bitmap, 0, 0, gdi::srccopy);
+      ok = drawn && gdi::write_bmp_file(path, copy);
     }
   }
-  execution_message_box(ok ? "Picture file saved OK." : "File Error: Windows could not save BMP to file.");
+  const std::string still_safe = "Any file of that name is as it was.";
+  execution_message_box(ok ? "Picture file saved OK."
+                           : "File Error: the picture could not be saved as " +
+                                 wfc::shown_path(wfc::WFilePath(path).file_name()) + "." +
+                                 (drawn
+                                      ? wfc::write_failure_note(still_safe)
+                                      : "\n\rThe picture of the board could not be made.\n\r" + still_safe));
   focus_redraw_button(form);
 }
 

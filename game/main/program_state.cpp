@@ -5,6 +5,7 @@
 #include "game/data/files/game_file.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/open_game.h"
+#include "game/data/files/open_game_files.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
@@ -49,6 +50,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/view_state.h"
+#include "platform/base/open_document.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
 #include "platform/media/sound.h"
@@ -105,6 +107,8 @@ void reset_program_state() {
   reset_rename_version1_file_form();
   reset_program_lists();
   reset_card_decks();
+  // Every writer keeps off the open game's files but for the game's own saves.
+  wfc::set_open_document(open_game_owner, open_game_files);
 
   // The view.
   reset_view_state();

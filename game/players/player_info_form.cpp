@@ -26,6 +26,7 @@
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/paint_area.h"
 
@@ -395,16 +396,27 @@ void player_info_form::load_picture() {
     const std::string from = folder_key(source.folder());
     if (!game_folder.empty() && from != folder_key(game_folder) &&
         from != folder_key(default_path_names.player_pictures_dir.path())) {
-      const std::string target = with_slash(game_folder) + source.file_name();
+      const std::string named = with_slash(game_folder) + source.file_name();
+      // A file of the open game (a strip of its set, the game itself) is no player's picture, and the copy
+      // would destroy it: the player chooses another picture, or none.
+      if (wfc::refuse_open_document_file(named)) {
+        if (!browse_for_picture()) return;
+        continue;
+      }
+      // A picture there whose name differs only in letter case is the one the copy replaces.
+      const std::string there = wfc::resolve_existing(named);
+      const std::string target = there.empty() ? named : there;
       bool write = true;
       wfc::ByteReader existing;
-      if (existing.open(target) && existing.bytes() != file.bytes())
+      if (!there.empty() && existing.open(there) && existing.bytes() != file.bytes())
         write = wfc::message_box("Replace Picture File?",
                                  "A different picture file of this name is already in the game folder. \n\r"
                                  "Do you want to replace it with the one chosen?",
                                  wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes;
       if (write && !wfc::write_file_safely(target, file.bytes()))
-        error_box("File Error", "The picture could not be copied into the game folder.");
+        error_box("File Error", "The picture could not be copied into the game folder as " +
+                                    wfc::WFilePath(target).file_name() + "." +
+                                    wfc::write_failure_note("Any file of that name there is as it was."));
     }
 
     picture_loaded_ = true;

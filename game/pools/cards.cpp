@@ -424,6 +424,7 @@ bool write_deck_files(const std::vector<std::pair<std::string, std::string>>& co
     return false;
   }
   std::string failed;
+  const wfc::OwnSave own(wfc::paths_of(group));
   if (!wfc::write_files_together(group, failed)) {
     const std::string why = wfc::last_write_failure_reason();
     error_box("File Copy Error", "This card file could not be written:\n\r   " +

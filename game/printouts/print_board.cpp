@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game/data/files/open_game_files.h"
 #include "game/data/forms/progress_bar.h"
 #include "game/data/model/board.h"
 #include "game/data/model/message_boxes.h"
@@ -14,6 +13,9 @@
 #include "game/view/board_geometry.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/final_name.h"
@@ -62,22 +64,29 @@ void save_picture(int mode) {
     dialog.set_filters({{"Bitmap Files (*.BMP)", "*.bmp"}});
     if (!dialog.run()) return;
     path = bmp_path(dialog.path());
-    const wfc::FinalName step = wfc::check_final_name(path, open_game_files(), open_game_owner);
+    const wfc::FinalName step = wfc::check_final_name(path);
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return;
   }
   bool saved = false;
+  std::string why;
   if (mode == print_this_screen) {
     saved = gdi::write_bmp_file(path, screen_save_bitmap);
+    why = screen_save_bitmap.empty() ? "There is no picture of the screen to save."
+                                     : wfc::last_write_failure_reason();
   } else {
     const BoardFileResult result = save_board_bmp_file(path);
     if (result == BoardFileResult::not_drawn) return;
     saved = result == BoardFileResult::saved;
+    why = wfc::last_write_failure_reason();
   }
   if (saved)
     wfc::message_box("File Saved", "The screen was saved successfully.", wfc::Icon::information);
   else
-    wfc::message_box("File Creation Error!", "An error occurred and the file could not be created.",
+    wfc::message_box("File Creation Error!",
+                     "The picture could not be saved as " +
+                         wfc::shown_path(wfc::WFilePath(path).file_name()) + "." +
+                         (why.empty() ? "" : "\n\r" + why) + "\n\rAny file of that name is as it was.",
                      wfc::Icon::exclamation);
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -18,6 +17,8 @@
 #include "game/replay/record/turns.h"
 #include "game/view/location_names.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/final_name.h"
 #include "platform/wfc/message_box.h"
@@ -171,18 +172,15 @@ bool write_list_file(const std::string& text, const std::string& default_name, b
     path = dialog.path();
     // A name typed without an extension is written with the dialog's ".TXT".
     if (wfc::WFilePath(path).extension().empty()) path += ".TXT";
-    const wfc::FinalName step = wfc::check_final_name(path, open_game_files(), open_game_owner);
+    const wfc::FinalName step = wfc::check_final_name(path);
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return false;
   }
   wfc::SafeFileWriter w;
-  if (!w.open(path)) {
-    execution_message_box("Could not open selected file!");
-    return false;
-  }
-  w.write(text);
-  if (!w.commit()) {
-    execution_message_box("Could not open selected file!");
+  if (!w.open(path) || (w.write(text), !w.commit())) {
+    execution_message_box("The list could not be saved as " +
+                          wfc::shown_path(wfc::WFilePath(path).file_name()) + "." +
+                          wfc::write_failure_note("Any file of that name is as it was."));
     return false;
   }
   return true;

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <new>
 #include <random>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/base/open_document.h"
+#include "platform/base/wfilepath.h"
 
 namespace wfc {
 
@@ -22,7 +26,7 @@ std::atomic<int> write_fault{0};
 
 thread_local std::string failure_reason;
 
-// Not a system error: the file to be replaced has no write bit for its owner.
+// Not a system error: the user who runs the program may not write the file to be replaced.
 constexpr int write_protected = -1;
 
 // A system error in the words a user reads in a message box.
@@ -112,17 +116,63 @@ void keep_on(const std::string& path, const Kept& k) {
   best_effort(::chmod(path.c_str(), k.mode));
 }
 
-// Why the file `real` may not be replaced, judged by its mode bits as a user sees them, not by the rights
-// of whoever runs the program (the administrator writes anything): a file without its owner's write bit is
-// write-protected, a folder without it is read-only. 0 when it may.
+// Whether the user who runs the program may do what `mode` asks (W_OK, X_OK) to `path`, as the system
+// judges it for him: a file of another user that only its owner may write is write-protected to him,
+// whatever its owner's bits say. The administrator may write anything, so for him the owner's write bit
+// stands for what a user sees as write protection. 0 when he may, else the system's reason.
+int access_refused(const char* path, const struct stat& st, int mode) {
+  if (::geteuid() == 0) return (st.st_mode & S_IWUSR) ? 0 : EACCES;
+  if (::faccessat(AT_FDCWD, path, mode, AT_EACCESS) == 0) return 0;
+  return errno ? errno : EACCES;
+}
+
+// Why the file `real` may not be replaced by the user who runs the program: a file he may not write is
+// write-protected, a folder he may not write in is read-only (or on a read-only disk). 0 when it may.
 int refusal(const std::string& real) {
   struct stat st {};
-  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR))
-    return write_protected;
+  const bool exists = ::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  if (exists) {
+    const int refused = access_refused(real.c_str(), st, W_OK);
+    if (refused) return refused == EROFS ? EROFS : write_protected;
+  }
   std::string folder = std::filesystem::path(real).parent_path().string();
   if (folder.empty()) folder = ".";
-  if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR)) return EACCES;
+  struct stat fst {};
+  if (::stat(folder.c_str(), &fst) != 0 || !S_ISDIR(fst.st_mode)) return 0;
+  if (const int refused = access_refused(folder.c_str(), fst, W_OK | X_OK))
+    return refused == EROFS ? EROFS : EACCES;
+  // In a folder whose files only their owners may replace (the sticky bit, as a shared folder has), another
+  // user's file is his.
+  const uid_t me = ::geteuid();
+  if (exists && me != 0 && (fst.st_mode & S_ISVTX) && st.st_uid != me && fst.st_uid != me)
+    return write_protected;
   return 0;
+}
+
+// Why a write to `path` may not be made: a file of the open document, or one the user may not replace.
+// Notes the reason and gives true when refused.
+bool refused_write(const std::string& path, const std::string& real) {
+  std::string in_use = open_document_refusal(path);
+  if (in_use.empty() && real != path) in_use = open_document_refusal(real);
+  if (!in_use.empty()) {
+    failure_reason = in_use;
+    return true;
+  }
+  if (const int refused = refusal(real)) {
+    note_failure(refused);
+    return true;
+  }
+  return false;
+}
+
+// The name a write to `path` goes to: `path` when something of that name is there or nothing of any letter
+// case is, else the file whose name differs from it only in letter case, so that no second file stands
+// beside it that a disk blind to letter case would take for the same one.
+std::string spelt_as_on_disk(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return path;
+  const std::string there = resolve_existing(path);
+  return there.empty() ? path : there;
 }
 
 // A name beside `path` that no file has yet.
@@ -161,6 +211,13 @@ bool write_new_file(const std::string& path, const std::vector<std::uint8_t>& by
 }
 
 }  // namespace
+
+bool may_write_in(const std::string& folder) {
+  struct stat st {};
+  const std::string f = folder.empty() ? "." : folder;
+  return ::stat(f.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         access_refused(f.c_str(), st, W_OK | X_OK) == 0;
+}
 
 std::string last_write_failure_reason() {
   return failure_reason;
@@ -231,11 +288,11 @@ SafeFileWriter::~SafeFileWriter() { abandon(); }
 
 bool SafeFileWriter::open(const std::string& target_path) {
   abandon();
-  target_ = written_path(target_path);
+  const std::string spelt = spelt_as_on_disk(target_path);
+  target_ = written_path(spelt);
   failed_ = false;
   error_ = 0;
-  if (const int refused = refusal(target_)) {
-    note_failure(refused);
+  if (refused_write(spelt, target_)) {
     failed_ = true;
     return false;
   }
@@ -314,6 +371,13 @@ bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>&
   return w.commit();
 }
 
+std::vector<std::string> paths_of(const std::vector<FileToPut>& files) {
+  std::vector<std::string> paths;
+  paths.reserve(files.size());
+  for (const FileToPut& f : files) paths.push_back(f.path);
+  return paths;
+}
+
 bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path,
                           const std::function<bool(std::size_t, const std::string&)>& write) {
   namespace fs = std::filesystem;
@@ -322,7 +386,17 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
   // Where each file really goes: a file to write through its links; a file to take away is the name
   // itself, a link among them going as a link.
   std::vector<std::string> targets;
-  for (const FileToPut& file : files) targets.push_back(file.remove ? file.path : written_path(file.path));
+  for (const FileToPut& file : files) {
+    if (file.remove) {
+      targets.push_back(file.path);
+      continue;
+    }
+    // A file of another letter case that the group itself names (to take away) keeps its own place.
+    std::string spelt = spelt_as_on_disk(file.path);
+    for (const FileToPut& other : files)
+      if (&other != &file && spelt != file.path && other.path == spelt) spelt = file.path;
+    targets.push_back(written_path(spelt));
+  }
   for (std::size_t i = 0; i < files.size(); ++i) {
     std::error_code ec;
     if (fs::exists(targets[i], ec) && !fs::is_regular_file(targets[i], ec) &&
@@ -332,8 +406,7 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
       failed_path = files[i].path;
       return false;
     }
-    if (const int refused = refusal(targets[i])) {
-      note_failure(refused);
+    if (refused_write(files[i].path, targets[i])) {
       failed_path = files[i].path;
       return false;
     }

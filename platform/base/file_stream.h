@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/open_document.h"
+
 namespace wfc {
 
 // Why the calling thread's last safe write (SafeFileWriter, write_file_safely, write_files_together) failed,
@@ -70,10 +72,12 @@ class SafeFileWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
-  // Opens a temporary file beside the target; false when that cannot be created, or when the target is
-  // write-protected (no write bit for its owner) or its folder read-only. A target that is a symbolic link
-  // is written through: the temporary goes beside the file the link names, which is replaced, and the link
-  // stays. The replaced file's permission bits and owner are kept.
+  // Opens a temporary file beside the target; false when that cannot be created, when the target is a file
+  // of the open document that no own save names (open_document.h), or when the user who runs the program
+  // may not write it (write-protected) or its folder (read-only). A target that is a symbolic link is
+  // written through: the temporary goes beside the file the link names, which is replaced, and the link
+  // stays. A target that is not there while a file whose name differs only in letter case is, is that
+  // file. The replaced file's permission bits and owner are kept.
   bool open(const std::string& target_path);
   void put(int byte) {
     if (file_ && std::fputc(byte & 0xFF, file_) == EOF) failed_ = true;
@@ -98,6 +102,9 @@ class SafeFileWriter {
 // Writes a whole buffer safely; false on failure with the target untouched.
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Whether the user who runs the program may make and replace files in `folder`, as the writers judge it.
+bool may_write_in(const std::string& folder);
+
 // One file of a group written together: its bytes, or with `remove` a file to take away (nothing when it is
 // not there).
 struct FileToPut {
@@ -105,13 +112,18 @@ struct FileToPut {
   std::vector<std::uint8_t> bytes;
   bool remove = false;
 };
+// The paths of a group, for the own save that writes it (OwnSave).
+std::vector<std::string> paths_of(const std::vector<FileToPut>& files);
+
 // Writes a group of files as one, each as the safe writer writes it (through a symbolic link, the replaced
-// file's permissions kept, a write-protected file refused): every file beside its target first, then each
-// renamed over its target (a file to remove is moved aside, and deleted once all are in place). Anything but
-// a file in a target's way, or any failure, puts back every target already replaced or moved aside and
-// removes what was written, so the files are either all the new ones or all as they were. False with the
-// target that failed. `write`, when given, writes file i into the new file at the path it is given in place
-// of its `bytes`: for a caller that streams a large picture rather than copy it into one block first.
+// file's permissions kept, a write-protected file or one of the open document refused, a file of another
+// letter case replaced under its own name unless the group takes it away): every file beside its target
+// first, then each renamed over its target (a file to remove is moved aside, and deleted once all are in
+// place). Anything but a file in a target's way, or any failure, puts back every target already replaced or
+// moved aside and removes what was written, so the files are either all the new ones or all as they were.
+// False with the target that failed. `write`, when given, writes file i into the new file at the path it is
+// given in place of its `bytes`: for a caller that streams a large picture rather than copy it into one block
+// first.
 bool write_files_together(const std::vector<FileToPut>& files, std::string& failed_path,
                           const std::function<bool(std::size_t, const std::string&)>& write = {});
 // Tests: the rename of the n-th file (1-based) of the next group fails, as on a full disk; 0 for none.

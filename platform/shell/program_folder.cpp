@@ -38,6 +38,21 @@ std::string program_folder() {
   return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
+std::string user_folder() {
+  std::string data;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
+    data = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    data = with_slash(home) + ".local/share";
+  } else {
+    return "";
+  }
+  const std::string folder = with_slash(data) + "kvr/";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
 void set_program_folder(const std::string& folder) { override_folder() = folder.empty() ? "" : with_slash(folder); }
 
 }  // namespace wfc

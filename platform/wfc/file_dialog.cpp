@@ -13,6 +13,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/scripted_mode.h"
@@ -240,15 +241,28 @@ bool FileDialog::run() {
   }
 }
 
-bool FileDialog::replace_refused() const {
-  if (mode_ != Mode::save || !options_.overwrite_prompt) return false;
+bool FileDialog::replace_refused() {
+  if (mode_ != Mode::save) return false;
+  std::string written = path_;
+  if (options_.final_name) {
+    written = options_.final_name(path_);
+  } else if (!default_extension_.empty() && WFilePath(path_).extension().empty()) {
+    written += default_extension_.front() == '.' ? default_extension_ : "." + default_extension_;
+  }
+  if (refuse_open_document_file(written, options_.own_files)) return true;
+  if (!options_.overwrite_prompt) return false;
   std::vector<std::string> replaced;
   const std::string file = file_replaced(path_, default_extension_);
   if (!file.empty()) replaced.push_back(file);
   if (options_.also_replaced)
     for (const std::string& also : options_.also_replaced(path_))
       if (!also.empty()) replaced.push_back(also);
-  return !replaced.empty() && !confirm_replace(shown_title(), replaced);
+  if (!replaced.empty() && !confirm_replace(shown_title(), replaced)) return true;
+  // Yes to a file whose name differs only in letter case: the save replaces it under its own name.
+  if (!file.empty() && file != path_ && WFilePath(file).extension() != "" &&
+      file.substr(0, file.size() - WFilePath(file).extension().size()) != path_)
+    path_ = file;
+  return false;
 }
 
 }  // namespace wfc

@@ -37,6 +37,13 @@ class FileDialog : public EventTarget {
     // With overwrite_prompt: the other existing files a save to the chosen path also writes over or takes
     // away (a board's list of base maps beside it), named in the same question.
     std::function<std::vector<std::string>(const std::string& path)> also_replaced = nullptr;
+    // A save dialog refuses a file of what the program has open (open_document.h) with the "File In Use"
+    // box and comes back, before any question: the file the command writes, which `final_name` gives for
+    // the chosen path when the command puts an extension of its own on (else the chosen path, with the
+    // default extension when it has none). `own_files` are the open document's files this save writes as
+    // what they are (a board saved over itself), which pass.
+    std::function<std::string(const std::string& path)> final_name = nullptr;
+    std::vector<std::string> own_files = {};
   };
 
   explicit FileDialog(Mode mode = Mode::open);
@@ -72,9 +79,10 @@ class FileDialog : public EventTarget {
   const std::string& path() const { return path_; }
 
  private:
-  // With overwrite_prompt, a save to a file that exists (or that writes over another, also_replaced) asks
-  // confirm_replace; true when it was refused.
-  bool replace_refused() const;
+  // A save to a file of the open document is refused; with overwrite_prompt, a save to a file that exists
+  // (or that writes over another, also_replaced) asks confirm_replace. True when the choice was refused. A
+  // file there whose name differs only in letter case is the one replaced: the path becomes its name.
+  bool replace_refused();
 
   Mode mode_;
   Form* owner_ = nullptr;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/open_document.h"
+
 namespace wfc {
 
 enum class FinalName {
@@ -14,15 +16,15 @@ enum class FinalName {
   cancel,        // the command writes nothing
 };
 
-// Whether `path` names one of `own` (the files of what the program has open), whatever its letter case and
-// whatever link leads to it.
-bool is_one_of(const std::string& path, const std::vector<std::string>& own);
+// A file of what the program has open (open_document.h) is refused with the "File In Use" box naming it,
+// unless `own` names it (the open document's own save writing it as what it is): true when refused.
+bool refuse_open_document_file(const std::string& path, const std::vector<std::string>& own = {});
 
-// A file of what the program has open (`own`, named `owner` in the box: "the open game") is refused with a
-// box naming it, and the user chooses again; any other file there is asked about as the board picture's
-// save asks: "File Exists!", Yes writes over it, No writes nothing, Cancel chooses again. A file there whose
-// name differs only in letter case counts as there: `path` then becomes its name, so the new file replaces it
+// A file of what the program has open is refused as refuse_open_document_file refuses it, and the user
+// chooses again; any other file there is asked about as the board picture's save asks: "File Exists!" with
+// the file's name, Yes writes over it, No writes nothing, Cancel chooses again. A file there whose name
+// differs only in letter case counts as there: `path` then becomes its name, so the new file replaces it
 // instead of standing beside it.
-FinalName check_final_name(std::string& path, const std::vector<std::string>& own, const std::string& owner);
+FinalName check_final_name(std::string& path);
 
 }  // namespace wfc

@@ -10,6 +10,7 @@
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
 #include "platform/wfc/file_dialog.h"
+#include "platform/wfc/final_name.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/text_form.h"
 #include "symbols/set/set_files.h"
@@ -28,6 +29,9 @@ const gdi::Color NearBlack = gdi::rgb(16, 16, 16);
 bool ChooseRegionFile(TForm1& form, wfc::FileDialog::Mode mode, const std::string& title) {
   vcl::TOpenDialog dialog{mode};
   dialog.set_filters({{"BMP", "*.bmp"}, {"All Files", "*.*"}});
+  wfc::FileDialog::Options options;
+  options.final_name = [](const std::string& chosen) { return FinalFileName(chosen, 2); };
+  dialog.set_options(options);
   dialog.set_owner(&form.wfc_form());
   dialog.set_title(wfc::WString(title));
   dialog.set_initial_name("");
@@ -126,14 +130,7 @@ void TForm1::SaveBrushClick() {
     CheckFileName(2, 0);
     // A strip of the open set written over by a picture of another size would break the set behind the
     // editor's back, and every board drawn with it.
-    if (IsOpenSetFile(FileText)) {
-      vcl::MessageDlg("Save Image Region",
-                      wfc::shown_path(wfc::WFilePath(FileText).file_name()) +
-                          " is a file of the open symbol set " + wfc::shown_path(SetName) +
-                          ".\rChoose another name for the image region.",
-                      wfc::Icon::exclamation);
-      continue;
-    }
+    if (wfc::refuse_open_document_file(FileText)) continue;
     const std::string existing = wfc::resolve_existing(FileText);
     if (existing.empty() || wfc::confirm_replace("Save Image Region", {existing})) break;
   }

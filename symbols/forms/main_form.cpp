@@ -202,12 +202,17 @@ void Error(const std::string& text) { vcl::MessageDlg("Error", text, wfc::Icon::
 }  // namespace
 
 bool IsOpenSetFile(const std::string& path) {
-  if (!SetLoaded || SetPath.empty()) return false;
-  std::vector<std::string> suffixes{".set"};
-  suffixes.insert(suffixes.end(), SetFileSuffixes.begin(), SetFileSuffixes.end());
-  for (const std::string& suffix : suffixes)
-    if (SameSetFile(BaseOf(SetPath) + suffix, path)) return true;
+  for (const std::string& file : OpenSetFiles())
+    if (SameSetFile(file, path)) return true;
   return false;
+}
+
+std::vector<std::string> OpenSetFiles() {
+  std::vector<std::string> files;
+  if (!SetLoaded || SetPath.empty()) return files;
+  files.push_back(SetPath);
+  for (const char* suffix : SetFileSuffixes) files.push_back(BaseOf(SetPath) + suffix);
+  return files;
 }
 
 std::vector<std::uint8_t> EncodeSymList(const std::vector<std::string>& paths) {
@@ -472,6 +477,12 @@ void TForm1::SaveSymbolSet1Click() {
 bool TForm1::SaveSetAs() {
   if (!SetLoaded) return false;
   std::string dest;
+  // The dialog refuses another file of the open set by the name the set is saved under; the set's own
+  // name saves it over itself.
+  wfc::FileDialog::Options options = SaveDialog1.options();
+  options.final_name = [](const std::string& chosen) { return FinalFileName(chosen, 1); };
+  options.own_files = {SetPath};
+  SaveDialog1.set_options(options);
   for (;;) {
     if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false)) return false;
     CheckFileName(1, 0);
@@ -634,7 +645,7 @@ void TForm1::LoadClick() {
     SetPath = previous;
     return;
   }
-  SaveSymList();
+  SaveSymList(false);
   const int kind = GetChoice->Choose();
   if (kind > 0) EditSymbols(kind);
 }
@@ -651,7 +662,7 @@ void TForm1::NewSetClick() {
     vcl::SetScreenCursor(vcl::TCursor::crHourGlass);
     const bool made = kvrsym::NewSet();
     const std::string previous = SetPath;
-    if (made) SetPath = StartFolder + "new.set";
+    if (made) SetPath = NewSetPath();
     const bool opened = made && InitSet(1) == 1;
     vcl::SetScreenCursor(vcl::TCursor::crDefault);
     if (!opened) {
@@ -665,7 +676,7 @@ void TForm1::NewSetClick() {
     if (!ChooseSetFile(OpenDialog1, "Select Set to Copy", false)) return;
     if (CheckFileName(1, 1) == -1) return;
     const std::string previous = SetPath;
-    if (!SaveSetTo(FileText, StartFolder + "new.set")) return;
+    if (!SaveSetTo(FileText, NewSetPath())) return;
     if (InitSet(1) != 1) {
       SetPath = previous;
       return;
@@ -737,7 +748,7 @@ void TForm1::LoadSymList() {
   }
 }
 
-void TForm1::SaveSymList() {
+void TForm1::SaveSymList(bool tell_failure) {
   // The path whole, however deep its folder: a cut path names no set.
   const std::string& entry = SetPath;
   if (std::find(RecentSets.begin(), RecentSets.begin() + RecentCount, entry) == RecentSets.begin() + RecentCount) {
@@ -748,8 +759,9 @@ void TForm1::SaveSymList() {
   const std::string path = Spelt(StartFolder + "sym.lst");
   if (!wfc::write_file_safely(
           path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
-    Error("The list of recent sets " + wfc::shown_path(path) + " could not be written." +
-          wfc::write_failure_note());
+    if (tell_failure)
+      Error("The list of recent sets " + wfc::shown_path(path) + " could not be written." +
+            wfc::write_failure_note());
     return;
   }
   LoadSymList();

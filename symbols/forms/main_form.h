@@ -27,7 +27,7 @@ extern const std::vector<vcl::MenuRow> Form1_menu;
 
 // Window state shared with the prompts and the symbol list.
 extern bool SetLoaded;      // a set was opened or created since start-up
-extern bool IsNewSet;       // the open set is "new.set" in the program folder, not yet saved under a name
+extern bool IsNewSet;       // the open set is "new.set" (NewSetPath), not yet saved under a name
 extern int PromptMode;      // the save question: 1 the set, 2 the symbol, 3 the name exists
 extern bool NewSymRequest;  // "New" was pressed; the symbol list starts a new symbol
 extern std::array<std::string, 5> RecentSets;  // entry 0 the newest
@@ -78,6 +78,8 @@ extern const std::array<const char*, 10> SetFileSuffixes;
 // Whether `path` names one of the open set's files (its set file, a strip or its order file, there or not
 // yet), however its letters are spelt.
 bool IsOpenSetFile(const std::string& path);
+// The open set's files, there or not yet: what no command but the set's own save may write.
+std::vector<std::string> OpenSetFiles();
 
 class TForm1 : public vcl::TForm {
  public:
@@ -168,7 +170,9 @@ class TForm1 : public vcl::TForm {
   void EditSymbols(int kind);
   void ZapWorkArea();
   void LoadSymList();
-  void SaveSymList();
+  // Puts SetPath first in the recent sets and writes the list; `tell_failure` false keeps a list that cannot
+  // be written quiet (opening a set writes nothing the user asked for).
+  void SaveSymList(bool tell_failure = true);
   void LoadPrevSet(int n);
   // Stores the symbol in edit when it was changed; false when that failed.
   bool SaveActiveImage();

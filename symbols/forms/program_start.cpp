@@ -1,5 +1,6 @@
 #include "symbols/forms/program_start.h"
 
+#include "platform/base/open_document.h"
 #include "platform/vcl/forms.h"
 #include "platform/wfc/application.h"
 #include "symbols/forms/airbrush_form.h"
@@ -121,6 +122,8 @@ void reset_program_state() {
   reset_form_entries();
   vcl::reset_state();
   reset_symbol_set_state();
+  // Every writer keeps off the open set's files but for the set's own saves.
+  wfc::set_open_document("the open symbol set", OpenSetFiles);
 }
 
 }  // namespace kvrsym

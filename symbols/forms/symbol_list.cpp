@@ -345,8 +345,8 @@ bool TSymbols::FormCloseQuery() {
 void TSymbols::FormClose() {
   NewSymTimer.SetEnabled(false);
   NewSymRequest = false;
-  // The display orders reach their file whenever the list closes.
-  WriteSdx();
+  // The display orders reach their file whenever the list closes and they changed.
+  WriteChangedSdx();
 }
 
 }  // namespace kvrsym

@@ -35,6 +35,7 @@ struct Snapshot {
 
 int depth = 0;
 bool failed = false;
+bool quiet = false;
 bool warn_optimise = false;
 std::string failure;
 std::vector<Pending> pending;
@@ -165,11 +166,12 @@ bool EndChange() {
   for (gdi::Bitmap& image : snapshot->images) image.reset();
   spare_snapshot = std::move(snapshot);
   if (!ok) {
-    wfc::message_box("Error", failure + "\rThe symbol set was left as it was.", wfc::Icon::error);
+    if (!quiet) wfc::message_box("Error", failure + "\rThe symbol set was left as it was.", wfc::Icon::error);
   } else if (warn_optimise) {
     wfc::message_box("Warning", optimise_text, wfc::Icon::exclamation);
   }
   failed = false;
+  quiet = false;
   warn_optimise = false;
   return ok;
 }
@@ -178,6 +180,10 @@ void FailChange(const std::string& message) {
   if (depth == 0) return;
   if (!failed) failure = message;
   failed = true;
+}
+
+void QuietChange() {
+  if (depth > 0) quiet = true;
 }
 
 bool ChangeFailed() {
@@ -243,6 +249,8 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
   for (const FileToWrite& file : files) group.push_back({file.path, {}, file.remove});
   wfc::fail_group_rename_for_tests(rename_fault);
   rename_fault = 0;
+  // The set's own save: every file it writes is the set's, as what it is.
+  const wfc::OwnSave own(wfc::paths_of(group));
   return wfc::write_files_together(
       group, failed_path, [&files](std::size_t i, const std::string& temp) { return write_whole(temp, files[i]); });
 }
@@ -254,6 +262,7 @@ void FailRenameForTests(int n) {
 void reset_set_change_state() {
   depth = 0;
   failed = false;
+  quiet = false;
   warn_optimise = false;
   failure.clear();
   pending.clear();

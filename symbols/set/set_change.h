@@ -21,6 +21,10 @@ bool EndChange();
 void FailChange(const std::string& message);
 bool ChangeFailed();
 bool InChange();
+// The open change, should it fail, puts everything back without a box: what opening a set writes of its
+// own accord (the set in the newer version, a missing order file) is not the user's doing, and is written
+// again with the set's next save.
+void QuietChange();
 
 class ChangeScope {
  public:

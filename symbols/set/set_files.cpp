@@ -244,13 +244,15 @@ bool ReadSet() {
   install_records(MaskSyms, set.mask_sym_dat, spare.masks);
   for (int i = 0; i < MaskCount; ++i) std::strncpy(MaskSyms[static_cast<std::size_t>(i)].name, "XIMG", 25);
   for (int z = 0; z < 3; ++z) HexSize[z] = TerrainSyms[0].right[z] + 1;
-  bool written = ReadSdx();
+  ReadSdx();
   SetRowLimits();
   if (SetVersion == 253) {
     SetVersion = 252;
-    written = WriteSet() && written;
+    ChangeScope change;
+    QuietChange();
+    WriteSet();
+    change.end();
   }
-  (void)written;
   return true;
 }
 
@@ -267,7 +269,15 @@ bool WriteSet() {
 bool ReadSdx() {
   std::string path = wfc::resolve_existing(SetFolder + SetName + ".sdx");
   wfc::ByteReader in;
-  if (path.empty() || !in.open(path)) return ResetOrder();
+  if (path.empty() || !in.open(path)) {
+    // Opening writes only of its own accord here: a disk that takes no order file (full, read-only) leaves
+    // the set open in the identity order, without a box; its next save writes the file.
+    IdentityOrder();
+    ChangeScope change;
+    QuietChange();
+    WriteSdx();
+    return change.end();
+  }
   OrderLines lines(in.bytes());
   order_from_lines(lines, 0, TerrainCount, TerrainOrder);
   order_from_lines(lines, static_cast<std::size_t>(TerrainCount), UnitCount, UnitOrder);
@@ -288,23 +298,41 @@ std::vector<int> CompleteOrder(const std::vector<int>& order, int count) {
   return out;
 }
 
+namespace {
+
+// The order file's bytes for the orders in memory. Between a change of the set and the list window's update
+// of the orders, an order may still name a removed symbol or miss a new one; the file always holds every
+// symbol once, so every program loads it. The orders in memory stay as they are for the window to update.
+std::vector<std::uint8_t> sdx_bytes() {
+  const std::string text =
+      kvrgame::encode_sdx(CompleteOrder(TerrainOrder, TerrainCount), CompleteOrder(UnitOrder, UnitCount));
+  return {text.begin(), text.end()};
+}
+
+}  // namespace
+
 bool WriteSdx() {
   ChangeScope change;
-  // Between a change of the set and the list window's update of the orders, an order may still name a
-  // removed symbol or miss a new one; the file always holds every symbol once, so every program loads it.
-  // The orders in memory stay as they are for the window to update.
-
-  std::string text =
-      kvrgame::encode_sdx(CompleteOrder(TerrainOrder, TerrainCount), CompleteOrder(UnitOrder, UnitCount));
-  PutPendingFile(SetFileWithSuffix(".sdx"), std::vector<std::uint8_t>(text.begin(), text.end()));
+  PutPendingFile(SetFileWithSuffix(".sdx"), sdx_bytes());
   return change.end();
 }
 
-bool ResetOrder() {
+bool WriteChangedSdx() {
+  const std::string found = wfc::resolve_existing(SetFileWithSuffix(".sdx"));
+  wfc::ByteReader there;
+  if (!InChange() && !found.empty() && there.open(found) && there.bytes() == sdx_bytes()) return true;
+  return WriteSdx();
+}
+
+void IdentityOrder() {
   TerrainOrder.assign(MaxSymbols, 0);
   UnitOrder.assign(MaxSymbols, 0);
   for (int k = 0; k < TerrainCount; ++k) TerrainOrder[static_cast<std::size_t>(k)] = k + 1;
   for (int k = 0; k < UnitCount; ++k) UnitOrder[static_cast<std::size_t>(k)] = k + 1;
+}
+
+bool ResetOrder() {
+  IdentityOrder();
   return WriteSdx();
 }
 

@@ -25,9 +25,13 @@ bool ReadSet();
 bool WriteSet();
 bool ReadSdx();
 bool WriteSdx();
+// WriteSdx, unless the order file holds these orders already: looking at the symbols writes nothing.
+bool WriteChangedSdx();
 // `order` with every symbol 1 to `count` once: entries outside the set and repeats dropped, missing
 // symbols added at the end in index order.
 std::vector<int> CompleteOrder(const std::vector<int>& order, int count);
+// The identity order for the current counts in memory.
+void IdentityOrder();
 // The identity order for the current counts, then WriteSdx.
 bool ResetOrder();
 // 1 when the first byte of the file named in FileText is below 250 (a first-generation set, which gets the

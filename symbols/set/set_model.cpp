@@ -638,9 +638,8 @@ bool NewSet() {
   ChangeScope change;
   ConvertedSet = 0;
   SetVersion = 252;
-  SetFolder = StartFolder;
-  std::string path = wfc::resolve_existing(StartFolder + "new.set");
-  SetPath = path.empty() ? StartFolder + "new.set" : path;
+  SetPath = NewSetPath();
+  SetFolder = wfc::WFilePath(SetPath).folder();
   SplitSetPath();
   if (TerrainSyms.size() < static_cast<std::size_t>(MaxSymbols)) AllocSymTables();
   for (int i = 1; i <= TerrainCount; ++i) ClearSymbol(i, 1);

@@ -39,6 +39,18 @@ std::string read_text(const std::string& path, bool& ok) {
 
 }  // namespace
 
+std::string NewSetFolder() {
+  if (wfc::may_write_in(StartFolder)) return StartFolder;
+  const std::string own = wfc::user_folder();
+  return own.empty() ? StartFolder : own;
+}
+
+std::string NewSetPath() {
+  const std::string path = NewSetFolder() + "new.set";
+  const std::string there = wfc::resolve_existing(path);
+  return there.empty() ? path : there;
+}
+
 void SetStartFolder() {
   StartFolder = wfc::program_folder();
 }
@@ -141,13 +153,18 @@ void RecolorImages(int mode, unsigned colour) {
         if (image.pixel(x, y) == from) image.set_pixel(x, y, to);
 }
 
-int CheckFileName(int kind, int mustExist) {
-  std::size_t slash = FileText.find_last_of("/\\");
+std::string FinalFileName(std::string chosen, int kind) {
+  std::size_t slash = chosen.find_last_of("/\\");
   std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  for (std::size_t i = start; i < FileText.size(); ++i)
-    if (FileText[i] >= 'A' && FileText[i] <= 'Z') FileText[i] = static_cast<char>(FileText[i] - 'A' + 'a');
+  for (std::size_t i = start; i < chosen.size(); ++i)
+    if (chosen[i] >= 'A' && chosen[i] <= 'Z') chosen[i] = static_cast<char>(chosen[i] - 'A' + 'a');
   const char* ext = kind == 1 ? ".set" : ".bmp";
-  if (FileText.find(ext, start) == std::string::npos) FileText += ext;
+  if (chosen.find(ext, start) == std::string::npos) chosen += ext;
+  return chosen;
+}
+
+int CheckFileName(int kind, int mustExist) {
+  FileText = FinalFileName(FileText, kind);
   std::string found = wfc::resolve_existing(FileText);
   if (!found.empty()) FileText = found;
   if (mustExist == 1 && found.empty()) return -1;

@@ -9,7 +9,8 @@
 
 namespace kvrsym {
 
-// The program folder with its trailing "/": "symedt.prf", the recent-sets list and "new.set" live here.
+// The program folder with its trailing "/": "symedt.prf" and the recent-sets list live here, and a new set
+// when the user may write there (NewSetFolder).
 extern std::string StartFolder;
 extern std::string DefaultSetFolder;
 extern std::string TextFont;
@@ -21,6 +22,11 @@ constexpr std::size_t MaxTextFont = 99;
 
 // Takes the program folder as StartFolder.
 void SetStartFolder();
+// Where a new set ("new.set" with its strips) is made until it is saved under a name of its own: the
+// program folder when the user may write there, else a folder of his own (an install in a read-only folder).
+std::string NewSetFolder();
+// "new.set" in NewSetFolder, in the letter case of one already there.
+std::string NewSetPath();
 // Reads "symedt.prf", or writes it with the defaults when there is none. False after the error box when it
 // cannot be read or made.
 bool ReadPrefs();
@@ -38,6 +44,8 @@ void RecolorImages(int mode, unsigned colour);
 // holds neither, and takes the spelling of an existing file that matches ignoring case. -1 when mustExist is
 // 1 and no such file exists, else 0.
 int CheckFileName(int kind, int mustExist);
+// The name CheckFileName makes of `chosen` before it looks for an existing file: what a save to it writes.
+std::string FinalFileName(std::string chosen, int kind);
 int IsNumber();
 void PadNumber(int value, int width);
 int IntSqrt(int n);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "basemaps/hand_over.h"
 #include "basemaps/new_symbol_set.h"
 #include "game/data/files/digital_maps.h"
+#include "platform/base/file_stream.h"
 #include "tests/basemaps/base_fixture.h"
 
 namespace kvrbase {
@@ -223,6 +225,28 @@ TEST_F(NewBoardRun, DigitalMapThatCannotBePutInPlaceLeavesNoSetAndSaysSo) {
   EXPECT_FALSE(test::exists(games + "NEW-Z1.BMP"));
   EXPECT_FALSE(test::exists(games + "NEW-Z3.BMP"));
   for (int row = 5; row <= 7; ++row) EXPECT_TRUE(form().status.row_done(row)) << row;
+  expect_no_hand_over();
+}
+
+// A digital map that cannot be written (a disk that fills up once the strips are made) is named as the user
+// knows it, beside the set, not by the run's work folder; the box says why and that the set of that name is
+// as it was.
+TEST_F(NewBoardRun, ADigitalMapThatCannotBeWrittenIsNamedAsItWasToStand) {
+  wfc::testing::Script script;
+  choose(script, scan("b.bmp", 400, 300));
+  script.answer_file(games + "NEW.SET");
+  script.answer_box(wfc::id_ok, "File Error",
+                    "The digital map NEW-Z1.BMP could not be written.\n\rThe disk is full.\n\rThe symbol set "
+                    "NEW.SET and its files are as they were before this run.");
+  shell::testing::StartRecorder starts;
+  starts.stand_in("kvrstrip", [] {
+    wfc::fail_writes_for_tests(ENOSPC);
+    return 0;
+  });
+  user->click("ok");
+  wfc::fail_writes_for_tests(0);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(games_files(), std::vector<std::string>{"b.bmp"});
   expect_no_hand_over();
 }
 

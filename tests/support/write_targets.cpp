@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include "platform/base/file_stream.h"
+#include "platform/gdi/bmp_file.h"
 
 namespace kvr_test {
 
@@ -44,6 +46,38 @@ std::map<std::string, std::string> files_below(const std::vector<fs::path>& root
     }
   }
   return all;
+}
+
+bool can_act_as_another_user() {
+  return ::geteuid() == 0;
+}
+
+AsAnotherUser::AsAnotherUser() {
+  if (!can_act_as_another_user()) return;
+  // The group first: once the user is another, the group could no longer be changed.
+  active_ = ::setegid(runner) == 0 && ::seteuid(runner) == 0;
+  EXPECT_TRUE(active_) << "could not act as another user";
+}
+
+AsAnotherUser::~AsAnotherUser() {
+  if (!active_) return;
+  EXPECT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(::setegid(0), 0);
+}
+
+void give_to_user(const fs::path& p, unsigned uid, unsigned mode) {
+  EXPECT_EQ(::chown(p.c_str(), uid, uid), 0) << p;
+  fs::permissions(p, fs::perms(mode));
+}
+
+bool write_behind(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const wfc::OwnSave as_another_program({path});
+  return wfc::write_file_safely(path, bytes);
+}
+
+bool write_bmp_behind(const std::string& path, const gdi::Bitmap& bitmap) {
+  const wfc::OwnSave as_another_program({path});
+  return gdi::write_bmp_file(path, bitmap);
 }
 
 void answer_yes_to_every_question(wfc::testing::Script& s) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/bitmap.h"
 #include "platform/testing/script.h"
 
 namespace kvr_test {
@@ -29,6 +30,32 @@ std::string file_bytes(const std::filesystem::path& p);
 unsigned mode_bits(const std::filesystem::path& p);
 // Every file below the folders (those missing left out), a link as the text it points at.
 std::map<std::string, std::string> files_below(const std::vector<std::filesystem::path>& roots);
+
+// Writes a file as another program or the user would, behind the back of the programs here: over a file
+// of a game, board or set that one of them has open too (a damaged copy, a file changed elsewhere).
+bool write_behind(const std::string& path, const std::vector<std::uint8_t>& bytes);
+bool write_bmp_behind(const std::string& path, const gdi::Bitmap& bitmap);
+
+// Files of another user, and the program run by a user who is neither their owner nor the administrator:
+// while one lives, the process acts as `runner` (its effective user and group). Only the administrator can
+// make files of another user or act as one, so for anyone else `active()` is false and nothing changes.
+class AsAnotherUser {
+ public:
+  static constexpr unsigned runner = 64000;
+  static constexpr unsigned owner = 64001;
+  AsAnotherUser();
+  ~AsAnotherUser();
+  AsAnotherUser(const AsAnotherUser&) = delete;
+  AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+  bool active() const { return active_; }
+
+ private:
+  bool active_ = false;
+};
+// Whether the tests may make files of another user (they run as the administrator).
+bool can_act_as_another_user();
+// Makes `p` a file or folder of the user `uid` with the mode bits `mode`.
+void give_to_user(const std::filesystem::path& p, unsigned uid, unsigned mode);
 
 // Questions answered Yes and notices OK, so that a command runs to its end whatever it asks.
 void answer_yes_to_every_question(wfc::testing::Script& s);

@@ -47,6 +47,7 @@ void undo_journal() {
     if (it->kind == JournalEntry::Kind::renamed) {
       if (!fs::exists(it->from, ec)) fs::rename(it->path, it->from, ec);
     } else if (it->before) {
+      const wfc::OwnSave own({it->path});
       wfc::write_file_safely(it->path, *it->before);
     } else {
       fs::remove(it->path, ec);
@@ -94,6 +95,8 @@ void v1_journal_note_write(const std::string& path) {
 
 bool v1_write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   v1_journal_note_write(path);
+  // The conversion writes the game's own files as what they are.
+  const wfc::OwnSave own({path});
   if (!wfc::write_file_safely(path, bytes)) return false;
   v1_files_report.push_back("written: " + path);
   return true;
@@ -195,6 +198,7 @@ bool relink_v1_file(const std::string& path, const std::string& new_name, char k
   std::vector<std::uint8_t> out = relinked_v1_bytes(*bytes, new_name, kind);
   if (out.empty()) return false;
   v1_journal_note_write(path);
+  const wfc::OwnSave own({path});
   if (!wfc::write_file_safely(path, out)) return false;
   v1_files_report.push_back("relinked: " + path);
   info_box("Additional File Modification", "The following file was modified to use the new link:\n\r" +

@@ -94,7 +94,11 @@ autosave_outcome autosave_game() {
   const std::string copy = game_file_path.path();
   // Written here rather than by the game's save, whose box would read as the game not being saved and
   // would come back out of every tick.
-  const bool ok = wfc::write_file_safely(copy, encode_game_file());
+  bool ok;
+  {
+    const wfc::OwnSave own({copy});
+    ok = wfc::write_file_safely(copy, encode_game_file());
+  }
   game_file_path = kept;
   game_changed = changed;
   if (ok) {

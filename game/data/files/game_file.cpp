@@ -1289,9 +1289,10 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
 bool write_game_file() {
   game_file_path.set_extension(".OPS");
   std::vector<std::uint8_t> bytes = encode_game_file();
+  const wfc::OwnSave own({game_file_path.path()});
   if (!wfc::write_file_safely(game_file_path.path(), bytes)) {
-    game_file_error_box("Could not open selected file!" +
-                        wfc::write_failure_note("The game file is unchanged."));
+    game_file_error_box("The game could not be saved as " + wfc::shown_path(game_file_path.file_name()) +
+                        "." + wfc::write_failure_note("The game file is unchanged."));
     return false;
   }
   game_changed = 0;

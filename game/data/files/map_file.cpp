@@ -324,13 +324,14 @@ bool write_map_file() {
     bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
   }
   const std::string target = map_file_path.path();
+  const wfc::OwnSave own({target, base_map_list_beside(target)});
   const BoardSaveResult result = save_board_with_list(target, bytes, list_change_for(target), base_maps_array);
   switch (result.failure) {
     case BoardSaveFailure::none:
       return true;
     case BoardSaveFailure::board:
-      map_file_error_box("Could not open selected file!" +
-                         wfc::write_failure_note("The map/board file is unchanged."));
+      map_file_error_box("The map/board could not be saved as " + wfc::shown_path(map_file_path.file_name()) +
+                         "." + wfc::write_failure_note("The map/board file is unchanged."));
       break;
     case BoardSaveFailure::list_not_written:
       map_file_error_box("Could not write base map file ('.sml'):\n\r" + wfc::shown_path(result.list_path) +

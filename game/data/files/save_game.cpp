@@ -268,11 +268,13 @@ bool write_game_with_files(const SaveAsFiles& files) {
   }
   group.push_back({game_file_path.path(), encode_game_file()});
   std::string failed;
+  const wfc::OwnSave own(wfc::paths_of(group));
   if (!wfc::write_files_together(group, failed)) {
     before.restore();
     const std::string unchanged = "No file was changed; the open game is as it was.";
     if (failed == group.back().path)
-      game_file_error_box("Could not open selected file!" + wfc::write_failure_note(unchanged));
+      game_file_error_box("The game could not be saved as " + wfc::shown_path(game_file_path.file_name()) +
+                          "." + wfc::write_failure_note(unchanged));
     else
       copy_failure_box(
           "This file could not be written:", {wfc::shown_path(wfc::WFilePath(failed).file_name())},

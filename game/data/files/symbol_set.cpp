@@ -283,6 +283,7 @@ void remap_old_game_symbols() {
 }
 
 bool write_set_file() {
+  const wfc::OwnSave own({sym_set_path.path()});
   if (!wfc::write_file_safely(sym_set_path.path(), encode_set(current_set, grid_type))) {
     symbol_file_error_box("Could not create .SET file!");
     return false;

@@ -34,7 +34,8 @@ using K = file_choice_kind;
 // One row per form, in the order the family is described.
 const file_choice_kind open_ops{&ID_OpenOpsForm, FileChoice::open_game, K::place::beside_main, 0, 0, 0, 0, false,
                                 K::refusal_box::game, true, false};
-const file_choice_kind ops_save{&ID_OpsSaveFileName, FileChoice::save_game, K::place::fixed, 0, 0, 150, 200, true,
+// Its empty window would stand beside the file dialog with nothing in it: it stays hidden like the others.
+const file_choice_kind ops_save{&ID_OpsSaveFileName, FileChoice::save_game, K::place::fixed, 0, 0, 150, 200, false,
                                 K::refusal_box::game, false, false};
 const file_choice_kind get_map{&ID_GetMapFileToLink, FileChoice::board_to_link, K::place::dialog_pos, 100, 100, 500,
                                300, false, K::refusal_box::map, false, true};
@@ -93,6 +94,7 @@ bool file_choice_form::generated_create(wfc::Event&) {
       o.also_replaced = [](const std::string& path) {
         return std::vector<std::string>{base_map_list_replaced_by(wfc::WFilePath(path).path())};
       };
+    refuse_open_game_files(o, file_choice_question(kind_.question));
   } else {
     o.must_exist = true;
     o.share_aware = true;
@@ -124,7 +126,7 @@ void file_choice_form::place_form() {
       break;
     }
   }
-  // Only the file dialog is seen, except for the one form whose empty window stays up behind it.
+  // Only the file dialog is seen.
   if (kind_.stays_visible)
     show();
   else

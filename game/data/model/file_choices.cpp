@@ -91,7 +91,22 @@ bool final_save_name_accepted(const FileChoiceQuestion& q, const std::string& ch
   if (!q.save || final_path.path() == chosen) return true;
   const std::string there = wfc::resolve_existing(final_path.path());
   if (there.empty() || (!current.empty() && wfc::same_file(there, current.path()))) return true;
-  return wfc::confirm_replace(q.title, {there});
+  if (!wfc::confirm_replace(q.title, {there})) return false;
+  // The file replaced keeps its own name: no second one beside it differing only in letter case.
+  final_path = wfc::WFilePath(there);
+  return true;
+}
+
+void refuse_open_game_files(wfc::FileDialog::Options& options, const FileChoiceQuestion& q) {
+  const std::string extension = q.forced_extension;
+  if (!extension.empty())
+    options.final_name = [extension](const std::string& path) {
+      wfc::WFilePath written(path);
+      written.set_extension(extension);
+      return written.path();
+    };
+  const wfc::WFilePath& current = file_choice_target(q.stores_in);
+  if (q.save && !current.empty()) options.own_files = {current.path()};
 }
 
 void ask_file_choice(FileChoice which) {
@@ -100,6 +115,7 @@ void ask_file_choice(FileChoice which) {
   wfc::FileDialog::Options o;
   o.must_exist = !q.save;
   o.overwrite_prompt = q.save;
+  refuse_open_game_files(o, q);
   dialog.set_options(o);
   prepare_file_choice_dialog(dialog, q);
   wfc::WFilePath& path = file_choice_target(q.stores_in);

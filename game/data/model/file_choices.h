@@ -41,6 +41,9 @@ const FileChoiceQuestion& file_choice_question(FileChoice which);
 // dialog comes back.
 bool final_save_name_accepted(const FileChoiceQuestion& q, const std::string& chosen,
                               const wfc::WFilePath& current, wfc::WFilePath& final_path);
+// A save's dialog refuses a file of the open game as the name the program writes (with the question's
+// extension); the file the choice stands for now (the game saved over itself) passes.
+void refuse_open_game_files(wfc::FileDialog::Options& options, const FileChoiceQuestion& q);
 // The path global that takes the answer: game_file_path, map_file_path or sym_set_path.
 wfc::WFilePath& file_choice_target(FileChoiceQuestion::target t);
 // Gives the dialog the question's title, its filter with "All Files (*.*)" after it, and the folder (and

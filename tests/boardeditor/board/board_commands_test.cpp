@@ -135,7 +135,8 @@ TEST(BoardCommands, OnlyARealSaveClearsTheChangeMarkAndEntersTheRecentList) {
   wfc::testing::Script s;
   s.answer_box(
       wfc::id_ok, "Warning",
-      "Could not open selected file.\n\rThe folder does not exist.\n\rThe map/board file is unchanged.");
+      "The map/board could not be saved as N.MAP.\n\rThe folder does not exist.\n\rThe map/board file is "
+      "unchanged.");
   EXPECT_FALSE(SaveBoardTo(dir.file("missing/N.MAP"), true));
   EXPECT_EQ(map_changed, 1);
   EXPECT_EQ(new_board_unsaved, 1);

@@ -570,7 +570,8 @@ TEST(BoardFiles, FailedSaveKeepsThePreviousFileAndPath) {
   wfc::testing::Script s;
   s.answer_box(
       wfc::id_ok, "Warning",
-      "Could not open selected file.\n\rThe folder does not exist.\n\rThe map/board file is unchanged.");
+      "The map/board could not be saved as A.MAP.\n\rThe folder does not exist.\n\rThe map/board file is "
+      "unchanged.");
   save_path = dir.file("no-such-folder/A.MAP");
   EXPECT_FALSE(SaveBoard());
   EXPECT_EQ(board_path, dir.file("A.MAP"));

@@ -21,6 +21,7 @@
 #include "platform/testing/vcl_driver.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_output.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrmap {
 namespace {
@@ -277,7 +278,7 @@ TEST(SaveAs, ASavedBoardCarriesOnlyItsOwnBaseMaps) {
     EXPECT_EQ(contents_of(dir.file("THIRD.MAP")), third_board);
     EXPECT_EQ(map_changed, 1);
     fs::remove_all(dir.file("THIRD.SML"));
-    ASSERT_TRUE(wfc::write_file_safely(dir.file("THIRD.SML"), scanned_list));
+    ASSERT_TRUE(kvr_test::write_behind(dir.file("THIRD.SML"), scanned_list));
     on_show(s, "KVRMsgBox", [](VclForm& q) { q.click("Button2"); });  // leave without saving
     f.close();
   });

@@ -489,7 +489,10 @@ TEST_F(BoardPlay, TheScreenshotButtonWritesTheBackBufferAsABmpAndReportsAFolderI
   window().click("ScreenShot");
   EXPECT_TRUE(script.all_answers_used());
   ASSERT_EQ(script.boxes().size(), 2u);
-  EXPECT_EQ(script.boxes()[1].text, "File Error: Windows could not save BMP to file.");
+  EXPECT_EQ(
+      script.boxes()[1].text,
+      "File Error: the picture could not be saved as shot.BMP.\n\rThe folder does not exist.\n\rAny file of "
+      "that name is as it was.");
   // Cancelled: nothing.
   script.cancel_file();
   window().click("ScreenShot");

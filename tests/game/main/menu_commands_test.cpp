@@ -36,6 +36,7 @@
 #include "platform/shell/help.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/test_output.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrgame::test {
 namespace {
@@ -660,7 +661,7 @@ TEST_F(Menus, InfoPageFourChoosesItsFile) {
 
   gdi::Canvas picture;
   picture.create(8, 8, 24);
-  ASSERT_TRUE(gdi::write_bmp_file(b4, *picture.bitmap()));
+  ASSERT_TRUE(kvr_test::write_bmp_behind(b4, *picture.bitmap()));
   window().pick_menu(1097);
   EXPECT_EQ(info_page_path.path(), b4);
   delete info_page_forms[4];

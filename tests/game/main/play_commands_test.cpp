@@ -208,7 +208,8 @@ TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt)
   EXPECT_EQ(recent_games[0].path(), copy);
   EXPECT_EQ(recent_games[1].path(), files.game_path);
   EXPECT_EQ(game_changed, 0);
-  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  COPY");
+  // The status line says it saved, and where.
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  COPY.OPS");
   // The game in memory holds the save; the file, written before it, does not (the next save writes it).
   EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
   EXPECT_EQ(action_count(), 1);
@@ -681,7 +682,7 @@ TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
   window().key('S', wfc::mod_ctrl, "redraw_button");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_NE(bytes_of(files.game_path), newer);
-  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  DEMO");
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  DEMO.OPS");
   window().pick_menu(1005);  // its own now: no question
 
   // A copy written after the game: nothing newer to lose, nothing asked.
@@ -691,7 +692,7 @@ TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
   ASSERT_NO_FATAL_FAILURE(open_copy());
   window().key('S', wfc::mod_ctrl, "redraw_button");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game:  DEMO");
+  EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  DEMO.OPS");
 }
 
 TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
@@ -714,6 +715,8 @@ TEST_F(PlayCommands, OpenLeavesTheFlagOfAGameItDidNotSave) {
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), files.game_path);
   EXPECT_EQ(script.file_dialogs().size(), 2u);  // the two save dialogs: no open dialog came
+  // The save dialog stood alone: no empty window of the form that runs it beside it.
+  for (const auto& d : script.file_dialogs()) EXPECT_FALSE(d.owner_visible) << d.owner;
 }
 
 // A game whose replay ends in bytes that are not a whole action, opened, saved and opened again: the first

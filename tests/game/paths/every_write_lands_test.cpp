@@ -4,10 +4,16 @@
 // every file as it was).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/data/model/game_settings.h"
+#include "game/players/rules/player_table.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
+#include "platform/gdi/bmp_file.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/write_targets.h"
 
@@ -85,6 +91,175 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
       fs::remove(target);
     }
   }
+}
+
+// A picture chosen for a player from another folder is copied into the game's folder under its own name:
+// a name of one of the open game's files (its set, a strip, its order file, the game itself, a card file
+// of a deck it may get), in any letter case, is refused with a box naming the game's file, and the player
+// chooses another picture or none; every file stays byte for byte. A picture of another game's player
+// whose name differs only in letter case is asked about and replaced under its own name, no second file
+// beside it.
+TEST_F(EveryWriteLandsWhereTheUserMeant, APlayerPictureKeepsOffTheOpenGamesFiles) {
+  const std::string game = dir.folder() + "game/";
+  const auto write_picture = [](const std::string& path, int shade) {
+    fs::create_directories(fs::path(path).parent_path());
+    gdi::Bitmap b;
+    ASSERT_TRUE(b.create(40, 20, 24));
+    b.fill(gdi::rgb(shade, 40, 200));
+    ASSERT_TRUE(gdi::write_bmp_file(path, b));
+  };
+  // Edit > Players, Blue's record, Browse (.BMP) Files with the answers the script holds, then Cancel.
+  const auto browse_for_blue = [&](wfc::testing::Script& s) {
+    s.on_open("ID_select_player_form", [](wfc::testing::Form& d) {
+      d.select("playerbox", 1);
+      d.click("cb_1");
+      d.click("cancel");
+    });
+    s.on_open("ID_player_info_form", [](wfc::testing::Form& d) {
+      d.click("browse");
+      d.click("cb_3");
+    });
+    window().pick_menu(1016);
+  };
+  const struct {
+    const char* picture;  // its name in the third folder
+    const char* named;    // the game's file the box names
+  } refused[] = {{"DEMO-T1.BMP", "DEMO-T1.BMP"}, {"demo-t1.bmp", "DEMO-T1.BMP"},
+                 {"DEMO.SET", "DEMO.SET"},       {"Demo.Sdx", "DEMO.SDX"},
+                 {"DEMO.OPS", "DEMO.OPS"},       {"DEMO-C11.BMP", "DEMO-C11.BMP"}};
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.picture);
+    const std::string chosen = dir.folder() + "third/" + row.picture;
+    write_picture(chosen, 250);
+    const auto before = folder_files();
+    wfc::testing::Script s;
+    s.answer_file(chosen);
+    s.answer_box(wfc::id_ok, "File In Use",
+                 std::string(row.named) +
+                     " is a file of the open game and cannot be replaced.  \n\rPlease choose another name.");
+    s.cancel_file();
+    browse_for_blue(s);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(folder_files(), before);
+    EXPECT_STREQ(player_array[1].picture, "");
+    fs::remove(chosen);
+  }
+
+  const std::string chosen = dir.folder() + "third/face.bmp";
+  write_picture(chosen, 250);
+  write_picture(game + "FACE.BMP", 10);
+  wfc::testing::Script s;
+  s.answer_file(chosen);
+  s.answer_box(wfc::id_yes, "Replace Picture File?");
+  browse_for_blue(s);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(kvr_test::file_bytes(game + "FACE.BMP"), kvr_test::file_bytes(chosen));
+  EXPECT_FALSE(fs::exists(game + "face.bmp"));
+}
+
+// A game file of another user, which only its owner may write, in a folder anyone may write: File > Save
+// by a user who is neither its owner nor the administrator is refused with the reason, the file as it was.
+TEST_F(EveryWriteLandsWhereTheUserMeant, AGameFileOfAnotherUserIsNotReplaced) {
+  if (!kvr_test::can_act_as_another_user())
+    GTEST_SKIP() << "only the administrator makes files of another user";
+  const fs::path target = files.game_path;
+  // The way to the game's folder is open to the other user, as a shared folder is.
+  for (fs::path p = target.parent_path(); p.string().size() > 1 && p != fs::temp_directory_path();
+       p = p.parent_path())
+    fs::permissions(p, fs::perms(0755));
+  kvr_test::give_to_user(target.parent_path(), 0, 0777);
+  kvr_test::give_to_user(target, kvr_test::AsAnotherUser::owner, 0644);
+  game_changed = 1;
+  const auto before = folder_files();
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Game File Error");
+  {
+    kvr_test::AsAnotherUser as;
+    window().pick_menu(1005);
+  }
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(
+      s.boxes()[0].text,
+      "Error Code: The game could not be saved as DEMO.OPS.\n\rThe file is write-protected.\n\rThe game "
+      "file is unchanged.");
+  EXPECT_EQ(folder_files(), before);
+  EXPECT_EQ(game_changed, 1);
+}
+
+using EveryBoxShowsNamesAsTypedWhenSaving = DemoWindow;
+
+// The boxes of the saves and their refusals name the file as the user typed it, in a folder whose name
+// holds letters of the code page and one outside it, through the one conversion of names for shown text:
+// a full disk under File > Save and a list saved to a file, the question before a screenshot replaces a
+// file, a player picture named as the game's own file, and the status line of a good save.
+TEST_F(EveryBoxShowsNamesAsTypedWhenSaving, TheSavesBoxesNameTheFileAsTyped) {
+  const std::string folder = dir.folder() + "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6/";
+  const std::string game = "Spiel \xC3\xA4\xC3\xA9 \xD0\xB6.OPS";
+  fs::create_directories(folder);
+  {
+    wfc::testing::Script s;
+    kvr_test::answer_yes_to_every_question(s);
+    s.answer_file(folder + game);
+    window().pick_menu(1006);
+  }
+  ASSERT_EQ(game_file_path.path(), folder + game);
+  const auto names = [](const std::string& text, const std::string& name) {
+    return text.find(wfc::shown_path(name)) != std::string::npos;
+  };
+  EXPECT_TRUE(names(form->status_bar.pane_text(1).bytes(), game)) << form->status_bar.pane_text(1).bytes();
+
+  wfc::testing::Script s;
+  const auto last_text = [&] { return s.boxes().empty() ? std::string() : s.boxes().back().text; };
+  // File > Save on a full disk.
+  game_changed = 1;
+  s.answer_box(wfc::id_ok, "Game File Error");
+  wfc::fail_writes_for_tests(ENOSPC);
+  window().pick_menu(1005);
+  wfc::fail_writes_for_tests(0);
+  EXPECT_TRUE(names(last_text(), game)) << last_text();
+
+  // The class list saved to a file on a full disk.
+  const std::string list = "Liste \xC3\xA4 \xD0\xB6.TXT";
+  wfc::testing::PrintAnswer to_file;
+  to_file.print_to_file = true;
+  s.answer_print(to_file).answer_file(folder + list);
+  s.answer_box(wfc::id_ok, "Execution message:");
+  wfc::fail_writes_for_tests(ENOSPC);
+  window().pick_menu(1109);
+  wfc::fail_writes_for_tests(0);
+  EXPECT_TRUE(names(last_text(), list)) << last_text();
+
+  // A screenshot over a picture there: the question names it.
+  const std::string picture = "Bild \xC3\xA9 \xD0\xB6.BMP";
+  { std::ofstream(folder + picture) << "old"; }
+  s.answer_file(folder + picture);
+  s.answer_box(wfc::id_no, "File Exists!");
+  window().click("ScreenShot");
+  EXPECT_TRUE(names(last_text(), picture)) << last_text();
+
+  // A player picture named as the game itself.
+  {
+    gdi::Bitmap b;
+    ASSERT_TRUE(b.create(40, 20, 24));
+    fs::create_directories(dir.folder() + "third");
+    ASSERT_TRUE(gdi::write_bmp_file(dir.folder() + "third/" + game, b));
+  }
+  s.on_open("ID_select_player_form", [](wfc::testing::Form& d) {
+    d.select("playerbox", 1);
+    d.click("cb_1");
+    d.click("cancel");
+  });
+  s.on_open("ID_player_info_form", [](wfc::testing::Form& d) {
+    d.click("browse");
+    d.click("cb_3");
+  });
+  s.answer_file(dir.folder() + "third/" + game);
+  s.answer_box(wfc::id_ok, "File In Use");
+  s.cancel_file();
+  window().pick_menu(1016);
+  EXPECT_TRUE(names(last_text(), game)) << last_text();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/view/draw_board.h"
 #include "game/view/location_names.h"
 #include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -350,7 +351,7 @@ TEST_F(Printouts, TheEntireBoardSavedAsABitmap) {
 
   // No: nothing saved.
   { std::ofstream(out + "old.BMP", std::ios::binary) << "old"; }
-  script.answer_box(wfc::id_no, "File Exists!", "Replace existing file?");
+  script.answer_box(wfc::id_no, "File Exists!", "old.BMP already exists.  \n\rReplace existing file?");
   save_board(out + "old.bmp");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_EQ(read_all(out + "old.BMP"), "old");
@@ -382,10 +383,17 @@ TEST_F(Printouts, TheEntireBoardSavedAsABitmap) {
     fs::create_directories(locked + "dir.BMP/inside");
     target = locked + "dir";
   }
-  script.answer_box(wfc::id_yes, "File Exists!")
-      .answer_box(wfc::id_ok, "File Creation Error!", "An error occurred and the file could not be created.");
+  script.answer_box(wfc::id_yes, "File Exists!").answer_box(wfc::id_ok, "File Creation Error!");
   save_board(target);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  // What failed, why, and what is safe.
+  const std::string told = script.boxes().back().text;
+  EXPECT_EQ(told.rfind(
+                "The picture could not be saved as " + fs::path(target).filename().string() + ".BMP.\n\r", 0),
+            0u)
+      << told;
+  EXPECT_NE(told.find(wfc::last_write_failure_reason()), std::string::npos) << told;
+  EXPECT_NE(told.find("Any file of that name is as it was."), std::string::npos) << told;
   EXPECT_EQ(read_all(locked + "kept.BMP"), "kept");
   EXPECT_TRUE(fs::is_directory(locked + "dir.BMP/inside") || !fs::exists(locked + "dir.BMP"));
   fs::permissions(locked, fs::perms::owner_all);
@@ -478,7 +486,10 @@ TEST_F(Printouts, ThePieceOptionsSetTheSelection) {
 
 // A text file that cannot be written: the message, and the old file as it was.
 TEST_F(Printouts, AListFileThatCannotBeWrittenLeavesTheOldOne) {
-  script.answer_box(wfc::id_ok, "Execution message:", "Could not open selected file!");
+  script.answer_box(
+      wfc::id_ok, "Execution message:",
+      "The list could not be saved as Class List.TXT.\n\rThe folder does not exist.\n\rAny file of "
+      "that name is as it was.");
   print_to_text(1109, out + "no such folder/Class List.TXT");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_FALSE(fs::exists(out + "no such folder"));

@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "platform/base/file_stream.h"
+#include "platform/base/open_document.h"
 #include "platform/base/wfilepath.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/write_targets.h"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +229,119 @@ TEST(SafeFileWriter, AFullDiskIsNamedAndChangesNothing) {
     EXPECT_EQ(slurp(d / "GAME.OPS"), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(w.write((d / "GAME.OPS").string(), "new"));
+  }
+}
+
+// The files of what a program has open are written only by that document's own save, whatever letter case
+// or link the name reaches them by; any other write is refused with the name of the document's file, which
+// stays byte for byte, and a group it is in changes nothing.
+TEST(SafeFileWriter, AFileOfTheOpenDocumentIsWrittenOnlyByItsOwnSave) {
+  TempDir d;
+  std::ofstream(d / "DEMO.SET") << "set";
+  std::ofstream(d / "DEMO-T1.BMP") << "strip";
+  fs::create_directory(d / "elsewhere");
+  fs::create_symlink(d / "DEMO-T1.BMP", d / "elsewhere" / "picture.bmp");
+  const std::vector<std::string> own = {(d / "DEMO.SET").string(), (d / "DEMO-T1.BMP").string()};
+  set_open_document("the open test document", [&] { return own; });
+  const struct {
+    const char* written;
+    const char* real;  // the document's file it reaches
+  } rows[] = {{"DEMO-T1.BMP", "DEMO-T1.BMP"},
+              {"demo-t1.bmp", "DEMO-T1.BMP"},
+              {"elsewhere/picture.bmp", "DEMO-T1.BMP"},
+              {"demo.set", "DEMO.SET"}};
+  for (const Writer& w : writers) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(w.name) + ", " + row.written);
+      const std::string old = slurp(d / row.real);
+      EXPECT_FALSE(w.write((d / row.written).string(), "new"));
+      EXPECT_EQ(last_write_failure_reason(), std::string(row.real) + " is a file of the open test document.");
+      EXPECT_EQ(slurp(d / row.real), old);
+      {
+        // Another file's own save does not open this one.
+        const OwnSave other(
+            {(d / (std::string(row.real) == "DEMO.SET" ? "DEMO-T1.BMP" : "DEMO.SET")).string()});
+        EXPECT_FALSE(w.write((d / row.written).string(), "new"));
+      }
+      {
+        const OwnSave own_save({(d / row.real).string()});
+        EXPECT_TRUE(w.write((d / row.written).string(), std::string("new ") + row.written));
+      }
+      EXPECT_EQ(slurp(d / row.real), std::string("new ") + row.written);
+    }
+  }
+  // Taken away in a group, or written in one with other files: the group changes nothing.
+  std::ofstream(d / "OTHER.BMP") << "other";
+  std::string failed;
+  const std::string set_before = slurp(d / "DEMO.SET");
+  EXPECT_FALSE(write_files_together(
+      {{(d / "OTHER.BMP").string(), {'n'}}, {(d / "DEMO.SET").string(), {}, true}}, failed));
+  EXPECT_EQ(failed, (d / "DEMO.SET").string());
+  EXPECT_EQ(slurp(d / "OTHER.BMP"), "other");
+  EXPECT_EQ(slurp(d / "DEMO.SET"), set_before);
+  set_open_document("the open test document", nullptr);
+  EXPECT_TRUE(write_file_safely((d / "DEMO.SET").string(), {'f', 'r', 'e', 'e'}));
+}
+
+// A write to a name that differs only in letter case from a file there replaces that file under its own
+// name: no second file stands beside it that a disk blind to letter case would take for the same one. A
+// group that takes the other spelling away (a set replaced in a new letter case) writes its own.
+TEST(SafeFileWriter, AFileOfAnotherLetterCaseIsReplacedUnderItsOwnName) {
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempDir d;
+    std::ofstream(d / "OTHER.MAP") << "old";
+    ASSERT_TRUE(w.write((d / "other.map").string(), "new"));
+    EXPECT_EQ(slurp(d / "OTHER.MAP"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 1);
+  }
+  TempDir d;
+  std::ofstream(d / "brett-t1.bmp") << "old";
+  std::string failed;
+  ASSERT_TRUE(write_files_together(
+      {{(d / "Brett-T1.BMP").string(), {'n', 'e', 'w'}}, {(d / "brett-t1.bmp").string(), {}, true}}, failed));
+  EXPECT_EQ(slurp(d / "Brett-T1.BMP"), "new");
+  EXPECT_FALSE(fs::exists(d / "brett-t1.bmp"));
+}
+
+// Write protection is what the system says for the user who runs the program: a file of another user that
+// only its owner may write is refused in a folder anyone may write, as is another's file in a shared folder
+// whose files only their owners may replace; a folder he may not write in is read-only to him.
+TEST(SafeFileWriter, WriteProtectionIsJudgedForTheUserWhoRunsTheProgram) {
+  if (!kvr_test::can_act_as_another_user())
+    GTEST_SKIP() << "only the administrator makes files of another user";
+  const unsigned owner = kvr_test::AsAnotherUser::owner;
+  const struct {
+    const char* what;
+    unsigned file_mode, folder_mode, folder_owner;
+    const char* reason;  // none: written
+  } rows[] = {
+      {"another's file only he may write", 0644, 0777, 0, "The file is write-protected."},
+      {"another's file anyone may write", 0666, 0777, 0, nullptr},
+      {"another's file in a shared folder", 0666, 01777, 0, "The file is write-protected."},
+      {"a folder of another user", 0666, 0755, owner, "The folder is read-only."},
+  };
+  for (const Writer& w : writers) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(w.name) + ", " + row.what);
+      TempDir d;
+      fs::permissions(d.path(), fs::perms(0755));
+      fs::create_directory(d / "games");
+      std::ofstream(d / "games" / "GAME.OPS") << "old";
+      kvr_test::give_to_user(d / "games" / "GAME.OPS", owner, row.file_mode);
+      kvr_test::give_to_user(d / "games", row.folder_owner, row.folder_mode);
+      bool written;
+      {
+        kvr_test::AsAnotherUser as;
+        written = w.write((d / "games" / "GAME.OPS").string(), "new");
+      }
+      EXPECT_EQ(written, row.reason == nullptr);
+      EXPECT_EQ(slurp(d / "games" / "GAME.OPS"), row.reason ? "old" : "new");
+      if (row.reason) {
+        EXPECT_EQ(last_write_failure_reason(), row.reason);
+        EXPECT_EQ(std::distance(fs::directory_iterator(d / "games"), fs::directory_iterator()), 1);
+      }
+    }
   }
 }
 

@@ -6,11 +6,13 @@
 // folders is compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "symbols/set/set_change.h"
 #include "tests/symbols/forms/editor_fixture.h"
@@ -219,8 +221,8 @@ TEST_F(EditorsLoseNothingUnasked, ExportImageRegionAsksBeforeItReplacesAFile) {
 }
 
 // Export Image Region onto a strip of the open set (named in any letters, with or without ".bmp") is
-// refused with a box that names the file and the set, and the dialog comes again: every file stays byte for byte, the set and the symbol in edit as they were. A name of its own
-// then takes the region.
+// refused with a box that names the file, and the dialog comes again: every file stays byte for byte, the set
+// and the symbol in edit as they were. A name of its own then takes the region.
 TEST_F(EditorsLoseNothingUnasked, ExportNeverWritesOverTheOpenSet) {
   const struct {
     const char* typed;
@@ -237,9 +239,10 @@ TEST_F(EditorsLoseNothingUnasked, ExportNeverWritesOverTheOpenSet) {
     for (const auto& row : rows) {
       SCOPED_TRACE(row.typed);
       s.answer_file(folder_ + row.typed);
-      s.answer_box(wfc::id_ok, "Save Image Region",
-                   std::string(row.named) +
-                       " is a file of the open symbol set DEMO.\rChoose another name for the image region.");
+      s.answer_box(
+          wfc::id_ok, "File In Use",
+          std::string(row.named) +
+              " is a file of the open symbol set and cannot be replaced.  \n\rPlease choose another name.");
       s.cancel_file();
       f.pick("SaveImgReg");
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
@@ -249,7 +252,7 @@ TEST_F(EditorsLoseNothingUnasked, ExportNeverWritesOverTheOpenSet) {
     }
     // Refused, then a name of its own: the region goes there, the set's files untouched.
     s.answer_file(folder_ + "demo/DEMO-T1.BMP");
-    s.answer_box(wfc::id_ok, "Save Image Region");
+    s.answer_box(wfc::id_ok, "File In Use");
     s.answer_file(folder_ + "region");
     f.pick("SaveImgReg");
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
@@ -371,6 +374,35 @@ TEST_F(EditorsLoseNothingUnasked, SaveSymbolSetAsThatFailsPartWayLeavesTheOtherS
     }
   });
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// Opening a set or a symbol writes only what the editor does of its own accord (the demo's older set in the
+// newer version, its order file when the list closes, the recent sets): on a full disk the set and its
+// symbols open without a box, every file as it was. A save the user asks for still says why it failed.
+TEST_F(EditorsLoseNothingUnasked, AFullDiskShowsNoWriteErrorOnOpeningASetOrASymbol) {
+  Script s;
+  run(s, [&](VclForm& f) {
+    const auto before = files();
+    wfc::fail_writes_for_tests(ENOSPC);
+    open_set(s, f, demo_, 2, 0);
+    const std::string first = kvrsym::Form1->Panel4.Caption();
+    wfc::testing::on_show(s, "Symbols", [](VclForm& l) {
+      l.select_rows("SymList", 1, 1);
+      l.click("OpenSym");
+    });
+    f.pick("UnitSymbols1");
+    EXPECT_NE(kvrsym::Form1->Panel4.Caption(), first);
+    EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+    EXPECT_EQ(files(), before);
+    s.answer_box(wfc::id_ok, "Error");
+    f.pick("SaveSymbolSet1");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_FALSE(s.boxes().empty());
+    EXPECT_NE(s.boxes().back().text.find("The disk is full."), std::string::npos) << s.boxes().back().text;
+    wfc::fail_writes_for_tests(0);
+    EXPECT_EQ(files(), before);
+  });
+  wfc::fail_writes_for_tests(0);
 }
 
 }  // namespace

@@ -2,15 +2,23 @@
 // disabled, and creating another set or leaving asks first, so the user's new set is never replaced unasked.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "demo/demo_game.h"
+#include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "platform/wfc/event_ids.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/program_start.h"
 #include "symbols/set/set_model.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/write_targets.h"
 
 namespace {
 
@@ -136,6 +144,97 @@ TEST(NewSetState, TheToolsAskOnlyAboutAChangedSymbolAndNameIt) {
   char* argv[] = {name, nullptr};
   EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
   EXPECT_TRUE(s.all_answers_used());
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user's data folder of the test, put back as it was when the test ends.
+class UserDataFolder {
+ public:
+  UserDataFolder() {
+    if (const char* was = std::getenv("XDG_DATA_HOME")) kept_ = was;
+    setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
+  }
+  ~UserDataFolder() {
+    if (kept_)
+      setenv("XDG_DATA_HOME", kept_->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_HOME");
+  }
+  const kvr_test::TempFolder& folder() const { return folder_; }
+
+ private:
+  kvr_test::TempFolder folder_;
+  std::optional<std::string> kept_;
+};
+
+// A program folder the user may not write (an install in a read-only folder): a new set, made or copied,
+// goes to a folder of his own without a word, and is saved from there under a name of its own; the program
+// folder stays as it was. Where he may write the program folder, the new set is made there as before.
+TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
+  UserDataFolder data;
+  kvr_demo::DemoFiles demo;
+  ASSERT_TRUE(kvr_demo::write_demo_game(data.folder().path() + "sets/", demo));
+  const std::string program = wfc::program_folder();
+  const std::string own = data.folder().path() + "kvr/";
+  const struct {
+    const char* what;
+    bool read_only;
+    bool copy;
+    const char* saved_as;
+  } rows[] = {{"made, read-only program folder", true, false, "made.set"},
+              {"copied, read-only program folder", true, true, "copied.set"},
+              {"made, program folder the user may write", false, false, "other.set"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(own);
+    fs::permissions(program, fs::perms(row.read_only ? 0555 : 0755));
+    const auto before = kvr_test::files_below({program});
+    const std::string saved = data.folder().path() + row.saved_as;
+    Script s;
+    // The program's own lists (its preferences, the recent sets) cannot be written there either, and say so.
+    s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+    wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
+      if (row.copy) {
+        wfc::testing::on_show(s, "GetNewSet", [](VclForm& d) { d.click("Button2"); });
+        s.answer_file(demo.set_path);
+        wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+        f.pick("NewSet");
+      } else {
+        create_new_set(s, f);
+      }
+      ASSERT_TRUE(kvrsym::IsNewSet);
+      const std::string folder = row.read_only ? own : program;
+      EXPECT_EQ(kvrsym::SetPath, folder + "new.set");
+      EXPECT_TRUE(fs::exists(folder + "new.set"));
+      EXPECT_TRUE(fs::exists(folder + "new-t1.bmp"));
+      s.answer_file(saved);
+      f.pick("SaveSymbolSetAs1");
+      EXPECT_FALSE(kvrsym::IsNewSet);
+      EXPECT_EQ(kvrsym::SetPath, saved);
+      f.close();
+    });
+    char name[] = "kvrsym";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    // No box but the lists': the new set was made and saved.
+    for (const wfc::BoxRecord& b : s.boxes()) {
+      const bool a_list =
+          b.text.find("symedt.prf") != std::string::npos || b.text.find("sym.lst") != std::string::npos;
+      EXPECT_TRUE(row.read_only && a_list && b.text.find("The folder is read-only.") != std::string::npos)
+          << b.caption << ": " << b.text;
+    }
+    EXPECT_TRUE(fs::exists(saved));
+    if (row.read_only) {
+      EXPECT_EQ(kvr_test::files_below({program}), before);
+    }
+    fs::permissions(program, fs::perms(0755));
+  }
 }
 
 }  // namespace

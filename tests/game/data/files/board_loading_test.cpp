@@ -25,6 +25,7 @@
 #include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_output.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrgame {
 namespace {
@@ -43,7 +44,7 @@ Bytes file_bytes(const std::string& path) {
 }
 
 void put_file(const std::string& path, const Bytes& bytes) {
-  ASSERT_TRUE(wfc::write_file_safely(path, bytes)) << path;
+  ASSERT_TRUE(kvr_test::write_behind(path, bytes)) << path;
 }
 
 Board board_in(const std::string& path) {
@@ -393,8 +394,8 @@ TEST_F(LoaderTest, AFailedWriteKeepsThePreviousFile) {
   fs::create_directory(dir_.path() + "BLOCKED.MAP");
   script.answer_box(
       wfc::id_ok, "",
-      "Error Code: Could not open selected file!\n\rA folder has that name.\n\rThe map/board file "
-      "is unchanged.");
+      "Error Code: The map/board could not be saved as BLOCKED.MAP.\n\rA folder has that name.\n\rThe "
+      "map/board file is unchanged.");
   EXPECT_FALSE(write_map_file());
   map_file_path = files.board_path;
   EXPECT_EQ(file_bytes(files.board_path), before);

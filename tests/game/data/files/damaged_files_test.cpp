@@ -19,6 +19,7 @@
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrgame {
 namespace {
@@ -202,7 +203,7 @@ TEST_F(DamagedFiles, ASetWithRectanglesNoStripCanHoldIsRefused) {
     SetReadError error;
     ASSERT_TRUE(read_set(in, damaged, error));
     c.damage(damaged);
-    ASSERT_TRUE(wfc::write_file_safely(files_.set_path, encode_set(damaged, 1)));
+    ASSERT_TRUE(kvr_test::write_behind(files_.set_path, encode_set(damaged, 1)));
     script
         .answer_box(wfc::id_ok, "Symbol File Error",
                     "Error Code: The symbol SET file holds a count or size out of range.")
@@ -276,7 +277,7 @@ TEST_F(DamagedFiles, ListsARecoveredBoardKeepsAreSorted) {
     ASSERT_EQ(std::search(at + 1, bytes.end(), c.written.begin(), c.written.end()), bytes.end());
     at = bytes.erase(at, at + static_cast<std::ptrdiff_t>(c.written.size()));
     bytes.insert(at, c.damaged.begin(), c.damaged.end());
-    ASSERT_TRUE(wfc::write_file_safely(files_.board_path, bytes));
+    ASSERT_TRUE(kvr_test::write_behind(files_.board_path, bytes));
     wfc::testing::Script script;
     script
         .answer_box(wfc::id_ok, "Map File Error",
@@ -314,20 +315,20 @@ TEST_F(DamagedFiles, FullLoadKeepsTheModelConsistent) {
   for_each_damage(
       board_bytes,
       [&](const Bytes& bytes) {
-        ASSERT_TRUE(wfc::write_file_safely(files_.board_path, bytes));
+        ASSERT_TRUE(kvr_test::write_behind(files_.board_path, bytes));
         check_load();
         // A load that succeeded may have replaced the good board; start each case from it.
         if (!(current_board == good)) {
-          ASSERT_TRUE(wfc::write_file_safely(files_.board_path, board_bytes));
+          ASSERT_TRUE(kvr_test::write_behind(files_.board_path, board_bytes));
           check_load();
         }
       },
       19);
-  ASSERT_TRUE(wfc::write_file_safely(files_.board_path, board_bytes));
+  ASSERT_TRUE(kvr_test::write_behind(files_.board_path, board_bytes));
   for_each_damage(
       set_bytes,
       [&](const Bytes& bytes) {
-        ASSERT_TRUE(wfc::write_file_safely(files_.set_path, bytes));
+        ASSERT_TRUE(kvr_test::write_behind(files_.set_path, bytes));
         check_load();
       },
       31);

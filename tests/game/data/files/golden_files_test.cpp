@@ -37,6 +37,7 @@
 #include "platform/base/file_stream.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/write_targets.h"
 
 #ifndef KVR_GOLDEN_DIR
 #error "KVR_GOLDEN_DIR names the folder of the golden files (tests/CMakeLists.txt)"
@@ -143,21 +144,21 @@ gdi::Bitmap mask_strip(int z) {
 // Writes the golden set, board and game into `folder` with the programs' own writers.
 void write_golden_files(const std::string& folder) {
   const SymbolSet set = golden_set();
-  ASSERT_TRUE(wfc::write_file_safely(folder + "GOLDEN.SET", encode_set(set, kvr_test::hex_columns)));
+  ASSERT_TRUE(kvr_test::write_behind(folder + "GOLDEN.SET", encode_set(set, kvr_test::hex_columns)));
   // The pieces shown in an order of their own, so the display order file is more than a count.
   const std::string sdx = encode_sdx({1, 2, 3, 4, 5, 6}, {1, 3, 2, 4});
   ASSERT_TRUE(
-      wfc::write_file_safely(folder + "GOLDEN.SDX", std::vector<std::uint8_t>(sdx.begin(), sdx.end())));
+      kvr_test::write_behind(folder + "GOLDEN.SDX", std::vector<std::uint8_t>(sdx.begin(), sdx.end())));
   for (int z = 0; z < 3; ++z) {
     const std::string digit = std::to_string(z + 1);
-    ASSERT_TRUE(gdi::write_bmp_file(folder + "GOLDEN-T" + digit + ".BMP",
-                                    square_strip(cell[z], static_cast<int>(terrain_names.size()), 0)));
-    ASSERT_TRUE(gdi::write_bmp_file(folder + "GOLDEN-U" + digit + ".BMP",
-                                    square_strip(piece[z], static_cast<int>(piece_names.size()), 7)));
-    ASSERT_TRUE(gdi::write_bmp_file(folder + "GOLDEN-M" + digit + ".BMP", mask_strip(z)));
+    ASSERT_TRUE(kvr_test::write_bmp_behind(folder + "GOLDEN-T" + digit + ".BMP",
+                                           square_strip(cell[z], static_cast<int>(terrain_names.size()), 0)));
+    ASSERT_TRUE(kvr_test::write_bmp_behind(folder + "GOLDEN-U" + digit + ".BMP",
+                                           square_strip(piece[z], static_cast<int>(piece_names.size()), 7)));
+    ASSERT_TRUE(kvr_test::write_bmp_behind(folder + "GOLDEN-M" + digit + ".BMP", mask_strip(z)));
   }
   const Board board = kvr_test::fixture_board(kvr_test::hex_columns, board_cols, board_rows);
-  ASSERT_TRUE(wfc::write_file_safely(folder + "GOLDEN.MAP", encode_board(board, "GOLDEN")));
+  ASSERT_TRUE(kvr_test::write_behind(folder + "GOLDEN.MAP", encode_board(board, "GOLDEN")));
 
   kvr_test::SavedGameSizes sizes;
   sizes.terrains = static_cast<int>(terrain_names.size());
@@ -223,9 +224,9 @@ TEST_F(GoldenFiles, EachGoldenFileReadAndWrittenAgainIsUnchanged) {
 
   for (int z = 0; z < 3; ++z) {
     const std::string digit = std::to_string(z + 1);
-    ASSERT_TRUE(gdi::write_bmp_file(out + "GOLDEN-T" + digit + ".BMP", terrain_strip_bitmaps[z]));
-    ASSERT_TRUE(gdi::write_bmp_file(out + "GOLDEN-U" + digit + ".BMP", unit_strip_bitmaps[z]));
-    ASSERT_TRUE(gdi::write_bmp_file(out + "GOLDEN-M" + digit + ".BMP", mask_strip_bitmaps[z]));
+    ASSERT_TRUE(kvr_test::write_bmp_behind(out + "GOLDEN-T" + digit + ".BMP", terrain_strip_bitmaps[z]));
+    ASSERT_TRUE(kvr_test::write_bmp_behind(out + "GOLDEN-U" + digit + ".BMP", unit_strip_bitmaps[z]));
+    ASSERT_TRUE(kvr_test::write_bmp_behind(out + "GOLDEN-M" + digit + ".BMP", mask_strip_bitmaps[z]));
     for (char kind : {'T', 'U', 'M'}) {
       const std::string name = std::string("GOLDEN-") + kind + digit + ".BMP";
       expect_same_as_golden(name, out + name);
@@ -241,7 +242,7 @@ TEST_F(GoldenFiles, EachGoldenFileReadAndWrittenAgainIsUnchanged) {
   for (int i = 1; i <= terrain_sym_count; ++i) terrain_order.push_back(i);
   for (int index : order) unit_order.push_back(index + 1);
   const std::string sdx = encode_sdx(terrain_order, unit_order);
-  ASSERT_TRUE(wfc::write_file_safely(out + "GOLDEN.SDX", std::vector<std::uint8_t>(sdx.begin(), sdx.end())));
+  ASSERT_TRUE(kvr_test::write_behind(out + "GOLDEN.SDX", std::vector<std::uint8_t>(sdx.begin(), sdx.end())));
   expect_same_as_golden("GOLDEN.SDX", out + "GOLDEN.SDX");
 
   game_file_path = wfc::WFilePath(in + "GOLDEN.OPS");

@@ -11,6 +11,7 @@
 #include "platform/base/file_stream.h"
 #include "fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/write_targets.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ Bytes read_all(const std::string& path) {
 }
 
 void write_all(const std::string& path, const std::string& text) {
-  ASSERT_TRUE(wfc::write_file_safely(path, Bytes(text.begin(), text.end())));
+  ASSERT_TRUE(kvr_test::write_behind(path, Bytes(text.begin(), text.end())));
 }
 
 class InfoPageTest : public ::testing::Test {

@@ -304,14 +304,14 @@ TEST_F(FileChoice, StartingFoldersAndNames) {
   EXPECT_EQ(s.file_dialogs()[0].folder, "C:\\");
 }
 
-TEST_F(FileChoice, OnlyTheGameSaveFormStaysVisibleBehindItsDialog) {
+TEST_F(FileChoice, NoFormShowsAnEmptyWindowBehindItsDialog) {
   {
     Script s;
     s.answer_file("/x/A");
     run_form<OpsSaveFileName>();
     const auto& r = s.file_dialogs()[0];
     EXPECT_EQ(r.owner, "ID_OpsSaveFileName");
-    EXPECT_TRUE(r.owner_visible);
+    EXPECT_FALSE(r.owner_visible);
     EXPECT_EQ(r.owner_rect, (wfc::Rect{0, 0, 150, 200}));
   }
   {
