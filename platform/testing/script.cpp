@@ -129,6 +129,10 @@ Script& Script::answer_file_in_use(std::string path) {
   file_answers_.push_back({std::move(path), false, true});
   return *this;
 }
+Script& Script::picture_next_file_dialog(std::string png_path) {
+  file_pictures_.push_back(std::move(png_path));
+  return *this;
+}
 Script& Script::cancel_file() {
   file_answers_.push_back({{}, true, false});
   return *this;
@@ -190,6 +194,8 @@ std::string Script::unused_answers() const {
     if (!list.empty()) add("driver for " + name);
   for (std::size_t i = next_file_; i < file_answers_.size(); ++i)
     add(file_answers_[i].cancel ? std::string("file cancel") : "file " + file_answers_[i].path);
+  for (std::size_t i = next_file_picture_; i < file_pictures_.size(); ++i)
+    add("file dialog picture " + file_pictures_[i]);
   if (next_color_ < color_answers_.size()) add("colour answer");
   if (next_font_ < font_answers_.size()) add("font answer");
   if (next_print_ < print_answers_.size()) add("print answer");
@@ -282,6 +288,12 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
   return chosen;
 }
 
+std::string take_file_dialog_picture() {
+  Script* s = innermost;
+  if (!s || s->next_file_picture_ >= s->file_pictures_.size()) return {};
+  return s->file_pictures_[s->next_file_picture_++];
+}
+
 bool take_clipboard(gdi::Bitmap& out) {
   Script* s = innermost;
   if (!s || !s->clipboard_ || s->clipboard_->empty()) return false;
@@ -370,6 +382,7 @@ class FormHooks final : public ScriptedMode {
  public:
   int box_answer(BoxRecord box) override { return take_box_answer(std::move(box)); }
   bool form_opened(wfc::Form& form) override { return run_driver(form); }
+  std::string file_dialog_picture() override { return take_file_dialog_picture(); }
   bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) override {
     return take_file_answer(std::move(record), path, in_use);
   }

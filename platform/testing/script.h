@@ -56,6 +56,9 @@ class Script {
   Script& answer_file_in_use(std::string path);
   Script& cancel_file();
   const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
+  // The next file dialog is also made as the user would see it and left as a picture (PNG) at `png_path`;
+  // its record then names the picture and the dialog's accept button.
+  Script& picture_next_file_dialog(std::string png_path);
 
   Script& answer_color(Color c);
   Script& cancel_color();
@@ -103,6 +106,7 @@ class Script {
   friend int take_box_answer(BoxRecord box);
   friend bool run_driver(wfc::Form& form);
   friend bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use);
+  friend std::string take_file_dialog_picture();
   friend bool take_color_answer(Color& c);
   friend bool take_font_answer(std::string& font, Color& c);
   friend bool take_print_answer(const std::string& caption, PrintAnswer& a);
@@ -145,6 +149,8 @@ class Script {
   std::vector<FileAnswer> file_answers_;
   std::size_t next_file_ = 0;
   std::vector<FileDialogRecord> file_dialogs_;
+  std::vector<std::string> file_pictures_;
+  std::size_t next_file_picture_ = 0;
   std::vector<ColorAnswer> color_answers_;
   std::size_t next_color_ = 0;
   std::vector<FontAnswer> font_answers_;

@@ -30,6 +30,7 @@ struct BoxRecord {
 
 struct FileDialogRecord {
   bool save = false;
+  bool folder_dialog = false;  // a folder dialog, which answers with a folder
   std::string title;
   std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
   std::string folder;  // as the program set it
@@ -40,6 +41,10 @@ struct FileDialogRecord {
   std::string owner;
   bool owner_visible = false;
   Rect owner_rect;
+  // When the script asked for the dialog's picture: the PNG written, and the text of the dialog's accept
+  // button as the user saw it ("&Open", "&Save", "&Choose").
+  std::string picture;
+  std::string accept_text;
 };
 
 struct PopupRecord {
@@ -71,6 +76,8 @@ class ScriptedMode {
   // A form has just opened and shows: acts on it as the user would. False when nothing was set up to act
   // on it (a modal form then fails and is closed with Cancel).
   virtual bool form_opened(Form& form) = 0;
+  // Where the picture of the file dialog about to be answered goes, "" for none; asked before file_answer.
+  virtual std::string file_dialog_picture() { return {}; }
   // False for a cancel. A path marked in use is reported to the dialog's owner, and the dialog asks again.
   virtual bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) = 0;
   virtual bool color_answer(Color& c) = 0;
