@@ -597,8 +597,9 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
          const std::size_t from = replay_kinds().size();
          // The Visitor, who makes pieces of no class, is refused before the class list opens.
          if (logged_on_player >= 0)
-           t.script.on_open("ID_get_units_to_place_form",
-                            [](Form& f) { f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry")); });
+           t.script.on_open("ID_get_units_to_place_form", [](Form& f) {
+             f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry"));
+           });
          if (refused) t.refusal("Place Pieces");
          t.script.answer_popup(10002);
          t.right_click(t.here);
