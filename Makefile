@@ -45,8 +45,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The build runs Qt tools of ours (the demo game, the pictures): they get the programs' runtime folder too.
 run: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target programs
+	@XDG_RUNTIME_DIR="$$(tools/runtime-dir)" cmake --build $(BUILD) -j $(JOBS) --target programs
 	@tools/run-demo $(BUILD)
 
 test: build

@@ -242,6 +242,9 @@ void Form1::choose_board_bitmap() {
   dialog.set_filters({{"Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
   dialog.set_initial_folder(default_path_names.games_dir);
   dialog.set_title("Select Bitmap for Board/Map");
+  wfc::FileDialog::Options must_exist;
+  must_exist.must_exist = true;
+  dialog.set_options(must_exist);
   if (!dialog.run()) return;
   bitmap_path = dialog.path();
   please_wait wait;

@@ -251,11 +251,15 @@ void mapsheets::add_mapsheet() {
                      wfc::Icon::exclamation);
     return;
   }
-  wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
+  // A scan is picked to be read: the dialog opens a file that exists, with an Open button.
+  wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
   dialog.set_owner(this);
   dialog.set_filters(bitmap_filters);
   dialog.set_initial_folder(default_path_names.games_dir);
   dialog.set_title("Select Bitmap File For Mapsheet");
+  wfc::FileDialog::Options must_exist;
+  must_exist.must_exist = true;
+  dialog.set_options(must_exist);
   if (!dialog.run()) return;
   const std::string path = dialog.path();
   if (wfc::resolve_existing(path).empty()) return;
@@ -344,18 +348,14 @@ bool mapsheets::write_mapsheet_bitmaps() {
     for (int z = 1; z <= 3; ++z) {
       const std::string name = base + "-L" + std::to_string(z);
       if (i == 0 && z == 1) {
-        wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
+        // The title asks for a folder: a folder dialog, opened on the first sheet's own folder, where the
+        // board editor looks for the sheets' bitmaps.
+        wfc::FileDialog dialog(wfc::FileDialog::Mode::folder);
         dialog.set_owner(this);
-        dialog.set_filters(bitmap_filters);
         dialog.set_title(folder_dialog_title);
         dialog.set_initial_folder(wfc::WFilePath(wfc::normalize_separators(s.name)).folder());
-        dialog.set_initial_name(name);
-        // One question: a folder chosen in the dialog is the answer, as the title asks.
-        wfc::FileDialog::Options options;
-        options.folder_answers = true;
-        dialog.set_options(options);
         if (!dialog.run()) return false;
-        output_folder = wfc::WFilePath(dialog.path()).folder();
+        output_folder = dialog.path();
         // The set's name dialog of the run starts here too.
         default_path_names.games_dir = output_folder;
       }

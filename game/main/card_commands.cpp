@@ -79,16 +79,35 @@ bool remove_hands_and_decks_command(main_form& form) {
   return true;
 }
 
+namespace {
+
+void decks_command() {
+  // With no deck to look at, the window is there only to add one: a player who may not is told so before
+  // it opens.
+  if (deck_pools().empty() && !makes_own_deck() &&
+      !may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck"))
+    return;
+  run_card_deck_form();
+}
+
+void hands_command() {
+  if (hand_pools().empty() && !may_change_or_refuse(Thing::owned_by(owner_of_new_pool()), "Add New Hand"))
+    return;
+  run_hands_form();
+}
+
+}  // namespace
+
 void bind_card_menu_items(main_form& form) {
   wfc::Menu& m = form.Mainmenu;
   if (m.find(1131))
     m.item(1131).bind(wfc::ev::click, [](wfc::Event&) {
-      run_card_deck_form();
+      decks_command();
       return false;
     });
   if (m.find(1132))
     m.item(1132).bind(wfc::ev::click, [](wfc::Event&) {
-      run_hands_form();
+      hands_command();
       return false;
     });
   if (m.find(1134))

@@ -22,8 +22,9 @@ bool live_class(int c) {
 }
 
 void add_new_class() {
-  // A new class is some player's or everybody's: the Visitor makes none in a game with players.
-  if (!may_change_or_refuse(Thing::everybodys(), "New Class")) return;
+  // A new class is its owner's: one the logged-on player may not make for the owner it starts with (the
+  // Visitor in a game with players) is refused before its editor is filled in, saying who may make it.
+  if (!may_change_or_refuse(Thing::owned_by(new_class_owner()), "New Class")) return;
   dialog_param = -1;
   services().new_class_form();
 }

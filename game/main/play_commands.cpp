@@ -283,6 +283,13 @@ void add_pieces_at_selected(main_form& form) {
   redraw_hex(selected_hex);
 }
 
+void new_pool_command(main_form& form) {
+  // New > Force Pool makes a pool of the logged-on player's: one who may make none (the Visitor in a game
+  // with players) is told so before the pools' window opens.
+  if (!may_change_or_refuse(Thing::owned_by(owner_of_new_pool()), "Make New Pool")) return;
+  pool_form_command(form);
+}
+
 void pool_form_command(main_form& form) {
   const bool had_pool = pool_array && pool_array[0].count != pool_end_count;
   {
@@ -748,7 +755,7 @@ void bind_play_menu_items(main_form& form) {
   bind(1006, [](main_form& f) { save_as_menu(f); });
   bind(1018, pool_form_command);
   bind(1019, [](main_form&) { run_edit_flip_def(); });
-  bind(1025, pool_form_command);
+  bind(1025, new_pool_command);
   bind(1028, show_all_menu);
   bind(1030, clear_replay_menu);
   bind(1032, next_turn_menu);

@@ -30,6 +30,8 @@ void ok_button_click(main_form& form);
 // Edit > Pools and New > Force Pool: the force pools' form; its Place Now leaves the board placing the picked
 // pieces, and the tool bar is set for that.
 void pool_form_command(main_form& form);
+// New > Force Pool: the pools' window, for a player who may make a pool.
+void new_pool_command(main_form& form);
 // The hammer menu's "Add Pieces": a group of new pieces chosen, then placed at every location clicked
 // (click mode 4) until the placement dialog is cancelled.
 void add_pieces_command(main_form& form);

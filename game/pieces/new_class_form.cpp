@@ -291,11 +291,14 @@ bool new_class_form::set_up() {
     }
   }
   if (dialog_param == -1) {
+    const int owner = new_class_owner();
     edited_class_index = add_class_keeping(slot_before_);
     if (edited_class_index < 0) {
       close_dialog();
       return false;
     }
+    // Proposed for an owner the player may make a class for: his own, when not the last class's.
+    class_array[static_cast<std::size_t>(edited_class_index)].owner = static_cast<std::uint8_t>(owner);
     slot_unsaved_ = true;
     ok_button.set_text(wfc::WString("Save"));
     delete_button.enable(false);

@@ -26,6 +26,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/paint_area.h"
 #include "platform/wfc/timer.h"
 
@@ -61,8 +62,14 @@ bool games_pieces_refused() {
   return !keep_game_change("Place Pieces", "Pieces of the class " + classes + " made", {});
 }
 
-// The group chosen in the placement dialog, or none.
+// The group chosen in the placement dialog, or none. A player who may make pieces of no class is told so
+// before the dialog opens, rather than after he has chosen a group he cannot make.
 void run_placement_dialog() {
+  placement_list.clear();
+  if (!may_make_some_pieces()) {
+    wfc::message_box("Place Pieces", no_pieces_refusal(), wfc::Icon::exclamation);
+    return;
+  }
   {
     get_units_to_place_form dialog;
     dialog.create(services().main_window());

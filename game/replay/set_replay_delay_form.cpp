@@ -135,15 +135,16 @@ int replay_actions_from(int from, int* end) {
   return n;
 }
 
-int replay_start_for_portion(int from, int portion) {
-  if (portion <= 0) return from;
+int replay_start_for_action(int from, int skipped) {
+  if (skipped <= 0) return from;
   const int length = replay_stream_length();
-  if (portion >= 100) return length;
-  std::vector<int> openers;
-  for (int opener : replay_action_openers())
-    if (opener >= from && !replay_action_hidden_from(opener, logged_on_player)) openers.push_back(opener);
-  const long long t = static_cast<long long>(portion) * static_cast<long long>(openers.size()) / 100;
-  return t < static_cast<long long>(openers.size()) ? openers[static_cast<std::size_t>(t)] : length;
+  int n = 0;
+  for (int opener : replay_action_openers()) {
+    if (opener < from || replay_action_hidden_from(opener, logged_on_player)) continue;
+    if (n == skipped) return opener;
+    ++n;
+  }
+  return length;
 }
 
 set_replay_delay_form::set_replay_delay_form()
@@ -186,9 +187,9 @@ set_replay_delay_form::set_replay_delay_form()
   });
   portion_slide.bind(wfc::ev::change, [this](wfc::Event&) {
     if (filling_) return false;
-    portion_ = std::clamp(portion_slide.position(), 0, 100);
-    portion_slide.set_selection(portion_, 100);
-    show_start_text(portion_);
+    skipped_ = std::clamp(portion_slide.position(), 0, actions_);
+    portion_slide.set_selection(skipped_, actions_);
+    show_start_text(skipped_);
     return false;
   });
   auto scale_colour = [](std::initializer_list<wfc::Label*> labels, wfc::Color c) {
@@ -239,12 +240,6 @@ bool set_replay_delay_form::create_handler() {
   slider.set_page_size(1);
   slider.set_tick_frequency(1);
   slider.set_position(10);
-  portion_slide.set_range(0, 100);
-  portion_slide.set_page_size(10);
-  portion_slide.set_line_size(5);
-  portion_slide.set_tick_frequency(10);
-  portion_slide.set_selection(0, 100);
-  portion_slide.set_position(0);
   if (replay_delay >= 1 && replay_delay <= 19) {
     slider.set_position(replay_delay);
     set_button.set_checked(true);
@@ -263,6 +258,17 @@ bool set_replay_delay_form::create_handler() {
     close(wfc::id_cancel);
     return true;
   }
+  // The slider counts actions, so that an arrow key moves the start by one and the start a player noted
+  // ("Current Start=") is reached exactly; a page is a tenth of the replay, as the ticks are.
+  filling_ = true;
+  const int tenth = std::max(1, actions_ / 10);
+  portion_slide.set_range(0, actions_);
+  portion_slide.set_page_size(tenth);
+  portion_slide.set_line_size(1);
+  portion_slide.set_tick_frequency(tenth);
+  portion_slide.set_selection(0, actions_);
+  portion_slide.set_position(0);
+  filling_ = false;
   start_text_ = "'Fast forward' to set where replay viewing begins. \n\r" + std::to_string(actions_) +
                 "  Actions (Not all may be viewable)  Current Start=";
   show_start_text(0);
@@ -275,8 +281,8 @@ void set_replay_delay_form::recolour_options() {
     b->set_text_color(b->checked() ? wfc::rgb(255, 255, 0) : wfc::rgb(0, 0, 0));
 }
 
-void set_replay_delay_form::show_start_text(int portion) {
-  label_12.set_text(wfc::WString(start_text_ + std::to_string(portion * actions_ / 100) + "."));
+void set_replay_delay_form::show_start_text(int skipped) {
+  label_12.set_text(wfc::WString(start_text_ + std::to_string(skipped) + "."));
 }
 
 void set_replay_delay_form::start_replay() {
@@ -284,8 +290,8 @@ void set_replay_delay_form::start_replay() {
   replay_delay = set_button.checked()        ? static_cast<std::uint8_t>(slider.position())
                  : no_delay_button.checked() ? 0
                                              : 20;
-  if (portion_ != 0)
-    replay_start_point = portion_ >= 100 ? end_ : replay_start_for_portion(replay_start_point, portion_);
+  if (skipped_ != 0)
+    replay_start_point = skipped_ >= actions_ ? end_ : replay_start_for_action(replay_start_point, skipped_);
 }
 
 replay_paused_form::replay_paused_form()

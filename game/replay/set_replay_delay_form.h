@@ -17,10 +17,9 @@ extern const wfc::DialogTemplate ID_replay_paused_form;
 // The actions of the replay from the offset `from` on that the logged-on player is told of; `end`, when
 // given, gets the offset of the closing 254 (where a replay that shows nothing starts).
 int replay_actions_from(int from, int* end = nullptr);
-// Where viewing starts for the start-point slider at `portion` (0 to 100) of the `actions` actions from
-// `from`: `from` itself at 0, the closing 254 at 100, else the opener of action portion x actions / 100
-// (counted from 0, among those the logged-on player is told of).
-int replay_start_for_portion(int from, int portion);
+// Where viewing starts when the first `skipped` actions from `from` that the logged-on player is told of pass
+// unshown: `from` itself at 0, the opener of the next such action, or the closing 254 when none is left.
+int replay_start_for_action(int from, int skipped);
 
 class set_replay_delay_form : public wfc::Form {
  public:
@@ -31,7 +30,7 @@ class set_replay_delay_form : public wfc::Form {
  private:
   bool create_handler();
   void recolour_options();
-  void show_start_text(int portion);
+  void show_start_text(int skipped);
   void start_replay();
 
   wfc::PushButton ok_button;
@@ -46,7 +45,8 @@ class set_replay_delay_form : public wfc::Form {
   wfc::Label label_8, label_9, label_10, label_11, label_12;
   int actions_ = 0;
   int end_ = 0;
-  int portion_ = 0;
+  // The start-point slider's position: the actions before the start, which pass unshown.
+  int skipped_ = 0;
   std::string start_text_;
   bool filling_ = false;
   bool started_ = false;

@@ -17,6 +17,8 @@ namespace wfc::testing {
 namespace {
 
 Script* innermost = nullptr;
+// The keyboard: the keys held down.
+std::vector<int> keys_down;
 bool strict_mode = false;
 std::function<void(const std::string&)> failure_reporter;
 Point pointer_at{0, 0};
@@ -98,12 +100,37 @@ Script::Script() : outer_(innermost) {
 Script::~Script() {
   // Scripts end in reverse order of creation; anything else is a test bug, but never leave a dangling pointer.
   if (innermost == this) innermost = outer_;
+  if (!innermost) keys_down.clear();
   install_hooks();
 }
 
 Script& Script::answer_box(int answer, std::string caption, std::string text) {
-  box_answers_.push_back({answer, std::move(caption), std::move(text)});
+  box_answers_.push_back({answer, std::move(caption), std::move(text), false, {}});
   return *this;
+}
+
+Script& Script::answer_box_by(std::vector<KeyAct> acts, std::string caption) {
+  box_answers_.push_back({0, std::move(caption), {}, true, std::move(acts)});
+  return *this;
+}
+
+Script& Script::hold_key(int virtual_key) {
+  set_key_held(virtual_key, true);
+  return *this;
+}
+
+Script& Script::release_key(int virtual_key) {
+  set_key_held(virtual_key, false);
+  return *this;
+}
+
+const std::vector<int>& held_keys() {
+  return keys_down;
+}
+
+void set_key_held(int virtual_key, bool held) {
+  std::erase(keys_down, virtual_key);
+  if (held) keys_down.push_back(virtual_key);
 }
 
 Script& Script::on_open(std::string resource, std::function<void(Form&)> driver) {
@@ -127,6 +154,10 @@ Script& Script::answer_file(std::string path) {
 }
 Script& Script::answer_file_in_use(std::string path) {
   file_answers_.push_back({std::move(path), false, true});
+  return *this;
+}
+Script& Script::picture_next_file_dialog(std::string png_path) {
+  file_pictures_.push_back(std::move(png_path));
   return *this;
 }
 Script& Script::cancel_file() {
@@ -185,11 +216,15 @@ std::string Script::unused_answers() const {
     out += s;
   };
   for (std::size_t i = next_box_; i < box_answers_.size(); ++i)
-    add("box " + std::to_string(box_answers_[i].answer) + " \"" + box_answers_[i].caption + "\"");
+    add((box_answers_[i].by_keys ? std::string("box by keys")
+                                 : "box " + std::to_string(box_answers_[i].answer)) +
+        " \"" + box_answers_[i].caption + "\"");
   for (const auto& [name, list] : drivers_)
     if (!list.empty()) add("driver for " + name);
   for (std::size_t i = next_file_; i < file_answers_.size(); ++i)
     add(file_answers_[i].cancel ? std::string("file cancel") : "file " + file_answers_[i].path);
+  for (std::size_t i = next_file_picture_; i < file_pictures_.size(); ++i)
+    add("file dialog picture " + file_pictures_[i]);
   if (next_color_ < color_answers_.size()) add("colour answer");
   if (next_font_ < font_answers_.size()) add("font answer");
   if (next_print_ < print_answers_.size()) add("print answer");
@@ -219,9 +254,30 @@ void report_failure(const std::string& what) {
     std::fprintf(stderr, "scripted mode: %s\n", what.c_str());
 }
 
+bool take_box_acts(const BoxRecord& box, std::vector<KeyAct>& acts) {
+  Script* s = innermost;
+  if (!s || s->next_box_ >= s->box_answers_.size() || !s->box_answers_[s->next_box_].by_keys) return false;
+  answered();
+  const auto& q = s->box_answers_[s->next_box_++];
+  if (!q.caption.empty() && q.caption != box.caption)
+    report_failure("expected a box captioned \"" + q.caption + "\", got box \"" + box.caption + "\": \"" +
+                   box.text + "\"");
+  acts = q.acts;
+  return true;
+}
+
+void record_box(const BoxRecord& box) {
+  if (box.answer == 0)
+    report_failure("box \"" + box.caption + "\": \"" + box.text +
+                   "\" was left without an answer by the user's keys");
+  Access::each([&](Script& p) { p.boxes_.push_back(box); });
+}
+
 int take_box_answer(BoxRecord box) {
   Script* s = innermost;
   std::string shown = "box \"" + box.caption + "\": \"" + box.text + "\"";
+  if (s && s->next_box_ < s->box_answers_.size() && s->box_answers_[s->next_box_].by_keys)
+    report_failure("a box answered by keys was queued, but " + shown + " came where keys cannot answer it");
   if (!s || s->next_box_ >= s->box_answers_.size()) {
     unanswered_or_default("unexpected message " + shown + " (no answer queued)");
     const int chosen = Access::unattended() ? Access::unattended_box_answer(box) : 0;
@@ -243,6 +299,16 @@ int take_box_answer(BoxRecord box) {
 bool run_driver(wfc::Form& form) {
   const std::string& name = form.resource();
   Access::each([&](Script& s) { s.opened_.push_back(name); });
+  // The keys held down repeat into the form as it shows; one they close needs no driver.
+  if (!keys_down.empty()) {
+    const bool modal = form.showing_modal();
+    Form held(form);
+    for (int key : std::vector<int>(keys_down)) held.key_repeats(key, 3);
+    if (!form.created() || (modal && !form.showing_modal())) {
+      Access::each([&](Script& s) { s.closed_by_held_keys_.push_back(name); });
+      return true;
+    }
+  }
   std::function<void(Form&)> driver;
   for (Script* p = innermost; p && !driver; p = p->outer_) {
     auto it = p->drivers_.find(name);
@@ -280,6 +346,12 @@ bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use) 
   record.answer = path;
   Access::each([&](Script& p) { p.file_dialogs_.push_back(record); });
   return chosen;
+}
+
+std::string take_file_dialog_picture() {
+  Script* s = innermost;
+  if (!s || s->next_file_picture_ >= s->file_pictures_.size()) return {};
+  return s->file_pictures_[s->next_file_picture_++];
 }
 
 bool take_clipboard(gdi::Bitmap& out) {
@@ -369,7 +441,12 @@ namespace {
 class FormHooks final : public ScriptedMode {
  public:
   int box_answer(BoxRecord box) override { return take_box_answer(std::move(box)); }
+  bool box_acts(const BoxRecord& box, std::vector<KeyAct>& acts) override { return take_box_acts(box, acts); }
+  void box_answered(const BoxRecord& box) override { record_box(box); }
+  std::vector<int> held_keys() override { return keys_down; }
+  void key_held(int virtual_key, bool held) override { set_key_held(virtual_key, held); }
   bool form_opened(wfc::Form& form) override { return run_driver(form); }
+  std::string file_dialog_picture() override { return take_file_dialog_picture(); }
   bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) override {
     return take_file_answer(std::move(record), path, in_use);
   }
@@ -424,6 +501,7 @@ void install_hooks() {
 
 void reset() {
   pointer_at = {0, 0};
+  keys_down.clear();
   unanswered_in_a_row = 0;
   vcl::reset_state();
   wfc::reset_state();

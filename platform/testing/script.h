@@ -22,6 +22,7 @@ class Form;  // the driver's view of a form (form_driver.h)
 // What the boxes, dialogs and popup menus showed, and the answers a print dialog takes (scripted_mode.h).
 using wfc::BoxRecord;
 using wfc::FileDialogRecord;
+using wfc::KeyAct;
 using wfc::PopupRecord;
 using wfc::PrintAnswer;
 
@@ -36,6 +37,20 @@ class Script {
 
   // Queues the answer to the next box. A non-empty caption (or text) must match the box's exactly.
   Script& answer_box(int answer, std::string caption = {}, std::string text = {});
+  // Queues the answer to the next box as the user gives it with the keyboard and the mouse: the box is made
+  // as he sees it, the repeats of the keys he holds down reach it first, then what `acts` says he does. Its
+  // answer is the button the box took (its record says whether a held key gave it); a box left without an
+  // answer is a failure.
+  Script& answer_box_by(std::vector<KeyAct> acts, std::string caption = {});
+
+  // Keys the user holds down, with auto-repeat on: from hold_key on, each box answered by keys and each
+  // form that shows gets the key's repeats (real key events marked as repeats) before anything else, until
+  // the key is let go (release_key, or a form driver's or box's let_go and tap). The keyboard is one for
+  // every script; it is let go when the outermost script ends.
+  Script& hold_key(int virtual_key);
+  Script& release_key(int virtual_key);
+  // The forms that the repeats of a held key closed as they showed (their drivers did not run), by name.
+  const std::vector<std::string>& closed_by_held_keys() const { return closed_by_held_keys_; }
   // Every box shown while this script was active, in order.
   const std::vector<BoxRecord>& boxes() const { return boxes_; }
 
@@ -56,6 +71,9 @@ class Script {
   Script& answer_file_in_use(std::string path);
   Script& cancel_file();
   const std::vector<FileDialogRecord>& file_dialogs() const { return file_dialogs_; }
+  // The next file dialog is also made as the user would see it and left as a picture (PNG) at `png_path`;
+  // its record then names the picture and the dialog's accept button.
+  Script& picture_next_file_dialog(std::string png_path);
 
   Script& answer_color(Color c);
   Script& cancel_color();
@@ -101,8 +119,11 @@ class Script {
 
  private:
   friend int take_box_answer(BoxRecord box);
+  friend bool take_box_acts(const BoxRecord& box, std::vector<KeyAct>& acts);
+  friend void record_box(const BoxRecord& box);
   friend bool run_driver(wfc::Form& form);
   friend bool take_file_answer(FileDialogRecord record, std::string& path, bool& in_use);
+  friend std::string take_file_dialog_picture();
   friend bool take_color_answer(Color& c);
   friend bool take_font_answer(std::string& font, Color& c);
   friend bool take_print_answer(const std::string& caption, PrintAnswer& a);
@@ -116,6 +137,8 @@ class Script {
     int answer;
     std::string caption;
     std::string text;
+    bool by_keys = false;
+    std::vector<KeyAct> acts;
   };
   struct FileAnswer {
     std::string path;
@@ -142,9 +165,12 @@ class Script {
   std::map<std::string, std::function<void(Form&)>> every_drivers_;
   std::function<void(Form&)> any_driver_;
   std::vector<std::string> opened_;
+  std::vector<std::string> closed_by_held_keys_;
   std::vector<FileAnswer> file_answers_;
   std::size_t next_file_ = 0;
   std::vector<FileDialogRecord> file_dialogs_;
+  std::vector<std::string> file_pictures_;
+  std::size_t next_file_picture_ = 0;
   std::vector<ColorAnswer> color_answers_;
   std::size_t next_color_ = 0;
   std::vector<FontAnswer> font_answers_;
@@ -163,6 +189,10 @@ class Script {
   std::function<int(const BoxRecord&)> unattended_;
   Script* outer_ = nullptr;
 };
+
+// The keys the user holds down now (virtual keys), and holding or letting one go.
+const std::vector<int>& held_keys();
+void set_key_held(int virtual_key, bool held);
 
 // True while a Script is active or strict mode is on: the scripted mode is plugged into the layers
 // (wfc::ScriptedMode, the media play hook, the shell start hook) and no real dialog is shown.

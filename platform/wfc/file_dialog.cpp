@@ -1,5 +1,6 @@
 #include "platform/wfc/file_dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -142,7 +143,7 @@ void FileDialog::set_owner(Form* owner) { owner_ = owner; }
 void FileDialog::set_title(const WString& title) { title_ = title; }
 std::string FileDialog::shown_title() const {
   if (!title_.empty()) return title_.bytes();
-  return mode_ == Mode::save ? "Save As" : "Open";
+  return mode_ == Mode::save ? "Save As" : mode_ == Mode::folder ? "Select Folder" : "Open";
 }
 
 void FileDialog::set_filters(const std::vector<FileFilter>& filters) { filters_ = filters; }
@@ -158,6 +159,9 @@ bool FileDialog::run() {
   if (ScriptedMode* scripted = scripted_mode()) {
     FileDialogRecord rec;
     rec.save = mode_ == Mode::save;
+    rec.folder_dialog = mode_ == Mode::folder;
+    rec.picture = scripted->file_dialog_picture();
+    if (!rec.picture.empty()) rec.accept_text = picture(rec.picture);
     rec.title = title_.bytes();
     for (const auto& f : filters_) rec.filters.push_back({f.description, f.pattern});
     rec.folder = folder_;
@@ -181,6 +185,11 @@ bool FileDialog::run() {
         continue;
       }
       path_ = chosen_path(qt_path(chosen));
+      if (mode_ == Mode::folder) {
+        // A folder dialog answers with a folder: a file named in the answer stands for the folder it is in.
+        path_ = QFileInfo(qt_path(path_)).isDir() ? in_chosen_folder(path_, "") : WFilePath(path_).folder();
+        return true;
+      }
       if (mode_ == Mode::save && QFileInfo(qt_path(path_)).isDir()) {
         if (!options_.folder_answers) {
           // As the dialog does it: a folder chosen in a save dialog is opened, and the question comes again.
@@ -196,34 +205,7 @@ bool FileDialog::run() {
 
   const bool folders = options_.folder_answers && mode_ == Mode::save;
   FolderAnswerDialog dlg(owner_ ? static_cast<QWidget*>(owner_->native()) : nullptr, folders);
-  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-  dlg.setWindowTitle(from_cp1252(shown_title()));
-  dlg.setAcceptMode(mode_ == Mode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dlg.setFileMode(mode_ == Mode::save ? QFileDialog::AnyFile
-                  : options_.must_exist ? QFileDialog::ExistingFile
-                                        : QFileDialog::AnyFile);
-  // The question before a file is replaced is the layer's own, the same in scripted mode.
-  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dlg.setOption(QFileDialog::ReadOnly, false);
-  QStringList filters;
-  for (const auto& f : filters_) filters << from_cp1252(shown_filter(f));
-  if (!filters.isEmpty()) {
-    dlg.setNameFilters(filters);
-    const int i = filter_index_ - 1;
-    if (i >= 0 && i < filters.size()) dlg.selectNameFilter(filters[i]);
-  }
-  std::string start = dialog_start_folder(folder_);
-  dlg.setDirectory(qt_path(start));
-  if (!name_.empty()) {
-    WFilePath initial(name_);
-    dlg.selectFile(qt_path(initial.file_name()));
-  }
-  if (!default_extension_.empty()) {
-    std::string e = default_extension_;
-    if (!e.empty() && e.front() == '.') e.erase(0, 1);
-    dlg.setDefaultSuffix(QString::fromStdString(e));
-  }
-  if (!ok_text_.empty()) dlg.setLabelText(QFileDialog::Accept, from_cp1252(ok_text_.bytes()));
+  prepare(dlg);
   if (folders) dlg.relabel_on_changes();
   // No to the question goes back to the dialog, as the system's dialogs do.
   for (;;) {
@@ -233,12 +215,70 @@ bool FileDialog::run() {
     }
     const QStringList names = dlg.nameFilters();
     filter_index_ = static_cast<int>(names.indexOf(dlg.selectedNameFilter())) + 1;
+    if (mode_ == Mode::folder) {
+      path_ = in_chosen_folder(chosen_path(dlg.selectedFiles().first()), "");
+      return true;
+    }
     if (folders && !dlg.folder().isEmpty())
       path_ = in_chosen_folder(chosen_path(dlg.folder()), name_);
     else
       path_ = chosen_path(dlg.selectedFiles().first());
     if (!replace_refused()) return true;
   }
+}
+
+void FileDialog::prepare(QFileDialog& dlg) const {
+  dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+  dlg.setWindowTitle(from_cp1252(shown_title()));
+  dlg.setAcceptMode(mode_ == Mode::save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (mode_ == Mode::folder) {
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly, true);
+  } else {
+    dlg.setFileMode(mode_ == Mode::save ? QFileDialog::AnyFile
+                    : options_.must_exist ? QFileDialog::ExistingFile
+                                          : QFileDialog::AnyFile);
+  }
+  // The question before a file is replaced is the layer's own, the same in scripted mode.
+  dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dlg.setOption(QFileDialog::ReadOnly, false);
+  QStringList filters;
+  if (mode_ != Mode::folder)
+    for (const auto& f : filters_) filters << from_cp1252(shown_filter(f));
+  if (!filters.isEmpty()) {
+    dlg.setNameFilters(filters);
+    const int i = filter_index_ - 1;
+    if (i >= 0 && i < filters.size()) dlg.selectNameFilter(filters[i]);
+  }
+  std::string start = dialog_start_folder(folder_);
+  dlg.setDirectory(qt_path(start));
+  if (!name_.empty() && mode_ != Mode::folder) {
+    WFilePath initial(name_);
+    dlg.selectFile(qt_path(initial.file_name()));
+  }
+  if (!default_extension_.empty()) {
+    std::string e = default_extension_;
+    if (!e.empty() && e.front() == '.') e.erase(0, 1);
+    dlg.setDefaultSuffix(QString::fromStdString(e));
+  }
+  if (!ok_text_.empty()) dlg.setLabelText(QFileDialog::Accept, from_cp1252(ok_text_.bytes()));
+}
+
+std::string FileDialog::picture(const std::string& png_path) const {
+  const bool folders = options_.folder_answers && mode_ == Mode::save;
+  FolderAnswerDialog dlg(owner_ ? static_cast<QWidget*>(owner_->native()) : nullptr, folders);
+  prepare(dlg);
+  if (folders) dlg.relabel_on_changes();
+  dlg.show();
+  // The folder's listing and the relabelling come in posted events.
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  std::string accept;
+  if (auto* box = dlg.findChild<QDialogButtonBox*>())
+    for (QAbstractButton* b : box->buttons())
+      if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) accept = to_cp1252(b->text());
+  dlg.grab().save(qt_path(png_path), "PNG");
+  dlg.hide();
+  return accept;
 }
 
 bool FileDialog::replace_refused() {

@@ -9,6 +9,8 @@
 #include "platform/wfc/event.h"
 #include "platform/wfc/event_ids.h"
 
+class QFileDialog;
+
 namespace wfc {
 
 class Form;
@@ -24,7 +26,8 @@ std::string shown_filter(const FileFilter& filter);
 
 class FileDialog : public EventTarget {
  public:
-  enum class Mode { open, save };
+  // A folder dialog lists folders only and answers with the folder chosen (its path ends in "/").
+  enum class Mode { open, save, folder };
   struct Options {
     bool must_exist = false;        // the chosen file (and its folder) must exist
     bool overwrite_prompt = false;  // ask before an existing file is replaced (confirm_replace)
@@ -54,8 +57,9 @@ class FileDialog : public EventTarget {
   void set_owner(Form* owner);
   void set_title(const WString& title);
   const WString& title() const { return title_; }
-  // The dialog's caption: its title, or without one "Open" or "Save As" as the system's dialogs are
-  // captioned (never the program's own name, which the window system would show for an empty one).
+  // The dialog's caption: its title, or without one "Open", "Save As" or "Select Folder" as the system's
+  // dialogs are captioned (never the program's own name, which the window system would show for an empty
+  // one).
   std::string shown_title() const;
   void set_filters(const std::vector<FileFilter>& filters);
   const std::vector<FileFilter>& filters() const { return filters_; }
@@ -83,6 +87,11 @@ class FileDialog : public EventTarget {
   // (or that writes over another, also_replaced) asks confirm_replace. True when the choice was refused. A
   // file there whose name differs only in letter case is the one replaced: the path becomes its name.
   bool replace_refused();
+  // Sets up the system's dialog as run() shows it.
+  void prepare(QFileDialog& dialog) const;
+  // The dialog as run() would show it, as a PNG file, with the text of its accept button; for the scripted
+  // mode, which shows no dialog.
+  std::string picture(const std::string& png_path) const;
 
   Mode mode_;
   Form* owner_ = nullptr;

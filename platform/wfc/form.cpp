@@ -95,9 +95,10 @@ class InputFilter : public QObject {
                        e->type() == QEvent::MouseButtonDblClick || e->type() == QEvent::MouseMove;
     // A disabled control, or any control of a disabled window, takes no input, however it was sent.
     if (input && !s->widget->isEnabled()) return true;
-    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && impl->fresh_keys_only &&
-        !impl->fresh_keys.takes(*static_cast<QKeyEvent*>(e)))
-      return true;
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && impl->fresh_keys_only) {
+      const auto& key = *static_cast<QKeyEvent*>(e);
+      if (!impl->fresh_keys.takes(key, obj, detail::answers_a_question(key, obj, false))) return true;
+    }
     Dispatch guard;
     if (e->type() == QEvent::ToolTip) {
       // The handlers refresh what the tip is about; Qt shows the tip itself.
@@ -212,7 +213,9 @@ void FormWindow::reject() {
 void FormWindow::keyPressEvent(QKeyEvent* e) {
   const bool seen_by_control = e == last_control_key;
   last_control_key = nullptr;
-  if (impl_ && impl_->fresh_keys_only && !seen_by_control && !impl_->fresh_keys.takes(*e)) return;
+  if (impl_ && impl_->fresh_keys_only && !seen_by_control &&
+      !impl_->fresh_keys.takes(*e, this, detail::answers_a_question(*e, this, false)))
+    return;
   if (impl_ && !seen_by_control) {
     Dispatch guard;
     if (impl_->handle_key(this, e, nullptr)) return;
@@ -223,6 +226,14 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+// A question's answering key counts at its release: with no control to take it, the window does.
+void FormWindow::keyReleaseEvent(QKeyEvent* e) {
+  if (impl_ && impl_->fresh_keys_only &&
+      !impl_->fresh_keys.takes(*e, this, detail::answers_a_question(*e, this, false)))
+    return;
+  QDialog::keyReleaseEvent(e);
 }
 
 void FormWindow::changeEvent(QEvent* e) { QDialog::changeEvent(e); }

@@ -1,5 +1,6 @@
 #include "platform/wfc/message_box.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,9 +9,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/wfc/internal/fresh_keys.h"
+#include "platform/wfc/internal/key_events.h"
 #include "platform/wfc/internal/message_box_qt.h"
 #include "platform/wfc/scripted_mode.h"
 
@@ -73,21 +77,6 @@ void drop_queued_input() {
   app->removeEventFilter(&eater);
 }
 
-FreshKeysFilter::FreshKeysFilter(QWidget* window) : window_(window) {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
-}
-
-FreshKeysFilter::~FreshKeysFilter() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
-}
-
-bool FreshKeysFilter::eventFilter(QObject* obj, QEvent* e) {
-  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-  auto* w = qobject_cast<QWidget*>(obj);
-  if (!w || !window_ || (w != window_ && !window_->isAncestorOf(w))) return false;
-  return !keys_.takes(*static_cast<QKeyEvent*>(e));
-}
-
 MessageBoxParts make_message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
                                  int default_button) {
   MessageBoxParts parts;
@@ -133,13 +122,77 @@ MessageBoxParts make_message_box(std::string_view caption, std::string_view text
 
 }  // namespace detail
 
+namespace {
+
+// The box answered as the user answers it, in the scripted mode: made and shown as message_box() shows it,
+// with the question's guard against held keys; the keys held down reach it first, then what the user does.
+// The answer it took, 0 for none.
+int answer_by_keys(BoxRecord& rec, int default_button, const std::vector<KeyAct>& acts,
+                   ScriptedMode& scripted, bool question) {
+  detail::MessageBoxParts parts =
+      detail::make_message_box(rec.caption, rec.text, rec.icon, rec.buttons, default_button);
+  QMessageBox& box = *parts.box;
+  box.show();
+  QAbstractButton* focused = box.defaultButton() ? box.defaultButton() : parts.buttons.front().first;
+  focused->setFocus();
+  std::unique_ptr<detail::FreshKeysFilter> fresh;
+  if (question) fresh = std::make_unique<detail::FreshKeysFilter>(&box);
+  auto answer = [&parts, &box] {
+    for (auto& [button, id] : parts.buttons)
+      if (box.clickedButton() == button) return id;
+    return 0;
+  };
+  auto target = [&box, focused]() -> QWidget* { return box.focusWidget() ? box.focusWidget() : focused; };
+  for (int key : scripted.held_keys()) detail::send_key_repeats(target(), key, 3);
+  rec.answered_by_held_key = answer() != 0;
+  for (const KeyAct& act : acts) {
+    const bool open = answer() == 0;
+    const std::vector<int> held = scripted.held_keys();
+    const bool is_held = std::find(held.begin(), held.end(), act.value) != held.end();
+    switch (act.kind) {
+      case KeyAct::tap:
+        if (is_held) {
+          if (open) detail::send_key(target(), act.value, false, false);
+          scripted.key_held(act.value, false);
+        }
+        if (answer() == 0) detail::send_key(target(), act.value, true, false);
+        if (answer() == 0) detail::send_key(target(), act.value, false, false);
+        break;
+      case KeyAct::hold:
+        if (open) detail::send_key(target(), act.value, true, false);
+        scripted.key_held(act.value, true);
+        break;
+      case KeyAct::let_go:
+        if (open) detail::send_key(target(), act.value, false, false);
+        scripted.key_held(act.value, false);
+        break;
+      case KeyAct::click:
+        for (auto& [button, id] : parts.buttons)
+          if (id == act.value && open) button->click();
+        break;
+    }
+  }
+  const int given = answer();
+  box.hide();
+  return given;
+}
+
+}  // namespace
+
 int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
                 int default_button) {
   // A question is answered only by what the user does once it is on screen.
   const bool question = buttons != Buttons::ok;
   if (question) detail::drop_queued_input();
-  if (ScriptedMode* scripted = scripted_mode())
-    return scripted->box_answer({std::string(caption), std::string(text), icon, buttons, 0});
+  if (ScriptedMode* scripted = scripted_mode()) {
+    BoxRecord rec{std::string(caption), std::string(text), icon, buttons, 0};
+    std::vector<KeyAct> acts;
+    if (!scripted->box_acts(rec, acts)) return scripted->box_answer(rec);
+    rec.answer = answer_by_keys(rec, default_button, acts, *scripted, question);
+    scripted->box_answered(rec);
+    if (rec.answer != 0) return rec.answer;
+    return buttons == Buttons::ok ? id_ok : buttons == Buttons::yes_no ? id_no : id_cancel;
+  }
 
   detail::MessageBoxParts parts = detail::make_message_box(caption, text, icon, buttons, default_button);
   QMessageBox& box = *parts.box;

@@ -4,6 +4,7 @@
 // takes its answer. Timers, the program's clock and pauses run on the virtual clock below, and the pointer
 // is never moved on the desktop. With none installed, the default, the user interface is the real one.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,10 +27,26 @@ struct BoxRecord {
   Icon icon = Icon::none;
   Buttons buttons = Buttons::ok;
   int answer = 0;
+  // A box answered by the user's keys: a key held down since before it showed answered it (with its
+  // repeats or its release), before anything he did while it showed.
+  bool answered_by_held_key = false;
+};
+
+// What the user does with the keyboard and the mouse on a box, for the answers a script gives by keys.
+struct KeyAct {
+  enum Kind : std::uint8_t {
+    tap,     // the key pressed and let go (a key held down is let go first)
+    hold,    // the key pressed and held down: its repeats reach each box and form that shows after
+    let_go,  // a key held down let go
+    click,   // a mouse click on the box's button that gives the answer `value`
+  };
+  Kind kind = tap;
+  int value = 0;  // a virtual key (wfc::vk), or for a click the answer (id_yes, id_no, ...)
 };
 
 struct FileDialogRecord {
   bool save = false;
+  bool folder_dialog = false;  // a folder dialog, which answers with a folder
   std::string title;
   std::vector<std::pair<std::string, std::string>> filters;  // description, pattern
   std::string folder;  // as the program set it
@@ -40,6 +57,10 @@ struct FileDialogRecord {
   std::string owner;
   bool owner_visible = false;
   Rect owner_rect;
+  // When the script asked for the dialog's picture: the PNG written, and the text of the dialog's accept
+  // button as the user saw it ("&Open", "&Save", "&Choose").
+  std::string picture;
+  std::string accept_text;
 };
 
 struct PopupRecord {
@@ -68,9 +89,26 @@ class ScriptedMode {
 
   // The button a box is answered with.
   virtual int box_answer(BoxRecord box) = 0;
+  // The next box is answered by the user's keys and clicks: true, with what he does, when the script queued
+  // it so. The box is then made as the user sees it, the keys held down reach it first, then `acts`; the
+  // answer it took comes back through box_answered (0 when it took none).
+  virtual bool box_acts(const BoxRecord& box, std::vector<KeyAct>& acts) {
+    (void)box;
+    (void)acts;
+    return false;
+  }
+  virtual void box_answered(const BoxRecord& box) { (void)box; }
+  // The keys the user holds down (virtual keys): their repeats reach each box and form as it shows.
+  virtual std::vector<int> held_keys() { return {}; }
+  virtual void key_held(int virtual_key, bool held) {
+    (void)virtual_key;
+    (void)held;
+  }
   // A form has just opened and shows: acts on it as the user would. False when nothing was set up to act
   // on it (a modal form then fails and is closed with Cancel).
   virtual bool form_opened(Form& form) = 0;
+  // Where the picture of the file dialog about to be answered goes, "" for none; asked before file_answer.
+  virtual std::string file_dialog_picture() { return {}; }
   // False for a cancel. A path marked in use is reported to the dialog's owner, and the dialog asks again.
   virtual bool file_answer(FileDialogRecord record, std::string& path, bool& in_use) = 0;
   virtual bool color_answer(Color& c) = 0;

@@ -20,6 +20,7 @@
 
 #include "platform/base/codepage.h"
 #include "platform/wfc/form.h"
+#include "platform/wfc/internal/key_events.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/internal/widgets.h"
 #include "platform/wfc/menu.h"
@@ -81,7 +82,28 @@ QString key_text(int vk, int mods) {
   return {};
 }
 
+quint64 scripted_key_clock = 0;
+
 }  // namespace
+
+void detail::send_key(QWidget* to, int virtual_key, bool press, bool auto_repeat) {
+  if (!to) return;
+  const int k = qt_key(virtual_key);
+  const Qt::KeyboardModifiers m = qt_mods(0, virtual_key);
+  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, k, m, key_text(virtual_key, 0), auto_repeat);
+  scripted_key_clock += 40;
+  e.setTimestamp(scripted_key_clock);
+  detail::Dispatch guard;
+  QApplication::sendEvent(to, &e);
+}
+
+void detail::send_key_repeats(QWidget* to, int virtual_key, int count) {
+  QPointer<QWidget> alive = to;
+  for (int i = 0; i < count && alive && alive->isVisible(); ++i) {
+    send_key(alive, virtual_key, false, true);
+    if (alive && alive->isVisible()) send_key(alive, virtual_key, true, true);
+  }
+}
 
 namespace {
 
@@ -524,6 +546,30 @@ UserInput& UserInput::key(int virtual_key, int modifiers, std::string_view name)
     QKeyEvent release(QEvent::KeyRelease, k, m, text);
     QApplication::sendEvent(guard_target, &release);
   }
+  return *this;
+}
+
+namespace {
+QWidget* focused_or_form(Form& f) {
+  auto* win = static_cast<QWidget*>(f.native());
+  if (!win) return nullptr;
+  return win->focusWidget() ? win->focusWidget() : win;
+}
+}  // namespace
+
+UserInput& UserInput::key_event(int virtual_key, bool press, bool auto_repeat) {
+  QWidget* target = focused_or_form(*form_);
+  if (!target) {
+    refuse_("press a key on " + form_->resource() + ": the form is closed");
+    return *this;
+  }
+  detail::send_key(target, virtual_key, press, auto_repeat);
+  return *this;
+}
+
+UserInput& UserInput::key_repeats(int virtual_key, int repeats) {
+  QWidget* target = focused_or_form(*form_);
+  if (target) detail::send_key_repeats(target, virtual_key, repeats);
   return *this;
 }
 

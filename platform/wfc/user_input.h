@@ -60,6 +60,11 @@ class UserInput {
   UserInput& key(int virtual_key, int modifiers = 0, std::string_view name = {});
   UserInput& press_enter();
   UserInput& press_escape();
+  // One event of a key on the focused control (or the form), as the window system sends it: its press or
+  // its release alone, marked as a repeat or not; for a key the user holds down. `repeats` sends a key held
+  // down since before the form showed: that many releases and presses, each marked as a repeat.
+  UserInput& key_event(int virtual_key, bool press, bool auto_repeat = false);
+  UserInput& key_repeats(int virtual_key, int repeats);
   // Picks an item of the form's menu bar (its menu init first, as opening the menu does).
   UserInput& pick_menu(int id);
   // The close box of the title bar.

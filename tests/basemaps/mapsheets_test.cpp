@@ -40,7 +40,8 @@ TEST_F(MapSheets, TwoSheetsAreWrittenAtEveryZoomLevelAndHandedOver) {
   wfc::testing::Script script;
   shell::testing::StartRecorder starts;
   starts.answer({true, 0});
-  script.answer_file(a).answer_file(b).answer_file(out + "A-L1.BMP").answer_file(out + "SHEETS.SET");
+  // The sheets are picked as files to open, their output folder as a folder.
+  script.answer_file(a).answer_file(b).answer_file(out).answer_file(out + "SHEETS.SET");
   script.answer_box(wfc::id_ok, success_caption);
   script.on_open("ID_mapsheets", [&](wfc::testing::Form& f) {
     EXPECT_EQ(f.caption(), "Set Up Base Mapsheets Using Bitmap Files");
@@ -64,8 +65,13 @@ TEST_F(MapSheets, TwoSheetsAreWrittenAtEveryZoomLevelAndHandedOver) {
   EXPECT_EQ(dialogs[0].title, "Select Bitmap File For Mapsheet");
   EXPECT_EQ(dialogs[0].folder, games);
   EXPECT_EQ(dialogs[0].filters[0].first, "Windows Bitmap Files (*.BMP)");
+  for (int i : {0, 1}) {
+    EXPECT_FALSE(dialogs[static_cast<std::size_t>(i)].save);
+    EXPECT_FALSE(dialogs[static_cast<std::size_t>(i)].folder_dialog);
+  }
   EXPECT_EQ(dialogs[2].title, "Select Folder/Directory for Generated Mapsheets ");
-  EXPECT_EQ(dialogs[2].name, "A-L1");
+  EXPECT_TRUE(dialogs[2].folder_dialog);
+  EXPECT_FALSE(dialogs[2].save);
   EXPECT_EQ(dialogs[2].folder, games);
   EXPECT_EQ(dialogs[3].folder, out);  // the set goes where the sheets went
 

@@ -3,6 +3,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/program_services.h"
+#include "game/pieces/rules/class_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
@@ -243,6 +244,47 @@ bool keep_game_change(const std::string& caption, const std::string& change,
   }
   replay_record_rule_change(change);
   return true;
+}
+
+int new_class_owner() {
+  const int model = new_class_model();
+  const int owner = model >= 0 ? class_array[static_cast<std::size_t>(model)].owner : 0;
+  if (!may_change(Thing::owned_by(owner)) && logged_on_as_player()) return logged_on_player;
+  return owner;
+}
+
+namespace {
+
+// The classes a piece can be made of: every class in use, the card classes among them.
+template <class F>
+void each_live_class(F f) {
+  if (!class_array) return;
+  for (std::size_t c = 0; c < class_end_index(); ++c) {
+    const std::int32_t s = class_array[c].symbol;
+    if (s != class_end_symbol && s != class_free_symbol) f(static_cast<int>(c));
+  }
+}
+
+}  // namespace
+
+bool may_make_some_pieces() {
+  bool some = false, any = false;
+  each_live_class([&](int c) {
+    any = true;
+    some = some || may_change(Thing::class_of(c));
+  });
+  return some || !any;
+}
+
+std::string no_pieces_refusal() {
+  std::string refusal;
+  each_live_class([&](int c) {
+    if (refusal.empty()) refusal = refusal_text(Thing::class_of(c));
+  });
+  // The Visitor's refusal says whom to log on as; a player's names no one class of another's.
+  if (!logged_on_as_player()) return refusal;
+  return "No class of this game is yours to make pieces of: the pieces of a class are made only by the "
+         "player who owns it or by the gamemaster.";
 }
 
 bool hidden_state_applies(int p) {

@@ -120,6 +120,16 @@ bool game_has_gamemaster();
 // A game being set up: no piece of any player is in it, so nothing is hidden from anybody yet.
 bool game_being_set_up();
 
+// The owner a new class starts with: the last class's, as a new class copies it (player 0's for the first
+// class), or the logged-on player's own when he may not make a class for that owner. The class editor
+// proposes it, and a new class is refused before its editor opens when not even it may be made.
+int new_class_owner();
+// Whether the logged-on player may make pieces of some class of the game (the classes' keepers and the
+// gamemaster make their pieces); true too for a game without classes, which has nothing to refuse.
+bool may_make_some_pieces();
+// The refusal for a player who may make pieces of no class: says who may.
+std::string no_pieces_refusal();
+
 // True when piece p's hidden state means something: its class's owner is a player who has set up his player
 // options. Not a right: who may change the state is may_change_hidden_state.
 bool hidden_state_applies(int p);

@@ -32,6 +32,12 @@ bool is_invisible(unsigned char c) {
   return c == 0xAD || c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
+// In the programs' fonts a capital I and a small l are the same stroke; with letter case folded, every I
+// and L is one letter.
+unsigned char reads_alike(unsigned char upper) {
+  return upper == 'L' ? 'I' : upper;
+}
+
 }  // namespace
 
 std::string player_name_key(const std::string& name) {
@@ -46,7 +52,7 @@ std::string player_name_key(const std::string& name) {
     if (is_invisible(c)) continue;
     if (blank_before) key += ' ';
     blank_before = false;
-    key += static_cast<char>(wfc::cp1252_upper(c));
+    key += static_cast<char>(reads_alike(wfc::cp1252_upper(c)));
   }
   return key;
 }

@@ -37,7 +37,8 @@ extern std::uint8_t logged_on;
 std::string player_name(int player);
 
 // A name as a reader tells it from another: in capitals, without what he cannot see (a soft hyphen, a
-// control byte), every run of blanks (tabs and no-break spaces among them) one space, none at either end.
+// control byte), every run of blanks (tabs and no-break spaces among them) one space, none at either end,
+// and I and L one letter, as a capital I and a small l look the same.
 // Empty for a name that shows as none.
 std::string player_name_key(const std::string& name);
 // Whether two names are one player's name as the people who pick a player from a list of names see them.

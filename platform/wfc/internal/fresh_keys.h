@@ -1,15 +1,22 @@
 #pragma once
-// A question answers only what the user typed while it was on screen. Keys and clicks queued before it
-// showed are dropped, and a key held down since before it (its repeats and its release) is not taken for
-// an answer: a player who holds Return to step through a replay's pauses, or whose keys are still queued
-// when the replay ends, does not answer the question that follows.
+// A question answers only what the user did while it was on screen. Keys and clicks queued before it showed
+// are dropped, and a key held down since before it (its repeats and its release) is not taken for an answer:
+// a player who holds Return to step through a replay's pauses, or whose keys are still queued when the
+// replay ends, does not answer the question that follows.
+//
+// A key that answers (Return, Enter, Escape, Space on a button, and in a message box any key that does not
+// only move the focus) counts only once it has been pressed after the question showed and let go again: its
+// press is held back until its release, and goes to its control then. Window systems do not always mark a
+// held key's repeats: some repeat the press alone, unmarked, others send a release and a press at the same
+// instant. Either way the key was never let go between two presses, so a held key never answers, whether
+// its repeats are marked or not; a press and release is what a user gives on purpose.
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
-#include <algorithm>
 #include <vector>
 
 namespace wfc::detail {
@@ -17,44 +24,44 @@ namespace wfc::detail {
 // Drops the keys and clicks already waiting for the program, posted or from the window system.
 void drop_queued_input();
 
-// The keys whose press a window saw.
+// Whether a key event answers a question when it reaches `target`: Return, Enter and Escape, Space on a push
+// button, and, for a message box (`every_key`), every key but the modifiers and those that move the focus.
+bool answers_a_question(const QKeyEvent& e, const QObject* target, bool every_key);
+
+// The keys a window has seen since it showed.
 class FreshKeys {
  public:
-  // False for a key event the window must not take: a repeat or a release of a key it did not see pressed.
-  // The same event may come by more than once (a control, then its window): it gets the same answer.
-  bool takes(const QKeyEvent& e) {
-    if (&e == last_ && e.type() == last_type_ && e.key() == last_key_ && e.isAutoRepeat() == last_repeat_)
-      return last_answer_;
-    last_ = &e;
-    last_type_ = e.type();
-    last_key_ = e.key();
-    last_repeat_ = e.isAutoRepeat();
-    last_answer_ = decide(e);
-    return last_answer_;
-  }
+  // False for a key event the window must not take now: a repeat or release of a key it did not see
+  // pressed, every event of a key held down, and the press of an answering key (`answering`), which is
+  // held back and delivered to `target` when its release comes. The same event may come by more than once
+  // (a control, then its window): it gets the same answer.
+  bool takes(const QKeyEvent& e, QObject* target, bool answering);
 
  private:
-  bool decide(const QKeyEvent& e) {
-    const int key = e.key();
-    auto it = std::find(down_.begin(), down_.end(), key);
-    if (e.type() == QEvent::KeyPress) {
-      if (e.isAutoRepeat()) return it != down_.end();
-      if (it == down_.end()) down_.push_back(key);
-      return true;
-    }
-    if (e.type() == QEvent::KeyRelease) {
-      if (it == down_.end()) return false;
-      if (!e.isAutoRepeat()) down_.erase(it);
-      return true;
-    }
-    return true;
-  }
-  std::vector<int> down_;
+  struct Key {
+    int key = 0;
+    enum State { down, pending, held } state = down;
+    // A pending key's press, delivered at its release.
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    QPointer<QObject> target;
+  };
+  bool decide(const QKeyEvent& e, QObject* target, bool answering);
+  Key* find(int key);
+  void forget(int key);
+  bool same_instant_as_release(const QKeyEvent& e) const;
+
+  std::vector<Key> keys_;
+  // The time of each key's last release: a press at that very instant is the window system's repeat.
+  std::vector<std::pair<int, quint64>> released_at_;
   const QEvent* last_ = nullptr;
   QEvent::Type last_type_ = QEvent::None;
   int last_key_ = 0;
   bool last_repeat_ = false;
+  quint64 last_time_ = 0;
   bool last_answer_ = true;
+  // The held-back press being delivered: it passes.
+  const QEvent* delivering_ = nullptr;
 };
 
 // FreshKeys for a window and everything in it, while the filter lives (a message box).

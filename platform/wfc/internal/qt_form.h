@@ -153,6 +153,7 @@ class FormWindow : public QDialog {
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
   void changeEvent(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;

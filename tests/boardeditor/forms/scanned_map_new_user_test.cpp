@@ -185,13 +185,13 @@ TEST(ScannedMapRun, TwoScansToABoardAskNothing) {
   ASSERT_EQ(starts.starts().size(), 2u);
   EXPECT_EQ(starts.starts()[1].program, "kvrstrip");
 
-  // Five questions: the two sheets, the folder (once, on the first sheet's name), the set's name, which
-  // starts in that folder, and the board's name, beside the set. No bitmap was asked for and no file was
-  // reported missing.
+  // Five questions: the two sheets, the folder (once, in a folder dialog opened on the first sheet's
+  // folder), the set's name, which starts in that folder, and the board's name, beside the set. No bitmap
+  // was asked for and no file was reported missing.
   const auto& dialogs = s.file_dialogs();
   ASSERT_EQ(dialogs.size(), 5u);
   EXPECT_EQ(dialogs[2].title, "Select Folder/Directory for Generated Mapsheets ");
-  EXPECT_EQ(dialogs[2].name, "SCAN-R1C1-L1");
+  EXPECT_TRUE(dialogs[2].folder_dialog);
   EXPECT_EQ(dialogs[2].folder, scans);
   EXPECT_EQ(dialogs[3].folder, out);
   EXPECT_EQ(dialogs[4].folder, out);

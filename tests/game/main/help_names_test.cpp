@@ -423,10 +423,10 @@ TEST(HelpNames, TheHelpTellsWhereReplaySettingsOpensAndTheWayToAGrid) {
 
 // Where a new user had to guess, the help says what he must do or names what he sees: the reopening that
 // shows a symbol drawn since, a new board's first save, the board's size in hexes for map sheets with its
-// arithmetic, the paused show's window by its title, the turn the Next Turn box proposes and the ticks it
-// keeps, the folder sent to the next player, the count the three-player routine notes after the save, and
-// beside the warning what an honest player does. Each phrase stands in the section of the program it tells
-// of.
+// arithmetic, the paused show's window by its title, the turn the box after Show All opens on and the
+// number to enter there, the ticks it keeps, the folder sent to the next player, the count the three-player
+// routine notes after the save, and beside the warning what an honest player does. Each phrase stands in the
+// section of the program it tells of.
 TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
   const fs::path help = fs::path(KVR_SOURCE_DIR) / "assets" / "help";
   auto one_line = [](std::string text) {
@@ -467,9 +467,11 @@ TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
       {&manual, "basemaps", "6,000 &divide; 35 = 171.4, so a Width of 172"},
       {&manual, "basemaps", "4,000 &divide; 35 = 114.3, so a Height of 115"},
       {&manual, "play", "titled \"Action:\" and the action's number"},
-      {&manual, "play", "opens with the next turn as its \"New Turn:\": leave the number as it comes"},
+      {&manual, "play", "opens on the turn you watched: its \"New Turn:\" is its \"Current Turn:\""},
       {&manual, "play", "the box keeps the ticks you last left in it while the program runs"},
-      {&tips, "", "the window proposes the next turn, so leave its number as it comes"},
+      {&tips, "",
+       "the window opens on the turn you watched, so click the up arrow beside {\\b New Turn:} once, so that "
+       "it reads one more than {\\b Current Turn:}"},
       {&manual, "play", "send the whole game folder to the next player"},
       {&manual, "play", "He plays it with the same programs."},
       {&manual, "play",

@@ -595,8 +595,11 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
        no_preparation,
        [](T& t, bool refused) {
          const std::size_t from = replay_kinds().size();
-         t.script.on_open("ID_get_units_to_place_form",
-                          [](Form& f) { f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry")); });
+         // The Visitor, who makes pieces of no class, is refused before the class list opens.
+         if (logged_on_player >= 0)
+           t.script.on_open("ID_get_units_to_place_form", [](Form& f) {
+             f.double_click("lb_1", line_starting(f, "lb_1", "Blue Infantry"));
+           });
          if (refused) t.refusal("Place Pieces");
          t.script.answer_popup(10002);
          t.right_click(t.here);
@@ -613,11 +616,13 @@ TEST_F(OnlyOwnersChangeWhatHides, EveryPlayersClassesAndPiecesAreHisOwn) {
        no_preparation,
        [](T& t, bool refused) {
          const std::size_t from = replay_kinds().size();
-         // The double click puts the class on the group's list; OK takes the group.
-         t.script.on_open("ID_get_units_to_place_form", [](Form& f) {
-           f.double_click("lb_1", line_starting(f, "lb_1", "Blue Artillery"));
-           f.click("ok_button");
-         });
+         // The double click puts the class on the group's list; OK takes the group. The Visitor is refused
+         // before the list opens.
+         if (logged_on_player >= 0)
+           t.script.on_open("ID_get_units_to_place_form", [](Form& f) {
+             f.double_click("lb_1", line_starting(f, "lb_1", "Blue Artillery"));
+             f.click("ok_button");
+           });
          if (refused) t.refusal("Place Pieces");
          t.window().pick_menu(1024);
          if (click_mode == 4) {

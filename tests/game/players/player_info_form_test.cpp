@@ -441,26 +441,27 @@ TEST_F(PlayerInfo, NoTwoPlayersShareAName) {
 }
 
 // No two players share a name as a reader sees it: a name that differs from another's only in letter case,
-// in blanks of any kind (no-break spaces, tabs, doubled, at either end) or in characters nobody sees (a soft
-// hyphen) is refused, through the log-on window's Log-In as a New Player, New > Player and a rename in
-// Edit > Players alike; a name of such characters only is no name.
+// in blanks of any kind (no-break spaces, tabs, doubled, at either end), in characters nobody sees (a soft
+// hyphen) or in a capital I where the other has a small l (the same stroke in the programs' fonts) is
+// refused, through the log-on window's Log-In as a New Player, New > Player and a rename in Edit > Players
+// alike; a name of such characters only is no name.
 TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
   {
     Script s;
     test::log_in_as(s, 0, "umpire");
     open_demo(s);
   }
-  // A name with a blank inside it, made through New > Player: a name with more than the other's is its own.
-  {
+  // Names with a blank inside, made through New > Player: a name with more than the other's is its own.
+  for (const char* made : {"Green Army", "Lil Ivy"}) {
     Script s;
-    s.on_open("ID_player_info_form", [](Form& d) {
-      d.type("name", "Green Army");
+    s.on_open("ID_player_info_form", [made](Form& d) {
+      d.type("name", made);
       d.click("cb_2");
     });
     Form(window()).pick_menu(1022);
-    ASSERT_EQ(player_count(), 4);
-    ASSERT_STREQ(player_array[3].name, "Green Army");
+    ASSERT_STREQ(player_array[static_cast<std::size_t>(player_count() - 1)].name, made);
   }
+  ASSERT_EQ(player_count(), 5);
   struct Name {
     const char* typed;
     const char* taken;  // null: no name at all
@@ -477,6 +478,10 @@ TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
       {"  green\t army\240", "Green Army"},
       {"Green \255 Army", "Green Army"},
       {"\240\255\240", nullptr},
+      {"BIue", "Blue"},
+      {"bIue", "Blue"},
+      {"IiI Ivy", "Lil Ivy"},
+      {"lil lvy", "Lil Ivy"},
   };
   struct Route {
     const char* how;
@@ -488,7 +493,7 @@ TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
          s.on_open("ID_log_on_form", [](Form& d) {
            d.click("add_player");
            // Refused: nobody new to log in as; the gamemaster logs on again.
-           EXPECT_EQ(d.count("playerbox"), 4);
+           EXPECT_EQ(d.count("playerbox"), 5);
            d.select("playerbox", 0);
            d.click("log_in");
          });
@@ -533,7 +538,7 @@ TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
         d.click("cb_3");
       });
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-      EXPECT_EQ(player_count(), 4);
+      EXPECT_EQ(player_count(), 5);
       EXPECT_STREQ(player_array[2].name, "Red");
     }
 }

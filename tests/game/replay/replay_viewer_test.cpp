@@ -75,29 +75,36 @@ TEST_F(ReplayViewer, TheSettingsOpenOnThePauseGiven) {
   EXPECT_TRUE(script.all_answers_used());
 }
 
-// The start-point slider moves the start by whole actions; Cancel and the end show nothing.
+// The start-point slider counts actions: dragged to a number, or moved one action by each arrow key, it
+// starts the show at that action, as "Current Start=" says; Cancel and the end show nothing.
 TEST_F(ReplayViewer, TheStartPointSliderCountsWholeActions) {
   struct row {
     int actions;
-    int portion;
+    int dragged_to;
+    int right_arrows;  // then pressed on the slider
+    int left_arrows;
     bool cancel;
     const char* text_end;
     int start_action;  // -1: the stream's end
   };
-  const row rows[] = {{40, 50, false, "20.", 20},
-                      {40, 100, false, "40.", -1},
-                      {40, 0, false, "0.", 0},
-                      {3, 10, false, "0.", 0},
-                      {3, 0, true, "0.", -1}};
+  const row rows[] = {{40, 20, 0, 0, false, "20.", 20},  {40, 40, 0, 0, false, "40.", -1},
+                      {40, 0, 0, 0, false, "0.", 0},     {3, 1, 0, 0, false, "1.", 1},
+                      {3, 0, 0, 0, true, "0.", -1},      {40, 0, 3, 0, false, "3.", 3},
+                      {40, 20, 1, 0, false, "21.", 21},  {40, 20, 0, 1, false, "19.", 19},
+                      {250, 0, 7, 0, false, "7.", 7},    {3, 2, 5, 0, false, "3.", -1},
+                      {3, 0, 0, 2, false, "0.", 0}};
   for (const row& r : rows) {
-    SCOPED_TRACE(std::to_string(r.actions) + " at " + std::to_string(r.portion));
+    SCOPED_TRACE(std::to_string(r.actions) + " at " + std::to_string(r.dragged_to) + ", " +
+                 std::to_string(r.right_arrows) + " right, " + std::to_string(r.left_arrows) + " left");
     replay_cut_at(header);
     for (int i = 0; i < r.actions; ++i) replay_record_comment(comment_text_kind, "c");
     const std::vector<int> openers = replay_action_openers();
     replay_start_point = header;
     std::string text;
     script.on_open("ID_set_replay_delay_form", [&](wfc::testing::Form& f) {
-      if (r.portion) f.slide("portion_slide", r.portion);
+      if (r.dragged_to) f.slide("portion_slide", r.dragged_to);
+      for (int i = 0; i < r.right_arrows; ++i) f.key(wfc::vk::right, 0, "portion_slide");
+      for (int i = 0; i < r.left_arrows; ++i) f.key(wfc::vk::left, 0, "portion_slide");
       text = f.text("label_12");
       f.click(r.cancel ? "cancel_button" : "ok_button");
     });

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/testing/script.h"
+#include "tests/support/test_output.h"
 
 namespace wfc {
 namespace {
@@ -74,6 +78,32 @@ TEST(FileDialog, AFolderChosenInASaveDialogIsOpenedUnlessTheDialogAsksForAFolder
   ASSERT_TRUE(folders.run());
   EXPECT_EQ(folders.path(), folder + "/north-L1");
   EXPECT_EQ(s.file_dialogs().size(), 3u) << "asked once";
+  EXPECT_TRUE(s.all_answers_used());
+}
+
+// A folder dialog answers with a folder, its path ending in "/": a file named in the answer stands for
+// the folder it is in. As the user sees it, it lists folders and its accept button chooses one.
+TEST(FileDialog, AFolderDialogAnswersWithTheFolderChosen) {
+  const std::string folder = dialog_start_folder("/tmp");
+  const std::string picture = (kvr_test::output_dir() / "file_dialog_folder.png").string();
+  Script s;
+  s.answer_file(folder).answer_file(folder + "/north-L1.BMP");
+  s.picture_next_file_dialog(picture);
+  FileDialog d(FileDialog::Mode::folder);
+  d.set_initial_folder(folder);
+  ASSERT_TRUE(d.run());
+  EXPECT_EQ(d.path(), folder + "/");
+  ASSERT_TRUE(d.run());
+  EXPECT_EQ(d.path(), folder + "/");
+  ASSERT_EQ(s.file_dialogs().size(), 2u);
+  const auto& r = s.file_dialogs()[0];
+  EXPECT_TRUE(r.folder_dialog);
+  EXPECT_FALSE(r.save);
+  EXPECT_EQ(r.picture, picture);
+  EXPECT_EQ(r.accept_text, "&Choose");
+  EXPECT_TRUE(s.file_dialogs()[1].picture.empty());
+  EXPECT_EQ(d.shown_title(), "Select Folder");
+  EXPECT_TRUE(std::filesystem::exists(picture));
   EXPECT_TRUE(s.all_answers_used());
 }
 

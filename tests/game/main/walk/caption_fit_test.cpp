@@ -232,8 +232,8 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          wfc::testing::Script s;
          s.on_open("ID_set_replay_delay_form", [actions](wfc::testing::Form& f) {
            f.click("no_delay_button");
-           // The start-point slider moves the start by whole actions: onto the last one.
-           f.slide("portion_slide", (100 * (actions - 1) + actions - 1) / actions);
+           // The start-point slider counts actions: onto the last one.
+           f.slide("portion_slide", actions - 1);
            f.click("ok_button");
          });
          s.on_open("ID_control_replay_form", [&s](wfc::testing::Form& f) {
@@ -270,7 +270,7 @@ TEST_F(CaptionFit, EveryCaptionFits) {
          s.on_open("ID_set_replay_delay_form", [actions](wfc::testing::Form& f) {
            f.click("no_delay_button");
            // Onto the roll, the last action but its comment.
-           f.slide("portion_slide", (100 * (actions - 2) + actions - 1) / actions);
+           f.slide("portion_slide", actions - 2);
            f.click("ok_button");
          });
          s.on_open("ID_control_replay_form", [&s](wfc::testing::Form& f) {
