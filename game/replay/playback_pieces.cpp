@@ -263,6 +263,41 @@ void describe_hidden_placement(replay_player& w) {
   w.describe({wfc::rgb(0, 128, 0), description_palette(43), "Hidden Pieces Added", {"Pieces and location not shown."}});
 }
 
+// A piece given out of the pool it lies in into another keeper's (the pool editor's transfer): it moves
+// into the pool the action names. The watcher is told it as he is told a piece removed from the board into
+// a pool: its name and class as far as he sees them where it lay, the pools only when he sees it there at
+// all. Nothing on the board changes.
+int play_given_to_pool(replay_player& w, int k, int u, int hidden, int pool, const std::string& piece_name,
+                       const std::string& klass_name, int next) {
+  unit_info_struct& m = piece(u);
+  if (m.value_types[0] != card_value_type) m.hidden = static_cast<std::uint8_t>(hidden);
+  const bool from_known = (m.flags & unit_in_pool) && m.location >= 0 && m.location < in_pool_replay_location;
+  const int from = from_known ? static_cast<int>(m.location) : -1;
+  if (w.show) {
+    int seen = replay_piece_visibility(w, u);
+    if ((m.flags & unit_in_pool) && m.hidden == 0) seen = std::min(seen, pool_unit_visibility(u));
+    replay_description d{wfc::rgb(0, 0, 128), description_palette(17), " Piece Given To Pool ", {}};
+    if (seen == 0) {
+      d.lines.push_back("Hidden/Unknown Piece  Given to another pool");
+    } else {
+      d.lines.push_back((seen < 3 ? std::string("Hidden/Unknown Piece ID") : piece_name) + " " +
+                        (seen < 2 ? std::string("Unknown Class") : klass_name));
+      d.lines.push_back(from >= 0 ? "From pool:  " + pool_named_by(k, from) : std::string("From a pool"));
+      d.lines.push_back("To pool:  " + pool_named_by(k, pool));
+    }
+    w.describe(d);
+    w.pause();
+  }
+  if (from >= 0) add_to_pool(from, -1);
+  m.location = pool;
+  m.flags |= unit_in_pool;
+  add_to_pool(pool, 1);
+  set_redraw_list({});
+  replay_cleanup_pending = 1;
+  moving_piece_list[0] = -1;
+  return next;
+}
+
 }  // namespace
 
 int replay_piece_visibility(const replay_player& w, int p) {
@@ -490,6 +525,8 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
       if (w.show) w.pause();
       return next;
     }
+    if (kind == replay_kind_unit_removed && source != 0 && recorded == in_pool_replay_location)
+      return play_given_to_pool(w, k, u, hidden, pool, piece_name, klass_name, next);
     location = recorded_or_own(recorded, u);
     // The pool the piece lay in is the one the action names: a piece placed in a pool before the history
     // began lies in none that playback knows.

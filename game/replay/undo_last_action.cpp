@@ -560,6 +560,14 @@ bool undo_last_action() {
                        wfc::Icon::error);
     return false;
   }
+  // A gift stays with the player it was given to: only he or the gamemaster gives it back.
+  if (replay_action_gave_from_pool(opener)) {
+    wfc::message_box("Last Action Gave a Piece Away",
+                     "A piece given into another player's pool can not be taken back by undo, nor its record "
+                     "erased from the replay.",
+                     wfc::Icon::error);
+    return false;
+  }
   if (kind == replay_kind_stack_order) return undo_stack_order(opener);
   const label* found = nullptr;
   for (const label& l : labels)

@@ -460,8 +460,9 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
 }
 
 // A gift of a piece into another's pool is open play by either route, the board's removal into a pool and
-// the pool editor's transfer, with or without a gamemaster; each is recorded. Taking the piece out of where
-// it lay stays its keeper's: the Visitor gives nothing.
+// the pool editor's transfer, with or without a gamemaster; each piece given is recorded by itself, and its
+// new keeper sees it come. Taking the piece out of where it lay stays its keeper's: the Visitor gives
+// nothing.
 TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
   struct Gift {
     const char* name;
@@ -517,12 +518,30 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
       EXPECT_TRUE((u.flags & unit_in_pool) && u.location == blue_pool) << p;
     }
     EXPECT_EQ(pool_array[blue_pool].count, blue_count + static_cast<int>(given.size()));
-    if (g.board) {
-      EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 1);
-    } else {
-      ASSERT_FALSE(comments().empty());
-      EXPECT_EQ(comments().back(),
-                "Pieces given: from the pool \"Red Reinforcements\" to the pool \"Blue Reinforcements\".");
+    // Each piece given is recorded by itself, into the pool it went to, and Blue sees each come.
+    EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + static_cast<int>(given.size()));
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_GE(openers.size(), given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      const int at = openers[openers.size() - given.size() + i];
+      EXPECT_EQ(replay_action_gave_from_pool(at), !g.board);
+      EXPECT_EQ(replay_pair_at(at + 3), given[i]);
+      EXPECT_EQ(replay_pair_at(at + 12), blue_pool);
+    }
+    if (!g.board) {
+      std::vector<std::string> came;
+      for (const replay_description& d : watch_as(blue).shown)
+        // The pool a piece left is named where the history knows it: not for one that lay there before it.
+        if (d.title == " Piece Given To Pool " && d.lines.size() == 3 &&
+            (d.lines[1] == "From pool:  Red Reinforcements" || d.lines[1] == "From a pool") &&
+            d.lines[2] == "To pool:  Blue Reinforcements")
+          came.push_back(d.lines[0]);
+      std::vector<std::string> names;
+      for (int p : given) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        names.push_back(std::string(u.name) + " " + class_at(u.class_index)->name);
+      }
+      EXPECT_EQ(came, names);
     }
   }
   // The Visitor takes nothing out of a pool: the transfer is not offered him, and nothing changes.
