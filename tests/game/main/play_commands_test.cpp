@@ -2,7 +2,6 @@
 // its Ctrl key, the tool button, the click on the board. The game is the demo, opened as the control panel
 // opens it.
 #include "game/main/play_commands.h"
-#include "game/main/program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +23,10 @@
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
+#include "game/main/program_state.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/replay/record/replay_actions.h"
