@@ -163,10 +163,14 @@ class KeeperOfAllItChanges : public DemoWindow {
     std::vector<std::string> comments;
   };
   Watched watch_as(int player) {
-    Watched w;
     log_in_as(*script, player, demo_password(player));
     window().pick_menu(1079);
     EXPECT_EQ(logged_on_player, player);
+    return watch();
+  }
+  // Replay > Show All without a pause, as whoever is logged on.
+  Watched watch() {
+    Watched w;
     script->on_open("ID_set_replay_delay_form",
                     [](Form& f) { f.click("no_delay_button").check("blink", false).click("ok_button"); });
     script->on_every_open("ID_comment_text_form", [&w](Form& f) {
@@ -556,6 +560,71 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
   });
   window().pick_menu(1018);
   EXPECT_TRUE(tables_now() == before);
+}
+
+// The pool editor's gift, saved and played back as each watcher: each piece is shown as far as the watcher
+// sees it where it lay, the pool it went to named only to one who sees it there at all. Red gives his
+// armour hidden by its symbol, his gun hidden out of sight, and Blue's gun he saw fully.
+TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
+  ASSERT_NO_FATAL_FAILURE(open_staged(red));
+  script.emplace();
+  int armour = -1, gun = -1;
+  for (int p = 0; p < unit_count; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location != red_pool) continue;
+    if (u.class_index == red_armour) armour = p;
+    if (u.class_index == red_armour + 1) gun = p;
+  }
+  ASSERT_TRUE(armour >= 0 && gun >= 0);
+  unit_info[static_cast<std::size_t>(armour)].hidden = 2;
+  unit_info[static_cast<std::size_t>(gun)].hidden = 2;
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", red_pool).click("select_all_button").click("transfer_button");
+    f.select("pool_list", blue_pool).click("cancel");
+  });
+  window().pick_menu(1018);
+  window().pick_menu(1005);
+  ASSERT_EQ(game_changed, 0);
+  auto named = [](int p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    return std::string(u.name) + " " + class_at(u.class_index)->name;
+  };
+  const std::string blues_gun = named(blue_in_red_pool), reds_armour = named(armour), reds_gun = named(gun);
+  const std::string to = "To pool:  Blue Reinforcements";
+  auto seen = [](const std::string& who, const std::string& from) { return who + " / " + from; };
+  const std::string from_a_pool = "From a pool", from_red = "From pool:  Red Reinforcements";
+  struct Watcher {
+    const char* name;
+    int player;
+  };
+  const Watcher watchers[] = {
+      {"Red", red}, {"Blue", blue}, {"the Visitor", visitor}, {"the gamemaster", gamemaster}};
+  for (const Watcher& w : watchers) {
+    SCOPED_TRACE(w.name);
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(w.player));
+    script.emplace();
+    const Watched watched = watch();
+    std::vector<std::string> gifts;
+    for (const replay_description& d : watched.shown) {
+      if (d.title != " Piece Given To Pool ") continue;
+      std::string line;
+      for (const std::string& l : d.lines) line += (line.empty() ? "" : " / ") + l;
+      gifts.push_back(line);
+    }
+    // The pieces lay in Red's pool before the history began: the pool each left is not known to playback.
+    const bool sees_reds = w.player == red || w.player == gamemaster;
+    const std::vector<std::string> expected = {
+        seen(blues_gun, from_red) + " / " + to,
+        sees_reds ? seen(reds_armour, from_a_pool) + " / " + to
+                  : "Hidden/Unknown Piece ID Unknown Class / " + from_a_pool + " / " + to,
+        sees_reds ? seen(reds_gun, from_a_pool) + " / " + to : "Hidden/Unknown Piece  Given to another pool",
+    };
+    std::vector<std::string> sorted_gifts = gifts, sorted_expected = expected;
+    std::sort(sorted_gifts.begin(), sorted_gifts.end());
+    std::sort(sorted_expected.begin(), sorted_expected.end());
+    EXPECT_EQ(sorted_gifts, sorted_expected);
+  }
 }
 
 // The demo with its deck: one card in Blue's hand, one Blue played face down near Ashford.
