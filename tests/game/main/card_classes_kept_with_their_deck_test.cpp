@@ -105,12 +105,19 @@ TEST_F(CardClassesKeptWithTheirDeck, APlayersOwnDeckIsHisWithItsCardClasses) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
-// Another player may not change a card class of Blue's own deck.
+// Another player may not change a card class of Blue's own deck, and is told how many cards the deck holds,
+// as of any deck.
 TEST_F(CardClassesKeptWithTheirDeck, AnotherPlayerDoesNotChangeThem) {
-  ASSERT_GE(blues_own_deck(), 0);
+  const int deck = blues_own_deck();
+  ASSERT_GE(deck, 0);
   log_in_as(script, red, demo_password(red));
   window().pick_menu(1079);
   ASSERT_EQ(logged_on_player, red);
+  script.on_open("ID_edit_pool_form", [deck](Form& f) {
+    EXPECT_EQ(f.item("pool_list", deck), "CARDS  (10 pieces)");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
   const int card = card_classes()[3];
   script.answer_box(wfc::id_ok, "Edit Class");
   rename_card_class("Card 3", "Ambush");
