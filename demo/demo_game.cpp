@@ -375,7 +375,7 @@ void build_cards(const DemoFiles& files) {
 
   const int first_class = static_cast<int>(std::size(demo_classes));
   const int cards = static_cast<int>(std::size(demo_cards));
-  for (int j = 0; j < cards; ++j) make_card_class(first_class + j, 0, j);
+  for (int j = 0; j < cards; ++j) make_card_class(first_class + j, 0, j, deck.owner);
   card_back_class[0] = first_class;
   for (int j = 1; j < cards; ++j) {
     ++unit_count;

@@ -126,6 +126,10 @@ bool MainServices::players_agree_to_rule_change(const std::string& setting) {
 bool MainServices::players_agree_to_shared_change(const std::string& change) {
   return every_other_player_agrees(change);
 }
+bool MainServices::players_agree_to_change_taking(const std::string& change,
+                                                  const std::function<std::string(int)>& taken) {
+  return every_other_player_agrees(change, taken);
+}
 std::string MainServices::save_refusal() {
   return refusal_text(Thing::everybodys());
 }

@@ -25,6 +25,8 @@ class MainServices : public ProgramServices {
   void edit_unit_data_form() override;
   bool players_agree_to_rule_change(const std::string& setting) override;
   bool players_agree_to_shared_change(const std::string& change) override;
+  bool players_agree_to_change_taking(const std::string& change,
+                                      const std::function<std::string(int)>& taken) override;
   std::string save_refusal() override;
   bool edit_text(const std::string& caption) override;
   wfc::Form* main_window() override;

@@ -322,8 +322,10 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       const class_struct& c = source.classes[i];
       // A deleted class has nothing to import; the links to it become class 0.
       if (c.symbol == class_free_symbol) continue;
+      // A card class names a card of its deck's own card set, which the import does not bring: it stays
+      // behind in every game, whoever imports and whoever would agree, and asks nobody.
       if (c.value_types[0] == card_value_type) {
-        left.push_back("Card class: " + name_of(c.name));
+        left.push_back("Card class (cards come only with their deck): " + name_of(c.name));
         continue;
       }
       // A class is its owner's: only he and the gamemaster make one of his.

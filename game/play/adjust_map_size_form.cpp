@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -31,6 +32,40 @@ namespace kvrgame {
 namespace {
 
 constexpr int world_map_picture = 162;
+
+// What of player `player`'s the trim takes, as he alone is told it once he has agreed with his password: his
+// pieces on the trimmed edges, and the cards he played face down there; empty when none of his stands there.
+std::string what_the_trim_takes_of(int player, const std::vector<Touched>& touched) {
+  std::vector<std::string> pieces, cards;
+  for (const Touched& t : touched) {
+    const unit_info_struct* u = t.what == Touched::piece ? piece_at(t.index) : nullptr;
+    if (!u || t.keeper != player) continue;
+    const bool card = u->value_types[0] == card_value_type;
+    const class_struct* c = class_at(u->class_index);
+    const char* name = card && c ? c->name : u->name;
+    (card ? cards : pieces).emplace_back(name, strnlen(name, 25));
+  }
+  auto listed = [](const std::vector<std::string>& names) {
+    constexpr std::size_t most_named = 12;
+    std::string s;
+    for (std::size_t i = 0; i < names.size() && i < most_named; ++i) s += (i ? ", " : "") + names[i];
+    if (names.size() > most_named) s += " and " + std::to_string(names.size() - most_named) + " more";
+    return s;
+  };
+  std::string text;
+  if (!pieces.empty())
+    text = std::to_string(pieces.size()) +
+           (pieces.size() == 1 ? " piece of yours stands" : " pieces of yours stand") +
+           " on the trimmed edges and leave" + (pieces.size() == 1 ? "s" : "") + " the game with them:\n\r" +
+           listed(pieces);
+  if (!cards.empty())
+    text += (text.empty() ? "" : "\n\r") + std::to_string(cards.size()) +
+            (cards.size() == 1 ? " card you played face down there leaves"
+                               : " cards you played face down there leave") +
+            " the game:\n\r" + listed(cards);
+  return text;
+}
+
 const char* const edge_names[4] = {"Top Edge", "Left Edge", "Bottom Edge", "Right Edge"};
 
 wfc::DialogTemplate make_template() {
@@ -249,15 +284,21 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
     return;
   }
   // What stands on the trimmed edges leaves the game: nothing of another's may be there.
-  if (!may_make_change_or_refuse({PlannedChange::trim_board, -1, -1, locations_trimmed(map_cols, map_rows, e)},
-                                 "Adjust Board/Playing Area Size", false))
-    return;
+  const PlannedChange trim{PlannedChange::trim_board, -1, -1, locations_trimmed(map_cols, map_rows, e)};
+  if (!may_make_change_or_refuse(trim, "Adjust Board/Playing Area Size", false)) return;
   // The board is every side's, and a new size moves every piece and starts the history anew: the game's,
-  // shown to every player alike, so every other player agrees in a game without a gamemaster. A refusal
-  // leaves the dialog open with its numbers.
-  const std::string change = "Board Size set to " + std::to_string(map_cols + e.left + e.right) + " x " +
-                             std::to_string(map_rows + e.top + e.bottom);
-  if (!may_change_or_refuse(Thing::game_settings(), "Adjust Board/Playing Area Size", change)) return;
+  // shown to every player alike, so every other player agrees in a game without a gamemaster. Each is asked
+  // in one box that names the new size and which edges go, whatever stands there; once he has given his
+  // password he alone is told what of his stands on the trimmed edges. A refusal leaves the dialog open with
+  // its numbers.
+  std::string change = "Board Size set to " + std::to_string(map_cols + e.left + e.right) + " x " +
+                       std::to_string(map_rows + e.top + e.bottom) + ": " + edge_change_words(e);
+  if (e.top < 0 || e.bottom < 0 || e.left < 0 || e.right < 0)
+    change += "; what stands on the trimmed edges leaves the game";
+  const std::vector<Touched> touched = what_a_change_touches(trim);
+  if (!may_change_or_refuse(Thing::game_settings(), "Adjust Board/Playing Area Size", change,
+                            [&touched](int player) { return what_the_trim_takes_of(player, touched); }))
+    return;
   close(wfc::id_ok);
   apply_board_resize(e);
 }

@@ -203,6 +203,29 @@ ResizeCheck check_new_size(int cols, int rows, const EdgeCounts& e) {
   return ResizeCheck::fits;
 }
 
+std::string edge_change_words(const EdgeCounts& e) {
+  struct Edge {
+    int count;
+    const char* side;
+    const char* line;
+  };
+  const Edge edges[] = {{e.top, "top", "row"},
+                        {e.bottom, "bottom", "row"},
+                        {e.left, "left", "column"},
+                        {e.right, "right", "column"}};
+  auto lines = [](int n, const char* line) { return std::to_string(n) + " " + line + (n == 1 ? "" : "s"); };
+  std::string trimmed, added;
+  for (const Edge& d : edges) {
+    if (d.count < 0)
+      trimmed +=
+          (trimmed.empty() ? "the " : " and the ") + std::string(d.side) + " " + lines(-d.count, d.line);
+    if (d.count > 0)
+      added += (added.empty() ? "" : ", ") + lines(d.count, d.line) + " added at the " + d.side;
+  }
+  if (!trimmed.empty()) trimmed += " trimmed off";
+  return trimmed + (trimmed.empty() || added.empty() ? "" : ", ") + added;
+}
+
 void run_resize_steps(ResizeWork& w, const EdgeCounts& e) {
   if (e.top < 0) trim_map_top(w, e.top);
   if (e.bottom < 0) trim_map_bottom(w, e.bottom);

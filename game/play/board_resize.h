@@ -57,6 +57,10 @@ ResizeCheck check_new_size(int cols, int rows, const EdgeCounts& e);
 // Which locations of a board of `cols` x `rows` the trims of `e` take off (the additions take none).
 std::vector<bool> locations_trimmed(int cols, int rows, const EdgeCounts& e);
 
+// What the counts do to the board's edges, as the others' agreement names it: "the left 2 columns trimmed
+// off, 2 rows added at the bottom"; empty when they change nothing.
+std::string edge_change_words(const EdgeCounts& e);
+
 // The trims (top, bottom, left, right), then the additions in the same order, on `w`. Throws
 // std::bad_alloc when memory runs out; `w` is then to be thrown away.
 void run_resize_steps(ResizeWork& w, const EdgeCounts& e);

@@ -28,10 +28,17 @@ bool other_players_agree_to_rule_change(const std::string& setting) {
   return true;
 }
 
-bool every_other_player_agrees(const std::string& change) {
+bool every_other_player_agrees(const std::string& change, const std::function<std::string(int)>& taken) {
   for (int other = 0; other < player_count(); ++other) {
     if (other == logged_on_player) continue;
     if (agree_with_password(other, change) != 1) return false;
+    const std::string his = taken ? taken(other) : std::string();
+    if (his.empty()) continue;
+    const std::string name = player_name(other);
+    if (wfc::message_box("What the Change Takes: " + name,
+                         name + ", the change takes what is yours:\n\r" + his + "\n\r\n\rDo you agree?",
+                         wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
+      return false;
   }
   return true;
 }

@@ -9,6 +9,7 @@
 // Running an auto-reveal applies the rules to every side alike: any player may, the visitor not.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,10 @@ bool other_players_agree_to_rule_change(const std::string& setting);
 
 // Asks every other player for his password, for a change of what the game shows every player alike in a
 // game without a gamemaster: true when all agree. Each box names the change and whose password it wants.
-bool every_other_player_agrees(const std::string& change);
+// When the change takes things of his, `taken` (his index) names them: once his password is given, a
+// question to him alone tells him what of his goes, and his No refuses the change. What the password box
+// shows is the same for every player, whatever stands where: the player who asks is at the screen.
+bool every_other_player_agrees(const std::string& change, const std::function<std::string(int)>& taken = {});
 
 // Records that `setting` now holds `value` ("ON", "OFF", a number) as a text comment of the logged-on
 // player.

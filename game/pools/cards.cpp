@@ -446,8 +446,9 @@ bool makes_own_deck() {
 
 int create_card_deck() {
   // A new deck is hidden to all until its card dialog gives it to whom it chooses, and its card classes are
-  // open to all: the game's to make, the gamemaster's, or every player's agreed. A player who may not make
-  // one of the game's makes one known to himself only: it is his from the start.
+  // kept as it is: a deck open or hidden to all is the game's to make, the gamemaster's, or every player's
+  // agreed. A player who may not make one of the game's makes one known to himself only: it is his from the
+  // start, and so are its card classes.
   const bool own = makes_own_deck();
   if (!own &&
       !may_change_or_refuse(Thing::owned_by(owner_hidden_to_all), "Add New Deck", "A new card deck added"))
@@ -522,7 +523,11 @@ int create_card_deck() {
   return slot;
 }
 
-void make_card_class(int cls, int d, int symbol) {
+int card_class_owner(int deck_owner) {
+  return deck_owner >= 0 && deck_owner < owner_all_players ? deck_owner : owner_all_players;
+}
+
+void make_card_class(int cls, int d, int symbol, int deck_owner) {
   class_struct* c = class_at_mut(cls);
   if (!c) return;
   c->symbol = symbol;
@@ -536,7 +541,7 @@ void make_card_class(int cls, int d, int symbol) {
   std::memset(c->value_types, 0, sizeof c->value_types);
   c->value_types[0] = card_value_type;
   c->value_types[1] = static_cast<std::uint8_t>(d);
-  c->owner = owner_all_players;
+  c->owner = static_cast<std::uint8_t>(card_class_owner(deck_owner));
   c->hidden_symbol = 0;
   c->facing_style = 0;
 }

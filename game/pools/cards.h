@@ -87,8 +87,12 @@ int create_card_deck();
 bool makes_own_deck();
 
 // Makes class `cls` the card of symbol `symbol` of deck d (0 to 19), and piece p one card of it in deck
-// pool `pool`, seen as `seen_by` says (201 nobody, 200 everybody, else a player) with face `hidden`.
-void make_card_class(int cls, int d, int symbol);
+// pool `pool`, seen as `seen_by` says (201 nobody, 200 everybody, else a player) with face `hidden`. A card
+// class is kept by whoever keeps its deck: `deck_owner`, the deck's owner byte, makes the classes of a
+// player's own deck his, and those of a deck open or hidden to all open to all players, the game's.
+void make_card_class(int cls, int d, int symbol, int deck_owner);
+// The owner byte the card classes of a deck whose owner byte is `deck_owner` take.
+int card_class_owner(int deck_owner);
 void make_card_piece(int p, int cls, int pool, int seen_by, int hidden);
 
 }  // namespace kvrgame

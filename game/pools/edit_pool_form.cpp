@@ -738,23 +738,19 @@ void edit_pool_form::transfer_to(int pool) {
     return;
   const int n = pick_list_size();
   const int to_keeper = keeper_of(Thing::pool_of(pool));
-  std::vector<int> given_from;
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const int from = u.location;
-    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper &&
-        std::find(given_from.begin(), given_from.end(), from) == given_from.end())
-      given_from.push_back(from);
+    // Each piece given into another keeper's pool is recorded as the board's removal into a pool records
+    // it, so that every watcher sees of it what he may; a move between one keeper's pools is his own.
+    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper) replay_record_given_to_pool(p, pool);
     --pool_array[static_cast<std::size_t>(from)].count;
     u.location = pool;
     u.flags |= unit_in_pool;
     ++pool_array[static_cast<std::size_t>(pool)].count;
   }
-  for (int from : given_from)
-    replay_record_pieces_given("from the pool \"" + name_of(from) + "\" to the pool \"" + name_of(pool) +
-                               "\"");
   pick_list_clear();
   refill_selected();
   fill_piece_list(pool);

@@ -319,6 +319,9 @@ void get_units_to_place_form::fill_class_list() {
   for (std::size_t k = 0; k < classes; ++k) {
     const class_struct& c = class_array[k];
     if (c.symbol >= 30000 || c.symbol >= unit_sym_count) continue;
+    // A card class names a card of its deck by its symbol number, not a piece symbol: cards come only with
+    // their deck.
+    if (c.value_types[0] == card_value_type) continue;
     std::string line = field(c.name, sizeof c.name) + "   (" + class_values_text(static_cast<int>(k)) + ")  ";
     if (c.owner < players) line += owner_name(c.owner);
     const int at = hidden_list.add(wfc::WString(line));

@@ -166,7 +166,7 @@ int set_num_cards_to_add_form::new_class(int symbol) {
     failed_ = true;
     return -1;
   }
-  make_card_class(cls, deck_, symbol);
+  make_card_class(cls, deck_, symbol, pool_array[static_cast<std::size_t>(pool_)].owner);
   return cls;
 }
 
@@ -234,6 +234,11 @@ void set_num_cards_to_add_form::ok_pressed() {
     hidden_ = 2;
     visibility_ = 1;
   }
+  // The deck's card classes are kept by whoever keeps the deck now.
+  if (existing_)
+    for (std::size_t k = 0, end = class_end_index(); k < end; ++k)
+      if (card_class_of_deck(static_cast<int>(k), deck_))
+        class_array[k].owner = static_cast<std::uint8_t>(card_class_owner(deck.owner));
   if (standard.checked()) {
     const int q = updown_1.position();
     if (!existing_) {

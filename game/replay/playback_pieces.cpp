@@ -555,6 +555,18 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     // or went to; placed, it is told as a group of such pieces is.
     if (seen == 0 && !removed) {
       describe_hidden_placement(w);
+    } else if (kept_in_game && !sight.told_only_to_those_who_saw) {
+      // A gift out of one pool into another keeper's: the pools only to whoever sees the piece there at all.
+      replay_description d{wfc::rgb(0, 0, 128), description_palette(17), " Piece Given To Pool ", {}};
+      if (seen == 0) {
+        d.lines.push_back("Hidden/Unknown Piece  Given to another pool");
+      } else {
+        d.lines.push_back((v < 3 ? std::string("Hidden/Unknown Piece ID") : piece_name) + " " +
+                          (v < 2 ? std::string("Unknown Class") : klass_name));
+        d.lines.push_back("From pool:  " + pool_named_by(w, k, from_pool));
+        d.lines.push_back("To pool:  " + pool_named_by(w, k, pool));
+      }
+      w.describe(d);
     } else if (kept_in_game) {
       w.describe({wfc::rgb(0, 0, 128),
                   description_palette(17),

@@ -546,6 +546,14 @@ bool undo_last_action() {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }
+  // A gift stays with the player it was given to: only he or the gamemaster gives it back.
+  if (replay_action_gave_from_pool(opener)) {
+    wfc::message_box("Last Action Gave a Piece Away",
+                     "A piece given into another player's pool can not be taken back by undo, nor its record "
+                     "erased from the replay.",
+                     wfc::Icon::error);
+    return false;
+  }
   // The rule stays as it was changed, and deleted pieces stay gone: taking the record back would hide the
   // change from the other players. What the game recorded is told by the record's mark, never by its text:
   // a comment a player typed is his to take back, whatever it says.

@@ -84,6 +84,10 @@ bool ProgramServices::players_agree_to_rule_change(const std::string&) {
 bool ProgramServices::players_agree_to_shared_change(const std::string&) {
   return false;
 }
+bool ProgramServices::players_agree_to_change_taking(const std::string& change,
+                                                     const std::function<std::string(int)>&) {
+  return players_agree_to_shared_change(change);
+}
 std::string ProgramServices::save_refusal() {
   return {};
 }

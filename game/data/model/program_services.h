@@ -8,6 +8,7 @@
 // the full services at start-up (game/main/main_services.h); a test that needs another answer drives the real
 // forms through the scripted mode, or installs a small subclass of its own.
 
+#include <functional>
 #include <string>
 
 #include "game/data/model/file_choices.h"
@@ -85,6 +86,11 @@ class ProgramServices {
   // other player agrees with his password, each asked in turn, the box naming `change`. By default nobody
   // agrees.
   virtual bool players_agree_to_shared_change(const std::string& change);
+  // The same for a change that takes things of the players asked: once a player has given his password,
+  // `taken` (his index) says what of his the change takes, and a question to him alone names it; his No is
+  // a refusal. Empty when it takes nothing of his. By default as players_agree_to_shared_change.
+  virtual bool players_agree_to_change_taking(const std::string& change,
+                                              const std::function<std::string(int)>& taken);
   // The one-line text dialog with `caption`: shows entered_text; true after OK, which leaves the typed text
   // in entered_text; a cancel leaves entered_text as it was.
   virtual bool edit_text(const std::string& caption);

@@ -207,6 +207,11 @@ bool may_change_or_refuse(Thing t, const std::string& caption, Change how) {
 }
 
 bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change, Change how) {
+  return may_change_or_refuse(t, caption, change, {}, how);
+}
+
+bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change,
+                          const std::function<std::string(int)>& taken, Change how) {
   const std::string refusal = refusal_text(t, how);
   if (!refusal.empty()) {
     wfc::message_box(caption, refusal, wfc::Icon::exclamation);
@@ -227,7 +232,9 @@ bool may_change_or_refuse(Thing t, const std::string& caption, const std::string
     return false;
   }
   // The rest of what the game keeps is shown to every player alike: every other player agrees.
-  if (services().players_agree_to_shared_change(named)) return true;
+  if (taken ? services().players_agree_to_change_taking(named, taken)
+            : services().players_agree_to_shared_change(named))
+    return true;
   wfc::message_box(caption,
                    "Nothing was changed: every other player must agree to a change \n\rof what the game "
                    "shows every player alike, with his password.",

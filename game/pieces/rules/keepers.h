@@ -99,6 +99,11 @@ bool may_change_or_refuse(Thing t, const std::string& caption, Change how = Chan
 bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change,
                           Change how = Change::keep);
 
+// The same, for a change that takes things of the players whose agreement it needs: `taken` (a player's
+// index) names what of his it takes, told to him alone once he has given his password (empty: nothing).
+bool may_change_or_refuse(Thing t, const std::string& caption, const std::string& change,
+                          const std::function<std::string(int)>& taken, Change how = Change::keep);
+
 // A change of what the game keeps and shows every player alike, already made in place by the command's
 // window: kept and recorded when the logged-on player may make it (the gamemaster, or in a game without one
 // a player with the agreement of every other player; anybody while the game is being set up), else refused

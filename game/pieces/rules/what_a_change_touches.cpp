@@ -253,14 +253,11 @@ Thing thing_named(const PlannedChange& c) {
   return Thing::game_settings();
 }
 
-// Whether the logged-on player sees what a change touches: a piece or card on the board as far as it is
-// drawn for him, one in a pool where the pool's lists name it. Classes, pools and definitions are listed
-// to every player.
+// Whether the logged-on player sees what a change touches. Classes, pools and definitions are listed to
+// every player.
 bool sees_touched(const Touched& t) {
   if ((t.what != Touched::piece && t.what != Touched::pool_entry) || t.index < 0) return true;
-  const unit_info_struct* u = piece_at(t.index);
-  if (!u) return false;
-  return (u->flags & unit_in_pool) ? pool_unit_visibility(t.index) == 3 : unit_visibility(t.index) >= 1;
+  return shown_where_it_lies(t.index);
 }
 
 bool touches_the_games(const std::vector<Touched>& touched) {
@@ -270,6 +267,16 @@ bool touches_the_games(const std::vector<Touched>& touched) {
 }
 
 }  // namespace
+
+bool shown_where_it_lies(int p) {
+  const unit_info_struct* u = piece_at(p);
+  if (!u || u->location == unit_free_location) return false;
+  // A card shows at least its back wherever it lies, and a hand or deck its count.
+  if (!(u->flags & unit_in_pool) || u->value_types[0] == card_value_type) return unit_visibility(p) >= 1;
+  // In a pool the owner's pool option may hide a piece that is not hidden itself; a hidden one keeps the
+  // sight its own state gives, the hidden symbol with its owner named included.
+  return u->hidden == 0 ? pool_unit_visibility(p) >= 1 : unit_visibility(p) >= 1;
+}
 
 std::vector<Touched> what_a_change_touches(const PlannedChange& c) {
   std::vector<Touched> out;

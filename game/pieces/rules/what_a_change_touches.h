@@ -51,6 +51,12 @@ struct PlannedChange {
   std::vector<bool> gone;
 };
 
+// Whether the logged-on player is shown piece or card p where it lies, at least as its owner's hidden piece
+// (the hidden-piece symbol with its owner named): he knows whose it is and that it is there, so it counts
+// as a piece of another's he sees for every rule a change meets. A piece in a pool is judged by the lower of
+// its owner's pool option and its own hidden state, as it would be on the board.
+bool shown_where_it_lies(int p);
+
 // Everything the change touches beyond the thing it names, in table order: pieces and cards first, then the
 // pools they lie in, then definitions.
 std::vector<Touched> what_a_change_touches(const PlannedChange& c);

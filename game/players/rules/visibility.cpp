@@ -125,6 +125,9 @@ int PieceSight::pool_unit(int piece) const {
   const unit_info_struct* u = piece_record(piece);
   if (!u) return 0;
   if (gamemaster_) return 3;
+  // A deck or hand tells every player how many cards it holds and names none of them in the pool lists,
+  // whoever keeps the cards' classes: what a card shows is judged by its deck or hand (held_card).
+  if (u->value_types[0] == card_value_type) return 3;
   const class_struct* c = class_record(*u);
   if (!c) return 0;
   const int o = c->owner;

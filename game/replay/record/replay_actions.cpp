@@ -369,6 +369,26 @@ bool replay_action_hidden_from(int opener, int watcher) {
   return replay_sight_record_at(opener, r) && r.told_only_to_those_who_saw && r.sight_of(watcher) == 0;
 }
 
+void replay_record_given_to_pool(int piece, int pool) {
+  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
+  // Each watcher is told as much of it as the pool's lists showed him, and the pool it left by name.
+  replay_sight_record r = sight_now(piece, true);
+  r.kept_in_game = true;
+  record_removal(piece, in_pool_replay_location, 1, pool, r);
+}
+
+bool replay_action_gave_from_pool(int opener) {
+  if (opener < 0 || opener + 14 > replay_stream_length() ||
+      replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed ||
+      replay_pair_at(opener + 9) != in_pool_replay_location ||
+      replay_array[static_cast<std::size_t>(opener) + 11] == 0)
+    return false;
+  // A piece sent back to its keeper is no gift of the doer's.
+  replay_sight_record r;
+  return replay_sight_record_at(opener, r) && r.kept_in_game && !r.told_only_to_those_who_saw;
+}
+
 void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
                                    std::string_view piece_name, std::string_view class_name_text) {
   std::size_t piece_chars = v1_name_length(piece_name);
@@ -475,7 +495,6 @@ constexpr std::string_view definitions_deleted_opening = "Definitions deleted wi
 constexpr std::string_view player_added_opening = "Player added: ";
 constexpr std::string_view player_deleted_opening = "Player deleted: ";
 constexpr std::string_view import_opening = "Imported from another game: ";
-constexpr std::string_view pieces_given_opening = "Pieces given: ";
 constexpr std::string_view turn_play_opening = "Turn: ";
 
 // Every record of the game goes through here, and only here does a comment get the record's player byte.
@@ -523,10 +542,6 @@ void replay_record_player_deleted(std::string_view name) { record_lasting(player
 
 void replay_record_import(std::string_view what) { record_lasting(import_opening, what); }
 
-void replay_record_pieces_given(std::string_view what) {
-  record_lasting(pieces_given_opening, what);
-}
-
 void replay_record_turn_play(std::string_view what) { record_lasting(turn_play_opening, what); }
 
 bool replay_action_is_pieces_deleted(int opener) { return record_opens_with(opener, pieces_deleted_opening); }
@@ -557,7 +572,8 @@ bool replay_action_outlasts_undo(int opener) {
     case replay_kind_range_reveal:
       return true;
     default:
-      return replay_action_is_game_record(opener) || replay_action_took_from_pool(opener);
+      return replay_action_is_game_record(opener) || replay_action_took_from_pool(opener) ||
+             replay_action_gave_from_pool(opener);
   }
 }
 

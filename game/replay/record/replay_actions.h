@@ -116,6 +116,15 @@ bool replay_sight_record_at(int opener, replay_sight_record& out);
 // and not counted among the actions he is shown.
 bool replay_action_hidden_from(int opener, int watcher);
 
+// Kind 23 for a piece given out of the pool it lies in into another keeper's pool (the pool editor's
+// transfer), recorded before it goes, as a piece removed from the board into a pool is: with no location on
+// the board, `pool` as the pool it goes into, and its sight record naming the pool it left. Playback moves it
+// from its pool into that one and shows each watcher what he could see of it; undo does not take a gift
+// back. Nothing for a piece in no pool.
+void replay_record_given_to_pool(int piece, int pool);
+// Whether the action opened at `opener` gave a piece out of a pool into another's.
+bool replay_action_gave_from_pool(int opener);
+
 // Kinds 2 and 3 as the version-1 conversion writes them: hidden byte 0, two zero bytes for the source (or
 // to-pool flag) and the pool, names of at most 15 characters each followed by a 0.
 void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
@@ -167,10 +176,6 @@ void replay_record_player_deleted(std::string_view name);
 // What an import from another game brought in beyond the pieces it placed on the board (each recorded as
 // placed): "Imported from another game: " and `what` and a point.
 void replay_record_import(std::string_view what);
-// Pieces a player gave out of his pool into another's, through the pool editor: "Pieces given: " and `what`
-// (the pools, from and to) and a point. Neither named nor counted: whoever may not see them learns only
-// that a gift was made, as he learns of a piece removed into a pool from the board.
-void replay_record_pieces_given(std::string_view what);
 // Whether the action opened at `opener` is the record of pieces deleted.
 bool replay_action_is_pieces_deleted(int opener);
 // An alliance made or ended between players `a` and `b`: "Alliance made: " or "Alliance ended: ", their

@@ -163,10 +163,14 @@ class KeeperOfAllItChanges : public DemoWindow {
     std::vector<std::string> comments;
   };
   Watched watch_as(int player) {
-    Watched w;
     log_in_as(*script, player, demo_password(player));
     window().pick_menu(1079);
     EXPECT_EQ(logged_on_player, player);
+    return watch();
+  }
+  // Replay > Show All without a pause, as whoever is logged on.
+  Watched watch() {
+    Watched w;
     script->on_open("ID_set_replay_delay_form",
                     [](Form& f) { f.click("no_delay_button").check("blink", false).click("ok_button"); });
     script->on_every_open("ID_comment_text_form", [&w](Form& f) {
@@ -459,8 +463,9 @@ TEST_F(KeeperOfAllItChanges, ACommandAsksTheKeeperOfAllItChanges) {
 }
 
 // A gift of a piece into another's pool is open play by either route, the board's removal into a pool and
-// the pool editor's transfer, with or without a gamemaster; each is recorded. Taking the piece out of where
-// it lay stays its keeper's: the Visitor gives nothing.
+// the pool editor's transfer, with or without a gamemaster; each piece given is recorded by itself, and its
+// new keeper sees it come. Taking the piece out of where it lay stays its keeper's: the Visitor gives
+// nothing.
 TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
   struct Gift {
     const char* name;
@@ -516,12 +521,30 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
       EXPECT_TRUE((u.flags & unit_in_pool) && u.location == blue_pool) << p;
     }
     EXPECT_EQ(pool_array[blue_pool].count, blue_count + static_cast<int>(given.size()));
-    if (g.board) {
-      EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + 1);
-    } else {
-      ASSERT_FALSE(comments().empty());
-      EXPECT_EQ(comments().back(),
-                "Pieces given: from the pool \"Red Reinforcements\" to the pool \"Blue Reinforcements\".");
+    // Each piece given is recorded by itself, into the pool it went to, and Blue sees each come.
+    EXPECT_EQ(count_of(replay_kind_unit_removed), 1 + static_cast<int>(given.size()));
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_GE(openers.size(), given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+      const int at = openers[openers.size() - given.size() + i];
+      EXPECT_EQ(replay_action_gave_from_pool(at), !g.board);
+      EXPECT_EQ(replay_pair_at(at + 3), given[i]);
+      EXPECT_EQ(replay_pair_at(at + 12), blue_pool);
+    }
+    if (!g.board) {
+      std::vector<std::string> came;
+      for (const replay_description& d : watch_as(blue).shown)
+        // The pool a piece left is named where the history knows it: not for one that lay there before it.
+        if (d.title == " Piece Given To Pool " && d.lines.size() == 3 &&
+            (d.lines[1] == "From pool:  Red Reinforcements" || d.lines[1] == "From a pool") &&
+            d.lines[2] == "To pool:  Blue Reinforcements")
+          came.push_back(d.lines[0]);
+      std::vector<std::string> names;
+      for (int p : given) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+        names.push_back(std::string(u.name) + " " + class_at(u.class_index)->name);
+      }
+      EXPECT_EQ(came, names);
     }
   }
   // The Visitor takes nothing out of a pool: the transfer is not offered him, and nothing changes.
@@ -536,6 +559,71 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
   });
   window().pick_menu(1018);
   EXPECT_TRUE(tables_now() == before);
+}
+
+// The pool editor's gift, saved and played back as each watcher: each piece is shown as far as the watcher
+// sees it where it lay, the pool it went to named only to one who sees it there at all. Red gives his
+// armour hidden by its symbol, his gun hidden out of sight, and Blue's gun he saw fully.
+TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
+  ASSERT_NO_FATAL_FAILURE(open_staged(red));
+  script.emplace();
+  int armour = -1, gun = -1;
+  for (int p = 0; p < unit_count; ++p) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if (!(u.flags & unit_in_pool) || u.location != red_pool) continue;
+    if (u.class_index == red_armour) armour = p;
+    if (u.class_index == red_armour + 1) gun = p;
+  }
+  ASSERT_TRUE(armour >= 0 && gun >= 0);
+  unit_info[static_cast<std::size_t>(armour)].hidden = 2;
+  unit_info[static_cast<std::size_t>(gun)].hidden = 2;
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", red_pool).click("select_all_button").click("transfer_button");
+    f.select("pool_list", blue_pool).click("cancel");
+  });
+  window().pick_menu(1018);
+  window().pick_menu(1005);
+  ASSERT_EQ(game_changed, 0);
+  auto named = [](int p) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    return std::string(u.name) + " " + class_at(u.class_index)->name;
+  };
+  const std::string blues_gun = named(blue_in_red_pool), reds_armour = named(armour), reds_gun = named(gun);
+  const std::string to = "To pool:  Blue Reinforcements";
+  auto seen = [](const std::string& who, const std::string& from) { return who + " / " + from; };
+  const std::string from_a_pool = "From a pool", from_red = "From pool:  Red Reinforcements";
+  struct Watcher {
+    const char* name;
+    int player;
+  };
+  const Watcher watchers[] = {
+      {"Red", red}, {"Blue", blue}, {"the Visitor", visitor}, {"the gamemaster", gamemaster}};
+  for (const Watcher& w : watchers) {
+    SCOPED_TRACE(w.name);
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(w.player));
+    script.emplace();
+    const Watched watched = watch();
+    std::vector<std::string> gifts;
+    for (const replay_description& d : watched.shown) {
+      if (d.title != " Piece Given To Pool ") continue;
+      std::string line;
+      for (const std::string& l : d.lines) line += (line.empty() ? "" : " / ") + l;
+      gifts.push_back(line);
+    }
+    // The pieces lay in Red's pool before the history began: the pool each left is not known to playback.
+    const bool sees_reds = w.player == red || w.player == gamemaster;
+    const std::vector<std::string> expected = {
+        seen(blues_gun, from_red) + " / " + to,
+        sees_reds ? seen(reds_armour, from_a_pool) + " / " + to
+                  : "Hidden/Unknown Piece ID Unknown Class / " + from_a_pool + " / " + to,
+        sees_reds ? seen(reds_gun, from_a_pool) + " / " + to : "Hidden/Unknown Piece  Given to another pool",
+    };
+    std::vector<std::string> sorted_gifts = gifts, sorted_expected = expected;
+    std::sort(sorted_gifts.begin(), sorted_gifts.end());
+    std::sort(sorted_expected.begin(), sorted_expected.end());
+    EXPECT_EQ(sorted_gifts, sorted_expected);
+  }
 }
 
 // The demo with its deck: one card in Blue's hand, one Blue played face down near Ashford.

@@ -510,9 +510,10 @@ TEST_F(HandsImportsAndReplay, NoPlayerTakesSightOfAnother) {
          // The list names only what the importer saw fully in the source, and does not count the rest.
          // The card classes are the deck's catalogue, and the classes of other players those the game's
          // own class lists name to everybody; the other lines name pieces and cards.
+         const std::string card_class = "Card class (cards come only with their deck): ";
          lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                    [](const std::string& l) {
-                                      return l.rfind("Card class: ", 0) == 0 ||
+                                    [&card_class](const std::string& l) {
+                                      return l.rfind(card_class, 0) == 0 ||
                                              l.rfind("Class of another player: ", 0) == 0;
                                     }),
                      lines.end());

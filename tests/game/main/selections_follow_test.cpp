@@ -282,7 +282,7 @@ class GamemastersSelections : public FollowedSelections {
 
 // A piece removed into Blue's pool and then moved to another pool of Blue's by the pool editor (a move
 // between one keeper's pools, which records nothing): Undo of the removal refuses instead of making a second
-// piece. Moved into another's pool it is a gift, recorded, and Undo stops at that record.
+// piece. Moved into another's pool it is a gift, recorded piece by piece, and Undo stops at that record.
 TEST_F(GamemastersSelections, UndoOfARemovalRefusesWhenThePoolEditorMovedThePiece) {
   ASSERT_NO_FATAL_FAILURE(remove_into("Blue 1. Inf", 0));
   ASSERT_TRUE(in_pool("Blue 1. Inf", 0));
@@ -303,9 +303,10 @@ TEST_F(GamemastersSelections, UndoOfARemovalRefusesWhenThePoolEditorMovedThePiec
 
   transfer_all(second, 1);
   ASSERT_TRUE(in_pool("Blue 1. Inf", 1));
-  EXPECT_EQ(last_kind(), replay_kind_comment);
+  EXPECT_EQ(last_kind(), replay_kind_unit_removed);
+  EXPECT_TRUE(replay_action_gave_from_pool(replay_action_openers().back()));
   EXPECT_TRUE(undo_refused());
-  EXPECT_TRUE(refused_with("Last Action Is a Record of the Game"));
+  EXPECT_TRUE(refused_with("Last Action Gave a Piece Away"));
   EXPECT_EQ(count_named("Blue 1. Inf"), 1);
   EXPECT_TRUE(in_pool("Blue 1. Inf", 1));
 }

@@ -230,7 +230,8 @@ TEST_F(AnotherGame, CardsAndPiecesWithoutAPlaceStayBehindInOneList) {
   const auto left = merge_import_source(src, {}, &records_left);
   // The card lies in a deck or hand of the source, whose owners the import does not read: it is neither
   // named nor counted, as a count would tell how much another player hides.
-  EXPECT_EQ(left, (std::vector<std::string>{"Card class: Deck card", "Piece off this board: Off board",
+  EXPECT_EQ(left, (std::vector<std::string>{"Card class (cards come only with their deck): Deck card",
+                                            "Piece off this board: Off board",
                                             "Piece in a pool this game lacks: Lost pool"}));
   EXPECT_EQ(records_left, 3u);
   ASSERT_EQ(unit_count, 2);
@@ -422,9 +423,10 @@ TEST_F(AnotherGameCommand, TheListOfRecordsLeftBehindCountsNamesThatReadLikeItsL
   });
   s.on_open("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
   Form(window()).pick_menu(1114);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Card class: 2 hidden from you",
-                                             "Piece off this board: Scout hidden from you",
-                                             "Piece in a pool this game lacks: 3 hidden from you"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Card class (cards come only with their deck): 2 hidden from you",
+                                      "Piece off this board: Scout hidden from you",
+                                      "Piece in a pool this game lacks: 3 hidden from you"}));
   EXPECT_EQ(title, "3  records were not imported.");
 }
 

@@ -194,6 +194,24 @@ TEST_F(BoardResize, SizeChecksComeInTheirOrder) {
         << c.e.right;
 }
 
+// The others' agreement names each edge that changes: the trims first, in one phrase, then the additions.
+TEST_F(BoardResize, TheAgreementNamesEachEdgeThatChanges) {
+  struct Case {
+    EdgeCounts e;
+    const char* words;
+  } cases[] = {
+      {{}, ""},
+      {{0, 0, -2, 0}, "the left 2 columns trimmed off"},
+      {{-2, 0, 0, -4}, "the top 2 rows and the right 4 columns trimmed off"},
+      {{0, 2, 0, 6}, "2 rows added at the bottom, 6 columns added at the right"},
+      {{-4, 0, 2, 0}, "the top 4 rows trimmed off, 2 columns added at the left"},
+      {{0, -1, 0, 1}, "the bottom 1 row trimmed off, 1 column added at the right"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(edge_change_words(c.e), c.words)
+        << c.e.top << "/" << c.e.bottom << "/" << c.e.left << "/" << c.e.right;
+}
+
 // The reference: where a location of the old board ends, worked out from its column and row.
 int reference_index(int i, int cols, int rows, const EdgeCounts& e) {
   int x = i % cols - std::max(0, -e.left), y = i / cols - std::max(0, -e.top);

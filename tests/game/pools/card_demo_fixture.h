@@ -107,8 +107,9 @@ class CardDemo : public PoolDemo {
   }
 
   // Makes a deck through the Cards menu's deck list: Standard with `each` of every card, the visibility
-  // option named; returns its pool. A deck's card classes are open to all, the game's: the gamemaster makes
-  // the deck, and its cards are added for the player logged on ("known to player" makes it his).
+  // option named; returns its pool. A deck and its card classes are open to all, the game's: the gamemaster
+  // makes the deck, and its cards are added for the player logged on ("known to player" makes the deck and
+  // its card classes his).
   int make_deck(int each = 4, const std::string& visibility = "all_hidden", const std::string& shot_name = "") {
     const int player = logged_on_player;
     script.on_open("ID_card_deck_form", [this, shot_name](wfc::testing::Form& f) {

@@ -109,8 +109,10 @@ TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDele
   EXPECT_EQ(click_mode, 0);
   EXPECT_FALSE(pool_pick_list);
   // The two placements, then the transfer out of the gamemaster's new pool into Red's, which is recorded
-  // as a gift into another's pool is.
-  ASSERT_EQ(action_kinds(), (std::vector<int>{3, 3, replay_kind_comment}));
+  // piece by piece as a gift into another's pool is.
+  ASSERT_EQ(action_kinds(), (std::vector<int>{3, 3, replay_kind_unit_removed, replay_kind_unit_removed,
+                                              replay_kind_unit_removed}));
+  for (std::size_t i = 2; i < 5; ++i) EXPECT_TRUE(replay_action_gave_from_pool(replay_action_openers()[i]));
   const std::vector<int> openers = replay_action_openers();
   EXPECT_EQ(placed_piece(openers[0]), random_piece);
   EXPECT_EQ(source_of(openers[0]), 2);
@@ -136,7 +138,14 @@ TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDele
     f.click("cb_2");
   });
   remove_unit_from_map(24);
-  EXPECT_EQ(action_kinds(), (std::vector<int>{3, 3, replay_kind_comment, 23}));
+  const std::vector<int> given(3, replay_kind_unit_removed);
+  auto after_gift = [&given](std::initializer_list<int> rest) {
+    std::vector<int> k{3, 3};
+    k.insert(k.end(), given.begin(), given.end());
+    k.insert(k.end(), rest);
+    return k;
+  };
+  EXPECT_EQ(action_kinds(), after_gift({23}));
   EXPECT_EQ(unit_info[24].location, 1);
   EXPECT_TRUE(unit_info[24].flags & unit_in_pool);
   EXPECT_EQ(pool_array[1].count, 7);
@@ -150,7 +159,7 @@ TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDele
     f.click("cancel");
   });
   window().pick_menu(1018);
-  EXPECT_EQ(action_kinds(), (std::vector<int>{3, 3, replay_kind_comment, 23, 14}));
+  EXPECT_EQ(action_kinds(), after_gift({23, 14}));
   EXPECT_EQ(pool_end_index(), 2);
   EXPECT_EQ(pool_name(0), "Red Reinforcements");
   EXPECT_EQ(pool_name(1), "blue reinforcements");
@@ -169,7 +178,7 @@ TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDele
   EXPECT_EQ(pool_name(1), "blue reinforcements");
   EXPECT_EQ(pool_array[0].count, 7);
   EXPECT_EQ(unit_info[24].location, 0);
-  EXPECT_EQ(action_kinds(), (std::vector<int>{3, 3, replay_kind_comment, 23, 14, 22}));
+  EXPECT_EQ(action_kinds(), after_gift({23, 14, 22}));
   const std::string copy = dir.file("game/COPY.OPS");
   script.answer_file(copy);
   window().pick_menu(1006);
@@ -321,8 +330,10 @@ TEST_F(GamemastersPoolEditor, HandsAndDecksAreNeitherDeletedNorTransferredInto) 
   EXPECT_TRUE(script.all_answers_used());
   EXPECT_EQ(pool_end_index(), 3);
   EXPECT_EQ(pool_array[0].count, 5);
-  // Red's pieces went into Blue's pool, not into the deck: that gift is the one record.
-  EXPECT_EQ(action_kinds(), std::vector<int>{replay_kind_comment});
+  // Red's pieces went into Blue's pool, not into the deck: that gift, piece by piece, is all that is
+  // recorded.
+  EXPECT_EQ(action_kinds(), std::vector<int>(3, replay_kind_unit_removed));
+  for (int opener : replay_action_openers()) EXPECT_TRUE(replay_action_gave_from_pool(opener));
 }
 
 }  // namespace

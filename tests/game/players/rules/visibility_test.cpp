@@ -293,6 +293,8 @@ struct PlainRules {
     const unit_info_struct* u = piece(p);
     if (!u) return 0;
     if (gamemaster()) return 3;
+    // A deck or hand is counted whole in the pool lists, and names no card there.
+    if (u->value_types[0] == card_value_type) return 3;
     const class_struct* c = kind(*u);
     if (!c) return 0;
     if (c->owner >= 200 || c->owner == v) return 3;

@@ -1,0 +1,744 @@
+// What a player does not see, he cannot change, and nothing he is shown tells him of it. Red runs the
+// commands that remove, move, delete, give, trim or import, alone and in pairs, on the demo and on a copy
+// that differs only in what Red cannot see: Blue's guns hidden without a hidden symbol where those commands
+// reach (beside Red's pieces, beside Blue's piece that Red sees only by its hidden symbol, on a trimmed edge,
+// in Blue's pool), the piece Red sees by its hidden symbol under another name and values, and Blue's hand
+// and face-down card under other faces. After each, Blue's unseen things are where and as they were, and
+// every text, list, count, enabled button and replay line Red was shown is the same on both copies. A piece
+// Red is shown as Blue's (the hidden-piece symbol with its owner named) is a seen piece of Blue's: board play
+// may take it into Red's pool, on record, and deleting the pool that holds it is then refused as it is for
+// a piece Red sees fully. KVR_TOLD_LOG=1 prints every line Red was told on the copy with Blue's unseen
+// things.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/preferences.h"
+#include "game/pieces/rules/keepers.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/cards.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "tests/support/demo_window.h"
+#include "tests/support/main_fixture.h"
+#include "tests/support/shown_texts.h"
+#include "tests/support/sight.h"
+#include "tests/support/test_output.h"
+
+namespace kvrgame::test {
+namespace what_red_cannot_see_case {
+
+using wfc::testing::Form;
+using namespace sight;
+
+constexpr int blue_infantry = 0, blue_artillery = 2, red_infantry = 3;
+constexpr int blue_pool = 0, red_pool = 1;
+
+// The copies Red's commands run on: the demo, and copies that differ from it only in what Red cannot see.
+enum class Copy {
+  demo,
+  // Blue's unseen guns where Red's commands reach, his piece shown by its hidden symbol under another name
+  // and values, his hand and face-down card under other faces.
+  blues_unseen,
+  // The same, and one more unseen gun of Blue's in Red's own pool.
+  blues_unseen_in_reds_pool,
+};
+
+unit_info_struct& piece(int p) {
+  return unit_info[static_cast<std::size_t>(p)];
+}
+void rename(int p, const char* name) {
+  std::memset(piece(p).name, 0, sizeof piece(p).name);
+  std::memcpy(piece(p).name, name, std::min(std::strlen(name), sizeof piece(p).name - 1));
+}
+std::string name_of(const char* name, std::size_t size) {
+  return std::string(name, strnlen(name, size));
+}
+
+// What of a piece its keeper would miss if it changed: where it lies (its pool by name, which a pool deleted
+// before it does not change; its cell on the board, counted from the left as it stood before
+// `columns_trimmed` columns were trimmed off the left edge), what it is and what it holds.
+struct Kept {
+  std::string pool;
+  int column = -1, row = -1;
+  std::uint8_t hidden = 0;
+  std::int32_t class_index = 0;
+  std::string name;
+  std::vector<std::uint8_t> values;
+  bool operator==(const Kept&) const = default;
+};
+Kept kept_of(int p, int columns_trimmed = 0) {
+  const unit_info_struct& u = piece(p);
+  Kept k;
+  if (u.flags & unit_in_pool) {
+    k.pool = pool_exists(u.location) ? name_of(pool_array[static_cast<std::size_t>(u.location)].name, 25)
+                                     : "(no pool)";
+  } else if (on_board(u.location)) {
+    k.column = u.location % map_cols + columns_trimmed;
+    k.row = u.location / map_cols;
+  } else {
+    k.pool = "(out of the game)";
+  }
+  k.hidden = u.hidden;
+  k.class_index = u.class_index;
+  k.name = name_of(u.name, sizeof u.name);
+  k.values.assign(&u.values[0][0], &u.values[0][0] + sizeof u.values);
+  return k;
+}
+
+class WhatRedCannotSeeHeCannotChange : public DemoWindow {
+ public:
+  using DemoWindow::left_click;
+  using DemoWindow::window;
+
+  // The whole demo: its deck, Blue's hand, the card he played face down and his recorded turn.
+  WhatRedCannotSeeHeCannotChange() { parts = kvr_demo::DemoParts{}; }
+  void SetUp() override {}
+  void TearDown() override {
+    script.reset();
+    DemoWindow::TearDown();
+  }
+
+  // The places Red's commands reach, the same on every copy.
+  int here_red = -1, here_blue = -1, edge = -1;
+  // Blue's infantry that Red sees only by its hidden symbol, at here_blue.
+  int blue_shown = -1;
+  // Blue's things Red does not see, or not fully: each must stay where and as it is.
+  std::vector<int> blues_unseen, blues_cards;
+  // The unseen gun on the trimmed edge, and the one in Red's pool (-1 when the copy has none).
+  int edge_gun = -1, gun_in_reds_pool = -1;
+
+  // The demo staged as Blue sends it, in the copy asked for, with or without a gamemaster; saved, and its
+  // folder kept aside so that each command starts from it.
+  void stage(Copy copy, bool with_gamemaster = true) {
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_as(blue, [] { rmb_mode = 0; }));
+    here_red = free_location_in_view();
+    ASSERT_GE(here_red, 0);
+    ASSERT_EQ(bring(here_red, red_infantry, 2, 0).size(), 2u);
+    here_blue = free_location_in_view();
+    ASSERT_GE(here_blue, 0);
+    const std::vector<int> shown = bring(here_blue, blue_infantry, 1, 2);
+    ASSERT_EQ(shown.size(), 1u);
+    blue_shown = shown[0];
+    edge = 10 * map_cols;  // the left column, trimmed by a trim of the left edge
+    blues_unseen.clear();
+    blues_cards.clear();
+    edge_gun = gun_in_reds_pool = -1;
+    for (int p = 0; p < unit_count; ++p)
+      if (is_card_piece(p) && keeper_of(Thing::card_of(p)) == blue) blues_cards.push_back(p);
+    ASSERT_EQ(blues_cards.size(), 2u) << "the card in Blue's hand and the one he played face down";
+    if (copy != Copy::demo) {
+      auto gun = [this](int location, bool pooled, const char* name) {
+        const int p = add_unit();
+        EXPECT_GE(p, 0);
+        if (p < 0) return -1;
+        unit_info_struct& u = piece(p);
+        rename(p, name);
+        u.class_index = blue_artillery;
+        std::memcpy(u.values, class_array[blue_artillery].values, sizeof u.values);
+        std::memcpy(u.value_types, class_array[blue_artillery].value_types, sizeof u.value_types);
+        u.hidden = 2;
+        u.location = location;
+        u.flags = pooled ? unit_in_pool : 0;
+        if (pooled) ++pool_array[static_cast<std::size_t>(location)].count;
+        blues_unseen.push_back(p);
+        return p;
+      };
+      gun(here_red, false, "Blue Gun Beside Red");
+      gun(here_blue, false, "Blue Gun Beside Scouts");
+      edge_gun = gun(edge, false, "Blue Gun On The Edge");
+      gun(blue_pool, true, "Blue Gun In Reserve");
+      if (copy == Copy::blues_unseen_in_reds_pool)
+        gun_in_reds_pool = gun(red_pool, true, "Blue Gun Given To Red");
+      rename(blue_shown, "Blue Secret Scouts");
+      const std::uint8_t other_steps[4] = {0, 1, 23, 63};
+      std::memcpy(piece(blue_shown).values[0], other_steps, sizeof other_steps);
+      // Blue's cards show other faces: each takes the class of a card still in the deck, which takes his.
+      std::vector<int> in_deck;
+      for (int p = 0; p < unit_count; ++p)
+        if (is_card_piece(p) && (piece(p).flags & unit_in_pool) &&
+            pool_array[static_cast<std::size_t>(piece(p).location)].type == pool_type_deck)
+          in_deck.push_back(p);
+      ASSERT_GE(in_deck.size(), blues_cards.size());
+      for (std::size_t i = 0; i < blues_cards.size(); ++i) {
+        std::swap(piece(blues_cards[i]).class_index, piece(in_deck[i]).class_index);
+        std::swap(piece(blues_cards[i]).name, piece(in_deck[i]).name);
+      }
+      for (int p : blues_unseen) ASSERT_EQ(seen_by(red, p), 0) << piece(p).name;
+    }
+    ASSERT_EQ(seen_by(red, blue_shown), 1);
+    rebuild_hex_piece_counts();
+    if (!with_gamemaster) player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+    game_folder = std::filesystem::path(files.game_path).parent_path();
+    staged_folder = game_folder.parent_path() / "staged";
+    std::filesystem::remove_all(staged_folder);
+    std::filesystem::copy(game_folder, staged_folder);
+  }
+
+  static int seen_by(int viewer, int p) {
+    const int keep = logged_on_player;
+    logged_on_player = viewer;
+    const int level = shown_level(p);
+    logged_on_player = keep;
+    return level;
+  }
+  // What the logged-on player is shown of a piece where it lies: on the board its level, in a pool the lower
+  // of the pool's rule and its own hidden state.
+  static int shown_level(int p) {
+    const unit_info_struct& u = piece(p);
+    if (!(u.flags & unit_in_pool) || is_card_piece(p)) return unit_visibility(p);
+    return u.hidden == 0 ? pool_unit_visibility(p) : unit_visibility(p);
+  }
+
+  // The staged game opened anew with Red logged on: the folder as it was staged, every answer still to
+  // come.
+  void open_as_red() {
+    script.reset();
+    std::filesystem::remove_all(game_folder);
+    std::filesystem::copy(staged_folder, game_folder);
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+    rmb_mode = 0;
+    ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
+    told.clear();
+    boxes_told = 0;
+    script.emplace();
+    // Every question gets its first choice, as a player who goes on would answer it; the agreement Blue
+    // gives to a trim is his own.
+    script->answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                           : wfc::id_ok;
+    });
+    // A window no step drives is read and closed.
+    script->on_any_open([this](Form& f) {
+      note_window(f);
+      if (f.is_open()) f.press_escape();
+      if (f.is_open()) f.close();
+    });
+  }
+
+  // ---- What Red is told.
+  std::vector<std::string> told;
+  std::size_t boxes_told = 0;
+  void note_window(Form& f) {
+    const auto* w = static_cast<const QWidget*>(f.form().native());
+    if (!w) return;
+    for (const ShownText& t : shown_texts_of(w))
+      told.push_back(f.resource() + " | " + t.where + ": " + t.text);
+    for (const QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (b->isVisible())
+        told.push_back(f.resource() + " | " + b->objectName().toStdString() +
+                       (b->isEnabled() ? " enabled" : " disabled"));
+  }
+  // The boxes shown since the last call. A question asked of another player once he has given his password
+  // is his alone: the player who asked for his agreement does not read it.
+  void note_boxes() {
+    const std::vector<wfc::BoxRecord>& boxes = script->boxes();
+    for (; boxes_told < boxes.size(); ++boxes_told) {
+      const wfc::BoxRecord& b = boxes[boxes_told];
+      if (b.caption.rfind("What the Change Takes: ", 0) == 0 && b.caption != "What the Change Takes: Red")
+        continue;
+      told.push_back("box | " + b.caption + ": " + b.text);
+    }
+  }
+  // A window driven by a step: read as it opens, then driven.
+  void drive(const std::string& resource, std::function<void(Form&)> driver) {
+    script->on_open(resource, [this, driver = std::move(driver)](Form& f) {
+      note_window(f);
+      driver(f);
+    });
+  }
+
+  // ---- Red's commands.
+
+  // The pieces' form at `location`: every piece listed taken off the board, into pool `pool` (-1: out of the
+  // game).
+  void remove_at(int location, int pool) {
+    ask_remove_to_pool = pool >= 0 ? 1 : 0;
+    if (pool >= 0)
+      script->on_every_open("ID_remove_unit_to_form", [this, pool](Form& f) {
+        note_window(f);
+        f.click("place_to_pool_button");
+        f.select("pool_list", pool);
+        f.click("cb_2");
+      });
+    drive("ID_unitactions", [this](Form& f) {
+      script->advance(500);
+      f.click("remove_unit_button");
+      if (f.is_open()) f.click("ok_button");
+    });
+    left_click(location);
+    ask_remove_to_pool = 0;
+  }
+  // Edit > Pools, `act` run on the editor, which is then closed.
+  void in_pool_editor(const std::function<void(Form&)>& act) {
+    drive("ID_edit_pool_form", [this, act](Form& f) {
+      act(f);
+      if (f.is_open()) {
+        note_window(f);
+        f.click("cancel");
+      }
+    });
+    window().pick_menu(1018);
+  }
+  void delete_reds_pool() {
+    in_pool_editor([](Form& f) { f.select("pool_list", red_pool).click("delete_pool_button"); });
+  }
+  void delete_reds_pool_pieces() {
+    in_pool_editor([this](Form& f) {
+      f.select("pool_list", red_pool).click("select_all_button");
+      note_window(f);
+      f.click("delete_selected_pieces_button");
+    });
+  }
+  void give_reds_pool_to_blue() {
+    in_pool_editor([this](Form& f) {
+      f.select("pool_list", red_pool).click("select_all_button");
+      note_window(f);
+      f.click("transfer_button");
+      f.select("pool_list", blue_pool);
+    });
+  }
+  void delete_red_infantry() {
+    drive("ID_get_unit_class", [](Form& f) {
+      f.type("textb_1", "Red Infantry");
+      f.click("select_button");
+    });
+    drive("ID_new_class_form", [](Form& f) {
+      f.click("delete_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    // A deletion that goes through opens the chooser again.
+    drive("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+    window().pick_menu(1017);
+  }
+  void remove_hands_and_decks() { window().pick_menu(1134); }
+  void clear_replay() {
+    drive("ID_advance_turn_form", [](Form& f) { f.click("ok"); });
+    window().pick_menu(1030);
+  }
+  // Advanced > Import Class/Unit Data from a copy of the staged game.
+  void import_from_a_copy() {
+    const std::string source = (staged_folder.parent_path() / "COPY.OPS").string();
+    std::filesystem::copy_file(staged_folder / std::filesystem::path(files.game_path).filename(), source,
+                               std::filesystem::copy_options::overwrite_existing);
+    script->answer_file(source);
+    script->on_every_open("ID_generic_list_display_form", [this](Form& f) {
+      note_window(f);
+      f.click("cb_1");
+    });
+    drive("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
+    window().pick_menu(1114);
+  }
+  // Advanced > Resize Board, the left edge trimmed by 2, every other player agreeing with his password.
+  void trim_the_left_edge() {
+    script->on_every_open("ID_password_form", [this](Form& f) {
+      note_window(f);
+      for (int p = 0; p < player_count(); ++p)
+        if (f.caption() == "Password Verification: " + player_name(p)) f.type("textbox", demo_password(p));
+      f.click("ok_button");
+    });
+    drive("ID_adjust_map_size_form", [](Form& f) {
+      f.check("optb_4").spin("updown_2", 1);
+      f.click("ok_button");
+      if (f.is_open()) f.click("cb_2");
+    });
+    window().pick_menu(1115);
+  }
+
+  // ---- What Red is shown after them: the pools' lines and lists, the two locations' pieces, the main
+  // window, and the replay as he watches it.
+  void look_around() {
+    in_pool_editor([this](Form& f) {
+      for (int line = 0; line < f.count("pool_list"); ++line) {
+        if (line >= pool_end_index() ||
+            pool_array[static_cast<std::size_t>(line)].type != pool_type_force_pool)
+          continue;
+        f.select("pool_list", line);
+        note_window(f);
+      }
+    });
+    script->on_every_open("ID_unitactions", [this](Form& f) {
+      script->advance(500);
+      note_window(f);
+      f.click("ok_button");
+    });
+    for (int location : {here_red, here_blue}) {
+      told.push_back("clicked " + std::to_string(location));
+      left_click(location);
+    }
+    note_boxes();
+    for (const ShownText& t : shown_texts(false)) told.push_back("window | " + t.where + ": " + t.text);
+    watch();
+  }
+  // Replay > Show All without a pause: the settings, every action shown and its caption.
+  void watch() {
+    drive("ID_set_replay_delay_form",
+          [](Form& f) { f.click("no_delay_button").check("blink", false).click("ok_button"); });
+    script->on_every_open("ID_comment_text_form", [this](Form& f) {
+      note_window(f);
+      f.click("cb_1");
+    });
+    script->on_open("ID_control_replay_form", [this](Form& f) {
+      auto* player = dynamic_cast<control_replay_form*>(&f.form());
+      for (int i = 0; i < 4000 && f.is_open(); ++i) script->advance(10);
+      if (!player) return;
+      for (std::size_t i = 0; i < player->descriptions.size(); ++i) {
+        const replay_description& d = player->descriptions[i];
+        std::string line =
+            "replay | " + (i < player->captions.size() ? player->captions[i] : "") + " | " + d.title;
+        for (const std::string& l : d.lines) line += " / " + l;
+        told.push_back(line);
+      }
+    });
+    window().pick_menu(1028);
+    note_boxes();
+  }
+
+  std::optional<wfc::testing::Script> script;
+  std::filesystem::path game_folder, staged_folder;
+};
+
+// One command, or a pair of them one after the other, as Red runs them.
+struct Row {
+  const char* name;
+  std::vector<std::function<void(WhatRedCannotSeeHeCannotChange&)>> steps;
+  bool with_gamemaster = true;
+  // The columns the row trims off the left edge: the trim Blue agreed to takes his unseen gun there, and
+  // every other piece keeps its cell.
+  int columns_trimmed = 0;
+};
+
+// Runs each row on the demo and on `other`: Blue's unseen things stay where and as they are (but what the row
+// takes with Blue's agreement, and what `moved_home` says), and Red is told the same on both copies.
+void run_rows(WhatRedCannotSeeHeCannotChange& t, const std::vector<Row>& rows, Copy other,
+              const std::function<void(WhatRedCannotSeeHeCannotChange&)>& moved_home = {}) {
+  for (bool with_gamemaster : {true, false}) {
+    bool any = false;
+    for (const Row& r : rows) any = any || r.with_gamemaster == with_gamemaster;
+    if (!any) continue;
+    std::vector<std::vector<std::string>> on_demo;
+    ASSERT_NO_FATAL_FAILURE(t.stage(Copy::demo, with_gamemaster));
+    for (const Row& r : rows) {
+      if (r.with_gamemaster != with_gamemaster) continue;
+      SCOPED_TRACE(std::string("on the demo: ") + r.name);
+      ASSERT_NO_FATAL_FAILURE(t.open_as_red());
+      for (const auto& step : r.steps) {
+        step(t);
+        t.note_boxes();
+      }
+      t.look_around();
+      on_demo.push_back(t.told);
+    }
+    ASSERT_NO_FATAL_FAILURE(t.stage(other, with_gamemaster));
+    std::size_t k = 0;
+    for (const Row& r : rows) {
+      if (r.with_gamemaster != with_gamemaster) continue;
+      SCOPED_TRACE(std::string("with Blue's unseen things: ") + r.name);
+      ASSERT_NO_FATAL_FAILURE(t.open_as_red());
+      std::vector<int> watched = t.blues_unseen;
+      watched.insert(watched.end(), t.blues_cards.begin(), t.blues_cards.end());
+      std::vector<Kept> before;
+      for (int p : watched) before.push_back(kept_of(p));
+      for (const auto& step : r.steps) {
+        step(t);
+        t.note_boxes();
+      }
+      for (std::size_t i = 0; i < watched.size(); ++i) {
+        const int p = watched[i];
+        if (p == t.edge_gun && r.columns_trimmed > 0) {
+          EXPECT_EQ(piece(p).location, unit_free_location) << "the trim Blue agreed to takes his gun";
+          continue;
+        }
+        if (p == t.gun_in_reds_pool && moved_home) continue;
+        EXPECT_TRUE(kept_of(p, r.columns_trimmed) == before[i]) << "Blue's " << piece(p).name << " changed";
+      }
+      if (moved_home) moved_home(t);
+      t.look_around();
+      if (std::getenv("KVR_TOLD_LOG"))
+        for (const std::string& l : t.told) std::printf("%s: %s\n", r.name, l.c_str());
+      const std::vector<std::string>& a = on_demo[k++];
+      const std::vector<std::string>& b = t.told;
+      std::multiset<std::string> sa(a.begin(), a.end()), sb(b.begin(), b.end());
+      if (sa == sb) continue;
+      std::vector<std::string> only_a, only_b;
+      std::set_difference(sa.begin(), sa.end(), sb.begin(), sb.end(), std::back_inserter(only_a));
+      std::set_difference(sb.begin(), sb.end(), sa.begin(), sa.end(), std::back_inserter(only_b));
+      ADD_FAILURE() << "Red is told otherwise with Blue's unseen things (" << only_a.size() << " and "
+                    << only_b.size()
+                    << " lines differ)\n  on the demo only: " << (only_a.empty() ? "" : only_a.front())
+                    << "\n  with Blue's unseen things only: " << (only_b.empty() ? "" : only_b.front());
+    }
+  }
+}
+
+using T = WhatRedCannotSeeHeCannotChange;
+const auto remove_reds_into_his_pool = [](T& t) { t.remove_at(t.here_red, red_pool); };
+const auto remove_reds_off_the_board = [](T& t) { t.remove_at(t.here_red, -1); };
+const auto remove_blues_shown_into_reds_pool = [](T& t) { t.remove_at(t.here_blue, red_pool); };
+const auto remove_blues_shown_off_the_board = [](T& t) { t.remove_at(t.here_blue, -1); };
+const auto delete_pieces = [](T& t) { t.delete_reds_pool_pieces(); };
+const auto delete_pool = [](T& t) { t.delete_reds_pool(); };
+const auto transfer = [](T& t) { t.give_reds_pool_to_blue(); };
+const auto delete_class = [](T& t) { t.delete_red_infantry(); };
+const auto remove_cards = [](T& t) { t.remove_hands_and_decks(); };
+const auto clear = [](T& t) { t.clear_replay(); };
+const auto import = [](T& t) { t.import_from_a_copy(); };
+const auto trim = [](T& t) { t.trim_the_left_edge(); };
+
+TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {
+  const std::vector<Row> rows = {
+      {"pieces' form: Remove to a pool, Red's pieces into his own", {remove_reds_into_his_pool}},
+      {"pieces' form: Remove off the board, Red's pieces", {remove_reds_off_the_board}},
+      {"pieces' form: Remove to a pool, Blue's piece shown by its hidden symbol into Red's",
+       {remove_blues_shown_into_reds_pool}},
+      {"pieces' form: Remove off the board, Blue's piece shown by its hidden symbol",
+       {remove_blues_shown_off_the_board}},
+      {"Edit > Pools: Red's pool, Select All, Delete Pieces", {delete_pieces}},
+      {"Edit > Pools: Red's pool, Delete Pool", {delete_pool}},
+      {"Edit > Pools: Red's pool, Select All, Transfer Pieces into Blue's", {transfer}},
+      {"Edit > Classes: Red Infantry deleted", {delete_class}},
+      {"Cards > Remove Hands and Decks", {remove_cards}},
+      {"Replay > Clear Replay", {clear}},
+      {"Advanced > Import Class/Unit Data from a copy of the game", {import}},
+      {"Advanced > Resize Board without a gamemaster: the left edge trimmed, every player agreeing",
+       {trim},
+       false,
+       2},
+      {"Blue's piece shown by its hidden symbol into Red's pool, then Red's pool deleted",
+       {remove_blues_shown_into_reds_pool, delete_pool}},
+      {"Red's pieces into his pool, then his pool deleted", {remove_reds_into_his_pool, delete_pool}},
+      {"Blue's piece shown by its hidden symbol into Red's pool, then Red's pool given to Blue",
+       {remove_blues_shown_into_reds_pool, transfer}},
+      {"Red's pool given to Blue, then Red Infantry deleted", {transfer, delete_class}},
+      {"Red's pieces off the board, then the replay cleared", {remove_reds_off_the_board, clear}},
+      {"Red's pool's pieces deleted, then Red Infantry deleted", {delete_pieces, delete_class}},
+  };
+  run_rows(*this, rows, Copy::blues_unseen);
+}
+
+// A piece Red is shown as Blue's, without being shown what it is, is a seen piece of Blue's: board play takes
+// it into Red's pool, on record, and Blue sees it go; deleting the pool that then holds it is refused in the
+// very words that refuse it for a piece of Blue's Red sees fully.
+TEST_F(WhatRedCannotSeeHeCannotChange, APieceShownByItsHiddenSymbolAndOwnerCountsAsSeen) {
+  std::string refusals[2];
+  for (int hidden : {2, 0}) {
+    SCOPED_TRACE(hidden ? "shown by its hidden symbol" : "seen fully");
+    ASSERT_NO_FATAL_FAILURE(stage(Copy::demo));
+    ASSERT_NO_FATAL_FAILURE(open_as_red());
+    piece(blue_shown).hidden = static_cast<std::uint8_t>(hidden);
+    ASSERT_EQ(shown_level(blue_shown), hidden ? 1 : 3);
+    // The pieces' form names whose it is, and nothing more.
+    if (hidden) {
+      std::vector<std::string> row;
+      script->on_open("ID_unitactions", [&row, this](Form& f) {
+        script->advance(500);
+        for (const ShownText& s : shown_texts_of(static_cast<const QWidget*>(f.form().native())))
+          if (s.where.size() > 5 && s.where.compare(s.where.size() - 5, 5, " cell") == 0)
+            row.push_back(s.text);
+        f.click("ok_button");
+      });
+      left_click(here_blue);
+      EXPECT_EQ(row, (std::vector<std::string>{"\u00bb", "Unknown", "Unknown/Hidden", "H", "Blue"}));
+    }
+    remove_at(here_blue, red_pool);
+    const unit_info_struct& u = piece(blue_shown);
+    EXPECT_TRUE((u.flags & unit_in_pool) && u.location == red_pool);
+    // On record: the removal, as hidden as the piece was.
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_FALSE(openers.empty());
+    const int last = openers.back();
+    EXPECT_EQ(replay_array[static_cast<std::size_t>(last) + 1], replay_kind_unit_removed);
+    EXPECT_EQ(replay_pair_at(last + 3), blue_shown);
+    EXPECT_EQ(replay_array[static_cast<std::size_t>(last) + 2], hidden);
+    EXPECT_EQ(replay_pair_at(last + 12), red_pool);
+    const std::size_t boxes = script->boxes().size();
+    delete_reds_pool();
+    ASSERT_EQ(script->boxes().size(), boxes + 1);
+    const wfc::BoxRecord& b = script->boxes().back();
+    EXPECT_EQ(b.caption, "Delete Pool");
+    refusals[hidden ? 0 : 1] = b.text;
+    EXPECT_TRUE((u.flags & unit_in_pool) && u.location == red_pool)
+        << "the pool went, and Blue's piece with it";
+    EXPECT_EQ(pool_end_index(), 4);
+  }
+  EXPECT_EQ(refusals[0], refusals[1]);
+  EXPECT_NE(
+      refusals[0].find("it would take a piece of Blue's in the pool \"Red Reinforcements\" out of the game"),
+      std::string::npos)
+      << refusals[0];
+  // Blue, watching, sees his piece go into Red's pool.
+  ASSERT_NO_FATAL_FAILURE(stage(Copy::demo));
+  ASSERT_NO_FATAL_FAILURE(open_as_red());
+  const std::string blues = name_of(piece(blue_shown).name, 25) + " Blue Infantry";
+  remove_at(here_blue, red_pool);
+  log_in_as(*script, blue, demo_password(blue));
+  window().pick_menu(1079);
+  ASSERT_EQ(logged_on_player, blue);
+  told.clear();
+  watch();
+  EXPECT_NE(std::find_if(told.begin(), told.end(),
+                         [&blues](const std::string& l) {
+                           return l.find(" Piece Removed From Board  / " + blues + "  Removed from  [") !=
+                                      std::string::npos &&
+                                  l.find(" / To pool:  Red Reinforcements") != std::string::npos;
+                         }),
+            told.end());
+}
+
+// Red's own pool deleted while it holds Blue's unseen gun: the gun goes back into Blue's pool, told to Blue
+// and the gamemaster only, and Red is told what he would be told without it, the replay's action count
+// included.
+TEST_F(WhatRedCannotSeeHeCannotChange, BluesUnseenPieceInRedsPoolGoesHomeWhenTheCommandMustMoveIt) {
+  const std::vector<Row> rows = {
+      {"Edit > Pools: Red's pool, Delete Pool", {delete_pool}},
+      {"Red's pieces into his pool, then his pool deleted", {remove_reds_into_his_pool, delete_pool}},
+      {"Red's pool given to Blue, then Red's pool deleted", {transfer, delete_pool}},
+      {"Red's pool's pieces deleted, then Red's pool deleted", {delete_pieces, delete_pool}},
+  };
+  run_rows(*this, rows, Copy::blues_unseen_in_reds_pool, [](T& t) {
+    const unit_info_struct& u = piece(t.gun_in_reds_pool);
+    EXPECT_TRUE((u.flags & unit_in_pool) && pool_exists(u.location) &&
+                keeper_of(Thing::pool_of(u.location)) == blue)
+        << "Blue's gun is back in a pool of Blue's";
+    EXPECT_EQ(u.hidden, 2);
+  });
+}
+
+// Without a gamemaster the board's size is changed with every other player's agreement, and an agreement
+// names what of his the change takes. The password box each player is asked in names the new size and which
+// edges go, the same for every player whatever stands there, for the player who asks is at the screen; once
+// a player has given his password, he alone is told what of his stands on the trimmed edges, and his No
+// refuses the trim.
+class AnAgreementNamesWhatItTakes : public WhatRedCannotSeeHeCannotChange {
+ public:
+  // Blue's pieces and the card he played face down brought onto the left edge, as Red has the game open.
+  std::vector<std::string> onto_the_edge() {
+    std::vector<std::string> names;
+    int row = 2;
+    for (int p = 0; p < unit_count && names.size() < 3; ++p) {
+      unit_info_struct& u = piece(p);
+      if (is_card_piece(p) || (u.flags & unit_in_pool) || !on_board(u.location) ||
+          keeper_of(Thing::piece_of(p)) != blue)
+        continue;
+      u.location = (row += 2) * map_cols + (names.size() % 2);
+      names.push_back(name_of(u.name, sizeof u.name));
+    }
+    for (int p : blues_cards)
+      if (!(piece(p).flags & unit_in_pool)) piece(p).location = (row += 2) * map_cols;
+    rebuild_hex_piece_counts();
+    return names;
+  }
+  // Advanced > Resize Board, the left edge trimmed by 2; each password box's text kept by whose it is, and
+  // Blue's answer to what the trim takes of his.
+  std::map<std::string, std::string> asked;
+  void trim_answering(int blues_answer) {
+    script->on_every_open("ID_password_form", [this](Form& f) {
+      asked[f.caption()] = f.text("label_1");
+      if (asked.size() == 1) {
+        EXPECT_TRUE(f.screenshot((kvr_test::output_dir() / "password_form_trim_agreement.png").string()));
+      }
+      for (int p = 0; p < player_count(); ++p)
+        if (f.caption() == "Password Verification: " + player_name(p)) f.type("textbox", demo_password(p));
+      f.click("ok_button");
+    });
+    script->answer_box(wfc::id_ok, "Utility Warning");
+    script->answer_box(blues_answer, "What the Change Takes: Blue");
+    script->on_open("ID_adjust_map_size_form", [blues_answer](Form& f) {
+      f.check("optb_4").spin("updown_2", 1);
+      f.click("ok_button");
+      // Refused, the dialog stays open with its numbers.
+      EXPECT_EQ(f.is_open(), blues_answer != wfc::id_yes);
+      if (f.is_open()) f.click("cb_2");
+    });
+    window().pick_menu(1115);
+  }
+};
+
+TEST_F(AnAgreementNamesWhatItTakes, TheTrimTellsEachPlayerWhatOfHisItTakes) {
+  ASSERT_NO_FATAL_FAILURE(stage(Copy::demo, false));
+  // Nothing of Blue's on the left edge: each is asked the same, and nobody is told that anything of his goes.
+  ASSERT_NO_FATAL_FAILURE(open_as_red());
+  trim_answering(wfc::id_yes);
+  const std::map<std::string, std::string> nothing_there = asked;
+  for (const wfc::BoxRecord& b : script->boxes()) EXPECT_NE(b.caption, "What the Change Takes: Blue");
+  ASSERT_EQ(nothing_there.size(), 2u);
+  for (const auto& [caption, text] : nothing_there)
+    EXPECT_EQ(
+        text,
+        "Red asks to change what the game keeps for every player:\nBoard Size set to 28 x 20: the left 2 "
+        "columns trimmed off; what stands on the trimmed edges leaves the game\n\nEnter your password if "
+        "you agree:")
+        << caption;
+
+  // Three of Blue's pieces and the card he played face down on the left edge: the boxes before the
+  // passwords read as they did, and Blue, once he has given his, is told what of his goes.
+  ASSERT_NO_FATAL_FAILURE(open_as_red());
+  asked.clear();
+  const std::vector<std::string> names = onto_the_edge();
+  ASSERT_EQ(names.size(), 3u);
+  trim_answering(wfc::id_yes);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  EXPECT_EQ(asked, nothing_there);
+  const wfc::BoxRecord* his = nullptr;
+  for (const wfc::BoxRecord& b : script->boxes())
+    if (b.caption.rfind("What the Change Takes: ", 0) == 0) {
+      EXPECT_EQ(his, nullptr) << "asked twice, or asked of a player who keeps nothing there: " << b.caption;
+      his = &b;
+    }
+  ASSERT_NE(his, nullptr);
+  std::string face_down;
+  for (int p : blues_cards)
+    if (!(piece(p).flags & unit_in_pool)) face_down = name_of(class_at(piece(p).class_index)->name, 25);
+  EXPECT_EQ(his->text,
+            "Blue, the change takes what is yours:\n\r3 pieces of yours stand on the trimmed edges and "
+            "leave the game with them:\n\r" +
+                names[0] + ", " + names[1] + ", " + names[2] +
+                "\n\r1 card you played face down there leaves the game:\n\r" + face_down +
+                "\n\r\n\rDo you agree?");
+  EXPECT_EQ(his->buttons, wfc::Buttons::yes_no);
+  EXPECT_EQ(map_cols, kvr_demo::demo_cols - 2);
+
+  // His No refuses the trim: nothing changes, and Red is told that every other player must agree.
+  ASSERT_NO_FATAL_FAILURE(open_as_red());
+  onto_the_edge();
+  const std::vector<Kept> before = [] {
+    std::vector<Kept> k;
+    for (int p = 0; p < unit_count; ++p) k.push_back(kept_of(p));
+    return k;
+  }();
+  const int actions = static_cast<int>(replay_action_openers().size());
+  trim_answering(wfc::id_no);
+  EXPECT_EQ(map_cols, kvr_demo::demo_cols);
+  for (int p = 0; p < unit_count; ++p) EXPECT_TRUE(kept_of(p) == before[static_cast<std::size_t>(p)]) << p;
+  EXPECT_EQ(static_cast<int>(replay_action_openers().size()), actions);
+  ASSERT_FALSE(script->boxes().empty());
+  EXPECT_EQ(script->boxes().back().caption, "Adjust Board/Playing Area Size");
+  EXPECT_NE(script->boxes().back().text.find("every other player must agree"), std::string::npos);
+}
+
+}  // namespace what_red_cannot_see_case
+}  // namespace kvrgame::test
