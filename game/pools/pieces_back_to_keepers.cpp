@@ -6,6 +6,7 @@
 
 #include "game/data/model/game_model.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/what_a_change_touches.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
@@ -53,8 +54,8 @@ std::vector<int> return_unseen_pieces_to_keepers(int pool) {
   for (int p = 0; p < unit_count; ++p) {
     if (!pool_holds(pool, p)) continue;
     const int keeper = keeper_of(Thing::piece_of(p));
-    if (keeper < 0 || keeper >= player_count() || may_change(Thing::piece_of(p)) ||
-        pool_unit_visibility(p) == 3)
+    // A piece he is shown, if only by its hidden symbol, has refused the deletion before it came here.
+    if (keeper < 0 || keeper >= player_count() || may_change(Thing::piece_of(p)) || shown_where_it_lies(p))
       continue;
     const int to = pool_of_keeper(keeper, pool);
     if (to < 0) continue;

@@ -561,8 +561,8 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
   EXPECT_TRUE(tables_now() == before);
 }
 
-// The pool editor's gift, saved and played back as each watcher: each piece is shown as far as the watcher
-// sees it where it lay, the pool it went to named only to one who sees it there at all. Red gives his
+// The pool editor's gift, saved and played back as each watcher: each piece is shown as far as the pool's
+// lists showed it to the watcher where it lay, the pools named only to one who saw it there at all. Red gives his
 // armour hidden by its symbol, his gun hidden out of sight, and Blue's gun he saw fully.
 TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
   ASSERT_NO_FATAL_FAILURE(open_staged(red));
@@ -591,7 +591,7 @@ TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
   const std::string blues_gun = named(blue_in_red_pool), reds_armour = named(armour), reds_gun = named(gun);
   const std::string to = "To pool:  Blue Reinforcements";
   auto seen = [](const std::string& who, const std::string& from) { return who + " / " + from; };
-  const std::string from_a_pool = "From a pool", from_red = "From pool:  Red Reinforcements";
+  const std::string from_red = "From pool:  Red Reinforcements";
   struct Watcher {
     const char* name;
     int player;
@@ -611,13 +611,14 @@ TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
       for (const std::string& l : d.lines) line += (line.empty() ? "" : " / ") + l;
       gifts.push_back(line);
     }
-    // The pieces lay in Red's pool before the history began: the pool each left is not known to playback.
+    // Each record names the pool its piece left. A piece the pool's lists hid from the watcher (hidden, if
+    // only by its symbol) is one he is told nothing of but that a piece was given.
     const bool sees_reds = w.player == red || w.player == gamemaster;
+    const std::string unknown = "Hidden/Unknown Piece  Given to another pool";
     const std::vector<std::string> expected = {
         seen(blues_gun, from_red) + " / " + to,
-        sees_reds ? seen(reds_armour, from_a_pool) + " / " + to
-                  : "Hidden/Unknown Piece ID Unknown Class / " + from_a_pool + " / " + to,
-        sees_reds ? seen(reds_gun, from_a_pool) + " / " + to : "Hidden/Unknown Piece  Given to another pool",
+        sees_reds ? seen(reds_armour, from_red) + " / " + to : unknown,
+        sees_reds ? seen(reds_gun, from_red) + " / " + to : unknown,
     };
     std::vector<std::string> sorted_gifts = gifts, sorted_expected = expected;
     std::sort(sorted_gifts.begin(), sorted_gifts.end());

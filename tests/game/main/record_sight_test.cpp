@@ -149,8 +149,8 @@ class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
 
 // The gamemaster's game on the demo with its deck: beyond the demo's own cards (Ambush face down near
 // Ashford, Fresh Supplies in Blue's hand, the shared deck hidden to all), Heavy Rain lies face up on the
-// board, a copy of Forced March in a hand hidden to all, and Blue's hidden infantry from the Grey Hills,
-// given in an earlier turn, in Red's pool, where Red does not see it. Then, each through its command: Blue
+// board, a copy of Forced March in a hand hidden to all, and Blue's hidden gun from Kingswood, given in an
+// earlier turn, in Red's pool, where Red does not see it. Then, each through its command: Blue
 // deletes his hidden reinforcement from his pool; Red deletes his pool; the gamemaster deletes Red's
 // artillery, moves Blue's pool below the deck (Set Display Order) and removes every hand and deck. Saved,
 // and watched by Blue, Red, the gamemaster and the Visitor.
@@ -158,7 +158,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   ASSERT_EQ(logged_on_player, blue);
   const int ambush = piece_named("Ambush"), supplies = piece_named("Fresh Supplies");
   const int rain = piece_named("Heavy Rain"), march = piece_named("Forced March");
-  const int given = piece_named("Blue 6. Inf"), reinforcement = piece_named("Blue 7. Inf");
+  const int given = piece_named("Blue 2. Art"), reinforcement = piece_named("Blue 7. Inf");
   ASSERT_GE(ambush, 0);
   ASSERT_GE(supplies, 0);
   ASSERT_GE(rain, 0);
@@ -185,7 +185,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   ASSERT_GE(second_march, 0);
   piece(second_march) = piece(march);
   piece(second_march).location = sealed;
-  // Blue's hidden infantry in Red's pool, his reinforcement hidden in his.
+  // Blue's hidden gun in Red's pool, his reinforcement hidden in his.
   --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
   piece(given).location = red_pool;
   piece(given).flags = unit_in_pool;
@@ -277,7 +277,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   const std::string out_of_sight =
       " Piece Removed From Board  | Hidden/Unknown Piece Unknown Class   Removed from the board";
   const std::string returned =
-      " Piece Returned To Pool  | Blue 6. Inf Blue Infantry | Red deleted the pool:  " + reds +
+      " Piece Returned To Pool  | Blue 2. Art Blue Artillery | Red deleted the pool:  " + reds +
       " | Returned to pool:  " + blues;
   const std::vector<std::string> reds_pieces = {from_pool("Red 7. Inf Red Infantry", reds),
                                                 from_pool("Red 5. Arm Red Armour", reds),
@@ -395,9 +395,9 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AfterAPlayerLeaves) {
   }
 }
 
-// Red deletes his pool on the demo and on copies where pieces of Blue's that Red does not see lie in it (his
-// hidden infantry, shown to Red on the board by the hidden-piece symbol only, and his hidden gun, not shown
-// at all): everything Red is shown, then and in the replay he watches after saving, is the same on every
+// Red deletes his pool on the demo and on a copy where a piece of Blue's that Red does not see lies in it (his
+// hidden gun; his infantry, which Red is shown by the hidden-piece symbol, counts as seen and refuses the
+// deletion as a seen piece does): everything Red is shown, then and in the replay he watches after saving, is the same on every
 // copy; Blue's pieces stay in the game, in Blue's pool as hidden as they were, and Blue is told of each.
 TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, APieceRedCannotSeeGoesBackToItsKeeper) {
   parts.deck = false;
@@ -407,7 +407,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, APieceRedCannotSeeGoesBackToItsKee
     Watched replay;
     bool operator==(const Shown&) const = default;
   };
-  const std::vector<std::vector<const char*>> copies = {{}, {"Blue 6. Inf"}, {"Blue 6. Inf", "Blue 2. Art"}};
+  const std::vector<std::vector<const char*>> copies = {{}, {"Blue 2. Art"}};
   std::optional<Shown> on_the_demo;
   for (const std::vector<const char*>& unseen : copies) {
     SCOPED_TRACE(unseen.size());
@@ -473,7 +473,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   parts.deck = false;
   ASSERT_NO_FATAL_FAILURE(reopen_as(red));
   script.emplace();
-  const int given = piece_named("Blue 6. Inf");
+  const int given = piece_named("Blue 2. Art");
   --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
   piece(given).location = red_pool;
   piece(given).flags = unit_in_pool;

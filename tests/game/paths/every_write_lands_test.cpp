@@ -15,6 +15,7 @@
 #include "platform/base/system_path.h"
 #include "platform/gdi/bmp_file.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/names_as_typed.h"
 #include "tests/support/write_targets.h"
 
 namespace kvrgame::test {
@@ -207,7 +208,9 @@ TEST_F(EveryBoxShowsNamesAsTypedWhenSaving, TheSavesBoxesNameTheFileAsTyped) {
   const auto names = [](const std::string& text, const std::string& name) {
     return text.find(wfc::shown_path(name)) != std::string::npos;
   };
-  EXPECT_TRUE(names(form->status_bar.pane_text(1).bytes(), game)) << form->status_bar.pane_text(1).bytes();
+  // The status line as it shows, every letter of the name in it.
+  EXPECT_FALSE(kvr_test::where_shown("Game saved:  " + game, false).empty())
+      << form->status_bar.pane_text(1).bytes();
 
   wfc::testing::Script s;
   const auto last_text = [&] { return s.boxes().empty() ? std::string() : s.boxes().back().text; };

@@ -59,12 +59,12 @@ TEST(EveryBoxShowsNamesAsTyped, SymbolEditor) {
     EXPECT_NE(kvr_test::as_shown(box->text).find("\"" + region + "\" cannot be written"), std::string::npos)
         << kvr_test::as_shown(box->text);
 
-    // Exported over a strip of the open set: refused, naming the strip and the set.
+    // Exported over a strip of the open set: refused, naming the strip.
     s.answer_file(folder + "DEMO-T1.BMP");
-    s.answer_box(wfc::id_ok, "Save Image Region");
+    s.answer_box(wfc::id_ok, "File In Use");
     s.cancel_file();
     f.pick("SaveImgReg");
-    box = kvr_test::last_box_captioned(s.boxes(), "Save Image Region");
+    box = kvr_test::last_box_captioned(s.boxes(), "File In Use");
     ASSERT_NE(box, nullptr);
     EXPECT_NE(kvr_test::as_shown(box->text).find("DEMO-T1.BMP is a file of the open symbol set"),
               std::string::npos)
