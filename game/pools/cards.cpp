@@ -106,13 +106,6 @@ std::string pool_name(int pool) {
   return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
 }
 
-void set_pool_name(int pool, const std::string& name) {
-  pool_struct* p = pool_at(pool);
-  if (!p) return;
-  std::memset(p->name, 0, sizeof p->name);
-  std::memcpy(p->name, name.data(), std::min(name.size(), sizeof p->name));
-}
-
 std::string owner_text(int owner) {
   if (owner < 200) return player_name(owner);
   if (owner == 200) return "Open to All";
@@ -347,15 +340,8 @@ int add_card_hand() {
   if (!may_change_or_refuse(Thing::owned_by(owner), "Add New Hand")) return -1;
   const int hands = static_cast<int>(hand_pools().size());
   const int end_before = pool_end_index();
-  const int slot = add_pool_slot();
+  const int slot = add_pool("New", pool_type_hand, owner);
   if (slot < 0) return slot;
-  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
-  std::memset(p.name, 0, sizeof p.name);
-  std::memcpy(p.name, "New", 3);
-  p.owner = static_cast<std::uint8_t>(owner);
-  p.count = 0;
-  p.deck_flags = 63000;
-  p.type = pool_type_hand;
   dialog_param = hands;
   dialog_param2 = slot;
   run_set_hand_owning_player_form();
@@ -496,15 +482,8 @@ int create_card_deck() {
   if (n == 1) card_set_path = wfc::WFilePath();
 
   const int end_before = pool_end_index();
-  const int slot = add_pool_slot();
+  const int slot = add_pool(source_name, pool_type_deck, own ? logged_on_player : owner_hidden_to_all);
   if (slot < 0) return -1;
-  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
-  std::memset(p.name, 0, sizeof p.name);
-  std::memcpy(p.name, source_name.data(), std::min(source_name.size(), sizeof p.name));
-  p.type = pool_type_deck;
-  p.deck_flags = 63000;
-  p.count = 0;
-  p.owner = own ? static_cast<std::uint8_t>(logged_on_player) : owner_hidden_to_all;
 
   const std::string set = find_card_set(n);
   if (set.empty() || !load_card_deck_files(n, set)) {

@@ -35,7 +35,6 @@ std::vector<int> cards_of_pool(int pool);
 bool is_card_piece(int p);
 // The pool's name (25 bytes, no terminating zero needed), and a new one cut to 25 bytes.
 std::string pool_name(int pool);
-void set_pool_name(int pool, const std::string& name);
 // "Open to All" (200), "Hidden to All" (any other value from 201 up), else the player's name.
 std::string owner_text(int owner);
 

@@ -109,12 +109,6 @@ std::string name_of(int pool) {
   return std::string(p.name, strnlen(p.name, sizeof p.name));
 }
 
-void set_pool_name(int pool, const std::string& name) {
-  pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
-  std::memset(p.name, 0, sizeof p.name);
-  std::memcpy(p.name, name.data(), name.size() < sizeof p.name ? name.size() : sizeof p.name);
-}
-
 std::string lower(std::string s) {
   for (char& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -591,14 +585,8 @@ void edit_pool_form::make_new_pool() {
       if (answer == wfc::id_retry) continue;
       return;
     }
-    const int slot = add_pool_slot();
+    const int slot = add_pool(name, pool_type_force_pool, owner);
     if (slot < 0) return;
-    set_pool_name(slot, name);
-    pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
-    p.type = pool_type_force_pool;
-    p.count = 0;
-    p.deck_flags = 63000;
-    p.owner = static_cast<std::uint8_t>(owner);
     fill_pool_list();
     filling_ = true;
     pool_list.set_selected(slot);

@@ -34,16 +34,7 @@ int pool_of_keeper(int keeper, int leaving) {
   const std::string base = player_name(keeper).substr(0, 20) + " Pool";
   std::string name = base;
   for (int n = 2; pool_named(name) && n < 1000; ++n) name = base.substr(0, 20) + " " + std::to_string(n);
-  const int slot = add_pool_slot();
-  if (slot < 0) return -1;
-  pool_struct& q = pool_array[static_cast<std::size_t>(slot)];
-  std::memset(q.name, 0, sizeof q.name);
-  std::memcpy(q.name, name.data(), std::min(name.size(), sizeof q.name));
-  q.type = pool_type_force_pool;
-  q.count = 0;
-  q.deck_flags = 63000;
-  q.owner = static_cast<std::uint8_t>(keeper);
-  return slot;
+  return add_pool(name, pool_type_force_pool, keeper);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/pools/tables/pool_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -38,6 +39,25 @@ bool is_force_pool(int p) {
 bool pool_holds(int pool, int p) {
   const unit_info_struct* u = piece_at(p);
   return u && (u->flags & unit_in_pool) && u->location == pool && u->location != unit_free_location;
+}
+
+void set_pool_name(int pool, const std::string& name) {
+  if (pool < 0 || pool >= pool_end_index()) return;
+  pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
+  std::memset(p.name, 0, sizeof p.name);
+  std::memcpy(p.name, name.data(), std::min(name.size(), sizeof p.name));
+}
+
+int add_pool(const std::string& name, std::uint8_t type, int owner) {
+  const int slot = add_pool_slot();
+  if (slot < 0) return slot;
+  set_pool_name(slot, name);
+  pool_struct& p = pool_array[static_cast<std::size_t>(slot)];
+  p.type = type;
+  p.count = 0;
+  p.deck_flags = 63000;
+  p.owner = static_cast<std::uint8_t>(owner);
+  return slot;
 }
 
 int add_pool_slot() {

@@ -3,6 +3,7 @@
 // set and its location is k.
 
 #include <cstdint>
+#include <string>
 
 #include "game/data/model/game_table.h"
 
@@ -38,6 +39,12 @@ bool pool_holds(int pool, int p);
 // The slot a new record goes into: the first free slot, else a new record before the end record (count 0,
 // deck_flags 63000, an empty name). -1, after a message, when the table could not grow.
 int add_pool_slot();
+
+// A new pool of `type` kept by `owner` (an owner byte), named `name` (cut to the record's field) and empty, in
+// the slot add_pool_slot gives; -1 as it gives.
+int add_pool(const std::string& name, std::uint8_t type, int owner);
+// Puts `name` into the pool's name field, cut to its size; nothing for a pool the table does not hold.
+void set_pool_name(int pool, const std::string& name);
 
 // Takes back the slot add_pool_slot gave a maker that was then cancelled: a slot the table grew for goes
 // again (the end record moves back), a free slot it reused is free again. `end_before` is pool_end_index()
