@@ -40,8 +40,8 @@ bool pool_holds(int pool, int p);
 // deck_flags 63000, an empty name). -1, after a message, when the table could not grow.
 int add_pool_slot();
 
-// A new pool of `type` kept by `owner` (an owner byte), named `name` (cut to the record's field) and empty, in
-// the slot add_pool_slot gives; -1 as it gives.
+// A new pool of `type` kept by `owner` (an owner byte), named `name` (cut to the record's field) and
+// empty, in the slot add_pool_slot gives; -1 as it gives.
 int add_pool(const std::string& name, std::uint8_t type, int owner);
 // Puts `name` into the pool's name field, cut to its size; nothing for a pool the table does not hold.
 void set_pool_name(int pool, const std::string& name);
