@@ -47,6 +47,7 @@ set(kvr_fuzz_sources
   game/replay/record/turns.cpp
   platform/base/codepage.cpp
   platform/base/file_stream.cpp
+  platform/base/open_document.cpp
   platform/base/system_path.cpp
   platform/base/text_encoding.cpp
   platform/base/wfilepath.cpp
@@ -63,8 +64,10 @@ set(kvr_fuzz_sources
   platform/wfc/controls.cpp
   platform/wfc/event.cpp
   platform/wfc/file_dialog.cpp
+  platform/wfc/final_name.cpp
   platform/wfc/form.cpp
   platform/wfc/form_build.cpp
+  platform/wfc/fresh_keys.cpp
   platform/wfc/menu.cpp
   platform/wfc/message_box.cpp
   platform/wfc/qt_support.cpp
@@ -72,6 +75,7 @@ set(kvr_fuzz_sources
   platform/wfc/screen.cpp
   platform/wfc/scripted_mode.cpp
   platform/wfc/timer.cpp
+  platform/wfc/user_input.cpp
   platform/wfc/widgets.cpp
   strip/strip_builder.cpp
   symbols/set/set_change.cpp

@@ -8,6 +8,9 @@
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/board/hex_location.h"
 #include "boardeditor/board/program_lists.h"
+#include "game/data/files/base_map_list.h"
+#include "game/data/files/digital_maps.h"
+#include "platform/base/wfilepath.h"
 #include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 
@@ -17,6 +20,33 @@ std::string board_file_name;
 gdi::Color table_rgb = 0xc0c0c0;
 int board_ready = 0;
 int new_board_unsaved = 0;
+
+std::vector<std::string> OpenBoardFiles() {
+  std::vector<std::string> files;
+  if (board_ready == 0) return files;
+  if (!board_path.empty()) {
+    files.push_back(board_path);
+    files.push_back(BaseMapListPath());
+  }
+  for (const kvrgame::base_maps_struct& m : base_maps) {
+    if (m.name[0] == 0) continue;
+    for (int z = 1; z <= 3; ++z) {
+      // Where the list says, and beside the board, where the bitmaps are looked for too.
+      const std::string name = kvrgame::base_map_bitmap_name(m.name, z);
+      files.push_back(name);
+      files.push_back(board_folder + wfc::WFilePath(name).file_name());
+    }
+  }
+  if (!board_set_name.empty()) {
+    const std::string base = set_folder + board_set_name;
+    files.push_back(base + ".set");
+    files.push_back(base + ".sdx");
+    for (char kind : {'t', 'u', 'm'})
+      for (int z = 1; z <= 3; ++z) files.push_back(base + "-" + kind + std::to_string(z) + ".bmp");
+    for (int z = 1; z <= 3; ++z) files.push_back(kvrgame::digital_map_path(base + ".set", z));
+  }
+  return files;
+}
 
 OpenResult OpenBoardPath(const std::string& path) {
   board_path = path;

@@ -3,6 +3,7 @@
 // window: the window calls these, then sets its captions and redraws.
 
 #include <string>
+#include <vector>
 
 #include "platform/gdi/types.h"
 
@@ -16,6 +17,11 @@ extern gdi::Color table_rgb;
 extern int board_ready;
 // 1 from "Create New Map/Board" until its first Save As: Save is then Save As.
 extern int new_board_unsaved;
+
+// The files of the board in edit, there or not yet: the board file and its list of base maps, the base
+// maps' bitmaps, and its symbol set with its order file, strips and digital maps. No command but the
+// board's own save writes them.
+std::vector<std::string> OpenBoardFiles();
 
 enum class OpenResult { opened, board_failed, set_missing, set_failed };
 // Opening a board by path without the dialogs: the board file with its base maps, then the set beside the

@@ -76,10 +76,6 @@ bool ReadBaseMapList(wfc::ByteReader& in, std::vector<kvrgame::base_maps_struct>
 std::vector<std::uint8_t> EncodeBaseMapList(const std::vector<kvrgame::base_maps_struct>& list);
 // board_path with its extension replaced by ".SML".
 std::string BaseMapListPath();
-// The files of the board in edit, there or not yet: the board file and its list of base maps, the base
-// maps' bitmaps, and its symbol set with its order file, strips and digital maps. No command but the
-// board's own save writes them.
-std::vector<std::string> OpenBoardFiles();
 // How a board being read gets the bitmaps of its base maps. The window installs its loading form, which
 // looks for moved files, asks for missing ones and rewrites the ".SML"; without one (the file tools) they
 // load quietly from where the list says, else beside the board.
