@@ -104,8 +104,7 @@ bool put_set_in_place(const SetStaging& staging, const std::string& set_path) {
   // Every file of the set replaced, in whatever letter case it is spelt, goes in the same step: a reader
   // takes an exact name first, so an old "-T1.BMP" beside a new "-t1.bmp" would draw the old pictures.
   std::vector<std::string> of_set;
-  for (const std::string& f : files_of_set(set_path))
-    of_set.push_back(wfc::WFilePath(f).file_name());
+  for (const std::string& f : files_of_set(set_path)) of_set.push_back(wfc::WFilePath(f).file_name());
   std::error_code ec;
   std::vector<std::string> old_files;
   for (const auto& e : fs::directory_iterator(target.folder().empty() ? "." : target.folder(), ec)) {

@@ -1,12 +1,11 @@
 #include "platform/base/wfilepath.h"
 
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/base/codepage.h"
 #include "platform/base/wstring.h"

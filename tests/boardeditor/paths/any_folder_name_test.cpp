@@ -144,9 +144,11 @@ TEST(AnyFolderNameRoundTrips, BoardEditorFindsASetNamedInAnyLetters) {
     const char* named = nullptr;  // the name the board keeps for it, when not `set`
   };
   const Row rows[] = {
-      {"S\xC3\xA4tz", "S\xE4tz", false},     {"Brett \xC3\xA9", "Brett \xE9", false},
+      {"S\xC3\xA4tz", "S\xE4tz", false},
+      {"Brett \xC3\xA9", "Brett \xE9", false},
       {"S\xC3\xA4tz", "S\xC3\xA4tz", false},  // the system's bytes, as a file written elsewhere may hold them
-      {"S\xC3\xA4tz", "Fehlt", true},        {"Brett \xC3\xA9", "Fehlt", true},
+      {"S\xC3\xA4tz", "Fehlt", true},
+      {"Brett \xC3\xA9", "Fehlt", true},
       // Named in capitals, as a disk blind to letter case lets a board name it.
       {"S\xC3\xA4tz", "S\xC4TZ", false, "S\xC3\x84TZ"},
   };
@@ -155,7 +157,8 @@ TEST(AnyFolderNameRoundTrips, BoardEditorFindsASetNamedInAnyLetters) {
     ASSERT_EQ(board_ready, 1);
     int n = 0;
     for (const Row& row : rows) {
-      SCOPED_TRACE(std::string(row.stored) + " naming " + row.set + (row.picked ? ", picked" : ", beside the board"));
+      SCOPED_TRACE(std::string(row.stored) + " naming " + row.set +
+                   (row.picked ? ", picked" : ", beside the board"));
       const std::string named = row.named ? row.named : row.set;
       const std::string folder = dir.path() + "row " + std::to_string(++n) + "/";
       copy_demo_set(dir.path(), folder, row.set);
@@ -194,9 +197,10 @@ TEST(AnyFolderNameRoundTrips, BoardEditorFindsASetNamedInAnyLetters) {
       if (std::string(row.set) != "S\xC3\xA4tz") continue;
       const auto before = kvr_test::files_below({folder});
       s.answer_file(folder + "S\xC3\x84TZ.set");
-      s.answer_box(wfc::id_ok, "File In Use",
-                   wfc::shown_path(std::string(row.set) + ".SET") +
-                       " is a file of the open map/board and cannot be replaced.  \n\rPlease choose another name.");
+      s.answer_box(
+          wfc::id_ok, "File In Use",
+          wfc::shown_path(std::string(row.set) + ".SET") +
+              " is a file of the open map/board and cannot be replaced.  \n\rPlease choose another name.");
       s.cancel_file();
       f.pick("SaveMapAs");
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();

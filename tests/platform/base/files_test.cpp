@@ -87,11 +87,11 @@ TEST(WFilePath, LettersOutsideAsciiHaveTheirLetterCase) {
     const char* name;
     bool found;
   } rows[] = {
-      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "S\xC3\x84TZ.set", true},      // SÄTZ
-      {"ORDNER \xC3\x84\xC3\x89 \xD0\x96", "s\xC3\xA4tz.set", true},      // ORDNER ÄÉ Ж
-      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "Sa\xCC\x88tz.SET", true},     // a and a combining diaeresis
-      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "S\xC3\xA0tz.SET", false},     // \xC3\xA0 is another letter
-      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "\xC4\x9A.map", false},        // not the same letter as \xC4\x8A
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "S\xC3\x84TZ.set", true},   // SÄTZ
+      {"ORDNER \xC3\x84\xC3\x89 \xD0\x96", "s\xC3\xA4tz.set", true},   // ORDNER ÄÉ Ж
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "Sa\xCC\x88tz.SET", true},  // a and a combining diaeresis
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "S\xC3\xA0tz.SET", false},  // \xC3\xA0 is another letter
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "\xC4\x9A.map", false},     // not the same letter as \xC4\x8A
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.folder) + "/" + row.name);
