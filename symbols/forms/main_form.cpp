@@ -433,7 +433,7 @@ bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
     }
     wfc::ByteReader in;
     if (!in.open(source_file)) {
-      FailChange("The file " + source_file + " could not be read.");
+      FailChange("The file " + wfc::shown_path(source_file) + " could not be read.");
       break;
     }
     PutPendingFile(target_file, in.bytes());
