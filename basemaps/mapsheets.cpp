@@ -80,11 +80,6 @@ struct SheetFile {
   std::string path;
 };
 
-std::string folded(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // Every final name checked before anything is written: a file the program has open is refused, two sheets
 // that would be written under one name are refused (one would silently take the other's place), and the
 // existing files are asked about in one question. A file there whose name differs only in letter case is
@@ -103,7 +98,7 @@ bool sheet_names_free(std::vector<SheetFile>& files, const std::vector<std::stri
   }
   for (std::size_t i = 0; i < files.size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
-      if (folded(files[i].path) == folded(files[j].path)) {
+      if (wfc::same_name_ignoring_case(files[i].path, files[j].path)) {
         wfc::message_box("Mapsheet Names Clash",
                          "Two map sheets would both be written as " +
                              wfc::shown_path(wfc::WFilePath(files[i].path).file_name()) +

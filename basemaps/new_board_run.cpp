@@ -84,15 +84,6 @@ std::vector<std::string> files_of_set(const std::string& set_path) {
   return files;
 }
 
-namespace {
-
-std::string folded_set_file_name(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-}  // namespace
-
 bool put_set_in_place(const SetStaging& staging, const std::string& set_path) {
   namespace fs = std::filesystem;
   const wfc::WFilePath target(set_path);
@@ -113,14 +104,15 @@ bool put_set_in_place(const SetStaging& staging, const std::string& set_path) {
   // Every file of the set replaced, in whatever letter case it is spelt, goes in the same step: a reader
   // takes an exact name first, so an old "-T1.BMP" beside a new "-t1.bmp" would draw the old pictures.
   std::vector<std::string> of_set;
-  for (const std::string& f : files_of_set(set_path))
-    of_set.push_back(folded_set_file_name(wfc::WFilePath(f).file_name()));
+  for (const std::string& f : files_of_set(set_path)) of_set.push_back(wfc::WFilePath(f).file_name());
   std::error_code ec;
   std::vector<std::string> old_files;
   for (const auto& e : fs::directory_iterator(target.folder().empty() ? "." : target.folder(), ec)) {
     const std::string name = e.path().filename().string();
     if (!e.is_regular_file(ec)) continue;
-    if (std::find(of_set.begin(), of_set.end(), folded_set_file_name(name)) == of_set.end()) continue;
+    if (std::none_of(of_set.begin(), of_set.end(),
+                     [&name](const std::string& f) { return wfc::same_name_ignoring_case(f, name); }))
+      continue;
     if (std::find(new_names.begin(), new_names.end(), name) != new_names.end()) continue;
     old_files.push_back(target.folder() + name);
   }

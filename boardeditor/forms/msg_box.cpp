@@ -1,6 +1,7 @@
 #include "boardeditor/forms/msg_box.h"
 
 #include "boardeditor/board/board_commands.h"
+#include "platform/base/system_path.h"
 
 namespace kvrmap {
 
@@ -23,7 +24,7 @@ void QuestionTexts(int id, std::string& label, std::string& caption) {
         label = "Save NEW Map?";
         caption = "Save Map?";
       } else {
-        label = "Save changes to " + board_file_name + "?";
+        label = "Save changes to " + wfc::shown_path(board_file_name) + "?";
       }
       break;
     case 2: label = "Are you sure you want to remove the MapSheet?"; caption = "Remove MapSheet?"; break;

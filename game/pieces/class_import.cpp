@@ -14,6 +14,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/text_encoding.h"
 #include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
@@ -260,7 +261,8 @@ int import_classes(const std::string& path, bool replace, char delimiter, LinePa
                                         keeper_of(Thing::class_of(static_cast<int>(c))) == kept_by_the_game);
   int games_classes = 0;
   auto games_agreed = [&] {
-    const std::string file = wfc::WFilePath(path).file_name();
+    // The words are asked and recorded: a text of the replay, in its code page.
+    const std::string file = wfc::stored_path(wfc::WFilePath(path).file_name());
     std::string change;
     if (replaces_games) change = "Class list replaced from " + file;
     if (games_classes > 0)

@@ -31,6 +31,7 @@
 #include "game/view/view_state.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/timer.h"
@@ -355,14 +356,9 @@ int add_card_hand() {
 
 namespace {
 
-std::string folded_card_name(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A card base named after the game it belongs to: no other game's saves name it.
 bool base_is_games_own(const wfc::WFilePath& base) {
-  return folded_card_name(base.name()) == folded_card_name(game_file_path.name()) &&
+  return wfc::same_name_ignoring_case(base.name(), game_file_path.name()) &&
          base.folder() == game_file_path.folder();
 }
 

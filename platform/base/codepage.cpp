@@ -19,6 +19,36 @@ int hex_value(char c) {
   return -1;
 }
 
+// The byte of the code page for `u`, or 0 when the code page has none (NUL is never asked for).
+char code_page_byte(char16_t u) {
+  const bool unassigned = u >= 0x80 && u < 0xA0 && high_block[u - 0x80] == 0;
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) return static_cast<char>(u);
+  for (int i = 0; i < 32; ++i)
+    if (high_block[i] == u) return static_cast<char>(0x80 + i);
+  return 0;
+}
+
+// What shows as nothing, breaks a line or turns the text around: a reader cannot tell it is there, or where
+// a line it starts came from.
+bool shows_unseen(char16_t u) {
+  switch (QChar::category(static_cast<char32_t>(u))) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether shown_text() carries `u`: a letter the code page lacks, or the carrying character itself. Anything
+// else (a letter the code page holds, a line break, an invisible character) the bytes of a file or of a
+// pasted text could spell too, and would stand for a letter or a line of someone else's.
+bool carried(char16_t u) {
+  return u == carried_mark || (code_page_byte(u) == 0 && u != 0 && !shows_unseen(u));
+}
+
 // The UTF-16 unit a carried letter at `at` stands for, or -1 when the bytes there are not one.
 int carried_letter(const std::string& bytes, std::size_t at) {
   if (static_cast<unsigned char>(bytes[at]) != carried_mark || bytes.size() - at <= carried_digits) return -1;
@@ -28,16 +58,7 @@ int carried_letter(const std::string& bytes, std::size_t at) {
     if (v < 0) return -1;
     unit = unit * 16 + v;
   }
-  return unit;
-}
-
-// The byte of the code page for `u`, or 0 when the code page has none (NUL is never asked for).
-char code_page_byte(char16_t u) {
-  const bool unassigned = u >= 0x80 && u < 0xA0 && high_block[u - 0x80] == 0;
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || unassigned) return static_cast<char>(u);
-  for (int i = 0; i < 32; ++i)
-    if (high_block[i] == u) return static_cast<char>(0x80 + i);
-  return 0;
+  return carried(static_cast<char16_t>(unit)) ? unit : -1;
 }
 
 }  // namespace
@@ -65,7 +86,9 @@ std::string to_cp1252(const QString& text) {
   for (QChar ch : text) {
     const char16_t u = ch.unicode();
     const char b = code_page_byte(u);
-    out.push_back(b != 0 || u == 0 ? b : '?');
+    // The carrying character is no letter anyone types: kept, it would let the digits typed behind it show
+    // as a letter of a shown path.
+    out.push_back((b != 0 || u == 0) && u != carried_mark ? b : '?');
   }
   return out;
 }
@@ -79,6 +102,10 @@ std::string shown_text(const QString& text) {
     // The mark itself is carried too, so that a text holding it shows as it was.
     if ((b != 0 || u == 0) && static_cast<unsigned char>(b) != carried_mark) {
       out.push_back(b);
+      continue;
+    }
+    if (!carried(u)) {
+      out.push_back('?');
       continue;
     }
     out.push_back(static_cast<char>(carried_mark));

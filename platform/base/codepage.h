@@ -15,7 +15,9 @@ std::string to_cp1252(const QString& text);
 // A text that is only shown, never stored (a path in a box, a menu or a field), with every letter kept: a
 // letter outside the code page is carried as the byte 0x81, which the code page leaves unassigned and no
 // typed text holds, and the letter's UTF-16 unit in four capital hex digits. to_cp1252() never writes one,
-// so no file gets it from a window.
+// so no file gets it from a window. from_cp1252() takes the five bytes for a letter only where they can
+// stand for one that this function carried, so that bytes of a file never show as a letter the code page
+// holds or a line break; a character that shows as nothing or turns the text around is shown as "?".
 std::string shown_text(const QString& text);
 
 }  // namespace wfc

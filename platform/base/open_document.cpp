@@ -13,16 +13,11 @@ namespace wfc {
 
 namespace {
 
-std::string folded_name(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 // One file by another name: the same folder and a name that differs only in letter case, or a link.
 bool same_or_case_twin(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec;
   if (std::filesystem::equivalent(a, b, ec)) return true;
-  if (folded_name(a.filename().string()) != folded_name(b.filename().string())) return false;
+  if (!same_name_ignoring_case(a.filename().string(), b.filename().string())) return false;
   const std::filesystem::path fa = a.parent_path().empty() ? "." : a.parent_path();
   const std::filesystem::path fb = b.parent_path().empty() ? "." : b.parent_path();
   ec.clear();

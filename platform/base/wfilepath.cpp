@@ -1,9 +1,13 @@
 #include "platform/base/wfilepath.h"
 
+#include <QByteArrayView>
+#include <QString>
+#include <QStringDecoder>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "platform/base/codepage.h"
 #include "platform/base/wstring.h"
 
 namespace fs = std::filesystem;
@@ -14,6 +18,29 @@ std::string normalize_separators(std::string path) {
   for (auto& c : path)
     if (c == '\\') c = '/';
   return path;
+}
+
+namespace {
+
+bool plain_ascii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// A name as a disk blind to letter case compares it.
+QString folded_name(std::string_view name) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+  if (utf8.hasError()) text = from_cp1252(std::string(name));
+  return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+}  // namespace
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b) {
+  if (plain_ascii(a) && plain_ascii(b)) return compare_ignoring_case(a, b) == 0;
+  return folded_name(a) == folded_name(b);
 }
 
 void WFilePath::set(std::string path) { path_ = normalize_separators(std::move(path)); }
@@ -80,7 +107,7 @@ bool find_entry(const fs::path& dir, const std::string& part, fs::path& out) {
   int found = 0;
   for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string n = it->path().filename().string();
-    if (compare_ignoring_case(n, part) == 0) {
+    if (same_name_ignoring_case(n, part)) {
       out = dir / n;
       ++found;
     }
@@ -115,7 +142,7 @@ std::string resolve_existing(const std::string& raw) {
         fs::path match;
         for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
           std::string n = it->path().filename().string();
-          if (compare_ignoring_case(n, parts.back()) == 0) {
+          if (same_name_ignoring_case(n, parts.back())) {
             match = dir / n;
             ++found;
           }

@@ -3,6 +3,7 @@
 // letters; both separators are accepted and kept as "/".
 
 #include <string>
+#include <string_view>
 
 namespace wfc {
 
@@ -46,6 +47,11 @@ class WFilePath {
 
 // Turns every "\" into "/".
 std::string normalize_separators(std::string path);
+// Whether two names of files or folders are one name to a disk blind to letter case: letters outside ASCII
+// folded as the system names them (UTF-8), a letter composed of two characters taken as the letter itself,
+// and a name that is not UTF-8 (written on another system) read as Windows-1252. Every match of file names
+// ignoring letter case goes through it.
+bool same_name_ignoring_case(std::string_view a, std::string_view b);
 // The exact path when that file exists, else the one file in its folder whose name matches ignoring letter
 // case (folders are matched the same way), else "".
 std::string resolve_existing(const std::string& path);

@@ -160,15 +160,10 @@ bool IsRemoveTool(const std::string& form_name) {
   return form_name == "XTerSyms" || form_name == "XUnitSyms";
 }
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The same set file however its name is spelt: equal ignoring letter case, or one file on disk.
 bool SameSetFile(const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
-  if (lower(wfc::normalize_separators(a)) == lower(wfc::normalize_separators(b))) return true;
+  if (wfc::same_name_ignoring_case(wfc::normalize_separators(a), wfc::normalize_separators(b))) return true;
   std::error_code ec;
   const std::string ra = wfc::resolve_existing(a), rb = wfc::resolve_existing(b);
   return !ra.empty() && !rb.empty() && fs::equivalent(ra, rb, ec);
@@ -438,7 +433,7 @@ bool TForm1::SaveSetTo(const std::string& source, const std::string& dest) {
     }
     wfc::ByteReader in;
     if (!in.open(source_file)) {
-      FailChange("The file " + source_file + " could not be read.");
+      FailChange("The file " + wfc::shown_path(source_file) + " could not be read.");
       break;
     }
     PutPendingFile(target_file, in.bytes());

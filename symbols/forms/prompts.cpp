@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/base/system_path.h"
 #include "platform/gdi/canvas.h"
 #include "symbols/forms/main_form.h"
 #include "symbols/set/set_model.h"
@@ -86,7 +87,7 @@ void TGetUsr::FormActivate() {
     caption = text = "Save NEW symbol set?";
   } else if (PromptMode == 1) {
     caption = "Save symbol set?";
-    text = "Save changes to symbol set " + SetName + "?";
+    text = "Save changes to symbol set " + wfc::shown_path(SetName) + "?";
   } else if (PromptMode == 2) {
     caption = "Save symbol?";
     text = "Save changes to symbol " + EditedSymbolName() + "?";

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/message_box.h"
 #include "symbols/set/set_model.h"
@@ -142,7 +143,7 @@ bool EndChange() {
       else if (!p.is_bitmap)
         file.bytes = std::move(p.bytes);
       else if (p.bitmap.empty())
-        FailChange("The file " + p.path + " could not be written.");
+        FailChange("The file " + wfc::shown_path(p.path) + " could not be written.");
       else if (p.bitmap.bits() == 32)
         file.bytes = gdi::write_bmp(p.bitmap);
       else
@@ -152,7 +153,7 @@ bool EndChange() {
     }
     std::string bad;
     if (!failed && !WriteFilesTogether(files, bad))
-      FailChange("The file " + bad + " could not be written." + wfc::write_failure_note());
+      FailChange("The file " + wfc::shown_path(bad) + " could not be written." + wfc::write_failure_note());
   }
   pending.clear();
   depth = 0;

@@ -65,7 +65,7 @@ bool ReadPrefs() {
   bool ok;
   std::string text = read_text(path, ok);
   if (!ok) {
-    file_error("The preferences file " + path + " could not be read.");
+    file_error("The preferences file " + wfc::shown_path(path) + " could not be read.");
     return false;
   }
   std::size_t end1 = text.find('\n');
@@ -87,7 +87,8 @@ bool WritePrefs() {
   if (path.empty()) path = StartFolder + "symedt.prf";
   std::string text = std::to_string(TransColor) + "\r\n" + TextFont + "\r\n";
   if (!wfc::write_file_safely(path, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    file_error("The preferences file " + path + " could not be written." + wfc::write_failure_note());
+    file_error("The preferences file " + wfc::shown_path(path) + " could not be written." +
+               wfc::write_failure_note());
     return false;
   }
   return true;

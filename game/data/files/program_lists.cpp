@@ -8,6 +8,7 @@
 #include "game/data/model/message_boxes.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/base/wstring.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/screen.h"
@@ -81,7 +82,7 @@ std::string comparable_path(const wfc::WFilePath& p) {
 }
 
 bool same_path(const wfc::WFilePath& a, const wfc::WFilePath& b) {
-  return wfc::compare_ignoring_case(comparable_path(a), comparable_path(b)) == 0;
+  return wfc::same_name_ignoring_case(comparable_path(a), comparable_path(b));
 }
 
 // The pairs of this file are formed from the signed value by truncating division, as the other programs read

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/wfilepath.h"
 #include "platform/base/wstring.h"
 #include "platform/media/sound.h"
 #include "platform/shell/program_folder.h"
@@ -47,7 +48,7 @@ std::string entry_found(const std::string& folder, const std::string& name) {
   std::string found;
   int matches = 0;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (wfc::compare_ignoring_case(it->path().filename().string(), name) != 0) continue;
+    if (!wfc::same_name_ignoring_case(it->path().filename().string(), name)) continue;
     found = it->path().string();
     ++matches;
   }

@@ -19,6 +19,7 @@
 #include "platform/testing/script.h"
 #include "tests/boardeditor/forms/window_fixture.h"
 #include "tests/support/long_paths.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrmap::window_test {
 namespace {
@@ -140,18 +141,25 @@ TEST(AnyFolderNameRoundTrips, BoardEditorFindsASetNamedInAnyLetters) {
     const char* set;     // the set's name on the disk
     const char* stored;  // what the board file names
     bool picked;         // the board names a set that is not there: the user picks this one
+    const char* named = nullptr;  // the name the board keeps for it, when not `set`
   };
   const Row rows[] = {
-      {"S\xC3\xA4tz", "S\xE4tz", false},     {"Brett \xC3\xA9", "Brett \xE9", false},
+      {"S\xC3\xA4tz", "S\xE4tz", false},
+      {"Brett \xC3\xA9", "Brett \xE9", false},
       {"S\xC3\xA4tz", "S\xC3\xA4tz", false},  // the system's bytes, as a file written elsewhere may hold them
-      {"S\xC3\xA4tz", "Fehlt", true},        {"Brett \xC3\xA9", "Fehlt", true},
+      {"S\xC3\xA4tz", "Fehlt", true},
+      {"Brett \xC3\xA9", "Fehlt", true},
+      // Named in capitals, as a disk blind to letter case lets a board name it.
+      {"S\xC3\xA4tz", "S\xC4TZ", false, "S\xC3\x84TZ"},
   };
   wfc::testing::Script s;
   on_show(s, "MainForm", [&](VclForm& f) {
     ASSERT_EQ(board_ready, 1);
     int n = 0;
     for (const Row& row : rows) {
-      SCOPED_TRACE(std::string(row.set) + (row.picked ? ", picked" : ", beside the board"));
+      SCOPED_TRACE(std::string(row.stored) + " naming " + row.set +
+                   (row.picked ? ", picked" : ", beside the board"));
+      const std::string named = row.named ? row.named : row.set;
       const std::string folder = dir.path() + "row " + std::to_string(++n) + "/";
       copy_demo_set(dir.path(), folder, row.set);
       const std::string board = folder + "Karte.MAP";
@@ -162,28 +170,44 @@ TEST(AnyFolderNameRoundTrips, BoardEditorFindsASetNamedInAnyLetters) {
       f.pick("OpenMapFile1");
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       ASSERT_EQ(board_ready, 1);
-      EXPECT_EQ(board_set_name, row.set);
+      EXPECT_EQ(board_set_name, named);
       EXPECT_EQ(set_folder, folder);
       EXPECT_EQ(strips_missing, 0);
 
       f.pick("SaveMapFile");
-      EXPECT_EQ(stored_set_name(board), wfc::stored_path(row.set));
+      EXPECT_EQ(stored_set_name(board), wfc::stored_path(named));
       // Read back by the play program's reader and by the editor's, each in a process of its own.
       const KvrfileRun game = run_kvrfile({"board", board});
       EXPECT_EQ(game.exit_code, 0) << game.describe();
+      // The play program names the file it found.
       EXPECT_NE(game.out.find(std::string("set: ") + row.set + ".SET\n"), std::string::npos) << game.out;
       const KvrfileRun editor = run_kvrfile({"--with", "kvrmap", "board", board});
       EXPECT_EQ(editor.exit_code, 0) << editor.describe();
-      EXPECT_NE(editor.out.find(std::string("set: ") + row.set + "\n"), std::string::npos) << editor.out;
+      EXPECT_NE(editor.out.find(std::string("set: ") + named + "\n"), std::string::npos) << editor.out;
 
       // Opened again, the set is found beside the board without a question.
       s.answer_file(board);
       f.pick("OpenMapFile1");
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-      EXPECT_EQ(board_set_name, row.set);
+      EXPECT_EQ(board_set_name, named);
       EXPECT_EQ(set_folder, folder);
+
+      // Its set's name in capitals is the set's file, which a Save As refuses as it refuses the name as
+      // spelt.
+      if (std::string(row.set) != "S\xC3\xA4tz") continue;
+      const auto before = kvr_test::files_below({folder});
+      s.answer_file(folder + "S\xC3\x84TZ.set");
+      s.answer_box(
+          wfc::id_ok, "File In Use",
+          wfc::shown_path(std::string(row.set) + ".SET") +
+              " is a file of the open map/board and cannot be replaced.  \n\rPlease choose another name.");
+      s.cancel_file();
+      f.pick("SaveMapAs");
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(kvr_test::files_below({folder}), before);
     }
-    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    for (const wfc::BoxRecord& b : s.boxes())
+      if (b.caption != "File In Use") ADD_FAILURE() << b.caption << ": " << b.text;
     f.close();
   });
   start_program(demo.c_str());

@@ -52,7 +52,18 @@ TEST(EveryBoxShowsNamesAsTyped, BoardEditor) {
     f.pick("OpenMapFile1");
     EXPECT_EQ(board_path, board);
     EXPECT_FALSE(kvr_test::where_shown(board).empty()) << "the recent boards name the board as typed";
+
+    // Changed and closed: the save question names it.
+    f.pick("Pre208Hexes");
+    bool asked = false;
+    on_show(s, "KVRMsgBox", [&asked](VclForm& q) {
+      asked = true;
+      EXPECT_TRUE(kvr_test::shown_exactly("Save changes to Brett \xC3\xA4 \xD0\xB6.MAP?"))
+          << "the question does not name the board as typed";
+      q.click("Button2");
+    });
     f.close();
+    EXPECT_TRUE(asked);
   });
   start_program(demo.c_str());
   vcl::Application().Run();

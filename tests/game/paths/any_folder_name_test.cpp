@@ -16,6 +16,7 @@
 #include "game/data/model/symbol_tables.h"
 #include "game/pools/tables/card_decks.h"
 #include "panel/panel_files.h"
+#include "platform/base/open_document.h"
 #include "platform/base/system_path.h"
 #include "platform/shell/program_folder.h"
 #include "tests/support/demo_window.h"
@@ -172,7 +173,8 @@ TEST_F(AnyFolderNameRoundTrips, NewGameTakesAnyNameSaveAsTakes) {
 
 // A copy of a game folder beside the original, opened while the original is still there: the board, its
 // set and strips, the deck's card files and the info page all come from the copy. The original's files are
-// spoilt, so that reading any of them would fail the open; the next save names the copy's files.
+// spoilt, so that reading any of them would fail the open; the copy's files, not the original's, are the
+// open game's to every other write; the next save names the copy's files.
 TEST_F(AnyFolderNameRoundTrips, ACopiedGameFolderReadsEveryFileFromTheCopy) {
   const std::string original = files.folder;
   const std::string copy = dir.folder() + "Kopie \xC3\xA4 " + "of game/";
@@ -186,6 +188,16 @@ TEST_F(AnyFolderNameRoundTrips, ACopiedGameFolderReadsEveryFileFromTheCopy) {
   EXPECT_EQ(sym_set_path.folder(), copy);
   EXPECT_GT(terrain_sym_count, 0);
   EXPECT_FALSE(info_page_index_path.resolved().empty());
+  // The files it reads are the open game's: another write refuses those of the copy, not the original's.
+  EXPECT_NE(wfc::open_document_refusal(copy + "demo-t1.bmp"), "");
+  for (const auto& e : fs::directory_iterator(copy)) {
+    SCOPED_TRACE(e.path().string());
+    EXPECT_NE(wfc::open_document_refusal(e.path().string()), "");
+  }
+  for (const auto& e : fs::directory_iterator(original)) {
+    SCOPED_TRACE(e.path().string());
+    EXPECT_EQ(wfc::open_document_refusal(e.path().string()), "");
+  }
 
   game_changed = 1;
   {

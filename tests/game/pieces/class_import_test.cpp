@@ -16,9 +16,10 @@
 #include "game/pieces/import_form.h"
 #include "game/pieces/rules/class_table.h"
 #include "game/pieces/tables/flip_defs.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
 #include "game/view/view_state.h"
-#include "game/players/rules/visibility.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/game/players/players_fixture.h"
@@ -305,6 +306,20 @@ TEST_F(ClassDataImport, SymbolsTheSetLacksAreResetAsOpeningResetsThem) {
   EXPECT_NE(s.boxes()[0].text.find("Rifles"), std::string::npos);
   EXPECT_EQ(class_array[3].symbol, 0);
   EXPECT_EQ(class_array[4].symbol, 4);
+}
+
+// Classes for all players imported from a file named in any letters: the record (and the agreement, which
+// asks with the same words) names the file in the code page the replay keeps, as its reader shows it.
+TEST_F(ClassDataImport, TheRecordNamesTheFileAsTyped) {
+  Script s;
+  s.answer_box(wfc::id_ok, "Import Completed.");
+  EXPECT_EQ(
+      import_classes_delimited(
+          write("Klassen \xC3\xA4 \xD0\xB6.txt", "Alle,1,0,,0,,0,,0,,0,,0,,0,,0,,200,30000,0\n"), ',', false),
+      1);
+  const std::string stream(reinterpret_cast<const char*>(replay_array.get()), replay_array.size());
+  EXPECT_NE(stream.find("1 class for all players imported from Klassen \xE4 ?.txt"), std::string::npos);
+  EXPECT_EQ(stream.find("\xC3\xA4"), std::string::npos) << "the record holds the system's bytes";
 }
 
 TEST_F(ClassDataImport, OkAtTheQuestionKeepsTheRecordsBeforeTheBadLine) {

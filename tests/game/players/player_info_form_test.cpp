@@ -19,6 +19,7 @@
 #include "game/players/player_records.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/visibility.h"
+#include "platform/base/codepage.h"
 #include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/paint_area.h"
@@ -541,6 +542,24 @@ TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
       EXPECT_EQ(player_count(), 5);
       EXPECT_STREQ(player_array[2].name, "Red");
     }
+  // The byte that carries a letter of a shown path, pasted before the digits of a small l: the name saved
+  // is its own, and no window shows it as Blue's.
+  {
+    Script s;
+    s.on_open("ID_player_info_form", [](Form& d) {
+      d.type("name",
+             "B\x81"
+             "0081"
+             "006Cue");
+      d.click("cb_2");
+    });
+    Form(window()).pick_menu(1022);
+    ASSERT_EQ(player_count(), 6);
+    const std::string made = player_name(5);
+    EXPECT_EQ(made.find('\x81'), std::string::npos);
+    EXPECT_NE(wfc::from_cp1252(made), QString("Blue"));
+    EXPECT_NE(wfc::from_cp1252(made).toUpper().replace('L', 'I'), QString("BIUE"));
+  }
 }
 
 }  // namespace

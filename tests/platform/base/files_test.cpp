@@ -8,6 +8,7 @@
 
 #include "platform/base/file_stream.h"
 #include "platform/base/open_document.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/write_targets.h"
@@ -69,6 +70,37 @@ TEST(WFilePath, ResolvesIgnoringCaseOnlyWhenUnambiguous) {
   std::ofstream(d / "Game Sets" / "A.MAP") << "2";
   EXPECT_EQ(resolve_existing((d / "Game Sets" / "a.Map").string()), "");
   EXPECT_EQ(resolve_existing((d / "Game Sets" / "a.map").string()), (d / "Game Sets" / "a.map").string());
+}
+
+// Letters outside ASCII have their letter case too, as the system names them (UTF-8): a name typed in
+// capitals, or sent from a disk blind to letter case, finds the file and the folder as they are spelt; a
+// letter composed of two characters is the letter itself. Two different letters are never one, whatever
+// their bytes share.
+TEST(WFilePath, LettersOutsideAsciiHaveTheirLetterCase) {
+  TempDir d;
+  fs::create_directories(d / "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6");
+  std::ofstream(d / "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6" / "S\xC3\xA4tz.SET") << "x";
+  std::ofstream(d / "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6" / "\xC4\x8A.map") << "x";
+  const std::string set = (d / "Ordner \xC3\xA4\xC3\xA9 \xD0\xB6" / "S\xC3\xA4tz.SET").string();
+  const struct {
+    const char* folder;
+    const char* name;
+    bool found;
+  } rows[] = {
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "S\xC3\x84TZ.set", true},   // SÄTZ
+      {"ORDNER \xC3\x84\xC3\x89 \xD0\x96", "s\xC3\xA4tz.set", true},   // ORDNER ÄÉ Ж
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "Sa\xCC\x88tz.SET", true},  // a and a combining diaeresis
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "S\xC3\xA0tz.SET", false},  // \xC3\xA0 is another letter
+      {"Ordner \xC3\xA4\xC3\xA9 \xD0\xB6", "\xC4\x9A.map", false},     // not the same letter as \xC4\x8A
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.folder) + "/" + row.name);
+    const std::string found = resolve_existing((d / row.folder / row.name).string());
+    if (!row.found)
+      EXPECT_EQ(found, "");
+    else
+      EXPECT_EQ(found, set);
+  }
 }
 
 TEST(ByteReader, NeverReadsPastTheEnd) {
@@ -239,9 +271,11 @@ TEST(SafeFileWriter, AFileOfTheOpenDocumentIsWrittenOnlyByItsOwnSave) {
   TempDir d;
   std::ofstream(d / "DEMO.SET") << "set";
   std::ofstream(d / "DEMO-T1.BMP") << "strip";
+  std::ofstream(d / "S\xC3\xA4tz-T1.BMP") << "strip";
   fs::create_directory(d / "elsewhere");
   fs::create_symlink(d / "DEMO-T1.BMP", d / "elsewhere" / "picture.bmp");
-  const std::vector<std::string> own = {(d / "DEMO.SET").string(), (d / "DEMO-T1.BMP").string()};
+  const std::vector<std::string> own = {(d / "DEMO.SET").string(), (d / "DEMO-T1.BMP").string(),
+                                        (d / "S\xC3\xA4tz-T1.BMP").string()};
   set_open_document("the open test document", [&] { return own; });
   const struct {
     const char* written;
@@ -249,13 +283,14 @@ TEST(SafeFileWriter, AFileOfTheOpenDocumentIsWrittenOnlyByItsOwnSave) {
   } rows[] = {{"DEMO-T1.BMP", "DEMO-T1.BMP"},
               {"demo-t1.bmp", "DEMO-T1.BMP"},
               {"elsewhere/picture.bmp", "DEMO-T1.BMP"},
-              {"demo.set", "DEMO.SET"}};
+              {"demo.set", "DEMO.SET"},
+              {"S\xC3\x84TZ-T1.bmp", "S\xC3\xA4tz-T1.BMP"}};
   for (const Writer& w : writers) {
     for (const auto& row : rows) {
       SCOPED_TRACE(std::string(w.name) + ", " + row.written);
       const std::string old = slurp(d / row.real);
       EXPECT_FALSE(w.write((d / row.written).string(), "new"));
-      EXPECT_EQ(last_write_failure_reason(), std::string(row.real) + " is a file of the open test document.");
+      EXPECT_EQ(last_write_failure_reason(), shown_path(row.real) + " is a file of the open test document.");
       EXPECT_EQ(slurp(d / row.real), old);
       {
         // Another file's own save does not open this one.
@@ -294,6 +329,11 @@ TEST(SafeFileWriter, AFileOfAnotherLetterCaseIsReplacedUnderItsOwnName) {
     ASSERT_TRUE(w.write((d / "other.map").string(), "new"));
     EXPECT_EQ(slurp(d / "OTHER.MAP"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 1);
+    // KARTE Ä.MAP replaces Karte ä.map.
+    std::ofstream(d / "Karte \xC3\xA4.map") << "old";
+    ASSERT_TRUE(w.write((d / "KARTE \xC3\x84.MAP").string(), "new"));
+    EXPECT_EQ(slurp(d / "Karte \xC3\xA4.map"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path()), fs::directory_iterator()), 2);
   }
   TempDir d;
   std::ofstream(d / "brett-t1.bmp") << "old";

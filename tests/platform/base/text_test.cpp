@@ -8,8 +8,11 @@ namespace {
 
 TEST(Codepage, RoundTripsEveryAssignedByte) {
   std::string all;
-  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  // The carrying byte of shown texts aside (see below): no typed text holds it.
+  for (int c = 1; c < 256; ++c)
+    if (c != 0x81) all.push_back(static_cast<char>(c));
   EXPECT_EQ(to_cp1252(from_cp1252(all)), all);
+  EXPECT_EQ(to_cp1252(from_cp1252("a\x81z")), "a?z");
 }
 
 TEST(Codepage, MapsTheWindowsBlockAndRefusesTheRest) {
@@ -49,6 +52,67 @@ TEST(Codepage, AShownTextKeepsEveryLetter) {
                         "043"),
             QString::fromUtf8("\xC2\x81"
                               "043"));
+}
+
+// The carrying byte and four hex digits stand for a letter only where a shown path put them. Read from a
+// file or typed (the carrying byte pasted before the digits), they never show as a letter the code page
+// holds (an l for an I, a line break or a tab that would start a program's line), nor as a character that
+// shows as nothing or turns the text around; typed, the byte is not kept at all. A path holding such a
+// character shows it as "?".
+TEST(Codepage, NoTextForgesACarriedLetter) {
+  struct Row {
+    const char* bytes;  // as a file holds them
+    const char* shown;  // UTF-8, as Qt shows them; "\xC2\x81" is the byte's own control character
+  };
+  const Row rows[] = {
+      {"B\x81"
+       "006Cue",
+       "B\xC2\x81"
+       "006Cue"},
+      {"Red\x81"
+       "000A"
+       "Auto-Reveal",
+       "Red\xC2\x81"
+       "000AAuto-Reveal"},
+      {"\x81"
+       "0009x",
+       "\xC2\x81"
+       "0009x"},
+      {"\x81"
+       "00E4",
+       "\xC2\x81"
+       "00E4"},
+      {"Blue\x81"
+       "200B",
+       "Blue\xC2\x81"
+       "200B"},
+      {"Blue\x81"
+       "202E",
+       "Blue\xC2\x81"
+       "202E"},
+      {"a\x81"
+       "2028"
+       "b",
+       "a\xC2\x81"
+       "2028b"},
+      {"\x81"
+       "0436",
+       "\xD0\xB6"},  // a letter outside the code page is what a shown path carries
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.bytes);
+    EXPECT_EQ(from_cp1252(row.bytes), QString::fromUtf8(row.shown));
+  }
+  // Typed (or pasted), the carrying character is not kept, so no typed text carries a letter.
+  EXPECT_EQ(to_cp1252(QString::fromUtf8("B\xC2\x81"
+                                        "0436ue")),
+            "B?0436ue");
+  // Shown, a path's invisible or reordering characters are "?", its letters themselves.
+  EXPECT_EQ(from_cp1252(shown_text(QString::fromUtf8("Blue\xE2\x80\x8B.OPS"))), QString("Blue?.OPS"));
+  EXPECT_EQ(from_cp1252(shown_text(QString::fromUtf8("x\xE2\x80\xAEgpj.OPS"))), QString("x?gpj.OPS"));
+  EXPECT_EQ(from_cp1252(shown_text(QString::fromUtf8("a\xE2\x80\xA8"
+                                                     "b"))),
+            QString("a?b"));
 }
 
 TEST(WString, CaseFoldingFollowsTheCodePage) {

@@ -2,11 +2,13 @@
 // of the code page and one outside it alike.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "demo/demo_game.h"
+#include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
@@ -69,6 +71,38 @@ TEST(EveryBoxShowsNamesAsTyped, SymbolEditor) {
     EXPECT_NE(kvr_test::as_shown(box->text).find("DEMO-T1.BMP is a file of the open symbol set"),
               std::string::npos)
         << kvr_test::as_shown(box->text);
+
+    // A save on a full disk: the box names the file that could not be written.
+    wfc::fail_writes_for_tests(ENOSPC);
+    s.answer_box(wfc::id_ok, "Error");
+    f.pick("SaveSymbolSet1");
+    wfc::fail_writes_for_tests(0);
+    box = kvr_test::last_box_captioned(s.boxes(), "Error");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(kvr_test::as_shown(box->text).find("The file " + folder), std::string::npos)
+        << kvr_test::as_shown(box->text);
+
+    // A set named in any letters, its symbol in edit changed, and another set opened: the question names it.
+    const std::string named = folder + "Satz \xC3\xA4 \xD0\xB6";
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("DEMO", 0) == 0 && name.rfind("DEMO-C", 0) != 0 && name.find('.') != std::string::npos)
+        fs::copy_file(e.path(), named + name.substr(4));
+    }
+    open(named + ".SET");
+    ASSERT_EQ(kvrsym::SetPath, named + ".SET");
+    kvrsym::SymChanged[1] = 1;
+    bool asked = false;
+    wfc::testing::on_show(s, "GetUsr", [&asked](VclForm& q) {
+      asked = true;
+      EXPECT_TRUE(kvr_test::shown_exactly("Save changes to symbol set Satz \xC3\xA4 \xD0\xB6?"))
+          << "the question does not name the set as typed";
+      q.click("CancelBtn");
+    });
+    s.answer_file(files.set_path);
+    f.pick("Load");
+    EXPECT_TRUE(asked);
+    kvrsym::SymChanged[1] = 0;
 
     // A damaged set: the box names its file.
     s.answer_file(damaged);
