@@ -454,9 +454,11 @@ bool replay_start_new_keeping(int player) {
     // one.
     const recorded_by* r = entry_at(opener);
     // The actions name pieces by their place in the table: an order of a stack changed behind a kept action
-    // goes with it, or that action would name other pieces.
+    // goes with it, or that action would name other pieces. They name pools, decks and hands by number too:
+    // a pool deleted or the pools reordered behind a kept action goes with it, or playback would name the
+    // pool that took the number since.
     bool keep = (r && clear_keeps(*r, clearer, clearer_proved)) || opener == roll_comment_at ||
-                (kind == replay_kind_stack_order && !kept.empty()) ||
+                ((kind == replay_kind_stack_order || kind == replay_kind_pool_deleted) && !kept.empty()) ||
                 (kind == replay_kind_unit_placed && group_left > 0);
     if (!keep)
       pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes) {

@@ -468,6 +468,58 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, APieceRedCannotSeeGoesBackToItsKee
   }
 }
 
+// A clear keeps a player's own actions from an earlier sitting, and with them the pool deletions and
+// reorders recorded behind them, which they need to name their pools as they were. Red takes his infantry
+// into his pool, then Blue deletes his own pool, whose number Red's takes; saved, the game is opened by Red
+// in a later sitting, who clears the replay: his removal still names his pool, not the pool that took its
+// number, and undo goes no further back than Blue's deletion.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, PoolsNamedAsTheyWereAfterALaterSittingsClear) {
+  parts.deck = false;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  script.emplace();
+  ASSERT_TRUE(replay_start_new());
+  int infantry = -1;
+  for (int p = 0; p < unit_count && infantry < 0; ++p)
+    if (!(piece(p).flags & unit_in_pool) && on_board(piece(p).location) &&
+        std::strncmp(class_at(piece(p).class_index)->name, "Red Infantry", 25) == 0)
+      infantry = p;
+  ASSERT_GE(infantry, 0);
+  ask_remove_to_pool = 1;
+  script->on_open("ID_remove_unit_to_form", [](Form& f) {
+    f.click("place_to_pool_button");
+    f.select("pool_list", red_pool);
+    f.click("cb_2");
+  });
+  remove_unit_from_map(infantry);
+  ASSERT_TRUE(pool_holds(red_pool, infantry));
+  // Blue, in the same sitting, deletes his own pool: Red's takes its number.
+  ASSERT_NO_FATAL_FAILURE(log_on_as(blue));
+  script->answer_box(wfc::id_yes, "Pool is not Empty!");
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", blue_pool).click("delete_pool_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(std::string(pool_array[0].name), "Red Reinforcements");
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  window().pick_menu(1005);  // File > Save
+
+  ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+  script->on_open("ID_advance_turn_form", [](Form& f) { f.click("ok"); });
+  window().pick_menu(1030);
+  const Watched w = show_all();
+  bool named = false;
+  for (const std::string& s : w.shown)
+    named = named || s.find("To pool:  Red Reinforcements") != std::string::npos;
+  EXPECT_TRUE(named) << ::testing::PrintToString(w.shown);
+  // The deletion behind it is Blue's: undo goes no further back.
+  script->answer_box(wfc::id_ok, "Undo Last Action");
+  update_tool_buttons(*form);
+  window().click("undo_button");
+  EXPECT_TRUE(pool_holds(0, infantry));
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+}
+
 // A keeper without a force pool of his own gets one, named after him, so that his piece stays in the game.
 TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   parts.deck = false;
