@@ -528,8 +528,10 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     card = recorded_sight ? sight.card : piece(u).value_types[0] == card_value_type;
     if (card) piece(u).value_types[0] = card_value_type;
     // A piece is seen leaving as hidden as it was when it left, which its record keeps (an older record of
-    // a card keeps in its hidden byte whose deck or hand it left instead).
-    if (kind == replay_kind_unit_removed && (recorded_sight || !card))
+    // a card keeps in its hidden byte whose deck or hand it left instead). One that goes into another pool
+    // keeps its state, which its record shows each watcher as he saw it, and which a later action the
+    // replay no longer holds may have changed since.
+    if (kind == replay_kind_unit_removed && (recorded_sight || !card) && !kept_in_game)
       piece(u).hidden = static_cast<std::uint8_t>(hidden);
   }
   if (w.show && told) {

@@ -217,6 +217,13 @@ std::vector<header_entry> header_now() {
   return entries;
 }
 
+// Whether the kind-23 action opened at `opener` moved its piece out of one pool into another (a gift, or a
+// piece sent back to its keeper): playing it back changes only which pool holds it.
+bool moved_between_pools(const std::uint8_t* a, int opener) {
+  return a[opener + 1] == replay_kind_unit_removed && pair_of(a, opener + 9) == in_pool_replay_location &&
+         a[opener + 11] != 0;
+}
+
 // Takes the action opened at `opener` back out of `entries`, which then hold the pieces as they stood before
 // it, so far as the header holds them. A reveal whose earlier hidden states the action does not keep leaves
 // them as they are: playing it back again sets what it set.
@@ -237,8 +244,11 @@ void revert_in_header(std::vector<header_entry>& entries, int opener) {
     case replay_kind_v1_unit_removed:
     case replay_kind_unit_removed:
       if (header_entry* e = entry(pair_of(a, p + 1))) {
-        e->class_index = pair_of(a, p + 3);
         e->location = pair_of(a, p + 7);
+        // Out of one pool into another, it kept its class and hidden state, which later actions may have
+        // changed since.
+        if (moved_between_pools(a, opener)) break;
+        e->class_index = pair_of(a, p + 3);
         e->hidden = a[p];
       }
       break;
@@ -347,7 +357,7 @@ void pieces_of_action(int opener, Touch&& touch) {
     }
     case replay_kind_v1_unit_removed:
     case replay_kind_unit_removed:
-      touch(pair_of(a, p + 1), all, field_place);
+      touch(pair_of(a, p + 1), moved_between_pools(a, opener) ? std::uint8_t{field_place} : all, field_place);
       break;
     case replay_kind_unit_placed:
       // A piece made on the spot gets its class and hidden state with its place.
@@ -444,6 +454,12 @@ bool replay_start_new_keeping(int player) {
                ? &set_by_kept[static_cast<std::size_t>(piece)]
                : nullptr;
   };
+  // A kept action the clearer is not told of (a piece of another's sent back to its keeper when he deleted
+  // his pool) brings nothing along: what it brought would tell him of it, in the actions he then watches.
+  // It goes instead when a later action that goes moved its piece, whose place it would otherwise undo: by
+  // each piece (as set_by_kept), the kept action's place in `kept`, or -1.
+  std::vector<int> untold_kept(set_by_kept.size(), -1);
+  std::vector<bool> dropped;
   // Group placements still to come behind a kept group: they go with it.
   int group_left = 0;
   for (int opener : replay_action_openers()) {
@@ -466,25 +482,47 @@ bool replay_start_new_keeping(int player) {
       });
     roll_comment_at = keep && kind == replay_kind_die_roll && a[end - 1] != 0 ? end : -1;
     if (kind == replay_kind_unit_placed && group_left > 0) --group_left;
-    if (!keep) continue;
+    if (!keep) {
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes) {
+        if (piece < 0 || static_cast<std::size_t>(piece) >= untold_kept.size() || !(changes & field_place))
+          return;
+        int& untold = untold_kept[static_cast<std::size_t>(piece)];
+        if (untold >= 0) dropped[static_cast<std::size_t>(untold)] = true;
+        untold = -1;
+      });
+      continue;
+    }
     kept.emplace_back(opener, r);
+    dropped.push_back(false);
     if (kind == replay_kind_multi_placed) group_left = pair_of(a, opener + 2);
     if (kind == replay_kind_stack_order) {
       // The fields go with their pieces to their new places.
       const int from = pair_of(a, opener + 2), to = pair_of(a, opener + 4);
       const int pieces = static_cast<int>(set_by_kept.size()) - 1;
-      auto first = set_by_kept.begin();
       if (from >= 0 && to >= 0 && from < pieces && to < pieces) {
-        if (to > from)
-          std::rotate(first + from, first + from + 1, first + to + 1);
-        else if (to < from)
-          std::rotate(first + to, first + from, first + from + 1);
+        auto move = [from, to](auto first) {
+          if (to > from)
+            std::rotate(first + from, first + from + 1, first + to + 1);
+          else if (to < from)
+            std::rotate(first + to, first + from, first + from + 1);
+        };
+        move(set_by_kept.begin());
+        move(untold_kept.begin());
       }
+    }
+    if (replay_action_hidden_from(opener, player)) {
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t) {
+        if (piece >= 0 && static_cast<std::size_t>(piece) < untold_kept.size())
+          untold_kept[static_cast<std::size_t>(piece)] = static_cast<int>(kept.size()) - 1;
+      });
+      continue;
     }
     pieces_of_action(opener, [&](int piece, std::uint8_t sets, std::uint8_t) {
       if (std::uint8_t* f = field_of(piece)) *f = static_cast<std::uint8_t>(*f | sets);
     });
   }
+  for (std::size_t k = kept.size(); k-- > 0;)
+    if (dropped[k]) kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(k));
   // The kept actions play back from the pieces as they stood before them: the header is the pieces as they
   // stand now, with what the kept actions did taken back, last first.
   std::vector<header_entry> header = header_now();

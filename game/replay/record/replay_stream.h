@@ -49,8 +49,10 @@ bool replay_start_new();
 // player, who would otherwise clear his own record under another name. With a kept action goes every later
 // action that changed the place, class or hidden state of a piece or card it touched, whoever did it, so
 // that the replay played from its start ends where the game is, and every later deletion or reorder of the
-// pools, by which it names its pools as they were. The header holds the pieces as they stood before the
-// kept actions, which play back from there. A negative `player` keeps nothing.
+// pools, by which it names its pools as they were. A kept action `player` is not told of (a piece of
+// another's sent back to its keeper when he deleted his pool) brings nothing along, which would tell him of
+// it; it goes itself when a later action that goes moved its piece. The header holds the pieces as they
+// stood before the kept actions, which play back from there. A negative `player` keeps nothing.
 bool replay_start_new_keeping(int player);
 
 // The game was opened: nothing the stream holds was recorded in this sitting (who recorded each action in

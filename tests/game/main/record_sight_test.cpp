@@ -31,6 +31,7 @@
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_run.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/played_back.h"
 
 namespace kvrgame::test {
 namespace record_sight_case {
@@ -518,6 +519,77 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, PoolsNamedAsTheyWereAfterALaterSit
   window().click("undo_button");
   EXPECT_TRUE(pool_holds(0, infantry));
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+}
+
+// Red's clear keeps his own actions, the return of a piece he did not see among them; it does not keep, for
+// that record's sake, what its keeper did with the piece afterwards, which would tell Red of it. Blue's
+// hidden gun lies in Blue's pool on the demo and in Red's on the copy; Red deletes his pool and saves; Blue,
+// in his sitting, leaves the gun as it is, changes its hidden state or puts it on the board, and saves
+// without clearing; Red clears in his next sitting. What Red then watches is the same on both copies, the
+// replay played from its start ends where the game is, and Blue, watching what Red sends, is told of the
+// return unless he has put the gun on the board since (the return would take it off again).
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AClearKeepsNothingOfAnotherForAReturnHeDidNotSee) {
+  parts.deck = false;
+  enum class Then { nothing, hidden_changed, put_on_the_board };
+  for (Then then : {Then::nothing, Then::hidden_changed, Then::put_on_the_board}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    std::optional<Watched> on_the_demo;
+    for (int gun_in : {blue_pool, red_pool}) {
+      SCOPED_TRACE(gun_in == red_pool ? "the gun in Red's pool" : "the gun in Blue's pool");
+      ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+      script.emplace();
+      const int gun = piece_named("Blue 2. Art");
+      ASSERT_GE(gun, 0);
+      const int stood = piece(gun).location;
+      --hex_piece_count[static_cast<std::size_t>(stood)];
+      piece(gun).location = gun_in;
+      piece(gun).flags = unit_in_pool;
+      ++pool_array[static_cast<std::size_t>(gun_in)].count;
+      ASSERT_TRUE(replay_start_new());
+      window().pick_menu(1005);  // File > Save: the game as Blue sent it
+      ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+      script->answer_box(wfc::id_yes, "Pool is not Empty!");
+      script->on_open("ID_edit_pool_form", [](Form& f) {
+        f.select("pool_list", red_pool).click("delete_pool_button");
+        f.click("cancel");
+      });
+      window().pick_menu(1018);
+      ASSERT_TRUE(pool_holds(blue_pool, gun));
+      window().pick_menu(1005);
+      ASSERT_NO_FATAL_FAILURE(open_saved_as(blue));
+      ASSERT_TRUE(pool_holds(blue_pool, gun));
+      if (then == Then::hidden_changed) {
+        piece(gun).hidden = 1;
+        replay_record_hidden_change(blue, gun, 2, 1);
+      } else if (then == Then::put_on_the_board) {
+        piece(gun).location = stood;
+        piece(gun).flags = 0;
+        --pool_array[blue_pool].count;
+        ++hex_piece_count[static_cast<std::size_t>(stood)];
+        replay_record_unit_placed(gun, piece(gun).class_index, 1, blue_pool, stood);
+      }
+      window().pick_menu(1005);
+      // Red clears and watches.
+      ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+      script->on_open("ID_advance_turn_form", [](Form& f) { f.click("ok"); });
+      window().pick_menu(1030);
+      EXPECT_EQ(played_back(), live_pieces());
+      const Watched w = show_all();
+      if (!on_the_demo)
+        on_the_demo = w;
+      else
+        EXPECT_EQ(w, *on_the_demo) << ::testing::PrintToString(w.shown) << "\n"
+                                   << ::testing::PrintToString(on_the_demo->shown);
+      EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+      window().pick_menu(1005);
+      // Blue watches what Red sends.
+      ASSERT_NO_FATAL_FAILURE(open_saved_as(blue));
+      int returned = 0;
+      for (const std::string& line : show_all().shown)
+        if (line.rfind(" Piece Returned To Pool  | Blue 2. Art", 0) == 0) ++returned;
+      EXPECT_EQ(returned, gun_in == red_pool && then != Then::put_on_the_board ? 1 : 0);
+    }
+  }
 }
 
 // A keeper without a force pool of his own gets one, named after him, so that his piece stays in the game.

@@ -35,6 +35,7 @@
 #include "platform/wfc/user_input.h"
 #include "tests/support/board_steps.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/played_back.h"
 
 namespace kvrgame::test {
 namespace replay_clear_case {
@@ -43,18 +44,6 @@ using wfc::testing::Form;
 using wfc::testing::Script;
 
 constexpr int gamemaster = 0, blue = 1, red = 2;
-
-// What the replay's start holds of a piece, and so what playing it back must end on: its class, its place
-// (a location, 63002 in a pool or hand, 63001 out of the game) and its hidden state.
-struct piece_state {
-  int class_index;
-  int place;
-  int hidden;
-  bool operator==(const piece_state&) const = default;
-};
-void PrintTo(const piece_state& s, std::ostream* os) {
-  *os << "{class " << s.class_index << ", at " << s.place << ", hidden " << s.hidden << "}";
-}
 
 unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
@@ -68,57 +57,6 @@ bool pooled(int p) {
 }
 bool standing(int p) {
   return !pooled(p) && on_board(piece(p).location);
-}
-
-std::vector<piece_state> live_pieces() {
-  std::vector<piece_state> out;
-  for (int p = 0; p < unit_count; ++p)
-    out.push_back(
-        {piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
-  return out;
-}
-
-// The pieces as the replay leaves them when it is played from its start to its end without display, as
-// the viewer's fast-forward plays it. The real game is put back afterwards.
-std::vector<piece_state> played_back() {
-  const int pieces = unit_count;
-  const std::vector<std::int32_t> hex_counts = hex_piece_count;
-  std::vector<std::int32_t> pool_counts;
-  for (std::size_t i = 0; i < pool_array.size(); ++i) pool_counts.push_back(pool_array[i].count);
-  std::vector<piece_state> out;
-  {
-    replay_player w;
-    w.show = false;
-    const int n = replay_pair_at(0);
-    EXPECT_GT(n, 0);
-    EXPECT_TRUE(unit_info.allocate(static_cast<std::size_t>(std::max(n, 1))));
-    for (int i = 0; i < n; ++i) {
-      unit_info_struct& u = piece(i);
-      u.class_index = replay_pair_at(2 + 5 * i);
-      u.location = replay_pair_at(4 + 5 * i);
-      u.hidden = replay_array[static_cast<std::size_t>(6 + 5 * i)];
-      u.flags = u.location >= in_pool_replay_location ? unit_in_pool : 0;
-      const class_struct* c = class_at(u.class_index);
-      u.value_types[0] = c && c->value_types[0] == card_value_type ? card_value_type : 0;
-    }
-    unit_count = n - 1;
-    replay_position = replay_header_end();
-    replay_start_point = replay_stream_length();
-    replay_action_count = 0;
-    replay_cleanup_pending = 0;
-    replay_fast_forward = 1;
-    fast_forward_replay(w);
-    replay_fast_forward = 0;
-    EXPECT_FALSE(w.damaged);
-    for (int p = 0; p < pieces && static_cast<std::size_t>(p) < unit_info.size(); ++p)
-      out.push_back(
-          {piece(p).class_index, pooled(p) ? in_pool_replay_location : piece(p).location, piece(p).hidden});
-  }
-  hex_piece_count = hex_counts;
-  for (std::size_t i = 0; i < pool_counts.size(); ++i) pool_array[i].count = pool_counts[i];
-  replay_cleanup_pending = 0;
-  moving_piece_list[0] = -1;
-  return out;
 }
 
 class ClearedReplay : public DemoWindow {
