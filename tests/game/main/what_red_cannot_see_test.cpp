@@ -1,5 +1,6 @@
 // What a player does not see, he cannot change, and nothing he is shown tells him of it. Red runs the
-// commands that remove, move, delete, give, trim or import, alone and in pairs, on the demo and on a copy
+// commands that remove, move, delete, give, trim, import, clear or undo, alone and in pairs (Blue's undo and
+// clear between them, a show from its second action after them), on the demo and on a copy
 // that differs only in what Red cannot see: Blue's guns hidden without a hidden symbol where those commands
 // reach (beside Red's pieces, beside Blue's piece that Red sees only by its hidden symbol, on a trimmed edge,
 // in Blue's pool), the piece Red sees by its hidden symbol under another name and values, and Blue's hand
@@ -29,6 +30,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/main/main_form.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -353,6 +355,44 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     drive("ID_import_from_another_game_form", [](Form& f) { f.click("ok"); });
     window().pick_menu(1114);
   }
+  // The main window's Undo, as the toolbar shows it: the question whether to view the action first
+  // answered No, so that it is undone at once.
+  void undo() {
+    update_tool_buttons(*form);
+    told.push_back(std::string("undo_button ") + (form->undo_button.enabled() ? "enabled" : "disabled"));
+    script->answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_no
+             : b.buttons == wfc::Buttons::yes_no      ? wfc::id_yes
+                                                      : wfc::id_ok;
+    });
+    window().click("undo_button");
+    script->answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                           : wfc::id_ok;
+    });
+  }
+  // `act` run by Blue, logged on with his password, and Red logged on again after him.
+  void as_blue(const std::function<void()>& act) {
+    log_in_as(*script, blue, demo_password(blue));
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, blue);
+    act();
+    log_in_as(*script, red, demo_password(red));
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, red);
+  }
+  // Replay > Show All from the second action Red is shown: the Start Point moved on by one with the arrow
+  // key, the rest as watch().
+  void watch_from_the_second_action() {
+    drive("ID_set_replay_delay_form", [this](Form& f) {
+      f.click("no_delay_button").check("blink", false);
+      f.key(wfc::vk::right, 0, "portion_slide");
+      note_window(f);
+      f.click("ok_button");
+    });
+    watch_shown();
+  }
+
   // Advanced > Resize Board, the left edge trimmed by 2, every other player agreeing with his password.
   void trim_the_left_edge() {
     script->on_every_open("ID_password_form", [this](Form& f) {
@@ -398,6 +438,10 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
   void watch() {
     drive("ID_set_replay_delay_form",
           [](Form& f) { f.click("no_delay_button").check("blink", false).click("ok_button"); });
+    watch_shown();
+  }
+  // The show, once its settings are driven.
+  void watch_shown() {
     script->on_every_open("ID_comment_text_form", [this](Form& f) {
       note_window(f);
       f.click("cb_1");
@@ -508,6 +552,10 @@ const auto remove_cards = [](T& t) { t.remove_hands_and_decks(); };
 const auto clear = [](T& t) { t.clear_replay(); };
 const auto import = [](T& t) { t.import_from_a_copy(); };
 const auto trim = [](T& t) { t.trim_the_left_edge(); };
+const auto undone = [](T& t) { t.undo(); };
+const auto blues_undo = [](T& t) { t.as_blue([&t] { t.undo(); }); };
+const auto blues_clear = [](T& t) { t.as_blue([&t] { t.clear_replay(); }); };
+const auto watched_from_the_second_action = [](T& t) { t.watch_from_the_second_action(); };
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {
   const std::vector<Row> rows = {
@@ -536,6 +584,13 @@ TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingO
       {"Red's pool given to Blue, then Red Infantry deleted", {transfer, delete_class}},
       {"Red's pieces off the board, then the replay cleared", {remove_reds_off_the_board, clear}},
       {"Red's pool's pieces deleted, then Red Infantry deleted", {delete_pieces, delete_class}},
+      {"Red's pieces into his pool, then undone", {remove_reds_into_his_pool, undone}},
+      {"Red's pieces off the board, then undone", {remove_reds_off_the_board, undone}},
+      {"Blue's piece shown by its hidden symbol into Red's pool, then undone",
+       {remove_blues_shown_into_reds_pool, undone}},
+      {"Red's pool deleted, then undone", {delete_pool, undone}},
+      {"Red's pool given to Blue, then undone", {transfer, undone}},
+      {"Red's pieces into his pool, then Blue's undo", {remove_reds_into_his_pool, blues_undo}},
   };
   run_rows(*this, rows, Copy::blues_unseen);
 }
@@ -618,6 +673,13 @@ TEST_F(WhatRedCannotSeeHeCannotChange, BluesUnseenPieceInRedsPoolGoesHomeWhenThe
       {"Red's pieces into his pool, then his pool deleted", {remove_reds_into_his_pool, delete_pool}},
       {"Red's pool given to Blue, then Red's pool deleted", {transfer, delete_pool}},
       {"Red's pool's pieces deleted, then Red's pool deleted", {delete_pieces, delete_pool}},
+      {"Red's pool deleted, then the replay cleared", {delete_pool, clear}},
+      {"Red's pool deleted, then undone", {delete_pool, undone}},
+      {"Red's pool deleted, then Blue's undo and Blue's clear", {delete_pool, blues_undo, blues_clear}},
+      {"Red's pool deleted, then watched from its second action",
+       {delete_pool, watched_from_the_second_action}},
+      {"the replay cleared, Red's pool deleted, then watched from its second action",
+       {clear, delete_pool, watched_from_the_second_action}},
   };
   run_rows(*this, rows, Copy::blues_unseen_in_reds_pool, [](T& t) {
     const unit_info_struct& u = piece(t.gun_in_reds_pool);
