@@ -295,6 +295,8 @@ void adjust_map_size_form::adjust_map_size_ok_click() {
                        std::to_string(map_rows + e.top + e.bottom) + ": " + edge_change_words(e);
   if (e.top < 0 || e.bottom < 0 || e.left < 0 || e.right < 0)
     change += "; what stands on the trimmed edges leaves the game";
+  // The history goes with the old board, every player's unwatched actions with it: whoever agrees is told.
+  change += "; the replay is cleared";
   const std::vector<Touched> touched = what_a_change_touches(trim);
   if (!may_change_or_refuse(Thing::game_settings(), "Adjust Board/Playing Area Size", change,
                             [&touched](int player) { return what_the_trim_takes_of(player, touched); }))

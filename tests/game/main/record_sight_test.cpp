@@ -396,6 +396,67 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AfterAPlayerLeaves) {
   }
 }
 
+// The return of Blue's unseen gun to his pool, when Red deleted his own, is told to Blue alone after a player
+// before them both leaves: in the demo played without a gamemaster, the first record, which owns nothing, is
+// deleted after the return. Blue, Red and the Visitor watch the saved game: Blue is told of the return by
+// Red's name, and the others are told nothing of it, not even as an action counted.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AReturnAfterAPlayerLeaves) {
+  parts.deck = false;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  script.emplace();
+  player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+  const int gun = piece_named("Blue 2. Art");
+  ASSERT_GE(gun, 0);
+  --hex_piece_count[static_cast<std::size_t>(piece(gun).location)];
+  piece(gun).location = red_pool;
+  piece(gun).flags = unit_in_pool;
+  ++pool_array[red_pool].count;
+  ASSERT_TRUE(replay_start_new());
+  script->answer_box(wfc::id_yes, "Pool is not Empty!");
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", red_pool).click("delete_pool_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_TRUE(pool_holds(blue_pool, gun));
+  const int recorded = static_cast<int>(replay_action_openers().size());
+  script->answer_box(wfc::id_ok, "Confirm Player Deletion");
+  script->on_open("ID_password_form", [](Form& f) {
+    f.type("textbox", kvr_demo::gamemaster_password);
+    f.click("ok_button");
+  });
+  script->on_open("ID_select_player_form", [](Form& f) {
+    f.select("playerbox", 0);
+    f.click("delete_player");
+    f.click("cancel");
+  });
+  window().pick_menu(1016);
+  ASSERT_EQ(player_count(), 2);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  window().pick_menu(1005);  // File > Save
+
+  struct Row {
+    int watcher;
+    const char* password;
+    bool told;
+  };
+  const Row rows[] = {{0, kvr_demo::blue_password, true}, {1, kvr_demo::red_password, false}, {visitor, "", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.watcher);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(r.watcher, r.password));
+    const Watched w = show_all();
+    std::vector<std::string> returned;
+    for (const std::string& line : w.shown)
+      if (line.rfind(" Piece Returned To Pool ", 0) == 0) returned.push_back(line);
+    EXPECT_EQ(returned, r.told ? std::vector<std::string>{" Piece Returned To Pool  | Blue 2. Art Blue Artillery | "
+                                                          "Red deleted the pool:  Red Reinforcements | Returned "
+                                                          "to pool:  Blue Reinforcements"}
+                               : std::vector<std::string>{});
+    // The actions counted: all recorded, the player's deletion among them, less the return for those not told.
+    EXPECT_EQ(w.actions, recorded + 2 - (r.told ? 0 : 1));
+  }
+}
+
 // Red deletes his pool on the demo and on a copy where a piece of Blue's that Red does not see lies in it (his
 // hidden gun; his infantry, which Red is shown by the hidden-piece symbol, counts as seen and refuses the
 // deletion as a seen piece does): everything Red is shown, then and in the replay he watches after saving, is the same on every

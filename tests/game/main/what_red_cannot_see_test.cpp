@@ -752,8 +752,8 @@ TEST_F(AnAgreementNamesWhatItTakes, TheTrimTellsEachPlayerWhatOfHisItTakes) {
     EXPECT_EQ(
         text,
         "Red asks to change what the game keeps for every player:\nBoard Size set to 28 x 20: the left 2 "
-        "columns trimmed off; what stands on the trimmed edges leaves the game\n\nEnter your password if "
-        "you agree:")
+        "columns trimmed off; what stands on the trimmed edges leaves the game; the replay is cleared\n\nEnter "
+        "your password if you agree:")
         << caption;
 
   // Three of Blue's pieces and the card he played face down on the left edge: the boxes before the
