@@ -295,6 +295,16 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     left_click(location);
     ask_remove_to_pool = 0;
   }
+  // The pieces' form at `location`: every piece listed moved to the next location of its row, and OK.
+  void move_at(int location) {
+    drive("ID_unitactions", [this](Form& f) {
+      script->advance(500);
+      f.click("move_button");
+    });
+    left_click(location);
+    left_click(location + 1);
+    window().click("ok_button");
+  }
   // Edit > Pools, `act` run on the editor, which is then closed.
   void in_pool_editor(const std::function<void(Form&)>& act) {
     drive("ID_edit_pool_form", [this, act](Form& f) {
@@ -552,6 +562,8 @@ const auto remove_cards = [](T& t) { t.remove_hands_and_decks(); };
 const auto clear = [](T& t) { t.clear_replay(); };
 const auto import = [](T& t) { t.import_from_a_copy(); };
 const auto trim = [](T& t) { t.trim_the_left_edge(); };
+const auto move_reds = [](T& t) { t.move_at(t.here_red); };
+const auto move_blues_shown = [](T& t) { t.move_at(t.here_blue); };
 const auto undone = [](T& t) { t.undo(); };
 const auto blues_undo = [](T& t) { t.as_blue([&t] { t.undo(); }); };
 const auto blues_clear = [](T& t) { t.as_blue([&t] { t.clear_replay(); }); };
@@ -591,6 +603,10 @@ TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingO
       {"Red's pool deleted, then undone", {delete_pool, undone}},
       {"Red's pool given to Blue, then undone", {transfer, undone}},
       {"Red's pieces into his pool, then Blue's undo", {remove_reds_into_his_pool, blues_undo}},
+      {"pieces' form: Move, Red's pieces one location on", {move_reds}},
+      {"pieces' form: Move, Blue's piece shown by its hidden symbol one location on", {move_blues_shown}},
+      {"Red's pieces moved, then undone", {move_reds, undone}},
+      {"Blue's piece shown by its hidden symbol moved, then undone", {move_blues_shown, undone}},
   };
   run_rows(*this, rows, Copy::blues_unseen);
 }
