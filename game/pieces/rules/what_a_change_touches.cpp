@@ -271,11 +271,10 @@ bool touches_the_games(const std::vector<Touched>& touched) {
 bool shown_where_it_lies(int p) {
   const unit_info_struct* u = piece_at(p);
   if (!u || u->location == unit_free_location) return false;
-  // A card shows at least its back wherever it lies, and a hand or deck its count.
-  if (!(u->flags & unit_in_pool) || u->value_types[0] == card_value_type) return unit_visibility(p) >= 1;
-  // In a pool the owner's pool option may hide a piece that is not hidden itself; a hidden one keeps the
-  // sight its own state gives, the hidden symbol with its owner named included.
-  return u->hidden == 0 ? pool_unit_visibility(p) >= 1 : unit_visibility(p) >= 1;
+  // A card shows at least its back wherever it lies, and a hand or deck its count; in a pool the owner's
+  // pool option may hide a piece that is not hidden itself, and a hidden one keeps the sight its own state
+  // gives, the hidden symbol with its owner named included. The records of what leaves judge the same way.
+  return PieceSight().where_it_lies(p) >= 1;
 }
 
 std::vector<Touched> what_a_change_touches(const PlannedChange& c) {

@@ -140,6 +140,13 @@ int PieceSight::pool_unit(int piece) const {
   return hidden_state_sight(*u, *c, owner) == 3 ? 3 : 0;
 }
 
+int PieceSight::where_it_lies(int piece) const {
+  const unit_info_struct* u = piece_record(piece);
+  if (!u) return 0;
+  if (!(u->flags & unit_in_pool) || u->value_types[0] == card_value_type || u->hidden != 0) return unit(piece);
+  return pool_unit(piece);
+}
+
 int PieceSight::display_symbol(int piece) const {
   const unit_info_struct* u = piece_record(piece);
   if (const std::optional<int> plain = symbol_without_sight(u)) return *plain;

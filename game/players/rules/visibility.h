@@ -40,6 +40,11 @@ class PieceSight {
   int unit(int piece) const;            // unit_visibility; inline: a pass asks it of every piece
   int pool_unit(int piece) const;       // pool_unit_visibility
   int display_symbol(int piece) const;  // unit_display_symbol
+  // What the viewer is shown of a piece or card where it lies, by the rule every command and record judges
+  // him by: on the board, and a card anywhere, as unit(); in a force pool a piece that is not hidden as the
+  // pool's lists show it (its owner may keep his pool pieces from the others), a hidden one as its hidden
+  // state shows it, its hidden symbol with its owner named included.
+  int where_it_lies(int piece) const;
   // What the viewer sees of a card held in a deck or hand (`hand`) whose owner byte is `owner`: 3 its face,
   // 1 its back.
   int held_card(int owner, bool hand) const;

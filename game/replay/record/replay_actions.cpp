@@ -215,18 +215,15 @@ int doer_byte() {
   return logged_on_player >= 0 && logged_on_player < 200 ? logged_on_player : visitor_in_record;
 }
 
-// What every watcher sees of the piece as it stands: on the board or in a pool as the board and the replay
-// judge it, or (`as_listed`) as a pool's lists show it, fully or not at all.
-replay_sight_record sight_now(int piece, bool as_listed) {
+// What every watcher sees of the piece as it stands, on the board or in a pool, by the rule the commands
+// judge him by: a record tells him no more of it, and no less, than a refusal for it would.
+replay_sight_record sight_now(int piece) {
   replay_sight_record r;
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   r.card = u.value_types[0] == card_value_type;
   r.doer = doer_byte();
   if ((u.flags & unit_in_pool) && u.location != unit_free_location) r.from_pool = u.location;
-  auto sight = [piece, as_listed](int viewer) {
-    const PieceSight s(viewer);
-    return as_listed ? s.pool_unit(piece) : s.unit(piece);
-  };
+  auto sight = [piece](int viewer) { return PieceSight(viewer).where_it_lies(piece); };
   r.everyone_else = sight(-1);
   const int players = std::min(player_count(), 200);
   for (int v = 0; v < players; ++v) {
@@ -285,18 +282,18 @@ bool in_a_pool(const unit_info_struct& u) {
 
 void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool) {
   if (!is_piece(piece)) return;
-  record_removal(piece, former_location, choice, pool, sight_now(piece, false));
+  record_removal(piece, former_location, choice, pool, sight_now(piece));
 }
 
 void replay_record_taken_from_pool(int piece) {
   if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
   record_removal(piece, in_pool_replay_location, 0, unit_info[static_cast<std::size_t>(piece)].location,
-                 sight_now(piece, false));
+                 sight_now(piece));
 }
 
 void replay_record_returned_to_keeper(int piece, int from_pool, int to_pool) {
   if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
-  replay_sight_record r = sight_now(piece, true);
+  replay_sight_record r = sight_now(piece);
   r.from_pool = from_pool;
   r.told_only_to_those_who_saw = true;
   r.kept_in_game = true;
@@ -371,8 +368,8 @@ bool replay_action_hidden_from(int opener, int watcher) {
 
 void replay_record_given_to_pool(int piece, int pool) {
   if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
-  // Each watcher is told as much of it as the pool's lists showed him, and the pool it left by name.
-  replay_sight_record r = sight_now(piece, true);
+  // Each watcher is told as much of it as he was shown of it in its pool, and the pool it left by name.
+  replay_sight_record r = sight_now(piece);
   r.kept_in_game = true;
   record_removal(piece, in_pool_replay_location, 1, pool, r);
 }

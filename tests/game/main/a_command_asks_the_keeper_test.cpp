@@ -561,9 +561,10 @@ TEST_F(KeeperOfAllItChanges, AGiftIntoAnothersPoolIsOneRuleForBothRoutes) {
   EXPECT_TRUE(tables_now() == before);
 }
 
-// The pool editor's gift, saved and played back as each watcher: each piece is shown as far as the pool's
-// lists showed it to the watcher where it lay, the pools named only to one who saw it there at all. Red gives his
-// armour hidden by its symbol, his gun hidden out of sight, and Blue's gun he saw fully.
+// The pool editor's gift, saved and played back as each watcher: each piece is shown as far as the watcher
+// was shown it where it lay (as the commands judge him: a hidden piece by its hidden state, its symbol with
+// its owner named included), the pools named only to one who saw it there at all. Red gives his armour
+// hidden by its symbol, his gun hidden out of sight, and Blue's gun he saw fully.
 TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
   ASSERT_NO_FATAL_FAILURE(open_staged(red));
   script.emplace();
@@ -611,13 +612,14 @@ TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
       for (const std::string& l : d.lines) line += (line.empty() ? "" : " / ") + l;
       gifts.push_back(line);
     }
-    // Each record names the pool its piece left. A piece the pool's lists hid from the watcher (hidden, if
-    // only by its symbol) is one he is told nothing of but that a piece was given.
+    // Each record names the pool its piece left. A piece hidden from the watcher out of sight is one he is
+    // told nothing of but that a piece was given; one he was shown by its symbol he is told of as such.
     const bool sees_reds = w.player == red || w.player == gamemaster;
     const std::string unknown = "Hidden/Unknown Piece  Given to another pool";
+    const std::string by_its_symbol = "Hidden/Unknown Piece ID Unknown Class";
     const std::vector<std::string> expected = {
         seen(blues_gun, from_red) + " / " + to,
-        sees_reds ? seen(reds_armour, from_red) + " / " + to : unknown,
+        seen(sees_reds ? reds_armour : by_its_symbol, from_red) + " / " + to,
         sees_reds ? seen(reds_gun, from_red) + " / " + to : unknown,
     };
     std::vector<std::string> sorted_gifts = gifts, sorted_expected = expected;

@@ -653,6 +653,90 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AClearKeepsNothingOfAnotherForARet
   }
 }
 
+// What a record of a piece leaving a pool shows each watcher is what the game shows him of it there, by the
+// rule its commands judge him by: a piece that is not hidden as the pool's lists show it (its owner may keep
+// his pool pieces from the others), a hidden one as its hidden state shows it, the hidden-piece symbol with
+// its owner named included. Blue keeps his pool pieces from the others and deletes his armour, not hidden
+// itself, from his pool: Red and the Visitor are told only that a piece left a pool. Then Blue gives his
+// infantry, hidden by its symbol, out of his pool into Red's: Red is told of it by its symbol and into which
+// pool it went, as the refusal of his Delete Pool then tells him that a piece of Blue's lies there.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsIt) {
+  parts.deck = false;
+  ASSERT_NO_FATAL_FAILURE(reopen_as(blue));
+  script.emplace();
+  player_array[blue].flags |= 4;  // Blue's pool pieces are always hidden from the others
+  const int armour = piece_named("Blue 5. Arm"), infantry = piece_named("Blue 7. Inf");
+  ASSERT_GE(armour, 0);
+  ASSERT_GE(infantry, 0);
+  ASSERT_TRUE(pool_holds(blue_pool, armour));
+  ASSERT_EQ(piece(armour).hidden, 0);
+  // The infantry back in Blue's pool, hidden.
+  if (!(piece(infantry).flags & unit_in_pool)) --hex_piece_count[static_cast<std::size_t>(piece(infantry).location)];
+  piece(infantry).location = blue_pool;
+  piece(infantry).flags = unit_in_pool;
+  piece(infantry).hidden = 2;
+  ++pool_array[blue_pool].count;
+  player_array[blue].flags &= static_cast<std::uint8_t>(~4);
+  ASSERT_TRUE(replay_start_new());
+  player_array[blue].flags |= 4;
+  script->on_open("ID_edit_pool_form", [this](Form& f) {
+    f.select("pool_list", blue_pool);
+    f.select("piece_list", line_holding(f, "piece_list", "Blue 5. Arm"));
+    script->answer_box(wfc::id_ok, "Confirm Deletion");
+    f.click("delete_selected_pieces_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(piece(armour).location, unit_free_location);
+  // The infantry alone in the pool: every piece listed is given.
+  player_array[blue].flags &= static_cast<std::uint8_t>(~4);
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", blue_pool).click("select_all_button").click("transfer_button");
+    f.select("pool_list", red_pool).click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_TRUE(pool_holds(red_pool, infantry));
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  window().pick_menu(1005);  // File > Save
+
+  const std::string armour_left = " Piece Removed From Pool  | Blue 5. Arm Blue Armour  Removed from the game | "
+                                  "From pool:  Blue Reinforcements";
+  const std::string unseen_left =
+      " Piece Removed From Pool  | Hidden/Unknown Piece Unknown Class   Removed from the game | From a pool";
+  const std::string infantry_given = " Piece Given To Pool  | Blue 7. Inf Blue Infantry | From pool:  Blue "
+                                     "Reinforcements | To pool:  Red Reinforcements";
+  const std::string symbol_given = " Piece Given To Pool  | Hidden/Unknown Piece ID Unknown Class | From pool:  "
+                                   "Blue Reinforcements | To pool:  Red Reinforcements";
+  struct Row {
+    int watcher;
+    std::vector<std::string> shown;
+  };
+  const Row rows[] = {
+      {blue, {armour_left, infantry_given}},
+      {gamemaster, {armour_left, infantry_given}},
+      {red, {unseen_left, symbol_given}},
+      {visitor, {unseen_left, symbol_given}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.watcher);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(r.watcher));
+    std::vector<std::string> shown;
+    for (const std::string& line : show_all().shown)
+      if (line.rfind(" Piece Re", 0) == 0 || line.rfind(" Piece Given", 0) == 0) shown.push_back(line);
+    EXPECT_EQ(shown, r.shown);
+  }
+  // Red, told that Blue's piece went into his pool, is refused its deletion for it.
+  ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+  script->answer_box(wfc::id_ok, "Delete Pool");
+  script->on_open("ID_edit_pool_form", [](Form& f) {
+    f.select("pool_list", red_pool).click("delete_pool_button");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  ASSERT_EQ(script->boxes().size(), 1u);
+  EXPECT_NE(script->boxes()[0].text.find("a piece of Blue's"), std::string::npos) << script->boxes()[0].text;
+}
+
 // A keeper without a force pool of his own gets one, named after him, so that his piece stays in the game.
 TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   parts.deck = false;
