@@ -97,6 +97,25 @@ class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
     ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
     script.emplace();
   }
+  // Edit > Pools: Delete Pool on `pool`, the editor closed after it.
+  void delete_pool_in_editor(int pool) {
+    script->on_open("ID_edit_pool_form", [pool](Form& f) {
+      f.select("pool_list", pool).click("delete_pool_button");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+  }
+  // Edit > Pools: Delete Pieces on the piece listed as `name` in `pool`, confirmed.
+  void delete_from_pool_in_editor(int pool, const std::string& name) {
+    script->on_open("ID_edit_pool_form", [this, pool, name](Form& f) {
+      f.select("pool_list", pool);
+      f.select("piece_list", line_holding(f, "piece_list", name));
+      script->answer_box(wfc::id_ok, "Confirm Deletion");
+      f.click("delete_selected_pieces_button");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+  }
   // Game > Log-In as Another Player.
   void log_on_as(int player) {
     log_in_as(*script, player, demo_password(player));
@@ -196,24 +215,13 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   ASSERT_TRUE(replay_start_new());
 
   // Blue: Edit > Pools, Delete Pieces on his hidden reinforcement.
-  script->on_open("ID_edit_pool_form", [this](Form& f) {
-    f.select("pool_list", blue_pool);
-    f.select("piece_list", line_holding(f, "piece_list", "Blue 7. Inf"));
-    script->answer_box(wfc::id_ok, "Confirm Deletion");
-    f.click("delete_selected_pieces_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_from_pool_in_editor(blue_pool, "Blue 7. Inf");
   ASSERT_EQ(piece(reinforcement).location, unit_free_location);
 
   // Red: Edit > Pools, Delete Pool on his own pool, asked of his own three pieces only.
   ASSERT_NO_FATAL_FAILURE(log_on_as(red));
   script->answer_box(wfc::id_yes, "Pool is not Empty!");
-  script->on_open("ID_edit_pool_form", [](Form& f) {
-    f.select("pool_list", red_pool).click("delete_pool_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_pool_in_editor(red_pool);
   ASSERT_EQ(pool_end_index(), 4);
   // Blue's infantry stays in the game, in Blue's pool.
   EXPECT_TRUE(pool_holds(blue_pool, given));
@@ -349,14 +357,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AfterAPlayerLeaves) {
   const int reinforcement = piece_named("Blue 7. Inf");
   piece(reinforcement).hidden = 2;
   ASSERT_TRUE(replay_start_new());
-  script->on_open("ID_edit_pool_form", [this](Form& f) {
-    f.select("pool_list", blue_pool);
-    f.select("piece_list", line_holding(f, "piece_list", "Blue 7. Inf"));
-    script->answer_box(wfc::id_ok, "Confirm Deletion");
-    f.click("delete_selected_pieces_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_from_pool_in_editor(blue_pool, "Blue 7. Inf");
   ASSERT_EQ(piece(reinforcement).location, unit_free_location);
   // Edit > Players: the first record deleted.
   script->answer_box(wfc::id_ok, "Confirm Player Deletion");
@@ -413,11 +414,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AReturnAfterAPlayerLeaves) {
   ++pool_array[red_pool].count;
   ASSERT_TRUE(replay_start_new());
   script->answer_box(wfc::id_yes, "Pool is not Empty!");
-  script->on_open("ID_edit_pool_form", [](Form& f) {
-    f.select("pool_list", red_pool).click("delete_pool_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_pool_in_editor(red_pool);
   ASSERT_TRUE(pool_holds(blue_pool, gun));
   const int recorded = static_cast<int>(replay_action_openers().size());
   script->answer_box(wfc::id_ok, "Confirm Player Deletion");
@@ -557,11 +554,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, PoolsNamedAsTheyWereAfterALaterSit
   // Blue, in the same sitting, deletes his own pool: Red's takes its number.
   ASSERT_NO_FATAL_FAILURE(log_on_as(blue));
   script->answer_box(wfc::id_yes, "Pool is not Empty!");
-  script->on_open("ID_edit_pool_form", [](Form& f) {
-    f.select("pool_list", blue_pool).click("delete_pool_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_pool_in_editor(blue_pool);
   ASSERT_EQ(std::string(pool_array[0].name), "Red Reinforcements");
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
   window().pick_menu(1005);  // File > Save
@@ -610,11 +603,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AClearKeepsNothingOfAnotherForARet
       window().pick_menu(1005);  // File > Save: the game as Blue sent it
       ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
       script->answer_box(wfc::id_yes, "Pool is not Empty!");
-      script->on_open("ID_edit_pool_form", [](Form& f) {
-        f.select("pool_list", red_pool).click("delete_pool_button");
-        f.click("cancel");
-      });
-      window().pick_menu(1018);
+      delete_pool_in_editor(red_pool);
       ASSERT_TRUE(pool_holds(blue_pool, gun));
       window().pick_menu(1005);
       ASSERT_NO_FATAL_FAILURE(open_saved_as(blue));
@@ -679,14 +668,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsI
   player_array[blue].flags &= static_cast<std::uint8_t>(~4);
   ASSERT_TRUE(replay_start_new());
   player_array[blue].flags |= 4;
-  script->on_open("ID_edit_pool_form", [this](Form& f) {
-    f.select("pool_list", blue_pool);
-    f.select("piece_list", line_holding(f, "piece_list", "Blue 5. Arm"));
-    script->answer_box(wfc::id_ok, "Confirm Deletion");
-    f.click("delete_selected_pieces_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_from_pool_in_editor(blue_pool, "Blue 5. Arm");
   ASSERT_EQ(piece(armour).location, unit_free_location);
   // The infantry alone in the pool: every piece listed is given.
   player_array[blue].flags &= static_cast<std::uint8_t>(~4);
@@ -728,11 +710,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsI
   // Red, told that Blue's piece went into his pool, is refused its deletion for it.
   ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
   script->answer_box(wfc::id_ok, "Delete Pool");
-  script->on_open("ID_edit_pool_form", [](Form& f) {
-    f.select("pool_list", red_pool).click("delete_pool_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_pool_in_editor(red_pool);
   ASSERT_EQ(script->boxes().size(), 1u);
   EXPECT_NE(script->boxes()[0].text.find("a piece of Blue's"), std::string::npos) << script->boxes()[0].text;
 }
@@ -753,11 +731,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   delete_pool_record(blue_pool);
   ASSERT_TRUE(replay_start_new());
   script->answer_box(wfc::id_yes, "Pool is not Empty!");
-  script->on_open("ID_edit_pool_form", [](Form& f) {
-    f.select("pool_list", 0).click("delete_pool_button");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_pool_in_editor(0);
   ASSERT_EQ(pool_end_index(), 1);
   EXPECT_EQ(std::string(pool_array[0].name), "Blue Pool");
   EXPECT_EQ(pool_array[0].owner, blue);
