@@ -8,6 +8,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
+#include "symbols/forms/program_start.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
@@ -17,9 +18,11 @@ namespace kvr_bench {
 constexpr int set_row_cells = 100;
 
 // An empty square set "big.set" in `folder`, its tables allocated and the editor's folders pointed there.
+// The editor starts as it does at start-up: a set an earlier run opened through the main window is no
+// longer open, so its files, which share this set's names, are not kept from the writes that make it.
 inline void start_square_set(const std::string& folder) {
   using namespace kvrsym;
-  reset_symbol_set_state();
+  reset_program_state();
   wfc::set_program_folder(folder);
   SetStartFolder();
   AllocSymTables();

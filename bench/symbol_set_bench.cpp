@@ -86,8 +86,14 @@ void BM_OpenSetFromMenu(benchmark::State& state) {
       wfc::testing::on_show(script, "GetChoice", [](wfc::testing::VclForm& c) { c.click("CancelBtn"); });
       f.pick("Load");
     }
-    if (!SetLoaded || !script.all_answers_used() || !script.boxes().empty())
-      state.SkipWithError("the set did not open quietly");
+    // Whatever stopped the open is named: a box with its caption and text, an answer left unused.
+    std::string failed;
+    if (!SetLoaded) failed += " the set is not open;";
+    if (!script.all_answers_used()) failed += " unused: " + script.unused_answers() + ";";
+    for (const wfc::testing::BoxRecord& b : script.boxes())
+      failed += " box \"" + b.caption + "\": " + b.text + ";";
+    if (!failed.empty())
+      state.SkipWithError(("the set did not open quietly:" + failed).c_str());
     else
       kvr_bench::whole(state, kvr_bench::rows_difference(kvr_bench::editor_table_rows(),
                                                          kvr_bench::set_file_rows(path), "the opened set"));
@@ -196,4 +202,6 @@ BENCHMARK(BM_WriteSameStripBytes)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return kvr_bench::run_benchmarks(argc, argv); }
+int main(int argc, char** argv) {
+  return kvr_bench::run_benchmarks(argc, argv);
+}
