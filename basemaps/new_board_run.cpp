@@ -150,10 +150,9 @@ bool write_new_symbol_set(Form1& form, SetStaging& staging) {
     form.set_path = chosen.path();
     if (!wfc::path_within_system_limits(form.set_path)) {
       wfc::message_box("Symbol Set Name Too Long",
-                       "The path of the symbol set is longer than the system takes (" +
-                           std::to_string(wfc::max_path_bytes - 1) + " bytes, or " +
-                           std::to_string(wfc::max_name_bytes) + " for a name of a folder or file):  \n\r" +
-                           wfc::shown_path(form.set_path) + "  \n\rPlease choose a shorter path.",
+                       "The path of the symbol set is longer than the system takes " +
+                           wfc::system_path_limits_text() + ":  \n\r" + wfc::shown_path(form.set_path) +
+                           "  \n\rPlease choose a shorter path.",
                        wfc::Icon::exclamation);
       continue;
     }

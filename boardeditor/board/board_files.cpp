@@ -46,8 +46,7 @@ constexpr int section_end = 254;
 // The system's limits are the only ones: a path it takes is a path the editor takes.
 bool path_too_long(const std::string& path) {
   if (wfc::path_within_system_limits(path)) return false;
-  Warning("This path is longer than the system takes (" + std::to_string(wfc::max_path_bytes - 1) +
-          " bytes, or " + std::to_string(wfc::max_name_bytes) + " for a name of a folder or file):\n\r" +
+  Warning("This path is longer than the system takes " + wfc::system_path_limits_text() + ":\n\r" +
           wfc::shown_path(path));
   return true;
 }

@@ -102,11 +102,6 @@ std::vector<int> cards_of_pool(int pool) {
   return out;
 }
 
-std::string pool_name(int pool) {
-  const pool_struct* p = pool_at(pool);
-  return p ? std::string(p->name, strnlen(p->name, sizeof p->name)) : std::string();
-}
-
 std::string owner_text(int owner) {
   if (owner < 200) return player_name(owner);
   if (owner == 200) return "Open to All";
@@ -313,8 +308,7 @@ void delete_card_hand(int pool) {
     unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   }
   pool_array[static_cast<std::size_t>(pool)].count = 0;
-  const pool_struct& hand = pool_array[static_cast<std::size_t>(pool)];
-  const std::string name(hand.name, strnlen(hand.name, sizeof hand.name));
+  const std::string name = pool_name(pool);
   // Every pooled piece after the hand follows its pool down one place, whatever its index.
   delete_pool_record(pool);
   play_delete_sound();

@@ -33,8 +33,6 @@ int hand_number_of_pool(int pool);
 // The cards `pool` holds, top card first.
 std::vector<int> cards_of_pool(int pool);
 bool is_card_piece(int p);
-// The pool's name (25 bytes, no terminating zero needed), and a new one cut to 25 bytes.
-std::string pool_name(int pool);
 // "Open to All" (200), "Hidden to All" (any other value from 201 up), else the player's name.
 std::string owner_text(int owner);
 

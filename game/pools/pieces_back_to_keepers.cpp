@@ -1,7 +1,6 @@
 #include "game/pools/pieces_back_to_keepers.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "game/data/model/game_model.h"
@@ -17,10 +16,8 @@ namespace kvrgame {
 namespace {
 
 bool pool_named(const std::string& name) {
-  for (int p = 0, end = pool_end_index(); p < end; ++p) {
-    const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
-    if (pool_exists(p) && std::string(q.name, strnlen(q.name, sizeof q.name)) == name) return true;
-  }
+  for (int p = 0, end = pool_end_index(); p < end; ++p)
+    if (pool_exists(p) && pool_name(p) == name) return true;
   return false;
 }
 

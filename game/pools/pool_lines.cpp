@@ -90,10 +90,6 @@ pool_listing list_pools(int rows_of_pool) {
 
 namespace {
 
-std::string pool_name(int pool) {
-  return pool_name(pool, pool_end_index());
-}
-
 std::string list_line(const pool_listing& listing, int pool, pool_line_rule rule, int end) {
   if (pool < 0 || static_cast<std::size_t>(pool) >= listing.listable.size()) return "";
   const int k = listing.listable[static_cast<std::size_t>(pool)];

@@ -55,4 +55,9 @@ bool path_within_system_limits(const std::string& path) {
   return true;
 }
 
+std::string system_path_limits_text() {
+  return "(" + std::to_string(max_path_bytes - 1) + " bytes, or " + std::to_string(max_name_bytes) +
+         " for a name of a folder or file)";
+}
+
 }  // namespace wfc

@@ -36,5 +36,7 @@ std::string path_from_stored(const std::string& bytes);
 inline constexpr std::size_t max_path_bytes = PATH_MAX;
 inline constexpr std::size_t max_name_bytes = NAME_MAX;
 bool path_within_system_limits(const std::string& path);
+// The limits in the words a box names them: "(4095 bytes, or 255 for a name of a folder or file)".
+std::string system_path_limits_text();
 
 }  // namespace wfc

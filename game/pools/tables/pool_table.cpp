@@ -48,6 +48,12 @@ void set_pool_name(int pool, const std::string& name) {
   std::memcpy(p.name, name.data(), std::min(name.size(), sizeof p.name));
 }
 
+std::string pool_name(int pool) {
+  if (!pool_exists(pool)) return {};
+  const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
+  return std::string(p.name, strnlen(p.name, sizeof p.name));
+}
+
 int add_pool(const std::string& name, std::uint8_t type, int owner) {
   const int slot = add_pool_slot();
   if (slot < 0) return slot;

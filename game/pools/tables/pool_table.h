@@ -45,6 +45,8 @@ int add_pool_slot();
 int add_pool(const std::string& name, std::uint8_t type, int owner);
 // Puts `name` into the pool's name field, cut to its size; nothing for a pool the table does not hold.
 void set_pool_name(int pool, const std::string& name);
+// The pool's name (its 25-byte field, no terminating zero needed); empty for a pool that does not exist.
+std::string pool_name(int pool);
 
 // Takes back the slot add_pool_slot gave a maker that was then cancelled: a slot the table grew for goes
 // again (the end record moves back), a free slot it reused is free again. `end_before` is pool_end_index()

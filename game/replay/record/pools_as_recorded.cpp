@@ -1,22 +1,11 @@
 #include "game/replay/record/pools_as_recorded.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 
 namespace kvrgame {
-
-namespace {
-
-std::string pool_name_now(int pool) {
-  if (!pool_exists(pool)) return {};
-  const pool_struct& p = pool_array[static_cast<std::size_t>(pool)];
-  return std::string(p.name, strnlen(p.name, sizeof p.name));
-}
-
-}  // namespace
 
 replay_pool_numbers::replay_pool_numbers() {
   for (int opener : replay_action_openers()) {
@@ -42,7 +31,7 @@ std::string replay_pool_numbers::name_as_recorded(int opener, int pool) const {
       return "(a pool renumbered since)";
     }
   }
-  return pool_name_now(number);
+  return pool_name(number);
 }
 
 }  // namespace kvrgame

@@ -300,12 +300,20 @@ void replay_record_returned_to_keeper(int piece, int from_pool, int to_pool) {
   record_removal(piece, in_pool_replay_location, 1, to_pool, r);
 }
 
+namespace {
+
+// Whether the action opened at `opener` is a kind-23 record of a piece leaving a pool, by any route.
+bool left_a_pool(int opener) {
+  return opener >= 0 && opener + 14 <= replay_stream_length() &&
+         replay_array[static_cast<std::size_t>(opener)] == replay_opener &&
+         replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_unit_removed &&
+         replay_pair_at(opener + 9) == in_pool_replay_location;
+}
+
+}  // namespace
+
 bool replay_action_took_from_pool(int opener) {
-  if (opener < 0 || opener + 14 > replay_stream_length() ||
-      replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
-      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed ||
-      replay_pair_at(opener + 9) != in_pool_replay_location)
-    return false;
+  if (!left_a_pool(opener)) return false;
   // Out of the game, or back into a pool of its keeper's on record.
   replay_sight_record r;
   return replay_array[static_cast<std::size_t>(opener) + 11] == 0 ||
@@ -375,12 +383,7 @@ void replay_record_given_to_pool(int piece, int pool) {
 }
 
 bool replay_action_gave_from_pool(int opener) {
-  if (opener < 0 || opener + 14 > replay_stream_length() ||
-      replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
-      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed ||
-      replay_pair_at(opener + 9) != in_pool_replay_location ||
-      replay_array[static_cast<std::size_t>(opener) + 11] == 0)
-    return false;
+  if (!left_a_pool(opener) || replay_array[static_cast<std::size_t>(opener) + 11] == 0) return false;
   // A piece sent back to its keeper is no gift of the doer's.
   replay_sight_record r;
   return replay_sight_record_at(opener, r) && r.kept_in_game && !r.told_only_to_those_who_saw;
@@ -643,7 +646,7 @@ void replay_record_card_pools_deleted(int player) {
   for (int p = 0, end = pool_end_index(); p < end; ++p) {
     const pool_struct& q = pool_array[static_cast<std::size_t>(p)];
     if (q.count == pool_free_count || (q.type != pool_type_hand && q.type != pool_type_deck)) continue;
-    replay_record_pool_deleted(player, p - gone, std::string_view(q.name, strnlen(q.name, sizeof q.name)));
+    replay_record_pool_deleted(player, p - gone, pool_name(p));
     ++gone;
   }
 }

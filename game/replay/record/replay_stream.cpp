@@ -646,15 +646,11 @@ namespace {
       // A pool deleted or the pools reordered: four bytes as older games hold it; a deleted pool's name,
       // or the pools' former numbers, behind them as the form byte says.
       if (!has(4)) return -1;
-      if (a[p + 3] == 2) {
-        // A name field: its characters and a 0 when shorter than 25.
-        int name = 0;
-        while (name < 25) {
-          if (p + 4 + name >= length) return -1;
-          if (a[p + 4 + name++] == 0) break;
-        }
+      if (a[p + 3] == pool_deleted_named_form) {
+        const int name = replay_name_size_at(p + 4);
+        if (name < 0) return -1;
         size = 4 + name;
-      } else if (a[p + 3] == 3) {
+      } else if (a[p + 3] == pools_reordered_listed_form) {
         if (!has(6)) return -1;
         size = 6 + 2L * pair_of(a, p + 4);
       } else {
