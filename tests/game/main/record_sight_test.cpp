@@ -68,6 +68,18 @@ struct Watched {
   bool operator==(const Watched&) const = default;
 };
 
+// Stages piece `p` into `pool`, from the board or from another pool, as the tables hold a pooled piece.
+void stage_in_pool(int p, int pool) {
+  unit_info_struct& u = piece(p);
+  if (!(u.flags & unit_in_pool))
+    --hex_piece_count[static_cast<std::size_t>(u.location)];
+  else if (pool_exists(u.location))
+    --pool_array[static_cast<std::size_t>(u.location)].count;
+  u.location = pool;
+  u.flags = unit_in_pool;
+  ++pool_array[static_cast<std::size_t>(pool)].count;
+}
+
 // The descriptions of pieces and cards leaving the board or a pool.
 std::vector<std::string> leaving(const Watched& w) {
   std::vector<std::string> out;
@@ -96,6 +108,20 @@ class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
     form = nullptr;
     ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
     script.emplace();
+  }
+  // Edit > Players: the first player deleted, with the gamemaster's password.
+  void delete_first_player() {
+    script->answer_box(wfc::id_ok, "Confirm Player Deletion");
+    script->on_open("ID_password_form", [](Form& f) {
+      f.type("textbox", kvr_demo::gamemaster_password);
+      f.click("ok_button");
+    });
+    script->on_open("ID_select_player_form", [](Form& f) {
+      f.select("playerbox", 0);
+      f.click("delete_player");
+      f.click("cancel");
+    });
+    window().pick_menu(1016);
   }
   // Edit > Pools: Delete Pool on `pool`, the editor closed after it.
   void delete_pool_in_editor(int pool) {
@@ -206,10 +232,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   piece(second_march) = piece(march);
   piece(second_march).location = sealed;
   // Blue's hidden gun in Red's pool, his reinforcement hidden in his.
-  --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
-  piece(given).location = red_pool;
-  piece(given).flags = unit_in_pool;
-  ++pool_array[red_pool].count;
+  stage_in_pool(given, red_pool);
   piece(reinforcement).hidden = 2;
   const std::string ashford = hex_location_text(ambush_at), beside = hex_location_text(rain_at);
   ASSERT_TRUE(replay_start_new());
@@ -360,17 +383,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AfterAPlayerLeaves) {
   delete_from_pool_in_editor(blue_pool, "Blue 7. Inf");
   ASSERT_EQ(piece(reinforcement).location, unit_free_location);
   // Edit > Players: the first record deleted.
-  script->answer_box(wfc::id_ok, "Confirm Player Deletion");
-  script->on_open("ID_password_form", [](Form& f) {
-    f.type("textbox", kvr_demo::gamemaster_password);
-    f.click("ok_button");
-  });
-  script->on_open("ID_select_player_form", [](Form& f) {
-    f.select("playerbox", 0);
-    f.click("delete_player");
-    f.click("cancel");
-  });
-  window().pick_menu(1016);
+  delete_first_player();
   ASSERT_EQ(player_count(), 2);
   ASSERT_EQ(player_name(0), "Blue");
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
@@ -408,26 +421,13 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AReturnAfterAPlayerLeaves) {
   player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
   const int gun = piece_named("Blue 2. Art");
   ASSERT_GE(gun, 0);
-  --hex_piece_count[static_cast<std::size_t>(piece(gun).location)];
-  piece(gun).location = red_pool;
-  piece(gun).flags = unit_in_pool;
-  ++pool_array[red_pool].count;
+  stage_in_pool(gun, red_pool);
   ASSERT_TRUE(replay_start_new());
   script->answer_box(wfc::id_yes, "Pool is not Empty!");
   delete_pool_in_editor(red_pool);
   ASSERT_TRUE(pool_holds(blue_pool, gun));
   const int recorded = static_cast<int>(replay_action_openers().size());
-  script->answer_box(wfc::id_ok, "Confirm Player Deletion");
-  script->on_open("ID_password_form", [](Form& f) {
-    f.type("textbox", kvr_demo::gamemaster_password);
-    f.click("ok_button");
-  });
-  script->on_open("ID_select_player_form", [](Form& f) {
-    f.select("playerbox", 0);
-    f.click("delete_player");
-    f.click("cancel");
-  });
-  window().pick_menu(1016);
+  delete_first_player();
   ASSERT_EQ(player_count(), 2);
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
   window().pick_menu(1005);  // File > Save
@@ -477,10 +477,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, APieceRedCannotSeeGoesBackToItsKee
       const int p = piece_named(name);
       ASSERT_GE(p, 0);
       ASSERT_EQ(piece(p).hidden, 2);
-      --hex_piece_count[static_cast<std::size_t>(piece(p).location)];
-      piece(p).location = red_pool;
-      piece(p).flags = unit_in_pool;
-      ++pool_array[red_pool].count;
+      stage_in_pool(p, red_pool);
       blues.push_back(p);
     }
     ASSERT_TRUE(replay_start_new());
@@ -595,10 +592,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AClearKeepsNothingOfAnotherForARet
       const int gun = piece_named("Blue 2. Art");
       ASSERT_GE(gun, 0);
       const int stood = piece(gun).location;
-      --hex_piece_count[static_cast<std::size_t>(stood)];
-      piece(gun).location = gun_in;
-      piece(gun).flags = unit_in_pool;
-      ++pool_array[static_cast<std::size_t>(gun_in)].count;
+      stage_in_pool(gun, gun_in);
       ASSERT_TRUE(replay_start_new());
       window().pick_menu(1005);  // File > Save: the game as Blue sent it
       ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
@@ -660,11 +654,8 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsI
   ASSERT_TRUE(pool_holds(blue_pool, armour));
   ASSERT_EQ(piece(armour).hidden, 0);
   // The infantry back in Blue's pool, hidden.
-  if (!(piece(infantry).flags & unit_in_pool)) --hex_piece_count[static_cast<std::size_t>(piece(infantry).location)];
-  piece(infantry).location = blue_pool;
-  piece(infantry).flags = unit_in_pool;
+  stage_in_pool(infantry, blue_pool);
   piece(infantry).hidden = 2;
-  ++pool_array[blue_pool].count;
   player_array[blue].flags &= static_cast<std::uint8_t>(~4);
   ASSERT_TRUE(replay_start_new());
   player_array[blue].flags |= 4;
@@ -721,10 +712,7 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   ASSERT_NO_FATAL_FAILURE(reopen_as(red));
   script.emplace();
   const int given = piece_named("Blue 2. Art");
-  --hex_piece_count[static_cast<std::size_t>(piece(given).location)];
-  piece(given).location = red_pool;
-  piece(given).flags = unit_in_pool;
-  ++pool_array[red_pool].count;
+  stage_in_pool(given, red_pool);
   // Blue's own pool is gone, with what it held.
   for (int p = 0; p < unit_count; ++p)
     if (pool_holds(blue_pool, p)) piece(p).location = unit_free_location;
