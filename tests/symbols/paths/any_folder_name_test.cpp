@@ -20,6 +20,7 @@
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
 #include "tests/support/long_paths.h"
+#include "tests/support/symbol_editor_open.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvrsym_any_folder {
@@ -46,12 +47,7 @@ TEST(AnyFolderNameRoundTrips, SymbolEditor) {
   const Row rows[] = {{"Sätze", "satz ä"}, {"Jeux é", "jeu é"}, {"Наборы ж", "набор ж"}};
   Script s;
   wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
-    // Open with the kind chooser cancelled.
-    const auto open = [&](const std::string& path) {
-      s.answer_file(path);
-      wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-      f.pick("Load");
-    };
+    const auto open = [&](const std::string& path) { kvr_test::open_set_from_menu(s, f, path); };
     open(files.set_path);
     for (const Row& row : rows) {
       SCOPED_TRACE(row.folder);
@@ -102,11 +98,7 @@ TEST(AnyFolderNameRoundTrips, SymbolEditorTakesAPathAsLongAsTheSystemDoes) {
   ASSERT_GT(set.size(), 300u);
   Script s;
   wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
-    const auto open = [&](const std::string& path) {
-      s.answer_file(path);
-      wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-      f.pick("Load");
-    };
+    const auto open = [&](const std::string& path) { kvr_test::open_set_from_menu(s, f, path); };
     open(files.set_path);
     s.answer_file(folder + "demo");
     f.pick("SaveSymbolSetAs1");

@@ -17,6 +17,7 @@
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
 #include "tests/support/names_as_typed.h"
+#include "tests/support/symbol_editor_open.h"
 #include "tests/support/temp_folder.h"
 
 namespace kvrsym_every_box {
@@ -42,11 +43,7 @@ TEST(EveryBoxShowsNamesAsTyped, SymbolEditor) {
   const std::string region = folder + "fehlt/bild \xC3\xA4 \xD0\xB6.bmp";  // in a folder that is not there
   Script s;
   wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
-    const auto open = [&](const std::string& path) {
-      s.answer_file(path);
-      wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-      f.pick("Load");
-    };
+    const auto open = [&](const std::string& path) { kvr_test::open_set_from_menu(s, f, path); };
     open(files.set_path);
     EXPECT_FALSE(kvr_test::where_shown(files.set_path).empty()) << "the recent sets name the set as typed";
 

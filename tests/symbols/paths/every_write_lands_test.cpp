@@ -17,6 +17,7 @@
 #include "symbols/forms/program_start.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
+#include "tests/support/symbol_editor_open.h"
 #include "tests/support/write_targets.h"
 
 namespace kvrsym_every_write {
@@ -41,9 +42,7 @@ TEST(EveryWriteLandsWhereTheUserMeant, SymbolEditorLinksPermissionsAndFullDisks)
   Script s;
   kvr_test::answer_yes_to_every_question(s);
   wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
-    s.answer_file(files.set_path);
-    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-    f.pick("Load");
+    kvr_test::open_set_from_menu(s, f, files.set_path);
     // A region to export: a strip of the set read in as one.
     const std::string strip = wfc::resolve_existing(top + "sets/DEMO-T1.BMP");
     ASSERT_FALSE(strip.empty());
