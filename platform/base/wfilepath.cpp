@@ -3,7 +3,9 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -171,6 +173,21 @@ std::string resolve_existing(const std::string& raw) {
 bool same_file(const std::string& a, const std::string& b) {
   const std::string ra = resolve_existing(a), rb = resolve_existing(b);
   return !ra.empty() && !rb.empty() ? ra == rb : a == b;
+}
+
+bool same_bytes(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  const auto size_a = fs::file_size(a, ea), size_b = fs::file_size(b, eb);
+  if (ea || eb || size_a != size_b) return false;
+  std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
+  if (!fa || !fb) return false;
+  char block_a[8192], block_b[8192];
+  while (fa && fb) {
+    fa.read(block_a, sizeof block_a);
+    fb.read(block_b, sizeof block_b);
+    if (fa.gcount() != fb.gcount() || !std::equal(block_a, block_a + fa.gcount(), block_b)) return false;
+  }
+  return fa.eof() && fb.eof();
 }
 
 }  // namespace wfc

@@ -57,5 +57,7 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b);
 std::string resolve_existing(const std::string& path);
 // Whether two paths name one file: their resolved names when both exist, else the paths as written.
 bool same_file(const std::string& a, const std::string& b);
+// Whether two files hold the same bytes; false when either cannot be read.
+bool same_bytes(const std::string& a, const std::string& b);
 
 }  // namespace wfc

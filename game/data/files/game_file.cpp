@@ -148,7 +148,7 @@ void write_header(GameWriter& w) {
 
 void write_map_name_section(GameWriter& w) {
   if (map_format == 1) map_file_path = game_map_link_path;
-  w.text(wfc::stored_path(map_file_path.path()));
+  w.text(wfc::stored_path(board_link_to_write().path()));
 }
 
 void write_game_turn_section(GameWriter& w) { w.pair(game_turn); }
@@ -1343,6 +1343,7 @@ namespace {
 // without card classes is not read through once more for card pieces to take out.
 void load_decks(bool pieces_may_be_cards) {
   card_files_missing = false;
+  card_files_read = CardFilesRead::beside_game;
   reloaded_decks.clear();
   // Nothing of a game opened before stays: a deck that does not load here has no card table and no back.
   forget_card_tables();
@@ -1386,19 +1387,27 @@ void load_decks(bool pieces_may_be_cards) {
     }
   }
 
+  // Per deck, its first card class (its back); `classes` for a deck without card classes (emptied, or never
+  // filled), which has nothing to load, while the decks after it do.
+  std::size_t first_card_class[max_decks];
+  std::vector<int> decks;
   for (int d = 0; d < max_decks; ++d) {
-    std::size_t found = classes;
+    first_card_class[d] = classes;
     for (std::size_t k = 0; k < classes; ++k) {
       const class_struct& c = class_array[k];
       if (c.symbol != class_free_symbol && c.value_types[0] == card_value_type && c.value_types[1] == d) {
-        found = k;
+        first_card_class[d] = k;
+        decks.push_back(d + 1);
         break;
       }
     }
-    // A deck without card classes (emptied, or never filled) has nothing to load; the decks after it do.
-    if (found == classes) continue;
-    reload_card_decks(d + 1);
-    card_back_class[d] = static_cast<std::int32_t>(found);
+  }
+  // Card files of the card base's name beside the game that differ from those the card base names: the user
+  // chooses which the game reads.
+  choose_card_files_read(decks);
+  for (int deck : decks) {
+    reload_card_decks(deck);
+    card_back_class[deck - 1] = static_cast<std::int32_t>(first_card_class[deck - 1]);
   }
   if (!base_not_found) return;
   if (card_set_path.empty()) {

@@ -52,12 +52,14 @@ struct OpenState {
   wfc::WFilePath map = map_file_path;
   wfc::WFilePath set = sym_set_path;
   wfc::WFilePath link = game_map_link_path;
+  KeptBoardLink kept = kept_board_link;
   std::uint8_t changed = game_changed;
   void restore() const {
     game_file_path = game;
     map_file_path = map;
     sym_set_path = set;
     game_map_link_path = link;
+    kept_board_link = kept;
     game_changed = changed;
   }
 };
@@ -130,6 +132,7 @@ void close_game_to_nothing() {
   game_file_path = wfc::WFilePath();
   map_file_path = wfc::WFilePath();
   game_map_link_path = wfc::WFilePath();
+  kept_board_link = KeptBoardLink{};
   game_changed = 0;
 }
 
@@ -138,6 +141,22 @@ std::string board_beside_game(const wfc::WFilePath& linked, const wfc::WFilePath
   wfc::WFilePath beside = game_path;
   beside.set_file_name(linked.name() + ".MAP");
   return beside.resolved();
+}
+
+FileTheGameReads ask_which_file_the_game_reads(const std::string& kind, const std::string& beside,
+                                               const std::string& named, bool may_cancel) {
+  const int answer = wfc::message_box(
+      "Two Files of One Name",
+      "The game names this " + kind + " file:\n\r   " + wfc::shown_path(named) + "\n\rA different " + kind +
+          " file of that name lies beside the game:\n\r   " + wfc::shown_path(beside) +
+          "\n\r\n\rThe game reads the one beside it, as a copied game folder plays on its own files.  "
+          "\n\rYes: play on the one beside the game; the game names it from its next save on.  \n\rNo: "
+          "play on the one the game names; the game keeps its link." +
+          (may_cancel ? "  \n\rCancel: open nothing." : ""),
+      wfc::Icon::question, may_cancel ? wfc::Buttons::yes_no_cancel : wfc::Buttons::yes_no);
+  if (answer == wfc::id_no) return FileTheGameReads::named;
+  if (may_cancel && answer != wfc::id_yes) return FileTheGameReads::cancelled;
+  return FileTheGameReads::beside_game;
 }
 
 std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::WFilePath& game_path) {
@@ -306,10 +325,27 @@ bool open_game() {
 
   // Its board: the board of that name beside the game, else where the game says, else one the user picks.
   // A game folder copied or sent elsewhere thus plays on its own board even while the folder it was saved
-  // in is still there (Save As refuses to leave a different board of that name beside a game).
+  // in is still there (Save As refuses to leave a different board of that name beside a game). When the
+  // board the game names is there too and differs, the user chooses; when it holds the same bytes, the
+  // game plays on the one beside it and goes on naming the other, as no save changes its link unasked.
   map_file_path = wfc::WFilePath(linked_board_path(probe.bytes(), game_file_path));
   const std::string beside_game = board_beside_game(map_file_path, game_file_path);
-  if (!beside_game.empty()) {
+  const std::string named_board = beside_game.empty() ? "" : map_file_path.resolved();
+  KeptBoardLink kept_link;
+  bool read_named = false;
+  if (!named_board.empty() && !wfc::same_file(named_board, beside_game)) {
+    if (wfc::same_bytes(named_board, beside_game)) {
+      kept_link = {wfc::WFilePath(beside_game), map_file_path};
+    } else {
+      const FileTheGameReads answer =
+          ask_which_file_the_game_reads("map/board", beside_game, named_board, true);
+      if (answer == FileTheGameReads::cancelled) return give_up();
+      read_named = answer == FileTheGameReads::named;
+    }
+  }
+  if (read_named) {
+    map_file_path = wfc::WFilePath(named_board);
+  } else if (!beside_game.empty()) {
     map_file_path = wfc::WFilePath(beside_game);
   } else if (map_file_path.resolved().empty()) {
     file_notice_box("Could Not Find Map File", "The map file specified for this game: \n\r   " +
@@ -333,6 +369,7 @@ bool open_game() {
     return false;
   }
   game_map_link_path = map_file_path;
+  kept_board_link = kept_link;
 
   game_changed = 0;
   bool read = version1 ? services().convert_v1_game() : read_game_file();

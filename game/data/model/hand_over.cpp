@@ -16,6 +16,12 @@ wfc::WFilePath sym_set_path;
 wfc::WFilePath chosen_file_path;
 wfc::WFilePath last_sym_set_path;
 wfc::WFilePath game_map_link_path;
+KeptBoardLink kept_board_link;
+
+wfc::WFilePath board_link_to_write() {
+  if (!kept_board_link.read.empty() && kept_board_link.read == map_file_path) return kept_board_link.named;
+  return map_file_path;
+}
 
 std::string generic_list_title;
 std::vector<std::string> generic_list_lines;
@@ -37,6 +43,7 @@ void reset_hand_over() {
   chosen_file_path = wfc::WFilePath();
   last_sym_set_path = wfc::WFilePath();
   game_map_link_path = wfc::WFilePath();
+  kept_board_link = KeptBoardLink{};
   generic_list_title.clear();
   generic_list_lines.clear();
   remove_choice = 0;

@@ -28,6 +28,17 @@ extern wfc::WFilePath chosen_file_path;
 // The symbol-set path after a set loaded, and the board path the opened game links.
 extern wfc::WFilePath last_sym_set_path;
 extern wfc::WFilePath game_map_link_path;
+// A game opened on the board of its board's name beside it while the board it names there holds the same
+// bytes goes on naming that one (`named`) for as long as it plays on the board it read (`read`): no save
+// changes the game's link unasked. Both empty otherwise.
+struct KeptBoardLink {
+  wfc::WFilePath read;
+  wfc::WFilePath named;
+};
+extern KeptBoardLink kept_board_link;
+// The board path the game file names: the kept link while the game plays on the board it stands for, else
+// the board's own path.
+wfc::WFilePath board_link_to_write();
 
 // The list window's title and lines.
 extern std::string generic_list_title;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/data/files/open_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -25,12 +26,14 @@ wfc::WFilePath card_set_path;
 std::int32_t card_back_class[max_decks] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                           -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 std::string card_set_path_stored;
+CardFilesRead card_files_read = CardFilesRead::beside_game;
 std::vector<int> reloaded_decks;
 void (*card_windows_closer)() = nullptr;
 
 void reset_card_decks() {
   card_set_path = wfc::WFilePath();
   card_set_path_stored.clear();
+  card_files_read = CardFilesRead::beside_game;
   for (auto& back : card_back_class) back = -1;
   reloaded_decks.clear();
 }
@@ -250,21 +253,64 @@ bool load_card_strip_bitmap(const std::string& path, int deck, int zoom) {
   return true;
 }
 
+namespace {
+
+// Whether deck n's files beside the game (under `beside`) and under the card base (`named`) are byte for
+// byte alike: its set, display order and three strips, each there on both sides or on neither.
+bool deck_files_alike(const wfc::WFilePath& beside, const wfc::WFilePath& named, int deck) {
+  const std::string b = card_deck_set_path(beside, deck), n = card_deck_set_path(named, deck);
+  const std::string stem_b = b.substr(0, b.size() - 4), stem_n = n.substr(0, n.size() - 4);
+  std::vector<std::string> ends = {".SET", ".SDX"};
+  for (int z = 1; z <= 3; ++z) ends.push_back(std::to_string(z) + ".BMP");
+  for (const std::string& end : ends) {
+    const std::string fb = wfc::resolve_existing(stem_b + end), fn = wfc::resolve_existing(stem_n + end);
+    if (fb.empty() != fn.empty()) return false;
+    if (!fb.empty() && !wfc::same_bytes(fb, fn)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void choose_card_files_read(const std::vector<int>& decks) {
+  card_files_read = CardFilesRead::beside_game;
+  if (card_set_path.empty() || game_file_path.empty()) return;
+  wfc::WFilePath beside = game_file_path;
+  beside.set_file_name(card_set_path.name());
+  bool both = false;
+  for (int deck : decks) {
+    const std::string there = wfc::resolve_existing(card_deck_set_path(beside, deck));
+    const std::string named = wfc::resolve_existing(card_deck_set_path(card_set_path, deck));
+    if (there.empty() || named.empty() || wfc::same_file(there, named)) continue;
+    both = true;
+    if (deck_files_alike(beside, card_set_path, deck)) continue;
+    card_files_read =
+        ask_which_file_the_game_reads("card deck", there, named, false) == FileTheGameReads::named
+            ? CardFilesRead::where_named
+            : CardFilesRead::beside_game;
+    return;
+  }
+  if (both) card_files_read = CardFilesRead::beside_game_link_kept;
+}
+
 std::string find_card_set(int deck) {
   const std::string suffix = "-C" + std::to_string(deck);
   const wfc::WFilePath base = card_set_path.empty() ? game_file_path : card_set_path;
   // The card files beside the game first, where the game keeps them: a game folder copied or sent elsewhere
   // reads its own cards even while the folder it was saved in is still there. Then where the game says.
-  const std::string beside = wfc::resolve_existing(game_file_path.folder() + base.name() + suffix + ".SET");
+  // Those the game names first when the user chose them over different ones beside the game.
+  std::string beside = wfc::resolve_existing(game_file_path.folder() + base.name() + suffix + ".SET");
   std::string set = base.folder() + base.name() + suffix + ".SET";
   if (!card_set_path_stored.empty() && wfc::resolve_existing(set).empty()) {
     const wfc::WFilePath stored(card_set_path_stored);
     set = stored.folder() + stored.name() + suffix + ".SET";
   }
+  if (card_files_read == CardFilesRead::where_named && !wfc::resolve_existing(set).empty()) beside.clear();
   if (!beside.empty()) {
     set = beside;
     // The game's cards are those beside it from now on: a new deck and Save As's copies take them too.
-    if (!card_set_path.empty() && card_set_path.folder() != game_file_path.folder())
+    if (card_files_read == CardFilesRead::beside_game && !card_set_path.empty() &&
+        card_set_path.folder() != game_file_path.folder())
       card_set_path = wfc::WFilePath(game_file_path.folder() + base.name());
   }
   if (wfc::resolve_existing(set).empty()) {

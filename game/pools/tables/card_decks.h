@@ -45,6 +45,16 @@ void reset_card_decks();
 // No deck's card table, strips or back (-1), before a game's decks are loaded.
 void forget_card_tables();
 
+// Which files a deck reads when the game's folder holds card files of the card base's name and the card base
+// names others: those beside the game (a copied game folder plays on its own cards; the card base then
+// follows them), the same while the game goes on naming its card base (the files are byte for byte alike,
+// so no save changes the link), or, as the user chose, those the card base names.
+enum class CardFilesRead { beside_game, beside_game_link_kept, where_named };
+extern CardFilesRead card_files_read;
+// Sets card_files_read for a game whose card base names existing files of the decks `decks` (1 to 20):
+// when any of those decks' files beside the game differ from them, the user is asked which the game reads.
+void choose_card_files_read(const std::vector<int>& decks);
+
 // Deck n's card symbol set under the card base `base` (its extension ignored).
 std::string card_deck_set_path(const wfc::WFilePath& base, int deck);
 

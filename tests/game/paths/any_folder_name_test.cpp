@@ -173,8 +173,9 @@ TEST_F(AnyFolderNameRoundTrips, NewGameTakesAnyNameSaveAsTakes) {
 
 // A copy of a game folder beside the original, opened while the original is still there: the board, its
 // set and strips, the deck's card files and the info page all come from the copy. The original's files are
-// spoilt, so that reading any of them would fail the open; the copy's files, not the original's, are the
-// open game's to every other write; the next save names the copy's files.
+// spoilt, so that reading any of them would fail the open; the board and the deck differing, the user is
+// asked about each and keeps the copy's, the default answer. The copy's files, not the original's, are the
+// open game's to every other write; the next save names the copy's files, as the user chose.
 TEST_F(AnyFolderNameRoundTrips, ACopiedGameFolderReadsEveryFileFromTheCopy) {
   const std::string original = files.folder;
   const std::string copy = dir.folder() + "Kopie \xC3\xA4 " + "of game/";
@@ -183,7 +184,18 @@ TEST_F(AnyFolderNameRoundTrips, ACopiedGameFolderReadsEveryFileFromTheCopy) {
     if (e.path().extension() != ".OPS")
       std::ofstream(e.path(), std::ios::binary | std::ios::trunc) << "spoilt";
 
-  open_through_menu(copy + "DEMO.OPS");
+  {
+    wfc::testing::Script s;
+    s.answer_file(copy + "DEMO.OPS");
+    s.answer_box(wfc::id_yes, "Two Files of One Name");
+    s.answer_box(wfc::id_yes, "Two Files of One Name");
+    log_in_as(s, 1, kvr_demo::blue_password);
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(s.boxes().size(), 2u);
+    EXPECT_NE(s.boxes()[0].text.find(wfc::shown_path(original + "DEMO.MAP")), std::string::npos);
+    EXPECT_NE(s.boxes()[1].text.find(wfc::shown_path(original + "DEMO-C1.SET")), std::string::npos);
+  }
   expect_opened_in(copy, "DEMO");
   EXPECT_EQ(sym_set_path.folder(), copy);
   EXPECT_GT(terrain_sym_count, 0);

@@ -1,0 +1,172 @@
+// A copied game folder beside the folder it came from: the game names the board and card files there, and
+// files of the same names lie beside it. Where they differ the user is told, chooses which the game reads,
+// and a save he did not choose leaves the paths the game names as they were.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/data/files/board_file.h"
+#include "game/data/files/open_game.h"
+#include "game/data/files/symbol_set_file.h"
+#include "game/data/model/board.h"
+#include "game/data/model/hand_over.h"
+#include "game/pools/tables/card_decks.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
+#include "tests/support/demo_window.h"
+
+namespace kvrgame::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> bytes_of(const std::string& path) {
+  wfc::ByteReader in;
+  EXPECT_TRUE(in.open(path)) << path;
+  return in.bytes();
+}
+
+// Whether the saved game holds `path` as a stored path (a card base is followed by its NUL).
+bool names_path(const std::vector<std::uint8_t>& game, const std::string& path) {
+  std::string needle = wfc::stored_path(path);
+  needle += '\0';
+  return std::search(game.begin(), game.end(), needle.begin(), needle.end()) != game.end();
+}
+
+// Whether the saved game's card base lies in `folder`: the demo's deck names its base by the game's path.
+bool names_card_base_in(const std::vector<std::uint8_t>& game, const std::string& folder) {
+  return names_path(game, folder + "DEMO") || names_path(game, folder + "DEMO.OPS");
+}
+
+// The board at `path` rewritten with its first location at `elevation`: a board of that name that differs.
+void mark_board(const std::string& path, int elevation) {
+  const std::vector<std::uint8_t> bytes = bytes_of(path);
+  wfc::ByteReader in;
+  ASSERT_TRUE(in.open(path));
+  Board b;
+  BoardReadReport report;
+  ASSERT_TRUE(read_board(in, b, report));
+  b.hex_array[0].elevation = elevation;
+  ASSERT_TRUE(wfc::write_file_safely(path, encode_board(b, board_set_name_for_link(bytes))));
+}
+
+// Deck 1's display order beside the game reversed: its card set differs, its first card is the last one.
+void reverse_cards(const std::string& sdx_path) {
+  std::vector<int> order;
+  for (int j = 5; j >= 1; --j) order.push_back(j);
+  const std::string sdx = encode_sdx({1}, order);
+  ASSERT_TRUE(wfc::write_file_safely(sdx_path, std::vector<std::uint8_t>(sdx.begin(), sdx.end())));
+}
+
+class AGameBesideAnotherBoardOfItsName : public DemoWindow {
+ protected:
+  // The whole demo, its deck with it.
+  AGameBesideAnotherBoardOfItsName() { parts = kvr_demo::DemoParts{}; }
+
+  // The demo's folder copied beside it: the copy names the board and card files of the demo's folder.
+  std::string copy_demo_folder() {
+    const std::string copy = dir.folder() + "copy/";
+    fs::remove_all(copy);
+    fs::copy(files.folder, copy, fs::copy_options::recursive);
+    return copy;
+  }
+};
+
+TEST_F(AGameBesideAnotherBoardOfItsName, TheUserIsToldAndChoosesAndNoSaveChangesALinkUnasked) {
+  constexpr int marked = 77;
+  struct Row {
+    const char* what;
+    bool board_differs, cards_differ;
+    int answer;  // to the one question, 0 when none is asked
+    bool beside_read;
+    bool relinked;  // the save names the file beside the game, as the user was told
+  };
+  const Row rows[] = {
+      {"a different board beside, the one beside chosen", true, false, wfc::id_yes, true, true},
+      {"a different board beside, the one named chosen", true, false, wfc::id_no, false, false},
+      {"the same board and cards beside: no question", false, false, 0, true, false},
+      {"a different card set beside, the one beside chosen", false, true, wfc::id_yes, true, true},
+      {"a different card set beside, the one named chosen", false, true, wfc::id_no, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    ASSERT_GT(card_symbol_count(0), 0);
+    const std::string named_first = card_set_symbols[0][0].name;
+    const std::string copy = copy_demo_folder();
+    const std::string game = copy + "DEMO.OPS";
+    const std::vector<std::uint8_t> stored_before = bytes_of(game);
+    ASSERT_EQ(linked_board_path(stored_before, wfc::WFilePath(game)), files.board_path);
+    ASSERT_TRUE(names_card_base_in(stored_before, files.folder));
+    if (row.board_differs) {
+      ASSERT_NO_FATAL_FAILURE(mark_board(copy + "DEMO.MAP", marked));
+    }
+    if (row.cards_differ) {
+      ASSERT_NO_FATAL_FAILURE(reverse_cards(copy + "DEMO-C1.SDX"));
+    }
+
+    {
+      wfc::testing::Script s;
+      s.answer_file(game);
+      if (row.answer) s.answer_box(row.answer, "Two Files of One Name");
+      log_in_as(s, 1, kvr_demo::blue_password);
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(s.boxes().size(), row.answer ? 1u : 0u);
+      if (row.answer) {
+        // The question names both files, each where it is.
+        const std::string& text = s.boxes()[0].text;
+        const std::string beside = row.board_differs ? copy + "DEMO.MAP" : copy + "DEMO-C1.SET";
+        const std::string named = row.board_differs ? files.board_path : files.folder + "DEMO-C1.SET";
+        EXPECT_NE(text.find(wfc::shown_path(beside)), std::string::npos) << text;
+        EXPECT_NE(text.find(wfc::shown_path(named)), std::string::npos) << text;
+      }
+    }
+    ASSERT_EQ(game_file_path.path(), game);
+    // The board and cards read are those chosen.
+    const bool board_beside = !row.board_differs || row.beside_read;
+    EXPECT_EQ(map_file_path.resolved(), board_beside ? copy + "DEMO.MAP" : files.board_path);
+    ASSERT_FALSE(hex_array.empty());
+    EXPECT_EQ(hex_array[0].elevation == marked, row.board_differs && row.beside_read);
+    ASSERT_EQ(card_symbol_count(0), 5);
+    // Read beside the game, the reversed order puts the named set's last card first.
+    EXPECT_EQ(std::string(card_set_symbols[0][0].name) == named_first,
+              !(row.cards_differ && row.beside_read));
+
+    // Save, nothing changed: the game names what it named, unless the user chose the file beside it.
+    {
+      wfc::testing::Script s;
+      window().pick_menu(1005);
+      for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    }
+    const std::vector<std::uint8_t> saved = bytes_of(game);
+    EXPECT_NE(saved, stored_before) << "the save wrote nothing";
+    const bool board_relinked = row.board_differs && row.relinked;
+    const bool cards_relinked = row.cards_differ && row.relinked;
+    EXPECT_EQ(linked_board_path(saved, wfc::WFilePath(game)),
+              board_relinked ? copy + "DEMO.MAP" : files.board_path);
+    EXPECT_TRUE(names_card_base_in(saved, cards_relinked ? copy : files.folder));
+    EXPECT_FALSE(names_card_base_in(saved, cards_relinked ? files.folder : copy));
+  }
+}
+
+// Cancel to the question opens nothing: the game open before stays, with its board.
+TEST_F(AGameBesideAnotherBoardOfItsName, CancelOpensNothing) {
+  const std::string copy = copy_demo_folder();
+  ASSERT_NO_FATAL_FAILURE(mark_board(copy + "DEMO.MAP", 77));
+  wfc::testing::Script s;
+  s.answer_file(copy + "DEMO.OPS");
+  s.answer_box(wfc::id_cancel, "Two Files of One Name");
+  window().pick_menu(1003);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_EQ(map_file_path.resolved(), files.board_path);
+  ASSERT_FALSE(hex_array.empty());
+  EXPECT_NE(hex_array[0].elevation, 77);
+}
+
+}  // namespace
+}  // namespace kvrgame::test
