@@ -7,11 +7,13 @@
 #include "boardeditor/board/board_model.h"
 #include "boardeditor/board/edit_modes.h"
 #include "boardeditor/board/hex_location.h"
+#include "boardeditor/board/messages.h"
 #include "boardeditor/board/program_lists.h"
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/digital_maps.h"
-#include "platform/base/wfilepath.h"
+#include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrmap {
@@ -20,6 +22,20 @@ std::string board_file_name;
 gdi::Color table_rgb = 0xc0c0c0;
 int board_ready = 0;
 int new_board_unsaved = 0;
+
+namespace {
+
+// Every file of the set `base` (its folder and name) names, the set file first: the set, its order file, its
+// strips and its digital maps.
+std::vector<std::string> SetFileNames(const std::string& base) {
+  std::vector<std::string> files = {base + ".set", base + ".sdx"};
+  for (char kind : {'t', 'u', 'm'})
+    for (int z = 1; z <= 3; ++z) files.push_back(base + "-" + kind + std::to_string(z) + ".bmp");
+  for (int z = 1; z <= 3; ++z) files.push_back(kvrgame::digital_map_path(base + ".set", z));
+  return files;
+}
+
+}  // namespace
 
 std::vector<std::string> OpenBoardFiles() {
   std::vector<std::string> files;
@@ -38,12 +54,8 @@ std::vector<std::string> OpenBoardFiles() {
     }
   }
   if (!board_set_name.empty()) {
-    const std::string base = set_folder + board_set_name;
-    files.push_back(base + ".set");
-    files.push_back(base + ".sdx");
-    for (char kind : {'t', 'u', 'm'})
-      for (int z = 1; z <= 3; ++z) files.push_back(base + "-" + kind + std::to_string(z) + ".bmp");
-    for (int z = 1; z <= 3; ++z) files.push_back(kvrgame::digital_map_path(base + ".set", z));
+    const std::vector<std::string> set = SetFileNames(set_folder + board_set_name);
+    files.insert(files.end(), set.begin(), set.end());
   }
   return files;
 }
@@ -89,6 +101,97 @@ bool SaveBoardTo(const std::string& path, bool add_to_recent) {
   new_board_unsaved = 0;
   map_changed = 0;
   if (add_to_recent) AddRecentBoard(board_path);
+  return true;
+}
+
+SetGoesAlong AskSetGoesAlong(const std::string& path, SetCopies& plan) {
+  plan = SetCopies{};
+  if (board_set_name.empty()) return SetGoesAlong::not_needed;
+  const std::string folder = wfc::WFilePath(path).folder();
+  const std::vector<std::string> here = SetFileNames(set_folder + board_set_name);
+  const std::vector<std::string> there = SetFileNames(folder + board_set_name);
+  const std::string set_here = wfc::resolve_existing(here[0]);
+  const std::string set_there = wfc::resolve_existing(there[0]);
+  // A set that is not where the board looks has nothing to copy; one already beside the new board is its own.
+  if (set_here.empty() || (!set_there.empty() && wfc::same_file(set_there, set_here)))
+    return SetGoesAlong::not_needed;
+  bool alike = !set_there.empty();
+  for (std::size_t i = 0; i < here.size(); ++i) {
+    const std::string from = wfc::resolve_existing(here[i]);
+    const std::string to = wfc::resolve_existing(there[i]);
+    if (from.empty() != to.empty() || (!from.empty() && !wfc::same_bytes(from, to))) alike = false;
+    if (!from.empty())
+      plan.copies.push_back({from, to.empty() ? folder + wfc::WFilePath(from).file_name() : to});
+    else if (!to.empty())
+      plan.stale.push_back(to);
+  }
+  if (alike) {
+    plan = SetCopies{};
+    return SetGoesAlong::not_needed;
+  }
+  plan.folder = folder;
+  const int answer = wfc::message_box(
+      "Copy Symbol Set?",
+      "The map/board's symbol set " + wfc::shown_path(board_set_name) + " lies in\n\r   " +
+          wfc::shown_path(set_folder) +
+          "\n\rA map/board finds its symbol set only in its own folder: saved in\n\r   " +
+          wfc::shown_path(folder) + "\n\rwithout it, " +
+          (set_there.empty() ? "it will not find its set when it is opened again, here or in a game."
+                             : "it will open on the different set of that name there.") +
+          "\n\r\n\rYes copies the symbol set with its strips beside the map/board" +
+          (set_there.empty() ? "." : ", in place of the set there.") +
+          "  \n\rNo saves the map/board alone; its symbol set stays where it is.  \n\rCancel saves nothing.",
+      wfc::Icon::question, wfc::Buttons::yes_no_cancel);
+  if (answer == wfc::id_yes) return SetGoesAlong::copy;
+  plan = SetCopies{};
+  return answer == wfc::id_no ? SetGoesAlong::stays : SetGoesAlong::cancelled;
+}
+
+bool SaveBoardWithSetTo(const std::string& path, const SetCopies& plan) {
+  if (plan.copies.empty()) return SaveBoardTo(path, true);
+  // The copies, and what puts the folder back as it was should the board fail.
+  std::vector<wfc::FileToPut> group, undo;
+  auto keep_old = [&](const std::string& file) {
+    wfc::ByteReader old;
+    if (wfc::resolve_existing(file).empty()) {
+      undo.push_back({file, {}, true});
+      return true;
+    }
+    if (!old.open(file)) return false;
+    undo.push_back({file, old.bytes()});
+    return true;
+  };
+  std::string unreadable;
+  for (const SetCopies::Copy& c : plan.copies) {
+    wfc::ByteReader in;
+    if (!in.open(c.from))
+      unreadable = c.from;
+    else if (!keep_old(c.to))
+      unreadable = c.to;
+    if (!unreadable.empty()) break;
+    group.push_back({c.to, in.bytes()});
+  }
+  for (const std::string& f : plan.stale) {
+    if (unreadable.empty() && !keep_old(f)) unreadable = f;
+    group.push_back({f, {}, true});
+  }
+  if (!unreadable.empty()) {
+    MessageWithCaption("File Error", "Could not read the symbol set file:\n\r" + wfc::shown_path(unreadable) +
+                                         "\n\rThe map/board was not saved, and no file was changed.");
+    return false;
+  }
+  std::string failed;
+  if (!wfc::write_files_together(group, failed)) {
+    MessageWithCaption("File Error", "Could not copy the symbol set file:\n\r" + wfc::shown_path(failed) +
+                                         wfc::write_failure_note("The map/board was not saved, and no file "
+                                                                 "was changed."));
+    return false;
+  }
+  if (!SaveBoardTo(path, true)) {
+    wfc::write_files_together(undo, failed);
+    return false;
+  }
+  set_folder = plan.folder;
   return true;
 }
 

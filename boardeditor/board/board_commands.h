@@ -38,6 +38,28 @@ void FinishOpen();
 // none of them, so the command that asked can stop.
 bool SaveBoardTo(const std::string& path, bool add_to_recent);
 
+// A board saved into a folder other than its set's finds its set no more: the board file names the set
+// only by its name, looked for beside the board. The set's files that go beside the board (its set, order
+// file, strips and digital maps that exist), each to the file of its name there now when there is one, and
+// the files there of a set of that name that the copies would leave mixed in with them.
+struct SetCopies {
+  struct Copy {
+    std::string from;
+    std::string to;
+  };
+  std::vector<Copy> copies;
+  std::vector<std::string> stale;
+  std::string folder;  // the board's new folder
+};
+enum class SetGoesAlong { not_needed, copy, stays, cancelled };
+// Save As to `path`: when the folder there does not hold this set byte for byte, asks whether the set goes
+// along (Yes), stays where it is while the board is saved alone (No), or nothing is saved (Cancel). With
+// copy, `plan` holds the copies.
+SetGoesAlong AskSetGoesAlong(const std::string& path, SetCopies& plan);
+// Save As with the set's copies: the set's files first, as one group, then the board. A board that fails
+// puts every file of the set there back as it was; only a board saved takes the set beside it as its set.
+bool SaveBoardWithSetTo(const std::string& path, const SetCopies& plan);
+
 // Stored settings: each marks the board changed.
 void ToggleFastScroll();
 void ToggleSaveMapPosition();

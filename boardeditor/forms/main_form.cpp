@@ -556,7 +556,10 @@ bool TMainForm::SaveMapAsClick() {
            [](const std::string& path) { return std::vector<std::string>{BaseMapListReplacedBy(path)}; },
        .own_files = {board_path}});
   if (!dlg.run()) return false;
-  if (!SaveBoardTo(dlg.path(), true)) return false;
+  // Saved into another folder, the board finds its set only when the set goes along.
+  SetCopies set_copies;
+  if (AskSetGoesAlong(dlg.path(), set_copies) == SetGoesAlong::cancelled) return false;
+  if (!SaveBoardWithSetTo(dlg.path(), set_copies)) return false;
   SavMap.SetEnabled(true);
   SaveMapFile.SetEnabled(true);
   RefreshRecentMenu();
