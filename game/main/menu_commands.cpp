@@ -321,6 +321,9 @@ void new_game_menu(main_form& form) {
   game_file_path = default_path_names.games_dir;
   game_file_path.set_file_name(name);
   new_empty_game();
+  // Nothing of the game before stays with the new one: no card file, info page or board link of it is
+  // named by the new game's saves or copied by its Save As.
+  forget_previous_game_files();
   file_resolved = 0;
   chosen_file_path = (!hex_array.empty() && hex_count > 0) ? map_file_path : default_path_names.games_dir;
   if (!load_map_file()) {
@@ -329,6 +332,7 @@ void new_game_menu(main_form& form) {
   }
   hex_piece_count.assign(static_cast<std::size_t>(hex_count), 0);
   new_empty_game();
+  game_map_link_path = map_file_path;
   reset_los_values();
   view_top_left_hex = 0;
   zoom_level = 0;

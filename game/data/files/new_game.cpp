@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "game/data/files/auto_save.h"
+#include "game/data/files/game_file.h"
+#include "game/data/files/info_page.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/tables/flip_defs.h"
@@ -105,6 +109,17 @@ bool new_empty_game() {
   show_pieces_flags = 1;
   for (auto& mode : stack_display_by_zoom) mode = 1;
   return made;
+}
+
+void forget_previous_game_files() {
+  reset_card_decks();
+  forget_card_tables();
+  card_files_missing = false;
+  reset_info_pages();
+  info_page_index_path = wfc::WFilePath();
+  game_map_link_path = wfc::WFilePath();
+  kept_board_link = KeptBoardLink{};
+  forget_autosave_copy();
 }
 
 }  // namespace kvrgame
