@@ -448,7 +448,13 @@ int create_card_deck() {
 
   // The game's first deck names the card base after the game, whatever an earlier set of decks left.
   const wfc::WFilePath kept_base = card_set_path;
-  const wfc::WFilePath base = n == 1 || card_set_path.empty() ? game_file_path : card_set_path;
+  const CardFilesRead kept_read = card_files_read;
+  // Decks read beside the game while the game names alike files elsewhere: the new deck goes beside the
+  // game with them, not into the other folder, and the game names its card base there from now on.
+  wfc::WFilePath named_base = card_set_path;
+  if (n > 1 && card_files_read == CardFilesRead::beside_game_link_kept && !card_set_path.empty())
+    named_base = wfc::WFilePath(game_file_path.folder() + card_set_path.name());
+  const wfc::WFilePath base = n == 1 || named_base.empty() ? game_file_path : named_base;
   DeckFiles files = deck_files(from, base.folder() + base.name() + deck_suffix);
   std::vector<std::pair<std::string, std::string>> earlier;
   bool own_base = false;
@@ -465,6 +471,10 @@ int create_card_deck() {
   std::vector<std::pair<std::string, std::string>> copies = earlier;
   copies.insert(copies.end(), files.copies.begin(), files.copies.end());
   if (!write_deck_files(copies)) return -1;
+  if (!(named_base == card_set_path)) {
+    card_set_path = named_base;
+    card_files_read = CardFilesRead::beside_game;
+  }
   if (own_base) {
     card_set_path = game_file_path;
     card_set_path.set_extension("");
@@ -483,6 +493,7 @@ int create_card_deck() {
     card_set_symbols[n - 1].release();
     for (auto& strip : card_strip_bitmaps[n - 1]) strip = gdi::Bitmap();
     card_set_path = n == 1 ? wfc::WFilePath() : kept_base;
+    card_files_read = kept_read;
     return -1;
   }
   replay_record_rule_change("Deck " + std::to_string(n) + " \"" + pool_name(slot) + "\" added");

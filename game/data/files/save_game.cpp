@@ -412,9 +412,14 @@ std::vector<std::string> open_game_files() {
     for (int z = 1; z <= 3; ++z) files.push_back(digital_map_path(set, z));
   }
   const wfc::WFilePath& cards = card_set_path.empty() ? game_file_path : card_set_path;
-  if (!cards.name().empty()) {
+  std::vector<wfc::WFilePath> card_bases = {cards};
+  // Decks read beside the game while it names alike files elsewhere: both are its files.
+  if (card_files_read == CardFilesRead::beside_game_link_kept && !card_set_path.empty())
+    card_bases.push_back(wfc::WFilePath(game_file_path.folder() + card_set_path.name()));
+  for (const wfc::WFilePath& card_base : card_bases) {
+    if (card_base.name().empty()) continue;
     for (int n = 1; n <= max_decks; ++n) {
-      const std::string deck = card_deck_set_path(cards, n);
+      const std::string deck = card_deck_set_path(card_base, n);
       files.push_back(deck);
       const std::string base = deck.substr(0, deck.size() - 4);
       files.push_back(base + ".SDX");

@@ -57,6 +57,8 @@ TEST(NewBoard, OnASymbolSetItStartsWithoutTheOpenBoardsBaseMaps) {
       d.click("Button1");
     });
     f.pick("Information");
+    // Saved into another folder than its set's, alone.
+    s.answer_box(wfc::id_no, "Copy Symbol Set?");
     f.pick("SaveMapAs");
     EXPECT_EQ(map_changed, 0);
     f.close();

@@ -160,7 +160,9 @@ TEST(EveryBoxShowsNamesAsTyped, BoardEditorSaveBoxesNameTheFileAsTyped) {
   wfc::testing::Script s;
   on_show(s, "MainForm", [&](VclForm& f) {
     ASSERT_EQ(board_ready, 1);
+    // The board goes into another folder alone: its set stays where it is.
     s.answer_file(folder + board);
+    s.answer_box(wfc::id_no, "Copy Symbol Set?");
     s.answer_box(wfc::id_ok, "Warning");
     wfc::fail_writes_for_tests(ENOSPC);
     f.pick("SaveMapAs");
@@ -168,6 +170,7 @@ TEST(EveryBoxShowsNamesAsTyped, BoardEditorSaveBoxesNameTheFileAsTyped) {
     ASSERT_FALSE(s.boxes().empty());
     EXPECT_TRUE(names(s.boxes().back().text, board)) << s.boxes().back().text;
     s.answer_file(folder + board);
+    s.answer_box(wfc::id_no, "Copy Symbol Set?");
     f.pick("SaveMapAs");
     ASSERT_EQ(board_path, folder + board);
     // A base map makes the list beside the board its own file.

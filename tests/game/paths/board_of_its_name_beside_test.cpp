@@ -153,6 +153,35 @@ TEST_F(AGameBesideAnotherBoardOfItsName, TheUserIsToldAndChoosesAndNoSaveChanges
   }
 }
 
+// A copied game reading its alike card files beside it while it names the original's: a deck added there
+// goes beside the game with the others, never into the folder the game came from.
+TEST_F(AGameBesideAnotherBoardOfItsName, ADeckAddedToACopiedGameGoesBesideIt) {
+  const std::string copy = copy_demo_folder();
+  {
+    wfc::testing::Script s;
+    s.answer_file(copy + "DEMO.OPS");
+    log_in_as(s, 1, kvr_demo::blue_password);
+    window().pick_menu(1003);
+    ASSERT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_TRUE(s.boxes().empty());
+  }
+  ASSERT_EQ(game_file_path.path(), copy + "DEMO.OPS");
+  wfc::testing::Script s;
+  s.on_open("ID_card_deck_form", [](wfc::testing::Form& f) {
+    f.click("cb_2");
+    f.click("cb_1");
+  });
+  s.answer_file(files.set_path);
+  s.on_open("ID_set_num_cards_to_add_form", [](wfc::testing::Form& f) { f.click("mainok"); });
+  window().pick_menu(1131);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+  EXPECT_TRUE(fs::exists(copy + "DEMO-C2.SET"));
+  EXPECT_FALSE(fs::exists(files.folder + "DEMO-C2.SET")) << "the deck went into the original's folder";
+  EXPECT_EQ(card_set_path.folder(), copy);
+  EXPECT_GT(card_symbol_count(1), 0);
+}
+
 // Cancel to the question opens nothing: the game open before stays, with its board.
 TEST_F(AGameBesideAnotherBoardOfItsName, CancelOpensNothing) {
   const std::string copy = copy_demo_folder();
