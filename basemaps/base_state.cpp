@@ -16,6 +16,7 @@ int zoom_bitmap_width[3];
 int zoom_bitmap_height[3];
 std::optional<std::vector<bmp_mapsheet_struct>> mapsheet_list;
 default_path_names_struct default_path_names;
+std::string last_scan_folder;
 
 void reset_kvrbase_state() {
   for (int z = 0; z < 3; ++z) {
@@ -34,6 +35,7 @@ void reset_kvrbase_state() {
   map_rows = 0;
   mapsheet_list.reset();
   default_path_names = default_path_names_struct{};
+  last_scan_folder.clear();
 }
 
 }  // namespace kvrbase

@@ -55,6 +55,8 @@ struct default_path_names_struct {
   std::string video_dir;
 };
 extern default_path_names_struct default_path_names;
+// The folder of the scan picked last in this run ("" before the first): the next picker opens there.
+extern std::string last_scan_folder;
 
 // Puts every global above back as the program starts (tests run many programs' worth in one process).
 void reset_kvrbase_state();

@@ -36,4 +36,15 @@ void read_default_dirs() {
   }
 }
 
+std::string scan_picker_folder() {
+  std::error_code ec;
+  if (!last_scan_folder.empty() && std::filesystem::is_directory(last_scan_folder, ec))
+    return last_scan_folder;
+  return default_path_names.games_dir;
+}
+
+void remember_scan_folder(const std::string& picked) {
+  last_scan_folder = wfc::WFilePath(wfc::normalize_separators(picked)).folder();
+}
+
 }  // namespace kvrbase

@@ -240,13 +240,14 @@ void Form1::choose_board_bitmap() {
   wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
   dialog.set_owner(this);
   dialog.set_filters({{"Bitmap Files (*.BMP)", "*.BMP"}, {"All Files (*.*)", "*.*"}});
-  dialog.set_initial_folder(default_path_names.games_dir);
+  dialog.set_initial_folder(scan_picker_folder());
   dialog.set_title("Select Bitmap for Board/Map");
   wfc::FileDialog::Options must_exist;
   must_exist.must_exist = true;
   dialog.set_options(must_exist);
   if (!dialog.run()) return;
   bitmap_path = dialog.path();
+  remember_scan_folder(bitmap_path);
   please_wait wait;
   wait.open(this);
   gdi::Bitmap loaded;

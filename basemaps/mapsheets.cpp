@@ -9,6 +9,7 @@
 
 #include "basemaps/base_state.h"
 #include "basemaps/board_geometry.h"
+#include "basemaps/default_dirs.h"
 #include "basemaps/form1.h"
 #include "basemaps/new_board_run.h"
 #include "basemaps/scaled_bitmaps.h"
@@ -250,7 +251,7 @@ void mapsheets::add_mapsheet() {
   wfc::FileDialog dialog(wfc::FileDialog::Mode::open);
   dialog.set_owner(this);
   dialog.set_filters(bitmap_filters);
-  dialog.set_initial_folder(default_path_names.games_dir);
+  dialog.set_initial_folder(scan_picker_folder());
   dialog.set_title("Select Bitmap File For Mapsheet");
   wfc::FileDialog::Options must_exist;
   must_exist.must_exist = true;
@@ -258,6 +259,7 @@ void mapsheets::add_mapsheet() {
   if (!dialog.run()) return;
   const std::string path = dialog.path();
   if (wfc::resolve_existing(path).empty()) return;
+  remember_scan_folder(path);
   if (path.size() > max_sheet_name_length) {
     wfc::message_box("Mapsheet Name Too Long",
                      "The path of this bitmap is " + std::to_string(path.size()) +

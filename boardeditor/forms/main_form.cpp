@@ -487,7 +487,8 @@ void TMainForm::OpenMapFileClick() {
   dlg.set_title(wfc::WString("Open Map File"));
   dlg.set_filters({{"KVR Map/Board Files (*.map)", "*.map"}, {"All Files", "*.*"}});
   dlg.set_default_extension("map");
-  dlg.set_initial_folder(games_dir);
+  // The folder of the board opened or saved last, where its neighbours lie; before any, the games folder.
+  dlg.set_initial_folder(board_folder.empty() ? games_dir : board_folder);
   dlg.set_options({.must_exist = true});
   if (!dlg.run()) return;
   const std::string path = dlg.path();

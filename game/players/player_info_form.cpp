@@ -22,7 +22,9 @@
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/symbol_picture.h"
+#include "platform/base/codepage.h"
 #include "platform/base/file_stream.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/file_dialog.h"
@@ -415,7 +417,7 @@ void player_info_form::load_picture() {
                                  wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes;
       if (write && !wfc::write_file_safely(target, file.bytes()))
         error_box("File Error", "The picture could not be copied into the game folder as " +
-                                    wfc::WFilePath(target).file_name() + "." +
+                                    wfc::shown_path(wfc::WFilePath(target).file_name()) + "." +
                                     wfc::write_failure_note("Any file of that name there is as it was."));
     }
 
@@ -443,6 +445,19 @@ bool player_info_form::save_click() {
   if (!new_record_ && !may_change_or_refuse(Thing::player_record(player_), "Player Information")) {
     close(wfc::id_cancel);
     return true;
+  }
+  // The game file keeps a name in the code page of its texts: a letter outside it would be stored as "?",
+  // and the player would find his name changed without a word.
+  if (!is_gamemaster) {
+    const std::string letters = wfc::letters_outside_code_page(wfc::qt_path(name.path()));
+    if (!letters.empty()) {
+      wfc::message_box("Player Name Not Possible",
+                       "The game file can store only names whose letters are in the Windows-1252 code page.  "
+                       "\n\rThe name entered holds other letters: " +
+                           letters + ".  \n\rPlease enter a name without them.",
+                       wfc::Icon::exclamation);
+      return true;
+    }
   }
   // Players are told apart by their names (the log-on lists them, the replay names them, an import finds
   // its importer by his): no two share one as a reader sees it, so a name that differs from another only in

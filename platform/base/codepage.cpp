@@ -1,5 +1,7 @@
 #include "platform/base/codepage.h"
 
+#include <string>
+
 namespace wfc {
 namespace {
 
@@ -112,6 +114,20 @@ std::string shown_text(const QString& text) {
     for (int shift = 12; shift >= 0; shift -= 4) out.push_back(hex_digits[(u >> shift) & 0xF]);
   }
   return out;
+}
+
+std::string letters_outside_code_page(const QString& text) {
+  QString named;
+  std::u32string seen;
+  for (char32_t c : text.toStdU32String()) {
+    const QString letter = QString::fromUcs4(&c, 1);
+    if (from_cp1252(to_cp1252(letter)) == letter || seen.find(c) != std::u32string::npos) continue;
+    seen += c;
+    if (!named.isEmpty()) named += u' ';
+    const bool unseen = letter.size() == 1 && shows_unseen(letter.front().unicode());
+    named += unseen ? QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0')).toUpper() : letter;
+  }
+  return shown_text(named);
 }
 
 }  // namespace wfc

@@ -20,4 +20,9 @@ std::string to_cp1252(const QString& text);
 // holds or a line break; a character that shows as nothing or turns the text around is shown as "?".
 std::string shown_text(const QString& text);
 
+// The letters of `text` that the code page lacks, each once and in the order typed, separated by blanks and
+// carried as shown_text() carries them, so that a box can name them; a character that shows as nothing is
+// named by its number ("U+200B"). Empty when the code page holds the whole text.
+std::string letters_outside_code_page(const QString& text);
+
 }  // namespace wfc

@@ -478,6 +478,9 @@ bool TForm1::SaveSetAs() {
   options.final_name = [](const std::string& chosen) { return FinalFileName(chosen, 1); };
   options.own_files = {SetPath};
   SaveDialog1.set_options(options);
+  // A copy of a set is most often made beside it; a new set's own folder is only where it waits for a name,
+  // so its copy starts where the sets are kept.
+  SaveDialog1.set_initial_folder(IsNewSet ? DefaultSetFolder : wfc::WFilePath(SetPath).folder());
   for (;;) {
     if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false)) return false;
     CheckFileName(1, 0);
@@ -723,7 +726,7 @@ void TForm1::UtilityClick(const std::string& form_name) {
 void TForm1::LoadSymList() {
   RecentCount = 0;
   for (std::string& s : RecentSets) s.clear();
-  const std::string path = wfc::resolve_existing(StartFolder + "sym.lst");
+  const std::string path = ListToRead("sym.lst");
   if (!path.empty()) {
     wfc::ByteReader in;
     if (in.open(path)) {
@@ -751,7 +754,7 @@ void TForm1::SaveSymList(bool tell_failure) {
     RecentSets[0] = entry;
     RecentCount = std::min(RecentCount + 1, 5);
   }
-  const std::string path = Spelt(StartFolder + "sym.lst");
+  const std::string path = ListToWrite("sym.lst");
   if (!wfc::write_file_safely(
           path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
     if (tell_failure)

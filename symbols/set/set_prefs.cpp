@@ -51,12 +51,27 @@ std::string NewSetPath() {
   return there.empty() ? path : there;
 }
 
+std::string ListFolder() {
+  return NewSetFolder();
+}
+
+std::string ListToRead(const std::string& name) {
+  const std::string kept = wfc::resolve_existing(ListFolder() + name);
+  return kept.empty() ? wfc::resolve_existing(StartFolder + name) : kept;
+}
+
+std::string ListToWrite(const std::string& name) {
+  const std::string path = ListFolder() + name;
+  const std::string there = wfc::resolve_existing(path);
+  return there.empty() ? path : there;
+}
+
 void SetStartFolder() {
   StartFolder = wfc::program_folder();
 }
 
 bool ReadPrefs() {
-  std::string path = wfc::resolve_existing(StartFolder + "symedt.prf");
+  std::string path = ListToRead("symedt.prf");
   if (path.empty()) {
     TransColor = DefaultTransColor;
     TextFont = "arial";
@@ -83,8 +98,7 @@ bool ReadPrefs() {
 }
 
 bool WritePrefs() {
-  std::string path = wfc::resolve_existing(StartFolder + "symedt.prf");
-  if (path.empty()) path = StartFolder + "symedt.prf";
+  const std::string path = ListToWrite("symedt.prf");
   std::string text = std::to_string(TransColor) + "\r\n" + TextFont + "\r\n";
   if (!wfc::write_file_safely(path, std::vector<std::uint8_t>(text.begin(), text.end()))) {
     file_error("The preferences file " + wfc::shown_path(path) + " could not be written." +

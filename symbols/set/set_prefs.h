@@ -9,8 +9,8 @@
 
 namespace kvrsym {
 
-// The program folder with its trailing "/": "symedt.prf" and the recent-sets list live here, and a new set
-// when the user may write there (NewSetFolder).
+// The program folder with its trailing "/": "symedt.prf" and the recent-sets list live here, and a new set,
+// when the user may write there (ListFolder, NewSetFolder).
 extern std::string StartFolder;
 extern std::string DefaultSetFolder;
 extern std::string TextFont;
@@ -27,6 +27,14 @@ void SetStartFolder();
 std::string NewSetFolder();
 // "new.set" in NewSetFolder, in the letter case of one already there.
 std::string NewSetPath();
+// Where the editor keeps its own lists ("symedt.prf", the recent sets): the program folder when the user may
+// write there, else the folder of his own that a new set goes to.
+std::string ListFolder();
+// The list of that name to read: the one in ListFolder, else, in a program folder the user may not write,
+// the one that came with the install; "" when there is none.
+std::string ListToRead(const std::string& name);
+// The list of that name to write, in ListFolder, in the letter case of one already there.
+std::string ListToWrite(const std::string& name);
 // Reads "symedt.prf", or writes it with the defaults when there is none. False after the error box when it
 // cannot be read or made.
 bool ReadPrefs();

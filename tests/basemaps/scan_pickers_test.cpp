@@ -71,6 +71,42 @@ TEST_F(ScanPickers, ScansOpenWithOpenAndTheirFolderIsChosenAsAFolder) {
   EXPECT_EQ(steps, "Actual Hex/Grid Dimensions (in pixels) :    X = 28    Y = 34 ");
 }
 
+// Each scan picker opens in the folder of the scan picked last in the run, where the next sheet most likely
+// lies; before the first, in the games folder of the default folders. A cancelled pick changes nothing.
+TEST_F(ScanPickers, EachPickerOpensWhereTheLastScanWasPicked) {
+  std::filesystem::create_directories(games + "north/");
+  std::filesystem::create_directories(games + "south/");
+  const std::string single = scan("north/board.bmp", 600, 400);
+  const std::string sheet = scan("south/A.bmp", 600, 400);
+  wfc::testing::Script script;
+  choose(script, single);
+  user->click("checkbox_1");
+  // The map sheets' window asks for its first sheet as it opens; Add Mapsheet asks again, cancelled here.
+  script.answer_file(sheet);
+  script.cancel_file();
+  script.on_open("ID_mapsheets", [](wfc::testing::Form& f) {
+    f.click("cb_3");
+    f.click("cb_2");
+  });
+  user->click("ok");
+  choose(script, single);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+
+  const auto& dialogs = script.file_dialogs();
+  const struct {
+    const char* picker;
+    std::string folder;
+  } expected[] = {{"Change, the first pick", games},
+                  {"the first sheet", games + "north/"},
+                  {"Add Mapsheet", games + "south/"},
+                  {"Change after a cancelled pick", games + "south/"}};
+  ASSERT_EQ(dialogs.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(expected[i].picker);
+    EXPECT_EQ(dialogs[i].folder, expected[i].folder);
+  }
+}
+
 // The manual works the board size out for hexes as it does for squares; its figures are the window's.
 TEST(ScanHelp, TheBoardSizeIsWorkedForHexesAsTheWindowComputesIt) {
   const std::filesystem::path page = std::filesystem::path(KVR_HELP_DIR) / "KVR2MAN.html";

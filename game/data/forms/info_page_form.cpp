@@ -390,8 +390,12 @@ void info_page::save() {
   }
   // Nothing is written for a player who may not change the pages: the window stays open with its edits.
   if (!may_change_pages()) return;
-  const bool was_present = present_;
-  const bool edited = content_edited_ || !was_present;
+  // A page counts as present from its first change, so only its file tells whether it had one before
+  // this save: a page without one is set up again from the file now written, or it would still say it is
+  // new.
+  const ip_array_struct& slot = ip_array[page_];
+  const bool had_file = !slot.page_file.empty() && exists(slot.page_file.path());
+  const bool edited = content_edited_ || !had_file;
   wfc::Rect r = rect();
   // The index keeps the view layout's height: the edit controls take 75 pixels above the content.
   int stored_height = layout_ == 1 ? r.height - info_page_edit_height : r.height;
@@ -410,7 +414,7 @@ void info_page::save() {
   // A page only moved or sized keeps its text: what every player reads is unchanged.
   if (edited) record_page_change(page_, name, "saved");
   content_edited_ = false;
-  if (!was_present) {
+  if (!had_file) {
     info_page_path = ip_array[page_].page_file;
     modified_ = false;
     set_up();
@@ -418,6 +422,8 @@ void info_page::save() {
   modified_ = false;
   size_allowance_ = 0;
   stored_left_ = r.x, stored_top_ = r.y, stored_width_ = r.width, stored_height_ = r.height;
+  // The window is shown again as it is left: saved, it no longer says "Modified".
+  refresh();
   close();
 }
 

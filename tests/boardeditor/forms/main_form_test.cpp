@@ -301,6 +301,37 @@ TEST(MainForm, OpeningThroughTheMenuEntersTheRecentListAndNoIsAskedAgainLater) {
   end_program();
 }
 
+// Open starts in the folder of the board opened last, where its neighbours lie; before any, in the games
+// folder of the default folders.
+TEST(MainForm, OpenStartsInTheFolderOfTheLastBoardElseTheGamesFolder) {
+  kvr_test::TempFolder games, a, b;
+  std::ofstream(wfc::program_folder() + "KVR_DIRS.LST", std::ios::binary)
+      << "p;s;" << games.path() << ";pp;v;";
+  const std::string pa = copy_demo(a), pb = copy_demo(b);
+  register_accepting_dialogs();
+  wfc::testing::Script s;
+  s.answer_file(pa);
+  s.answer_file(pb);
+  s.cancel_file();
+  on_show(s, "MainForm", [&](VclForm& f) {
+    f.pick("OpenMapFile1");
+    ASSERT_EQ(board_path, pa);
+    f.click("OpnMap");
+    ASSERT_EQ(board_path, pb);
+    f.pick("OpenMapFile1");
+    f.close();
+  });
+  start_program(nullptr);
+  vcl::Application().Run();
+  end_program();
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  const auto& dialogs = s.file_dialogs();
+  ASSERT_EQ(dialogs.size(), 3u);
+  EXPECT_EQ(dialogs[0].folder, games.path());
+  EXPECT_EQ(dialogs[1].folder, a.path());
+  EXPECT_EQ(dialogs[2].folder, b.path());
+}
+
 TEST(MainForm, TitleScreenWithoutABoardAndAMissingCommandLineBoard) {
   kvr_test::TempFolder dir;
   fs::copy_file(KVR_PROGRAM_DIR "mainscrn.bmp", wfc::program_folder() + "mainscrn.bmp");

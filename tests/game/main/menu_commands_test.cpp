@@ -674,6 +674,57 @@ TEST_F(Menus, InfoPageFourChoosesItsFile) {
   EXPECT_EQ(info_page_path.path(), t4);
 }
 
+// A page saved and opened again from the Info-Pages menu in the same sitting shows as saved: neither
+// "(New)" nor "Modified", and the Cancel of its view layout has nothing to discard. A new page named or not,
+// and a page with a file edited again.
+TEST_F(Menus, AnInfoPageSavedIsNeitherNewNorModifiedWhenOpenedAgain) {
+  logged_on_player = 0;
+  const struct {
+    const char* what;
+    int page;
+    const char* name;  // null: the name is left as it is
+    const char* text;
+  } rows[] = {{"a new page given a name", 4, "Orders", "Hold the bridge."},
+              {"a new page without a name", 5, nullptr, "Notes"},
+              {"the page edited again", 4, "Orders of turn 2", "Cross the river."}};
+  const wfc::WFilePath base = info_page_index_path.empty() ? game_file_path : info_page_index_path;
+  for (int n : {4, 5}) {
+    ip_array[n] = ip_array_struct{};
+    std::filesystem::remove(info_page_file(base, n, 'T'));
+    std::filesystem::remove(info_page_file(base, n, 'B'));
+  }
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    window().pick_menu(1093 + row.page);
+    info_page* page = info_page_forms[row.page];
+    ASSERT_NE(page, nullptr);
+    wfc::testing::Form f(*page);
+    if (page->layout() == 2) f.click("b1");
+    if (row.name) f.type("pagename", row.name);
+    f.type("textbox", row.text);
+    EXPECT_EQ(page->status_bar.pane_text(2).bytes(), "Modified");
+    f.click("ok");
+    EXPECT_FALSE(page->visible());
+    EXPECT_EQ(ip_array[row.page].page_file.path(), info_page_file(base, row.page, 'T'));
+
+    window().pick_menu(1093 + row.page);
+    ASSERT_EQ(info_page_forms[row.page], page);
+    EXPECT_TRUE(page->visible());
+    EXPECT_TRUE(page->present());
+    EXPECT_FALSE(page->modified());
+    EXPECT_EQ(page->status_bar.pane_text(1).bytes().find("(New)"), std::string::npos)
+        << page->status_bar.pane_text(1).bytes();
+    EXPECT_EQ(page->status_bar.pane_text(2).bytes(), " ");
+    if (page->layout() == 2)
+      EXPECT_FALSE(page->small_cancel.enabled());
+    else
+      EXPECT_TRUE(page->del_page.enabled());
+    EXPECT_EQ(page->textbox.text().bytes(), row.text);
+    f.close();
+  }
+  EXPECT_TRUE(script.boxes().empty()) << script.boxes().front().caption;
+}
+
 // Log-In as Another Player: the same player gets the picture back without a redraw; another one a redraw
 // and the normal status line.
 TEST_F(Menus, LogInAgainWithTheSameAndAnotherPlayer) {

@@ -24,6 +24,7 @@
 #include "platform/gdi/bmp_file.h"
 #include "platform/wfc/paint_area.h"
 #include "tests/game/players/players_fixture.h"
+#include "tests/support/names_as_typed.h"
 #include "tests/support/table_allocation.h"
 #include "tests/support/test_output.h"
 
@@ -542,24 +543,149 @@ TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
       EXPECT_EQ(player_count(), 5);
       EXPECT_STREQ(player_array[2].name, "Red");
     }
-  // The byte that carries a letter of a shown path, pasted before the digits of a small l: the name saved
-  // is its own, and no window shows it as Blue's.
+  // The byte that carries a letter of a shown path, pasted before the digits of a small l: a character the
+  // game file cannot hold, refused by its number, so that nothing is stored that any window could show as
+  // Blue's.
   {
     Script s;
+    s.answer_box(wfc::id_ok, "Player Name Not Possible");
     s.on_open("ID_player_info_form", [](Form& d) {
       d.type("name",
              "B\x81"
              "0081"
              "006Cue");
       d.click("cb_2");
+      EXPECT_TRUE(d.is_open());
+      d.click("cb_3");
     });
     Form(window()).pick_menu(1022);
-    ASSERT_EQ(player_count(), 6);
-    const std::string made = player_name(5);
-    EXPECT_EQ(made.find('\x81'), std::string::npos);
-    EXPECT_NE(wfc::from_cp1252(made), QString("Blue"));
-    EXPECT_NE(wfc::from_cp1252(made).toUpper().replace('L', 'I'), QString("BIUE"));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    const wfc::BoxRecord* box = kvr_test::last_box_captioned(s.boxes(), "Player Name Not Possible");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->text.find("other letters: U+0081."), std::string::npos) << box->text;
+    EXPECT_EQ(player_count(), 5);
   }
+}
+
+// The game file keeps names in the Windows-1252 code page: a name with a letter outside it is refused on
+// every route that names a player, with a box that names those letters, and nothing is stored. A letter of
+// the code page beside them (ö, é) is no reason for refusal and is not named.
+TEST_F(PlayerInfo, ANameTheGameFileCannotStoreIsRefusedNamingItsLetters) {
+  {
+    Script s;
+    test::log_in_as(s, 0, "umpire");
+    open_demo(s);
+  }
+  const int players = player_count();
+  const std::string red = player_name(2);
+  // Typed as the user types them (UTF-8 here); the box names the letters the code page lacks.
+  const struct {
+    const char* typed;
+    const char* named;
+  } names[] = {
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98 \xD0\xB2 \xD0\xB0 \xD0\xBD"},  // Cyrillic only
+      {"J\xC3\xB6rg \xCE\xA9mega", "\xCE\xA9"},                                     // one among good ones
+      {"\xCE\xA9 Caf\xC3\xA9 \xCE\xA9", "\xCE\xA9"},                                // named once
+  };
+  struct Route {
+    const char* how;
+    std::function<void(Script&, const std::function<void(Form&)>&)> open;
+  };
+  const Route routes[] = {
+      {"the log-on window's Log-In as a New Player",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_log_on_form", [](Form& d) {
+           d.click("add_player");
+           d.select("playerbox", 0);
+           d.click("log_in");
+         });
+         s.on_open("ID_player_info_form", name_it);
+         s.on_open("ID_password_form", [](Form& d) {
+           d.type("textbox", "umpire");
+           d.click("ok_button");
+         });
+         Form(window()).pick_menu(1079);
+       }},
+      {"New > Player",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_player_info_form", name_it);
+         Form(window()).pick_menu(1022);
+       }},
+      {"the hammer menu's Add Player",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_player_info_form", name_it);
+         window().hammer_menu.choose(10006);
+       }},
+      {"Edit > Players: Red renamed",
+       [this](Script& s, const std::function<void(Form&)>& name_it) {
+         s.on_open("ID_select_player_form", [](Form& d) {
+           d.select("playerbox", 2);
+           d.click("cb_1");
+           d.click("cancel");
+         });
+         s.on_open("ID_player_info_form", name_it);
+         Form(window()).pick_menu(1016);
+       }},
+  };
+  for (const Route& route : routes)
+    for (const auto& n : names) {
+      SCOPED_TRACE(std::string(route.how) + ": \"" + n.typed + "\"");
+      Script s;
+      s.answer_box(wfc::id_ok, "Player Name Not Possible");
+      route.open(s, [&n](Form& d) {
+        d.type("name", wfc::shown_text(QString::fromUtf8(n.typed)));
+        d.click("cb_2");
+        EXPECT_TRUE(d.is_open());
+        d.click("cb_3");
+      });
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      const wfc::BoxRecord* box = kvr_test::last_box_captioned(s.boxes(), "Player Name Not Possible");
+      ASSERT_NE(box, nullptr);
+      EXPECT_NE(kvr_test::as_shown(box->text).find(std::string("other letters: ") + n.named + ".  "),
+                std::string::npos)
+          << kvr_test::as_shown(box->text);
+      EXPECT_EQ(player_count(), players);
+      EXPECT_EQ(player_name(2), red);
+      EXPECT_EQ(logged_on_player, 0);
+    }
+  // The letters of the code page alone are stored as typed.
+  Script s;
+  s.on_open("ID_player_info_form", [](Form& d) {
+    d.type("name", wfc::shown_text(QString::fromUtf8("J\xC3\xB6rg Caf\xC3\xA9")));
+    d.click("cb_2");
+  });
+  Form(window()).pick_menu(1022);
+  ASSERT_EQ(player_count(), players + 1);
+  EXPECT_EQ(wfc::from_cp1252(player_name(players)), QString::fromUtf8("J\xC3\xB6rg Caf\xC3\xA9"));
+  EXPECT_TRUE(s.boxes().empty());
+}
+
+// A picture whose copy into the game folder fails is named in the box as the user chose it.
+TEST_F(PlayerInfo, TheBoxOfAFailedPictureCopyNamesThePictureAsChosen) {
+  small_game({"Blue"});
+  logged_on_player = 0;
+  const std::string file_name = "Bild \xC3\xA4.BMP";
+  const std::string chosen = dir.folder() + "third/" + file_name;
+  write_picture(chosen, 120);
+  const std::filesystem::path game_folder = dir.folder() + "game";
+  std::filesystem::permissions(game_folder, std::filesystem::perms(0555));
+  Script s;
+  s.answer_file(chosen);
+  s.answer_box(wfc::id_ok, "File Error");
+  s.on_open("ID_player_info_form", [](Form& d) {
+    d.click("browse");
+    d.click("cb_3");
+  });
+  dialog_param = 0;
+  run_player_info_form();
+  std::filesystem::permissions(game_folder, std::filesystem::perms(0755));
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  const wfc::BoxRecord* box = kvr_test::last_box_captioned(s.boxes(), "File Error");
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(kvr_test::as_shown(box->text).find("into the game folder as " + file_name + "."),
+            std::string::npos)
+      << kvr_test::as_shown(box->text);
+  EXPECT_FALSE(std::filesystem::exists(game_folder / file_name));
 }
 
 }  // namespace

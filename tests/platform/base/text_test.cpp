@@ -115,6 +115,26 @@ TEST(Codepage, NoTextForgesACarriedLetter) {
             QString("a?b"));
 }
 
+// What a box names of a text the code page cannot hold: each letter it lacks once, in the order typed, as
+// it shows; one that shows as nothing by its number; nothing for a text of the code page's letters.
+TEST(Codepage, TheLettersOutsideTheCodePageAreNamedOnce) {
+  const struct {
+    const char* text;
+    const char* named;
+  } rows[] = {
+      {"J\xC3\xB6rg Caf\xC3\xA9 \xE2\x82\xAC", ""},                                 // o, e, euro: all held
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", "\xD0\x98 \xD0\xB2 \xD0\xB0 \xD0\xBD"},  // Cyrillic
+      {"\xCE\xA9 a \xCE\xA9 \xE4\xB8\xAD", "\xCE\xA9 \xE4\xB8\xAD"},                // Omega twice, a CJK sign
+      {"Red\xE2\x80\x8B", "U+200B"},                                                // a zero-width space
+      {"x\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                                    // beyond 16 bits
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(from_cp1252(letters_outside_code_page(QString::fromUtf8(row.text))),
+              QString::fromUtf8(row.named));
+  }
+}
+
 TEST(WString, CaseFoldingFollowsTheCodePage) {
   EXPECT_EQ(WString("abc\xE9\xFF").upper(), WString("ABC\xC9\x9F"));
   EXPECT_EQ(WString("ABC\xC9\x8A").lower(), WString("abc\xE9\x9A"));

@@ -5,11 +5,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "demo/demo_game.h"
+#include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
@@ -17,6 +19,8 @@
 #include "symbols/forms/main_form.h"
 #include "symbols/forms/program_start.h"
 #include "symbols/set/set_model.h"
+#include "symbols/set/set_prefs.h"
+#include "tests/support/symbol_editor_open.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/write_targets.h"
 
@@ -181,6 +185,8 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
   ASSERT_TRUE(kvr_demo::write_demo_game(data.folder().path() + "sets/", demo));
   const std::string program = wfc::program_folder();
   const std::string own = data.folder().path() + "kvr/";
+  const std::string sets = data.folder().path() + "sets/";
+  std::ofstream(program + "KVR_DIRS.LST", std::ios::binary) << "pics;snds;" << sets << ";pp;vid;";
   const struct {
     const char* what;
     bool read_only;
@@ -196,8 +202,6 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
     const auto before = kvr_test::files_below({program});
     const std::string saved = data.folder().path() + row.saved_as;
     Script s;
-    // The program's own lists (its preferences, the recent sets) cannot be written there either, and say so.
-    s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
     wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
       if (row.copy) {
         wfc::testing::on_show(s, "GetNewSet", [](VclForm& d) { d.click("Button2"); });
@@ -214,6 +218,8 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
       EXPECT_TRUE(fs::exists(folder + "new-t1.bmp"));
       s.answer_file(saved);
       f.pick("SaveSymbolSetAs1");
+      // A new set is saved where the sets are kept, not where it waited for its name.
+      EXPECT_EQ(s.file_dialogs().back().folder, sets);
       EXPECT_FALSE(kvrsym::IsNewSet);
       EXPECT_EQ(kvrsym::SetPath, saved);
       f.close();
@@ -222,13 +228,8 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
     char* argv[] = {name, nullptr};
     EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    // No box but the lists': the new set was made and saved.
-    for (const wfc::BoxRecord& b : s.boxes()) {
-      const bool a_list =
-          b.text.find("symedt.prf") != std::string::npos || b.text.find("sym.lst") != std::string::npos;
-      EXPECT_TRUE(row.read_only && a_list && b.text.find("The folder is read-only.") != std::string::npos)
-          << b.caption << ": " << b.text;
-    }
+    // No box: the new set was made and saved, and the editor's own lists went where the user may write.
+    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
     EXPECT_TRUE(fs::exists(saved));
     if (row.read_only) {
       EXPECT_EQ(kvr_test::files_below({program}), before);
@@ -237,4 +238,57 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
   }
 }
 
+// Started twice from a program folder the user may not write: no box at either start, the preferences and
+// the recent sets kept in the user's own folder and read from there at the next start; the program folder
+// as it was. Save As opens in the folder of the open set.
+TEST(NewSetState, AReadOnlyProgramFolderKeepsTheListsInTheUsersFolder) {
+  UserDataFolder data;
+  kvr_demo::DemoFiles demo;
+  const std::string sets = data.folder().path() + "sets/";
+  ASSERT_TRUE(kvr_demo::write_demo_game(sets, demo));
+  const std::string program = wfc::program_folder();
+  const std::string own = data.folder().path() + "kvr/";
+  const std::string saved = sets + "copy.set";
+  fs::permissions(program, fs::perms(0555));
+  const auto before = kvr_test::files_below({program});
+  char name[] = "kvrsym";
+  char* argv[] = {name, nullptr};
+  {
+    Script s;
+    wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
+      kvr_test::open_set_from_menu(s, f, demo.set_path);
+      s.answer_file(saved);
+      f.pick("SaveSymbolSetAs1");
+      EXPECT_EQ(kvrsym::SetPath, saved);
+      f.close();
+    });
+    EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << "first start: " << b.caption << ": " << b.text;
+    ASSERT_EQ(s.file_dialogs().size(), 2u);
+    EXPECT_EQ(s.file_dialogs()[1].title, "Save Symbol Set As...");
+    EXPECT_EQ(s.file_dialogs()[1].folder, wfc::WFilePath(demo.set_path).folder());
+  }
+  EXPECT_TRUE(fs::exists(own + "symedt.prf"));
+  EXPECT_TRUE(fs::exists(own + "sym.lst"));
+  // The user's own preferences are the ones read.
+  std::ofstream(own + "symedt.prf", std::ios::binary) << "255\r\nCourier\r\n";
+  {
+    Script s;
+    wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
+      EXPECT_EQ(kvrsym::TransColor, 255u);
+      EXPECT_EQ(kvrsym::TextFont, "Courier");
+      ASSERT_EQ(kvrsym::RecentCount, 2);
+      EXPECT_EQ(kvrsym::RecentSets[0], saved);
+      EXPECT_EQ(kvrsym::RecentSets[1], demo.set_path);
+      EXPECT_TRUE(kvrsym::Form1->SetA.Visible());
+      f.close();
+    });
+    EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
+    for (const wfc::BoxRecord& b : s.boxes())
+      ADD_FAILURE() << "second start: " << b.caption << ": " << b.text;
+  }
+  EXPECT_EQ(kvr_test::files_below({program}), before);
+  fs::permissions(program, fs::perms(0755));
+}
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(InfoPageWindowTest, ANewPageSavedFromTheEditLayoutStoresTheViewHeight) {
   w->pagename.set_text("Orders; turn 2");
   w->pagename.set_modified(true);
   w->textbox.set_text("Hold the bridge.");
+  const int saved_height = w->rect().height;
   w->ok.click();
   EXPECT_TRUE(s.boxes().empty());
   EXPECT_EQ(ip_array[2].kind, 'T');
@@ -77,7 +78,10 @@ TEST_F(InfoPageWindowTest, ANewPageSavedFromTheEditLayoutStoresTheViewHeight) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].page, 2);
   EXPECT_EQ(records[1].name, "Orders; turn 2");
-  EXPECT_EQ(records[1].height, w->rect().height - info_page_edit_height);
+  EXPECT_EQ(records[1].height, saved_height - info_page_edit_height);
+  // Set up again from its file, the page shows in the view layout at the height stored.
+  EXPECT_EQ(w->layout(), 2);
+  EXPECT_EQ(w->rect().height, records[1].height);
   EXPECT_TRUE(w->present());
   EXPECT_FALSE(w->modified());
   EXPECT_FALSE(w->visible());
