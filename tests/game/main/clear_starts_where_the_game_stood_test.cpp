@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -91,6 +92,7 @@ class AClearStartsWhereTheGameStood : public DemoWindow {
   // what Blue cannot see), the replay's header with it.
   void open_as_red(int gun_at = -1) {
     ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    stood_drawn.clear();
     gun = piece_named("Red 2. Art");
     ASSERT_GE(gun, 0);
     ASSERT_EQ(piece(gun).hidden, 2);
@@ -270,7 +272,6 @@ TEST_F(AClearStartsWhereTheGameStood, ForEveryKindOfChangeTheClearTakesBack) {
   for (const Turn& turn : turns) {
     for (const Clear& clear : clears) {
       SCOPED_TRACE(std::string(turn.name) + ", cleared by " + clear.name);
-      stood_drawn.clear();
       ASSERT_NO_FATAL_FAILURE(open_as_red());
       const std::size_t read_with_the_game = replay_action_openers().size();
       ASSERT_GT(read_with_the_game, 0u);
@@ -282,8 +283,10 @@ TEST_F(AClearStartsWhereTheGameStood, ForEveryKindOfChangeTheClearTakesBack) {
         ASSERT_NO_FATAL_FAILURE(save_and_reopen());
       }
       (this->*clear.clear)();
-      // Blue's turn went with the clear, Red's own stayed.
-      EXPECT_LT(replay_action_openers().size(), kinds.size());
+      // Blue's turn went with the clear; Red's own stayed, his save's mark with them.
+      std::vector<int> reds(kinds.begin() + static_cast<std::ptrdiff_t>(read_with_the_game), kinds.end());
+      if (clear.reopened) reds.push_back(replay_kind_game_saved);
+      EXPECT_EQ(sight::replay_kinds(), reds);
       EXPECT_EQ(live_pieces(), now);
       ASSERT_NO_FATAL_FAILURE(expect_starts_where_the_game_stood());
     }
@@ -297,7 +300,6 @@ TEST_F(AClearStartsWhereTheGameStood, BluesShowHoldsNothingOfWhatHeCouldNotSee) 
   std::vector<Watched> shown;
   for (int gun_at : {-1, cell(24, 19)}) {
     SCOPED_TRACE(gun_at < 0 ? "the demo" : "the gun stood elsewhere");
-    stood_drawn.clear();
     ASSERT_NO_FATAL_FAILURE(open_as_red(gun_at));
     const sight::Sight before = sight::sight_of(blue);
     ASSERT_EQ(before.level[static_cast<std::size_t>(gun)], 0);
