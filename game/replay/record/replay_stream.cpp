@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -225,20 +226,42 @@ bool moved_between_pools(const std::uint8_t* a, int opener) {
 }
 
 // Takes the action opened at `opener` back out of `entries`, which then hold the pieces as they stood before
-// it, so far as the header holds them. A reveal whose earlier hidden states the action does not keep leaves
-// them as they are: playing it back again sets what it set.
-void revert_in_header(std::vector<header_entry>& entries, int opener) {
+// it, so far as the header holds them. A reveal, a placement, a card played onto the board and the move of a
+// lone piece record only the hidden states they left: such an action takes back those it changed to the
+// states `found` gives (pairs of a piece, by its place in the table then, and its state just before it, in
+// the order of the pieces; -1 where nothing tells), or, without them, leaves them as they are.
+void revert_in_header(std::vector<header_entry>& entries, int opener,
+                      const std::vector<std::pair<int, int>>* found = nullptr) {
   const std::uint8_t* a = stream_bytes();
   const int p = opener + 2;
   const int pieces = static_cast<int>(entries.size()) - 1;  // the end record stays where it is
   auto entry = [&](int piece) {
     return piece >= 0 && piece < pieces ? &entries[static_cast<std::size_t>(piece)] : nullptr;
   };
+  // The hidden state the piece had before the action, when it is known and the action changed it.
+  auto take_back_hidden = [&](int piece, int left) {
+    if (!found) return;
+    auto it = std::lower_bound(found->begin(), found->end(), std::pair<int, int>{piece, -1});
+    if (it == found->end() || it->first != piece) return;
+    if (header_entry* e = entry(piece); e && it->second >= 0 && it->second != left)
+      e->hidden = static_cast<std::uint8_t>(it->second);
+  };
   switch (a[opener + 1]) {
+    case replay_kind_move_reveal:
+    case replay_kind_range_reveal_old:
+      for (int k = 0, n = a[p + 1]; k < n; ++k) take_back_hidden(pair_of(a, p + 3 + 3 * k), 0);
+      break;
+    case replay_kind_los_reveal:
+    case replay_kind_range_reveal:
+      for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) take_back_hidden(k, a[p + 3 + k]);
+      break;
     case replay_kind_move: {
       const int count = pair_of(a, p + 1), start = pair_of(a, p + 5);
       for (int k = 0; k < count; ++k)
         if (header_entry* e = entry(pair_of(a, p + 7 + 6 * k))) e->location = start;
+      // A lone piece is laid down as hidden as it was when the move ended: the enemy may have found it on
+      // the way.
+      if (count == 1) take_back_hidden(pair_of(a, p + 7), a[p]);
       break;
     }
     case replay_kind_v1_unit_removed:
@@ -256,6 +279,7 @@ void revert_in_header(std::vector<header_entry>& entries, int opener) {
       // Taken from a pool, or made on the spot.
       if (header_entry* e = entry(pair_of(a, p + 1)))
         e->location = a[p + 9] != 0 ? in_pool_replay_location : unit_free_location;
+      take_back_hidden(pair_of(a, p + 1), a[p]);
       break;
     case replay_kind_class_change:
       if (header_entry* e = entry(pair_of(a, p + 1))) e->class_index = pair_of(a, p + 3);
@@ -267,8 +291,9 @@ void revert_in_header(std::vector<header_entry>& entries, int opener) {
     case replay_kind_hand: {
       // A card played onto the board came from its deck or hand.
       const int played = a[opener + 1] == replay_kind_deck ? 5 : 6;
-      if (a[p + 3] == played)
-        if (header_entry* e = entry(pair_of(a, p + 4))) e->location = in_pool_replay_location;
+      if (a[p + 3] != played) break;
+      if (header_entry* e = entry(pair_of(a, p + 4))) e->location = in_pool_replay_location;
+      take_back_hidden(pair_of(a, p + 4), a[p + 8] ? 0 : 1);
       break;
     }
     case replay_kind_board_card: {
@@ -336,62 +361,149 @@ bool start_new_stream(const std::vector<header_entry>& header_entries, const std
 // hidden state.
 enum piece_field : std::uint8_t { field_place = 1, field_class = 2, field_hidden = 4 };
 
-// Calls `touch(piece, sets, changes)` for each piece the action opened at `opener` has to do with: `sets`
-// the fields that playing it back writes (or that taking it back out of the header writes), `changes` those
-// it changed in the game when it was done. A combat moves nothing, but its playback puts its pieces where it
-// found them; a move changes only where its pieces stand, but its playback lays them down as it recorded
-// them.
+// Calls `touch(piece, sets, changes, hidden)` for each piece the action opened at `opener` has to do with:
+// `sets` the fields that playing it back writes (or that taking it back out of the header writes), `changes`
+// those it changed in the game when it was done, `hidden` the hidden state playing it back leaves the piece
+// in (-1 when it keeps its own). A combat moves nothing, but its playback puts its pieces where it found
+// them; a move changes only where its pieces stand, but its playback lays them down as it recorded them.
 template <class Touch>
 void pieces_of_action(int opener, Touch&& touch) {
   const std::uint8_t* a = stream_bytes();
   const int p = opener + 2;
   constexpr std::uint8_t all = field_place | field_class | field_hidden;
   switch (a[opener + 1]) {
-    case replay_kind_move:
-      for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) touch(pair_of(a, p + 7 + 6 * k), all, field_place);
+    case replay_kind_move: {
+      // The move holds the lowest hidden state of its pieces: a lone piece's own, which playback gives it.
+      const int n = pair_of(a, p + 1);
+      for (int k = 0; k < n; ++k) touch(pair_of(a, p + 7 + 6 * k), all, field_place, n == 1 ? a[p] : -1);
       break;
+    }
     case replay_kind_combat: {
       const int pieces = pair_of(a, p) + pair_of(a, p + 2);
-      for (int k = 0; k < pieces; ++k) touch(pair_of(a, p + 4 + 8 * k), field_place | field_class, 0);
+      for (int k = 0; k < pieces; ++k) touch(pair_of(a, p + 4 + 8 * k), field_place | field_class, 0, -1);
       break;
     }
     case replay_kind_v1_unit_removed:
-    case replay_kind_unit_removed:
-      touch(pair_of(a, p + 1), moved_between_pools(a, opener) ? std::uint8_t{field_place} : all, field_place);
+      touch(pair_of(a, p + 1), all, field_place, -1);
       break;
+    case replay_kind_unit_removed: {
+      const bool between_pools = moved_between_pools(a, opener);
+      touch(pair_of(a, p + 1), between_pools ? std::uint8_t{field_place} : all, field_place,
+            between_pools ? -1 : a[p]);
+      break;
+    }
     case replay_kind_unit_placed:
       // A piece made on the spot gets its class and hidden state with its place.
-      touch(pair_of(a, p + 1), all, all);
+      touch(pair_of(a, p + 1), all, all, a[p]);
       break;
     case replay_kind_class_change:
-      touch(pair_of(a, p + 1), all, field_class);
+      touch(pair_of(a, p + 1), all, field_class, a[p]);
       break;
     case replay_kind_move_reveal:
     case replay_kind_range_reveal_old:
-      for (int k = 0, n = a[p + 1]; k < n; ++k) touch(pair_of(a, p + 3 + 3 * k), field_hidden, field_hidden);
+      for (int k = 0, n = a[p + 1]; k < n; ++k)
+        touch(pair_of(a, p + 3 + 3 * k), field_hidden, field_hidden, 0);
       break;
     case replay_kind_hidden_change:
-      touch(pair_of(a, p + 1), field_hidden, field_hidden);
+      touch(pair_of(a, p + 1), field_hidden, field_hidden, a[p + 4]);
       break;
     case replay_kind_los_reveal:
     case replay_kind_range_reveal:
       // Every piece's hidden state, as the reveal left it.
-      for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) touch(k, field_hidden, field_hidden);
+      for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) touch(k, field_hidden, field_hidden, a[p + 3 + k]);
       break;
     case replay_kind_deck:
-      if (a[p + 3] == 5) touch(pair_of(a, p + 4), field_place | field_hidden, field_place | field_hidden);
+      // A card played onto the board lies face up (0) or face down (1).
+      if (a[p + 3] == 5)
+        touch(pair_of(a, p + 4), field_place | field_hidden, field_place | field_hidden, a[p + 8] ? 0 : 1);
       break;
     case replay_kind_hand:
-      if (a[p + 3] >= 1 && a[p + 3] <= 4) touch(pair_of(a, p + 4), field_place, field_place);
-      if (a[p + 3] == 6) touch(pair_of(a, p + 4), field_place | field_hidden, field_place | field_hidden);
+      if (a[p + 3] >= 1 && a[p + 3] <= 4) touch(pair_of(a, p + 4), field_place, field_place, -1);
+      if (a[p + 3] == 6)
+        touch(pair_of(a, p + 4), field_place | field_hidden, field_place | field_hidden, a[p + 8] ? 0 : 1);
       break;
     case replay_kind_board_card:
-      if (a[p + 3] == 1 || a[p + 3] == 2) touch(pair_of(a, p + 1), field_place | field_hidden, field_place);
-      if (a[p + 3] == 3) touch(pair_of(a, p + 1), field_hidden, field_hidden);
+      if (a[p + 3] == 1 || a[p + 3] == 2)
+        touch(pair_of(a, p + 1), field_place | field_hidden, field_place, -1);
+      if (a[p + 3] == 3) {
+        // The older flip holds the two hidden bytes only.
+        const bool short_form = replay_action_end(opener) == p + 6;
+        touch(pair_of(a, p + 1), field_hidden, field_hidden, a[short_form ? p + 5 : p + 7]);
+      }
       break;
     default:
       break;
   }
+}
+
+// Whether the action opened at `opener` records only the hidden states it left, which taking it back out of
+// a header needs from before it: a reveal, a placement, a card played onto the board, the move of a lone
+// piece.
+bool leaves_hidden_unrecorded(int opener) {
+  const std::uint8_t* a = stream_bytes();
+  switch (a[opener + 1]) {
+    case replay_kind_move:
+      return pair_of(a, opener + 3) == 1;
+    case replay_kind_move_reveal:
+    case replay_kind_range_reveal_old:
+    case replay_kind_los_reveal:
+    case replay_kind_range_reveal:
+    case replay_kind_unit_placed:
+      return true;
+    case replay_kind_deck:
+      return a[opener + 5] == 5;
+    case replay_kind_hand:
+      return a[opener + 5] == 6;
+    default:
+      return false;
+  }
+}
+
+// The piece the stack-order action opened at `opener` moved goes from its place to its new one, the places
+// between closing up, in `order` (one entry per piece by its place in the table, the end record last).
+template <class T>
+void follow_stack_order(std::vector<T>& order, int opener) {
+  const int from = replay_pair_at(opener + 2), to = replay_pair_at(opener + 4);
+  const int pieces = static_cast<int>(order.size()) - 1;
+  if (from < 0 || to < 0 || from >= pieces || to >= pieces) return;
+  auto first = order.begin();
+  if (to > from)
+    std::rotate(first + from, first + from + 1, first + to + 1);
+  else if (to < from)
+    std::rotate(first + to, first + from, first + from + 1);
+}
+
+// For each of the actions opened at `openers` (in stream order), the hidden state just before it of each
+// piece whose state playing it back sets, as playing the stream from its header gives them: pairs of the
+// piece, by its place in the table as it stood then, and its state (-1 where nothing tells: a piece made
+// since the stream began that no action has placed), in the order of the pieces.
+std::vector<std::vector<std::pair<int, int>>> hidden_before(const std::vector<int>& openers) {
+  std::vector<std::vector<std::pair<int, int>>> found;
+  if (openers.empty()) return found;
+  const std::uint8_t* a = stream_bytes();
+  const int records = replay_header_end() < 0 ? 0 : std::max(replay_pair_at(0), 0);
+  std::vector<int> hidden(std::max(static_cast<std::size_t>(records), unit_info ? unit_info.size() : 0), -1);
+  for (int i = 0; i < records; ++i) hidden[static_cast<std::size_t>(i)] = a[6 + 5 * i];
+  auto next = openers.begin();
+  for (int opener : replay_action_openers()) {
+    if (next == openers.end()) break;
+    if (opener == *next) {
+      std::vector<std::pair<int, int>>& before = found.emplace_back();
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int state) {
+        if (state >= 0 && piece >= 0 && static_cast<std::size_t>(piece) < hidden.size())
+          before.emplace_back(piece, hidden[static_cast<std::size_t>(piece)]);
+      });
+      std::sort(before.begin(), before.end());
+      ++next;
+    }
+    if (a[opener + 1] == replay_kind_stack_order) follow_stack_order(hidden, opener);
+    pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int state) {
+      if (state >= 0 && piece >= 0 && static_cast<std::size_t>(piece) < hidden.size())
+        hidden[static_cast<std::size_t>(piece)] = state;
+    });
+  }
+  found.resize(openers.size());
+  return found;
 }
 
 // Whether a clear by `clearer` (a player's index) keeps the action `r`, whose maker is known.
@@ -477,13 +589,13 @@ bool replay_start_new_keeping(int player) {
                 ((kind == replay_kind_stack_order || kind == replay_kind_pool_deleted) && !kept.empty()) ||
                 (kind == replay_kind_unit_placed && group_left > 0);
     if (!keep)
-      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes) {
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes, int) {
         if (const std::uint8_t* f = field_of(piece)) keep = keep || (*f & changes) != 0;
       });
     roll_comment_at = keep && kind == replay_kind_die_roll && a[end - 1] != 0 ? end : -1;
     if (kind == replay_kind_unit_placed && group_left > 0) --group_left;
     if (!keep) {
-      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes) {
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t changes, int) {
         if (piece < 0 || static_cast<std::size_t>(piece) >= untold_kept.size() || !(changes & field_place))
           return;
         int& untold = untold_kept[static_cast<std::size_t>(piece)];
@@ -497,36 +609,34 @@ bool replay_start_new_keeping(int player) {
     if (kind == replay_kind_multi_placed) group_left = pair_of(a, opener + 2);
     if (kind == replay_kind_stack_order) {
       // The fields go with their pieces to their new places.
-      const int from = pair_of(a, opener + 2), to = pair_of(a, opener + 4);
-      const int pieces = static_cast<int>(set_by_kept.size()) - 1;
-      if (from >= 0 && to >= 0 && from < pieces && to < pieces) {
-        auto move = [from, to](auto first) {
-          if (to > from)
-            std::rotate(first + from, first + from + 1, first + to + 1);
-          else if (to < from)
-            std::rotate(first + to, first + from, first + from + 1);
-        };
-        move(set_by_kept.begin());
-        move(untold_kept.begin());
-      }
+      follow_stack_order(set_by_kept, opener);
+      follow_stack_order(untold_kept, opener);
     }
     if (replay_action_hidden_from(opener, player)) {
-      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t) {
+      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int) {
         if (piece >= 0 && static_cast<std::size_t>(piece) < untold_kept.size())
           untold_kept[static_cast<std::size_t>(piece)] = static_cast<int>(kept.size()) - 1;
       });
       continue;
     }
-    pieces_of_action(opener, [&](int piece, std::uint8_t sets, std::uint8_t) {
+    pieces_of_action(opener, [&](int piece, std::uint8_t sets, std::uint8_t, int) {
       if (std::uint8_t* f = field_of(piece)) *f = static_cast<std::uint8_t>(*f | sets);
     });
   }
   for (std::size_t k = kept.size(); k-- > 0;)
     if (dropped[k]) kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(k));
   // The kept actions play back from the pieces as they stood before them: the header is the pieces as they
-  // stand now, with what the kept actions did taken back, last first.
+  // stand now, with what the kept actions did taken back whole, last first: a reveal with the hidden states
+  // it changed too, or each watcher's replay would start with the pieces as the reveal left them (a hidden
+  // piece shown open where it stood before a kept move, open pieces the reveal hid again shown hidden).
+  std::vector<int> unrecorded;
+  for (const auto& k : kept)
+    if (leaves_hidden_unrecorded(k.first)) unrecorded.push_back(k.first);
+  const std::vector<std::vector<std::pair<int, int>>> found = hidden_before(unrecorded);
   std::vector<header_entry> header = header_now();
-  for (auto it = kept.rbegin(); it != kept.rend(); ++it) revert_in_header(header, it->first);
+  auto found_at = found.rbegin();
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+    revert_in_header(header, it->first, leaves_hidden_unrecorded(it->first) ? &*found_at++ : nullptr);
   std::vector<std::uint8_t> tail;
   std::vector<recorded_by> tail_recorders;
   for (const auto& [opener, r] : kept) {

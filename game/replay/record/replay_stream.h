@@ -52,7 +52,8 @@ bool replay_start_new();
 // pools, by which it names its pools as they were. A kept action `player` is not told of (a piece of
 // another's sent back to its keeper when he deleted his pool) brings nothing along, which would tell him of
 // it; it goes itself when a later action that goes moved its piece. The header holds the pieces as they
-// stood before the kept actions, which play back from there. A negative `player` keeps nothing.
+// stood before the kept actions, every change those made taken back whole (the hidden states a reveal
+// changed with the moves), and they play back from there. A negative `player` keeps nothing.
 bool replay_start_new_keeping(int player);
 
 // The game was opened: nothing the stream holds was recorded in this sitting (who recorded each action in

@@ -20,6 +20,7 @@
 #include "game/pieces/rules/keepers.h"
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/card_decks.h"
