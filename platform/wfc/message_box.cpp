@@ -140,6 +140,9 @@ int answer_by_keys(BoxRecord& rec, int default_button, const std::vector<KeyAct>
   auto answer = [&parts, &box] {
     for (auto& [button, id] : parts.buttons)
       if (box.clickedButton() == button) return id;
+    // A button's shortcut (Alt+Y) presses it down, and it clicks itself a moment later: that is its answer.
+    for (auto& [button, id] : parts.buttons)
+      if (button->isDown()) return id;
     return 0;
   };
   auto target = [&box, focused]() -> QWidget* { return box.focusWidget() ? box.focusWidget() : focused; };
