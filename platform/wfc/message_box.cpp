@@ -133,6 +133,8 @@ int answer_by_keys(BoxRecord& rec, int default_button, const std::vector<KeyAct>
       detail::make_message_box(rec.caption, rec.text, rec.icon, rec.buttons, default_button);
   QMessageBox& box = *parts.box;
   box.show();
+  // The box the user answers is the window in front of him: its buttons' shortcuts (Alt+Y) are live.
+  QApplication::setActiveWindow(&box);
   QAbstractButton* focused = box.defaultButton() ? box.defaultButton() : parts.buttons.front().first;
   focused->setFocus();
   std::unique_ptr<detail::FreshKeysFilter> fresh;
