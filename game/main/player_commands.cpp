@@ -60,7 +60,7 @@ void tell_nobody_logged_in(int refused, int before) {
   std::string text = "The password for " + player_name(refused) + " was refused three times.  \n\r";
   if (!was.empty()) text += was + " is logged out.  ";
   text +=
-      "Nobody is logged in now (the status line shows \"(Unknown)\").  \n\r\n\rUse Game > Log-In as "
+      "Nobody is logged in now  \n\r(the status line shows \"(Unknown)\").  \n\r\n\rUse Game > Log-In as "
       "Another Player to log in again.";
   wfc::message_box("Nobody Logged In", text, wfc::Icon::exclamation);
 }

@@ -434,8 +434,8 @@ TEST_F(PlayerChange, EveryWayOfChangingThePlayerForgetsTheCycle) {
          // The third refusal logs Blue out: he is told so, and who is logged in now.
          script.answer_box(wfc::id_ok, "Nobody Logged In",
                            "The password for Red was refused three times.  \n\rBlue is logged out.  Nobody "
-                           "is logged in now (the status line shows \"(Unknown)\").  \n\r\n\rUse Game > "
-                           "Log-In as Another Player to log in again.");
+                           "is logged in now  \n\r(the status line shows \"(Unknown)\").  \n\r\n\rUse "
+                           "Game > Log-In as Another Player to log in again.");
        },
        -2},
   };
