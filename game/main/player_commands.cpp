@@ -1,5 +1,7 @@
 #include "game/main/player_commands.h"
 
+#include <string>
+
 #include "game/data/files/new_game.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/forms/status_line.h"
@@ -47,6 +49,20 @@ void give_up_new_game(main_form& form) {
   forget_previous_player(form);
   remove_game_menus(form);
   show_status_line(form, status::no_game);
+}
+
+// A third wrong password logs out whoever was logged in, and the password box says only that access was
+// denied: the player is told who is logged in now, and how to go on.
+void tell_nobody_logged_in(int refused, int before) {
+  const std::string was = before >= 0 && before < player_count() ? player_name(before)
+                          : before == -1                         ? std::string("The Visitor")
+                                                                 : std::string();
+  std::string text = "The password for " + player_name(refused) + " was refused three times.  \n\r";
+  if (!was.empty()) text += was + " is logged out.  ";
+  text +=
+      "Nobody is logged in now  \n\r(the status line shows \"(Unknown)\").  \n\r\n\rUse Game > Log-In as "
+      "Another Player to log in again.";
+  wfc::message_box("Nobody Logged In", text, wfc::Icon::exclamation);
 }
 
 }  // namespace
@@ -117,11 +133,12 @@ void log_in_again_menu(main_form& form) {
   const int before = logged_on_player;
   gdi::Bitmap kept = map_view_bitmap.clone();
   clear_board_view();
-  run_log_on_form();
+  const int refused = run_log_on_form();
   if (logged_on_player != before) {
     forget_previous_player(form);
     redraw_board();
     show_status_line(form, status::normal);
+    if (refused >= 0) tell_nobody_logged_in(refused, before);
     return;
   }
   if (!kept.empty() && !map_view_bitmap.empty() && kept.width() == map_view_bitmap.width() &&

@@ -136,6 +136,7 @@ bool log_on_form::log_in_click() {
   const int verified = verify_player_password(i);
   if (verified == -1) return true;
   if (verified == 0) {
+    refused_player = i;
     logged_on_player = -2;
     logged_on = 0;
     close(wfc::id_cancel);
@@ -163,9 +164,10 @@ bool log_on_form::add_player_click() {
   return true;
 }
 
-void run_log_on_form() {
+int run_log_on_form() {
   log_on_form dialog;
   dialog.create(services().main_window());
+  return dialog.refused_player;
 }
 
 }  // namespace kvrgame

@@ -23,6 +23,8 @@ class log_on_form : public wfc::Form {
   wfc::PushButton add_player;
   wfc::PushButton visitor_b;
   wfc::PushButton cancel;
+  // The player whose password was refused three times, -1 while none was.
+  int refused_player = -1;
 
  private:
   void show_picture();
@@ -30,8 +32,9 @@ class log_on_form : public wfc::Form {
   bool add_player_click();
 };
 
-// Runs the dialog over the main window.
-void run_log_on_form();
+// Runs the dialog over the main window. Gives the player whose password was refused three times when that
+// closed it (nobody is logged in then), -1 otherwise.
+int run_log_on_form();
 
 // Fills a player list: every player's name in table order, or the one item "No Players Defined"; the first
 // item selected.

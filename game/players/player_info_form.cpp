@@ -21,6 +21,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/symbol_picture.h"
 #include "platform/base/codepage.h"
 #include "platform/base/file_stream.h"
@@ -490,7 +491,13 @@ bool player_info_form::save_click() {
     }
   }
   if (!pending_password_.empty()) copy_field(p.password, password_size, pending_password_);
-  if (!is_gamemaster) copy_field(p.name, name_size, typed);
+  if (!is_gamemaster) {
+    // A record given another name stands as a new one until the game is opened again: whoever renames
+    // his own record and makes a new player of the old name must not stand as the player who held it.
+    if (!new_record_ && typed != std::string(p.name, strnlen(p.name, sizeof p.name)))
+      replay_player_renamed(player_);
+    copy_field(p.name, name_size, typed);
+  }
   if (!use_pass.checked()) std::memset(p.password, 0, password_size);
   p.reveal_range = static_cast<std::uint8_t>(range);
   if (range_changed) record_reveal_rule_change(reveal_range_setting(player_), std::to_string(range));

@@ -112,6 +112,11 @@ constexpr int insert = 45;
 constexpr int del = 46;
 constexpr int numpad0 = 96;
 constexpr int f1 = 112;
+// A key pressed with Alt held, as a driver gives it (with_alt('Y') is Alt+Y, a "&Yes" button's shortcut).
+constexpr int alt_flag = 0x10000;
+constexpr int with_alt(int key) {
+  return key | alt_flag;
+}
 }  // namespace vk
 
 }  // namespace wfc

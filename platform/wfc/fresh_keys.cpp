@@ -1,6 +1,8 @@
 #include "platform/wfc/internal/fresh_keys.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <algorithm>
 
@@ -35,6 +37,20 @@ bool answers_a_question(const QKeyEvent& e, const QObject* target, bool every_ke
       return every_key;
   }
 }
+
+namespace {
+
+// The button of `window` whose shortcut the key gives (Alt+Y for a Yes whose caption is "&Yes"), or null.
+QAbstractButton* shortcut_button(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+  if (!window) return nullptr;
+  const QKeySequence pressed(QKeyCombination(modifiers & ~Qt::KeypadModifier, static_cast<Qt::Key>(key)));
+  const auto buttons = window->findChildren<QAbstractButton*>();
+  for (QAbstractButton* b : buttons)
+    if (b->isVisible() && b->isEnabled() && !b->shortcut().isEmpty() && b->shortcut() == pressed) return b;
+  return nullptr;
+}
+
+}  // namespace
 
 FreshKeys::Key* FreshKeys::find(int key) {
   auto it = std::find_if(keys_.begin(), keys_.end(), [key](const Key& k) { return k.key == key; });
@@ -118,6 +134,16 @@ bool FreshKeys::decide(const QKeyEvent& e, QObject* target, bool answering) {
   // Pressed after the window showed and let go: the press reaches its control now, then the release.
   auto* widget = qobject_cast<QWidget*>(let_go.target.data());
   if (widget && !widget->isVisible()) return false;
+  // A button's shortcut (Alt and a letter) went to no control: the window system offers it to the
+  // shortcuts, which the question held back with the press.
+  if (let_go.modifiers & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) {
+    if (QAbstractButton* button =
+            shortcut_button(widget ? widget->window() : nullptr, key, let_go.modifiers)) {
+      Dispatch guard;
+      button->click();
+      return true;
+    }
+  }
   QKeyEvent press(QEvent::KeyPress, key, let_go.modifiers, let_go.text);
   // A window the press closes goes once the release is through with it.
   Dispatch guard;
@@ -136,9 +162,17 @@ FreshKeysFilter::~FreshKeysFilter() {
 }
 
 bool FreshKeysFilter::eventFilter(QObject* obj, QEvent* e) {
-  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+  if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease &&
+      e->type() != QEvent::ShortcutOverride)
+    return false;
   auto* w = qobject_cast<QWidget*>(obj);
   if (!w || !window_ || (w != window_ && !window_->isAncestorOf(w))) return false;
+  // A shortcut would take a key as it goes down, held or not (a button's Alt+Y among them): the window
+  // takes every key as a key press instead, which answers only when pressed afresh and let go.
+  if (e->type() == QEvent::ShortcutOverride) {
+    e->accept();
+    return true;
+  }
   const auto& key = *static_cast<QKeyEvent*>(e);
   return !keys_.takes(key, obj, answers_a_question(key, obj, true));
 }

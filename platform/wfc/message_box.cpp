@@ -133,6 +133,8 @@ int answer_by_keys(BoxRecord& rec, int default_button, const std::vector<KeyAct>
       detail::make_message_box(rec.caption, rec.text, rec.icon, rec.buttons, default_button);
   QMessageBox& box = *parts.box;
   box.show();
+  // The box the user answers is the window in front of him: its buttons' shortcuts (Alt+Y) are live.
+  QApplication::setActiveWindow(&box);
   QAbstractButton* focused = box.defaultButton() ? box.defaultButton() : parts.buttons.front().first;
   focused->setFocus();
   std::unique_ptr<detail::FreshKeysFilter> fresh;
@@ -140,6 +142,9 @@ int answer_by_keys(BoxRecord& rec, int default_button, const std::vector<KeyAct>
   auto answer = [&parts, &box] {
     for (auto& [button, id] : parts.buttons)
       if (box.clickedButton() == button) return id;
+    // A button's shortcut (Alt+Y) presses it down, and it clicks itself a moment later: that is its answer.
+    for (auto& [button, id] : parts.buttons)
+      if (button->isDown()) return id;
     return 0;
   };
   auto target = [&box, focused]() -> QWidget* { return box.focusWidget() ? box.focusWidget() : focused; };

@@ -25,6 +25,11 @@
 #include "platform/wfc/internal/widgets.h"
 #include "platform/wfc/menu.h"
 
+// Qt's own step of a key press through the shortcuts, as its test keyboard takes it: the override offered
+// to `o`, then the shortcut map. True when a shortcut took the press.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
 namespace wfc {
 namespace {
 
@@ -88,12 +93,20 @@ quint64 scripted_key_clock = 0;
 
 void detail::send_key(QWidget* to, int virtual_key, bool press, bool auto_repeat) {
   if (!to) return;
+  const int mods = (virtual_key & vk::alt_flag) ? mod_alt : 0;
+  virtual_key &= ~vk::alt_flag;
   const int k = qt_key(virtual_key);
-  const Qt::KeyboardModifiers m = qt_mods(0, virtual_key);
-  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, k, m, key_text(virtual_key, 0), auto_repeat);
+  const Qt::KeyboardModifiers m = qt_mods(mods, virtual_key);
+  const QString text = key_text(virtual_key, mods);
   scripted_key_clock += 40;
-  e.setTimestamp(scripted_key_clock);
   detail::Dispatch guard;
+  // The window system offers a press with Alt to the shortcuts (a button's Alt+letter) before any control
+  // sees it; a shortcut that takes it is all the press does.
+  if (press && (mods & mod_alt) &&
+      qt_sendShortcutOverrideEvent(to, static_cast<ulong>(scripted_key_clock), k, m, text, auto_repeat, 1))
+    return;
+  QKeyEvent e(press ? QEvent::KeyPress : QEvent::KeyRelease, k, m, text, auto_repeat);
+  e.setTimestamp(scripted_key_clock);
   QApplication::sendEvent(to, &e);
 }
 

@@ -103,14 +103,11 @@ struct recorded_by {
 };
 std::vector<recorded_by> recorders;
 
-// The names of the players who had a password when the game was opened: only they prove by it who they
-// are. Whoever sits at the keyboard may make a player, or take the name of one without a password.
-std::vector<std::string> guarded_at_opening;
-
-std::string stored_player_name(int player) {
-  const player_struct& p = player_array[static_cast<std::size_t>(player)];
-  return std::string(p.name, strnlen(p.name, sizeof p.name));
-}
+// By the players' places in the table: whether each record had a password when the game was opened, and
+// has kept its name since. Only such a player proves by his password who he is: standing goes with the
+// record, not the name, for whoever sits at the keyboard may make a player, take the name of one without
+// a password, or rename his own record and make a new player of the old name.
+std::vector<bool> guarded_at_opening;
 
 standing standing_of(int player) {
   if (player == -1) return standing::visitor;
@@ -118,10 +115,9 @@ standing standing_of(int player) {
   const player_struct& p = player_array[static_cast<std::size_t>(player)];
   if (p.flags & player_is_gamemaster) return standing::gamemaster;
   if (p.password[0] == 0) return standing::no_password;
-  const std::string name = stored_player_name(player);
-  return std::find(guarded_at_opening.begin(), guarded_at_opening.end(), name) != guarded_at_opening.end()
-             ? standing::own_password
-             : standing::new_password;
+  const auto at = static_cast<std::size_t>(player);
+  return at < guarded_at_opening.size() && guarded_at_opening[at] ? standing::own_password
+                                                                  : standing::new_password;
 }
 
 // Whether one who stood so proved who he was.
@@ -531,8 +527,12 @@ void replay_begin_sitting() {
   guarded_at_opening.clear();
   const int n = player_count();
   for (int i = 0; i < n; ++i)
-    if (player_array[static_cast<std::size_t>(i)].password[0] != 0)
-      guarded_at_opening.push_back(stored_player_name(i));
+    guarded_at_opening.push_back(player_array[static_cast<std::size_t>(i)].password[0] != 0);
+}
+
+void replay_player_renamed(int player) {
+  if (player >= 0 && static_cast<std::size_t>(player) < guarded_at_opening.size())
+    guarded_at_opening[static_cast<std::size_t>(player)] = false;
 }
 
 void replay_forget_makers() {
@@ -892,6 +892,8 @@ void replay_settle() {
 }
 
 void replay_renumber_recorders_after_removal(int removed) {
+  if (removed >= 0 && static_cast<std::size_t>(removed) < guarded_at_opening.size())
+    guarded_at_opening.erase(guarded_at_opening.begin() + removed);
   for (recorded_by& r : recorders) {
     if (r.player == removed)
       r.player = 255;

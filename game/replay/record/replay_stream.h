@@ -61,6 +61,10 @@ bool replay_start_new_keeping(int player);
 // are until the game is opened again.
 void replay_begin_sitting();
 
+// Player `player`'s record was given another name in this sitting: until the game is opened again it
+// stands as a record made in it (who knows its password proves nothing of who held the name before).
+void replay_player_renamed(int player);
+
 // Nothing tells who recorded the actions the stream holds (a history converted from an older format).
 void replay_forget_makers();
 
@@ -134,8 +138,8 @@ replay_maker replay_action_maker(int opener);
 // when nothing tells.
 int replay_action_recorder(int opener);
 
-// After player `removed` left the table: who recorded each action follows the players' new indices, and
-// the departed player's actions are nobody's.
+// After player `removed` left the table: who recorded each action, and how each player stands, follow the
+// players' new indices, and the departed player's actions are nobody's.
 void replay_renumber_recorders_after_removal(int removed);
 
 // Moves the last action, opened at `last`, to `offset` (an action's opener): the actions from there on

@@ -9,7 +9,9 @@
 // press is held back until its release, and goes to its control then. Window systems do not always mark a
 // held key's repeats: some repeat the press alone, unmarked, others send a release and a press at the same
 // instant. Either way the key was never let go between two presses, so a held key never answers, whether
-// its repeats are marked or not; a press and release is what a user gives on purpose.
+// its repeats are marked or not; a press and release is what a user gives on purpose. A button's shortcut
+// (Alt+Y for a "&Yes") is such a key too: the window system offers it to the shortcuts as it goes down, so
+// the message box takes it as a key press, and it clicks its button at its release.
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 // A question whose answer empties the replay or moves the turn takes only what the user does once it shows:
 // Red watches Blue's turn with Replay > Show All, paused after each action, timed or without a delay, holding
-// Return, Space or Escape down from the start with auto-repeat on. The held key steps or ends the show as it
-// would, but neither "Further Actions" nor "Advance Turn / Clear Replay Options" takes it; a key he presses
-// and lets go once each question shows, or a click, answers it. Replay > Clear Replay's window, opened with
-// a key held down, takes it no more.
+// Return, Space, Escape or Alt+Y (the shortcut of the box's Yes) down from the start with auto-repeat on.
+// The held key steps or ends the show as it would, but neither "Further Actions" nor "Advance Turn / Clear
+// Replay Options" takes it; a key he presses and lets go once each question shows, or a click, answers it.
+// Replay > Clear Replay's window, opened with a key held down, takes it no more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +34,7 @@ const char* show_name(Show s) {
   return s == Show::paused ? "paused" : s == Show::timed ? "timed" : "no delay";
 }
 const char* key_name(int key) {
+  if (key == vk::with_alt('Y')) return "Alt+Y";
   return key == vk::enter ? "Return" : key == vk::space ? "Space" : "Escape";
 }
 
@@ -78,6 +79,10 @@ TEST_F(NoHeldKeyAnswersAQuestionThatClears, OnEveryRouteOfAShow) {
     // Held Space would answer the focused button, Yes: the fresh answer is No.
     rows.push_back({show, vk::space, tap_escape, false, 0, false});
     rows.push_back({show, vk::space, tap_return, true, vk::enter, true});
+    // Held Alt+Y would answer Yes by the button's shortcut: the fresh answer is No.
+    rows.push_back({show, vk::with_alt('Y'), tap_escape, false, 0, false});
+    // Alt+Y pressed afresh answers Yes, as it did before it showed.
+    rows.push_back({show, vk::escape, {KeyAct::tap, vk::with_alt('Y')}, true, vk::enter, true});
   }
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(show_name(row.show)) + ", " + key_name(row.held) + " held; " +

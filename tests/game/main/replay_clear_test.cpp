@@ -16,6 +16,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/random.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/flip_units.h"
 #include "game/pieces/rules/unit_table.h"
@@ -385,6 +386,113 @@ TEST_F(ClearedReplay, APlayersClearKeepsHisOwnFromEverySitting) {
     const int from = piece(p).location;
     kvr_test::move_one_step(p, from, from == 0 ? 1 : from - 1);
     ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  }
+}
+
+// A player stands by his record, not by his name. Red rolls the dice and moves in a sitting of his own and
+// saves. In a later sitting Red renames himself "Redx", makes a new player "Red" with a new password and
+// logs on as him; or Blue renames himself. Either is a newcomer until the game is opened again: what he
+// does is recorded with a newcomer's standing, and his clear keeps Red's earlier sitting, the roll
+// included, as a newcomer's clear keeps earlier sittings. Blue as he was opened with is the control: he
+// stands by his own password, and his clear takes Red's sitting.
+TEST_F(ClearedReplay, StandingGoesWithTheRecordNotTheName) {
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  const auto shipped = static_cast<long>(actions().size());
+  seed_random(7);
+  script.on_open("ID_RollDiceForm", [](Form& f) { f.click("roll_now_button").click("done_button"); });
+  window().key('D', 0, "redraw_button");
+  auto fully_seen = [] {
+    for (int q = 0; q < unit_count; ++q)
+      if (standing(q) && !is_card(q) && unit_visibility(q) == 3) return q;
+    return -1;
+  };
+  auto move_one = [&fully_seen] {
+    const int p = fully_seen();
+    ASSERT_GE(p, 0);
+    const int from = piece(p).location;
+    kvr_test::move_one_step(p, from, from == 0 ? 1 : from - 1);
+  };
+  ASSERT_NO_FATAL_FAILURE(move_one());
+  ASSERT_NO_FATAL_FAILURE(save());
+  std::vector<action_bytes> reds = actions();
+  reds.erase(reds.begin(), reds.begin() + shipped);
+  ASSERT_TRUE(std::any_of(reds.begin(), reds.end(),
+                          [](const action_bytes& a) { return a[1] == replay_kind_die_roll; }));
+
+  // Edit > Players, the player's record edited to `name` and saved with his password.
+  auto rename = [this](int player, const char* name) {
+    script.on_open("ID_select_player_form", [player](Form& d) {
+      d.select("playerbox", player);
+      d.click("cb_1");
+      d.click("cancel");
+    });
+    script.on_open("ID_player_info_form", [name](Form& d) {
+      d.type("name", name);
+      d.click("cb_2");
+    });
+    script.on_open("ID_password_form", [player](Form& d) {
+      d.type("textbox", demo_password(player));
+      d.click("ok_button");
+    });
+    window().pick_menu(1016);
+    EXPECT_EQ(player_name(player), name);
+  };
+  struct Row {
+    const char* name;
+    std::function<void()> sitting;  // after the game is opened again
+    int clearer;
+    replay_standing stands;
+    bool keeps;  // Red's earlier sitting stays after the clear
+  };
+  const int newcomer = 3;
+  const Row rows[] = {
+      {"Red renamed Redx, and a new Red logged on",
+       [&] {
+         ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+         rename(red, "Redx");
+         script.on_open("ID_player_info_form", [](Form& d) {
+           d.type("name", "Red");
+           d.click("use_pass");
+           d.click("cb_2");
+         });
+         script.on_open("ID_password_form", [](Form& d) {
+           d.type("textbox", "another");
+           d.click("ok_button");
+         });
+         window().pick_menu(1022);
+         ASSERT_EQ(player_name(newcomer), "Red");
+         script.on_open("ID_log_on_form", [newcomer](Form& d) {
+           d.select("playerbox", newcomer);
+           d.click("log_in");
+         });
+         script.on_open("ID_password_form", [](Form& d) {
+           d.type("textbox", "another");
+           d.click("ok_button");
+         });
+         window().pick_menu(1079);
+         ASSERT_EQ(logged_on_player, newcomer);
+       },
+       newcomer, replay_standing::new_password, true},
+      {"Blue renamed",
+       [&] {
+         ASSERT_NO_FATAL_FAILURE(reopen_saved_as(blue));
+         rename(blue, "Bluex");
+       },
+       blue, replay_standing::new_password, true},
+      {"Blue as he was", [&] { ASSERT_NO_FATAL_FAILURE(reopen_saved_as(blue)); }, blue,
+       replay_standing::own_password, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(row.sitting());
+    ASSERT_NO_FATAL_FAILURE(move_one());
+    const replay_maker maker = replay_action_maker(replay_last_action());
+    EXPECT_EQ(maker.player, row.clearer);
+    EXPECT_EQ(maker.standing, row.stands);
+    clear_replay();
+    for (const action_bytes& a : reds) EXPECT_EQ(holds(a), row.keeps) << static_cast<int>(a[1]);
+    EXPECT_EQ(played_back(), live_pieces());
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
 }

@@ -399,7 +399,7 @@ namespace kvrgame::test {
 namespace {
 
 // Every choice of the log-on dialog that changes the player forgets Blue's cycle: another player, the
-// Visitor, a new player, and nobody after three wrong passwords.
+// Visitor, a new player, and nobody after three wrong passwords, which a box tells.
 TEST_F(PlayerChange, EveryWayOfChangingThePlayerForgetsTheCycle) {
   struct Way {
     const char* what;
@@ -431,6 +431,11 @@ TEST_F(PlayerChange, EveryWayOfChangingThePlayerForgetsTheCycle) {
              d.click("ok_button");
            });
          for (int i = 0; i < 3; ++i) script.answer_box(wfc::id_ok, "Verification Failure");
+         // The third refusal logs Blue out: he is told so, and who is logged in now.
+         script.answer_box(wfc::id_ok, "Nobody Logged In",
+                           "The password for Red was refused three times.  \n\rBlue is logged out.  Nobody "
+                           "is logged in now  \n\r(the status line shows \"(Unknown)\").  \n\r\n\rUse "
+                           "Game > Log-In as Another Player to log in again.");
        },
        -2},
   };

@@ -1,16 +1,19 @@
 // A question answers only what was typed while it was on screen: the real message box, made as the layer
 // makes it, takes no key held down since before it showed, however the window system sends its repeats
-// (marked as repeats, a release and a press at one instant, or unmarked presses), and input queued before it
-// is dropped. A key answers once pressed after the box showed and let go.
+// (marked as repeats, a release and a press at one instant, or unmarked presses), a button's shortcut
+// included, and input queued before it is dropped. A key answers once pressed after the box showed and let
+// go.
 #include "platform/wfc/internal/fresh_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,10 @@
 #include "platform/wfc/internal/message_box_qt.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/scripted_mode.h"
+
+// Qt's step of a key press through the shortcuts, as its test keyboard and the window system take it.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
 
 namespace wfc {
 namespace {
@@ -99,6 +106,63 @@ TEST(FreshKeys, AQuestionTakesNoKeyHeldDownSinceBeforeItShowedAndAFreshPressAnsw
       EXPECT_EQ(box.clickedButton(), parts.buttons[static_cast<std::size_t>(row.answer)].first);
     }
     box.hide();
+  }
+}
+
+// A press as the window system delivers it: offered to the shortcuts first (a button's Alt+letter), then,
+// when none takes it, to the control.
+void press_offered_to_shortcuts(QWidget* to, int key, Qt::KeyboardModifiers mods, bool repeat, quint64 at) {
+  if (qt_sendShortcutOverrideEvent(to, static_cast<ulong>(at), key, mods, QString(), repeat, 1)) return;
+  QKeyEvent e(QEvent::KeyPress, key, mods, QString(), repeat);
+  e.setTimestamp(at);
+  QApplication::sendEvent(to, &e);
+}
+void release_with(QWidget* to, int key, Qt::KeyboardModifiers mods, bool repeat, quint64 at) {
+  QKeyEvent e(QEvent::KeyRelease, key, mods, QString(), repeat);
+  e.setTimestamp(at);
+  QApplication::sendEvent(to, &e);
+}
+
+// The buttons' shortcuts (Alt+Y for "&Yes", Alt+N for "&No") are keys like any other to a question: Alt+Y
+// held down since before it showed answers nothing, by marked repeats or unmarked presses; Alt+N pressed
+// afresh answers No at its release. Without the guard the same held Alt+Y answers Yes at its first repeat.
+TEST(FreshKeys, AButtonsShortcutHeldDownDoesNotAnswer) {
+  for (bool guarded : {false, true}) {
+    for (bool marked : {true, false}) {
+      SCOPED_TRACE(std::string(guarded ? "guarded" : "unguarded") + (marked ? ", marked" : ", unmarked"));
+      detail::MessageBoxParts parts =
+          detail::make_message_box("Further Actions", "Clear?", Icon::question, Buttons::yes_no, 0);
+      QMessageBox& box = *parts.box;
+      box.show();
+      box.activateWindow();
+      QApplication::processEvents();
+      QWidget* target = parts.buttons[0].first;
+      target->setFocus();
+      std::unique_ptr<detail::FreshKeysFilter> fresh;
+      if (guarded) fresh = std::make_unique<detail::FreshKeysFilter>(&box);
+      quint64 at = 1000;
+      for (int i = 0; i < 3; ++i, at += 33) {
+        if (marked) release_with(target, Qt::Key_Y, Qt::AltModifier, true, at);
+        press_offered_to_shortcuts(target, Qt::Key_Y, Qt::AltModifier, marked, at);
+      }
+      release_with(target, Qt::Key_Y, Qt::AltModifier, false, at);
+      QApplication::processEvents();
+      QAbstractButton* yes = parts.buttons[0].first;
+      if (!guarded) {
+        // The shortcut pressed Yes, which clicks itself a moment later.
+        EXPECT_TRUE(yes->isDown() || box.clickedButton() == yes);
+        box.hide();
+        continue;
+      }
+      EXPECT_FALSE(yes->isDown());
+      EXPECT_EQ(box.clickedButton(), nullptr);
+      press_offered_to_shortcuts(target, Qt::Key_N, Qt::AltModifier, false, 5000);
+      EXPECT_EQ(box.clickedButton(), nullptr);
+      release_with(target, Qt::Key_N, Qt::AltModifier, false, 5080);
+      EXPECT_EQ(box.clickedButton(), parts.buttons[1].first);
+      fresh.reset();
+      box.hide();
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -539,6 +540,43 @@ TEST_F(ReplayMakers, TheMakersFollowTheStreamThroughASittingAClearAndADeletion) 
                                           {red - 1, st::own_password, true}}));
   replay_forget_makers();
   EXPECT_EQ(makers(), (std::vector<maker>(3, {-1, st::unknown, false})));
+}
+
+// How a player stands goes with his record, not his name. Red, who had his password when the game was
+// opened, renames himself and a new player takes the name "Red" with a password of his own: both stand as
+// made in this sitting. After Blue, before them, leaves the table, each keeps his standing at his new place.
+// Once the game is opened again, both stand by the passwords they have.
+TEST_F(ReplayMakers, StandingGoesWithTheRecordNotTheName) {
+  set_password(red, "RED");
+  replay_begin_sitting();
+  std::memcpy(player_array[red].name, "Redx", 5);
+  replay_player_renamed(red);
+  const int newcomer = add_named_player("Red");
+  set_password(newcomer, "ANOTHER");
+  using st = replay_standing;
+  // The makers of the notes by `players`, the last actions of the stream.
+  auto notes_by = [](std::initializer_list<int> players) {
+    for (int player : players) note_by(player);
+    const std::vector<maker> all = makers();
+    return std::vector<maker>(all.end() - static_cast<long>(players.size()), all.end());
+  };
+  EXPECT_EQ(notes_by({blue, red, newcomer}), (std::vector<maker>{{blue, st::own_password, true},
+                                                                 {red, st::new_password, true},
+                                                                 {newcomer, st::new_password, true}}));
+  logged_on_player = gamemaster;
+  remove_player(blue);
+  const int spy_now = add_named_player("Spy");
+  set_password(spy_now, "SPY");
+  EXPECT_EQ(notes_by({gamemaster, red - 1, newcomer - 1, spy_now}),
+            (std::vector<maker>{{gamemaster, st::gamemaster, true},
+                                {red - 1, st::new_password, true},
+                                {newcomer - 1, st::new_password, true},
+                                {spy_now, st::new_password, true}}));
+  replay_begin_sitting();
+  EXPECT_EQ(notes_by({red - 1, newcomer - 1, spy_now}),
+            (std::vector<maker>{{red - 1, st::own_password, true},
+                                {newcomer - 1, st::own_password, true},
+                                {spy_now, st::own_password, true}}));
 }
 
 }  // namespace
