@@ -24,6 +24,9 @@ std::string last_write_failure_reason();
 // A write the programs make outside the safe writer (a folder of their own beside the target) failed with
 // the system error `error_number`: its reason, not an earlier write's, is the one the message box gives.
 void note_write_failure(int error_number);
+// A write the programs would not make (a file the user chose to leave as it is): `reason` is the one the
+// message box gives.
+void note_write_failure_reason(const std::string& reason);
 
 // The end of a failed write's message box: the reason on a line of its own, then what is still safe
 // ("The game file is unchanged."), when given.
