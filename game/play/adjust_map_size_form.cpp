@@ -1,7 +1,6 @@
 #include "game/play/adjust_map_size_form.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -167,12 +166,7 @@ bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written, c
     wfc::WFilePath backup(backup_path_of(usual.path()));
     if (extension) backup.set_extension(extension);
     written = backup.path();
-    wfc::ByteReader now;
-    if (!now.open(there)) {
-      wfc::note_write_failure(errno ? errno : EIO);
-      return false;
-    }
-    return wfc::write_file_safely(written, now.bytes());
+    return wfc::copy_file_safely(there, written);
   }
   path = wfc::WFilePath(backup_path_of(usual.path()));
   const std::uint8_t changed = game_changed;

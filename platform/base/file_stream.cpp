@@ -270,7 +270,7 @@ bool ByteReader::open(const std::string& path) {
     return false;
   }
   open_ = true;
-  note_file_read(path);
+  note_file_read(path, &data_);
   return true;
 }
 
@@ -378,6 +378,25 @@ bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>&
   if (!w.open(path)) return false;
   w.write(bytes.data(), bytes.size());
   return w.commit();
+}
+
+bool copy_file_safely(const std::string& from, const std::string& to) {
+  std::FILE* f = std::fopen(from.c_str(), "rb");
+  if (!f) {
+    note_failure(errno);
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  if (!read) {
+    note_failure(EIO);
+    return false;
+  }
+  return write_file_safely(to, bytes);
 }
 
 std::vector<std::string> paths_of(const std::vector<FileToPut>& files) {

@@ -105,6 +105,11 @@ class SafeFileWriter {
 // Writes a whole buffer safely; false on failure with the target untouched.
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Keeps a copy of the file `from` as it is on the disk under `to`, written as write_file_safely writes. The
+// copy is no read of the program's: a file kept aside before it is replaced stays unknown to the program.
+// False, with the reason, when `from` cannot be read or `to` written.
+bool copy_file_safely(const std::string& from, const std::string& to);
+
 // Whether the user who runs the program may make and replace files in `folder`, as the writers judge it.
 bool may_write_in(const std::string& folder);
 

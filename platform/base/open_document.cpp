@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -53,6 +55,8 @@ struct Known {
   std::int64_t seconds = 0;
   long nanoseconds = 0;
   unsigned long order = 0;  // which of two notes is the later
+  bool hashed = false;      // its bytes' hash is known: a file only touched since is the same
+  std::uint64_t hash = 0;
   bool same_file_as(const Known& k) const {
     return device == k.device && inode == k.inode && size == k.size && seconds == k.seconds &&
            nanoseconds == k.nanoseconds;
@@ -64,7 +68,7 @@ struct KnownFiles {
   unsigned long next = 0;
   std::map<std::string, Known> read;                                // by the file's real name
   std::map<std::string, std::map<std::string, Known>> written;      // by owner, then the real name
-  std::function<bool(const std::string&, const std::string&)> ask;  // the changed file question
+  ChangedFileQuestion ask;
 };
 
 KnownFiles& known_files() {
@@ -78,6 +82,31 @@ std::string known_name(const std::string& path) {
   std::error_code ec;
   const std::filesystem::path real = std::filesystem::weakly_canonical(there.empty() ? path : there, ec);
   return ec ? (there.empty() ? path : there) : real.string();
+}
+
+// A quick hash of a file's bytes, to tell a file merely touched since from one written anew.
+std::uint64_t hash_of(const std::uint8_t* p, std::size_t n, std::uint64_t h = 0x9E3779B97F4A7C15ull) {
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  for (; n; ++p, --n) h = (h ^ *p) * 0x100000001B3ull;
+  return h ^ (h >> 29);
+}
+
+bool hash_of_file(const std::string& real, std::uint64_t& hash) {
+  std::FILE* f = std::fopen(real.c_str(), "rb");
+  if (!f) return false;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (ok) hash = hash_of(bytes.data(), bytes.size());
+  return ok;
 }
 
 bool known_now(const std::string& real, Known& k) {
@@ -151,10 +180,14 @@ std::string open_document_refusal(const std::string& path) {
          ".";
 }
 
-void note_file_read(const std::string& path) {
+void note_file_read(const std::string& path, const std::vector<std::uint8_t>* bytes) {
   const std::string real = known_name(path);
   Known k;
   if (!known_now(real, k)) return;
+  if (bytes && static_cast<std::size_t>(k.size) == bytes->size()) {
+    k.hashed = true;
+    k.hash = hash_of(bytes->data(), bytes->size());
+  }
   KnownFiles& all = known_files();
   const std::lock_guard<std::mutex> hold(all.lock);
   k.order = ++all.next;
@@ -165,6 +198,7 @@ void note_file_written(const std::string& owner, const std::string& path) {
   const std::string real = known_name(path);
   Known k;
   if (!known_now(real, k)) return;
+  k.hashed = hash_of_file(real, k.hash);
   KnownFiles& all = known_files();
   const std::lock_guard<std::mutex> hold(all.lock);
   k.order = ++all.next;
@@ -175,15 +209,21 @@ bool changed_since_known(const std::string& owner, const std::string& path) {
   const std::string real = known_name(path);
   Known now;
   if (!known_now(real, now)) return false;
-  KnownFiles& all = known_files();
-  const std::lock_guard<std::mutex> hold(all.lock);
   // What the program last saw of it: its own write, or a read made since.
-  const Known* last = nullptr;
-  if (auto r = all.read.find(real); r != all.read.end()) last = &r->second;
-  if (auto o = all.written.find(owner); o != all.written.end())
-    if (auto w = o->second.find(real); w != o->second.end() && (!last || w->second.order > last->order))
-      last = &w->second;
-  return last && !last->same_file_as(now);
+  Known last;
+  bool any = false;
+  {
+    KnownFiles& all = known_files();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    if (auto r = all.read.find(real); r != all.read.end()) last = r->second, any = true;
+    if (auto o = all.written.find(owner); o != all.written.end())
+      if (auto w = o->second.find(real); w != o->second.end() && (!any || w->second.order > last.order))
+        last = w->second, any = true;
+  }
+  if (!any || last.same_file_as(now)) return false;
+  // Touched, or written anew with the same bytes: still the file it knew.
+  std::uint64_t hash = 0;
+  return !(last.hashed && last.size == now.size && hash_of_file(real, hash) && hash == last.hash);
 }
 
 std::string program_that_may_change(const std::string& owner, const std::string& path) {
@@ -205,15 +245,16 @@ std::string backup_name_of(const std::string& path) {
   return p.path();
 }
 
-void set_changed_file_question(std::function<bool(const std::string& path, const std::string& owner)> ask) {
+ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask) {
   KnownFiles& all = known_files();
   const std::lock_guard<std::mutex> hold(all.lock);
-  all.ask = std::move(ask);
+  std::swap(all.ask, ask);
+  return ask;
 }
 
 bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep) {
   if (owner.empty() || !changed_since_known(owner, path)) return true;
-  std::function<bool(const std::string&, const std::string&)> ask;
+  ChangedFileQuestion ask;
   {
     KnownFiles& all = known_files();
     const std::lock_guard<std::mutex> hold(all.lock);
@@ -228,9 +269,8 @@ bool may_replace_known_file(const std::string& owner, const std::string& path, b
   }
   if (keep) {
     // The other program's work is not lost to a Yes: the file as it is now goes beside it first.
-    ByteReader now;
     const std::string backup = backup_name_of(real);
-    if (!now.open(real) || !write_file_safely(backup, now.bytes())) {
+    if (!copy_file_safely(real, backup)) {
       const std::string why = last_write_failure_reason();
       note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
                                 " and was left as it is: its copy could not be kept as " +

@@ -51,8 +51,8 @@ std::string open_document_refusal(const std::string& path);
 // if it is still the file it read or last wrote. A file is known by its size, time and place on the disk,
 // noted whenever the process reads one (note_file_read) and, per document, whenever an own save writes one.
 
-// The process read `path` as it is now on the disk.
-void note_file_read(const std::string& path);
+// The process read `path` as it is now on the disk (`bytes`, when given, what it read).
+void note_file_read(const std::string& path, const std::vector<std::uint8_t>* bytes = nullptr);
 // `owner`'s save wrote `path`, or its user agreed to replace the file as it is now: it is that document's.
 void note_file_written(const std::string& owner, const std::string& path);
 // Whether `path` is on the disk other than `owner` last read or wrote it (false for a file it never read or
@@ -66,8 +66,10 @@ std::string program_that_may_change(const std::string& owner, const std::string&
 std::string backup_name_of(const std::string& path);
 
 // The question the writers ask before replacing a file of `owner`'s that changed on disk since it read or
-// wrote it; true: replace it. Set by the program's window layer; without one the file is not replaced.
-void set_changed_file_question(std::function<bool(const std::string& path, const std::string& owner)> ask);
+// wrote it; true: replace it. Set by the program's window layer; without one the file is not replaced. Gives
+// the question it replaces.
+using ChangedFileQuestion = std::function<bool(const std::string& path, const std::string& owner)>;
+ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask);
 
 // Before `owner` replaces `path`: true when the file is still what it knew, or its user agreed (asked by
 // the question above) to replace it, its version on disk then kept under its backup name; false, with the
