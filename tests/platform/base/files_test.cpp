@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -373,10 +374,22 @@ TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
     asked.clear();
     EXPECT_TRUE(save_as(game, board, "the game's again"));
     EXPECT_TRUE(asked.empty());
+    // Only touched since: still its own. Rewritten in place with other bytes of the same length: asked.
+    fs::last_write_time(board, fs::last_write_time(board) - std::chrono::minutes(5));
+    EXPECT_TRUE(save_as(game, board, "the game's third"));
+    EXPECT_TRUE(asked.empty());
+    {
+      std::fstream f(board, std::ios::in | std::ios::out | std::ios::binary);
+      f << "THE GAME'S THIRD";
+    }
+    fs::last_write_time(board, fs::last_write_time(board) + std::chrono::minutes(5));
     answer = false;
+    EXPECT_FALSE(save_as(game, board, "the game's fourth"));
+    EXPECT_EQ(asked.size(), 1u);
+    asked.clear();
     EXPECT_FALSE(save_as(editor, board, "the editor's again"));
     EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"DEMO.MAP", editor}}));
-    EXPECT_EQ(slurp(board), "the game's again");
+    EXPECT_EQ(slurp(board), "THE GAME'S THIRD");
 
     // A board no program here read: written without a question.
     std::ofstream(d / "OTHER.MAP") << "someone's";
