@@ -22,6 +22,8 @@ extern int new_board_unsaved;
 // maps' bitmaps, and its symbol set with its order file, strips and digital maps. No command but the
 // board's own save writes them.
 std::vector<std::string> OpenBoardFiles();
+// What the boxes call the board in edit, and the owner its saves write for.
+constexpr const char* open_board_owner = "the open map/board";
 
 enum class OpenResult { opened, board_failed, set_missing, set_failed };
 // Opening a board by path without the dialogs: the board file with its base maps, then the set beside the

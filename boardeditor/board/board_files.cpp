@@ -447,7 +447,7 @@ bool SaveBoard() {
   if (path_too_long(save_path) || path_too_long(board_set_name)) return false;
   // The board's own save writes its board file and list as what they are; any other file of the board (its
   // set, a strip) under a name typed for the board stays refused.
-  const wfc::OwnSave own({board_path, BaseMapListPath()});
+  const wfc::OwnSave own({board_path, BaseMapListPath()}, open_board_owner);
   const kvrgame::BoardSaveResult result =
       kvrgame::save_board_with_list(save_path, EncodeBoard(), list_change_for(save_path), base_maps);
   // A list that fails fails the save whole: the board file is left as it was, and the message says so.

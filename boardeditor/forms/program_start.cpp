@@ -70,7 +70,7 @@ void reset_program_state() {
   mouse_x = mouse_y = 0;
   message_id = 0;
   // Every writer keeps off the files of the board in edit but for the board's own saves.
-  wfc::set_open_document("the open map/board", OpenBoardFiles);
+  wfc::set_open_document(open_board_owner, OpenBoardFiles);
 }
 
 }  // namespace kvrmap

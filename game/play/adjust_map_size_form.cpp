@@ -9,6 +9,7 @@
 
 #include "game/data/files/game_file.h"
 #include "game/data/files/map_file.h"
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
@@ -23,6 +24,7 @@
 #include "game/replay/record/replay_stream.h"
 #include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
+#include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 #include "platform/wfc/resources.h"
@@ -154,9 +156,18 @@ void settle_locations_after_resize() {
   last_hover_hex = end_location;
 }
 
-// Writes the loaded board, or the game, under its backup name; the usual path is put back whatever happens.
-bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written) {
+// Keeps the board, or the game, under its backup name as it is on the disk just before the resize replaces
+// it (another program may have saved it since the game read it); the program's copy when there is no file
+// yet. The usual path is put back whatever happens.
+bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written, const char* extension) {
   const wfc::WFilePath usual = path;
+  const std::string there = usual.resolved();
+  if (!there.empty()) {
+    wfc::WFilePath backup(backup_path_of(usual.path()));
+    if (extension) backup.set_extension(extension);
+    written = backup.path();
+    return wfc::copy_file_safely(there, written);
+  }
   path = wfc::WFilePath(backup_path_of(usual.path()));
   const std::uint8_t changed = game_changed;
   const bool ok = write();
@@ -164,6 +175,20 @@ bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written) {
   game_changed = changed;
   path = usual;
   return ok;
+}
+
+// The resize replaces the board and the game only where they are still the files the game read or saved;
+// one another program changed since is asked about, and No leaves everything as it was.
+bool may_replace_board_and_game(bool game_file_exists) {
+  for (const wfc::WFilePath* file : {&map_file_path, &game_file_path}) {
+    if (file == &game_file_path && !game_file_exists) continue;
+    const std::string there = file->resolved();
+    if (there.empty() || wfc::may_replace_known_file(open_game_owner, there, false)) continue;
+    error_box("Board Not Resized",
+              wfc::last_write_failure_reason() + "\n\r\n\rThe board and the game were left as they were.");
+    return false;
+  }
+  return true;
 }
 
 std::vector<std::uint32_t> world_map_pixels(int side) {
@@ -315,16 +340,17 @@ bool adjust_map_size_form_create(adjust_map_size_form& form, wfc::Form* parent) 
 }
 
 bool apply_board_resize(const EdgeCounts& counts) {
+  const bool game_file_exists = !game_file_path.path().empty() && !game_file_path.resolved().empty();
+  if (!may_replace_board_and_game(game_file_exists)) return false;
   // The backups first: without them nothing changes.
   std::string board_backup, game_backup;
-  if (!write_backup(map_file_path, write_map_file, board_backup)) {
+  if (!write_backup(map_file_path, write_map_file, board_backup, nullptr)) {
     error_box("Board Not Resized", "The backup of the board could not be written:  \n\r" +
                                        wfc::shown_path(board_backup) +
                                        "\n\r\n\rThe board and the game were left as they were.");
     return false;
   }
-  const bool game_file_exists = !game_file_path.path().empty() && !game_file_path.resolved().empty();
-  if (game_file_exists && !write_backup(game_file_path, write_game_file, game_backup)) {
+  if (game_file_exists && !write_backup(game_file_path, write_game_file, game_backup, ".OPS")) {
     error_box("Board Not Resized", "The backup of the game could not be written:  \n\r" +
                                        wfc::shown_path(game_backup) +
                                        "\n\r\n\rThe board and the game were left as they were.");

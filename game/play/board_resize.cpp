@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/data/model/game_model.h"
+#include "platform/base/open_document.h"
 #include "platform/base/wfilepath.h"
 
 namespace kvrgame {
@@ -256,9 +257,7 @@ void install_resize_work(ResizeWork& w) {
 }
 
 std::string backup_path_of(const std::string& path) {
-  wfc::WFilePath p(path);
-  p.set_name(p.name() + "(BACKUP)");
-  return p.path();
+  return wfc::backup_name_of(path);
 }
 
 }  // namespace kvrgame

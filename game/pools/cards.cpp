@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -400,7 +401,7 @@ bool write_deck_files(const std::vector<std::pair<std::string, std::string>>& co
     return false;
   }
   std::string failed;
-  const wfc::OwnSave own(wfc::paths_of(group));
+  const wfc::OwnSave own(wfc::paths_of(group), open_game_owner);
   if (!wfc::write_files_together(group, failed)) {
     const std::string why = wfc::last_write_failure_reason();
     error_box("File Copy Error", "This card file could not be written:\n\r   " +

@@ -162,7 +162,9 @@ bool refused_write(const std::string& path, const std::string& real) {
     note_failure(refused);
     return true;
   }
-  return false;
+  // A file of the open document that another program changed since this one read or wrote it is replaced
+  // only when the user says so.
+  return !may_replace_own_files({path});
 }
 
 // The name a write to `path` goes to: `path` when something of that name is there or nothing of any letter
@@ -227,6 +229,10 @@ void note_write_failure(int error_number) {
   note_failure(error_number);
 }
 
+void note_write_failure_reason(const std::string& reason) {
+  failure_reason = reason;
+}
+
 std::string write_failure_note(const std::string& still_safe) {
   std::string note = failure_reason.empty() ? std::string() : "\n\r" + failure_reason;
   if (!still_safe.empty()) note += "\n\r" + still_safe;
@@ -264,6 +270,7 @@ bool ByteReader::open(const std::string& path) {
     return false;
   }
   open_ = true;
+  note_file_read(path, &data_);
   return true;
 }
 
@@ -347,6 +354,8 @@ bool SafeFileWriter::commit() {
   if (error_) {
     std::remove(temp_.c_str());
     note_failure(error_);
+  } else {
+    note_own_file_written(target_);
   }
   temp_.clear();
   failed_ = error_ != 0;
@@ -369,6 +378,25 @@ bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>&
   if (!w.open(path)) return false;
   w.write(bytes.data(), bytes.size());
   return w.commit();
+}
+
+bool copy_file_safely(const std::string& from, const std::string& to) {
+  std::FILE* f = std::fopen(from.c_str(), "rb");
+  if (!f) {
+    note_failure(errno);
+    return false;
+  }
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  const bool read = !std::ferror(f);
+  std::fclose(f);
+  if (!read) {
+    note_failure(EIO);
+    return false;
+  }
+  return write_file_safely(to, bytes);
 }
 
 std::vector<std::string> paths_of(const std::vector<FileToPut>& files) {
@@ -492,6 +520,8 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
   }
   for (const Done& d : done)
     if (!d.backup.empty()) std::remove(d.backup.c_str());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!files[i].remove) note_own_file_written(targets[i]);
   return true;
 }
 

@@ -24,6 +24,9 @@ std::string last_write_failure_reason();
 // A write the programs make outside the safe writer (a folder of their own beside the target) failed with
 // the system error `error_number`: its reason, not an earlier write's, is the one the message box gives.
 void note_write_failure(int error_number);
+// A write the programs would not make (a file the user chose to leave as it is): `reason` is the one the
+// message box gives.
+void note_write_failure_reason(const std::string& reason);
 
 // The end of a failed write's message box: the reason on a line of its own, then what is still safe
 // ("The game file is unchanged."), when given.
@@ -101,6 +104,11 @@ class SafeFileWriter {
 
 // Writes a whole buffer safely; false on failure with the target untouched.
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// Keeps a copy of the file `from` as it is on the disk under `to`, written as write_file_safely writes. The
+// copy is no read of the program's: a file kept aside before it is replaced stays unknown to the program.
+// False, with the reason, when `from` cannot be read or `to` written.
+bool copy_file_safely(const std::string& from, const std::string& to);
 
 // Whether the user who runs the program may make and replace files in `folder`, as the writers judge it.
 bool may_write_in(const std::string& folder);

@@ -1,11 +1,18 @@
 #include "platform/base/open_document.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <system_error>
 
+#include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 
@@ -29,9 +36,102 @@ std::map<std::string, std::function<std::vector<std::string>()>>& documents() {
   return all;
 }
 
-std::vector<std::vector<std::string>>& own_saves() {
-  static std::vector<std::vector<std::string>> scopes;
+struct OwnScope {
+  std::vector<std::string> files;
+  std::string owner;
+};
+
+std::vector<OwnScope>& own_saves() {
+  static std::vector<OwnScope> scopes;
   return scopes;
+}
+
+// A file as the disk had it: a save replaces a file by a new one, so its place changes with every write,
+// and a write in place changes its time or size.
+struct Known {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t seconds = 0;
+  long nanoseconds = 0;
+  unsigned long order = 0;  // which of two notes is the later
+  bool hashed = false;      // its bytes' hash is known: a file only touched since is the same
+  std::uint64_t hash = 0;
+  bool same_file_as(const Known& k) const {
+    return device == k.device && inode == k.inode && size == k.size && seconds == k.seconds &&
+           nanoseconds == k.nanoseconds;
+  }
+};
+
+struct KnownFiles {
+  std::mutex lock;
+  unsigned long next = 0;
+  std::map<std::string, Known> read;                                // by the file's real name
+  std::map<std::string, std::map<std::string, Known>> written;      // by owner, then the real name
+  ChangedFileQuestion ask;
+};
+
+KnownFiles& known_files() {
+  static KnownFiles k;
+  return k;
+}
+
+// The name a file is known by: its real place, whatever letter case or link names it.
+std::string known_name(const std::string& path) {
+  const std::string there = resolve_existing(path);
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(there.empty() ? path : there, ec);
+  return ec ? (there.empty() ? path : there) : real.string();
+}
+
+// A quick hash of a file's bytes, to tell a file merely touched since from one written anew.
+std::uint64_t hash_of(const std::uint8_t* p, std::size_t n, std::uint64_t h = 0x9E3779B97F4A7C15ull) {
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  for (; n; ++p, --n) h = (h ^ *p) * 0x100000001B3ull;
+  return h ^ (h >> 29);
+}
+
+bool hash_of_file(const std::string& real, std::uint64_t& hash) {
+  std::FILE* f = std::fopen(real.c_str(), "rb");
+  if (!f) return false;
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buf[65536];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (ok) hash = hash_of(bytes.data(), bytes.size());
+  return ok;
+}
+
+bool known_now(const std::string& real, Known& k) {
+  struct stat st {};
+  if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  k.device = st.st_dev;
+  k.inode = st.st_ino;
+  k.size = st.st_size;
+  k.seconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  k.nanoseconds = st.st_mtim.tv_nsec;
+  return true;
+}
+
+// The owner of the innermost living own save that names `path` with its document, "" for none.
+std::string own_save_owner_of(const std::string& path) {
+  const std::vector<OwnScope>& scopes = own_saves();
+  for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+    if (is_one_of(path, it->files)) return it->owner;
+  return "";
+}
+
+std::string lower_extension(const std::string& path) {
+  std::string e = std::filesystem::path(path).extension().string();
+  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return e;
 }
 
 }  // namespace
@@ -61,8 +161,8 @@ OpenDocumentFile open_document_file(const std::string& path) {
   return {};
 }
 
-OwnSave::OwnSave(std::vector<std::string> files) {
-  own_saves().push_back(std::move(files));
+OwnSave::OwnSave(std::vector<std::string> files, std::string owner) {
+  own_saves().push_back({std::move(files), std::move(owner)});
 }
 
 OwnSave::~OwnSave() {
@@ -72,12 +172,129 @@ OwnSave::~OwnSave() {
 std::string open_document_refusal(const std::string& path) {
   const OpenDocumentFile owned = open_document_file(path);
   if (!owned.found()) return "";
-  for (const std::vector<std::string>& scope : own_saves())
-    if (is_one_of(path, scope)) return "";
+  for (const OwnScope& scope : own_saves())
+    if (is_one_of(path, scope.files)) return "";
   // The name the user knows: the document's file as it is spelt on the disk.
   const std::string there = resolve_existing(owned.file);
   return shown_path(WFilePath(there.empty() ? path : there).file_name()) + " is a file of " + owned.owner +
          ".";
+}
+
+void note_file_read(const std::string& path, const std::vector<std::uint8_t>* bytes) {
+  const std::string real = known_name(path);
+  Known k;
+  if (!known_now(real, k)) return;
+  if (bytes && static_cast<std::size_t>(k.size) == bytes->size()) {
+    k.hashed = true;
+    k.hash = hash_of(bytes->data(), bytes->size());
+  }
+  KnownFiles& all = known_files();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  k.order = ++all.next;
+  all.read[real] = k;
+}
+
+void note_file_written(const std::string& owner, const std::string& path) {
+  const std::string real = known_name(path);
+  Known k;
+  if (!known_now(real, k)) return;
+  k.hashed = hash_of_file(real, k.hash);
+  KnownFiles& all = known_files();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  k.order = ++all.next;
+  all.written[owner][real] = k;
+}
+
+bool changed_since_known(const std::string& owner, const std::string& path) {
+  const std::string real = known_name(path);
+  Known now;
+  if (!known_now(real, now)) return false;
+  // What the program last saw of it: its own write, or a read made since.
+  Known last;
+  bool any = false;
+  {
+    KnownFiles& all = known_files();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    if (auto r = all.read.find(real); r != all.read.end()) last = r->second, any = true;
+    if (auto o = all.written.find(owner); o != all.written.end())
+      if (auto w = o->second.find(real); w != o->second.end() && (!any || w->second.order > last.order))
+        last = w->second, any = true;
+  }
+  if (!any || last.same_file_as(now)) return false;
+  // Touched, or written anew with the same bytes: still the file it knew.
+  std::uint64_t hash = 0;
+  return !(last.hashed && last.size == now.size && hash_of_file(real, hash) && hash == last.hash);
+}
+
+std::string program_that_may_change(const std::string& owner, const std::string& path) {
+  const std::string ext = lower_extension(path);
+  const bool board = ext == ".map" || ext == ".sml";
+  const bool set = ext == ".set" || ext == ".sdx" || ext == ".bmp";
+  if (owner == "the open map/board")
+    return board ? "the Play Game Module (Resize Board) or another Map/Board Editor"
+           : set ? "the Symbol Editor"
+                 : "another program";
+  if (owner == "the open symbol set")
+    return set ? "another Symbol Editor or the Play Game Module" : "another program";
+  return board ? "the Map/Board Editor" : set ? "the Symbol Editor" : "another copy of the Play Game Module";
+}
+
+std::string backup_name_of(const std::string& path) {
+  WFilePath p(path);
+  p.set_name(p.name() + "(BACKUP)");
+  return p.path();
+}
+
+ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask) {
+  KnownFiles& all = known_files();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  std::swap(all.ask, ask);
+  return ask;
+}
+
+bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep) {
+  if (owner.empty() || !changed_since_known(owner, path)) return true;
+  ChangedFileQuestion ask;
+  {
+    KnownFiles& all = known_files();
+    const std::lock_guard<std::mutex> hold(all.lock);
+    ask = all.ask;
+  }
+  const std::string real = known_name(path);
+  const std::string name = shown_path(WFilePath(real).file_name());
+  if (!ask || !ask(real, owner)) {
+    note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
+                              " and was left as it is.");
+    return false;
+  }
+  if (keep) {
+    // The other program's work is not lost to a Yes: the file as it is now goes beside it first.
+    const std::string backup = backup_name_of(real);
+    if (!copy_file_safely(real, backup)) {
+      const std::string why = last_write_failure_reason();
+      note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
+                                " and was left as it is: its copy could not be kept as " +
+                                shown_path(WFilePath(backup).file_name()) + "." +
+                                (why.empty() ? "" : " " + why));
+      return false;
+    }
+  }
+  note_file_written(owner, real);
+  return true;
+}
+
+bool may_replace_own_files(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths)
+    if (!may_replace_known_file(own_save_owner_of(path), path)) return false;
+  return true;
+}
+
+void note_own_file_written(const std::string& path) {
+  const std::string owner = own_save_owner_of(path);
+  if (owner.empty())
+    note_file_read(path);
+  else
+    note_file_written(owner, path);
 }
 
 }  // namespace wfc

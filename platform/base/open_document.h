@@ -32,9 +32,12 @@ OpenDocumentFile open_document_file(const std::string& path);
 // While one lives, the writers may replace the files it names: the open document's own save writing them
 // as what they are (a board saved over itself, a game with its pages). Scopes nest; a file of the open
 // document that no living scope names stays refused.
+// `owner`, when given, is the document whose save it is ("the open game"): the writers then replace one of
+// `files` only if it is the file that program read or last wrote, ask about one changed on disk since, and
+// note what they wrote as that program's.
 class OwnSave {
  public:
-  explicit OwnSave(std::vector<std::string> files);
+  explicit OwnSave(std::vector<std::string> files, std::string owner = "");
   ~OwnSave();
   OwnSave(const OwnSave&) = delete;
   OwnSave& operator=(const OwnSave&) = delete;
@@ -43,5 +46,39 @@ class OwnSave {
 // Why a write to `path` may not be made because it is a file of the open document that no own save names:
 // "DEMO-T1.BMP is a file of the open game." ("" when it may).
 std::string open_document_refusal(const std::string& path);
+
+// Two programs may have one file open (the play program's board in the board editor): each replaces it only
+// if it is still the file it read or last wrote. A file is known by its size, time and place on the disk,
+// noted whenever the process reads one (note_file_read) and, per document, whenever an own save writes one.
+
+// The process read `path` as it is now on the disk (`bytes`, when given, what it read).
+void note_file_read(const std::string& path, const std::vector<std::uint8_t>* bytes = nullptr);
+// `owner`'s save wrote `path`, or its user agreed to replace the file as it is now: it is that document's.
+void note_file_written(const std::string& owner, const std::string& path);
+// Whether `path` is on the disk other than `owner` last read or wrote it (false for a file it never read or
+// wrote in this process, or one no longer there).
+bool changed_since_known(const std::string& owner, const std::string& path);
+// The program that may have changed a document's file behind `owner`'s back, in a box's words ("the
+// Map/Board Editor").
+std::string program_that_may_change(const std::string& owner, const std::string& path);
+// The same name with "(BACKUP)" behind its file name, folder and extension unchanged: where a file's
+// replaced version is kept.
+std::string backup_name_of(const std::string& path);
+
+// The question the writers ask before replacing a file of `owner`'s that changed on disk since it read or
+// wrote it; true: replace it. Set by the program's window layer; without one the file is not replaced. Gives
+// the question it replaces.
+using ChangedFileQuestion = std::function<bool(const std::string& path, const std::string& owner)>;
+ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask);
+
+// Before `owner` replaces `path`: true when the file is still what it knew, or its user agreed (asked by
+// the question above) to replace it, its version on disk then kept under its backup name; false, with the
+// reason for the writers' failure box, when he said No or the backup could not be written. With `keep`
+// false the caller keeps the replaced file itself.
+bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep = true);
+// The question above for the group of files a save writes, owners taken from the living own saves.
+bool may_replace_own_files(const std::vector<std::string>& paths);
+// After a safe write of `path`: noted as the living own save's document's file, or as read.
+void note_own_file_written(const std::string& path);
 
 }  // namespace wfc

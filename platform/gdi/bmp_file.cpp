@@ -345,6 +345,7 @@ bool read_bmp_file(const std::string& path, Bitmap& out, std::string* error) {
                });
     if (streamed) {
       std::fclose(f);
+      wfc::note_file_read(path);
       out = std::move(b);
       return true;
     }

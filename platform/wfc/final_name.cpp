@@ -9,6 +9,28 @@
 
 namespace wfc {
 
+namespace {
+
+// Asked by the writers before they replace a file of the open document that another program changed since
+// this one read or wrote it.
+bool ask_to_replace_changed_file(const std::string& path, const std::string& owner) {
+  const std::string name = shown_path(WFilePath(path).file_name());
+  return message_box("File Changed",
+                     name + " was changed on disk since " + owner + " was read or saved, perhaps by " +
+                         program_that_may_change(owner, path) + ".  \n\rReplace it with " + owner +
+                         "'s copy?  (The file as it is now is kept as " +
+                         shown_path(WFilePath(backup_name_of(path)).file_name()) +
+                         ".)\n\r\n\rNo leaves it as it is and does not save.",
+                     Icon::exclamation, Buttons::yes_no) == id_yes;
+}
+
+[[maybe_unused]] const bool changed_file_question_set = [] {
+  set_changed_file_question(ask_to_replace_changed_file);
+  return true;
+}();
+
+}  // namespace
+
 bool refuse_open_document_file(const std::string& path, const std::vector<std::string>& own) {
   const std::string there = resolve_existing(path);
   OpenDocumentFile owned = open_document_file(path);

@@ -14,6 +14,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/system_path.h"
 #include "platform/gdi/qt_image.h"
+#include "platform/wfc/final_name.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
 #include "platform/wfc/scripted_mode.h"
@@ -118,6 +119,8 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
     if (a.to_page > 0) choice.to_page = a.to_page;
     choice.copies = std::max(1, a.copies);
     choice.print_to_file = a.print_to_file;
+    // The dialog's own output file is a write like any other.
+    if (!a.pdf_path.empty() && refuse_open_document_file(a.pdf_path)) return false;
     if (!a.pdf_path.empty()) {
       choice.pdf_path = a.pdf_path;
       set_pdf_output(a.pdf_path);
@@ -159,7 +162,15 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
     // document when it starts.
     p.setOutputFileName(QString());
   } else if (p.outputFormat() == QPrinter::PdfFormat) {
-    choice.pdf_path = wfc::path_from_qt(out);
+    // The dialog's own output file is a write like any other: a file of the open game, board or set is
+    // refused by its final name, and nothing is printed.
+    const std::string pdf = wfc::path_from_qt(out);
+    if (refuse_open_document_file(pdf)) {
+      p.setOutputFileName(QString());
+      impl_->pdf_path.clear();
+      return false;
+    }
+    choice.pdf_path = pdf;
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include "symbols/forms/text_form.h"
 #include "symbols/forms/tool_forms.h"
 #include "symbols/forms/tool_pictures.h"
+#include "symbols/set/set_change.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_tools.h"
@@ -123,7 +124,7 @@ void reset_program_state() {
   vcl::reset_state();
   reset_symbol_set_state();
   // Every writer keeps off the open set's files but for the set's own saves.
-  wfc::set_open_document("the open symbol set", OpenSetFiles);
+  wfc::set_open_document(open_set_owner, OpenSetFiles);
 }
 
 }  // namespace kvrsym

@@ -251,7 +251,7 @@ bool WriteFilesTogether(const std::vector<FileToWrite>& files, std::string& fail
   wfc::fail_group_rename_for_tests(rename_fault);
   rename_fault = 0;
   // The set's own save: every file it writes is the set's, as what it is.
-  const wfc::OwnSave own(wfc::paths_of(group));
+  const wfc::OwnSave own(wfc::paths_of(group), open_set_owner);
   return wfc::write_files_together(
       group, failed_path, [&files](std::size_t i, const std::string& temp) { return write_whole(temp, files[i]); });
 }

@@ -12,6 +12,9 @@
 
 namespace kvrsym {
 
+// What the boxes call the set in edit, and the owner its saves write for.
+constexpr const char* open_set_owner = "the open symbol set";
+
 // Changes nest: the operations that call one another join the outermost change.
 void BeginChange();
 // Ends a change. The outermost one writes its files, or on failure puts the tables and the pictures in

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "game/data/files/game_file.h"
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -157,7 +158,10 @@ bool autosave_copy_may_replace(const std::string& target, const std::string& cap
                                           ": what was done and saved since the copy would be lost.\n\rDo you "
                                           "want to replace it with this game?",
                                       wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
-  return answer == wfc::id_yes;
+  if (answer != wfc::id_yes) return false;
+  // The user agreed to replace the later file: the writers do not ask about it again.
+  wfc::note_file_written(open_game_owner, there);
+  return true;
 }
 
 void reset_autosave_copy() {

@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -1289,7 +1290,7 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
 bool write_game_file() {
   game_file_path.set_extension(".OPS");
   std::vector<std::uint8_t> bytes = encode_game_file();
-  const wfc::OwnSave own({game_file_path.path()});
+  const wfc::OwnSave own({game_file_path.path()}, open_game_owner);
   if (!wfc::write_file_safely(game_file_path.path(), bytes)) {
     game_file_error_box("The game could not be saved as " + wfc::shown_path(game_file_path.file_name()) +
                         "." + wfc::write_failure_note("The game file is unchanged."));

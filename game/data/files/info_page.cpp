@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"
@@ -256,7 +257,7 @@ bool rewrite_info_page_index(int n, const std::string& name, int left, int top, 
   std::vector<std::uint8_t> bytes;
   bool existed = false;
   if (!index_with_record(n, name, left, top, width, height, target, bytes, existed)) return false;
-  const wfc::OwnSave own({target});
+  const wfc::OwnSave own({target}, open_game_owner);
   if (!wfc::write_file_safely(target, bytes)) {
     execution_message_box(
         with_reason(existed ? "Open File action (5) failed." : "Open File action (3b) failed."));
@@ -313,7 +314,7 @@ bool save_page_with_index(int n, const std::string& name, char kind, const std::
   if (!other.empty()) group.push_back({other, {}, true});
   group.push_back({index, std::move(index_bytes)});
   std::string failed;
-  const wfc::OwnSave own(wfc::paths_of(group));
+  const wfc::OwnSave own(wfc::paths_of(group), open_game_owner);
   if (!wfc::write_files_together(group, failed)) {
     execution_message_box(
         with_reason("Open File operation failed: " + wfc::shown_path(wfc::WFilePath(failed).file_name()) +
@@ -386,7 +387,7 @@ bool delete_info_page(int n) {
   if (!page.empty()) group.push_back({page, {}, true});
   group.push_back({existing, info_index_without_page(bytes, n)});
   std::string failed;
-  const wfc::OwnSave own(wfc::paths_of(group));
+  const wfc::OwnSave own(wfc::paths_of(group), open_game_owner);
   if (!wfc::write_files_together(group, failed)) {
     execution_message_box(
         with_reason("Open File action (5) failed: " + wfc::shown_path(wfc::WFilePath(failed).file_name()) +

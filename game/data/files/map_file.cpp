@@ -7,6 +7,7 @@
 
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/digital_maps.h"
+#include "game/data/files/open_game_files.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -324,7 +325,7 @@ bool write_map_file() {
     bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
   }
   const std::string target = map_file_path.path();
-  const wfc::OwnSave own({target, base_map_list_beside(target)});
+  const wfc::OwnSave own({target, base_map_list_beside(target)}, open_game_owner);
   const BoardSaveResult result = save_board_with_list(target, bytes, list_change_for(target), base_maps_array);
   switch (result.failure) {
     case BoardSaveFailure::none:

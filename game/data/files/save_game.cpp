@@ -268,7 +268,7 @@ bool write_game_with_files(const SaveAsFiles& files) {
   }
   group.push_back({game_file_path.path(), encode_game_file()});
   std::string failed;
-  const wfc::OwnSave own(wfc::paths_of(group));
+  const wfc::OwnSave own(wfc::paths_of(group), open_game_owner);
   if (!wfc::write_files_together(group, failed)) {
     before.restore();
     const std::string unchanged = "No file was changed; the open game is as it was.";

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "game/data/files/new_game.h"
+#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -283,7 +284,7 @@ void remap_old_game_symbols() {
 }
 
 bool write_set_file() {
-  const wfc::OwnSave own({sym_set_path.path()});
+  const wfc::OwnSave own({sym_set_path.path()}, open_game_owner);
   if (!wfc::write_file_safely(sym_set_path.path(), encode_set(current_set, grid_type))) {
     symbol_file_error_box("Could not create .SET file!");
     return false;

@@ -13,6 +13,7 @@
 #include "game/players/rules/player_table.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
+#include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/names_as_typed.h"
@@ -156,6 +157,59 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, APlayerPictureKeepsOffTheOpenGamesFiles
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(kvr_test::file_bytes(game + "FACE.BMP"), kvr_test::file_bytes(chosen));
   EXPECT_FALSE(fs::exists(game + "face.bmp"));
+}
+
+// The print dialog's own output file (its "Print to File (PDF)"), set on a file of the open game, through
+// each Printouts command: the game, its board, its set's strip, and the game by a name of another letter
+// case. Refused with the box naming the game's file once the dialog returns; nothing is printed and every
+// file stays byte for byte as it was. A PDF beside them prints.
+TEST_F(EveryWriteLandsWhereTheUserMeant, ThePrintDialogsOwnFileKeepsOffTheOpenGamesFiles) {
+  const struct {
+    const char* what;
+    int menu;
+    const char* options;  // the form before the print dialog
+  } commands[] = {{"Pieces", 1108, "ID_print_pieces_options_form"},
+                  {"This Screen", 1105, "ID_print_screen_attributes"},
+                  {"Entire Game Board", 1106, "ID_print_screen_attributes"}};
+  const std::string set_folder = wfc::WFilePath(files.set_path).folder();
+  const struct {
+    std::string output;
+    const char* named;  // the game's file the box names
+  } refused[] = {{files.game_path, "DEMO.OPS"},
+                 {files.board_path, "DEMO.MAP"},
+                 {set_folder + "DEMO-T1.BMP", "DEMO-T1.BMP"},
+                 {wfc::WFilePath(files.game_path).folder() + "demo.ops", "DEMO.OPS"}};
+  const auto options = [](wfc::testing::Script& s, const char* form) {
+    s.on_open(form, [](wfc::testing::Form& f) { f.click("ok"); });
+  };
+  for (const auto& c : commands) {
+    for (const auto& row : refused) {
+      SCOPED_TRACE(std::string(c.what) + " to " + row.output);
+      const auto before = folder_files();
+      wfc::testing::Script s;
+      options(s, c.options);
+      wfc::testing::PrintAnswer to_pdf;
+      to_pdf.pdf_path = row.output;
+      s.answer_print(to_pdf);
+      s.answer_box(
+          wfc::id_ok, "File In Use",
+          std::string(row.named) +
+              " is a file of the open game and cannot be replaced.  \n\rPlease choose another name.");
+      window().pick_menu(c.menu);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(s.boxes().size(), 1u);
+      EXPECT_EQ(folder_files(), before);
+    }
+    wfc::testing::Script s;
+    options(s, c.options);
+    wfc::testing::PrintAnswer to_pdf;
+    to_pdf.pdf_path = dir.folder() + "game/printout.pdf";
+    s.answer_print(to_pdf);
+    window().pick_menu(c.menu);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(kvr_test::file_bytes(to_pdf.pdf_path).substr(0, 4), "%PDF") << c.what;
+    fs::remove(to_pdf.pdf_path);
+  }
 }
 
 // A game file of another user, which only its owner may write, in a folder anyone may write: File > Save

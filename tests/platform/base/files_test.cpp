@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -321,6 +322,84 @@ TEST(SafeFileWriter, AFileOfTheOpenDocumentIsWrittenOnlyByItsOwnSave) {
 // A write to a name that differs only in letter case from a file there replaces that file under its own
 // name: no second file stands beside it that a disk blind to letter case would take for the same one. A
 // group that takes the other spelling away (a set replaced in a new letter case) writes its own.
+// Two programs with one board open, each replacing it through either writer: a program's own save replaces
+// the file only while it is the one the program read or last wrote; one the other program saved since is
+// asked about, naming the file and the program that may have changed it. No leaves it as it is with the
+// reason for the failure box; Yes keeps the other program's file under its (BACKUP) name first, and refuses
+// when that copy cannot be kept. A file neither read nor wrote is not asked about.
+TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
+  std::vector<std::pair<std::string, std::string>> asked;
+  bool answer = false;
+  const ChangedFileQuestion kept =
+      set_changed_file_question([&](const std::string& path, const std::string& owner) {
+        asked.emplace_back(fs::path(path).filename().string(), owner);
+        return answer;
+      });
+  const std::string game = "the open game", editor = "the open map/board";
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    TempDir d;
+    const std::string board = (d / "DEMO.MAP").string(), backup = (d / "DEMO(BACKUP).MAP").string();
+    std::ofstream(board) << "read by both";
+    note_file_read(board);
+    const auto save_as = [&](const std::string& owner, const std::string& path, const std::string& bytes) {
+      const OwnSave own({path}, owner);
+      return w.write(path, bytes);
+    };
+    asked.clear();
+    EXPECT_TRUE(save_as(editor, board, "the editor's"));
+    EXPECT_TRUE(asked.empty());
+
+    EXPECT_FALSE(save_as(game, board, "the game's"));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"DEMO.MAP", game}}));
+    EXPECT_EQ(last_write_failure_reason(),
+              "DEMO.MAP was changed on disk by the Map/Board Editor and was left as it is.");
+    EXPECT_EQ(slurp(board), "the editor's");
+    EXPECT_FALSE(fs::exists(backup));
+
+    // The copy of the other program's file cannot be kept (a folder has its name): nothing is replaced.
+    answer = true;
+    fs::create_directory(backup);
+    EXPECT_FALSE(save_as(game, board, "the game's"));
+    EXPECT_NE(last_write_failure_reason().find("its copy could not be kept as DEMO(BACKUP).MAP"),
+              std::string::npos)
+        << last_write_failure_reason();
+    EXPECT_EQ(slurp(board), "the editor's");
+    fs::remove(backup);
+
+    EXPECT_TRUE(save_as(game, board, "the game's"));
+    EXPECT_EQ(slurp(board), "the game's");
+    EXPECT_EQ(slurp(backup), "the editor's");
+    // The game's own file now; the editor's copy is behind it.
+    asked.clear();
+    EXPECT_TRUE(save_as(game, board, "the game's again"));
+    EXPECT_TRUE(asked.empty());
+    // Only touched since: still its own. Rewritten in place with other bytes of the same length: asked.
+    fs::last_write_time(board, fs::last_write_time(board) - std::chrono::minutes(5));
+    EXPECT_TRUE(save_as(game, board, "the game's third"));
+    EXPECT_TRUE(asked.empty());
+    {
+      std::fstream f(board, std::ios::in | std::ios::out | std::ios::binary);
+      f << "THE GAME'S THIRD";
+    }
+    fs::last_write_time(board, fs::last_write_time(board) + std::chrono::minutes(5));
+    answer = false;
+    EXPECT_FALSE(save_as(game, board, "the game's fourth"));
+    EXPECT_EQ(asked.size(), 1u);
+    asked.clear();
+    EXPECT_FALSE(save_as(editor, board, "the editor's again"));
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"DEMO.MAP", editor}}));
+    EXPECT_EQ(slurp(board), "THE GAME'S THIRD");
+
+    // A board no program here read: written without a question.
+    std::ofstream(d / "OTHER.MAP") << "someone's";
+    asked.clear();
+    EXPECT_TRUE(save_as(game, (d / "OTHER.MAP").string(), "the game's"));
+    EXPECT_TRUE(asked.empty());
+  }
+  set_changed_file_question(kept);
+}
+
 TEST(SafeFileWriter, AFileOfAnotherLetterCaseIsReplacedUnderItsOwnName) {
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.name);
