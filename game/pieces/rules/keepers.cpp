@@ -202,6 +202,22 @@ bool may_change(Thing t, Change how) {
   return refusal_text(t, how).empty();
 }
 
+std::string pool_piece_refusal(int p, Change how, int giving_to) {
+  const unit_info_struct* u = piece_at(p);
+  if (!u || !(u->flags & unit_in_pool) || u->location == unit_free_location)
+    return "This is no longer in the game.";
+  if (may_change(Thing::piece_of(p))) return {};
+  const std::string refusal = refusal_text(Thing::pool_of(u->location), how);
+  if (!refusal.empty()) return refusal;
+  const int keeper = keeper_of(Thing::piece_of(p));
+  if (keeper < 0 || PieceSight().where_it_lies(p) >= 3) return {};
+  if (giving_to == any_pool_yet || (giving_to >= 0 && keeper_of(Thing::pool_of(giving_to)) == keeper))
+    return {};
+  const std::string name = keeper_name(keeper);
+  return "A piece of " + name + "'s that you do not see fully can only be given back to a pool of " + name +
+         "'s: only " + name + " or the gamemaster can do more with it.";
+}
+
 bool may_change_or_refuse(Thing t, const std::string& caption, Change how) {
   return may_change_or_refuse(t, caption, std::string(), how);
 }
