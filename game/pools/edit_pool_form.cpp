@@ -649,6 +649,7 @@ void edit_pool_form::delete_pool() {
   // What of another's the player does not see is not his to take out of the game: it goes back to its
   // keeper. Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the
   // board is.
+  keep_a_pool_for_every_player_who_hides(line);
   return_unseen_pieces_to_keepers(line);
   record_removed_in_passing(what_a_change_touches(doomed), "the pool " + name_of(line));
   const std::string deleted_name = name_of(line);

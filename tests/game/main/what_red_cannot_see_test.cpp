@@ -134,6 +134,8 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
   // pieces (blue_open) lie in Red's pool instead of on the board.
   bool blues_seen_in_reds_pool = false;
   int blue_open = -1;
+  // Staged on every copy when asked: Blue's pool is open to all players, so that Blue keeps no force pool.
+  bool blue_keeps_no_pool = false;
 
   // The demo staged as Blue sends it, in the copy asked for, with or without a gamemaster; saved, and its
   // folder kept aside so that each command starts from it.
@@ -162,6 +164,7 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
         ++pool_array[red_pool].count;
       }
     }
+    if (blue_keeps_no_pool) pool_array[blue_pool].owner = owner_all_players;
     for (int p = 0; p < unit_count; ++p)
       if (is_card_piece(p) && keeper_of(Thing::card_of(p)) == blue) blues_cards.push_back(p);
     ASSERT_EQ(blues_cards.size(), 2u) << "the card in Blue's hand and the one he played face down";
@@ -725,7 +728,8 @@ TEST_F(WhatRedCannotSeeHeCannotChange, APieceShownByItsHiddenSymbolAndOwnerCount
 // listed and counted there as Blue's, the open one by its name, the unseen gun not at all; every list, count,
 // refusal and record he is shown is the same whether or not the gun is there. He may give Blue's pieces back
 // to Blue's pool, on record, but do no more with the one he does not see fully; Blue and the gamemaster take
-// back any of Blue's.
+// back any of Blue's. And when Blue keeps no force pool, Red's deletion of his pool sends the gun home
+// without a new pool of Blue's telling Red that it was there.
 TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
   blues_seen_in_reds_pool = true;
   run_rows(*this,
@@ -746,6 +750,17 @@ TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
   };
   run_rows(*this, {{"Blue's pieces given back, then Red's pool deleted", {give_blues_back, delete_pool}}},
            Copy::blues_unseen_in_reds_pool, gun_home);
+  blues_seen_in_reds_pool = false;
+  blue_keeps_no_pool = true;
+  run_rows(*this,
+           {
+               {"Blue keeps no force pool: Red's pool deleted", {delete_pool}},
+               {"Blue keeps no force pool: Red's pieces into his pool, then his pool deleted",
+                {remove_reds_into_his_pool, delete_pool}},
+           },
+           Copy::blues_unseen_in_reds_pool, gun_home);
+  blue_keeps_no_pool = false;
+
   // What Red's pool shows him of each of Blue's pieces, and what he may do with them.
   blues_seen_in_reds_pool = true;
   ASSERT_NO_FATAL_FAILURE(stage(Copy::blues_unseen_in_reds_pool));
