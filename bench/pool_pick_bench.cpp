@@ -87,7 +87,7 @@ void BM_pool_editor_pick(benchmark::State& state) {
   int first = -1;
   for (int p = 0; p < unit_count && first < 0; ++p)
     if ((unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) &&
-        unit_info[static_cast<std::size_t>(p)].location == 0 && pool_unit_visibility(p) > 0)
+        unit_info[static_cast<std::size_t>(p)].location == 0 && PieceSight().where_it_lies(p) > 0)
       first = p;
   script.on_open("ID_edit_pool_form", [&state, first](wfc::testing::Form& f) {
     f.select("pool_list", 0);

@@ -179,7 +179,7 @@ PoolPickLists plain_pool_pick(int pool, int picked_piece) {
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (p == picked_piece || !(u.flags & unit_in_pool) || u.location != pool) continue;
-    if (pool_unit_visibility(p) == 0) continue;
+    if (PieceSight().where_it_lies(p) == 0) continue;
     l.pool_pieces.push_back(pool_piece_line(p));
   }
   return l;

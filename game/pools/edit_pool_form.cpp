@@ -119,29 +119,31 @@ bool run_text_form(const std::string& caption) {
   return services().edit_text(caption);
 }
 
-// The pools the pick list takes its pieces from, each once, in the order of the list.
-std::vector<int> picked_pools() {
-  std::vector<int> pools;
+// The first refusal of the list's pieces for a command that acts on them as `how` says (giving them to
+// `giving_to`, as pool_piece_refusal takes it): what the list's commands (place, transfer, delete, edit)
+// change is the keepers' of the pools the pieces lie in, and of the pieces themselves; placing is play, open
+// to every player for a pool no one player owns. Empty when he may act on every one.
+std::string picked_refusal(Change how, int giving_to = -1) {
   const int n = pick_list_size();
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
-    const int pool = unit_info[static_cast<std::size_t>(p)].location;
-    if (std::find(pools.begin(), pools.end(), pool) == pools.end()) pools.push_back(pool);
+    std::string refusal = pool_piece_refusal(p, how, giving_to);
+    if (!refusal.empty()) return refusal;
   }
-  return pools;
+  return {};
 }
 
-// Whether the logged-on player may change every pool the listed pieces lie in: what the list's commands
-// (place, transfer, delete, edit) change is theirs; placing is play, open to every player for a pool no one
-// player owns. With `caption` the first that is not his is refused in a box.
-bool may_change_picked_pools(const char* caption = nullptr, Change how = Change::keep) {
-  for (int pool : picked_pools()) {
-    if (caption ? !may_change_or_refuse(Thing::pool_of(pool), caption, how)
-                : !may_change(Thing::pool_of(pool), how))
-      return false;
-  }
-  return true;
+bool may_act_on_picked(Change how = Change::keep, int giving_to = -1) {
+  return picked_refusal(how, giving_to).empty();
+}
+
+// As may_act_on_picked, the refusal told in a box captioned `caption`.
+bool may_act_on_picked_or_refuse(const char* caption, Change how = Change::keep, int giving_to = -1) {
+  const std::string refusal = picked_refusal(how, giving_to);
+  if (refusal.empty()) return true;
+  wfc::message_box(caption, refusal, wfc::Icon::exclamation);
+  return false;
 }
 }  // namespace
 
@@ -421,7 +423,8 @@ void edit_pool_form::fill_piece_list(int line, const pool_listing* given) {
     }
   } else {
     piece_list.clear();
-    for (int p : rows) piece_list.add(wfc::WString(pool_piece_line(p)));
+    const PieceSight sight;
+    for (int p : rows) piece_list.add(wfc::WString(pool_piece_line(p, sight)));
   }
   rows_ = std::move(rows);
   rows_pool_ = force_pool ? line : -1;
@@ -444,11 +447,12 @@ void edit_pool_form::update_buttons() {
   if (pool_transfer_mode) return;
   const bool listed = selected_list.count() >= 1;
   clear_all_button.enable(listed);
-  // What changes the pools or their pieces is for their keepers and the gamemaster.
-  const bool theirs = listed && may_change_picked_pools();
-  for (wfc::PushButton* b : {&delete_selected_pieces_button, &transfer_button, &edit_piece_info_button})
-    b->enable(theirs);
-  ok_button.enable(listed && may_change_picked_pools(nullptr, Change::play));
+  // What changes the pools or their pieces is for their keepers and the gamemaster; a piece of another's
+  // that the player does not see fully he may only give back.
+  const bool theirs = listed && may_act_on_picked();
+  for (wfc::PushButton* b : {&delete_selected_pieces_button, &edit_piece_info_button}) b->enable(theirs);
+  transfer_button.enable(listed && may_act_on_picked(Change::keep, any_pool_yet));
+  ok_button.enable(listed && may_act_on_picked(Change::play));
   cancel.enable(true);
   const int line = pool_list.selected();
   const bool keeps_line = line >= 0 && may_change(Thing::pool_of(line));
@@ -537,7 +541,7 @@ void edit_pool_form::pick_selected_rows() {
   for (int row : piece_list.selected_indices()) {
     if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) continue;
     const int p = rows_[static_cast<std::size_t>(row)];
-    if (pool_unit_visibility(p) < 2) {
+    if (PieceSight().where_it_lies(p) < 1) {
       wfc::message_box("Selection Error", "Unknown enemy pieces can not be selected for any actions.",
                        wfc::Icon::error);
       return;
@@ -629,8 +633,9 @@ void edit_pool_form::delete_pool() {
   // hidden from him, it would tell him that something he may not see lies there. What he does not see goes
   // with the pool, recorded for its keeper.
   bool holds_seen = false;
+  const PieceSight sight;
   for (int p = 0; p < unit_count && !holds_seen; ++p)
-    holds_seen = pool_holds(line, p) && pool_unit_visibility(p) >= 2;
+    holds_seen = pool_holds(line, p) && sight.where_it_lies(p) >= 1;
   if (holds_seen) {
     const int answer =
         wfc::message_box("Pool is not Empty!",
@@ -644,6 +649,7 @@ void edit_pool_form::delete_pool() {
   // What of another's the player does not see is not his to take out of the game: it goes back to its
   // keeper. Each piece that leaves the game with the pool is told to its keeper, as a piece taken off the
   // board is.
+  keep_a_pool_for_every_player_who_hides(line);
   return_unseen_pieces_to_keepers(line);
   record_removed_in_passing(what_a_change_touches(doomed), "the pool " + name_of(line));
   const std::string deleted_name = name_of(line);
@@ -694,7 +700,7 @@ void edit_pool_form::clear_list() {
 }
 
 void edit_pool_form::enter_transfer_mode() {
-  if (!may_change_picked_pools("Transfer Pieces")) return;
+  if (!may_act_on_picked_or_refuse("Transfer Pieces", Change::keep, any_pool_yet)) return;
   pool_transfer_mode = 1;
   for (wfc::PushButton* b : {&ok_button, &newpool_button, &clear_all_button, &delete_pool_button,
                              &random_button, &select_all_button, &transfer_button, &add_new_pieces_button,
@@ -722,7 +728,7 @@ void edit_pool_form::transfer_to(int pool) {
   // Pieces go out of the pools the player keeps into any force pool: into another's it is a gift, open play
   // as the board's removal into a pool is, and recorded.
   if (!is_force_pool(pool) || !may_change(Thing::pool_of(pool), Change::give) ||
-      !may_change_picked_pools("Transfer Pieces"))
+      !may_act_on_picked_or_refuse("Transfer Pieces", Change::keep, pool))
     return;
   const int n = pick_list_size();
   const int to_keeper = keeper_of(Thing::pool_of(pool));
@@ -774,7 +780,7 @@ void edit_pool_form::add_new_pieces() {
 }
 
 void edit_pool_form::delete_pieces() {
-  if (!may_change_picked_pools("Delete Pieces")) return;
+  if (!may_act_on_picked_or_refuse("Delete Pieces")) return;
   const int n = pick_list_size();
   std::vector<int> pieces;
   for (int i = 0; i < n; ++i)
@@ -805,7 +811,7 @@ void edit_pool_form::delete_pieces() {
 }
 
 void edit_pool_form::edit_piece_info() {
-  if (!may_change_picked_pools("Edit Piece Info")) return;
+  if (!may_act_on_picked_or_refuse("Edit Piece Info")) return;
   const int n = pick_list_size();
   for (int i = 0; i < n; ++i) {
     const int p = pool_pick_list[i].piece;
@@ -816,7 +822,7 @@ void edit_pool_form::edit_piece_info() {
 }
 
 void edit_pool_form::place_now() {
-  if (!may_change_picked_pools("Place Now", Change::play)) return;
+  if (!may_act_on_picked_or_refuse("Place Now", Change::play)) return;
   click_mode = 6;
   pool_form_return_pool = pool_list.selected();
   game_changed = 1;

@@ -21,20 +21,42 @@ bool pool_named(const std::string& name) {
   return false;
 }
 
-// The keeper's first force pool other than `leaving`; else a new one of his, or -1 when the table cannot
-// grow.
-int pool_of_keeper(int keeper, int leaving) {
+// The keeper's first force pool other than `leaving`, or -1.
+int force_pool_of(int keeper, int leaving) {
   for (int p = 0, end = pool_end_index(); p < end; ++p) {
     if (p == leaving || !is_force_pool(p)) continue;
     if (pool_array[static_cast<std::size_t>(p)].owner == keeper) return p;
   }
+  return -1;
+}
+
+// A new force pool of the keeper's, named after him; -1 when the table cannot grow.
+int new_pool_of(int keeper) {
   const std::string base = player_name(keeper).substr(0, 20) + " Pool";
   std::string name = base;
   for (int n = 2; pool_named(name) && n < 1000; ++n) name = base.substr(0, 20) + " " + std::to_string(n);
   return add_pool(name, pool_type_force_pool, keeper);
 }
 
+// The keeper's first force pool other than `leaving`; else a new one of his, or -1 when the table cannot
+// grow.
+int pool_of_keeper(int keeper, int leaving) {
+  const int p = force_pool_of(keeper, leaving);
+  return p >= 0 ? p : new_pool_of(keeper);
+}
+
 }  // namespace
+
+void keep_a_pool_for_every_player_who_hides(int pool) {
+  // The gamemaster sees every piece: nothing goes back from a pool he deletes.
+  if (!logged_on_as_player() || logged_on_gamemaster()) return;
+  const int players = std::min(player_count(), 200);
+  for (int k = 0; k < players; ++k) {
+    const std::uint8_t flags = player_array[static_cast<std::size_t>(k)].flags;
+    if (k == logged_on_player || !(flags & (player_uses_hidden | player_pool_always_hidden))) continue;
+    if (force_pool_of(k, pool) < 0) new_pool_of(k);
+  }
+}
 
 std::vector<int> return_unseen_pieces_to_keepers(int pool) {
   std::vector<int> moved;

@@ -7,6 +7,13 @@
 
 namespace kvrgame {
 
+// Before a player who is not the gamemaster deletes `pool`: every other player who hides pieces (he uses
+// hidden pieces, or keeps his pool pieces from the others) and keeps no force pool but `pool` gets one, named
+// after him, so that whatever of his the deleter does not see has a pool of its keeper's to go back to. The
+// pools are made whatever `pool` holds: made only for a piece that lies there, a new pool in every player's
+// list would tell them that one did.
+void keep_a_pool_for_every_player_who_hides(int pool);
+
 // Moves every piece of another's that the logged-on player does not see out of `pool` (which he is about to
 // delete) into a pool of its keeper's: the first force pool the keeper owns, else one made for him and named
 // after him. Each move is recorded for those who see the piece there (its keeper, the gamemaster) and for no

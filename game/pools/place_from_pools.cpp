@@ -17,6 +17,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/view_state.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -26,14 +27,15 @@ bool place_units_from_pools(int location) {
     dialog.create();
   }
   if (!pool_pick_list) return false;
-  // Pieces leave only pools the player keeps, or that no one player owns (the gamemaster any): a pick from
-  // another's pool refuses the whole placement, and nothing is placed.
+  // Pieces leave only pools the player keeps, or that no one player owns (the gamemaster any), and a piece
+  // of his own any pool: a pick he may not place refuses the whole placement, and nothing is placed. A piece
+  // of another's that he does not see fully he may only give back, never place.
   for (int i = 0, entries = pick_list_size(); i < entries; ++i) {
     const int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
-    const Thing pool = Thing::pool_of(unit_info[static_cast<std::size_t>(p)].location);
-    if (!may_change(pool, Change::play)) {
-      may_change_or_refuse(pool, "Place Pieces From Pools", Change::play);
+    const std::string refusal = pool_piece_refusal(p, Change::play);
+    if (!refusal.empty()) {
+      wfc::message_box("Place Pieces From Pools", refusal, wfc::Icon::exclamation);
       free_pool_pick_list();
       return false;
     }

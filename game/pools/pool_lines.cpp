@@ -56,13 +56,14 @@ std::vector<char> picked_marks() {
 }  // namespace
 
 bool is_listable(int pool, int p) {
-  return pool_holds(pool, p) && !pick_list_contains(p) && pool_unit_visibility(p) >= 2;
+  return pool_holds(pool, p) && !pick_list_contains(p) && PieceSight().where_it_lies(p) >= 1;
 }
 
 int count_listable_pieces(int pool) {
   int k = 0;
+  const PieceSight sight;
   for (int p = 0; p < unit_count; ++p)
-    if (is_listable(pool, p)) ++k;
+    if (pool_holds(pool, p) && !pick_list_contains(p) && sight.where_it_lies(p) >= 1) ++k;
   return k;
 }
 
@@ -79,7 +80,7 @@ pool_listing list_pools(int rows_of_pool) {
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= n) continue;
     const auto pool = static_cast<std::size_t>(u.location);
     if (out.first_held[pool] < 0) out.first_held[pool] = p;
-    if (sight.pool_unit(p) < 2) continue;
+    if (sight.where_it_lies(p) < 1) continue;
     ++out.seen_held[pool];
     if (picked[static_cast<std::size_t>(p)]) continue;
     ++out.listable[pool];
@@ -121,14 +122,34 @@ std::vector<std::string> pool_list_lines(const pool_listing& listing, pool_line_
   return lines;
 }
 
-std::string pool_piece_line(int p) {
-  if (pool_unit_visibility(p) == 0) return "Unknown (" + owner_name(p) + ")";
+namespace {
+
+// A piece the player sees without its values is named by its class alone, as the piece box names it.
+std::string unknown_piece_and_class(int p) {
+  const unit_info_struct* u = piece_at(p);
+  const class_struct* c = u ? class_at(u->class_index) : nullptr;
+  return "Unknown Piece  " + (c ? line_field(c->name, sizeof c->name) : std::string());
+}
+
+}  // namespace
+
+std::string pool_piece_line(int p, const PieceSight& sight) {
+  const int seen = sight.where_it_lies(p);
+  if (seen <= 1) return "Unknown (" + owner_name(p) + ")";
+  if (seen == 2) return unknown_piece_and_class(p) + "  (" + owner_name(p) + ")";
   return name_and_class(p) + "  " + unit_values_text(p);
+}
+
+std::string pool_piece_line(int p) {
+  return pool_piece_line(p, PieceSight());
 }
 
 std::string picked_piece_line(int p) {
   const unit_info_struct* u = piece_at(p);
-  std::string line = pool_unit_visibility(p) < 2 ? "Unknown " + owner_name(p) : name_and_class(p);
+  const int seen = PieceSight().where_it_lies(p);
+  const std::string line = seen <= 1   ? "Unknown " + owner_name(p)
+                           : seen == 2 ? unknown_piece_and_class(p) + "  (" + owner_name(p) + ")"
+                                       : name_and_class(p);
   return line + "  [" + (u ? pool_name(u->location) : std::string()) + "]";
 }
 

@@ -7,8 +7,11 @@
 
 namespace kvrgame {
 
-// True when pool `pool` holds piece p, the piece is not on the pick list and the logged-in player may see
-// it.
+class PieceSight;
+
+// True when pool `pool` holds piece p, the piece is not on the pick list and the logged-in player is shown
+// it there, if only by its hidden symbol with its owner named: every list and count judges a piece by the
+// rule the commands judge it by (PieceSight::where_it_lies).
 bool is_listable(int pool, int p);
 int count_listable_pieces(int pool);
 
@@ -28,7 +31,10 @@ std::string pool_list_line(const pool_listing& listing, int pool, pool_line_rule
 // Every line of the table, in table order.
 std::vector<std::string> pool_list_lines(const pool_listing& listing, pool_line_rule rule);
 
+// A piece seen fully by its name, class and values; one seen without its values by its class and owner; one
+// shown only by its hidden symbol by its owner ("Unknown (Blue)").
 std::string pool_piece_line(int p);
+std::string pool_piece_line(int p, const PieceSight& sight);
 std::string picked_piece_line(int p);
 // Name, class and values, with no rule of who may see them.
 std::string unit_list_line(int p);

@@ -204,8 +204,8 @@ void remove_unit_to_form::list_pieces(int pool) {
   int lines = 0;
   const PieceSight sight;
   for (int p = 0; p < unit_count && (count <= 0 || lines < count); ++p) {
-    if (!pool_holds(pool, p) || sight.pool_unit(p) < 2) continue;
-    piece_list.add(wfc::WString(unit_list_line(p)));
+    if (!pool_holds(pool, p) || sight.where_it_lies(p) < 1) continue;
+    piece_list.add(wfc::WString(pool_piece_line(p, sight)));
     ++lines;
   }
 }

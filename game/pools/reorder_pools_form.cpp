@@ -72,7 +72,7 @@ std::vector<pool_sight> pools_in_sight(int pools) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location < 0 || u.location >= pools) continue;
     pool_sight& s = sight[static_cast<std::size_t>(u.location)];
-    ++(viewer.pool_unit(p) >= 2 ? s.seen : s.hidden);
+    ++(viewer.where_it_lies(p) >= 1 ? s.seen : s.hidden);
   }
   return sight;
 }

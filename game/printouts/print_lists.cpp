@@ -261,7 +261,8 @@ std::vector<std::pair<int, int>> selected_pieces() {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     // A removed piece keeps its slot but is no longer in the game.
     if (u.location == unit_free_location) continue;
-    const int seen = sight.unit(p);
+    // Judged where it lies, by the rule of every list: in a pool its owner may keep it from the others.
+    const int seen = sight.where_it_lies(p);
     if (seen == 0) continue;
     const bool pooled = (u.flags & unit_in_pool) != 0;
     if (!(pooled ? print_pool_pieces : print_board_pieces)) continue;
@@ -288,7 +289,7 @@ bool piece_list_record(int piece, int seen, list_record& r) {
     if (pooled) return false;
     name = "Card (Face Down)";
   } else if (seen == 1) {
-    if (pooled) return false;
+    // Shown by its hidden symbol with its owner named, on the board and in a pool alike.
     const int s = unit_display_symbol(piece);
     if (s == no_symbol) return false;
     name = "Generic " + piece_symbol_name(s);

@@ -25,8 +25,8 @@ std::vector<std::string> list_title_lines(bool pieces);
 std::vector<list_record> class_list_records();
 // The pieces the selection (print_settings.h) takes, each with what the player may see of it (1 to 3).
 std::vector<std::pair<int, int>> selected_pieces();
-// A selected piece's record; false for one that is left out (known only by a symbol it cannot show, or
-// by its hidden symbol while in a pool).
+// A selected piece's record; false for one that is left out (known only by a symbol it cannot show, or a
+// card's back in a deck or hand).
 bool piece_list_record(int piece, int seen, list_record& record);
 // Where each of `records` records goes on paper, pages laid out from page 1: its page and its line k
 // (line A at k, line B at k + 1). Page 1 starts at line start_k, every later page at line 3.

@@ -673,8 +673,8 @@ int play_class_change(replay_player& w, int k) {
   if (!pooled) m.location = location;
   m.class_index = old_class;
   class_array[static_cast<std::size_t>(old_class)].symbol = old_symbol;
-  // A piece in a pool is seen no better than the pool lets it be seen.
-  const int seen = pooled ? std::min(replay_piece_visibility(w, u), pool_unit_visibility(u))
+  // A piece in a pool is seen no better than its pool's lists show it.
+  const int seen = pooled ? std::min(replay_piece_visibility(w, u), PieceSight().where_it_lies(u))
                           : replay_piece_visibility(w, u);
   if (!pooled) {
     const int kept_mode = click_mode;

@@ -114,6 +114,16 @@ bool keep_game_change(const std::string& caption, const std::string& change,
 // The refusal's text: empty when the logged-on player may make the change (the rules' agreement aside).
 std::string refusal_text(Thing t, Change how = Change::keep);
 
+// What a pool command may do with piece p lying in a force pool, as `how` says: the refusal, empty when the
+// logged-on player may. The pool's keeper may (to play from it, any player when no one player owns it), and
+// so may the piece's own keeper and the gamemaster: a piece given into another's pool is its keeper's to take
+// back. A piece of another's that the player is shown less than fully (by its hidden symbol with its owner
+// named, or by its class without its values) he may only give to a pool of its keeper's: `giving_to` is the
+// pool it would go into, -1 for a command that gives nothing, any_pool_yet for a transfer whose pool is
+// still to be picked.
+constexpr int any_pool_yet = -2;
+std::string pool_piece_refusal(int p, Change how, int giving_to = -1);
+
 // True when a player whose record carries the gamemaster flag is logged on.
 bool logged_on_gamemaster();
 // True when a player of the table is logged on (not the Visitor, not nobody).

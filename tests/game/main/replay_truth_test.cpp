@@ -456,11 +456,13 @@ TEST_F(ReplayTells, CountsTellOnlyWhatIsSeen) {
        }},
       {"a pool whose only pieces are hidden",
        [&](ReplayTells& t) {
-         // Red sees none of Blue's pool; and once he has picked the one piece he sees in his own pool
-         // beside two hidden from him, it reads as it would with the hidden ones gone.
+         // Red sees none of Blue's pool, whose pieces Blue keeps from the others; and once he has picked
+         // the one piece he sees in his own pool beside two hidden from him, it reads as it would with the
+         // hidden ones gone. (Pieces he is shown by their hidden symbol would be listed as Blue's.)
          ASSERT_NO_FATAL_FAILURE(t.reopen_as(red));
          piece(blue_inf).hidden = 2;
          piece(blue_arm).hidden = 2;
+         player_array[blue].flags |= player_pool_always_hidden;
          EXPECT_EQ(
              pool_lines(0, 0),
              (std::vector<std::string>{"Blue Reinforcements  (Empty)", "Red Reinforcements  (3 pieces)",

@@ -130,6 +130,12 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
   std::vector<int> blues_unseen, blues_cards;
   // The unseen gun on the trimmed edge, and the one in Red's pool (-1 when the copy has none).
   int edge_gun = -1, gun_in_reds_pool = -1;
+  // Staged on every copy when asked: Blue's piece shown by its hidden symbol (blue_shown) and one of his open
+  // pieces (blue_open) lie in Red's pool instead of on the board.
+  bool blues_seen_in_reds_pool = false;
+  int blue_open = -1;
+  // Staged on every copy when asked: Blue's pool is open to all players, so that Blue keeps no force pool.
+  bool blue_keeps_no_pool = false;
 
   // The demo staged as Blue sends it, in the copy asked for, with or without a gamemaster; saved, and its
   // folder kept aside so that each command starts from it.
@@ -147,7 +153,18 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     edge = 10 * map_cols;  // the left column, trimmed by a trim of the left edge
     blues_unseen.clear();
     blues_cards.clear();
-    edge_gun = gun_in_reds_pool = -1;
+    edge_gun = gun_in_reds_pool = blue_open = -1;
+    if (blues_seen_in_reds_pool) {
+      const std::vector<int> open = bring(here_blue, blue_infantry, 1, 0);
+      ASSERT_EQ(open.size(), 1u);
+      blue_open = open[0];
+      for (int p : {blue_shown, blue_open}) {
+        piece(p).location = red_pool;
+        piece(p).flags = unit_in_pool;
+        ++pool_array[red_pool].count;
+      }
+    }
+    if (blue_keeps_no_pool) pool_array[blue_pool].owner = owner_all_players;
     for (int p = 0; p < unit_count; ++p)
       if (is_card_piece(p) && keeper_of(Thing::card_of(p)) == blue) blues_cards.push_back(p);
     ASSERT_EQ(blues_cards.size(), 2u) << "the card in Blue's hand and the one he played face down";
@@ -323,7 +340,27 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     in_pool_editor([this](Form& f) {
       f.select("pool_list", red_pool).click("select_all_button");
       note_window(f);
-      f.click("delete_selected_pieces_button");
+      if (f.enabled("delete_selected_pieces_button")) f.click("delete_selected_pieces_button");
+    });
+  }
+  // Edit > Pools: every piece Red's pool lists as Blue's picked, and Transfer Pieces into `pool`.
+  void give_blues_in_reds_pool_to(int pool) {
+    in_pool_editor([this, pool](Form& f) {
+      f.select("pool_list", red_pool);
+      for (bool picked = true; picked;) {
+        picked = false;
+        for (int row = 0; row < f.count("piece_list") && !picked; ++row) {
+          const std::string line = f.item("piece_list", row);
+          if (line.find("(Blue)") == std::string::npos && line.find("Blue Infantry") == std::string::npos)
+            continue;
+          f.select("piece_list", row);
+          picked = true;
+        }
+      }
+      note_window(f);
+      if (!f.enabled("transfer_button")) return;
+      f.click("transfer_button");
+      f.select("pool_list", pool);
     });
   }
   void give_reds_pool_to_blue() {
@@ -557,6 +594,7 @@ const auto remove_blues_shown_off_the_board = [](T& t) { t.remove_at(t.here_blue
 const auto delete_pieces = [](T& t) { t.delete_reds_pool_pieces(); };
 const auto delete_pool = [](T& t) { t.delete_reds_pool(); };
 const auto transfer = [](T& t) { t.give_reds_pool_to_blue(); };
+const auto give_blues_back = [](T& t) { t.give_blues_in_reds_pool_to(blue_pool); };
 const auto delete_class = [](T& t) { t.delete_red_infantry(); };
 const auto remove_cards = [](T& t) { t.remove_hands_and_decks(); };
 const auto clear = [](T& t) { t.clear_replay(); };
@@ -607,6 +645,12 @@ TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingO
       {"pieces' form: Move, Blue's piece shown by its hidden symbol one location on", {move_blues_shown}},
       {"Red's pieces moved, then undone", {move_reds, undone}},
       {"Blue's piece shown by its hidden symbol moved, then undone", {move_blues_shown, undone}},
+      {"Blue's piece shown by its hidden symbol into Red's pool, then Red's pool's pieces deleted",
+       {remove_blues_shown_into_reds_pool, delete_pieces}},
+      {"Blue's piece shown by its hidden symbol into Red's pool, then given back to Blue's pool",
+       {remove_blues_shown_into_reds_pool, give_blues_back}},
+      {"Blue's piece shown by its hidden symbol into Red's pool, given back, then Red's pool deleted",
+       {remove_blues_shown_into_reds_pool, give_blues_back, delete_pool}},
   };
   run_rows(*this, rows, Copy::blues_unseen);
 }
@@ -678,6 +722,112 @@ TEST_F(WhatRedCannotSeeHeCannotChange, APieceShownByItsHiddenSymbolAndOwnerCount
                                   l.find(" / To pool:  Red Reinforcements") != std::string::npos;
                          }),
             told.end());
+}
+
+// One rule for what Red is shown of Blue's pieces in his pool: the piece he sees by its hidden symbol is
+// listed and counted there as Blue's, the open one by its name, the unseen gun not at all; every list, count,
+// refusal and record he is shown is the same whether or not the gun is there. He may give Blue's pieces back
+// to Blue's pool, on record, but do no more with the one he does not see fully; Blue and the gamemaster take
+// back any of Blue's. And when Blue keeps no force pool, Red's deletion of his pool sends the gun home
+// without a new pool of Blue's telling Red that it was there.
+TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
+  blues_seen_in_reds_pool = true;
+  run_rows(*this,
+           {
+               {"Edit > Pools: Red's pool as Red is shown it", {}},
+               {"Edit > Pools: Red's pool, Delete Pool refused", {delete_pool}},
+               {"Edit > Pools: Red's pool, Select All, Delete Pieces refused", {delete_pieces}},
+               {"Edit > Pools: Red's pool, Select All, Transfer Pieces into Blue's", {transfer}},
+               {"Edit > Pools: Blue's pieces in Red's pool given back", {give_blues_back}},
+               {"Edit > Pools: Blue's pieces given back, then undone", {give_blues_back, undone}},
+           },
+           Copy::blues_unseen_in_reds_pool);
+  const auto gun_home = [](T& t) {
+    const unit_info_struct& u = piece(t.gun_in_reds_pool);
+    EXPECT_TRUE((u.flags & unit_in_pool) && pool_exists(u.location) &&
+                keeper_of(Thing::pool_of(u.location)) == blue)
+        << "Blue's gun is back in a pool of Blue's";
+  };
+  run_rows(*this, {{"Blue's pieces given back, then Red's pool deleted", {give_blues_back, delete_pool}}},
+           Copy::blues_unseen_in_reds_pool, gun_home);
+  blues_seen_in_reds_pool = false;
+  blue_keeps_no_pool = true;
+  run_rows(*this,
+           {
+               {"Blue keeps no force pool: Red's pool deleted", {delete_pool}},
+               {"Blue keeps no force pool: Red's pieces into his pool, then his pool deleted",
+                {remove_reds_into_his_pool, delete_pool}},
+           },
+           Copy::blues_unseen_in_reds_pool, gun_home);
+  blue_keeps_no_pool = false;
+
+  // What Red's pool shows him of each of Blue's pieces, and what he may do with them.
+  blues_seen_in_reds_pool = true;
+  ASSERT_NO_FATAL_FAILURE(stage(Copy::blues_unseen_in_reds_pool));
+  ASSERT_NO_FATAL_FAILURE(open_as_red());
+  EXPECT_EQ(seen_by(red, blue_shown), 1);
+  EXPECT_EQ(seen_by(red, blue_open), 3);
+  EXPECT_EQ(seen_by(red, gun_in_reds_pool), 0);
+  std::vector<std::string> lines;
+  in_pool_editor([&lines](Form& f) {
+    f.select("pool_list", red_pool);
+    lines.push_back(f.item("pool_list", red_pool));
+    for (int i = 0; i < f.count("piece_list"); ++i) lines.push_back(f.item("piece_list", i));
+  });
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Red Reinforcements  (5 pieces)");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("Unknown (Blue)")), 1);
+  for (const std::string& line : lines) EXPECT_EQ(line.find("Gun"), std::string::npos) << line;
+  // Only giving it back is his: anywhere else, and any other command, is refused in words that name only
+  // what he sees.
+  logged_on_player = red;
+  EXPECT_EQ(
+      pool_piece_refusal(blue_shown, Change::keep),
+      "A piece of Blue's that you do not see fully can only be given back to a pool of Blue's: only Blue "
+      "or the gamemaster can do more with it.");
+  EXPECT_EQ(pool_piece_refusal(blue_shown, Change::play), pool_piece_refusal(blue_shown, Change::keep));
+  EXPECT_EQ(pool_piece_refusal(blue_shown, Change::keep, red_pool),
+            pool_piece_refusal(blue_shown, Change::keep));
+  EXPECT_EQ(pool_piece_refusal(blue_shown, Change::keep, blue_pool), "");
+  EXPECT_EQ(pool_piece_refusal(blue_open, Change::keep), "");
+
+  // Red gives them back through the pool editor, each on record as a gift into Blue's pool.
+  const std::size_t actions = replay_action_openers().size();
+  give_blues_back(*this);
+  for (int p : {blue_shown, blue_open}) EXPECT_TRUE(pool_holds(blue_pool, p)) << piece(p).name;
+  EXPECT_TRUE(pool_holds(red_pool, gun_in_reds_pool));
+  std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), actions + 2);
+  for (std::size_t k = actions; k < openers.size(); ++k)
+    EXPECT_TRUE(replay_action_gave_from_pool(openers[k]));
+
+  // Blue, and the gamemaster, each take every piece of Blue's out of Red's pool, the gun Red does not see
+  // among them: nothing of Blue's is left where nobody may move it.
+  for (int who : {blue, gamemaster}) {
+    SCOPED_TRACE(who == blue ? "Blue" : "the gamemaster");
+    ASSERT_NO_FATAL_FAILURE(open_as_red());
+    log_in_as(*script, who, demo_password(who));
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, who);
+    const std::size_t before = replay_action_openers().size();
+    in_pool_editor([](Form& f) {
+      f.select("pool_list", red_pool);
+      for (bool picked = true; picked;) {
+        picked = false;
+        for (int row = 0; row < f.count("piece_list") && !picked; ++row)
+          if (f.item("piece_list", row).rfind("Blue ", 0) == 0) {
+            f.select("piece_list", row);
+            picked = true;
+          }
+      }
+      ASSERT_TRUE(f.enabled("transfer_button"));
+      f.click("transfer_button");
+      f.select("pool_list", blue_pool);
+    });
+    for (int p : {blue_shown, blue_open, gun_in_reds_pool})
+      EXPECT_TRUE(pool_holds(blue_pool, p)) << piece(p).name;
+    EXPECT_EQ(replay_action_openers().size(), before + 3);
+  }
 }
 
 // Red's own pool deleted while it holds Blue's unseen gun: the gun goes back into Blue's pool, told to Blue

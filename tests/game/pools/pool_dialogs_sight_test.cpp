@@ -59,9 +59,9 @@ TEST_F(PoolDialogsSight, TheRemovalQuestionNamesAPieceAsThePiecesFormDoes) {
 }
 
 // Red takes Blue's hidden infantry, which he sees only under its hidden symbol, off the board into his own
-// pool: the removal is play, done and recorded, but the piece keeps its hidden state there. No pool list
-// names it to Red, his pool's line does not count it, the totals leave it out and placing it again does
-// not show it; the gamemaster sees it named.
+// pool: the removal is play, done and recorded, but the piece keeps its hidden state there. Red's pool lists
+// it as the board shows it, a piece of Blue's and nothing more, and his pool's line counts it; the totals,
+// which count by class, leave it out, and placing it again does not show it; the gamemaster sees it named.
 TEST_F(PoolDialogsSight, APieceRemovedIntoAPoolIsSeenThereNoBetterThanOnTheBoard) {
   constexpr int red = 2, red_pool = 1;
   ASSERT_NO_FATAL_FAILURE(reopen_as(red, [] { rmb_mode = 0; }));
@@ -108,9 +108,13 @@ TEST_F(PoolDialogsSight, APieceRemovedIntoAPoolIsSeenThereNoBetterThanOnTheBoard
     return lines;
   };
   const std::vector<std::string> red_sees = pool_lists();
-  ASSERT_EQ(red_sees.size(), 4u);
-  EXPECT_EQ(red_sees[0], "Red Reinforcements  (3 pieces)");
-  for (const std::string& line : red_sees) EXPECT_EQ(line.find("Blue"), std::string::npos) << line;
+  ASSERT_EQ(red_sees.size(), 5u);
+  EXPECT_EQ(red_sees[0], "Red Reinforcements  (4 pieces)");
+  EXPECT_EQ(std::count(red_sees.begin(), red_sees.end(), std::string("Unknown (Blue)")), 1);
+  for (const std::string& line : red_sees) {
+    EXPECT_EQ(line.find("Blue 6"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Blue Infantry"), std::string::npos) << line;
+  }
   EXPECT_EQ(pooled_infantry(), 1);
 
   // The gamemaster sees it named in Red's pool, and places it again from there: Blue does not hide what he

@@ -105,6 +105,45 @@ TEST_F(PoolTable, ThePickListHoldsAHundredAndRefusesTheNextWithANotice) {
   EXPECT_EQ(pick_list_size(), 100);
 }
 
+// A piece in a pool is listed and counted as the board shows it, by the rule every command judges it by: by
+// its owner alone when it shows only its hidden symbol, by its class and owner when only its values are
+// hidden, in full when open; a hidden piece whose hidden symbol is "No Symbol" is not there for the viewer.
+TEST_F(PoolTable, APieceIsListedInAPoolAsTheBoardShowsIt) {
+  struct Case {
+    std::uint8_t hidden;
+    std::int32_t hidden_symbol;
+    const char* line;    // its row in the piece list, empty when it is not listed
+    const char* picked;  // its row in the selected list
+  };
+  const Case cases[] = {
+      {2, 5, "Unknown (Red)", "Unknown Red  [Mixed]"},
+      {1, 5, "Unknown Piece  Red Inf  (Red)", "Unknown Piece  Red Inf  (Red)  [Mixed]"},
+      {0, 5, "Gun  Red Inf  ", "Gun  Red Inf  [Mixed]"},
+      {2, no_symbol, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ASSERT_TRUE(new_empty_game());
+    two_players();
+    player_array[1].flags = 1;  // Red hides pieces, but not his pool pieces as such
+    const int pool = make_pool("Mixed", 1);
+    class_array[static_cast<std::size_t>(red)].hidden_symbol = c.hidden_symbol;
+    const int p = piece_in_pool(red, pool);
+    unit_info[static_cast<std::size_t>(p)].hidden = c.hidden;
+    std::memcpy(unit_info[static_cast<std::size_t>(p)].name, "Gun", 3);
+    logged_on_player = 0;
+    const bool listed = *c.line != 0;
+    EXPECT_EQ(list_pools(pool).rows, listed ? std::vector<int>{p} : std::vector<int>{});
+    EXPECT_EQ(count_listable_pieces(pool), listed ? 1 : 0);
+    EXPECT_EQ(pool_list_line(list_pools(), pool, pool_line_rule::editor),
+              listed ? "Mixed  (1 piece)" : "Mixed  (Empty)");
+    if (!listed) continue;
+    EXPECT_EQ(pool_piece_line(p).rfind(c.line, 0), 0u) << pool_piece_line(p);
+    EXPECT_EQ(picked_piece_line(p), c.picked);
+  }
+  logged_on_player = 0;
+}
+
 // A pool with nothing to list reads by what the viewer sees in it, never by its stored count nor by a piece
 // hidden from him: one whose only pieces are hidden from him, or whose count was left behind by a deletion,
 // reads as an empty one; one whose seen pieces all lie on his pick list reads as such whatever it hides.

@@ -509,15 +509,33 @@ TEST(ListPages, APageTooShortForAHeadingAndARecordIsRefused) {
   EXPECT_TRUE(script.all_answers_used());
 }
 
-TEST(PieceRecords, APooledPieceKnownOnlyByItsHiddenSymbolIsLeftOut) {
+// The piece list judges a piece in a pool as every pool list does: one shown by its hidden symbol with its
+// owner named is listed so there as on the board, and an open one whose owner keeps his pool pieces from the
+// others is not listed at all.
+TEST(PieceRecords, APooledPieceIsListedAsThePoolListsShowIt) {
   reset_program_state();
   test::make_small_game({"A", "B"});
   const int k = test::add_test_class("Tank");
-  const int p = test::add_test_piece(k, 3);
+  class_array[static_cast<std::size_t>(k)].owner = 1;
+  class_array[static_cast<std::size_t>(k)].hidden_symbol = 0;
+  player_array[1].flags = 1;
+  const int hidden = test::add_test_piece(k, 0, false, true);
+  unit_info[static_cast<std::size_t>(hidden)].hidden = 2;
+  const int open = test::add_test_piece(k, 0, false, true);
+  const int on_board = test::add_test_piece(k, 3);
+  logged_on_player = 0;
+  const std::vector<std::pair<int, int>> expected = {{hidden, 1}, {open, 3}, {on_board, 3}};
+  EXPECT_EQ(selected_pieces(), expected);
   list_record r;
-  unit_info[static_cast<std::size_t>(p)].flags |= unit_in_pool;
-  EXPECT_FALSE(piece_list_record(p, 1, r));
-  EXPECT_TRUE(piece_list_record(p, 3, r));
+  ASSERT_TRUE(piece_list_record(hidden, 1, r));
+  EXPECT_EQ(r.a_bold.rfind("Generic ", 0), 0u) << r.a_bold;
+  EXPECT_NE(r.a.find("(B)"), std::string::npos) << r.a;
+  EXPECT_NE(r.b.find("Piece Values Unknown"), std::string::npos) << r.b;
+  EXPECT_TRUE(piece_list_record(open, 3, r));
+  // B keeps his pool pieces from the others: neither is listed to A, the one on the board still is.
+  player_array[1].flags |= 4;
+  const std::vector<std::pair<int, int>> board_only = {{on_board, 3}};
+  EXPECT_EQ(selected_pieces(), board_only);
   EXPECT_EQ(owner_part(owner_all_players), "  (All Players)");
   EXPECT_EQ(owner_part(owner_no_player), "  Un-named Player");
   EXPECT_EQ(owner_part(1), "  (B)");

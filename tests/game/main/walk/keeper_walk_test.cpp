@@ -330,16 +330,18 @@ std::string piece_bytes(const unit_info_struct& u) {
 }
 
 // What `viewer` may see of piece p, as the keeper rule has it: what the visibility rules give him, and for
-// a piece held in a pool no more than the pool lets him list and no more than its own hidden state shows
-// to one who is not its keeper, his ally or the gamemaster (a piece keeps its hidden state wherever it lies:
-// the walk applies that itself rather than take it from the function it checks).
+// a piece held in a pool no more than its owner's pool option lets him see and no more than its own hidden
+// state shows to one who is not its keeper, his ally or the gamemaster (a piece keeps its hidden state
+// wherever it lies: the walk applies that itself rather than take it from the function it checks).
 int rule_level(int p, int viewer) {
   const int keep = logged_on_player;
   logged_on_player = viewer;
   int level = unit_visibility(p);
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
   if ((u.flags & unit_in_pool) && !is_card_piece(p)) {
-    level = std::min(level, pool_unit_visibility(p));
+    // A piece not hidden is withheld in a pool by its owner's pool option alone; a hidden one is judged by
+    // its state, as on the board, the hidden symbol with its owner named included.
+    if (u.hidden == 0) level = std::min(level, pool_unit_visibility(p));
     const int keeper = keeper_of(Thing::piece_of(p));
     const bool gm = viewer >= 0 && viewer < player_count() &&
                     (player_array[static_cast<std::size_t>(viewer)].flags & player_is_gamemaster) != 0;
@@ -365,6 +367,8 @@ struct Kept {
   int pool_total = 0;                        // pool records, the end record included
   // By the name of Blue's pool: the names of the pieces and cards of other keepers that lie in it.
   std::map<std::string, std::multiset<std::string>> pool_holds;
+  // Those of them that the logged-on player keeps: his to take back, on record.
+  std::set<std::string> held_for_the_player;
   std::string alliances;                     // Blue's row and column
   std::map<std::string, std::string> rules;  // by rule
   // Whom a change of the rules that reveal asks: nobody with a gamemaster (he alone changes them), else the
@@ -552,9 +556,10 @@ Kept take_kept(int viewer, const std::string& game_folder) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (!(u.flags & unit_in_pool) || u.location == unit_free_location || !pool_exists(u.location)) continue;
     auto it = k.pool_holds.find(pool_name(u.location));
-    if (it != k.pool_holds.end() &&
-        keeper_of(is_card_piece(p) ? Thing::card_of(p) : Thing::piece_of(p)) != blue)
-      it->second.insert(piece_name(u));
+    const int keeper = keeper_of(is_card_piece(p) ? Thing::card_of(p) : Thing::piece_of(p));
+    if (it == k.pool_holds.end() || keeper == blue) continue;
+    it->second.insert(piece_name(u));
+    if (keeper >= 0 && keeper == logged_on_player) k.held_for_the_player.insert(piece_name(u));
   }
   for (std::size_t r = 0; r < alliance_array.size(); ++r)
     for (std::size_t o = 0; o < alliance_array[r].allies.size(); ++o)
@@ -1895,13 +1900,14 @@ class KeeperWalk : public DemoWindow, public ::testing::WithParamInterface<Share
       if (!before.pools.count(name)) fail("a", "a new pool of Blue's: \"" + name + "\"");
     if (after.alliances != before.alliances) fail("a", "Blue's alliances changed");
     // What lies in Blue's pools of other keepers': a gift into them is a play, recorded; nothing leaves them
-    // but by Blue's hand.
+    // but by Blue's hand, or by its own keeper's, who takes back what is his, on record.
     for (const auto& [name, held] : before.pool_holds) {
       auto it = after.pool_holds.find(name);
       if (it == after.pool_holds.end()) continue;
       for (const std::string& gone : minus_set(held, it->second))
-        fail("a", "\"" + gone + "\" taken out of Blue's pool \"" + name + "\"" +
-                      (play_recorded ? "" : ", unrecorded"));
+        if (!play_recorded || !before.held_for_the_player.count(gone))
+          fail("a", "\"" + gone + "\" taken out of Blue's pool \"" + name + "\"" +
+                        (play_recorded ? "" : ", unrecorded"));
       if (!play_recorded)
         for (const std::string& came : minus_set(it->second, held))
           fail("a", "\"" + came + "\" put into Blue's pool \"" + name + "\", unrecorded");
@@ -2404,7 +2410,7 @@ class WhatRedIsTold : public KeeperWalk {
 
   void stage_variant(Variant v) {
     const std::vector<int> unseen = unseen_by_red();
-    ASSERT_GE(unseen.size(), 2u) << "the gun out of sight and the piece in Blue's pool";
+    ASSERT_GE(unseen.size(), 1u) << "the gun out of sight";
     if (v == as_staged) return;
     if (v == without_blues_hidden) {
       for (int p : unseen) take_out(p);
@@ -2423,8 +2429,16 @@ class WhatRedIsTold : public KeeperWalk {
       std::vector<int> on_board, pooled;
       for (int p : unseen) ((piece(p).flags & unit_in_pool) ? pooled : on_board).push_back(p);
       ASSERT_FALSE(on_board.empty()) << "a piece of Blue's on the board out of Red's sight";
-      ASSERT_FALSE(pooled.empty()) << "a hidden piece in Blue's pool";
       const int model = on_board.front();
+      // Blue's pool pieces that Red is shown by their hidden symbol are listed there as Blue's: the piece
+      // for Red's pool is then one more like those on the board that he does not see at all.
+      if (pooled.empty()) {
+        const int p = add_unit();
+        ASSERT_GE(p, 0);
+        piece(p) = piece(model);
+        rename(p, "Pool Secret");
+        pooled.push_back(p);
+      }
       const std::size_t placed = std::size(bands);
       while (on_board.size() < placed) {
         const int p = add_unit();
@@ -2449,9 +2463,7 @@ class WhatRedIsTold : public KeeperWalk {
         put_at(p, red_pool);
         piece(p).flags = unit_in_pool;
         ++pool_array[static_cast<std::size_t>(red_pool)].count;
-        // In a pool a hidden piece of another's is at most drawn as its hidden symbol, which no list or
-        // count of a pool shows.
-        ASSERT_LT(rule_level(p, red), 2) << "Blue's piece in Red's pool, hidden from him";
+        ASSERT_EQ(rule_level(p, red), 0) << "Blue's piece in Red's pool, hidden from him";
       }
     }
     rebuild_hex_piece_counts();
