@@ -143,22 +143,6 @@ std::string board_beside_game(const wfc::WFilePath& linked, const wfc::WFilePath
   return beside.resolved();
 }
 
-FileTheGameReads ask_which_file_the_game_reads(const std::string& kind, const std::string& beside,
-                                               const std::string& named, bool may_cancel) {
-  const int answer = wfc::message_box(
-      "Two Files of One Name",
-      "The game names this " + kind + " file:\n\r   " + wfc::shown_path(named) + "\n\rA different " + kind +
-          " file of that name lies beside the game:\n\r   " + wfc::shown_path(beside) +
-          "\n\r\n\rThe game reads the one beside it, as a copied game folder plays on its own files.  "
-          "\n\rYes: play on the one beside the game; the game names it from its next save on.  \n\rNo: "
-          "play on the one the game names; the game keeps its link." +
-          (may_cancel ? "  \n\rCancel: open nothing." : ""),
-      wfc::Icon::question, may_cancel ? wfc::Buttons::yes_no_cancel : wfc::Buttons::yes_no);
-  if (answer == wfc::id_no) return FileTheGameReads::named;
-  if (may_cancel && answer != wfc::id_yes) return FileTheGameReads::cancelled;
-  return FileTheGameReads::beside_game;
-}
-
 std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::WFilePath& game_path) {
   if (file.empty()) return "";
   if (file[0] == 253) {

@@ -29,14 +29,6 @@ std::string linked_board_path(const std::vector<std::uint8_t>& game_file, const 
 // is none: the game reads that one first, wherever the link points.
 std::string board_beside_game(const wfc::WFilePath& linked, const wfc::WFilePath& game_path);
 
-// Which of two different files of one name the game reads: the one beside the game, where a copied game
-// folder keeps its own files, or the one the game names. Asked with both paths shown, `kind` naming what
-// they are ("map/board", "card deck"); the one beside the game is the default answer. With `may_cancel`
-// the user may also open nothing.
-enum class FileTheGameReads { beside_game, named, cancelled };
-FileTheGameReads ask_which_file_the_game_reads(const std::string& kind, const std::string& beside,
-                                               const std::string& named, bool may_cancel);
-
 // The repairs of links to classes, players and symbols that do not exist, each reported in one list
 // window. Returns the number of records repaired.
 int repair_game_links();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/system_path.h"
 #include "platform/wfc/message_box.h"
 
 namespace kvrgame {
@@ -31,6 +32,22 @@ void file_notice_box(std::string_view caption, std::string_view text) { info_box
 void info_box_text(std::string_view caption, const wfc::WString& text) { info_box(caption, text.bytes()); }
 void v1_conversion_box(std::string_view text) {
   wfc::message_box("KVR Version 1 File Conversion", text, wfc::Icon::information);
+}
+
+FileTheGameReads ask_which_file_the_game_reads(const std::string& kind, const std::string& beside,
+                                               const std::string& named, bool may_cancel) {
+  const int answer = wfc::message_box(
+      "Two Files of One Name",
+      "The game names this " + kind + " file:\n\r   " + wfc::shown_path(named) + "\n\rA different " + kind +
+          " file of that name lies beside the game:\n\r   " + wfc::shown_path(beside) +
+          "\n\r\n\rThe game reads the one beside it, as a copied game folder plays on its own files.  "
+          "\n\rYes: play on the one beside the game; the game names it from its next save on.  \n\rNo: "
+          "play on the one the game names; the game keeps its link." +
+          (may_cancel ? "  \n\rCancel: open nothing." : ""),
+      wfc::Icon::question, may_cancel ? wfc::Buttons::yes_no_cancel : wfc::Buttons::yes_no);
+  if (answer == wfc::id_no) return FileTheGameReads::named;
+  if (may_cancel && answer != wfc::id_yes) return FileTheGameReads::cancelled;
+  return FileTheGameReads::beside_game;
 }
 
 }  // namespace kvrgame

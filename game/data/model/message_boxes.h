@@ -1,6 +1,7 @@
 #pragma once
 // The boxes through which every error and notice of the play program reaches the user.
 
+#include <string>
 #include <string_view>
 
 #include "platform/base/wstring.h"
@@ -18,5 +19,13 @@ void info_box(std::string_view caption, std::string_view text);
 void file_notice_box(std::string_view caption, std::string_view text);
 void info_box_text(std::string_view caption, const wfc::WString& text);
 void v1_conversion_box(std::string_view text);
+
+// Which of two different files of one name the game reads: the one beside the game, where a copied game
+// folder keeps its own files, or the one the game names. Asked with both paths shown, `kind` naming what
+// they are ("map/board", "card deck"); the one beside the game is the default answer. With `may_cancel`
+// the user may also open nothing.
+enum class FileTheGameReads { beside_game, named, cancelled };
+FileTheGameReads ask_which_file_the_game_reads(const std::string& kind, const std::string& beside,
+                                               const std::string& named, bool may_cancel);
 
 }  // namespace kvrgame

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/data/files/open_game.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
