@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -727,6 +728,61 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   EXPECT_TRUE(pool_holds(0, given));
   EXPECT_EQ(pool_array[0].count, 1);
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+}
+
+// Set Display Order and Delete Pool, each as the last action of the gamemaster's game.
+class EveryRecord : public ARecordShowsEachWatcherWhatHeCouldSee {};
+
+// Undo names what the last action was: after Set Display Order that the pools were reordered, not that one
+// was deleted. Either stops undo there, as the actions before it name the pools by their former numbers: a
+// second Undo says the same and the comment before it stays.
+TEST_F(EveryRecord, UndoNamesAReorderAndGoesNoFurther) {
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {"Set Display Order",
+       [this] {
+         script->on_open("ID_edit_pool_form", [this](Form& f) {
+           script->on_open("ID_reorder_pools_form", [](Form& r) {
+             r.select("symlist", 1);
+             r.mouse_click("move_up_button", 5, 5);
+             r.click("done_button");
+           });
+           f.click("cb_1");
+           f.click("cancel");
+         });
+         window().pick_menu(1018);
+       },
+       "Last Action Reordered the Pools"},
+      {"Delete Pool",
+       [this] {
+         script->answer_box(wfc::id_yes, "Pool is not Empty!");
+         delete_pool_in_editor(red_pool);
+       },
+       "Last Action Deleted a Pool"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(gamemaster));
+    ASSERT_TRUE(replay_start_new());
+    replay_record_comment(comment_text_kind, "Before the pools changed.");
+    row.change();
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_GE(openers.size(), 2u);
+    ASSERT_EQ(replay_array[static_cast<std::size_t>(openers.back()) + 1], replay_kind_pool_deleted);
+    const std::vector<std::uint8_t> before(replay_array.get(), replay_array.get() + replay_stream_length());
+    for (int i = 0; i < 2; ++i) {
+      script->answer_box(wfc::id_ok, row.caption);
+      window().key('U', 0, "redraw_button");  // Undo
+      EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+    }
+    EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length()),
+              before);
+    EXPECT_EQ(replay_array[static_cast<std::size_t>(openers.front()) + 1], replay_kind_comment);
+  }
 }
 
 }  // namespace record_sight_case

@@ -243,10 +243,14 @@ TEST_F(PoolTable, ThePoolRenumberingActionIsWalkedOverAndStopsUndo) {
   }
   replay_cut_at(openers.back());
   Script s;
+  // The last is a reorder, and says so; a deletion before it says what it is.
+  s.answer_box(wfc::id_ok, "Last Action Reordered the Pools");
+  EXPECT_FALSE(undo_last_action());
+  replay_cut_at(openers[openers.size() - 2]);
   s.answer_box(wfc::id_ok, "Last Action Deleted a Pool");
   EXPECT_FALSE(undo_last_action());
   EXPECT_TRUE(s.all_answers_used());
-  EXPECT_EQ(replay_action_openers().size(), rows.size());
+  EXPECT_EQ(replay_action_openers().size(), rows.size() - 1);
 }
 
 }  // namespace
