@@ -541,6 +541,13 @@ bool undo_last_action() {
   // Whose the action is is asked before anything names it.
   if (refuse_others_action(right_to_undo(group >= 0 ? openers[static_cast<std::size_t>(group)] : opener)))
     return false;
+  // A reorder deleted nothing, and says so; like a deletion it renumbered the pools that the actions before
+  // it name, so undo stops there too.
+  if (replay_pool_renumbering r; replay_pool_renumbering_at(opener, r) && !r.deleted()) {
+    wfc::message_box("Last Action Reordered the Pools",
+                     "Once reordered, the pools can not be put back into their old order.", wfc::Icon::error);
+    return false;
+  }
   for (const refusal& r : refusals)
     if (r.kind == kind) {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);

@@ -415,8 +415,8 @@ TEST_F(Kvrfile, DamagedCopiesFailWithTheirBoxPrinted) {
 }
 
 // `replay` lists who recorded each action of the demo's shipped turn, as the game stores it; a copy saved
-// without the makers knows none, and a copy whose makers name a player the game does not have is refused
-// with the box of the damaged section.
+// without the makers knows none, and so does a copy whose makers name a player the game does not have, read
+// after the box that says its makers are unknown.
 TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
   const std::vector<std::uint8_t> game = bytes_of(at("DEMO.OPS"));
   const std::string blue = "Blue (password new in its sitting)";
@@ -437,11 +437,12 @@ TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
   std::vector<std::uint8_t> damaged = game;
   damaged[damaged.size() - 12] = 9;  // the first entry's player
   write_bytes(at("DEMO.OPS"), damaged);
-  Result refused = kvrfile({"replay", at("DEMO.OPS")});
-  EXPECT_EQ(refused.exit_code, 1) << refused.describe();
-  EXPECT_EQ(refused.lines_starting("box: "),
-            std::vector<std::string>{"box: Game File Error | Error Code: REPLAY MAKERS"});
-  EXPECT_TRUE(refused.summary().empty()) << refused.describe();
+  Result read = kvrfile({"replay", at("DEMO.OPS")});
+  ASSERT_EQ(read.exit_code, 0) << read.describe();
+  const std::vector<std::string> boxes = read.lines_starting("box: ");
+  ASSERT_EQ(boxes.size(), 1u) << read.describe();
+  EXPECT_EQ(boxes[0].rfind("box: Replay Makers Unknown | ", 0), 0u) << boxes[0];
+  EXPECT_TRUE(read.has_line("action 4: kind 3, unknown")) << read.describe();
 }
 
 // Cuts all through each file: the load either succeeds or fails with a box, and never crashes.

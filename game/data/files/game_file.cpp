@@ -870,6 +870,9 @@ class OptionalSections {
   OptionalSections(GameReader& r, int version, bool replay_cut)
       : r_(r), version_(version), replay_cut_(replay_cut) {}
 
+  // The makers section was there but damaged or cut short, and was read as a missing one.
+  bool makers_unread() const { return makers_unread_; }
+
   // False after a message when a section's leading separator is wrong; true when the file was read to its
   // end or to its last section.
   bool read() {
@@ -1045,22 +1048,28 @@ class OptionalSections {
   }
 
   // Who recorded each action of the replay. A file without the section knows no maker: its clears and
-  // undos go as for a history read from a file that never stored them; so does one cut short inside it.
+  // undos go as for a history read from a file that never stored them. One whose section is damaged or cut
+  // short is read the same way, and the user told: the rest of the game is sound, and nothing of it is lost
+  // for a record that only says whose each action was.
   bool replay_makers() {
     if (version_ < 209) return true;
-    int state = next("REPLAY MAKERS");
-    if (state <= 0) return finished(state);
-    const MakersReadResult read = read_replay_makers_section(r_.input(), replay_cut_);
-    if (read == MakersReadResult::cut_short) {
+    if (done_ || r_.ended()) {
       done_ = true;
       return true;
     }
+    if (separator_ != section_end) return unread_makers();
+    const MakersReadResult read = read_replay_makers_section(r_.input(), replay_cut_);
+    if (read == MakersReadResult::cut_short) return unread_makers();
     separator_ = r_.byte();
-    if (read == MakersReadResult::damaged || (separator_ != section_end && separator_ >= 0)) {
-      replay_forget_makers();
-      game_file_error_box("REPLAY MAKERS");
-      return false;
-    }
+    // A file that ends behind the entries lost only its closing byte.
+    if (read == MakersReadResult::damaged || (separator_ != section_end && separator_ >= 0))
+      return unread_makers();
+    return true;
+  }
+  bool unread_makers() {
+    replay_forget_makers();
+    makers_unread_ = true;
+    done_ = true;
     return true;
   }
 
@@ -1070,6 +1079,7 @@ class OptionalSections {
   bool replay_cut_;
   int separator_ = -1;
   bool done_ = false;
+  bool makers_unread_ = false;
 };
 
 // The game opens with its replay cut before the damaged action, and the next save keeps the cut: the user is
@@ -1085,6 +1095,17 @@ void report_dropped_replay_actions(int dropped) {
   wfc::message_box("Replay Damaged", text, wfc::Icon::exclamation);
 }
 
+// The game opens as one saved without the record of who made each replay action: the user is told what
+// that takes from him.
+void report_unread_replay_makers() {
+  wfc::message_box("Replay Makers Unknown",
+                   "The record of who made each replay action is damaged and could not be read.\n\r"
+                   "The game opens with the makers of its replay actions unknown, as a game saved by an "
+                   "older version: a player's Clear Replay takes these actions away, his own among them, "
+                   "and only the gamemaster can undo one of them.",
+                   wfc::Icon::exclamation);
+}
+
 // The on/off settings are tested as exactly 1 elsewhere; anything else read is off.
 void make_flags_sound() {
   if (combat_reveal != 1) combat_reveal = 0;
@@ -1097,7 +1118,7 @@ void make_flags_sound() {
 }
 
 bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions,
-                     bool& pieces_hold_cards) {
+                     bool& pieces_hold_cards, bool& makers_unread) {
   GameReader r(in);
   if (r.byte() != game_file_opener) return false;
   int high = r.byte();
@@ -1142,7 +1163,9 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped
   if (!read_los_vals_section(r, sign, version)) return false;
   progress.set(100);
   OptionalSections optional(r, version, dropped_replay_actions > 0);
-  return optional.read();
+  const bool read = optional.read();
+  makers_unread = optional.makers_unread();
+  return read;
 }
 
 // The six sections an import reads, in file order. A count of 0 is a source without that table.
@@ -1305,9 +1328,10 @@ bool decode_game_file(wfc::ByteReader& in) {
   bool ok;
   int dropped_replay_actions = 0;
   bool pieces_hold_cards = true;
+  bool makers_unread = false;
   {
     LoaderProgress progress("", "Loading KVR saved game file, please wait...");
-    ok = decode_sections(in, progress, dropped_replay_actions, pieces_hold_cards);
+    ok = decode_sections(in, progress, dropped_replay_actions, pieces_hold_cards, makers_unread);
   }
   if (!ok) {
     // Never half a game: what was read before the damage goes too.
@@ -1320,6 +1344,7 @@ bool decode_game_file(wfc::ByteReader& in) {
   make_flags_sound();
   game_changed = 0;
   if (dropped_replay_actions > 0) report_dropped_replay_actions(dropped_replay_actions);
+  if (makers_unread) report_unread_replay_makers();
   return true;
 }
 

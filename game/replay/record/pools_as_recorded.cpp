@@ -19,10 +19,9 @@ std::string replay_pool_numbers::name_as_recorded(int opener, int pool) const {
   for (const auto& [at, r] : renumberings_) {
     if (at <= opener || number < r.pool) continue;
     if (r.deleted()) {
-      if (number == r.pool)
-        return r.form == pool_deleted_named_form ? r.name : std::string("(a pool deleted since)");
+      if (number == r.pool) return r.named() ? r.name : std::string("(a pool deleted since)");
       --number;
-    } else if (r.form == pools_reordered_listed_form) {
+    } else if (r.listed()) {
       if (number - r.pool >= static_cast<int>(r.moved_from.size())) continue;
       const auto moved = std::find(r.moved_from.begin(), r.moved_from.end(), number);
       if (moved == r.moved_from.end()) return "(a pool renumbered since)";

@@ -618,26 +618,127 @@ void replay_record_hidden_change(int player, int piece, int old_state, int new_s
   byte_at(at + 4) = static_cast<std::uint8_t>(new_state);
 }
 
+namespace {
+
+constexpr int passed_number_base = 226;
+constexpr std::uint8_t passed_escape = 252;
+constexpr std::size_t passed_text_limit = 25;
+
+bool passes_as_is(std::uint8_t c) {
+  return c >= passed_lowest_byte && c < passed_escape;
+}
+
+// The code behind an escape for a character that does not pass as it is: 0..25 and 252..255.
+std::uint8_t escaped_code(std::uint8_t c) {
+  return static_cast<std::uint8_t>(c < passed_lowest_byte ? c + passed_lowest_byte : c - 200);
+}
+// -1 for a code no character has.
+int unescaped(std::uint8_t code) {
+  if (code >= passed_lowest_byte && code < 2 * passed_lowest_byte) return code - passed_lowest_byte;
+  if (code >= 52 && code <= 55) return code + 200;
+  return -1;
+}
+
+std::string_view passed_text_kept(std::string_view text) {
+  return text.substr(0, std::min(text.size(), passed_text_limit));
+}
+
+}  // namespace
+
+void put_passed_number(std::uint8_t* at, int value) {
+  value = std::clamp(value, 0, max_passed_number);
+  at[0] = static_cast<std::uint8_t>(passed_lowest_byte + value / passed_number_base);
+  at[1] = static_cast<std::uint8_t>(passed_lowest_byte + value % passed_number_base);
+}
+
+int passed_number_at(const std::uint8_t* at) {
+  if (at[0] < passed_lowest_byte || at[0] >= replay_opener || at[1] < passed_lowest_byte ||
+      at[1] >= passed_lowest_byte + passed_number_base)
+    return -1;
+  return (at[0] - passed_lowest_byte) * passed_number_base + (at[1] - passed_lowest_byte);
+}
+
+int passed_text_size(std::string_view text) {
+  int size = 1;
+  for (char c : passed_text_kept(text)) size += passes_as_is(static_cast<std::uint8_t>(c)) ? 1 : 2;
+  return size;
+}
+
+void put_passed_text(std::uint8_t* at, std::string_view text) {
+  text = passed_text_kept(text);
+  *at++ = static_cast<std::uint8_t>(passed_lowest_byte + text.size());
+  for (char ch : text) {
+    const auto c = static_cast<std::uint8_t>(ch);
+    if (passes_as_is(c)) {
+      *at++ = c;
+    } else {
+      *at++ = passed_escape;
+      *at++ = escaped_code(c);
+    }
+  }
+}
+
+namespace {
+
+// Reads the text at `at` into `out` (when given); its bytes, or -1.
+int read_passed_text(const std::uint8_t* at, int available, std::string* out) {
+  if (available < 1 || at[0] < passed_lowest_byte) return -1;
+  const int count = at[0] - passed_lowest_byte;
+  if (count > static_cast<int>(passed_text_limit)) return -1;
+  int i = 1;
+  for (int k = 0; k < count; ++k) {
+    if (i >= available) return -1;
+    int c = at[i++];
+    if (c == passed_escape) {
+      if (i >= available) return -1;
+      c = unescaped(at[i++]);
+      if (c < 0) return -1;
+    } else if (!passes_as_is(static_cast<std::uint8_t>(c))) {
+      return -1;
+    }
+    if (out) out->push_back(static_cast<char>(c));
+  }
+  return i;
+}
+
+}  // namespace
+
+int passed_text_size_at(const std::uint8_t* at, int available) {
+  return read_passed_text(at, available, nullptr);
+}
+
+std::string passed_text_at(const std::uint8_t* at, int available) {
+  std::string text;
+  if (read_passed_text(at, available, &text) < 0) text.clear();
+  return text;
+}
+
 void replay_record_pool_deleted(int player, int pool, std::string_view name) {
-  char field[25] = {};
-  std::memcpy(field, name.data(), std::min<std::size_t>(name.size(), sizeof field));
-  std::int32_t at = replay_append(4 + replay_name_size(field), replay_kind_pool_deleted);
+  // The name as the pool table holds it, up to its 0.
+  const std::string_view kept = name.substr(0, std::min({name.size(), passed_text_limit, name.find('\0')}));
+  std::int32_t at = replay_append(4 + passed_text_size(kept), replay_kind_pool_deleted);
   if (at < 0) return;
   byte_at(at) = replay_player_byte(player);
   replay_put_pair(at + 1, pool);
   byte_at(at + 3) = pool_deleted_named_form;
-  replay_put_name(at + 4, field);
+  put_passed_text(&byte_at(at + 4), kept);
 }
 
 void replay_record_pools_reordered(int player, int lowest, const std::vector<int>& moved_from) {
   const int n = static_cast<int>(moved_from.size());
-  std::int32_t at = replay_append(6 + 2 * n, replay_kind_pool_deleted);
+  const bool fits = n <= max_passed_number && std::all_of(moved_from.begin(), moved_from.end(), [](int m) {
+                      return m >= 0 && m <= max_passed_number;
+                    });
+  std::int32_t at = replay_append(fits ? 4 + passed_number_size * (n + 1) : 4, replay_kind_pool_deleted);
   if (at < 0) return;
   byte_at(at) = replay_player_byte(player);
   replay_put_pair(at + 1, lowest);
-  byte_at(at + 3) = pools_reordered_listed_form;
-  replay_put_pair(at + 4, n);
-  for (int k = 0; k < n; ++k) replay_put_pair(at + 6 + 2 * k, moved_from[static_cast<std::size_t>(k)]);
+  byte_at(at + 3) = fits ? pools_reordered_listed_form : pools_reordered_form;
+  if (!fits) return;
+  put_passed_number(&byte_at(at + 4), n);
+  for (int k = 0; k < n; ++k)
+    put_passed_number(&byte_at(at + 4 + passed_number_size * (k + 1)),
+                      moved_from[static_cast<std::size_t>(k)]);
 }
 
 void replay_record_card_pools_deleted(int player) {
@@ -659,12 +760,26 @@ bool replay_pool_renumbering_at(int opener, replay_pool_renumbering& out) {
   out.player = replay_array[static_cast<std::size_t>(p)];
   out.pool = replay_pair_at(p + 1);
   out.form = replay_array[static_cast<std::size_t>(p) + 3];
-  if (out.form == pool_deleted_named_form) {
-    const char* name = reinterpret_cast<const char*>(replay_array.get()) + p + 4;
-    out.name.assign(name, strnlen(name, static_cast<std::size_t>(end - p - 4)));
-  } else if (out.form == pools_reordered_listed_form) {
-    const int n = replay_pair_at(p + 4);
-    for (int k = 0; k < n; ++k) out.moved_from.push_back(replay_pair_at(p + 6 + 2 * k));
+  const std::uint8_t* a = replay_array.get();
+  switch (out.form) {
+    case pool_deleted_named_raw_form: {
+      const char* name = reinterpret_cast<const char*>(a) + p + 4;
+      out.name.assign(name, strnlen(name, static_cast<std::size_t>(end - p - 4)));
+      break;
+    }
+    case pools_reordered_listed_raw_form:
+      for (int k = 0, n = replay_pair_at(p + 4); k < n; ++k)
+        out.moved_from.push_back(replay_pair_at(p + 6 + 2 * k));
+      break;
+    case pool_deleted_named_form:
+      out.name = passed_text_at(a + p + 4, end - p - 4);
+      break;
+    case pools_reordered_listed_form:
+      for (int k = 0, n = passed_number_at(a + p + 4); k < n; ++k)
+        out.moved_from.push_back(passed_number_at(a + p + 4 + passed_number_size * (k + 1)));
+      break;
+    default:
+      break;
   }
   return true;
 }

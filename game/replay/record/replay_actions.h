@@ -214,17 +214,23 @@ void replay_record_hidden_change(int player, int piece, int old_state, int new_s
 // Kind 14: a pool was deleted, or the pools' order changed. The pool numbers that earlier actions name no
 // longer hold, so undo stops at it; playback shows nothing of it but names by it every pool as it was when
 // an earlier action was recorded. Payload: player byte, pool pair, form byte, and by form: 0 pool `pool`
-// deleted, 1 the order changed from `pool` on (both as older games hold them, telling no more); 2 pool
-// `pool` deleted, its name follows as a name field; 3 the order changed from `pool` on, a pair n follows and
-// n pairs, the number each pool from `pool` on had before (`pool` + k now held the pool numbered by entry k).
+// deleted, 1 the order changed from `pool` on (both as older games hold them, telling no more); 4 pool
+// `pool` deleted, its name follows as a passed-over text; 5 the order changed from `pool` on, a passed-over
+// number n follows and n more, the number each pool from `pool` on had before (`pool` + k now held the pool
+// numbered by entry k). A reader that knows only the four bytes steps over them and takes each byte behind
+// them for the next action's kind; every byte of the passed-over fields (below) is one it passes over.
 constexpr int pool_deleted_form = 0;
 constexpr int pools_reordered_form = 1;
-constexpr int pool_deleted_named_form = 2;
-constexpr int pools_reordered_listed_form = 3;
+// The same name and numbers as games saved before kept them, raw right behind the four bytes (a name's
+// closing 0 and a number's high byte there are read by such a reader as actions): still read, never written.
+constexpr int pool_deleted_named_raw_form = 2;
+constexpr int pools_reordered_listed_raw_form = 3;
+constexpr int pool_deleted_named_form = 4;
+constexpr int pools_reordered_listed_form = 5;
 // Pool `pool` deleted, its name `name` (the record is made while the caller still has it).
 void replay_record_pool_deleted(int player, int pool, std::string_view name);
 // The pools' order changed from `lowest` on: moved_from[k] is the number the pool now numbered `lowest` + k
-// had before.
+// had before. A number too large for its field is recorded as an older game's reorder, telling no more.
 void replay_record_pools_reordered(int player, int lowest, const std::vector<int>& moved_from);
 // Every deck and hand taken out of the pool table, the later pools closing up (as delete_all_cards does):
 // recorded before they go, each numbered as it is when it goes.
@@ -234,10 +240,34 @@ struct replay_pool_renumbering {
   int player = 0;
   int pool = 0;
   int form = 0;
-  std::string name;             // form 2
-  std::vector<int> moved_from;  // form 3
-  bool deleted() const { return form == pool_deleted_form || form == pool_deleted_named_form; }
+  std::string name;             // forms 2 and 4
+  std::vector<int> moved_from;  // forms 3 and 5
+  bool deleted() const {
+    return form == pool_deleted_form || form == pool_deleted_named_raw_form ||
+           form == pool_deleted_named_form;
+  }
+  bool named() const { return form == pool_deleted_named_raw_form || form == pool_deleted_named_form; }
+  bool listed() const {
+    return form == pools_reordered_listed_raw_form || form == pools_reordered_listed_form;
+  }
 };
+// Fields that a record keeps behind the bytes an older reader steps over, where that reader takes each byte
+// for an action's kind and passes over any byte above the kinds and below 253: every byte of them is one.
+// A number (0 to max_passed_number) takes two bytes; a text of up to 25 characters a count and each
+// character, one byte or, for a character that would read as a kind or an opener, an escape and a code.
+constexpr std::uint8_t passed_lowest_byte = 26;
+constexpr int max_passed_number = 226 * 227 - 1;
+constexpr int passed_number_size = 2;
+void put_passed_number(std::uint8_t* at, int value);
+// -1 for bytes that are no such number.
+int passed_number_at(const std::uint8_t* at);
+// Up to the first 25 characters of `text`.
+int passed_text_size(std::string_view text);
+void put_passed_text(std::uint8_t* at, std::string_view text);
+// The bytes of the text that starts at `at` within `available` bytes, -1 when it runs past them or is no
+// such text.
+int passed_text_size_at(const std::uint8_t* at, int available);
+std::string passed_text_at(const std::uint8_t* at, int available);
 // False for any other action.
 bool replay_pool_renumbering_at(int opener, replay_pool_renumbering& out);
 

@@ -753,18 +753,37 @@ namespace {
       size = 4;
       break;
     case 14:
-      // A pool deleted or the pools reordered: four bytes as older games hold it; a deleted pool's name,
+      // A pool deleted or the pools reordered: four bytes as older games hold them; a deleted pool's name,
       // or the pools' former numbers, behind them as the form byte says.
       if (!has(4)) return -1;
-      if (a[p + 3] == pool_deleted_named_form) {
-        const int name = replay_name_size_at(p + 4);
-        if (name < 0) return -1;
-        size = 4 + name;
-      } else if (a[p + 3] == pools_reordered_listed_form) {
-        if (!has(6)) return -1;
-        size = 6 + 2L * pair_of(a, p + 4);
-      } else {
-        size = 4;
+      switch (a[p + 3]) {
+        case pool_deleted_named_form: {
+          const int name = passed_text_size_at(a + p + 4, length - p - 4);
+          if (name < 0) return -1;
+          size = 4 + name;
+          break;
+        }
+        case pools_reordered_listed_form: {
+          if (!has(4 + passed_number_size)) return -1;
+          const int n = passed_number_at(a + p + 4);
+          if (n < 0) return -1;
+          size = 4 + passed_number_size * (1L + n);
+          break;
+        }
+        // As games saved before held them: the name and the numbers raw.
+        case pool_deleted_named_raw_form: {
+          const int name = replay_name_size_at(p + 4);
+          if (name < 0) return -1;
+          size = 4 + name;
+          break;
+        }
+        case pools_reordered_listed_raw_form:
+          if (!has(6)) return -1;
+          size = 6 + 2L * pair_of(a, p + 4);
+          break;
+        default:
+          size = 4;
+          break;
       }
       break;
     case 11:

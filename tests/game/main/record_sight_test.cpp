@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
@@ -24,6 +27,7 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/location_names.h"
 #include "platform/testing/form_driver.h"
@@ -31,6 +35,7 @@
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_run.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/older_reader_walk.h"
 #include "tests/support/played_back.h"
 
 namespace kvrgame::test {
@@ -727,6 +732,215 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   EXPECT_TRUE(pool_holds(0, given));
   EXPECT_EQ(pool_array[0].count, 1);
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+}
+
+// Every record the suite writes, as a reader that knows each kind only by the bytes it was first given
+// walks them: what was added behind those bytes (a deleted pool's name, the pools' former numbers, what each
+// watcher saw of a piece leaving) lies where it passes over it, so that it takes no byte of it for an
+// action, and reaches the stream's end having met every action. The game is the demo with its deck and the
+// routes out of the game above, recorded through their commands (a move on the board, a roll with its
+// comment, pieces deleted from a pool, a pool deleted with a piece of another's in it, a class deleted, Set
+// Display Order, Remove Hands and Decks, Save), with every other kind between them as its command records
+// it; then saved and opened again.
+class EveryRecord : public ARecordShowsEachWatcherWhatHeCouldSee {
+ protected:
+  // A location of one of Blue's pieces that Blue sees on the board, with a free location to its right.
+  int blue_location() {
+    for (int p = 0; p < unit_count; ++p) {
+      const unit_info_struct& u = piece(p);
+      if (u.location < 0 || u.location >= hex_count || (u.flags & unit_in_pool) || unit_visibility(p) == 0)
+        continue;
+      const class_struct* c = class_at(u.class_index);
+      if (c == nullptr || c->owner != blue || u.location % map_cols + 2 >= map_cols) continue;
+      if (hex_piece_count[static_cast<std::size_t>(u.location) + 1] != 0) continue;
+      auto [x, y] = point_of(u.location);
+      if (x >= map_view_width - 40 || y >= map_view_height - 40) continue;
+      return u.location;
+    }
+    return -1;
+  }
+  // The kinds no command above reaches in this game, as their commands record them.
+  static int pool_named(const std::string& name) {
+    for (int p = 0; p < pool_end_index(); ++p)
+      if (pool_name(p) == name) return p;
+    return -1;
+  }
+  void record_the_other_kinds() {
+    const int deck = pool_named("Event Cards"), hand = pool_named("Blue Hand");
+    ASSERT_GE(deck, 0);
+    ASSERT_GE(hand, 0);
+    const int gun = piece_named("Blue 1. Art"), inf = piece_named("Blue 1. Inf");
+    ASSERT_GE(gun, 0);
+    ASSERT_GE(inf, 0);
+    const int pieces[] = {gun, -1}, others[] = {inf, -1};
+    replay_record_combat(pieces, others);
+    const std::vector<placement_count> group = {{2, piece(inf).class_index}};
+    replay_record_multi_placed(piece(inf).location, inf, group);
+    replay_record_unit_placed(inf, piece(inf).class_index, 0, 0, piece(inf).location);
+    replay_record_unit_placed(gun, piece(gun).class_index, 0, 0, piece(inf).location);
+    replay_record_unit_placed(inf, piece(inf).class_index, 1, blue_pool, piece(inf).location);
+    replay_record_class_change(gun, piece(gun).class_index, piece(inf).class_index);
+    const std::uint8_t before[4] = {0, 0, 0, 3}, after[4] = {0, 0, 0, 4};
+    replay_record_value_change('U', 0, before, 1, after, 1, gun);
+    replay_record_value_change('C', 1, before, 1, after, 1, piece(gun).class_index);
+    replay_record_comment(comment_text_kind, "Hold the bridge.");
+    const std::uint8_t owners[] = {static_cast<std::uint8_t>(red)};
+    const int revealed[] = {piece_named("Red 1. Inf")};
+    replay_record_move_reveal(replay_kind_move_reveal, blue, 1, owners, revealed);
+    replay_record_hidden_change(gamemaster, gun, 0, 2);
+    replay_record_deck_added(deck, 4, 1);
+    replay_record_deck_shuffled(deck);
+    replay_record_deck_sorted(deck, 2, 4, 1);
+    replay_record_cards_dealt(deck, 1, 0, 1);
+    const int march = piece_named("Forced March"), supplies = piece_named("Fresh Supplies");
+    replay_record_deck_card_played(deck, march, piece(inf).location, 1);
+    replay_record_card_taken_from_deck(hand, march, 0, 1, deck);
+    replay_record_card_returned_to_deck(hand, march, 2, 0, deck);
+    replay_record_card_given_to_hand(hand, supplies, 1, 1, hand);
+    replay_record_card_taken_from_hand(hand, supplies, 3, 0, hand);
+    replay_record_hand_added(hand, blue);
+    replay_record_hand_card_played(hand, supplies, piece(inf).location, 0);
+    replay_record_card_removed_from_map(deck, march, piece(inf).location, 0);
+    replay_record_card_removed_from_map(hand, supplies, piece(inf).location, 1);
+    replay_record_card_flipped(piece_named("Ambush"), 1, 0);
+    replay_record_stack_order(gun, inf);
+    replay_record_los_reveal();
+    replay_record_range_reveal();
+  }
+};
+
+TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
+  ASSERT_EQ(logged_on_player, blue);
+  const int given = piece_named("Blue 2. Art");
+  ASSERT_GE(given, 0);
+  stage_in_pool(given, red_pool);
+  ASSERT_TRUE(replay_start_new());
+
+  // Blue: a move of one location on the board, a roll closed with Done (its comment behind it), a piece of
+  // his pool deleted.
+  const int origin = blue_location();
+  ASSERT_GE(origin, 0);
+  window().pick_menu(1084);  // Game > Right Mouse Button Options > Move Pieces
+  right_click(origin);
+  left_click(origin + 1);
+  window().click("ok_button");
+  script->on_open("ID_RollDiceForm", [](Form& f) { f.click("roll_now_button").click("done_button"); });
+  window().click("roll_die_button");
+  delete_from_pool_in_editor(blue_pool, "Blue 7. Inf");
+  // Red: his pool deleted, Blue's gun in it going back to Blue.
+  ASSERT_NO_FATAL_FAILURE(log_on_as(red));
+  script->answer_box(wfc::id_yes, "Pool is not Empty!");
+  delete_pool_in_editor(red_pool);
+  // The gamemaster: the other kinds, Red Artillery deleted, Set Display Order, Remove Hands and Decks.
+  ASSERT_NO_FATAL_FAILURE(log_on_as(gamemaster));
+  ASSERT_NO_FATAL_FAILURE(record_the_other_kinds());
+  script->answer_box(wfc::id_ok, "Confirm Class Deletion");
+  script->on_open("ID_get_unit_class", [](Form& f) {
+    f.type("textb_1", "Red Artillery");
+    f.click("select_button");
+  });
+  script->on_open("ID_new_class_form", [](Form& f) { f.click("delete_button"); });
+  script->on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+  window().pick_menu(1017);
+  script->on_open("ID_edit_pool_form", [this](Form& f) {
+    script->on_open("ID_reorder_pools_form", [](Form& r) {
+      r.select("symlist", 1);
+      r.mouse_click("move_up_button", 5, 5);
+      r.click("done_button");
+    });
+    f.click("cb_1");
+    f.click("cancel");
+  });
+  window().pick_menu(1018);
+  script->answer_box(wfc::id_ok, "Confirm Deletion");
+  window().pick_menu(1134);
+  EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  window().pick_menu(1005);  // File > Save
+  ASSERT_EQ(game_changed, 0);
+
+  ASSERT_NO_FATAL_FAILURE(open_saved_as(gamemaster));
+  EXPECT_EQ(loaded_game_version, 209);
+  const std::vector<int> openers = replay_action_openers();
+  std::vector<int> written;
+  bool named = false, listed = false;
+  for (int opener : openers) {
+    written.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    replay_pool_renumbering r;
+    if (replay_pool_renumbering_at(opener, r)) {
+      named = named || (r.form == pool_deleted_named_form && r.name == "Red Reinforcements");
+      listed = listed || (r.form == pools_reordered_listed_form && !r.moved_from.empty());
+    }
+  }
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(listed);
+  std::sort(written.begin(), written.end());
+  written.erase(std::unique(written.begin(), written.end()), written.end());
+  // Every kind the suite writes (8, 9, 12, 20 and 21 it only reads; 2 only its conversion writes).
+  EXPECT_EQ(written,
+            (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 10, 11, 13, 14, 15, 16, 17, 18, 19, 22, 23, 24, 25}));
+
+  const int length = replay_stream_length();
+  const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + length + 1);
+  const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
+  EXPECT_EQ(walk.misreads, std::vector<int>{});
+  EXPECT_EQ(walk.end, length);
+  EXPECT_EQ(walk.actions + walk.taken_along, static_cast<int>(openers.size()));
+  std::vector<int> played = walk.kinds;
+  std::sort(played.begin(), played.end());
+  played.erase(std::unique(played.begin(), played.end()), played.end());
+  EXPECT_EQ(played, written);
+}
+
+// Undo names what the last action was: after Set Display Order that the pools were reordered, not that one
+// was deleted. Either stops undo there, as the actions before it name the pools by their former numbers: a
+// second Undo says the same and the comment before it stays.
+TEST_F(EveryRecord, UndoNamesAReorderAndGoesNoFurther) {
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {"Set Display Order",
+       [this] {
+         script->on_open("ID_edit_pool_form", [this](Form& f) {
+           script->on_open("ID_reorder_pools_form", [](Form& r) {
+             r.select("symlist", 1);
+             r.mouse_click("move_up_button", 5, 5);
+             r.click("done_button");
+           });
+           f.click("cb_1");
+           f.click("cancel");
+         });
+         window().pick_menu(1018);
+       },
+       "Last Action Reordered the Pools"},
+      {"Delete Pool",
+       [this] {
+         script->answer_box(wfc::id_yes, "Pool is not Empty!");
+         delete_pool_in_editor(red_pool);
+       },
+       "Last Action Deleted a Pool"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(gamemaster));
+    ASSERT_TRUE(replay_start_new());
+    replay_record_comment(comment_text_kind, "Before the pools changed.");
+    row.change();
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_GE(openers.size(), 2u);
+    ASSERT_EQ(replay_array[static_cast<std::size_t>(openers.back()) + 1], replay_kind_pool_deleted);
+    const std::vector<std::uint8_t> before(replay_array.get(), replay_array.get() + replay_stream_length());
+    for (int i = 0; i < 2; ++i) {
+      script->answer_box(wfc::id_ok, row.caption);
+      window().key('U', 0, "redraw_button");  // Undo
+      EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+    }
+    EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length()),
+              before);
+    EXPECT_EQ(replay_array[static_cast<std::size_t>(openers.front()) + 1], replay_kind_comment);
+  }
 }
 
 }  // namespace record_sight_case

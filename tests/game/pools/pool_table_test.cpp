@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,39 +230,52 @@ TEST_F(PoolTable, DeletingAPoolRenumbersTheLaterPoolsPiecesAndTakesOutItsOwn) {
   EXPECT_EQ(pool_array[1].count, 1);
 }
 
-// Every form of the renumbering action, the two that older games hold (made here byte by byte) and the two
-// this program writes, with a name or numbers holding the bytes 253 and 254: each walks to the next action,
-// reads back as written, and stops undo.
+// Every form of the renumbering action, the four that older games hold (made here byte by byte: the name and
+// the numbers raw behind the four bytes) and the two this program writes, with a name or numbers holding the
+// bytes 253 and 254: each walks to the next action, reads back as written, and stops undo. What the program
+// writes behind the four bytes holds no byte an older reader would take for an action's kind or opener.
 TEST_F(PoolTable, ThePoolRenumberingActionIsWalkedOverAndStopsUndo) {
   logged_on_player = 2;
-  auto older = [](int player, int pool, int form) {
-    const std::int32_t at = replay_append(4, replay_kind_pool_deleted);
+  auto older = [](int player, int pool, int form, const std::vector<std::uint8_t>& behind) {
+    const std::int32_t at = replay_append(4 + static_cast<int>(behind.size()), replay_kind_pool_deleted);
     replay_array[static_cast<std::size_t>(at)] = replay_player_byte(player);
     replay_put_pair(at + 1, pool);
     replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
+    std::copy(behind.begin(), behind.end(), replay_array.get() + at + 4);
   };
-  const std::string odd_name = "Reserve \xfd\xfe \xff";
+  const std::string odd_name = "Reserve \xfd\xfe \x01\xff";
   struct Row {
     int player, pool, form;
     std::string name;
     std::vector<int> moved_from;
-    int size;  // payload bytes
+    std::vector<std::uint8_t> raw;  // an older game's bytes behind the four
+    int size;                       // payload bytes
   };
   const std::vector<Row> rows = {
-      {2, 260, pools_reordered_form, "", {}, 4},
-      {255, 0, pool_deleted_form, "", {}, 4},
-      {2, 3, pool_deleted_named_form, odd_name, {}, 4 + static_cast<int>(odd_name.size()) + 1},
-      {2, 1, pool_deleted_named_form, "A name of twenty-five ch.", {}, 4 + 25},
-      // 253 x 250 + 3 and 254: pairs whose bytes read as an opener and the end.
-      {2, 1, pools_reordered_listed_form, "", {2, 63253, 1, 254}, 6 + 8},
+      {2, 260, pools_reordered_form, "", {}, {}, 4},
+      {255, 0, pool_deleted_form, "", {}, {}, 4},
+      {2,
+       3,
+       pool_deleted_named_raw_form,
+       "Old Guard",
+       {},
+       {'O', 'l', 'd', ' ', 'G', 'u', 'a', 'r', 'd', 0},
+       4 + 10},
+      {2, 1, pools_reordered_listed_raw_form, "", {2, 0, 1}, {0, 3, 0, 2, 0, 0, 0, 1}, 4 + 8},
+      // Nine characters as they are, four behind an escape, and the count.
+      {2, 3, pool_deleted_named_form, odd_name, {}, {}, 4 + 1 + 9 + 4 * 2},
+      {2, 1, pool_deleted_named_form, "A name of twenty-five ch.", {}, {}, 4 + 1 + 25},
+      // 253 x 250 + 3 and 254: numbers whose pairs' bytes read as an opener and the end.
+      {2, 1, pools_reordered_listed_form, "", {2, 50000, 1, 254}, {}, 4 + 2 + 8},
   };
   for (const Row& r : rows) {
+    const int player = r.player == 255 ? -1 : r.player;
     if (r.form == pool_deleted_named_form)
-      replay_record_pool_deleted(r.player == 255 ? -1 : r.player, r.pool, r.name);
+      replay_record_pool_deleted(player, r.pool, r.name);
     else if (r.form == pools_reordered_listed_form)
-      replay_record_pools_reordered(r.player, r.pool, r.moved_from);
+      replay_record_pools_reordered(player, r.pool, r.moved_from);
     else
-      older(r.player == 255 ? -1 : r.player, r.pool, r.form);
+      older(player, r.pool, r.form, r.raw);
   }
   replay_record_game_saved();
   const std::vector<int> openers = replay_action_openers();
@@ -278,14 +292,32 @@ TEST_F(PoolTable, ThePoolRenumberingActionIsWalkedOverAndStopsUndo) {
     EXPECT_EQ(r.form, row.form);
     EXPECT_EQ(r.name, row.name);
     EXPECT_EQ(r.moved_from, row.moved_from);
-    EXPECT_EQ(r.deleted(), row.form == pool_deleted_form || row.form == pool_deleted_named_form);
+    EXPECT_EQ(r.deleted(), row.form == pool_deleted_form || row.form == pool_deleted_named_raw_form ||
+                               row.form == pool_deleted_named_form);
+    if (row.form == pool_deleted_named_form || row.form == pools_reordered_listed_form)
+      for (int b = openers[i] + 6; b < openers[i + 1]; ++b) {
+        EXPECT_GE(replay_array[static_cast<std::size_t>(b)], 26) << b;
+        EXPECT_LT(replay_array[static_cast<std::size_t>(b)], 253) << b;
+      }
   }
-  replay_cut_at(openers.back());
+  // A reorder whose numbers its field cannot hold tells no more than an older game's.
+  replay_record_pools_reordered(2, 0, {max_passed_number + 1, 0});
+  replay_pool_renumbering too_large;
+  ASSERT_TRUE(replay_pool_renumbering_at(replay_last_action(), too_large));
+  EXPECT_EQ(too_large.form, pools_reordered_form);
+  EXPECT_EQ(replay_action_end(replay_last_action()), replay_last_action() + 6);
+  replay_cut_at(replay_last_action());
+
   Script s;
+  // The last is a reorder, and says so; a deletion before it says what it is.
+  replay_cut_at(openers.back());
+  s.answer_box(wfc::id_ok, "Last Action Reordered the Pools");
+  EXPECT_FALSE(undo_last_action());
+  replay_cut_at(openers[openers.size() - 2]);
   s.answer_box(wfc::id_ok, "Last Action Deleted a Pool");
   EXPECT_FALSE(undo_last_action());
   EXPECT_TRUE(s.all_answers_used());
-  EXPECT_EQ(replay_action_openers().size(), rows.size());
+  EXPECT_EQ(replay_action_openers().size(), rows.size() - 1);
 }
 
 }  // namespace

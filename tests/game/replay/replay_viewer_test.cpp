@@ -2,12 +2,14 @@
 // as the owner and as a watcher who may not see the pieces, damaged streams, and undo of each kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/symbol_tables.h"
@@ -25,6 +27,7 @@
 #include "platform/wfc/controls.h"
 #include "tests/game/replay/replay_forms_fixture.h"
 #include "tests/support/game_state.h"
+#include "tests/support/older_reader_walk.h"
 
 namespace kvrgame::test {
 namespace {
@@ -599,6 +602,70 @@ TEST_F(ReplayViewer, AnOlderGamesRecordsPlayBackAsTheyDid) {
     EXPECT_EQ(w.descriptions[1].lines, tank);
     EXPECT_FALSE(w.damaged);
   }
+}
+
+// A game saved before the pools' records kept a deleted pool's name and the pools' former numbers where an
+// older reader passes over them held them raw behind the four bytes, where such a reader takes a name's
+// closing 0 or a number's high byte for an action. Read back from its REPLAY section, its actions walk and
+// play as they did: the piece that left the pool is told as leaving it by its name, though the pool was
+// renumbered and then deleted since, and the action behind the records is played.
+TEST_F(ReplayViewer, RawPoolRecordsOfAnOlderGamePlayBackAsTheyDid) {
+  name_piece(pooled, "Reserve Tank");
+  make_pool("Second Line", 0);
+  replay_record_taken_from_pool(pooled);
+  auto raw = [](int form, const std::vector<std::uint8_t>& behind) {
+    const std::int32_t at = replay_append(4 + static_cast<int>(behind.size()), replay_kind_pool_deleted);
+    replay_array[static_cast<std::size_t>(at)] = 1;
+    replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
+    std::copy(behind.begin(), behind.end(), replay_array.get() + at + 4);
+  };
+  // Second Line moved up before Reserves, which went then as pool 1.
+  raw(pools_reordered_listed_raw_form, {0, 2, 0, 1, 0, 0});
+  raw(pool_deleted_named_raw_form, {'R', 'e', 's', 'e', 'r', 'v', 'e', 's', 0});
+  replay_array[static_cast<std::size_t>(replay_last_action()) + 4] = 1;  // pool 1
+  replay_record_stack_order(a, b);
+  const std::vector<std::uint8_t> written(replay_array.get(),
+                                          replay_array.get() + replay_stream_length() + 1);
+  // An older reader's walk of it misreads the bytes behind the four.
+  EXPECT_FALSE(kvr_test::walk_as_an_older_reader(written).misreads.empty());
+
+  ByteBuffer file;
+  write_replay_section(file);
+  replay_cut_at(header);
+  wfc::ByteReader in(file.bytes);
+  int dropped = -1;
+  ASSERT_EQ(read_replay_section(in, game_file_version, &dropped), ReplayReadResult::ok);
+  EXPECT_EQ(dropped, 0);
+  EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length() + 1),
+            written);
+  ASSERT_EQ(kinds(), (std::vector<int>{23, 14, 14, 18}));
+  const std::vector<int> openers = replay_action_openers();
+  replay_pool_renumbering r;
+  ASSERT_TRUE(replay_pool_renumbering_at(openers[1], r));
+  EXPECT_EQ(r.moved_from, (std::vector<int>{1, 0}));
+  ASSERT_TRUE(replay_pool_renumbering_at(openers[2], r));
+  EXPECT_EQ(r.name, "Reserves");
+
+  {
+    replay_player w;
+    play_piece_placed_or_removed(w, openers[0] + 1, true);
+    ASSERT_EQ(w.descriptions.size(), 1u);
+    EXPECT_EQ(w.descriptions[0].lines,
+              (Lines{"Reserve Tank Armour  Removed from the game", "From pool:  Reserves"}));
+  }
+  const int first_at_a = unit_info[static_cast<std::size_t>(a)].class_index;
+  replay_player w;
+  w.show = false;
+  replay_position = header;
+  replay_start_point = replay_stream_length();
+  replay_action_count = 0;
+  replay_fast_forward = 1;
+  fast_forward_replay(w);
+  replay_fast_forward = 0;
+  EXPECT_FALSE(w.damaged);
+  EXPECT_EQ(replay_action_count, 4);
+  // The stack order behind the records was played: the piece at a went to b's place.
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(b)].class_index, first_at_a);
 }
 
 }  // namespace

@@ -560,7 +560,7 @@ std::string replay_action_text(int opener) {
   } else if (replay_pool_renumbering_at(opener, n)) {
     if (n.deleted()) {
       text += ", pool " + std::to_string(n.pool) + " deleted";
-      if (n.form == pool_deleted_named_form) text += ": " + n.name;
+      if (n.named()) text += ": " + n.name;
     } else {
       text += ", pools from " + std::to_string(n.pool) + " reordered";
       for (std::size_t k = 0; k < n.moved_from.size(); ++k)

@@ -179,10 +179,10 @@ TEST_F(GameFileTest, AWriteThatFailsSaysSoAndKeepsTheGameChanged) {
   EXPECT_TRUE(s.all_answers_used());
 }
 
-// The last section names who recorded each replay action. Without it (a file of an older writer, or one
-// cut inside it) the game opens knowing no maker; damaged, the file is refused by the box that names it, as
-// any damaged section is, and leaves an empty game.
-TEST_F(GameFileTest, TheReplayMakersAreReadOrTheirDamageRefusesTheFile) {
+// The last section names who recorded each replay action. Without it (a file of an older writer) the game
+// opens knowing no maker; damaged or cut inside it, the game opens the same way, the rest of it whole, and
+// the user is told in a box what the unknown makers mean for a clear and for undo.
+TEST_F(GameFileTest, ADamagedReplayMakersSectionOpensTheGameWithTheMakersUnknown) {
   const std::size_t makers = ends_[27];  // start of section 29
   const std::vector<int> openers = replay_action_openers();
   ASSERT_EQ(openers.size(), 4u);
@@ -192,16 +192,18 @@ TEST_F(GameFileTest, TheReplayMakersAreReadOrTheirDamageRefusesTheFile) {
     std::size_t cut_at;   // 0: not cut
     std::size_t changed;  // offset from the section's start, 0 for none
     std::uint8_t to;
-    bool loads;
+    bool known;  // the makers read
+    bool told;   // the box shown
   };
   const Row rows[] = {
-      {"as written", 0, 0, 0, true},
-      {"without the section", makers, 0, 0, true},
-      {"cut inside its entries", makers + 8, 0, 0, true},
-      {"an entry's kind not its action's", 0, 4, 22, false},
-      {"a count that is not the actions'", 0, 3, 3, false},
-      {"a player past the table", 0, 5, 200, false},
-      {"not closed by its 254", 0, 16, 0, false},
+      {"as written", 0, 0, 0, true, false},
+      {"without the section", makers, 0, 0, false, false},
+      {"cut inside its entries", makers + 8, 0, 0, false, true},
+      {"cut inside its count", makers + 3, 0, 0, false, true},
+      {"an entry's kind not its action's", 0, 4, 22, false, true},
+      {"a count that is not the actions'", 0, 3, 3, false, true},
+      {"a player past the table", 0, 5, 200, false, true},
+      {"not closed by its 254", 0, 16, 0, false, true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -209,17 +211,18 @@ TEST_F(GameFileTest, TheReplayMakersAreReadOrTheirDamageRefusesTheFile) {
     if (row.changed) file[makers + row.changed] = row.to;
     if (row.cut_at) file.resize(row.cut_at);
     wfc::testing::Script s;
-    if (!row.loads) s.answer_box(wfc::id_ok, "Game File Error", "Error Code: REPLAY MAKERS");
-    EXPECT_EQ(decode(file), row.loads);
+    if (row.told) s.answer_box(wfc::id_ok, "Replay Makers Unknown");
+    EXPECT_TRUE(decode(file));
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    if (row.loads) {
-      EXPECT_EQ(replay_action_openers().size(), 4u);
-      for (int opener : replay_action_openers())
-        EXPECT_EQ(replay_action_maker(opener).standing,
-                  row.cut_at ? replay_standing::unknown : replay_standing::nobody);
-    } else {
-      EXPECT_EQ(unit_count, 0);
+    if (row.told) {
+      ASSERT_EQ(s.boxes().size(), 1u);
+      EXPECT_NE(s.boxes()[0].text.find("Clear Replay"), std::string::npos) << s.boxes()[0].text;
     }
+    EXPECT_EQ(replay_action_openers().size(), 4u);
+    EXPECT_GT(unit_count, 0);
+    for (int opener : replay_action_openers())
+      EXPECT_EQ(replay_action_maker(opener).standing,
+                row.known ? replay_standing::nobody : replay_standing::unknown);
     expect_consistent_model();
   }
 }
