@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 #include <set>
 #include <string>
 
@@ -55,6 +56,53 @@ class PlayerInfo : public test::DemoPlayers {
     ASSERT_TRUE(b.create(40, 20, 24));
     b.fill(gdi::rgb(shade, 40, 200));
     ASSERT_TRUE(gdi::write_bmp_file(path, b));
+  }
+  // Every route by which a player is named, each opening the player information form with `name_it` as
+  // its driver; the log-on's new player is refused a name, so the gamemaster logs on again after it, from a
+  // list of `listed` players (none added).
+  struct Route {
+    const char* how;
+    std::function<void(Script&, const std::function<void(Form&)>&)> open;
+  };
+  std::vector<Route> routes_that_name_a_player(int listed) {
+    return {
+        {"the log-on window's Log-In as a New Player",
+         [this, listed](Script& s, const std::function<void(Form&)>& name_it) {
+           s.on_open("ID_log_on_form", [listed](Form& d) {
+             d.click("add_player");
+             EXPECT_EQ(d.count("playerbox"), listed);
+             d.select("playerbox", 0);
+             d.click("log_in");
+           });
+           s.on_open("ID_player_info_form", name_it);
+           s.on_open("ID_password_form", [](Form& d) {
+             d.type("textbox", "umpire");
+             d.click("ok_button");
+           });
+           Form(window()).pick_menu(1079);
+           EXPECT_EQ(logged_on_player, 0);
+         }},
+        {"New > Player",
+         [this](Script& s, const std::function<void(Form&)>& name_it) {
+           s.on_open("ID_player_info_form", name_it);
+           Form(window()).pick_menu(1022);
+         }},
+        {"the hammer menu's Add Player",
+         [this](Script& s, const std::function<void(Form&)>& name_it) {
+           s.on_open("ID_player_info_form", name_it);
+           window().hammer_menu.choose(10006);
+         }},
+        {"Edit > Players: Red renamed",
+         [this](Script& s, const std::function<void(Form&)>& name_it) {
+           s.on_open("ID_select_player_form", [](Form& d) {
+             d.select("playerbox", 2);
+             d.click("cb_1");
+             d.click("cancel");
+           });
+           s.on_open("ID_player_info_form", name_it);
+           Form(window()).pick_menu(1016);
+         }},
+    };
   }
   static std::vector<std::uint8_t> bytes_of(const std::string& path) {
     wfc::ByteReader r;
@@ -485,44 +533,7 @@ TEST_F(PlayerInfo, NoTwoPlayersLookAlike) {
       {"IiI Ivy", "Lil Ivy"},
       {"lil lvy", "Lil Ivy"},
   };
-  struct Route {
-    const char* how;
-    std::function<void(Script&, const std::function<void(Form&)>&)> open;
-  };
-  const Route routes[] = {
-      {"the log-on window's Log-In as a New Player",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_log_on_form", [](Form& d) {
-           d.click("add_player");
-           // Refused: nobody new to log in as; the gamemaster logs on again.
-           EXPECT_EQ(d.count("playerbox"), 5);
-           d.select("playerbox", 0);
-           d.click("log_in");
-         });
-         s.on_open("ID_player_info_form", name_it);
-         s.on_open("ID_password_form", [](Form& d) {
-           d.type("textbox", "umpire");
-           d.click("ok_button");
-         });
-         Form(window()).pick_menu(1079);
-         EXPECT_EQ(logged_on_player, 0);
-       }},
-      {"New > Player",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_player_info_form", name_it);
-         Form(window()).pick_menu(1022);
-       }},
-      {"Edit > Players: Red renamed",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_select_player_form", [](Form& d) {
-           d.select("playerbox", 2);
-           d.click("cb_1");
-           d.click("cancel");
-         });
-         s.on_open("ID_player_info_form", name_it);
-         Form(window()).pick_menu(1016);
-       }},
-  };
+  const std::vector<Route> routes = routes_that_name_a_player(5);
   for (const Route& route : routes)
     for (const Name& n : names) {
       SCOPED_TRACE(std::string(route.how) + ": \"" + n.typed + "\"");
@@ -587,46 +598,7 @@ TEST_F(PlayerInfo, ANameTheGameFileCannotStoreIsRefusedNamingItsLetters) {
       {"J\xC3\xB6rg \xCE\xA9mega", "\xCE\xA9"},                                     // one among good ones
       {"\xCE\xA9 Caf\xC3\xA9 \xCE\xA9", "\xCE\xA9"},                                // named once
   };
-  struct Route {
-    const char* how;
-    std::function<void(Script&, const std::function<void(Form&)>&)> open;
-  };
-  const Route routes[] = {
-      {"the log-on window's Log-In as a New Player",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_log_on_form", [](Form& d) {
-           d.click("add_player");
-           d.select("playerbox", 0);
-           d.click("log_in");
-         });
-         s.on_open("ID_player_info_form", name_it);
-         s.on_open("ID_password_form", [](Form& d) {
-           d.type("textbox", "umpire");
-           d.click("ok_button");
-         });
-         Form(window()).pick_menu(1079);
-       }},
-      {"New > Player",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_player_info_form", name_it);
-         Form(window()).pick_menu(1022);
-       }},
-      {"the hammer menu's Add Player",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_player_info_form", name_it);
-         window().hammer_menu.choose(10006);
-       }},
-      {"Edit > Players: Red renamed",
-       [this](Script& s, const std::function<void(Form&)>& name_it) {
-         s.on_open("ID_select_player_form", [](Form& d) {
-           d.select("playerbox", 2);
-           d.click("cb_1");
-           d.click("cancel");
-         });
-         s.on_open("ID_player_info_form", name_it);
-         Form(window()).pick_menu(1016);
-       }},
-  };
+  const std::vector<Route> routes = routes_that_name_a_player(3);
   for (const Route& route : routes)
     for (const auto& n : names) {
       SCOPED_TRACE(std::string(route.how) + ": \"" + n.typed + "\"");
