@@ -114,6 +114,30 @@ class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
     ASSERT_NO_FATAL_FAILURE(open_recent_game(player, password));
     script.emplace();
   }
+  // The gamemaster's New > Pieces: the class Red Artillery deleted with its pieces.
+  void delete_red_artillery() {
+    script->answer_box(wfc::id_ok, "Confirm Class Deletion");
+    script->on_open("ID_get_unit_class", [](Form& f) {
+      f.type("textb_1", "Red Artillery");
+      f.click("select_button");
+    });
+    script->on_open("ID_new_class_form", [](Form& f) { f.click("delete_button"); });
+    script->on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
+    window().pick_menu(1017);
+  }
+  // The pool editor's Set Display Order: the second pool moved one place up.
+  void move_second_pool_up() {
+    script->on_open("ID_edit_pool_form", [this](Form& f) {
+      script->on_open("ID_reorder_pools_form", [](Form& r) {
+        r.select("symlist", 1);
+        r.mouse_click("move_up_button", 5, 5);
+        r.click("done_button");
+      });
+      f.click("cb_1");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+  }
   // Edit > Players: the first player deleted, with the gamemaster's password.
   void delete_first_player() {
     script->answer_box(wfc::id_ok, "Confirm Player Deletion");
@@ -260,26 +284,10 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   const int red_gun = piece_named("Red 1. Art"), hidden_gun = piece_named("Red 2. Art");
   const std::string gun_at = hex_location_text(piece(red_gun).location);
   const std::string hidden_gun_at = hex_location_text(piece(hidden_gun).location);
-  script->answer_box(wfc::id_ok, "Confirm Class Deletion");
-  script->on_open("ID_get_unit_class", [](Form& f) {
-    f.type("textb_1", "Red Artillery");
-    f.click("select_button");
-  });
-  script->on_open("ID_new_class_form", [](Form& f) { f.click("delete_button"); });
-  script->on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
-  window().pick_menu(1017);
+  delete_red_artillery();
   ASSERT_EQ(piece(hidden_gun).location, unit_free_location);
   // Set Display Order: Blue's pool one place down, below the deck.
-  script->on_open("ID_edit_pool_form", [this](Form& f) {
-    script->on_open("ID_reorder_pools_form", [](Form& r) {
-      r.select("symlist", 1);
-      r.mouse_click("move_up_button", 5, 5);
-      r.click("done_button");
-    });
-    f.click("cb_1");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  move_second_pool_up();
   ASSERT_EQ(std::string(pool_array[0].name), "Event Cards");
   // Cards > Remove Hands and Decks: the deck no one player owns is the game's, and said to be gone.
   script->answer_box(wfc::id_ok, "Confirm Deletion");
@@ -834,24 +842,8 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   // The gamemaster: the other kinds, Red Artillery deleted, Set Display Order, Remove Hands and Decks.
   ASSERT_NO_FATAL_FAILURE(log_on_as(gamemaster));
   ASSERT_NO_FATAL_FAILURE(record_the_other_kinds());
-  script->answer_box(wfc::id_ok, "Confirm Class Deletion");
-  script->on_open("ID_get_unit_class", [](Form& f) {
-    f.type("textb_1", "Red Artillery");
-    f.click("select_button");
-  });
-  script->on_open("ID_new_class_form", [](Form& f) { f.click("delete_button"); });
-  script->on_open("ID_get_unit_class", [](Form& f) { f.click("cancel_button"); });
-  window().pick_menu(1017);
-  script->on_open("ID_edit_pool_form", [this](Form& f) {
-    script->on_open("ID_reorder_pools_form", [](Form& r) {
-      r.select("symlist", 1);
-      r.mouse_click("move_up_button", 5, 5);
-      r.click("done_button");
-    });
-    f.click("cb_1");
-    f.click("cancel");
-  });
-  window().pick_menu(1018);
+  delete_red_artillery();
+  move_second_pool_up();
   script->answer_box(wfc::id_ok, "Confirm Deletion");
   window().pick_menu(1134);
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
@@ -903,16 +895,7 @@ TEST_F(EveryRecord, UndoNamesAReorderAndGoesNoFurther) {
   const Row rows[] = {
       {"Set Display Order",
        [this] {
-         script->on_open("ID_edit_pool_form", [this](Form& f) {
-           script->on_open("ID_reorder_pools_form", [](Form& r) {
-             r.select("symlist", 1);
-             r.mouse_click("move_up_button", 5, 5);
-             r.click("done_button");
-           });
-           f.click("cb_1");
-           f.click("cancel");
-         });
-         window().pick_menu(1018);
+         move_second_pool_up();
        },
        "Last Action Reordered the Pools"},
       {"Delete Pool",
