@@ -52,6 +52,18 @@ struct game_state : kvr_test::real_game_state {
 };
 
 // Settings open with the option the pause asks for.
+// The whole replay from its header to its end passed over without display, as the viewer passes over what
+// lies before the first action it shows.
+void fast_forward_all(replay_player& w, int header) {
+  w.show = false;
+  replay_position = header;
+  replay_start_point = replay_stream_length();
+  replay_action_count = 0;
+  replay_fast_forward = 1;
+  fast_forward_replay(w);
+  replay_fast_forward = 0;
+}
+
 TEST_F(ReplayViewer, TheSettingsOpenOnThePauseGiven) {
   replay_record_comment(comment_text_kind, "one");
   struct row {
@@ -319,13 +331,7 @@ TEST_F(ReplayViewer, FastForwardLeavesWhatWatchingTheMovesLeaves) {
     hex_piece_count = counts_before;
     {
       replay_player w;
-      w.show = false;
-      replay_position = header;
-      replay_start_point = replay_stream_length();
-      replay_action_count = 0;
-      replay_fast_forward = 1;
-      fast_forward_replay(w);
-      replay_fast_forward = 0;
+      fast_forward_all(w, header);
       EXPECT_EQ(w.damaged, damaged_end);
       EXPECT_EQ(replay_action_count, static_cast<int>(replay_action_openers().size()));
       EXPECT_EQ(moving_piece_list[0], -1);
@@ -655,13 +661,7 @@ TEST_F(ReplayViewer, RawPoolRecordsOfAnOlderGamePlayBackAsTheyDid) {
   }
   const int first_at_a = unit_info[static_cast<std::size_t>(a)].class_index;
   replay_player w;
-  w.show = false;
-  replay_position = header;
-  replay_start_point = replay_stream_length();
-  replay_action_count = 0;
-  replay_fast_forward = 1;
-  fast_forward_replay(w);
-  replay_fast_forward = 0;
+  fast_forward_all(w, header);
   EXPECT_FALSE(w.damaged);
   EXPECT_EQ(replay_action_count, 4);
   // The stack order behind the records was played: the piece at a went to b's place.
