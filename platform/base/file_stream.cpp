@@ -243,32 +243,34 @@ void fail_writes_for_tests(int error_number) {
   write_fault = error_number;
 }
 
-bool ByteReader::open(const std::string& path) {
-  data_.clear();
-  pos_ = 0;
-  eof_ = false;
-  open_ = false;
+bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   // One allocation of the whole size instead of a copy per doubling: boards and bitmaps run to megabytes.
   std::error_code size_error;
   auto size = std::filesystem::file_size(path, size_error);
-  if (!size_error && size < (std::uintmax_t{1} << 31)) data_.reserve(static_cast<std::size_t>(size));
+  if (!size_error && size < (std::uintmax_t{1} << 31)) bytes.reserve(static_cast<std::size_t>(size));
   std::uint8_t buf[65536];
   bool ok = true;
   for (;;) {
     std::size_t n = std::fread(buf, 1, sizeof buf, f);
-    data_.insert(data_.end(), buf, buf + n);
+    bytes.insert(bytes.end(), buf, buf + n);
     if (n < sizeof buf) {
       ok = !std::ferror(f);
       break;
     }
   }
   std::fclose(f);
-  if (!ok) {
-    data_.clear();
-    return false;
-  }
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+bool ByteReader::open(const std::string& path) {
+  pos_ = 0;
+  eof_ = false;
+  open_ = false;
+  if (!read_whole_file(path, data_)) return false;
   open_ = true;
   note_file_read(path, &data_);
   return true;
@@ -381,19 +383,10 @@ bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>&
 }
 
 bool copy_file_safely(const std::string& from, const std::string& to) {
-  std::FILE* f = std::fopen(from.c_str(), "rb");
-  if (!f) {
-    note_failure(errno);
-    return false;
-  }
   std::vector<std::uint8_t> bytes;
-  std::uint8_t buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  const bool read = !std::ferror(f);
-  std::fclose(f);
-  if (!read) {
-    note_failure(EIO);
+  errno = 0;
+  if (!read_whole_file(from, bytes)) {
+    note_failure(errno ? errno : EIO);
     return false;
   }
   return write_file_safely(to, bytes);

@@ -105,6 +105,10 @@ class SafeFileWriter {
 // Writes a whole buffer safely; false on failure with the target untouched.
 bool write_file_safely(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
+// Reads the whole file `path` into `bytes` as it is on the disk, without noting it as a read of the
+// program's (ByteReader does); false, with `bytes` empty, when it cannot be read.
+bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
+
 // Keeps a copy of the file `from` as it is on the disk under `to`, written as write_file_safely writes. The
 // copy is no read of the program's: a file kept aside before it is replaced stays unknown to the program.
 // False, with the reason, when `from` cannot be read or `to` written.

@@ -97,16 +97,10 @@ std::uint64_t hash_of(const std::uint8_t* p, std::size_t n, std::uint64_t h = 0x
 }
 
 bool hash_of_file(const std::string& real, std::uint64_t& hash) {
-  std::FILE* f = std::fopen(real.c_str(), "rb");
-  if (!f) return false;
   std::vector<std::uint8_t> bytes;
-  std::uint8_t buf[65536];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (ok) hash = hash_of(bytes.data(), bytes.size());
-  return ok;
+  if (!read_whole_file(real, bytes)) return false;
+  hash = hash_of(bytes.data(), bytes.size());
+  return true;
 }
 
 bool known_now(const std::string& real, Known& k) {

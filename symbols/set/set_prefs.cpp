@@ -46,9 +46,7 @@ std::string NewSetFolder() {
 }
 
 std::string NewSetPath() {
-  const std::string path = NewSetFolder() + "new.set";
-  const std::string there = wfc::resolve_existing(path);
-  return there.empty() ? path : there;
+  return ListToWrite("new.set");
 }
 
 std::string ListFolder() {
