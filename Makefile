@@ -4,10 +4,11 @@
 # make bench  build and run the benchmarks
 # make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS (default 60),
 #             FUZZ_JOBS at a time (default JOBS); make test SAN=1 runs each briefly on its corpus
-# WERROR=1 (with any of them) makes every compiler warning an error, as the CI build does.
+# WERROR=0 (with any of them) lets the build go on past a compiler warning; by default every warning is an
+# error, as in CI, so that a developer's build and CI's share the compiler cache.
 JOBS ?= $(shell nproc)
 SAN ?= 0
-WERROR ?= 0
+WERROR ?= 1
 ifeq ($(SAN),1)
 BUILD ?= build-san
 CMAKE_FLAGS += -DKVR_SANITIZE=ON -DKVR_BENCH=OFF -DKVR_TEST_EACH_CASE=OFF
@@ -21,9 +22,12 @@ CMAKE_FLAGS += -DKVR_WERROR=ON
 else
 CMAKE_FLAGS += -DKVR_WERROR=OFF
 endif
+# The compiler cache serves every clone of the repository, wherever it lies: paths under the clone are hashed
+# relative to it, and the build folder is not hashed with the line tables (-g1) that every compile makes.
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_DIR ?= $(HOME)/.cache/ccache
 export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR := 1
 
 # The fuzz targets build with clang in a folder of their own, from the reader code they need only.
 FUZZ_BUILD ?= build-fuzz

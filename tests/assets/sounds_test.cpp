@@ -1,5 +1,6 @@
 // The sound effects the build writes: valid small PCM WAV files, one distinct sound per effect, loaded by
 // the player the media layer plays them with, and found by the play program in its program folder.
+#include "tests/support/build_paths.h"
 #include "assets/sounds.h"
 
 #include <gtest/gtest.h>

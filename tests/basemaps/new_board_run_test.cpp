@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "basemaps/new_board_run.h"
 
 #include <gtest/gtest.h>

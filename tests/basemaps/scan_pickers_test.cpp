@@ -1,6 +1,7 @@
 // The scans are picked as files to open, with an Open button, and the map sheets' output folder with a
 // folder dialog: each picker is left as a picture beside the manual's worked board size for hexes, whose
 // figures are the ones the window computes.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

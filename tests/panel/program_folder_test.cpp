@@ -1,5 +1,6 @@
 // The program folder the build fills: the panel and the play program side by side, so each finds the
 // other, with the panel's pictures and slides where it looks for them. Only read here.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "strip/strip_builder.h"
 
 #include <gtest/gtest.h>

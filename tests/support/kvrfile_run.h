@@ -3,6 +3,7 @@
 // programs' own readers and drawing make of the files, outside the test's process. KVRFILE_PATH names the
 // command in the test programs that run it (tests/CMakeLists.txt).
 
+#include "tests/support/build_paths.h"
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -27,10 +28,10 @@ inline KvrfileRun run_kvrfile(const QStringList& args) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   p.setProcessEnvironment(env);
-  p.start(QStringLiteral(KVRFILE_PATH), args);
+  p.start(QString::fromStdString(KVRFILE_PATH), args);
   KvrfileRun r;
   if (!p.waitForStarted(30000)) {
-    r.err = "kvrfile did not start: " KVRFILE_PATH;
+    r.err = "kvrfile did not start: " + KVRFILE_PATH;
     return r;
   }
   p.waitForFinished(240000);

@@ -3,6 +3,7 @@
 // the file, seen from outside the test's process. KVRFILE_PATH names the command in the test programs that
 // run it (tests/CMakeLists.txt).
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <QStringList>

@@ -1,6 +1,7 @@
 #pragma once
 // Where tests leave files for people to look at (renders, screenshots): <build>/test-output, or the folder
 // KVR_TEST_OUTPUT names. Files a test only works with go to its own TempFolder (temp_folder.h).
+#include "tests/support/build_paths.h"
 #include <cstdlib>
 #include <filesystem>
 #include <string>

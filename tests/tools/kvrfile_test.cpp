@@ -1,5 +1,6 @@
 // kvrfile run as a process on copies of the demo game: the summaries, the rewrites, the renders, and
 // damaged copies that must fail with their box printed rather than crash.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -89,7 +90,7 @@ void relink_board(const std::string& game, const std::string& board) {
 class Kvrfile : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(DEMO_GAME_DIR "DEMO.OPS")) << "the demo game is built with the tests";
+    ASSERT_TRUE(fs::exists(DEMO_GAME_DIR + "DEMO.OPS")) << "the demo game is built with the tests";
     for (const auto& e : fs::directory_iterator(DEMO_GAME_DIR))
       fs::copy_file(e.path(), fs::path(dir_.path()) / e.path().filename());
     relink_board(at("DEMO.OPS"), at("DEMO.MAP"));
@@ -159,7 +160,7 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
 // The demo as the build wrote it: a rewrite into another folder opens the same, and holds the same bytes but
 // for the card base, which follows the deck's files the save copies along; rewritten again, the bytes stay.
 TEST_F(Kvrfile, ARewrittenGameHasTheSameSummaryAndTheSameBytes) {
-  const std::string demo = DEMO_GAME_DIR "DEMO.OPS";
+  const std::string demo = DEMO_GAME_DIR + "DEMO.OPS";
   const std::vector<std::uint8_t> original = bytes_of(demo);
   Result before = kvrfile({"game", demo});
   ASSERT_EQ(before.exit_code, 0) << before.describe();

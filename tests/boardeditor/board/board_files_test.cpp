@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "boardeditor/board/board_files.h"
 
 #include <gtest/gtest.h>
@@ -216,9 +217,9 @@ TEST(BoardFiles, FixtureBoardsWrittenByThePlayProgramResaveByteForByte) {
 
 TEST(BoardFiles, DemoBoardResavesByteForByte) {
   kvr_test::TempFolder dir;
-  Bytes demo = read_all(DEMO_GAME_DIR "DEMO.MAP");
+  Bytes demo = read_all(DEMO_GAME_DIR + "DEMO.MAP");
   ASSERT_FALSE(demo.empty()) << "the demo game is built with the tests";
-  board_path = DEMO_GAME_DIR "DEMO.MAP";
+  board_path = DEMO_GAME_DIR + "DEMO.MAP";
   ASSERT_TRUE(LoadBoard());
   EXPECT_EQ(save_to(dir.file("DEMO.MAP")), demo);
 }

@@ -1,5 +1,6 @@
 // A session of dialogs on a copy of the demo board: every change is saved and read back by the editor and
 // by the play program's reader.
+#include "tests/support/build_paths.h"
 #include <filesystem>
 #include <fstream>
 #include <iterator>

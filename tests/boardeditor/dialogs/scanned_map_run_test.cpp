@@ -3,6 +3,7 @@
 // The saved board is then read and drawn by kvrfile, a process of its own, with the play program's code and
 // with the board editor's: both must draw the same picture.
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <QImage>

@@ -1,6 +1,7 @@
 // A board over scanned base maps opened through the main window's "Open" command: its scan bitmaps load
 // through the loading form, which finds them where they were moved and asks for the ones it cannot find.
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <cstring>

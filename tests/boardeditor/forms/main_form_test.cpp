@@ -1,3 +1,4 @@
+#include "tests/support/build_paths.h"
 #include "boardeditor/forms/main_form.h"
 
 #include <gtest/gtest.h>
@@ -190,7 +191,7 @@ TEST(MainForm, ScriptedSessionEditsACopyOfTheDemoBoardAndSavesJustThoseChanges) 
   SetHexElevation(e.elevation_hex);
   const auto saved = read_bytes(path);
   EXPECT_EQ(saved, EncodeBoard());
-  EXPECT_NE(saved, read_bytes(DEMO_GAME_DIR "DEMO.MAP"));
+  EXPECT_NE(saved, read_bytes(DEMO_GAME_DIR + "DEMO.MAP"));
 
   // kvrgame reads the saved board with the same edits.
   wfc::ByteReader in;
@@ -261,7 +262,7 @@ TEST(MainForm, SavePromptYesSavesToTheBoardWithoutTouchingTheRecentList) {
   end_program();
   EXPECT_EQ(map_changed, 0);
   EXPECT_TRUE(recent_boards.empty()) << "the question's save does not enter the recent list";
-  EXPECT_NE(read_bytes(path), read_bytes(DEMO_GAME_DIR "DEMO.MAP"));
+  EXPECT_NE(read_bytes(path), read_bytes(DEMO_GAME_DIR + "DEMO.MAP"));
   EXPECT_GT(fs::file_size(kvr_test::output_dir() / "kvrmap_question_box.png"), 1000u);
 }
 
@@ -334,7 +335,7 @@ TEST(MainForm, OpenStartsInTheFolderOfTheLastBoardElseTheGamesFolder) {
 
 TEST(MainForm, TitleScreenWithoutABoardAndAMissingCommandLineBoard) {
   kvr_test::TempFolder dir;
-  fs::copy_file(KVR_PROGRAM_DIR "mainscrn.bmp", wfc::program_folder() + "mainscrn.bmp");
+  fs::copy_file(KVR_PROGRAM_DIR + "mainscrn.bmp", wfc::program_folder() + "mainscrn.bmp");
   wfc::testing::Script s;
   on_show(s, "MainForm", [](VclForm& f) {
     EXPECT_EQ(board_ready, 0);

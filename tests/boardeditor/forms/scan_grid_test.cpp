@@ -4,6 +4,7 @@
 // and the grid turned on in the play program, where it is drawn over the scans and lets them show through.
 // kvrbase runs in place of its started program, kvrstrip for real.
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

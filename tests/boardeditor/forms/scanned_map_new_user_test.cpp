@@ -3,6 +3,7 @@
 // recommended map-sheet option, the proposed names), then the board back in the editor's window, saved.
 // kvrbase runs in place of its started program, kvrstrip for real.
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 // The main window driven as a user drives it: a copy of the demo board, the point of a hex in the board
 // view, clicks on it, the scroll bars back at the board's top-left corner, and the kvrfile program run
 // on a saved board.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,6 +2,7 @@
 // clicks on the board, with the real dialogs: a place name, a new line type with a hex line, hexsides set
 // in the hexside dialog, a map sheet and a new drawing order; saved through the File menu, opened again,
 // and drawn by the play program's code through kvrfile, where each change shows at its place.
+#include "tests/support/build_paths.h"
 #include <QImage>
 #include <filesystem>
 #include <string>
@@ -205,7 +206,7 @@ TEST(WindowSession, DemoBoardEditedThroughTheWindowIsSavedReopenedAndDrawnByTheP
   ASSERT_GE(canal, 0);
 
   // Drawn by the play program: the original, the board before its new order and the final board.
-  const QImage original = render(DEMO_GAME_DIR "DEMO.MAP", dir.file("original.png"));
+  const QImage original = render(DEMO_GAME_DIR + "DEMO.MAP", dir.file("original.png"));
   const QImage changed = render(before_path, dir.file("changed.png"));
   const QImage reordered = render(path, dir.file("reordered.png"));
   fs::copy_file(dir.file("reordered.png"),

@@ -2,6 +2,7 @@
 // programs draw the same thing; each item where their drawings differ is left out of the compared picture
 // and checked on its own.
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +53,7 @@ class BoardComparison : public ::testing::Test {
       std::filesystem::create_directories(folder);
       out.push_back({names[grid], kvr_test::write_fixture(folder, o).board_path, grid != 3});
     }
-    out.push_back({"demo", DEMO_GAME_DIR "DEMO.MAP", true});
+    out.push_back({"demo", DEMO_GAME_DIR + "DEMO.MAP", true});
     return out;
   }
   kvr_test::TempFolder dir;

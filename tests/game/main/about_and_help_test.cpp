@@ -1,4 +1,5 @@
 // The about box from the Help menu, and the tips window that New Game opens beside the main window.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <QPoint>

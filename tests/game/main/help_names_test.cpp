@@ -4,6 +4,7 @@
 // program's menus, its last step a caption of the window the item before it opens when that item opens
 // one; a single name must be a menu item or a text of the program's sources (its windows' captions, labels
 // and buttons are among them). Bold words that only stress a phrase are listed here.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

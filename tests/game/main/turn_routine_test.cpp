@@ -4,6 +4,7 @@
 // clicks the up arrow beside New Turn: once so that it reads one more than Current Turn:, sees the three
 // ticks, presses OK, plays (a comment) and saves. Every mail moves the turn on by one, clears the turn it
 // watched and hands over his own.
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

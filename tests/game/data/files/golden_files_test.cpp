@@ -13,6 +13,7 @@
 // which rewrites the files in tests/game/data/files/golden/; look at the difference (cmp -l) and commit
 // them with the change.
 
+#include "tests/support/build_paths.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
