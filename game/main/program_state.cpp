@@ -59,6 +59,7 @@
 #include "game/data/convert/v1_set.h"
 #include "game/data/forms/rename_version1_file_form.h"
 #include "platform/shell/help.h"
+#include "platform/wfc/form.h"
 #include "platform/wfc/scripted_mode.h"
 #include "platform/wfc/screen.h"
 
@@ -66,6 +67,9 @@ namespace kvrgame {
 
 
 void reset_program_state() {
+  // What the program put off deleting goes first, while nothing of it is on the stack: under the tests no event
+  // loop ever comes back to delete it, and each window closed below would walk the whole pile.
+  wfc::delete_put_off_objects();
   // The windows first, as closing a game does (the game's tables go with the help window), and the main
   // window last of them: the others open over it.
   close_game_windows();
@@ -145,6 +149,8 @@ void reset_program_state() {
   wfc::reset_state();
   media::reset_state();
   shell::reset_state();
+  // And what closing the windows put off.
+  wfc::delete_put_off_objects();
 }
 
 }  // namespace kvrgame

@@ -1010,4 +1010,9 @@ void process_pending() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void delete_put_off_objects() {
+  if (!QCoreApplication::instance()) return;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace wfc

@@ -174,5 +174,10 @@ std::vector<Form*> open_forms();
 
 // Lets the window system deliver what is waiting (paints, posted messages) without taking user input.
 void process_pending();
+// Deletes the objects whose deletion was put off until the event loop comes back (menus and their items
+// replaced, timers stopped). Called only where nothing of the program is on the stack (its reset): outside an
+// event loop, as under the tests, they would pile up, and every deletion of another object then walks the
+// whole pile.
+void delete_put_off_objects();
 
 }  // namespace wfc

@@ -167,6 +167,15 @@ MenuItem* Menu::find_in(int id) {
   return nullptr;
 }
 
+Menu* Menu::menu_of(const MenuItem* item) {
+  for (auto& e : entries_) {
+    if (e.item.get() == item) return this;
+    if (e.item->popup_)
+      if (Menu* m = e.item->popup_->menu_of(item)) return m;
+  }
+  return nullptr;
+}
+
 MenuItem* Menu::find(int id) { return find_in(id); }
 MenuItem& Menu::item(int id) {
   MenuItem* it = find_in(id);
@@ -183,24 +192,25 @@ Menu* Menu::popup_at(int position) {
 }
 
 void Menu::enable(int id, bool on) {
-  // Opening a menu sets most states to what they were: only a change is shown again.
+  // Opening a menu sets most states to what they were: only a change is shown again, and only in the menu
+  // that holds the item (a menu bar laid out again for an item of one of its popups measures every title).
   if (MenuItem* it = find_in(id); it && !(it->enabled_ == on)) {
     it->enabled_ = on;
-    sync();
+    menu_of(it)->sync();
   }
 }
 void Menu::check(int id, bool on) {
   // Opening a menu sets most states to what they were: only a change is shown again.
   if (MenuItem* it = find_in(id); it && !(it->checked_ == on)) {
     it->checked_ = on;
-    sync();
+    menu_of(it)->sync();
   }
 }
 void Menu::set_text(int id, const WString& text) {
   // Opening a menu sets most states to what they were: only a change is shown again.
   if (MenuItem* it = find_in(id); it && !(it->text_ == text)) {
     it->text_ = text;
-    sync();
+    menu_of(it)->sync();
   }
 }
 void Menu::set_text_at(int position, const WString& text) {
@@ -212,7 +222,7 @@ void Menu::set_text_at(int position, const WString& text) {
 void Menu::show_item(int id, bool on) {
   if (MenuItem* it = find_in(id)) {
     it->visible_ = on;
-    sync();
+    menu_of(it)->sync();
   }
 }
 void Menu::set_help_text(int id, const WString& text) {

@@ -135,6 +135,8 @@ class Menu : public EventTarget {
     std::unique_ptr<Menu> owned_popup;
   };
   MenuItem* find_in(int id);
+  // The menu whose own entries hold `item`: this one or a popup under it.
+  Menu* menu_of(const MenuItem* item);
   void sync();
   std::string resource_;
   std::vector<Entry> entries_;
