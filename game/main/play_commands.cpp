@@ -309,6 +309,29 @@ void end_board_mode(main_form& form) {
   refill_info_boxes(form);
 }
 
+void replace_board_mode(main_form& form, int before) {
+  const int started = click_mode;
+  if (before == 1) {
+    // The zoom pick is over; what it was started from is what the new mode replaces.
+    map_cursor = board_cursor;
+    form.mapscreen_frame.set_cursor(map_cursor);
+    before = zoom_pick_return_mode == 1 ? 0 : zoom_pick_return_mode;
+    zoom_pick_return_mode = 0;
+  }
+  if (before == 0 || before == started) return;
+  if (before == 2 || before == 3) {
+    // The move or the selection, which the new mode does not use, is taken back (or ended where a path that
+    // revealed pieces reached).
+    click_mode = before;
+    end_board_mode(form);
+  } else {
+    give_up_mode(form, before);
+  }
+  click_mode = started;
+  update_tool_buttons(form);
+  show_returned_mode_status(form);
+}
+
 void escape_key(main_form& form) {
   if (click_mode == 1) {
     end_zoom_pick(form);
@@ -398,14 +421,18 @@ void add_pieces_command(main_form& form) {
                      wfc::Icon::exclamation);
     return;
   }
-  // A group placed anew ends whatever else was under way.
-  if (click_mode != 4) end_board_mode(form);
+  const int before = click_mode;
   click_mode = 4;
   begin_group_placement();
   if (placement_list.empty()) {
-    click_mode = 0;
+    // No group chosen: the placing ends, and a mode it was started from goes on as it was.
+    click_mode = before == 4 ? 0 : before;
+    update_tool_buttons(form);
     show_status_line(form, status::normal);
+    show_returned_mode_status(form);
   } else {
+    // A group to place: whatever else was under way ends.
+    replace_board_mode(form, before);
     form.ok_button.enable(true);
     show_status_line(form, status::placing);
   }
@@ -427,12 +454,13 @@ void new_pool_command(main_form& form) {
 
 void pool_form_command(main_form& form) {
   const bool had_pool = pool_array && pool_array[0].count != pool_end_count;
-  // Its Place Now starts a placing of its own: whatever else was under way ends first.
-  if (click_mode != 6) end_board_mode(form);
+  const int before = click_mode;
   {
     edit_pool_form dialog;
     dialog.create(&form);
   }
+  // Its Place Now starts a placing of its own: whatever else was under way ends.
+  if (click_mode == 6) replace_board_mode(form, before);
   if (had_pool && click_mode == 6) update_tool_buttons(form);
 }
 

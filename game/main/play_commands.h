@@ -34,6 +34,10 @@ void ok_button_click(main_form& form);
 // being built is taken back (a path that revealed hidden pieces ends where it reached, as OK ends it); a
 // placing, a location pick or a card waiting for its location is given up. The normal mode follows.
 void end_board_mode(main_form& form);
+// A command's window (the placing's, the pools', the line-of-sight check's) started the mode now in effect
+// in place of `before`, the mode it was opened in: what `before` held ends, as end_board_mode ends it. A
+// window cancelled, or a mode started from itself, changes nothing here.
+void replace_board_mode(main_form& form, int before);
 // The key Escape: a zoom pick ends back in the mode it was started from; any other mode ends as
 // end_board_mode ends it.
 void escape_key(main_form& form);
