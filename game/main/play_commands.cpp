@@ -427,8 +427,8 @@ void add_pieces_command(main_form& form) {
   if (placement_list.empty()) {
     // No group chosen: the placing ends, and a mode it was started from goes on as it was.
     click_mode = before == 4 ? 0 : before;
-    update_tool_buttons(form);
     show_status_line(form, status::normal);
+    update_tool_buttons(form);
     show_returned_mode_status(form);
   } else {
     // A group to place: whatever else was under way ends.

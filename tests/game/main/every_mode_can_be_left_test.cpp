@@ -358,6 +358,21 @@ TEST_F(EveryModeCanBeLeft, ByItsEndEscapeOrUndo) {
   EXPECT_TRUE(hand_forms[hand_number_of_pool(hand)]->visible());
   EXPECT_EQ(cards_of_pool(hand).size(), 1u);
 
+  // A window that would start another mode, cancelled, leaves the mode under way as it was: the move goes on.
+  popup(blue_location(), 10000);
+  ASSERT_EQ(click_mode, 2);
+  const int moving = moving_piece_list[0];
+  script.on_open("ID_get_units_to_place_form", [](Form& f) { f.click("cancel_button"); });
+  script.answer_popup(10007);
+  window().key('N', 0, "redraw_button");
+  script.on_open("ID_edit_pool_form", [](Form& f) { f.click("cancel"); });
+  window().pick_menu(1018);
+  EXPECT_EQ(click_mode, 2);
+  EXPECT_EQ(moving_piece_list[0], moving);
+  EXPECT_EQ(form->status_mode, status::moving);
+  leave(2, WayOut::escape);
+  ASSERT_NO_FATAL_FAILURE(expect_normal_click());
+
   // Its end last: the end of a card's wait puts the card on the board.
   for (const Row& row : rows) {
     for (WayOut out : {WayOut::escape, WayOut::undo, WayOut::end}) {
