@@ -769,6 +769,11 @@ std::string hand_deletion_clear_words() {
     return "Secondly, the turn replay file will be cleared, and all stored actions will be lost, every "
            "player's turn not yet watched among them \n\r(which also means you will not be able to UNDO any "
            "operation prior to this deletion).";
+  // Without a password of his own he could be any of them: their turns stay.
+  if (player_array[static_cast<std::size_t>(clearer)].password[0] == 0)
+    return "Secondly, the turn replay file will be cleared: as you logged on without a password of your own, "
+           "\n\rwhat the other players recorded with theirs stays in it for you to watch, and the rest goes "
+           "\n\r(which also means you will not be able to UNDO any operation prior to this deletion).";
   std::vector<std::string> others;
   for (int i = 0; i < player_count(); ++i) {
     const player_struct& p = player_array[static_cast<std::size_t>(i)];

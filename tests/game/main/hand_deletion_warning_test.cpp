@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/players/rules/player_table.h"
 #include "game/pools/card_windows.h"
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
@@ -75,6 +76,17 @@ TEST_F(HandDeletionWarning, NamesTheOtherPlayersTurnNotYetWatched) {
   delete_blues_hand(wfc::id_ok);
   EXPECT_LT(blues_hand(), 0);
   EXPECT_FALSE(replay_holds_reds_turn());
+}
+
+// Who logged on without a password could be any player: his clear keeps their turns, and his warning says so.
+TEST_F(HandDeletionWarning, WithoutAPasswordTheOtherPlayersTurnStays) {
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(blue));
+  player_array[blue].password[0] = 0;
+  const std::string warning = delete_blues_hand(wfc::id_ok);
+  EXPECT_NE(warning.find("what the other players recorded with theirs stays in it"), std::string::npos)
+      << warning;
+  EXPECT_LT(blues_hand(), 0);
+  EXPECT_TRUE(replay_holds_reds_turn());
 }
 
 TEST_F(HandDeletionWarning, TheGamemastersClearTakesEveryPlayersTurn) {
