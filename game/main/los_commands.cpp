@@ -20,7 +20,11 @@
 namespace kvrgame {
 
 void check_los_menu(main_form& form) {
+  const int before = click_mode;
   run_get_los_check_values_form(&form);
+  // A check started here ends whatever else was under way but another check.
+  if (los_check_mode > 0 && (click_mode == 7 || click_mode == 8) && (before < 7 || before > 9))
+    replace_board_mode(form, before);
   if (los_check_mode > 0) {
     show_status_line(form, status::los_spotter);
     update_tool_buttons(form);
@@ -74,6 +78,7 @@ void bind_los_popup_items(main_form& form) {
     }
     // A right click off the board chose no location to look from.
     if (selected_hex < 0 || selected_hex >= hex_count) return;
+    if (click_mode < 7 || click_mode > 9) end_board_mode(form);
     click_mode = mode;
     los_check_mode = mode == 7 ? 1 : 2;
     board_left_click(form, click_x, click_y);

@@ -658,6 +658,9 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
     case key_command::ok:
       ok_button_click(form);
       break;
+    case key_command::escape:
+      escape_key(form);
+      break;
     case key_command::dice:
       roll_dice();
       break;
@@ -851,7 +854,7 @@ void update_tool_buttons(main_form& form) {
       show_status_line(form, status::zoom_in);
       break;
     case 2:
-      form.undo_button.enable(move_path[0] != end_location);
+      // Undo takes back a step, or with none the move itself.
       show_status_line(form, status::moving);
       break;
     case 3:
@@ -863,14 +866,15 @@ void update_tool_buttons(main_form& form) {
       form.gen_2.hide();
       form.gen_3.enable(true);
       form.gen_3.show();
-      for (wfc::PictureButton* b : {&form.cycle_button, &form.new_button, &form.ok_button, &form.undo_button})
-        b->enable(false);
+      // Undo, as the stop button, ends the placing.
+      for (wfc::PictureButton* b : {&form.cycle_button, &form.new_button, &form.ok_button}) b->enable(false);
       show_status_line(form, status::pool_placing);
       break;
     case 10:
     case 11:
-      for (wfc::PictureButton* b : {&form.undo_button, &form.ok_button, &form.zoom_in_button,
-                                    &form.cycle_button, &form.new_button})
+      // Undo gives the card back to where it lies.
+      for (wfc::PictureButton* b :
+           {&form.ok_button, &form.zoom_in_button, &form.cycle_button, &form.new_button})
         b->enable(false);
       show_status_line(form, click_mode == 10 ? status::deck_card : status::hand_card);
       break;

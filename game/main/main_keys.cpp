@@ -13,6 +13,7 @@ constexpr int vk_shift = 16;
 constexpr int vk_control = 17;
 constexpr int vk_alt = 18;
 constexpr int vk_f10 = 121;
+constexpr int vk_escape = 27;
 
 // The letters of the menu bar's accelerator table (New Game, Open, Save, Save As, Exit).
 bool is_menu_accelerator(int key, int modifiers) {
@@ -46,6 +47,8 @@ key_action board_key_action(int key, int modifiers, int jump) {
       return {key_command::undo, 0};
     case 'Y':
       return {key_command::cycle, 0};
+    case vk_escape:
+      return {key_command::escape, 0};
     case keypad_2:
       return {key_command::scroll_down, step};
     case keypad_4:

@@ -23,6 +23,7 @@ enum class key_command {
   scroll_left,
   scroll_right,
   scroll_up,
+  escape,  // leaves the board's mode
 };
 
 struct key_action {

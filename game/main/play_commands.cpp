@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
@@ -72,8 +73,33 @@ namespace kvrgame {
 
 namespace {
 
-// The mode a zoom pick returns to once the board was clicked (or Undo ended the pick).
+// The mode a zoom pick returns to once the board was clicked (or Undo, Escape or OK ended the pick).
 int zoom_pick_return_mode = 0;
+
+// Starts a zoom pick. Started again while one is under way, it keeps the mode the first came from: the pick
+// is never the mode it returns to, or every later board click would zoom and nothing would end it.
+void begin_zoom_pick() {
+  if (click_mode != 1) zoom_pick_return_mode = click_mode;
+  click_mode = 1;
+}
+
+// The status line of a mode that the tool bar's update leaves as its starter wrote it, when a zoom pick
+// returns to it.
+void show_returned_mode_status(main_form& form) {
+  if (click_mode == 4) show_status_line(form, status::placing);
+  if (click_mode == 7 || click_mode == 8) show_status_line(form, status::los_spotter);
+  if (click_mode == 9) show_status_line(form, status::los_target);
+}
+
+// The zoom pick ends: back in the mode it was started from, with the board's own cursor.
+void end_zoom_pick(main_form& form) {
+  if (click_mode != 1) return;
+  click_mode = zoom_pick_return_mode == 1 ? 0 : zoom_pick_return_mode;
+  zoom_pick_return_mode = 0;
+  map_cursor = board_cursor;
+  form.mapscreen_frame.set_cursor(map_cursor);
+  show_returned_mode_status(form);
+}
 
 // The logged-on player finds his view again in his record.
 void keep_player_view() {
@@ -170,10 +196,9 @@ void save_menu(main_form& form) {
 }
 
 void zoom_in_button_click(main_form& form) {
-  zoom_pick_return_mode = click_mode;
+  begin_zoom_pick();
   map_cursor = zoom_cursor;
   form.mapscreen_frame.set_cursor(map_cursor);
-  click_mode = 1;
   update_tool_buttons(form);
   focus_redraw_button(form);
 }
@@ -209,24 +234,141 @@ void show_game_after_undo(main_form& form) {
   refill_info_boxes(form);
 }
 
+// What a mode holds besides the play lists, given up when the mode ends without its own end: the group being
+// placed (4), the pieces picked from the pools with the stop button (6), the line of sight being checked and
+// its marks (7 to 9), the card waiting for its location, whose window shows it again where it lies (10, 11).
+void give_up_mode(main_form& form, int mode) {
+  switch (mode) {
+    case 4:
+      placement_list.clear();
+      break;
+    case 6:
+      free_pool_pick_list();
+      form.gen_3.hide();
+      form.gen_3.enable(false);
+      break;
+    case 7:
+    case 8:
+    case 9: {
+      if (los_check_mode > 0) los_check_mode = -los_check_mode;
+      const int marked[] = {los_spotter_hex, los_target_hex};
+      los_spotter_hex = los_target_hex = -1;
+      for (int l : marked)
+        if (on_board(l)) redraw_hex(l);
+      break;
+    }
+    case 10:
+    case 11: {
+      card_pile_index = -1;
+      form.card_to_place = -1;
+      form.card_source_pool = -1;
+      if (mode == 10 &&
+          std::find(std::begin(deck_forms), std::end(deck_forms), active_deck_form) != std::end(deck_forms) &&
+          active_deck_form)
+        active_deck_form->post_message(1);
+      if (mode == 11 &&
+          std::find(std::begin(hand_forms), std::end(hand_forms), active_hand_form) != std::end(hand_forms) &&
+          active_hand_form)
+        active_hand_form->post_message(1);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 }  // namespace
+
+void end_board_mode(main_form& form) {
+  end_zoom_pick(form);
+  const int mode = click_mode;
+  if (mode == 0) return;
+  // No step of a path that revealed hidden pieces is taken back (the reveal is on record): the move ends
+  // where the path reached, as OK ends it.
+  if (mode == 2 && (move_reveal_flags & 1) && move_path[0] != end_location) {
+    ok_button_click(form);
+    return;
+  }
+  // The locations the move or the selection marked are drawn again without their marks.
+  std::vector<int> marked(move_path, move_path + move_path_length());
+  for (int i = 0; i < list_length(moving_piece_list, max_moving_pieces, -1); ++i)
+    if (moving_piece_list[i] >= 0 && moving_piece_list[i] < unit_count)
+      marked.push_back(unit_info[static_cast<std::size_t>(moving_piece_list[i])].location);
+  give_up_mode(form, mode);
+  click_mode = 0;
+  clear_play_lists();
+  combat_side = 0;
+  current_piece = 0;
+  for (int l : marked)
+    if (on_board(l)) redraw_hex(l);
+  form.ok_button.enable(false);
+  map_cursor = board_cursor;
+  form.mapscreen_frame.set_cursor(map_cursor);
+  update_tool_buttons(form);
+  show_status_line(form, status::normal);
+  refill_info_boxes(form);
+}
+
+void replace_board_mode(main_form& form, int before) {
+  const int started = click_mode;
+  if (before == 1) {
+    // The zoom pick is over; what it was started from is what the new mode replaces.
+    map_cursor = board_cursor;
+    form.mapscreen_frame.set_cursor(map_cursor);
+    before = zoom_pick_return_mode == 1 ? 0 : zoom_pick_return_mode;
+    zoom_pick_return_mode = 0;
+  }
+  if (before == 0 || before == started) return;
+  if (before == 2 || before == 3) {
+    // The move or the selection, which the new mode does not use, is taken back (or ended where a path that
+    // revealed pieces reached).
+    click_mode = before;
+    end_board_mode(form);
+  } else {
+    give_up_mode(form, before);
+  }
+  click_mode = started;
+  update_tool_buttons(form);
+  show_returned_mode_status(form);
+}
+
+void escape_key(main_form& form) {
+  if (click_mode == 1) {
+    end_zoom_pick(form);
+    update_tool_buttons(form);
+    return;
+  }
+  end_board_mode(form);
+}
 
 void undo_button_click(main_form& form) {
   switch (click_mode) {
     case 1:
-      click_mode = zoom_pick_return_mode;
-      map_cursor = board_cursor;
-      form.mapscreen_frame.set_cursor(map_cursor);
+      end_zoom_pick(form);
       break;
     case 2:
+      // With no step left to take back, Undo takes back the move itself.
+      if (move_path[0] == end_location) {
+        end_board_mode(form);
+        break;
+      }
       play_delete_sound();
       undo_move_step();
-      if (move_path[0] == end_location) form.undo_button.enable(false);
       break;
     case 3:
       play_delete_sound();
       undo_combat_step();
-      if (attacker_list[0] == -1 && defender_list[0] == -1) click_mode = 0;
+      if (attacker_list[0] == -1 && defender_list[0] == -1) end_board_mode(form);
+      break;
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+      // The placing, the pick of a location or the card waiting ends; the next Undo undoes the last action.
+      end_board_mode(form);
       break;
     default:
       play_delete_sound();
@@ -238,6 +380,20 @@ void undo_button_click(main_form& form) {
 }
 
 void ok_button_click(main_form& form) {
+  // OK in a zoom pick ends the pick, then what was under way before it.
+  end_zoom_pick(form);
+  switch (click_mode) {
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+      end_board_mode(form);
+      return;
+    default:
+      break;
+  }
   if (click_mode == 2) {
     commit_move();
     game_changed = 1;
@@ -265,12 +421,18 @@ void add_pieces_command(main_form& form) {
                      wfc::Icon::exclamation);
     return;
   }
+  const int before = click_mode;
   click_mode = 4;
   begin_group_placement();
   if (placement_list.empty()) {
-    click_mode = 0;
+    // No group chosen: the placing ends, and a mode it was started from goes on as it was.
+    click_mode = before == 4 ? 0 : before;
     show_status_line(form, status::normal);
+    update_tool_buttons(form);
+    show_returned_mode_status(form);
   } else {
+    // A group to place: whatever else was under way ends.
+    replace_board_mode(form, before);
     form.ok_button.enable(true);
     show_status_line(form, status::placing);
   }
@@ -292,10 +454,13 @@ void new_pool_command(main_form& form) {
 
 void pool_form_command(main_form& form) {
   const bool had_pool = pool_array && pool_array[0].count != pool_end_count;
+  const int before = click_mode;
   {
     edit_pool_form dialog;
     dialog.create(&form);
   }
+  // Its Place Now starts a placing of its own: whatever else was under way ends.
+  if (click_mode == 6) replace_board_mode(form, before);
   if (had_pool && click_mode == 6) update_tool_buttons(form);
 }
 
@@ -562,7 +727,7 @@ void board_left_click(main_form& form, int x, int y) {
   switch (click_mode) {
     case 1:
       hourglass_cursors(form);
-      click_mode = zoom_pick_return_mode;
+      end_zoom_pick(form);
       map_paint_enabled = 0;
       zoom_in_at();
       set_scroll_bars(form);
@@ -644,6 +809,8 @@ void board_right_click(main_form& form, int x, int y) {
   switch (rmb_mode) {
     case 1:
       if (play_refused_at(selected_hex, "Move All Pieces")) return;
+      // A move started here ends whatever else was under way.
+      if (on_board(selected_hex) && click_mode != 0) end_board_mode(form);
       if (on_board(selected_hex) && move_all_pieces_at(selected_hex) > 0) {
         update_tool_buttons(form);
         return;
@@ -655,8 +822,7 @@ void board_right_click(main_form& form, int x, int y) {
       if (zoom_level >= 2) {
         zoom_out_button_click(form);
       } else {
-        zoom_pick_return_mode = click_mode;
-        click_mode = 1;
+        begin_zoom_pick();
         board_left_click(form, x, y);
       }
       break;
@@ -674,6 +840,8 @@ void board_right_click(main_form& form, int x, int y) {
         redraw_hex(old_spotter);
       }
       if (!on_board(selected_hex)) break;
+      // A check started here ends whatever else was under way but another check.
+      if (click_mode < 7 || click_mode > 9) end_board_mode(form);
       click_mode = rmb_mode == 3 ? 7 : 8;
       los_check_mode = rmb_mode == 3 ? 1 : 2;
       board_left_click(form, x, y);
@@ -732,7 +900,9 @@ void show_all_menu(main_form& form) {
 }
 
 void next_turn_menu(main_form& form) {
-  dialog_param = 0;
+  // The window opens on the current turn, as it does after Show All: the routine the players follow (one
+  // click on the up arrow) moves the turn on by one, whichever way they came to the window.
+  dialog_param = 1;
   advance_turn_form dialog;
   dialog.create(&form);
   show_status_line(form, status::normal);
@@ -813,6 +983,7 @@ void bind_play_buttons(main_form& form) {
   });
   bind_popup(10000, [](main_form& f) {
     if (play_refused_at(selected_hex, "Move All Pieces")) return;
+    if (on_board(selected_hex)) end_board_mode(f);
     if (move_all_pieces_at(selected_hex) > 0) update_tool_buttons(f);
   });
   // The hammer menu's pool and placing items.
@@ -830,8 +1001,7 @@ void bind_play_buttons(main_form& form) {
     if (on_board(selected_hex)) add_pieces_at_selected(f);
   });
   bind_popup(10005, [](main_form& f) {
-    zoom_pick_return_mode = click_mode;
-    click_mode = 1;
+    begin_zoom_pick();
     board_left_click(f, click_x, click_y);
   });
   bind_popup(10006, zoom_out_button_click);

@@ -23,10 +23,24 @@ void zoom_in_button_click(main_form& form);
 // The zoom-out button: one level out about the view's centre.
 void zoom_out_button_click(main_form& form);
 // The undo button, also the key U: ends a zoom pick, back in the mode it started from; takes the last step
-// off a move path, or the last Attack or Defend step (then the whole selection) off a combat.
+// off a move path (with none left, the move), or the last Attack or Defend step (then the whole selection)
+// off a combat; ends a placing, a location pick or a card waiting for its location; in the normal mode
+// undoes the last action.
 void undo_button_click(main_form& form);
-// The OK button: completes the move or the combat being built, and back to the normal mode.
+// The OK button, also the key O: completes the move or the combat being built, and back to the normal mode;
+// a zoom pick ends first, back in the mode it came from.
 void ok_button_click(main_form& form);
+// The board's mode ends without its own end: a zoom pick, then what it was started from; a move or combat
+// being built is taken back (a path that revealed hidden pieces ends where it reached, as OK ends it); a
+// placing, a location pick or a card waiting for its location is given up. The normal mode follows.
+void end_board_mode(main_form& form);
+// A command's window (the placing's, the pools', the line-of-sight check's) started the mode now in effect
+// in place of `before`, the mode it was opened in: what `before` held ends, as end_board_mode ends it. A
+// window cancelled, or a mode started from itself, changes nothing here.
+void replace_board_mode(main_form& form, int before);
+// The key Escape: a zoom pick ends back in the mode it was started from; any other mode ends as
+// end_board_mode ends it.
+void escape_key(main_form& form);
 // Edit > Pools and New > Force Pool: the force pools' form; its Place Now leaves the board placing the picked
 // pieces, and the tool bar is set for that.
 void pool_form_command(main_form& form);
@@ -59,8 +73,8 @@ void board_right_click(main_form& form, int x, int y);
 // Replay > Show All: the replay watched from its start (or the point the player chooses), the real game
 // given back afterwards; then the turn form when the player wants to clear the replay or change the turn.
 void show_all_menu(main_form& form);
-// Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, proposing the current or the next
-// turn.
+// Replay > Clear Replay and Game > Next Turn / Set Turn: the turn form, opening on the current turn (its up
+// arrow moves it on by one).
 void clear_replay_menu(main_form& form);
 void next_turn_menu(main_form& form);
 // Game > Edit Turn Names.

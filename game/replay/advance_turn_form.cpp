@@ -10,6 +10,7 @@
 #include "game/pieces/rules/record_keeping.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/turns.h"
+#include "platform/wfc/message_box.h"
 
 namespace kvrgame {
 
@@ -156,10 +157,28 @@ bool advance_turn_form::ok_click(wfc::Event&) {
   if (new_turn_ != turn && new_turn_ != proposed_turn(0)) games = "Turn set to " + std::to_string(new_turn_);
   if (!name.empty() && name != turn_name(new_turn_))
     games += (games.empty() ? "Turn " : ", turn ") + std::to_string(new_turn_) + " named \"" + name.bytes() + "\"";
-  if (!may_change_or_refuse(games.empty() ? Thing::everybodys() : Thing::game_settings(), caption, games)) {
+  if (!refusal_text(Thing::everybodys()).empty()) {
+    may_change_or_refuse(Thing::everybodys(), caption);
     close(id_cancel);
     return true;
   }
+  // A value refused is named, and the window stays open with what was typed, to be changed or cancelled.
+  if (!games.empty() && !refusal_text(Thing::game_settings()).empty()) {
+    std::string refused;
+    if (new_turn_ != turn && new_turn_ != proposed_turn(0))
+      refused = "New Turn: " + std::to_string(new_turn_) + " is refused: it is neither the current turn (" +
+                std::to_string(turn) + ") nor the next (" + std::to_string(proposed_turn(0)) +
+                ").  \n\rOnly the gamemaster can set the turn to another number.";
+    if (!name.empty() && name != turn_name(new_turn_))
+      refused += std::string(refused.empty() ? "" : "  \n\r") + "The name \"" + name.bytes() +
+                 "\" for turn " + std::to_string(new_turn_) +
+                 " is refused: only the gamemaster can name a turn.";
+    wfc::message_box(caption,
+                     refused + "  \n\rThe turn and its names are the game's, shown to every player alike.",
+                     wfc::Icon::exclamation);
+    return true;
+  }
+  if (!games.empty() && !may_change_or_refuse(Thing::game_settings(), caption, games)) return true;
   std::uint8_t marks = 0;
   if (options.clear_move_flags) marks |= unit_moved;
   if (options.clear_combat_flags) marks |= unit_attacked | unit_defended;

@@ -153,7 +153,7 @@ TEST_F(BoardPlay, AMoveAlongThreeClickedLocationsIsMadeRecordedSavedAndOpenedAga
   EXPECT_EQ(count_listed(moving_piece_list, max_moving_pieces), static_cast<int>(moving.size()));
   EXPECT_EQ(form->status_mode, status::moving);
   EXPECT_TRUE(form->ok_button.enabled());
-  EXPECT_FALSE(form->undo_button.enabled());
+  EXPECT_TRUE(form->undo_button.enabled());  // with no step yet, it takes back the move
 
   const std::vector<int> path = {origin + 1, origin + 2, origin + 3};
   for (int location : path) left_click(location);
@@ -256,13 +256,15 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
          window().pick_menu(1084);
          right_click(blue);
        },
-       2, 0, 0, 0, blues, true, false, status::moving},
+       2, 0, 0, 0, blues, true, true, status::moving},
       {"left click a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
       {"left click below the board", [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 2, 1,
        0, 0, blues, true, true, status::moving},
-      {"Undo", [&] { window().click("undo_button"); }, 2, 0, 0, 0, blues, true, false, status::moving},
-      {"key U on an empty path", [&] { window().key('U', 0, "redraw_button"); }, 2, 0, 0, 0, blues, true,
-       false, status::moving},
+      {"Undo", [&] { window().click("undo_button"); }, 2, 0, 0, 0, blues, true, true, status::moving},
+      {"key U on an empty path takes back the move", [&] { window().key('U', 0, "redraw_button"); }, 0, 0, 0,
+       0, 0, false, false, status::normal},
+      {"Move Pieces again: right click on Blue", [&] { right_click(blue); }, 2, 0, 0, 0, blues, true, true,
+       status::moving},
       {"right click with no step: the one step, completed", [&] { right_click(blue + 2); }, 0, 0, 0, 0, 0,
        false, true, status::normal},
       {"Attack at the Blue pieces", [&] { attack(blue + 2, 'A'); }, 3, 0, blues, 0, blues, true, true,
@@ -292,7 +294,7 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
        [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
       {"left click on the Blue pieces, Move in their form", [&] { in_pieces_form(blue + 2, "move_button"); },
-       2, 0, 0, 0, blues, true, false, status::moving},
+       2, 0, 0, 0, blues, true, true, status::moving},
       {"then a location", [&] { left_click(blue + 1); }, 2, 1, 0, 0, blues, true, true, status::moving},
       {"OK completes the move", [&] { window().click("ok_button"); }, 0, 0, 0, 0, 0, false, true,
        status::normal},
@@ -320,9 +322,10 @@ TEST_F(BoardPlay, TheClickModesFollowTheirTable) {
          });
          window().pick_menu(1018);
        },
-       6, 0, 0, 0, 0, false, false, status::pool_placing},
-      {"left click below the board places nothing", [&] { window().mouse_click("mapscreen_frame", below_x, below_y); },
-       6, 0, 0, 0, 0, false, false, status::pool_placing},
+       6, 0, 0, 0, 0, false, true, status::pool_placing},
+      {"left click below the board places nothing",
+       [&] { window().mouse_click("mapscreen_frame", below_x, below_y); }, 6, 0, 0, 0, 0, false, true,
+       status::pool_placing},
       {"left click places the picked pieces, Done in the pool form",
        [&] {
          script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
@@ -719,7 +722,7 @@ TEST_F(BoardPlay, StopEndsPlacingFromAPool) {
   click_mode = 6;
   update_tool_buttons(*form);
   EXPECT_TRUE(window().visible("gen_3"));
-  EXPECT_FALSE(form->undo_button.enabled());
+  EXPECT_TRUE(form->undo_button.enabled());  // Undo too ends the placing
   EXPECT_EQ(form->status_mode, status::pool_placing);
   script.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
   window().click("gen_3");

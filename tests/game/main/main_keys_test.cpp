@@ -22,6 +22,7 @@ TEST(BoardKeys, LettersAndKeypadWithAndWithoutCtrl) {
       {'R', 0, key_command::redraw, 0},
       {'U', 0, key_command::undo, 0},
       {'Y', 0, key_command::cycle, 0},
+      {27, 0, key_command::escape, 0},
       {'D', key_shift, key_command::dice, 0},
       {98, 0, key_command::scroll_down, 2},
       {100, 0, key_command::scroll_left, 2},

@@ -1146,6 +1146,8 @@ TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGamesTurnsAndDisplay) {
            f.check("clear_replay", false);
            f.type("textb_1", "9");
            f.click("ok");
+           // A refused turn leaves the window open with it.
+           if (f.is_open()) f.click("cancel");
          });
          t.window().pick_menu(1032);
          return game_turn == 9;
@@ -1154,8 +1156,10 @@ TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGamesTurnsAndDisplay) {
        [](T& t, S& s) {
          const int next = game_turn + 1;
          s.on_open("ID_advance_turn_form", [](Form& f) {
+           f.spin("updown_1", +1);
            f.type("textb_2", "Dusk");
            f.click("ok");
+           if (f.is_open()) f.click("cancel");
          });
          t.window().pick_menu(1032);
          return turn_name(next).bytes() == "Dusk";
@@ -1165,6 +1169,7 @@ TEST_F(OnlyOwnersChangeWhatHides, SharedSettingsAreTheGamesTurnsAndDisplay) {
          const int next = game_turn + 1;
          s.on_open("ID_advance_turn_form", [](Form& f) {
            f.check("clear_replay", false);
+           f.spin("updown_1", +1);
            f.click("ok");
          });
          t.window().pick_menu(1032);

@@ -829,35 +829,64 @@ TEST_F(PlayCommands, ZoomInPicksThePointOnTheBoardAndZoomOutGoesBackALevel) {
   EXPECT_TRUE(script.boxes().empty());
 }
 
-TEST_F(PlayCommands, NextTurnProposesTheNextTurnAndClearReplayTheCurrentOne) {
-  const int turn = game_turn;
-  replay_record_comment(comment_text_kind, "first");
-  game_changed = 0;
-  // Moving the turn on by one is play; a name given to it would be the game's.
-  const std::string name = turn_name(turn + 1).bytes();
-  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
-    EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
-    d.click("ok");
-  });
-  window().pick_menu(1032);
-  EXPECT_EQ(game_turn, turn + 1);
-  EXPECT_EQ(turn_name(turn + 1).bytes(), name);
-  // The form clears the replay by default, but what the player who clears it did himself since the game was
-  // opened stays.
-  EXPECT_EQ(action_count(), 1);
-  EXPECT_EQ(game_changed, 1);
-  EXPECT_EQ(form->status_bar.pane_text(2).bytes(), "Turn:  " + std::to_string(turn + 1) + "  " + name);
-
-  replay_record_comment(comment_text_kind, "second");
-  script.on_open("ID_advance_turn_form", [turn](wfc::testing::Form& d) {
-    EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
-    d.click("ok");
-  });
-  window().pick_menu(1030);
-  EXPECT_EQ(game_turn, turn + 1);
-  EXPECT_EQ(action_count(), 2);
-  EXPECT_FALSE(form->ok_button.enabled());
-  EXPECT_TRUE(script.all_answers_used());
+// Game > Next Turn / Set Turn, Replay > Clear Replay and the Yes after Replay > Show All open the turn window
+// alike, on the current turn, so that the routine the README and the help give (one click on the up arrow)
+// moves the turn on by one on every route. A turn or a name that only the gamemaster may give is refused by
+// name, and the window stays open with what was typed.
+TEST_F(PlayCommands, EveryRouteIntoTheTurnWindowOpensOnTheCurrentTurnAndARefusedValueKeepsItOpen) {
+  static const char caption[] = "Advance Turn / Clear Replay Options";
+  struct Route {
+    const char* name;
+    std::function<void()> open;
+  };
+  const std::vector<Route> routes = {
+      {"Game > Next Turn / Set Turn", [this] { window().pick_menu(1032); }},
+      {"Replay > Clear Replay", [this] { window().pick_menu(1030); }},
+      {"Replay > Show All, Yes to the further actions",
+       [this] {
+         script.on_open("ID_set_replay_delay_form", [](wfc::testing::Form& f) {
+           f.slide("portion_slide", 100);
+           f.click("ok_button");
+         });
+         script.answer_box(wfc::id_yes, "Further Actions");
+         window().pick_menu(1028);
+       }},
+  };
+  for (const Route& route : routes) {
+    SCOPED_TRACE(route.name);
+    const int turn = game_turn;
+    const std::string further = std::to_string(turn + 5);
+    replay_record_comment(comment_text_kind, "a turn to clear");
+    game_changed = 0;
+    bool stayed_open = false;
+    script.on_open("ID_advance_turn_form", [&](wfc::testing::Form& d) {
+      EXPECT_EQ(d.text("textb_1"), std::to_string(turn));
+      // A turn further on, and a name, are the gamemaster's: each is named in the refusal.
+      d.type("textb_1", further).type("textb_2", "Dusk");
+      script.answer_box(wfc::id_ok, caption);
+      d.click("ok");
+      ASSERT_FALSE(script.boxes().empty());
+      const std::string told = script.boxes().back().text;
+      EXPECT_NE(told.find("New Turn: " + further + " is refused"), std::string::npos) << told;
+      EXPECT_NE(told.find("\"Dusk\""), std::string::npos) << told;
+      stayed_open = d.is_open();
+      if (!stayed_open) return;
+      EXPECT_EQ(d.text("textb_1"), further);
+      EXPECT_EQ(d.text("textb_2"), "Dusk");
+      // The routine: the current turn, one click on the up arrow, OK.
+      d.type("textb_2", "").type("textb_1", std::to_string(turn));
+      d.spin("updown_1", +1);
+      EXPECT_EQ(d.text("textb_1"), std::to_string(turn + 1));
+      d.click("ok");
+    });
+    route.open();
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_TRUE(stayed_open);
+    EXPECT_EQ(game_turn, turn + 1);
+    EXPECT_EQ(game_changed, 1);
+    EXPECT_EQ(form->status_bar.pane_text(2).bytes(),
+              "Turn:  " + std::to_string(turn + 1) + "  " + turn_name(turn + 1).bytes());
+  }
 }
 
 TEST_F(PlayCommands, EditTurnNamesSavesTheGrid) {
