@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -32,6 +33,10 @@ reveal_check move_reveal_check = reveal_when_moving;
 namespace {
 
 constexpr int max_redrawn_locations = 100;
+
+// The moving pieces the enemy found on the current path: each with its hidden state before and the path
+// entry it was found entering. The move's record keeps them, so that the replay shows the move from there.
+std::vector<moved_piece_found> found_on_path;
 
 bool is_piece(int p) {
   return p >= 0 && p < unit_count && unit_info && static_cast<std::size_t>(p) < unit_info.size();
@@ -140,10 +145,17 @@ bool add_move_step(int location) {
   if (n == 0) {
     move_reveal_count = 0;
     move_reveal_flags = 0;
+    found_on_path.clear();
   }
   redraw_hex(location);
   play_move_sound();
   if (!any_player_uses_hidden_pieces()) return true;
+  // The moving pieces still hidden: the step's checks may find them (or a moving piece of another owner
+  // may find one).
+  std::vector<std::pair<int, int>> hidden_movers;
+  for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i)
+    if (is_piece(moving_piece_list[i]) && unit_info[static_cast<std::size_t>(moving_piece_list[i])].hidden != 0)
+      hidden_movers.emplace_back(moving_piece_list[i], unit_info[static_cast<std::size_t>(moving_piece_list[i])].hidden);
   begin_reveal_batch();
   for (int i = 0; i < max_moving_pieces && moving_piece_list[i] != -1; ++i) {
     const int r = move_reveal_check(moving_piece_list[i], location, 1);
@@ -151,6 +163,8 @@ bool add_move_step(int location) {
     if (r != 0) ++move_reveal_count;
   }
   end_reveal_batch();
+  for (const auto& [p, before] : hidden_movers)
+    if (unit_info[static_cast<std::size_t>(p)].hidden == 0) found_on_path.push_back({p, before, n});
   return true;
 }
 
@@ -202,7 +216,8 @@ void commit_move() {
   if (p_count < max_moving_pieces) moving_piece_list[p_count] = -1;
   if (p_count == 0) return;
 
-  replay_record_move(move_reveal_count);
+  replay_record_move(move_reveal_count, moving_piece_list, move_path, found_on_path);
+  found_on_path.clear();
   const int destination = move_path[n - 1];
   count_down(origin, p_count);
   count_up(destination, p_count);
@@ -340,6 +355,7 @@ void roll_dice() {
 void clear_play_lists() {
   move_reveal_flags = 0;
   move_reveal_count = 0;
+  found_on_path.clear();
   move_path[0] = end_location;
   moving_piece_list[0] = -1;
   attacker_list[0] = -1;

@@ -230,6 +230,102 @@ void blink_marked_piece(replay_player& w, int location) {
   }
 }
 
+// A move whose record keeps pieces the enemy found on the way, while it is shown: the watcher sees it in
+// parts, each from where he could first see the pieces it shows. Until a found piece is found it stands as
+// hidden as it was before the move, and from its finding on open; the path is cut where what the watcher
+// sees changes. A part in which he sees none of the pieces is told as a move that stays hidden, without
+// its path; each other part is a movement from where it begins (the start, or the location where the piece
+// was found) along the entries from there. The pieces are laid at the start; every one arrives open, found
+// on the way, or as the record lays it.
+[[gnu::noinline]] void show_move_in_parts(replay_player& w, int p, const std::vector<move_found_entry>& found) {
+  const std::uint8_t* a = std::as_const(replay_array).get();
+  auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
+  const int count = pair(p + 1), steps = pair(p + 3), start = pair(p + 5);
+  const int path_at = p + 7 + 6 * count;
+  // Position -1 is the start; position s the path's entry s.
+  auto location_at = [&](int position) { return position < 0 ? start : pair(path_at + 2 * position); };
+  std::vector<int> pieces;
+  for (int j = 0; j < count; ++j) pieces.push_back(pair(p + 7 + 6 * j));
+  // The hidden state each found piece is shown with from `position` on.
+  auto lay_found = [&](int position) {
+    for (const move_found_entry& e : found)
+      piece(pieces[static_cast<std::size_t>(e.place)]).hidden =
+          static_cast<std::uint8_t>(position >= e.step ? 0 : e.hidden_before);
+  };
+  auto seen_pieces = [&]() {
+    std::vector<int> seen;
+    for (int u : pieces)
+      if (replay_piece_visibility(w, u) != 0) seen.push_back(u);
+    return seen;
+  };
+  // The parts: where each begins, and what the watcher sees in it. A part that shows what the one before
+  // showed goes with it.
+  std::vector<int> cuts{-1};
+  for (const move_found_entry& e : found) cuts.push_back(e.step);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  struct part {
+    int first;
+    std::vector<int> seen;
+  };
+  std::vector<part> parts;
+  for (int first : cuts) {
+    lay_found(first);
+    std::vector<int> seen = seen_pieces();
+    if (parts.empty() || parts.back().seen != seen) parts.push_back({first, std::move(seen)});
+  }
+
+  int standing_at = start;
+  auto move_pieces_to = [&](int location) {
+    for (int u : pieces) piece(u).location = location;
+    add_to_hex(standing_at, -count);
+    add_to_hex(location, count);
+    standing_at = location;
+  };
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const part& t = parts[i];
+    if (i > 0) {
+      // The part before stays on the board for a pause, then its marks go before this one is drawn.
+      if (replay_fast_forward == 0) {
+        if (w.delay >= 20)
+          w.paused_window();
+        else if (w.delay > 0)
+          w.wait(w.delay * 200);
+      }
+      if (replay_quit) break;
+      int shown[replay_redraw_size];
+      int n = 0;
+      for (; n < replay_redraw_size - 1 && replay_redraw_list[n] != no_location; ++n) shown[n] = replay_redraw_list[n];
+      click_mode = 0;
+      moving_piece_list[0] = -1;
+      move_path[0] = no_location;
+      w.locations_changed(shown, n);
+      click_mode = 2;
+    }
+    lay_found(t.first);
+    const int from = location_at(t.first);
+    move_pieces_to(from);
+    // The path entries the part shows: from the start's first entry, or from where the piece was found, up
+    // to where the next part begins (what this part shows was seen going there) or the destination.
+    const int first_entry = std::max(t.first, 0);
+    const int to = i + 1 < parts.size() ? parts[i + 1].first : steps - 1;
+    const int part_steps = to - first_entry + 1;
+    const int shown_steps = std::min(part_steps, max_move_path - 1);
+    for (int s = 0; s < shown_steps; ++s) move_path[s] = location_at(first_entry + s);
+    move_path[shown_steps] = no_location;
+    for (int j = 0; j < count; ++j) moving_piece_list[j] = pieces[static_cast<std::size_t>(j)];
+    moving_piece_list[count] = -1;
+    show_move(w, from, location_at(to), count, part_steps);
+    move_pieces_to(location_at(to));
+  }
+  lay_found(steps);
+  move_pieces_to(location_at(steps - 1));
+  w.wait(100);
+  play_move_done_sound();
+  w.pause();
+  replay_cleanup_pending = 1;
+}
+
 // Pieces placed out of the watcher's sight, one or a group alike: that pieces came, and neither how many,
 // of what class, nor where (no location is scrolled to, marked or blinked).
 void describe_hidden_placement(replay_player& w) {
@@ -335,12 +431,15 @@ int play_move_action(replay_player& w, int k) {
   const std::uint8_t* a = std::as_const(replay_array).get();
   auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
   const int count = pair(p + 1), steps = pair(p + 3), start = pair(p + 5);
-  const int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end);
+  int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end);
   if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path ||
       p + 7 + 6 * count + 2 * steps > end || !on_board(start)) {
     w.damaged = true;
     return next;
   }
+  // The pieces found on the way, when the record keeps them.
+  std::vector<move_found_entry> found;
+  if (next < end && a[next] == move_found_marker) next += move_found_read(a, end, next, count, steps, &found);
   for (int s = 0; s < steps; ++s)
     if (!on_board(pair(p + 7 + 6 * count + 2 * s))) {
       w.damaged = true;
@@ -376,6 +475,8 @@ int play_move_action(replay_player& w, int k) {
       }
       lay_piece(at, u, c, destination);
     }
+    // Found on the way, they arrive open.
+    for (const move_found_entry& e : found) piece(pair(p + 7 + 6 * e.place)).hidden = 0;
     add_to_hex(start, -count);
     add_to_hex(destination, count);
     replay_cleanup_pending = 1;
@@ -397,6 +498,12 @@ int play_move_action(replay_player& w, int k) {
     lay_piece(at, u, c, start);
   }
   moving_piece_list[count] = -1;
+  if (!found.empty()) {
+    show_move_in_parts(w, p, found);
+    click_mode = kept_mode;
+    empty_play_lists();
+    return next;
+  }
   const int shown_steps = std::min(steps, max_move_path - 1);
   for (int s = 0; s < shown_steps; ++s) move_path[s] = pair(p + 7 + 6 * count + 2 * s);
   move_path[shown_steps] = no_location;

@@ -111,14 +111,32 @@ std::uint8_t replay_player_byte(int player) {
   return (player >= 0 && player < 250) ? static_cast<std::uint8_t>(player) : 255;
 }
 
-void replay_record_move(int revealed_count, const int* moving_pieces, const int* path) {
+void replay_record_move(int revealed_count, const int* moving_pieces, const int* path,
+                        const std::vector<moved_piece_found>& found) {
   int pieces = marked_list_length(moving_pieces, -1, max_moving_list);
   int steps = marked_list_length(path, unit_end_location, max_path_list);
   if (pieces == 0 || steps == 0) return;
   replay_settle();
   int reveals_from = revealed_count != 0 ? first_reveal_of_move(revealed_count) : -1;
 
-  std::int32_t at = replay_append(7 + 6 * pieces + 2 * steps, replay_kind_move);
+  // The moved pieces found on the way, each once, by its first place in the list.
+  std::vector<move_found_entry> entries;
+  for (const moved_piece_found& f : found) {
+    if (f.hidden_before < 1 || f.hidden_before > 2) continue;
+    const int* listed = std::find(moving_pieces, moving_pieces + pieces, f.piece);
+    if (listed == moving_pieces + pieces) continue;
+    const int place = static_cast<int>(listed - moving_pieces);
+    if (std::any_of(entries.begin(), entries.end(), [place](const move_found_entry& e) { return e.place == place; }))
+      continue;
+    entries.push_back({place, f.hidden_before, std::clamp(f.step, 0, steps - 1)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const move_found_entry& x, const move_found_entry& y) { return x.place < y.place; });
+  const int fixed = 7 + 6 * pieces + 2 * steps;
+  const int added =
+      entries.empty() ? 0 : 1 + passed_number_size * (1 + 2 * static_cast<int>(entries.size()));
+
+  std::int32_t at = replay_append(fixed + added, replay_kind_move);
   if (at < 0) return;
   std::uint8_t lowest = 2;
   for (int k = 0; k < pieces; ++k) {
@@ -132,6 +150,17 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
   replay_put_pair(at + 5, is_piece(first) ? unit_info[static_cast<std::size_t>(first)].location : 0);
   for (int k = 0; k < pieces; ++k) put_piece_entry(at + 7 + 6 * k, moving_pieces[k]);
   for (int k = 0; k < steps; ++k) replay_put_pair(at + 7 + 6 * pieces + 2 * k, path[k]);
+  if (!entries.empty()) {
+    std::int32_t f = at + fixed;
+    byte_at(f) = move_found_marker;
+    put_passed_number(&byte_at(f + 1), static_cast<int>(entries.size()));
+    f += 1 + passed_number_size;
+    for (const move_found_entry& e : entries) {
+      put_passed_number(&byte_at(f), e.place);
+      put_passed_number(&byte_at(f + passed_number_size), e.hidden_before + 3 * e.step);
+      f += 2 * passed_number_size;
+    }
+  }
 
   if (reveals_from >= 0) {
     // The movement action goes before the reveals of its steps, which keep their order, as does whatever
@@ -142,6 +171,42 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
 
 void replay_record_move(int revealed_count) {
   replay_record_move(revealed_count, moving_piece_list, move_path);
+}
+
+int move_found_read(const std::uint8_t* a, int length, int at, int pieces, int steps,
+                    std::vector<move_found_entry>* out) {
+  if (out) out->clear();
+  if (at < 0 || at + 1 + passed_number_size > length || a[at] != move_found_marker) return 0;
+  const int n = passed_number_at(a + at + 1);
+  if (n < 1 || n > pieces) return 0;
+  const long size = 1 + passed_number_size * (1L + 2L * n);
+  if (at + size > length) return 0;
+  const std::uint8_t* e = a + at + 1 + passed_number_size;
+  int last_place = -1;
+  for (int k = 0; k < n; ++k, e += 2 * passed_number_size) {
+    const int place = passed_number_at(e), state = passed_number_at(e + passed_number_size);
+    // Places rise, each piece once; a found piece was hidden before and found on the path.
+    if (place <= last_place || place >= pieces || state < 0 || state % 3 == 0 || state / 3 >= steps) {
+      if (out) out->clear();
+      return 0;
+    }
+    last_place = place;
+    if (out) out->push_back({place, state % 3, state / 3});
+  }
+  return static_cast<int>(size);
+}
+
+std::vector<move_found_entry> replay_move_found_at(int opener) {
+  std::vector<move_found_entry> out;
+  const int length = replay_stream_length();
+  if (opener < 0 || opener + 7 > length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
+      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_move)
+    return out;
+  const int pieces = replay_pair_at(opener + 3), steps = replay_pair_at(opener + 5);
+  const long fixed = opener + 2 + 7 + 6L * pieces + 2L * steps;
+  if (fixed > length) return out;
+  move_found_read(replay_array.get(), length, static_cast<int>(fixed), pieces, steps, &out);
+  return out;
 }
 
 void replay_record_combat() {

@@ -58,9 +58,38 @@ std::uint8_t replay_player_byte(int player);
 // that revealed pieces) is not 0, the move-reveal actions recorded while the move was built, and whatever
 // was recorded after the first of them, are moved behind the movement action in the order they were
 // recorded: all of them, also when a step recorded two (by range and by line of sight) or a long one.
-void replay_record_move(int revealed_count, const int* moving_pieces, const int* path);
+//
+// A moved piece the enemy found on the way (its hidden state dropped to 0 at a step of the path) was seen
+// only from there: `found` lists such pieces, each with its hidden state before the move and the path entry
+// it was found entering (a step past the path's end counts as its last). The record then keeps them behind
+// the Part's bytes, where a reader that knows only those passes over them (below), and playback shows each
+// watcher the move from where he could first see it. A move found nowhere is recorded as it always was.
+struct moved_piece_found {
+  int piece;
+  int hidden_before;
+  int step;
+};
+void replay_record_move(int revealed_count, const int* moving_pieces, const int* path,
+                        const std::vector<moved_piece_found>& found = {});
 // The same for the move being built: moving_piece_list along move_path.
 void replay_record_move(int revealed_count);
+
+// What a movement record keeps behind its path of the pieces found on the way: the byte 'F', a passed
+// number n, then n entries of two passed numbers each: the piece's place in the record's list of pieces,
+// and its hidden state before the move + 3 x the path entry where it was found. Every byte lies above the
+// kinds and below 253.
+constexpr std::uint8_t move_found_marker = 'F';
+struct move_found_entry {
+  int place;          // in the record's list of moved pieces
+  int hidden_before;  // 1 or 2
+  int step;           // the path entry it was found entering
+};
+// The size of such a record standing at `at` in the `length` bytes of `a`, behind a move of `pieces`
+// pieces along `steps` path entries; 0 when none stands there whole. With `out`, its entries.
+int move_found_read(const std::uint8_t* a, int length, int at, int pieces, int steps,
+                    std::vector<move_found_entry>* out = nullptr);
+// The entries of the movement action opened at `opener`; empty for a move found nowhere.
+std::vector<move_found_entry> replay_move_found_at(int opener);
 
 // Kind 1. Both lists ended by -1, at most 500 each. Nothing is recorded when both are empty.
 void replay_record_combat(const int* attackers, const int* defenders);

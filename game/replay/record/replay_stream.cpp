@@ -236,7 +236,7 @@ void revert_in_header(std::vector<header_entry>& entries, int opener,
   };
   // The hidden state the piece had before the action, when it is known and the action changed it.
   auto take_back_hidden = [&](int piece, int left) {
-    if (!found) return;
+    if (!found || found->empty()) return;
     auto it = std::lower_bound(found->begin(), found->end(), std::pair<int, int>{piece, -1});
     if (it == found->end() || it->first != piece) return;
     if (header_entry* e = entry(piece); e && it->second >= 0 && it->second != left)
@@ -255,9 +255,14 @@ void revert_in_header(std::vector<header_entry>& entries, int opener,
       const int count = pair_of(a, p + 1), start = pair_of(a, p + 5);
       for (int k = 0; k < count; ++k)
         if (header_entry* e = entry(pair_of(a, p + 7 + 6 * k))) e->location = start;
-      // A lone piece is laid down as hidden as it was when the move ended: the enemy may have found it on
-      // the way.
-      if (count == 1) take_back_hidden(pair_of(a, p + 7), a[p]);
+      // The pieces the enemy found on the way were as hidden before it as the record keeps. A record that
+      // keeps none may still be of a lone piece found on the way, laid down as hidden as it was when the
+      // move ended.
+      const std::vector<move_found_entry> on_way = replay_move_found_at(opener);
+      for (const move_found_entry& f : on_way)
+        if (header_entry* e = entry(pair_of(a, p + 7 + 6 * f.place)))
+          e->hidden = static_cast<std::uint8_t>(f.hidden_before);
+      if (on_way.empty() && count == 1) take_back_hidden(pair_of(a, p + 7), a[p]);
       break;
     }
     case replay_kind_v1_unit_removed:
@@ -370,8 +375,17 @@ void pieces_of_action(int opener, Touch&& touch) {
   switch (a[opener + 1]) {
     case replay_kind_move: {
       // The move holds the lowest hidden state of its pieces: a lone piece's own, which playback gives it.
+      // Pieces the enemy found on the way arrive open, a group's too.
       const int n = pair_of(a, p + 1);
-      for (int k = 0; k < n; ++k) touch(pair_of(a, p + 7 + 6 * k), all, field_place, n == 1 ? a[p] : -1);
+      const std::vector<move_found_entry> on_way = replay_move_found_at(opener);
+      auto found_on_way = [&on_way](int k) {
+        return std::any_of(on_way.begin(), on_way.end(), [k](const move_found_entry& f) { return f.place == k; });
+      };
+      for (int k = 0; k < n; ++k) {
+        const bool found = !on_way.empty() && found_on_way(k);
+        touch(pair_of(a, p + 7 + 6 * k), all, found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
+              found ? 0 : (n == 1 ? a[p] : -1));
+      }
       break;
     }
     case replay_kind_combat: {
@@ -439,7 +453,7 @@ bool leaves_hidden_unrecorded(int opener) {
   const std::uint8_t* a = stream_bytes();
   switch (a[opener + 1]) {
     case replay_kind_move:
-      return pair_of(a, opener + 3) == 1;
+      return pair_of(a, opener + 3) == 1 && replay_move_found_at(opener).empty();
     case replay_kind_move_reveal:
     case replay_kind_range_reveal_old:
     case replay_kind_los_reveal:
@@ -469,36 +483,85 @@ void follow_stack_order(std::vector<T>& order, int opener) {
     std::rotate(first + to, first + from, first + from + 1);
 }
 
-// For each of the actions opened at `openers` (in stream order), the hidden state just before it of each
-// piece whose state playing it back sets, as playing the stream from its header gives them: pairs of the
-// piece, by its place in the table as it stood then, and its state (-1 where nothing tells: a piece made
-// since the stream began that no action has placed), in the order of the pieces.
-std::vector<std::vector<std::pair<int, int>>> hidden_before(const std::vector<int>& openers) {
+// Calls `f(piece)` for each piece whose hidden state taking the action opened at `opener` back out of a
+// header sets from the action's own record, whatever it was (as revert_in_header does): a hidden state
+// changed, a piece taken off the board or out of the game, a card taken off the board or turned, the
+// pieces a move found on the way.
+template <class F>
+void hidden_taken_back(int opener, F&& f) {
+  const std::uint8_t* a = stream_bytes();
+  const int p = opener + 2;
+  switch (a[opener + 1]) {
+    case replay_kind_hidden_change:
+      f(pair_of(a, p + 1));
+      break;
+    case replay_kind_v1_unit_removed:
+    case replay_kind_unit_removed:
+      if (!moved_between_pools(a, opener)) f(pair_of(a, p + 1));
+      break;
+    case replay_kind_board_card:
+      if (a[p + 3] >= 1 && a[p + 3] <= 3) f(pair_of(a, p + 1));
+      break;
+    case replay_kind_move:
+      for (const move_found_entry& e : replay_move_found_at(opener)) f(pair_of(a, p + 7 + 6 * e.place));
+      break;
+    default:
+      break;
+  }
+}
+
+// For each of the kept actions `kept` (openers, in stream order) that records only the hidden states it
+// left (leaves_hidden_unrecorded), the hidden state just before it of each piece whose state taking it back
+// out of the header changes, as playing the stream from its header gives them: pairs of the piece, by its
+// place in the table as it stood then, and its state, in the order of the pieces. Only what the new header
+// takes from it: the kept actions are taken back last first, so of all that take back a piece's hidden
+// state the earliest stands, and a piece an earlier kept action takes back is left out of the later ones'
+// lists. The lists hold at most one entry a piece, however many kept reveals touch every piece. A piece
+// made since the stream began that no action has placed has no state to tell, and is left out too.
+std::vector<std::vector<std::pair<int, int>>> hidden_before(const std::vector<int>& kept) {
   std::vector<std::vector<std::pair<int, int>>> found;
-  if (openers.empty()) return found;
+  std::size_t lists = 0;
+  for (int opener : kept)
+    if (leaves_hidden_unrecorded(opener)) ++lists;
+  if (lists == 0) return found;
+  found.reserve(lists);
   const std::uint8_t* a = stream_bytes();
   const int records = replay_header_end() < 0 ? 0 : std::max(replay_pair_at(0), 0);
   std::vector<int> hidden(std::max(static_cast<std::size_t>(records), unit_info ? unit_info.size() : 0), -1);
   for (int i = 0; i < records; ++i) hidden[static_cast<std::size_t>(i)] = a[6 + 5 * i];
-  auto next = openers.begin();
+  // Whether an earlier kept action already takes back the piece's hidden state.
+  std::vector<std::uint8_t> decided(hidden.size(), 0);
+  auto in_table = [&hidden](int piece) { return piece >= 0 && static_cast<std::size_t>(piece) < hidden.size(); };
+  auto next = kept.begin();
   for (int opener : replay_action_openers()) {
-    if (next == openers.end()) break;
+    if (next == kept.end()) break;
     if (opener == *next) {
-      std::vector<std::pair<int, int>>& before = found.emplace_back();
-      pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int state) {
-        if (state >= 0 && piece >= 0 && static_cast<std::size_t>(piece) < hidden.size())
-          before.emplace_back(piece, hidden[static_cast<std::size_t>(piece)]);
-      });
-      std::sort(before.begin(), before.end());
+      if (leaves_hidden_unrecorded(opener)) {
+        std::vector<std::pair<int, int>>& before = found.emplace_back();
+        pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int state) {
+          if (state < 0 || !in_table(piece)) return;
+          const auto i = static_cast<std::size_t>(piece);
+          if (decided[i] || hidden[i] < 0 || hidden[i] == state) return;
+          before.emplace_back(piece, hidden[i]);
+          decided[i] = 1;
+        });
+        std::sort(before.begin(), before.end());
+      } else {
+        hidden_taken_back(opener, [&](int piece) {
+          if (in_table(piece)) decided[static_cast<std::size_t>(piece)] = 1;
+        });
+      }
       ++next;
     }
-    if (a[opener + 1] == replay_kind_stack_order) follow_stack_order(hidden, opener);
+    if (a[opener + 1] == replay_kind_stack_order) {
+      follow_stack_order(hidden, opener);
+      follow_stack_order(decided, opener);
+    }
     pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int state) {
-      if (state >= 0 && piece >= 0 && static_cast<std::size_t>(piece) < hidden.size())
-        hidden[static_cast<std::size_t>(piece)] = state;
+      if (state >= 0 && in_table(piece)) hidden[static_cast<std::size_t>(piece)] = state;
     });
   }
-  found.resize(openers.size());
+  found.resize(lists);
   return found;
 }
 
@@ -629,10 +692,10 @@ bool replay_start_new_keeping(int player) {
   // stand now, with what the kept actions did taken back whole, last first: a reveal with the hidden states
   // it changed too, or each watcher's replay would start with the pieces as the reveal left them (a hidden
   // piece shown open where it stood before a kept move, open pieces the reveal hid again shown hidden).
-  std::vector<int> unrecorded;
-  for (const auto& k : kept)
-    if (leaves_hidden_unrecorded(k.first)) unrecorded.push_back(k.first);
-  const std::vector<std::vector<std::pair<int, int>>> found = hidden_before(unrecorded);
+  std::vector<int> kept_openers;
+  kept_openers.reserve(kept.size());
+  for (const auto& k : kept) kept_openers.push_back(k.first);
+  const std::vector<std::vector<std::pair<int, int>>> found = hidden_before(kept_openers);
   std::vector<header_entry> header = header_now();
   auto found_at = found.rbegin();
   for (auto it = kept.rbegin(); it != kept.rend(); ++it)
@@ -715,10 +778,15 @@ namespace {
   auto has = [&](int n) { return p + n <= length; };
   long size = -1;
   switch (kind) {
-    case 0:
+    case 0: {
       if (!has(5)) return -1;
-      size = 7 + 6L * pair_of(a, p + 1) + 2L * pair_of(a, p + 3);
+      const int pieces = pair_of(a, p + 1), steps = pair_of(a, p + 3);
+      size = 7 + 6L * pieces + 2L * steps;
+      // The pieces found on the way, kept behind the path.
+      if (p + size < length && a[p + size] == move_found_marker)
+        size += move_found_read(a, length, static_cast<int>(p + size), pieces, steps);
       break;
+    }
     case 1:
       if (!has(4)) return -1;
       size = 4 + 8L * pair_of(a, p) + 8L * pair_of(a, p + 2);

@@ -744,8 +744,8 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
 
 // Every record the suite writes, as a reader that knows each kind only by the bytes it was first given
 // walks them: what was added behind those bytes (a deleted pool's name, the pools' former numbers, what each
-// watcher saw of a piece leaving) lies where it passes over it, so that it takes no byte of it for an
-// action, and reaches the stream's end having met every action. The game is the demo with its deck and the
+// watcher saw of a piece leaving, where a moved piece was found on the way) lies where it passes over it, so
+// that it takes no byte of it for an action, and reaches the stream's end having met every action. The game is the demo with its deck and the
 // routes out of the game above, recorded through their commands (a move on the board, a roll with its
 // comment, pieces deleted from a pool, a pool deleted with a piece of another's in it, a class deleted, Set
 // Display Order, Remove Hands and Decks, Save), with every other kind between them as its command records
@@ -782,6 +782,9 @@ class EveryRecord : public ARecordShowsEachWatcherWhatHeCouldSee {
     ASSERT_GE(inf, 0);
     const int pieces[] = {gun, -1}, others[] = {inf, -1};
     replay_record_combat(pieces, others);
+    // A move whose piece the enemy found on the way.
+    const int path[] = {piece(gun).location, piece(inf).location, end_location};
+    replay_record_move(0, pieces, path, {{gun, 2, 1}});
     const std::vector<placement_count> group = {{2, piece(inf).class_index}};
     replay_record_multi_placed(piece(inf).location, inf, group);
     replay_record_unit_placed(inf, piece(inf).class_index, 0, 0, piece(inf).location);
@@ -854,9 +857,10 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   EXPECT_EQ(loaded_game_version, 209);
   const std::vector<int> openers = replay_action_openers();
   std::vector<int> written;
-  bool named = false, listed = false;
+  bool named = false, listed = false, found_on_way = false;
   for (int opener : openers) {
     written.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    found_on_way = found_on_way || !replay_move_found_at(opener).empty();
     replay_pool_renumbering r;
     if (replay_pool_renumbering_at(opener, r)) {
       named = named || (r.form == pool_deleted_named_form && r.name == "Red Reinforcements");
@@ -865,6 +869,7 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   }
   EXPECT_TRUE(named);
   EXPECT_TRUE(listed);
+  EXPECT_TRUE(found_on_way);
   std::sort(written.begin(), written.end());
   written.erase(std::unique(written.begin(), written.end()), written.end());
   // Every kind the suite writes (8, 9, 12, 20 and 21 it only reads; 2 only its conversion writes).

@@ -87,8 +87,9 @@ const char* const usage_text =
     "  board FILE.MAP               load a board with its set, print its size and lists\n"
     "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
     "  replay FILE.OPS              open a saved game and print each action of its replay: its kind, what\n"
-    "                               a record of a piece or card leaving, or of a pool deleted or reordered,\n"
-    "                               holds beyond it, and who recorded it (the player and how he logged on)\n"
+    "                               a record of a piece or card leaving, of a pool deleted or reordered, or\n"
+    "                               of a move whose pieces were found on the way holds beyond it, and who\n"
+    "                               recorded it (the player and how he logged on)\n"
     "  resave-set IN.SET FOLDER     load a set, write it into FOLDER (made when missing)\n"
     "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
@@ -539,8 +540,8 @@ bool cmd_game(const Options& o, Summary& s) {
   return true;
 }
 
-// One line per action of the replay: its kind, and what the records of things leaving the game and of pools
-// deleted or reordered hold beyond it.
+// One line per action of the replay: its kind, and what the records of things leaving the game, of pools
+// deleted or reordered and of moves whose pieces were found on the way hold beyond it.
 std::string replay_action_text(int opener) {
   const int kind = replay_array[static_cast<std::size_t>(opener) + 1];
   std::string text = "kind " + std::to_string(kind);
@@ -567,6 +568,11 @@ std::string replay_action_text(int opener) {
         text += (k ? ", " : ": ") + std::to_string(n.moved_from[k]);
     }
     text += ", by " + std::to_string(n.player);
+  } else if (kind == replay_kind_move) {
+    // The moved pieces the enemy found on the way: where each was found, and how hidden it was before.
+    for (const move_found_entry& e : replay_move_found_at(opener))
+      text += ", piece " + std::to_string(replay_pair_at(opener + 9 + 6 * e.place)) + " found at path entry " +
+              std::to_string(e.step) + ", hidden " + std::to_string(e.hidden_before) + " before";
   }
   return text;
 }

@@ -1,7 +1,8 @@
 // The header a player's clear writes holds the pieces as they stood before the first action it keeps: each
 // kept action is taken back whole, the hidden states it changed too, even where its record holds only the
 // states it left (a reveal, a move whose piece the enemy found on the way, a placement from a pool), and
-// through orders of a stack changed between them.
+// through orders of a stack changed between them. A move that keeps which of its pieces the enemy found on
+// the way is followed: they stood open from there.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -86,6 +87,22 @@ class ClearHeader : public ReplayFixture {
     piece(p).location = to;
     ++hex_piece_count[static_cast<std::size_t>(to)];
   }
+  // Pieces moved together, those hidden found by the enemy at the move's first step.
+  void move_found(const std::vector<int>& pieces, int to) {
+    std::vector<int> movers = pieces;
+    movers.push_back(-1);
+    const int from = piece(pieces[0]).location;
+    const int path[] = {to, 63000};
+    std::vector<moved_piece_found> found;
+    for (int p : pieces) found.push_back({p, piece(p).hidden, 0});
+    replay_record_move(0, movers.data(), path, found);
+    for (int p : pieces) {
+      piece(p).location = to;
+      piece(p).hidden = 0;
+    }
+    hex_piece_count[static_cast<std::size_t>(from)] -= static_cast<int>(pieces.size());
+    hex_piece_count[static_cast<std::size_t>(to)] += static_cast<int>(pieces.size());
+  }
   void hide(int p, int state) {
     replay_record_hidden_change(logged_on_player, p, piece(p).hidden, state);
     piece(p).hidden = static_cast<std::uint8_t>(state);
@@ -123,6 +140,8 @@ TEST_F(ClearHeader, HoldsThePiecesAsTheyStoodBeforeTheFirstKeptAction) {
          piece(t.b).hidden = 0;
          t.move(t.b, 13);
        }},
+      {"Blue's hidden piece found on its way beside an open one, then Red's reveal that hid it again",
+       [](T& t) { t.move_found({t.a, t.b}, 48); }, [](T& t) { range_reveal({{t.b, 2}}); }},
       {"a piece that moved as revealing hidden pieces, the move and its reveal",
        {},
        [](T& t) {
