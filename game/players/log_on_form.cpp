@@ -59,7 +59,12 @@ const wfc::DialogTemplate ID_log_on_form{
       "     Visitor    No Password",
       wfc::word_wrap},
      {id_cancel, "cancel", wfc::push_button, {300, 164, 48, 22}, "Cancel", wfc::cancel_button},
-     {id_gamemaster_note, "gamemaster_note", wfc::label, {14, 66, 184, 78}, "", wfc::word_wrap | wfc::hidden}}};
+     {id_gamemaster_note,
+      "gamemaster_note",
+      wfc::label,
+      {14, 66, 184, 78},
+      "",
+      wfc::word_wrap | wfc::hidden}}};
 
 void fill_player_list(wfc::ComboBox& list) {
   list.clear();
@@ -96,7 +101,8 @@ log_on_form::log_on_form()
     // Whoever opens the game may be a gamemaster without a password: every player is told what that means.
     const int open_gamemaster = gamemaster_without_password();
     if (open_gamemaster >= 0) {
-      gamemaster_note.set_text(wfc::WString(gamemaster_without_password_text(player_name(open_gamemaster), " ")));
+      gamemaster_note.set_text(
+          wfc::WString(gamemaster_without_password_text(player_name(open_gamemaster), " ")));
       gamemaster_note.show();
     }
     fill_player_list(playerbox);

@@ -576,9 +576,9 @@ TEST_F(AGamemasterWithoutAPassword, ClearsAsAPlayerWithoutOneAndTheGameSaysSo) {
   EXPECT_EQ(player_array[gamemaster].password[0], 0);
   const std::string told =
       "The gamemaster, " + player_name(gamemaster) +
-      ", has no password: anyone who opens this game\n\rcan log on as him.  His clear of the replay keeps what "
-      "was done in\n\rearlier sittings, as the clear of a player without a password does.\n\r\n\rSave the "
-      "gamemaster without a password?";
+      ", has no password: anyone who opens this game\n\rcan log on as him.  His clear of the replay keeps "
+      "what was done in\n\rearlier sittings, as the clear of a player without a password does.\n\r\n\r"
+      "Save the gamemaster without a password?";
   ASSERT_GE(script.boxes().size(), 2u);
   EXPECT_EQ(script.boxes().back().text, told);
   for (const wfc::BoxRecord& b : script.boxes())
@@ -591,10 +591,11 @@ TEST_F(AGamemasterWithoutAPassword, ClearsAsAPlayerWithoutOneAndTheGameSaysSo) {
   // The next sitting: whoever opens the game is told, and logs on as the gamemaster without a word.
   const LogOn seen = open_as_gamemaster("");
   EXPECT_TRUE(seen.shown);
-  EXPECT_EQ(seen.note, "The gamemaster, " + player_name(gamemaster) +
-                           ", has no password: anyone who opens this game can log on as him.  His clear of the "
-                           "replay keeps what was done in earlier sittings, as the clear of a player without a "
-                           "password does.");
+  EXPECT_EQ(seen.note,
+            "The gamemaster, " + player_name(gamemaster) +
+                ", has no password: anyone who opens this game can log on as him.  His clear of the "
+                "replay keeps what was done in earlier sittings, as the clear of a player without a "
+                "password does.");
   EXPECT_TRUE(seen.cut.empty()) << seen.cut.front();
   std::string option;
   script.on_open("ID_advance_turn_form", [&option](Form& f) {

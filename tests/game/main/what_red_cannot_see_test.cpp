@@ -790,7 +790,8 @@ TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
            {{"Blue keeps no force pool: Blue's pieces given back, then Red's pool deleted",
              {give_blues_home, delete_pool}}},
            Copy::blues_unseen_in_reds_pool, blues_home(true));
-  run_rows(*this, {{"Blue keeps no force pool: Blue's pieces given back, then undone", {give_blues_home, undone}}},
+  run_rows(*this,
+           {{"Blue keeps no force pool: Blue's pieces given back, then undone", {give_blues_home, undone}}},
            Copy::blues_unseen_in_reds_pool);
   blue_keeps_no_pool = false;
 
