@@ -156,8 +156,9 @@ void make_gamemaster_without_a_password(main_form& main, bool saved) {
   ASSERT_EQ(player_count(), 1);
   EXPECT_EQ(player_array[0].password[0], 0);
   ASSERT_EQ(s.boxes().size(), 2u);
-  EXPECT_NE(s.boxes().back().text.find("The gamemaster, GAMEMASTER, has no password: anyone who opens this game"),
-            std::string::npos)
+  EXPECT_NE(
+      s.boxes().back().text.find("The gamemaster, GAMEMASTER, has no password: anyone who opens this game"),
+      std::string::npos)
       << s.boxes().back().text;
 }
 
