@@ -156,9 +156,17 @@ bool save_as_menu(main_form& form) {
   if (save_refused("Save Game As")) return false;
   keep_player_replay_pause();
   keep_player_view();
-  if (!save_game_as()) return false;
-  write_last_games(true);
+  // The file ends its replay with the save, as File > Save's does: undo in a later sitting stops there.
+  const std::uint8_t was_changed = game_changed;
   replay_record_game_saved();
+  const int saved_action = replay_last_action();
+  if (!save_game_as()) {
+    // Cancelled or failed: neither the game in memory nor any file holds a save that did not happen.
+    if (saved_action >= 0) replay_cut_at(saved_action);
+    game_changed = was_changed;
+    return false;
+  }
+  write_last_games(true);
   game_changed = 0;
   show_game_saved(form);
   return true;
@@ -548,7 +556,12 @@ void place_card_at(main_form& form, int location) {
     replay_record_deck_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
   else
     replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
-  move_unit_in_array(c, unit_count - 1, true);
+  // On top of the stack is last in the table. The move is on record even for a card that lay last already:
+  // the watchers' action count must not tell where in the table the card lay.
+  if (c == unit_count - 1)
+    replay_record_stack_order(c, c);
+  else
+    move_unit_in_array(c, unit_count - 1, true);
   board_paint(form);
   redraw_hex(location);
   // The window that handed the card over is told only while it is still open.

@@ -27,6 +27,7 @@ enum : int {
   id_add_player,
   id_visitor_b,
   id_cancel,
+  id_gamemaster_note,
 };
 
 }  // namespace
@@ -57,7 +58,13 @@ const wfc::DialogTemplate ID_log_on_form{
       {210, 164, 44, 22},
       "     Visitor    No Password",
       wfc::word_wrap},
-     {id_cancel, "cancel", wfc::push_button, {300, 164, 48, 22}, "Cancel", wfc::cancel_button}}};
+     {id_cancel, "cancel", wfc::push_button, {300, 164, 48, 22}, "Cancel", wfc::cancel_button},
+     {id_gamemaster_note,
+      "gamemaster_note",
+      wfc::label,
+      {14, 66, 184, 78},
+      "",
+      wfc::word_wrap | wfc::hidden}}};
 
 void fill_player_list(wfc::ComboBox& list) {
   list.clear();
@@ -83,13 +90,21 @@ log_on_form::log_on_form()
       log_in(*this, id_log_in),
       add_player(*this, id_add_player),
       visitor_b(*this, id_visitor_b),
-      cancel(*this, id_cancel) {
+      cancel(*this, id_cancel),
+      gamemaster_note(*this, id_gamemaster_note) {
   bind(wfc::ev::create, [this](wfc::Event&) {
     set_background(wfc::rgb(dialog_back_color.red, dialog_back_color.green, dialog_back_color.blue));
     set_sizing_frame(resizable_forms != 0);
     label_1.set_text(wfc::WString("Welcome to the game: " + wfc::shown_path(game_file_path.name()) +
                                   ".  Please log-in as either one of the existing players, or as a new "
                                   "player."));
+    // Whoever opens the game may be a gamemaster without a password: every player is told what that means.
+    const int open_gamemaster = gamemaster_without_password();
+    if (open_gamemaster >= 0) {
+      gamemaster_note.set_text(
+          wfc::WString(gamemaster_without_password_text(player_name(open_gamemaster), " ")));
+      gamemaster_note.show();
+    }
     fill_player_list(playerbox);
     show_picture();
     return false;

@@ -23,6 +23,8 @@ class log_on_form : public wfc::Form {
   wfc::PushButton add_player;
   wfc::PushButton visitor_b;
   wfc::PushButton cancel;
+  // Shown when the gamemaster has no password: what that means for the game.
+  wfc::Label gamemaster_note;
   // The player whose password was refused three times, -1 while none was.
   int refused_player = -1;
 

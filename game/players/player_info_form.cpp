@@ -473,6 +473,16 @@ bool player_info_form::save_click() {
       return true;
     }
   }
+  // Without a password the gamemaster is whoever opens the game: the player is told what that means for
+  // the game, and may still give him one.
+  const bool passwordless = !use_pass.checked() || (pending_password_.empty() && p.password[0] == 0);
+  if (is_gamemaster && passwordless &&
+      wfc::message_box("Gamemaster Without a Password",
+                       gamemaster_without_password_text(player_name(player_), "\n\r") +
+                           "\n\r\n\rSave the gamemaster without a password?",
+                       wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
+    return true;
+  saved_without_password = is_gamemaster && passwordless;
   // The reveal range is a rule of the game, not the player's: a refused change is put back and the dialog
   // stays open, so that the other changes may still be saved.
   const int range = std::clamp(updown_1.position(), 0, max_reveal_range);
@@ -551,6 +561,9 @@ void run_player_info_form(bool joining) {
   }
   player_info_form dialog(i, made_gamemaster);
   dialog.create(services().main_window());
+  // A gamemaster just made, whose password was left empty and whose form was closed unsaved, is told too.
+  if (made_gamemaster && player_array[0].password[0] == 0 && !dialog.saved_without_password)
+    info_box("Gamemaster Without a Password", gamemaster_without_password_text(player_name(0), "\n\r"));
   if (!adding) return;
   if (player_count() > n) {
     // Players come on record: every other player learns of the new one when he watches.

@@ -46,6 +46,8 @@ class player_info_form : public wfc::Form {
   wfc::Label label_2;
   wfc::PushButton cb_2;
   wfc::PushButton cb_3;
+  // The player was asked whether the gamemaster is saved without a password, and said Yes.
+  bool saved_without_password = false;
 
  private:
   bool create_form();

@@ -166,4 +166,18 @@ void remove_player(int i) {
   game_changed = 1;
 }
 
+std::string gamemaster_without_password_text(const std::string& name, const std::string& breaks) {
+  return "The gamemaster, " + name + ", has no password: anyone who opens this game" + breaks +
+         "can log on as him.  His clear of the replay keeps what was done in" + breaks +
+         "earlier sittings, as the clear of a player without a password does.";
+}
+
+int gamemaster_without_password() {
+  for (int i = 0; i < player_count(); ++i) {
+    const player_struct& p = player_array[static_cast<std::size_t>(i)];
+    if ((p.flags & player_is_gamemaster) && p.password[0] == 0) return i;
+  }
+  return -1;
+}
+
 }  // namespace kvrgame

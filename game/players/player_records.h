@@ -28,4 +28,11 @@ bool player_may_be_deleted(int i);
 // game_changed is set. Nothing for an index that names no player.
 void remove_player(int i);
 
+// The gamemaster without a password, told where his password is set and in the log-on: what that means
+// for the game. `name` is the gamemaster's; `breaks` go between its lines (a message box's line breaks, or
+// blanks for a label that breaks them itself).
+std::string gamemaster_without_password_text(const std::string& name, const std::string& breaks);
+// The gamemaster of the game when he has no password, else -1.
+int gamemaster_without_password();
+
 }  // namespace kvrgame

@@ -293,7 +293,12 @@ void apply_card_order(std::vector<int> slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const int moved = slots[i];
     if (moved < 0) continue;
-    move_unit_in_array(moved, unit_count - 1, true);
+    // A card that lies last already is on record too: the watchers' action count must not tell where in
+    // the table the cards lay.
+    if (moved == unit_count - 1)
+      replay_record_stack_order(moved, moved);
+    else
+      move_unit_in_array(moved, unit_count - 1, true);
     for (std::size_t j = i + 1; j < slots.size(); ++j)
       if (slots[j] > moved) --slots[j];
   }

@@ -241,6 +241,7 @@ edit_pool_form::edit_pool_form()
   bind(wfc::ev::create, [this](wfc::Event&) { return on_create(); });
   bind(wfc::ev::close, [this](wfc::Event&) {
     pool_transfer_mode = 0;
+    take_back_unused_pools(false);
     recount_pools();
     const wfc::Rect r = rect();
     pool_form_rect[0] = r.x;
@@ -279,6 +280,7 @@ edit_pool_form::edit_pool_form()
       } else if (line >= 0 && may_change_or_refuse(Thing::pool_of(line), "Transfer Pieces", Change::give)) {
         leave_transfer_mode();
         transfer_to(line);
+        take_back_unused_pools(true);
         filling_ = true;
         pool_list.set_selected(line);
         filling_ = false;
@@ -701,6 +703,12 @@ void edit_pool_form::clear_list() {
 
 void edit_pool_form::enter_transfer_mode() {
   if (!may_act_on_picked_or_refuse("Transfer Pieces", Change::keep, any_pool_yet)) return;
+  // A piece of another's that may only go home needs a pool of its keeper's to be picked.
+  std::vector<int> picked;
+  for (int i = 0, n = pick_list_size(); i < n; ++i)
+    if (pick_entry_usable(pool_pick_list[i].piece)) picked.push_back(pool_pick_list[i].piece);
+  made_pools_ = keep_a_pool_for_keepers_of(picked);
+  if (!made_pools_.empty()) fill_pool_list();
   pool_transfer_mode = 1;
   for (wfc::PushButton* b : {&ok_button, &newpool_button, &clear_all_button, &delete_pool_button,
                              &random_button, &select_all_button, &transfer_button, &add_new_pieces_button,
@@ -722,6 +730,17 @@ void edit_pool_form::leave_transfer_mode() {
   piece_list.enable(true);
   selected_list.enable(true);
   update_buttons();
+}
+
+void edit_pool_form::take_back_unused_pools(bool refill) {
+  bool taken = false;
+  for (auto it = made_pools_.rbegin(); it != made_pools_.rend(); ++it)
+    if (is_force_pool(it->first) && pool_array[static_cast<std::size_t>(it->first)].count == 0) {
+      take_back_pool_slot(it->first, it->second);
+      taken = true;
+    }
+  made_pools_.clear();
+  if (taken && refill) fill_pool_list();
 }
 
 void edit_pool_form::transfer_to(int pool) {
@@ -863,6 +882,7 @@ void edit_pool_form::set_display_order() {
 void edit_pool_form::done_cancel() {
   if (pool_transfer_mode) {
     leave_transfer_mode();
+    take_back_unused_pools(true);
     return;
   }
   free_pool_pick_list();

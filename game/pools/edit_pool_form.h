@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/pools/pool_lines.h"
@@ -45,6 +46,7 @@ class edit_pool_form : public wfc::Form {
   void enter_transfer_mode();
   void leave_transfer_mode();
   void transfer_to(int pool);
+  void take_back_unused_pools(bool refill);
 
   void make_new_pool();
   void rename_pool();
@@ -99,6 +101,9 @@ class edit_pool_form : public wfc::Form {
   int listed_ = 0;
   bool special_ = false;
   bool filling_ = false;
+  // The pools made for the keepers of pieces that could only be given back to them when the transfer began,
+  // each with the pool table's end before it: one the transfer did not use goes again.
+  std::vector<std::pair<int, int>> made_pools_;
 };
 
 }  // namespace kvrgame

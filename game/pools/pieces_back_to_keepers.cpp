@@ -58,6 +58,21 @@ void keep_a_pool_for_every_player_who_hides(int pool) {
   }
 }
 
+std::vector<std::pair<int, int>> keep_a_pool_for_keepers_of(const std::vector<int>& pieces) {
+  std::vector<std::pair<int, int>> made;
+  if (!logged_on_as_player() || logged_on_gamemaster()) return made;
+  for (int p : pieces) {
+    const int keeper = keeper_of(Thing::piece_of(p));
+    if (keeper < 0 || keeper >= player_count() || keeper == logged_on_player) continue;
+    // Only a piece that may go nowhere but home needs one: a piece he sees fully he may give to any pool.
+    if (pool_piece_refusal(p, Change::keep).empty() || force_pool_of(keeper, -1) >= 0) continue;
+    const int end_before = pool_end_index();
+    const int pool = new_pool_of(keeper);
+    if (pool >= 0) made.emplace_back(pool, end_before);
+  }
+  return made;
+}
+
 std::vector<int> return_unseen_pieces_to_keepers(int pool) {
   std::vector<int> moved;
   if (!pool_exists(pool)) return moved;

@@ -3,6 +3,7 @@
 // hidden from him. That piece is not his to take out of the game, and his command must not tell him it is
 // there, so it goes back to a pool of its keeper's instead, told only to those who see it there.
 
+#include <utility>
 #include <vector>
 
 namespace kvrgame {
@@ -13,6 +14,13 @@ namespace kvrgame {
 // pools are made whatever `pool` holds: made only for a piece that lies there, a new pool in every player's
 // list would tell them that one did.
 void keep_a_pool_for_every_player_who_hides(int pool);
+
+// Before the logged-on player gives the picked `pieces` out of a pool of his: the keeper of each that he may
+// only give back to a pool of its keeper's (a piece shown to him as that player's, without what it is), when
+// that keeper keeps no force pool, gets one named after him, so that the piece can go home. It rests on what
+// the player is shown: the piece as its keeper's, and the keeper's pools. Returns the pools made, each with
+// pool_end_index() as it was before it was made, for take_back_pool_slot.
+std::vector<std::pair<int, int>> keep_a_pool_for_keepers_of(const std::vector<int>& pieces);
 
 // Moves every piece of another's that the logged-on player does not see out of `pool` (which he is about to
 // delete) into a pool of its keeper's: the first force pool the keeper owns, else one made for him and named

@@ -1,6 +1,8 @@
 #include "game/printouts/print_lists.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -316,6 +318,22 @@ bool piece_list_record(int piece, int seen, list_record& r) {
   return true;
 }
 
+std::vector<list_record> piece_list_records(const std::vector<std::pair<int, int>>& chosen) {
+  std::vector<list_record> records, unnamed;
+  for (const auto& [piece, seen] : chosen) {
+    list_record r;
+    if (piece_list_record(piece, seen, r)) (seen == 3 ? records : unnamed).push_back(r);
+  }
+  // A piece the player does not see fully would be told by its place among the others, the table's order:
+  // between two pieces of one kind it is likely of that kind. Such pieces come after the others, in the
+  // order of what is printed of them.
+  std::sort(unnamed.begin(), unnamed.end(), [](const list_record& x, const list_record& y) {
+    return std::tie(x.a, x.b) < std::tie(y.a, y.b);
+  });
+  records.insert(records.end(), unnamed.begin(), unnamed.end());
+  return records;
+}
+
 bool list_page_holds_a_record(int lines) {
   // The page estimate divides by the lines left after a heading, and the layout must move on.
   if (lines >= 8) return true;
@@ -363,13 +381,8 @@ void print_piece_list() {
             wfc::Icon::question, wfc::Buttons::yes_no) != wfc::id_yes)
       return;
   }
-  std::vector<list_record> records;
-  for (const auto& [piece, seen] : chosen) {
-    list_record r;
-    if (piece_list_record(piece, seen, r)) records.push_back(r);
-  }
   // The estimate counts the pieces chosen, the ones left out too.
-  print_list(true, records, static_cast<int>(chosen.size()));
+  print_list(true, piece_list_records(chosen), static_cast<int>(chosen.size()));
 }
 
 }  // namespace kvrgame

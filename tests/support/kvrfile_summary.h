@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,31 @@ inline std::vector<std::string> kvrfile_summary(const std::string& game) {
     start = end + 1;
   }
   return lines;
+}
+
+// `summary` with one more "Game Saved" at the end of its replay, recorded by `maker` as the makers line
+// names him ("Blue (own password)"): what a Save As of the saved game writes.
+inline std::vector<std::string> with_one_more_save(std::vector<std::string> summary,
+                                                   const std::string& maker) {
+  for (std::string& line : summary) {
+    if (line.rfind("replay length: ", 0) == 0)
+      line = "replay length: " + std::to_string(std::stoi(line.substr(15)) + 2);
+    if (line.rfind("replay actions: ", 0) == 0)
+      line = "replay actions: " + std::to_string(std::stoi(line.substr(16)) + 1);
+    if (line.rfind("replay makers: ", 0) != 0) continue;
+    std::string makers = line.substr(15);
+    if (makers == "none") makers.clear();
+    const std::size_t at = makers.find(maker + " ");
+    if (at == std::string::npos) {
+      makers += (makers.empty() ? "" : ", ") + maker + " 1";
+    } else {
+      const std::size_t count = at + maker.size() + 1;
+      const std::size_t end = std::min(makers.find(',', count), makers.size());
+      makers.replace(count, end - count, std::to_string(std::stoi(makers.substr(count, end - count)) + 1));
+    }
+    line = "replay makers: " + makers;
+  }
+  return summary;
 }
 
 }  // namespace kvr_test

@@ -17,6 +17,8 @@
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/wfc/file_dialog.h"
@@ -375,9 +377,18 @@ bool ask_save_game() {
     dialog_param = 0;
     return false;
   }
+  // The file ends its replay with the save, as File > Save's does: undo in a later sitting stops there. A
+  // save that did not happen leaves no mark.
+  const std::uint8_t was_changed = game_changed;
+  replay_record_game_saved();
+  const int saved_action = replay_last_action();
   // A Yes whose file choice is then cancelled, or whose save fails, stops the command that asked: going on
   // would throw the unsaved game away.
   dialog_param = save_under_names(game_file_path) ? 1 : 0;
+  if (dialog_param == 0) {
+    if (saved_action >= 0) replay_cut_at(saved_action);
+    game_changed = was_changed;
+  }
   return false;
 }
 

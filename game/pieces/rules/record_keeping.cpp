@@ -7,7 +7,10 @@
 namespace kvrgame {
 
 int player_kept_by_replay_clear() {
-  if (logged_on_gamemaster() || !logged_on_as_player()) return -1;
+  if (!logged_on_as_player()) return -1;
+  // The gamemaster's clear takes everything, but only when he proves by his password who he is: without
+  // one, whoever opens the game may log on as him, and his clear keeps what a player's without one keeps.
+  if (logged_on_gamemaster() && replay_player_proves_himself(logged_on_player)) return -1;
   return logged_on_player;
 }
 

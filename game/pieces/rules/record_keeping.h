@@ -4,12 +4,13 @@
 // players who logged on with a password of their own did since it was opened. What the logged-on player
 // himself did since then stays in the replay, in its order, for the others to watch, and so do what the
 // gamemaster did, every record undo refuses, and what was done under a name anyone at the keyboard could
-// take. The gamemaster clears everything.
+// take. The gamemaster clears everything, when he has a password: without one he clears as a player without
+// one does.
 
 namespace kvrgame {
 
 // The player whose clear of the replay keeps what it may not erase: the logged-on player; -1 (nothing kept)
-// for the gamemaster, and in a game without players, where there is nobody to keep apart.
+// for the gamemaster with a password, and in a game without players, where there is nobody to keep apart.
 int player_kept_by_replay_clear();
 
 // Starts the replay anew from the current turn, keeping what a clear by player_kept_by_replay_clear's

@@ -113,8 +113,9 @@ standing standing_of(int player) {
   if (player == -1) return standing::visitor;
   if (player < 0 || player >= player_count()) return standing::nobody;
   const player_struct& p = player_array[static_cast<std::size_t>(player)];
-  if (p.flags & player_is_gamemaster) return standing::gamemaster;
+  // A gamemaster without a password proves nothing: whoever opens the game may log on as him.
   if (p.password[0] == 0) return standing::no_password;
+  if (p.flags & player_is_gamemaster) return standing::gamemaster;
   const auto at = static_cast<std::size_t>(player);
   return at < guarded_at_opening.size() && guarded_at_opening[at] ? standing::own_password
                                                                   : standing::new_password;
@@ -591,6 +592,10 @@ void replay_begin_sitting() {
   const int n = player_count();
   for (int i = 0; i < n; ++i)
     guarded_at_opening.push_back(player_array[static_cast<std::size_t>(i)].password[0] != 0);
+}
+
+bool replay_player_proves_himself(int player) {
+  return proved(standing_of(player));
 }
 
 void replay_player_renamed(int player) {

@@ -61,6 +61,11 @@ bool replay_start_new_keeping(int player);
 // are until the game is opened again.
 void replay_begin_sitting();
 
+// Whether `player` (a player's index), logged on now, proves by his password who he is: a player with the
+// password he had when the game was opened, or a gamemaster with a password. A gamemaster without one proves
+// nothing (whoever opens the game may log on as him), and stands, for a clear, as a player without one.
+bool replay_player_proves_himself(int player);
+
 // Player `player`'s record was given another name in this sitting: until the game is opened again it
 // stands as a record made in it (who knows its password proves nothing of who held the name before).
 void replay_player_renamed(int player);
@@ -115,9 +120,9 @@ void replay_settle();
 enum class replay_standing : std::uint8_t {
   unknown = 0,       // nothing tells (a game saved without its makers, a converted history)
   own_password = 1,  // by a password he had when the game was opened
-  no_password = 2,   // his record had none
+  no_password = 2,   // his record had none (a gamemaster's neither)
   new_password = 3,  // by one he did not have when the game was opened (made, or given one, since)
-  gamemaster = 4,
+  gamemaster = 4,    // a gamemaster with a password
   visitor = 5,
   nobody = 6,  // no one was logged on
 };

@@ -192,7 +192,8 @@ TEST_F(BoardPlay, AMoveAlongThreeClickedLocationsIsMadeRecordedSavedAndOpenedAga
   script.answer_file(copy);
   window().pick_menu(1006);
   EXPECT_TRUE(script.all_answers_used());
-  EXPECT_EQ(kvr_test::kvrfile_summary(copy), saved);
+  // Save As ends its replay with its own "Game Saved".
+  EXPECT_EQ(kvr_test::kvrfile_summary(copy), kvr_test::with_one_more_save(saved, "Blue (own password)"));
 }
 
 TEST_F(BoardPlay, AHundredthPathClickIsRefusedWithItsMessage) {

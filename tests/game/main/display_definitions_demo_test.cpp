@@ -138,7 +138,8 @@ class DisplayDefinitions : public test::DemoWindow {
     script.answer_file(copy);
     window().pick_menu(1006);
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
-    EXPECT_EQ(kvr_test::kvrfile_summary(copy), saved);
+    // Save As ends its replay with its own "Game Saved".
+    EXPECT_EQ(kvr_test::kvrfile_summary(copy), kvr_test::with_one_more_save(saved, "Blue (own password)"));
   }
   void screenshot(wfc::testing::Form& f, const char* name) {
     wfc::process_pending();

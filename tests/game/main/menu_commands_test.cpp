@@ -473,14 +473,14 @@ TEST_F(Menus, NewGameForgetsThePreviousPlayer) {
   }
 }
 
-// Save As writes the file without the "Game Saved" action, which the next Save writes in.
+// Save As writes the file with its "Game Saved" action in it, as Save does; the next Save adds its own.
 TEST_F(Menus, SaveAsThenSave) {
   const std::string first = dir.folder() + "game/FIRST.OPS";
   const int before = game_saved_actions(bytes_of(files.game_path));
   script.answer_file(first);
   window().pick_menu(1006);
   ASSERT_TRUE(std::filesystem::exists(first));
-  EXPECT_EQ(game_saved_actions(bytes_of(first)), before);
+  EXPECT_EQ(game_saved_actions(bytes_of(first)), before + 1);
   EXPECT_EQ(kinds().back(), replay_kind_game_saved);
   EXPECT_EQ(game_changed, 0);
   read_last_games();

@@ -199,8 +199,12 @@ TEST_F(PlayCommands, SaveFromTheMenuTheButtonAndCtrlSRecordsEachSaveAndPutsTheGa
   EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
 }
 
-TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt) {
+// Save As leaves the same mark as Save, in the file it writes: opened again, the game's undo stops at the
+// save and takes back nothing that was saved with it.
+TEST_F(PlayCommands, SaveAsRecordsTheSaveInTheFileItWritesAndCtrlAReachesIt) {
   const std::string copy = dir.file("game/COPY.OPS");
+  replay_record_comment(comment_text_kind, "Before the copy");
+  ASSERT_EQ(action_count(), 1);
   game_changed = 1;
   script.answer_file(copy);
   window().key('A', wfc::mod_ctrl, "redraw_button");
@@ -211,21 +215,49 @@ TEST_F(PlayCommands, SaveAsWritesTheFileBeforeRecordingTheSaveAndCtrlAReachesIt)
   EXPECT_EQ(game_changed, 0);
   // The status line says it saved, and where.
   EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  COPY.OPS");
-  // The game in memory holds the save; the file, written before it, does not (the next save writes it).
+  // The game in memory and the file written hold the save, recorded by Blue.
   EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
-  EXPECT_EQ(action_count(), 1);
+  EXPECT_EQ(action_count(), 2);
   const std::vector<std::string> written = kvrfile_summary(copy);
-  EXPECT_NE(std::find(written.begin(), written.end(), "replay actions: 0"), written.end());
+  EXPECT_NE(std::find(written.begin(), written.end(), "replay actions: 2"), written.end());
+  EXPECT_NE(std::find(written.begin(), written.end(), "replay makers: Blue (own password) 2"), written.end());
 
-  // A Save As whose file choice is cancelled changes nothing.
+  // A Save As whose file choice is cancelled changes nothing, the replay included.
   const std::vector<std::uint8_t> list = recent_list();
   game_changed = 1;
   script.cancel_file();
   window().pick_menu(1006);
   EXPECT_EQ(game_changed, 1);
   EXPECT_EQ(game_file_path.path(), copy);
-  EXPECT_EQ(action_count(), 1);
+  EXPECT_EQ(action_count(), 2);
   EXPECT_EQ(recent_list(), list);
+
+  // Opened again, Blue's undo stops at the save: the comment saved with the game stays.
+  game_changed = 0;
+  script.answer_file(copy);
+  test::log_in_as(script, 1, "blue");
+  window().pick_menu(1003);
+  ASSERT_EQ(game_file_path.path(), copy);
+  ASSERT_EQ(action_count(), 2);
+  script.answer_box(wfc::id_ok, "Last Action Information",
+                    "The last action was a Game Saved record. The action can not be un-done.");
+  update_tool_buttons(*form);
+  window().click("undo_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(action_count(), 2);
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
+
+  // The save that Open's question makes leaves the mark too.
+  const std::string answered = dir.file("game/ANSWERED.OPS");
+  replay_record_comment(comment_text_kind, "Before the question");
+  script.answer_box(wfc::id_yes, "Current Game Not Saved!");
+  script.answer_file(answered);
+  script.cancel_file();
+  window().pick_menu(1003);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  const std::vector<std::string> asked = kvrfile_summary(answered);
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "replay actions: 4"), asked.end());
+  EXPECT_EQ(last_action_kind(), replay_kind_game_saved);
 }
 
 TEST_F(PlayCommands, SaveKeepsTheReplayPauseInThePlayersRecordAndOpenTakesItBackUpToTwenty) {

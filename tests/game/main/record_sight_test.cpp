@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
@@ -37,6 +39,7 @@
 #include "tests/support/main_fixture.h"
 #include "tests/support/older_reader_walk.h"
 #include "tests/support/played_back.h"
+#include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace record_sight_case {
@@ -740,6 +743,62 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AKeeperWithoutAPoolGetsOne) {
   EXPECT_TRUE(pool_holds(0, given));
   EXPECT_EQ(pool_array[0].count, 1);
   EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+}
+
+// Blue plays the card of his hand face down, the card lying first, in the middle or last in the piece
+// table: Red, watching, is shown the same count, lines and captions wherever it lay.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ACardPlayedFaceDownTellsNothingOfItsPlaceInTheTable) {
+  const std::vector<std::uint8_t> demo = [this] {
+    wfc::ByteReader in;
+    EXPECT_TRUE(in.open(files.game_path));
+    return in.bytes();
+  }();
+  std::vector<Watched> watched;
+  for (const char* place : {"first", "middle", "last"}) {
+    SCOPED_TRACE(std::string("the card lay ") + place + " in the table");
+    {
+      std::ofstream out(files.game_path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(demo.data()), static_cast<std::streamsize>(demo.size()));
+    }
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(blue));
+    const int card = piece_named("Fresh Supplies");
+    ASSERT_GE(card, 0);
+    ASSERT_TRUE(pool_holds(blue_hand, card));
+    const int to = place[0] == 'f' ? 0 : place[0] == 'm' ? unit_count / 2 : unit_count - 1;
+    move_unit_in_array(card, to, false);
+    ASSERT_EQ(piece_named("Fresh Supplies"), to);
+    ASSERT_TRUE(replay_start_new());
+    // Cards > Hand: Blue's hand, the card double-clicked face down and played onto an empty location.
+    script->on_open("ID_hands_form", [](Form& f) { f.double_click("handlist", 0); });
+    window().pick_menu(1132);
+    ASSERT_NE(hand_forms[0], nullptr);
+    Form hand(*hand_forms[0]);
+    hand.check("faceup", false);
+    const int line = line_holding(hand, "cardlist", "Fresh Supplies");
+    ASSERT_GE(line, 0);
+    hand.double_click("cardlist", line);
+    script->deliver_posted();
+    ASSERT_EQ(click_mode, 11);
+    const int at = sight::free_location_in_view();
+    ASSERT_GE(at, 0);
+    ASSERT_NO_FATAL_FAILURE(left_click(at));
+    const int played = piece_named("Fresh Supplies");
+    ASSERT_EQ(played, unit_count - 1);
+    EXPECT_EQ(piece(played).location, at);
+    EXPECT_NE(piece(played).hidden, 0);
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+    ASSERT_NO_FATAL_FAILURE(open_saved_as(red));
+    watched.push_back(show_all());
+    EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+  }
+  ASSERT_EQ(watched.size(), 3u);
+  EXPECT_GT(watched[0].actions, 0);
+  for (std::size_t i = 1; i < watched.size(); ++i) {
+    EXPECT_EQ(watched[i].actions, watched[0].actions) << i;
+    EXPECT_EQ(watched[i].shown, watched[0].shown) << i;
+    EXPECT_EQ(watched[i].captions, watched[0].captions) << i;
+  }
 }
 
 // Every record the suite writes, as a reader that knows each kind only by the bytes it was first given

@@ -30,6 +30,7 @@
 #include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/form.h"
@@ -495,6 +496,117 @@ TEST_F(ClearedReplay, StandingGoesWithTheRecordNotTheName) {
     EXPECT_EQ(played_back(), live_pieces());
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   }
+}
+
+// A gamemaster without a password stands as a player without one: whoever opens the game may log on as him.
+// Red rolls the dice and moves in a sitting of his own and saves. In a later sitting the gamemaster unticks
+// his password: the form asks, saying what that means, and No leaves it open; Yes saves it. In the sitting
+// after, the log-on says so to whoever opens the game, the clear's option says it keeps his own actions, and
+// his clear keeps Red's earlier sitting, the roll included, as a player's without a password keeps it. With a
+// password, the log-on says nothing of it.
+class AGamemasterWithoutAPassword : public ClearedReplay {};
+
+TEST_F(AGamemasterWithoutAPassword, ClearsAsAPlayerWithoutOneAndTheGameSaysSo) {
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  const auto shipped = static_cast<long>(actions().size());
+  seed_random(7);
+  script.on_open("ID_RollDiceForm", [](Form& f) { f.click("roll_now_button").click("done_button"); });
+  window().key('D', 0, "redraw_button");
+  int p = -1;
+  for (int q = 0; q < unit_count && p < 0; ++q)
+    if (owner_of(q) == red && standing(q) && !is_card(q) && unit_visibility(q) == 3) p = q;
+  ASSERT_GE(p, 0);
+  const int from = piece(p).location;
+  kvr_test::move_one_step(p, from, from == 0 ? 1 : from - 1);
+  ASSERT_NO_FATAL_FAILURE(save());
+  std::vector<action_bytes> reds = actions();
+  reds.erase(reds.begin(), reds.begin() + shipped);
+  ASSERT_TRUE(std::any_of(reds.begin(), reds.end(),
+                          [](const action_bytes& a) { return a[1] == replay_kind_die_roll; }));
+
+  // What the log-on shows of the gamemaster's password as the saved game opens, the gamemaster logging on
+  // with `password`, and whether it fits its window.
+  struct LogOn {
+    bool shown = false;
+    std::string note;
+    std::vector<std::string> cut;
+  };
+  const auto open_as_gamemaster = [this](const std::string& password) {
+    LogOn seen;
+    reset_program_state();
+    form = nullptr;
+    Script log_on;
+    log_on.on_open("ID_log_on_form", [&seen](Form& f) {
+      seen.shown = f.visible("gamemaster_note");
+      seen.note = f.text("gamemaster_note");
+      seen.cut = wfc::testing::cut_captions(f.form());
+      f.select("playerbox", gamemaster);
+      f.click("log_in");
+    });
+    if (!password.empty())
+      log_on.on_open("ID_password_form", [password](Form& d) {
+        d.type("textbox", password);
+        d.click("ok_button");
+      });
+    EXPECT_NO_FATAL_FAILURE(start_with_recent_game());
+    EXPECT_EQ(logged_on_player, gamemaster);
+    EXPECT_TRUE(log_on.all_answers_used()) << log_on.unused_answers();
+    return seen;
+  };
+  EXPECT_FALSE(open_as_gamemaster(demo_password(gamemaster)).shown);
+
+  // Edit > Players: the gamemaster's password unticked. The form asks; No keeps it open, Yes saves.
+  std::vector<bool> open_after;
+  script.on_open("ID_select_player_form", [](Form& d) {
+    d.select("playerbox", gamemaster);
+    d.click("cb_1");
+    d.click("cancel");
+  });
+  script.on_open("ID_player_info_form", [this, &open_after](Form& d) {
+    d.check("use_pass", false);
+    script.answer_box(wfc::id_no, "Gamemaster Without a Password");
+    d.click("cb_2");
+    open_after.push_back(d.is_open());
+    script.answer_box(wfc::id_yes, "Gamemaster Without a Password");
+    d.click("cb_2");
+    open_after.push_back(d.is_open());
+  });
+  window().pick_menu(1016);
+  EXPECT_EQ(open_after, (std::vector<bool>{true, false}));
+  EXPECT_EQ(player_array[gamemaster].password[0], 0);
+  const std::string told =
+      "The gamemaster, " + player_name(gamemaster) +
+      ", has no password: anyone who opens this game\n\rcan log on as him.  His clear of the replay keeps "
+      "what was done in\n\rearlier sittings, as the clear of a player without a password does.\n\r\n\r"
+      "Save the gamemaster without a password?";
+  ASSERT_GE(script.boxes().size(), 2u);
+  EXPECT_EQ(script.boxes().back().text, told);
+  for (const wfc::BoxRecord& b : script.boxes())
+    if (b.caption == "Gamemaster Without a Password") {
+      EXPECT_TRUE(wfc::testing::rebroken_box_lines(b).empty());
+    }
+  ASSERT_NO_FATAL_FAILURE(save());
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+
+  // The next sitting: whoever opens the game is told, and logs on as the gamemaster without a word.
+  const LogOn seen = open_as_gamemaster("");
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.note,
+            "The gamemaster, " + player_name(gamemaster) +
+                ", has no password: anyone who opens this game can log on as him.  His clear of the "
+                "replay keeps what was done in earlier sittings, as the clear of a player without a "
+                "password does.");
+  EXPECT_TRUE(seen.cut.empty()) << seen.cut.front();
+  std::string option;
+  script.on_open("ID_advance_turn_form", [&option](Form& f) {
+    option = f.text("clear_replay");
+    f.click("ok");
+  });
+  window().pick_menu(1030);
+  EXPECT_EQ(option, "Clear REPLAY (keeps your own actions)");
+  for (const action_bytes& a : reds) EXPECT_TRUE(holds(a)) << static_cast<int>(a[1]);
+  EXPECT_EQ(played_back(), live_pieces());
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
 // The window a key typed to the form goes to: its focused control, or the form itself.

@@ -343,7 +343,8 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
       if (f.enabled("delete_selected_pieces_button")) f.click("delete_selected_pieces_button");
     });
   }
-  // Edit > Pools: every piece Red's pool lists as Blue's picked, and Transfer Pieces into `pool`.
+  // Edit > Pools: every piece Red's pool lists as Blue's picked, and Transfer Pieces into `pool` (-1: the
+  // first force pool of Blue's the list offers once the transfer has begun).
   void give_blues_in_reds_pool_to(int pool) {
     in_pool_editor([this, pool](Form& f) {
       f.select("pool_list", red_pool);
@@ -360,7 +361,11 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
       note_window(f);
       if (!f.enabled("transfer_button")) return;
       f.click("transfer_button");
-      f.select("pool_list", pool);
+      int to = pool;
+      for (int p = 0; to < 0 && p < pool_end_index(); ++p)
+        if (is_force_pool(p) && pool_array[static_cast<std::size_t>(p)].owner == blue) to = p;
+      note_window(f);
+      f.select("pool_list", to);
     });
   }
   void give_reds_pool_to_blue() {
@@ -595,6 +600,7 @@ const auto delete_pieces = [](T& t) { t.delete_reds_pool_pieces(); };
 const auto delete_pool = [](T& t) { t.delete_reds_pool(); };
 const auto transfer = [](T& t) { t.give_reds_pool_to_blue(); };
 const auto give_blues_back = [](T& t) { t.give_blues_in_reds_pool_to(blue_pool); };
+const auto give_blues_home = [](T& t) { t.give_blues_in_reds_pool_to(-1); };
 const auto delete_class = [](T& t) { t.delete_red_infantry(); };
 const auto remove_cards = [](T& t) { t.remove_hands_and_decks(); };
 const auto clear = [](T& t) { t.clear_replay(); };
@@ -759,6 +765,34 @@ TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
                 {remove_reds_into_his_pool, delete_pool}},
            },
            Copy::blues_unseen_in_reds_pool, gun_home);
+  // And when Blue keeps no force pool, Red gives Blue's pieces back all the same: the transfer makes Blue a
+  // pool to take them, as it would for any piece of Blue's Red may only give back. The gun Red does not see
+  // stays in Red's pool, and goes home when Red deletes it.
+  blues_seen_in_reds_pool = true;
+  const auto blues_home = [](bool gun_too) {
+    return [gun_too](T& t) {
+      std::vector<int> home = {t.blue_shown, t.blue_open};
+      if (gun_too) home.push_back(t.gun_in_reds_pool);
+      for (int p : home) {
+        const unit_info_struct& u = piece(p);
+        EXPECT_TRUE((u.flags & unit_in_pool) && pool_exists(u.location) &&
+                    keeper_of(Thing::pool_of(u.location)) == blue)
+            << u.name << " is back in a pool of Blue's";
+      }
+      if (!gun_too) {
+        EXPECT_TRUE(pool_holds(red_pool, t.gun_in_reds_pool));
+      }
+    };
+  };
+  run_rows(*this, {{"Blue keeps no force pool: Blue's pieces in Red's pool given back", {give_blues_home}}},
+           Copy::blues_unseen_in_reds_pool, blues_home(false));
+  run_rows(*this,
+           {{"Blue keeps no force pool: Blue's pieces given back, then Red's pool deleted",
+             {give_blues_home, delete_pool}}},
+           Copy::blues_unseen_in_reds_pool, blues_home(true));
+  run_rows(*this,
+           {{"Blue keeps no force pool: Blue's pieces given back, then undone", {give_blues_home, undone}}},
+           Copy::blues_unseen_in_reds_pool);
   blue_keeps_no_pool = false;
 
   // What Red's pool shows him of each of Blue's pieces, and what he may do with them.

@@ -136,6 +136,42 @@ TEST_F(PlayerInfo, GamemasterYesGivesFlags0x0FEvenWhenTheDialogIsClosed) {
   EXPECT_EQ(game_changed, 1);
 }
 
+// A new game's gamemaster left without a password is told what that means: asked when his record is saved
+// so (Yes saves it, and nothing more is said), told when its form is closed unsaved.
+void make_gamemaster_without_a_password(main_form& main, bool saved) {
+  Script s;
+  s.answer_box(wfc::id_yes, "First Player GAMEMASTER Option");
+  s.on_open("ID_password_form", [](Form& d) { d.click("ok_button"); });
+  s.on_open("ID_player_info_form", [saved](Form& d) {
+    EXPECT_FALSE(d.checked("use_pass"));
+    if (saved) {
+      d.click("cb_2");
+    } else {
+      d.close();
+    }
+  });
+  s.answer_box(saved ? wfc::id_yes : wfc::id_ok, "Gamemaster Without a Password");
+  Form(main).pick_menu(1016);
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(player_count(), 1);
+  EXPECT_EQ(player_array[0].password[0], 0);
+  ASSERT_EQ(s.boxes().size(), 2u);
+  EXPECT_NE(
+      s.boxes().back().text.find("The gamemaster, GAMEMASTER, has no password: anyone who opens this game"),
+      std::string::npos)
+      << s.boxes().back().text;
+}
+
+TEST_F(PlayerInfo, AGamemasterSavedWithoutAPasswordIsAskedAbout) {
+  small_game({});
+  make_gamemaster_without_a_password(window(), true);
+}
+
+TEST_F(PlayerInfo, AGamemasterLeftWithoutAPasswordIsToldSo) {
+  small_game({});
+  make_gamemaster_without_a_password(window(), false);
+}
+
 TEST_F(PlayerInfo, UseHiddenClearDropsTheOptionBitsAndARangeMayBeZero) {
   small_game({});
   Script s;

@@ -660,7 +660,9 @@ TEST_F(Cards, SavedGameReloadsDecksAndSaveAsCopiesThem) {
     EXPECT_EQ(file_bytes(other + "MOVED-C1" + std::to_string(z) + ".BMP"), file_bytes(from + std::to_string(z) + ".BMP"));
   EXPECT_EQ(card_set_path.name(), "MOVED");
   // Reloaded from there, the game reads as the one saved before.
-  EXPECT_EQ(kvr_test::kvrfile_summary(other + "MOVED.OPS"), saved);
+  // The copy is the game as saved, its replay ended by Save As's own "Game Saved".
+  EXPECT_EQ(kvr_test::kvrfile_summary(other + "MOVED.OPS"),
+            kvr_test::with_one_more_save(saved, "Blue (own password)"));
 }
 
 }  // namespace

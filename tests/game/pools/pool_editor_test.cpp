@@ -183,7 +183,8 @@ TEST_F(GamemastersPoolEditor, ANewPoolIsFilledPickedFromPlacedTransferredAndDele
   script.answer_file(copy);
   window().pick_menu(1006);
   EXPECT_TRUE(script.all_answers_used());
-  EXPECT_EQ(kvr_test::kvrfile_summary(copy), saved);
+  // The copy is the game as saved, its replay ended by Save As's own "Game Saved".
+  EXPECT_EQ(kvr_test::kvrfile_summary(copy), kvr_test::with_one_more_save(saved, "Blue (own password)"));
 }
 
 // A pick updates the lists it last showed instead of walking the pieces again: after every pick, by hand or

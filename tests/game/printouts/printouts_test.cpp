@@ -19,6 +19,7 @@
 #include "game/main/main_form.h"
 #include "game/main/program_state.h"
 #include "game/pieces/rules/class_table.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/printouts/print_board.h"
 #include "game/printouts/print_lists.h"
@@ -129,23 +130,23 @@ const char* const expected_classes =
 
 // Blue's list of Red's pieces on the demo's map sheets: one INFO Hidden, one HIDDEN, one by a place name,
 // one removed from the game and one hidden in Red's pool (both left out), and the demo's own hidden Red
-// infantry.
+// infantry. The pieces Blue does not see fully come last, in the order of their lines.
 const char* const expected_red_pieces =
     "DEMO\n"
     "Current Piece Positions and Information\n"
     "Known to Blue\n"
     "As Of Turn:  1  (Turn 1 - Dawn)\n"
     "\n\n"
-    "Unknown Piece  Red Infantry  (Red)\n"
-    "Location: B 0510   Piece Values Unknown\n\n"
-    "Generic Hidden Unit  (Red)\n"
-    "Location: B 0611   Piece Values Unknown\n\n"
     "Red 3. Inf  Red Infantry  (Red)\n"
     "Location: A 0603  'Kingswood'   Piece Values:2\n\n"
     "Red 5. Inf  Red Infantry  (Red)\n"
     "Location: B 0306   Piece Values:2\n\n"
     "Generic Hidden Unit  (Red)\n"
-    "Location: B 0418   Piece Values Unknown\n\n";
+    "Location: B 0418   Piece Values Unknown\n\n"
+    "Generic Hidden Unit  (Red)\n"
+    "Location: B 0611   Piece Values Unknown\n\n"
+    "Unknown Piece  Red Infantry  (Red)\n"
+    "Location: B 0510   Piece Values Unknown\n\n";
 
 // The text files of both lists, through the menu items, byte for byte.
 TEST_F(Printouts, TheListsWrittenToTextFilesReadAsExpected) {
@@ -217,6 +218,36 @@ TEST_F(Printouts, FaceDownCardsOnTheBoardCannotBeToldApart) {
   const std::string up = read_all(out + "face up.txt");
   EXPECT_EQ(up.find("Card (Face Down)"), std::string::npos);
   EXPECT_NE(up.find("Red 1. Arm  Red Armour  (Red)\n"), std::string::npos) << up;
+}
+
+// Red's list of every piece, printed on copies of the game that differ only in where Blue's pieces that Red
+// does not see fully lie in the piece table: the same text. Their places among Blue's open pieces would
+// tell Red which kind each is likely to be.
+TEST_F(Printouts, PiecesNotSeenFullyAreListedWhereTheirPlaceInTheTableTellsNothing) {
+  ASSERT_NO_FATAL_FAILURE(reopen_as(2));
+  const char* const hidden[] = {"Blue 1. Inf", "Blue 3. Inf", "Blue 1. Arm", "Blue 2. Arm"};
+  for (const char* name : hidden) {
+    const int p = piece_named(name);
+    ASSERT_GE(p, 0) << name;
+    unit_info[static_cast<std::size_t>(p)].hidden = name[8] == 'A' ? 1 : 2;
+  }
+  const auto listed = [this](const std::string& name) {
+    all_pieces();
+    print_to_text(1108, out + name);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    return read_all(out + name);
+  };
+  const std::string as_made = listed("as made.txt");
+  ASSERT_NE(as_made.find("Generic Hidden Unit  (Blue)"), std::string::npos) << as_made;
+  ASSERT_NE(as_made.find("Unknown Piece  Blue Armour  (Blue)"), std::string::npos) << as_made;
+  // Each of them moved elsewhere in the table: to its start, its end, among Red's pieces.
+  const int places[] = {0, unit_count - 1, unit_count / 2, 1};
+  for (int i = 0; i < 4; ++i) move_unit_in_array(piece_named(hidden[i]), places[i], false);
+  EXPECT_EQ(listed("moved.txt"), as_made);
+  for (int i = 3; i >= 0; --i) move_unit_in_array(piece_named(hidden[i]), unit_count - 1 - i, false);
+  EXPECT_EQ(listed("moved again.txt"), as_made);
+  // The pieces Red sees fully come first, in the table's order; the others after them.
+  EXPECT_LT(as_made.rfind("Piece Values:"), as_made.find("Piece Values Unknown"));
 }
 
 TEST_F(Printouts, TheVisitorsListIsKnownToAllPlayersAndATurnWithoutANameAddsNothing) {

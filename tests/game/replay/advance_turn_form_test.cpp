@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "game/data/model/hand_over.h"
@@ -73,18 +74,21 @@ TEST_F(AdvanceTurnForm, NextTurnClearsTheReplayAndTheFlagsAndNamesTheNewTurn) {
 }
 
 // The clear option says what the clear of whoever is logged on takes: a player's keeps his own actions, and
-// only the gamemaster's (or one in a game without players) clears all. Either text shows whole.
+// only the gamemaster's (or one in a game without players) clears all; a gamemaster without a password
+// clears as a player without one. Either text shows whole.
 TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
   struct Row {
     const char* name;
     int players;  // in the table, the first the gamemaster
     int logged_on;
+    const char* gamemasters_password;
     const char* label;
   };
   const Row rows[] = {
-      {"a game without players", 0, -2, "Clear REPLAY (all actions and UNDO) "},
-      {"the gamemaster", 2, 0, "Clear REPLAY (all actions and UNDO) "},
-      {"a player", 2, 1, player_clear_replay_label},
+      {"a game without players", 0, -2, "", "Clear REPLAY (all actions and UNDO) "},
+      {"the gamemaster", 2, 0, "UMPIRE", "Clear REPLAY (all actions and UNDO) "},
+      {"a gamemaster without a password", 2, 0, "", player_clear_replay_label},
+      {"a player", 2, 1, "UMPIRE", player_clear_replay_label},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -93,7 +97,11 @@ TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
       ASSERT_GE(p, 0);
       player_array[static_cast<std::size_t>(p)].name[0] = static_cast<char>('A' + p);
     }
-    if (row.players > 0) player_array[0].flags = player_is_gamemaster;
+    if (row.players > 0) {
+      player_array[0].flags = player_is_gamemaster;
+      std::memset(player_array[0].password, 0, sizeof player_array[0].password);
+      std::memcpy(player_array[0].password, row.gamemasters_password, std::strlen(row.gamemasters_password));
+    }
     logged_on_player = row.logged_on;
     logged_on = row.logged_on >= 0 ? 1 : 0;
     Script s;
