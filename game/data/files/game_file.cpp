@@ -911,6 +911,8 @@ class OptionalSections {
     separator_ = r_.byte();
     card_set_path = wfc::WFilePath();
     card_set_path_stored.clear();
+    // As the empty game has it (a trial read for a damaged replay's end may have set it).
+    info_page_index_path = wfc::WFilePath();
     if (strict() && separator_ != section_end) {
       if (separator_ >= 0) return damaged_section("CARD VALS");
       // Ended at the line of sight's end, or inside these two bytes.
@@ -1329,8 +1331,8 @@ bool find_replay_end(wfc::ByteReader& in, std::size_t stream_at, std::size_t sai
     return dx != dy ? dx < dy : x < y;
   });
   for (std::size_t q : ends) {
+    // A start position that does not fit is told of once the rest is read.
     const int length = static_cast<int>(q - 2 - stream_at);
-    if (length < 2 || 5L * (bytes[stream_at] * 250 + bytes[stream_at + 1]) + 4 > length) continue;
     FileRead trial;
     trial.version = file.version;
     in.seek(q);

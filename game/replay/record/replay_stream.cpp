@@ -1368,9 +1368,16 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
     }
     return check;
   }
-  if (start < 0) return check;
   const int recorded = makers ? static_cast<int>(makers->size() / 3) : -1;
   check.recorded = recorded;
+  if (start < 0) {
+    if (replay_stream_length() == 0) return check;
+    // A start position that does not fit the stream: nothing of the history can be placed.
+    check.stream_damaged = check.header_damaged = true;
+    check.dropped = std::max(recorded, 0);
+    replay_start_new();
+    return check;
+  }
   const StrictWalk walk = walk_strictly(start);
   const int walked = static_cast<int>(walk.openers.size());
   const std::uint8_t* a = stream_bytes();
