@@ -8,6 +8,8 @@
 #include <random>
 
 #include "game/data/model/random.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/testing/script.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -413,6 +415,35 @@ TEST_F(GameFileTest, AReplayActionRunningPastTheEndIsDroppedWithWhatFollowsAndTh
     EXPECT_EQ(replay_stream_length(), openers[c.action]);
     EXPECT_EQ(replay_action_openers().size(), c.action);
   }
+}
+
+// A comment whose length was damaged so that it takes in the roll behind it whole walks to the end: the
+// makers, which count one action more, tell where the history went wrong, and the damage is told as the
+// replay's, not the makers'.
+TEST_F(GameFileTest, AnActionThatTookInTheNextIsToldAsTheReplaysDamage) {
+  replay_record_comment(comment_text_kind, "Over the river.");
+  const int rolls[] = {2, 6};
+  replay_record_die_roll(2, 6, rolls);
+  replay_record_comment(comment_text_kind, "Done.");
+  std::vector<std::size_t> ends;
+  Bytes file = encode_seeded(7, &ends);
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 7u);
+  ASSERT_EQ(replay_array[static_cast<std::size_t>(openers[4]) + 1], replay_kind_comment);
+  // The comment's length, the pair four bytes behind its opener, grows by the roll's bytes.
+  const std::size_t at = ends[6] + 4 + static_cast<std::size_t>(openers[4]) + 4;
+  const int grown = file[at] * 250 + file[at + 1] + (openers[6] - openers[5]);
+  file[at] = static_cast<std::uint8_t>(grown / 250);
+  file[at + 1] = static_cast<std::uint8_t>(grown % 250);
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Replay Damaged",
+               "A replay action is damaged: action 5 of the 7 recorded.\n\rIt and the 2 actions after it could not be "
+               "read whole and were dropped.\n\rThe 4 actions before it are kept, with who made each.");
+  ASSERT_TRUE(decode(file));
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(replay_stream_length(), openers[4]);
+  EXPECT_EQ(replay_action_openers().size(), 4u);
 }
 
 // Every cut of the file: a file that ends inside one of the first 17 sections fails with a message naming
