@@ -1448,15 +1448,15 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   if (recorded > keep) {
     check.dropped = recorded - keep;
   } else {
-    // The makers count no more actions than are kept: they do not fit this stream, and the walk tells
-    // what was dropped.
+    // The makers count no more actions than are kept (a writer records makers only for the actions that
+    // walk, and the read cut one that did not): the walk tells what was dropped.
     check.dropped = dropped_by_read > 0 && keep == walked
                         ? dropped_by_read
                         : (cut_at < replay_stream_length() ? 1 + actions_from(cut_at + 2) : 0);
     check.recorded = -1;
   }
   if (cut_at < replay_stream_length()) replay_cut_at(cut_at);
-  if (makers && (recorded <= keep || !take_makers(*makers, walk.openers, keep))) {
+  if (makers && (recorded < keep || !take_makers(*makers, walk.openers, keep))) {
     recorders.clear();
     check.makers_damaged = true;
   }
