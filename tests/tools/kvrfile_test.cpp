@@ -353,7 +353,8 @@ TEST_F(Kvrfile, AMissingBoardIsPickedOrTheOpenFails) {
   Result again = kvrfile({"game", at("DEMO.OPS")});
   EXPECT_EQ(again.exit_code, 1) << again.describe();
   EXPECT_EQ(again.lines_starting("box: Could Not Find Map File | ").size(), 1u) << again.describe();
-  Result saved = kvrfile({"--pick", at("MOVED.MAP"), "--answer", "ok", "resave-game", at("DEMO.OPS"), at("SAVED.OPS")});
+  Result saved =
+      kvrfile({"--pick", at("MOVED.MAP"), "--answer", "ok", "resave-game", at("DEMO.OPS"), at("SAVED.OPS")});
   ASSERT_EQ(saved.exit_code, 0) << saved.describe();
   Result reopened = kvrfile({"game", at("SAVED.OPS")});
   EXPECT_EQ(reopened.exit_code, 0) << reopened.describe();
@@ -373,12 +374,14 @@ TEST_F(Kvrfile, AGameCutInItsLastPartsOpensOnlyWhenTheUserTakesIt) {
   Result refused = kvrfile({"game", at("DEMO.OPS")});
   EXPECT_EQ(refused.exit_code, 1) << refused.describe();
   ASSERT_EQ(refused.lines_starting("box: Game File Cut Short | ").size(), 1u) << refused.describe();
-  EXPECT_NE(refused.lines_starting("box: Game File Cut Short | ")[0].find("inside its part \"POOL PLAYER DEFS\""),
-            std::string::npos)
+  EXPECT_NE(
+      refused.lines_starting("box: Game File Cut Short | ")[0].find("inside its part \"POOL PLAYER DEFS\""),
+      std::string::npos)
       << refused.describe();
   Result taken = kvrfile({"--answer", "yes", "game", at("DEMO.OPS")});
   EXPECT_EQ(taken.exit_code, 0) << taken.describe();
-  EXPECT_TRUE(taken.has_line("pool owners: Open to All, Open to All, Open to All, Open to All")) << taken.describe();
+  EXPECT_TRUE(taken.has_line("pool owners: Open to All, Open to All, Open to All, Open to All"))
+      << taken.describe();
   EXPECT_EQ(bytes_of(at("DEMO.OPS")), cut);
 }
 

@@ -444,10 +444,11 @@ bool reading_on_trial = false;
 const GameReader* reader_of_file = nullptr;
 
 bool cut_short(const char* section) {
-  game_file_error_box(std::string(section) +
-                      "\n\rThe game file ends inside this part: it was cut short (a copy or a mail attachment "
-                      "that lost its end).\n\rThe game was not opened, and its file is unchanged: ask for the "
-                      "whole file again.");
+  game_file_error_box(
+      std::string(section) +
+      "\n\rThe game file ends inside this part: it was cut short (a copy or a mail attachment "
+      "that lost its end).\n\rThe game was not opened, and its file is unchanged: ask for the "
+      "whole file again.");
   return false;
 }
 
@@ -1161,8 +1162,8 @@ void report_replay_check(const ReplayCheck& check, bool makers_known, bool maker
   if (check.header_damaged) {
     text = "The start position of the replay is damaged, so none of its actions can be placed.\n\r";
     if (check.dropped > 0)
-      text += "All " + std::to_string(check.dropped) + (check.dropped == 1 ? " action was" : " actions were") +
-              " dropped; ";
+      text += "All " + std::to_string(check.dropped) +
+              (check.dropped == 1 ? " action was" : " actions were") + " dropped; ";
     text += "the replay starts again from the game as it stands.";
   } else if (check.missing_unknown) {
     text = "The replay is damaged: bytes are missing from it.\n\rThe " + std::to_string(check.kept) +
@@ -1185,23 +1186,25 @@ void report_replay_check(const ReplayCheck& check, bool makers_known, bool maker
                                   (makers_known ? " kept, with who made each." : " kept.");
   }
   if (makers_lost)
-    text += "\n\rThe record of who made each action is damaged as well: the makers of the actions kept are "
-            "unknown, and a player's Clear Replay takes them away, his own among them.";
+    text +=
+        "\n\rThe record of who made each action is damaged as well: the makers of the actions kept are "
+        "unknown, and a player's Clear Replay takes them away, his own among them.";
   wfc::message_box("Replay Damaged", text, wfc::Icon::exclamation);
 }
 
 // The game opens as one saved without the record of who made each replay action: the user is told what
 // that takes from him, and why.
 void report_unread_replay_makers(bool cut) {
-  wfc::message_box("Replay Makers Unknown",
-                   std::string(cut ? "The game file ends inside its record of who made each replay action: it "
-                                     "was cut short, and the record could not be read."
-                                   : "The record of who made each replay action is damaged and could not be "
-                                     "read.") +
-                       "\n\rThe game opens with the makers of its replay actions unknown, as a game saved by "
-                       "an older version: a player's Clear Replay takes these actions away, his own among "
-                       "them, and only the gamemaster can undo one of them.",
-                   wfc::Icon::exclamation);
+  wfc::message_box(
+      "Replay Makers Unknown",
+      std::string(cut ? "The game file ends inside its record of who made each replay action: it "
+                        "was cut short, and the record could not be read."
+                      : "The record of who made each replay action is damaged and could not be "
+                        "read.") +
+          "\n\rThe game opens with the makers of its replay actions unknown, as a game saved by "
+          "an older version: a player's Clear Replay takes these actions away, his own among "
+          "them, and only the gamemaster can undo one of them.",
+      wfc::Icon::exclamation);
 }
 
 const char* section_name(int number) {
@@ -1240,13 +1243,15 @@ bool accept_cut_file(const FileRead& file) {
   text += " its part \"" + std::string(section_name(from)) +
           "\" (a copy or a mail attachment that lost its end). What it lost means for the players:";
   if (from <= 21)
-    text += "\n\r - every force pool, card deck and hand is open to all players: each player sees and plays "
-            "the cards in the others' hands;";
+    text +=
+        "\n\r - every force pool, card deck and hand is open to all players: each player sees and plays "
+        "the cards in the others' hands;";
   if (from <= 26) text += "\n\r - nobody is allied with anybody: the alliances are unknown;";
   if (from <= 24) text += "\n\r - the info pages are not linked to the game;";
   if (from <= 20) text += "\n\r - the game no longer names its card files;";
-  text += "\n\r - who made each replay action is unknown: a player's Clear Replay takes them away, his own "
-          "among them;";
+  text +=
+      "\n\r - who made each replay action is unknown: a player's Clear Replay takes them away, his own "
+      "among them;";
   text += from <= 18 ? "\n\r - the line-of-sight, reveal and display settings take their defaults."
                      : "\n\r - the reveal and display settings it lost take their defaults.";
   text +=
@@ -1396,8 +1401,8 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, FileRead& fi
     if (in.size() <= stream_at || !find_replay_end(in, stream_at, said_end, file)) {
       if (said_end >= in.size()) return cut_short("REPLAY");
       game_file_error_box(
-          "REPLAY\n\rThe replay is damaged, and where it ends cannot be found, so nothing behind it in the file "
-          "can be read.\n\rThe game was not opened, and its file is unchanged.");
+          "REPLAY\n\rThe replay is damaged, and where it ends cannot be found, so nothing behind it in the "
+          "file can be read.\n\rThe game was not opened, and its file is unchanged.");
       return false;
     }
     file.replay_length_wrong = true;
@@ -1405,7 +1410,6 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, FileRead& fi
   progress.set(65);
   return read_after_replay(r, file, &progress);
 }
-
 
 // The six sections an import reads, in file order. A count of 0 is a source without that table.
 bool read_import_classes(GameReader& r, ImportSource& source) {

@@ -375,7 +375,8 @@ bool open_game() {
   if (link_repair_needed) {
     // The file may be one received from another player, or cut short: nothing is written over it before
     // the user saves, and the repaired links go into it with that save.
-    info_box("Updating New Links", "The game file will be saved with the correct links when you save the game.");
+    info_box("Updating New Links",
+             "The game file will be saved with the correct links when you save the game.");
     game_changed = 1;
   }
 

@@ -1342,7 +1342,8 @@ void rewrite_older_pool_forms() {
   recorders = std::move(kept);
 }
 
-ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read, bool length_wrong);
+ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
+                              bool length_wrong);
 
 }  // namespace
 
@@ -1355,7 +1356,8 @@ ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, in
 
 namespace {
 
-ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read, bool length_wrong) {
+ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
+                              bool length_wrong) {
   ReplayCheck check;
   recorders.clear();
   const int start = replay_header_end();
@@ -1398,7 +1400,8 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   } else if (makers) {
     bool as_recorded = walked == recorded;
     for (int i = 0; as_recorded && i < walked; ++i)
-      as_recorded = a[walk.openers[static_cast<std::size_t>(i)] + 1] == (*makers)[3 * static_cast<std::size_t>(i)];
+      as_recorded =
+          a[walk.openers[static_cast<std::size_t>(i)] + 1] == (*makers)[3 * static_cast<std::size_t>(i)];
     if (as_recorded) {
       if (!take_makers(*makers, walk.openers, walked)) check.makers_damaged = true;
       // Bytes went missing where a walk passes over them (inside a name or a text): every action is
@@ -1424,8 +1427,8 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
       // and the one before it may have taken in what was left of it (a name's action passes over the bytes
       // below 253 behind its names).
       keep = 0;
-      while (keep < std::min(walked, recorded) &&
-             a[walk.openers[static_cast<std::size_t>(keep)] + 1] == (*makers)[3 * static_cast<std::size_t>(keep)])
+      while (keep < std::min(walked, recorded) && a[walk.openers[static_cast<std::size_t>(keep)] + 1] ==
+                                                      (*makers)[3 * static_cast<std::size_t>(keep)])
         ++keep;
       keep = std::max(keep - 1, 0);
     }

@@ -393,14 +393,14 @@ TEST_F(GameFileTest, AReplayActionRunningPastTheEndIsDroppedWithWhatFollowsAndTh
   };
   const Case cases[] = {
       {"the first roll's dice", 0, 2,
-       "A replay action is damaged: action 1 of the 4 recorded.\n\rIt and the 3 actions after it could not be "
-       "read whole and were dropped.\n\rNo action before it is kept."},
+       "A replay action is damaged: action 1 of the 4 recorded.\n\rIt and the 3 actions after it could not "
+       "be read whole and were dropped.\n\rNo action before it is kept."},
       {"the third roll's dice", 2, 2,
        "A replay action is damaged: action 3 of the 4 recorded.\n\rIt and the 1 action after it could not be "
        "read whole and were dropped.\n\rThe 2 actions before it are kept, with who made each."},
       {"the comment's length", 3, 4,
-       "A replay action is damaged: action 4 of the 4 recorded.\n\rIt was the last one and was dropped.\n\rThe 3 "
-       "actions before it are kept, with who made each."},
+       "A replay action is damaged: action 4 of the 4 recorded.\n\rIt was the last one and was dropped.\n\r"
+       "The 3 actions before it are kept, with who made each."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -436,9 +436,10 @@ TEST_F(GameFileTest, AnActionThatTookInTheNextIsToldAsTheReplaysDamage) {
   file[at] = static_cast<std::uint8_t>(grown / 250);
   file[at + 1] = static_cast<std::uint8_t>(grown % 250);
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Replay Damaged",
-               "A replay action is damaged: action 5 of the 7 recorded.\n\rIt and the 2 actions after it could not be "
-               "read whole and were dropped.\n\rThe 4 actions before it are kept, with who made each.");
+  s.answer_box(
+      wfc::id_ok, "Replay Damaged",
+      "A replay action is damaged: action 5 of the 7 recorded.\n\rIt and the 2 actions after it could not be "
+      "read whole and were dropped.\n\rThe 4 actions before it are kept, with who made each.");
   ASSERT_TRUE(decode(file));
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(s.boxes().size(), 1u);

@@ -150,7 +150,8 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   const int card = cards_of_pool(hand).at(0);
   int p0 = -1;
   for (int p = 0; p < unit_count && p0 < 0; ++p)
-    if (unit_info[p].location < hex_count && !(unit_info[p].flags & 8) && unit_info[p].value_types[0] != 10) p0 = p;
+    if (unit_info[p].location < hex_count && !(unit_info[p].flags & 8) && unit_info[p].value_types[0] != 10)
+      p0 = p;
   ASSERT_GE(p0, 0);
   const int p1 = p0 + 1, loc = unit_info[p0].location, cls = unit_info[p0].class_index;
   const int pieces[] = {p0, -1}, others[] = {p1, -1}, path[] = {loc, loc + 1, 63000};
@@ -221,14 +222,16 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   EXPECT_EQ(older.misreads, std::vector<int>{});
   EXPECT_EQ(older.end, replay_stream_length());
   std::vector<std::uint8_t> pool_owners;
-  for (int p = 0; p < pool_end_index(); ++p) pool_owners.push_back(pool_array[static_cast<std::size_t>(p)].owner);
+  for (int p = 0; p < pool_end_index(); ++p)
+    pool_owners.push_back(pool_array[static_cast<std::size_t>(p)].owner);
   ASSERT_NE(pool_owners.at(static_cast<std::size_t>(hand)), owner_all_players);
 
   // Owners are as saved, or open to all when the box said so; the game is whole otherwise.
   auto owners_kept = [&](bool told) {
     for (int p = 0; p < pool_end_index(); ++p) {
       const std::uint8_t owner = pool_array[static_cast<std::size_t>(p)].owner;
-      if (owner != pool_owners[static_cast<std::size_t>(p)] && !(told && owner == owner_all_players)) return false;
+      if (owner != pool_owners[static_cast<std::size_t>(p)] && !(told && owner == owner_all_players))
+        return false;
     }
     return true;
   };
@@ -238,9 +241,17 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
       if (b.caption == caption) text = b.text;
     return text;
   };
-  const char* names[] = {"LOS VALS", "elevation and mouse options", "CARD VALS", "POOL PLAYER DEFS",
-                         "LOS When Moving Flag", "Combat reveal option flag", "Infopage name", "Info Box Sizes",
-                         "Alliance Array", "Draw Options", "STATUS DOTS"};
+  const char* names[] = {"LOS VALS",
+                         "elevation and mouse options",
+                         "CARD VALS",
+                         "POOL PLAYER DEFS",
+                         "LOS When Moving Flag",
+                         "Combat reveal option flag",
+                         "Infopage name",
+                         "Info Box Sizes",
+                         "Alliance Array",
+                         "Draw Options",
+                         "STATUS DOTS"};
   const std::size_t makers_at = ends[27];
   for (std::size_t n = ends[16]; n < bytes.size(); ++n) {
     SCOPED_TRACE(n);
@@ -296,7 +307,7 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   for (std::size_t i = 0; i < openers.size(); ++i) {
     const std::size_t begin = static_cast<std::size_t>(openers[i]);
     const std::size_t end = i + 1 < openers.size() ? static_cast<std::size_t>(openers[i + 1])
-                                                    : static_cast<std::size_t>(replay_stream_length());
+                                                   : static_cast<std::size_t>(replay_stream_length());
     for (std::size_t at : {begin, begin + 1, begin + 2, (begin + end) / 2, end - 1})
       for (std::size_t size : {std::size_t{1}, std::size_t{3}})
         if (at + size <= end) cuts.push_back({at, size});
@@ -321,13 +332,14 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
     const std::size_t damaged = kept.size();
     ASSERT_LT(damaged, openers.size());
     EXPECT_LE(static_cast<int>(openers[damaged]), static_cast<int>(c.at)) << text;
-    EXPECT_EQ(replay_stream_length(), openers[damaged]) << text << " kind " << int(stream[static_cast<std::size_t>(openers[damaged]) + 1]);
+    EXPECT_EQ(replay_stream_length(), openers[damaged]) << text;
     EXPECT_TRUE(std::equal(replay_array.get(), replay_array.get() + openers[damaged], stream.begin()));
     EXPECT_NE(text.find("action " + std::to_string(damaged + 1) + recorded), std::string::npos) << text;
     const std::size_t behind = openers.size() - damaged - 1;
     if (behind > 0) {
-      EXPECT_NE(text.find("the " + std::to_string(behind) + (behind == 1 ? " action after" : " actions after")),
-                std::string::npos)
+      EXPECT_NE(
+          text.find("the " + std::to_string(behind) + (behind == 1 ? " action after" : " actions after")),
+          std::string::npos)
           << text;
     }
     for (std::size_t k = 0; k < damaged; ++k) EXPECT_EQ(replay_action_maker(kept[k]).standing, makers[k]);
@@ -359,7 +371,8 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   const Open opens[] = {
       {"cut in the pool owners, No", ends[19] + 1, 0, wfc::id_no, false},
       {"cut in the pool owners, Yes", ends[19] + 1, 0, wfc::id_yes, true},
-      {"a byte out of the replay's roll", stream_at + static_cast<std::size_t>(openers[7]) + 3, 1, wfc::id_ok, true},
+      {"a byte out of the replay's roll", stream_at + static_cast<std::size_t>(openers[7]) + 3, 1, wfc::id_ok,
+       true},
   };
   for (const Open& o : opens) {
     SCOPED_TRACE(o.what);
