@@ -349,10 +349,41 @@ TEST_F(Kvrfile, AMissingBoardIsPickedOrTheOpenFails) {
   ASSERT_EQ(picked.exit_code, 0) << picked.describe();
   EXPECT_TRUE(picked.has_line("board: MOVED.MAP")) << picked.describe();
   EXPECT_EQ(picked.lines_starting("box: Updating New Links | ").size(), 1u) << picked.describe();
-  // As the program does, the game was written back with the repaired link: it now opens by itself.
+  // As the program does, the open wrote nothing over the file: it still names the board that is gone, and
+  // the repaired link goes into the game when it is saved.
   Result again = kvrfile({"game", at("DEMO.OPS")});
-  EXPECT_EQ(again.exit_code, 0) << again.describe();
-  EXPECT_TRUE(again.lines_starting("box: ").empty()) << again.describe();
+  EXPECT_EQ(again.exit_code, 1) << again.describe();
+  EXPECT_EQ(again.lines_starting("box: Could Not Find Map File | ").size(), 1u) << again.describe();
+  Result saved =
+      kvrfile({"--pick", at("MOVED.MAP"), "--answer", "ok", "resave-game", at("DEMO.OPS"), at("SAVED.OPS")});
+  ASSERT_EQ(saved.exit_code, 0) << saved.describe();
+  Result reopened = kvrfile({"game", at("SAVED.OPS")});
+  EXPECT_EQ(reopened.exit_code, 0) << reopened.describe();
+  EXPECT_TRUE(reopened.has_line("board: MOVED.MAP")) << reopened.describe();
+  EXPECT_TRUE(reopened.lines_starting("box: Could Not Find Map File | ").empty()) << reopened.describe();
+}
+
+// A game cut in its pool owners (119 bytes before its end): the box that says what the cut took is printed;
+// unless it is answered Yes the game is not opened, and with Yes its pools, deck and hand are open to all.
+// The file stays as it was either way.
+TEST_F(Kvrfile, AGameCutInItsLastPartsOpensOnlyWhenTheUserTakesIt) {
+  const std::vector<std::uint8_t> game = bytes_of(at("DEMO.OPS"));
+  Result whole = kvrfile({"game", at("DEMO.OPS")});
+  EXPECT_TRUE(whole.has_line("pool owners: Blue, Red, Hidden to All, Blue")) << whole.describe();
+  const std::vector<std::uint8_t> cut(game.begin(), game.end() - 119);
+  write_bytes(at("DEMO.OPS"), cut);
+  Result refused = kvrfile({"game", at("DEMO.OPS")});
+  EXPECT_EQ(refused.exit_code, 1) << refused.describe();
+  ASSERT_EQ(refused.lines_starting("box: Game File Cut Short | ").size(), 1u) << refused.describe();
+  EXPECT_NE(
+      refused.lines_starting("box: Game File Cut Short | ")[0].find("inside its part \"POOL PLAYER DEFS\""),
+      std::string::npos)
+      << refused.describe();
+  Result taken = kvrfile({"--answer", "yes", "game", at("DEMO.OPS")});
+  EXPECT_EQ(taken.exit_code, 0) << taken.describe();
+  EXPECT_TRUE(taken.has_line("pool owners: Open to All, Open to All, Open to All, Open to All"))
+      << taken.describe();
+  EXPECT_EQ(bytes_of(at("DEMO.OPS")), cut);
 }
 
 // Damaged copies: each load fails with exit code 1 and its box printed, and nothing crashes.

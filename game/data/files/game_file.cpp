@@ -426,6 +426,8 @@ class GameReader {
   std::size_t left() const { return in_.remaining(); }
   void skip(std::size_t n) { in_.seek(in_.pos() + n); }
   bool met_end() const { return in_.eof(); }
+  // Nothing of the file is left.
+  bool at_end() const { return in_.pos() >= in_.size(); }
   // The optional sections stop once the file has ended, which is also when at most one byte is left.
   bool ended() const { return in_.eof() || in_.pos() + 1 >= in_.size(); }
   // Whether `count` records of at least `min_size` bytes can still be in the file.
@@ -435,12 +437,30 @@ class GameReader {
   wfc::ByteReader& in_;
 };
 
+// While the end of a damaged replay is looked for, the sections behind it are read on trial: a failure
+// there only says that the end is elsewhere, and shows nothing.
+bool reading_on_trial = false;
+// The reader of the file being read, so that a damage can be told apart from a file cut short.
+const GameReader* reader_of_file = nullptr;
+
+bool cut_short(const char* section) {
+  game_file_error_box(
+      std::string(section) +
+      "\n\rThe game file ends inside this part: it was cut short (a copy or a mail attachment "
+      "that lost its end).\n\rThe game was not opened, and its file is unchanged: ask for the "
+      "whole file again.");
+  return false;
+}
+
 bool damaged(const char* section) {
+  if (reading_on_trial) return false;
+  if (reader_of_file && reader_of_file->met_end()) return cut_short(section);
   game_file_error_box(section);
   return false;
 }
 
 bool out_of_memory(const char* section) {
+  if (reading_on_trial) return false;
   memory_error_box(section);
   return false;
 }
@@ -686,18 +706,6 @@ bool read_player_defs_section(GameReader& r, int version) {
   return r.section_closed() || damaged("PLAYER DEFS");
 }
 
-bool read_replay_section_of_game(GameReader& r, wfc::ByteReader& in, int version, int& dropped_actions) {
-  switch (read_replay_section(in, version, &dropped_actions)) {
-    case ReplayReadResult::ok:
-      break;
-    case ReplayReadResult::damaged:
-      return damaged("REPLAY");
-    case ReplayReadResult::no_memory:
-      return out_of_memory("REPLAY");
-  }
-  return r.section_closed() || damaged("REPLAY");
-}
-
 bool read_pools_section(GameReader& r) {
   int n = r.pair();
   if (!count_fits(r, n, max_pools, 6)) return damaged("POOLS");
@@ -842,7 +850,10 @@ bool read_los_settings(GameReader& r, int sign, int version) {
 bool read_los_vals_section(GameReader& r, int sign, int version) {
   if (!read_los_settings(r, sign, version)) return damaged("LOS VALS");
   int stored = r.pair();
-  if (stored < 0 || stored > max_symbols_per_kind || !r.holds(static_cast<std::size_t>(stored), 13))
+  // The writer stores a record per terrain symbol of the board's set: with that count, a file too short for
+  // the records was cut inside them, and they are read up to its end, which tells so.
+  if (stored < 0 || stored > max_symbols_per_kind ||
+      (!r.holds(static_cast<std::size_t>(stored), 13) && stored != terrain_sym_count))
     return damaged("LOS VALS");
   const int terrains = std::max(terrain_sym_count, 0);
   if (!los_vals_array.allocate(static_cast<std::size_t>(std::max(stored, terrains))))
@@ -863,15 +874,35 @@ bool read_los_vals_section(GameReader& r, int sign, int version) {
   return r.section_closed() || damaged("LOS VALS");
 }
 
-// The sections after the line of sight came one by one with later versions; a file stops after any of
-// them. Each is read whole into locals and taken only when the file did not end inside it.
+// What the reader found of the file as a whole: the parts it lacks, and the replay as it was read.
+struct FileRead {
+  int version = 0;
+  bool pieces_hold_cards = true;
+  // Actions read_replay_section dropped behind one running past the end.
+  int dropped_by_read = 0;
+  // The REPLAY section's length did not hold: its end was found by the sections behind it.
+  bool replay_length_wrong = false;
+  // A file of version 209 or later that ends before a section every writer of those versions writes (18
+  // to 28), or inside one: the first section it lacks, 0 when it lacks none.
+  int missing_from = 0;
+  bool missing_inside = false;
+  // The makers section: its entries, when it was there whole; whether the file ends inside it; whether it
+  // was there but damaged.
+  bool makers_read = false;
+  std::vector<std::uint8_t> makers;
+  bool makers_cut = false;
+  bool makers_damaged = false;
+  // What the check of the replay against the rest of the file found.
+  ReplayCheck replay;
+};
+
+// The sections after the line of sight came one by one with later versions; a file of an older version
+// stops after any of them. Each is read whole into locals and taken only when the file did not end inside
+// it. Every writer of version 209 writes them all: a file of that version that ends before one, or inside
+// one, was cut short, and a section it holds only in part is not taken at all.
 class OptionalSections {
  public:
-  OptionalSections(GameReader& r, int version, bool replay_cut)
-      : r_(r), version_(version), replay_cut_(replay_cut) {}
-
-  // The makers section was there but damaged or cut short, and was read as a missing one.
-  bool makers_unread() const { return makers_unread_; }
+  OptionalSections(GameReader& r, FileRead& file) : r_(r), file_(file), version_(file.version) {}
 
   // False after a message when a section's leading separator is wrong; true when the file was read to its
   // end or to its last section.
@@ -881,6 +912,14 @@ class OptionalSections {
     separator_ = r_.byte();
     card_set_path = wfc::WFilePath();
     card_set_path_stored.clear();
+    // As the empty game has it (a trial read for a damaged replay's end may have set it).
+    info_page_index_path = wfc::WFilePath();
+    if (strict() && separator_ != section_end) {
+      if (separator_ >= 0) return damaged_section("CARD VALS");
+      // Ended at the line of sight's end, or inside these two bytes.
+      cut(19, elevations >= 0);
+      return true;
+    }
     if (elevations >= 0 && mouse >= 0) {
       use_elevations = static_cast<std::uint8_t>(elevations);
       rmb_mode = static_cast<std::uint8_t>(mouse);
@@ -891,19 +930,45 @@ class OptionalSections {
   }
 
  private:
+  bool strict() const { return version_ >= 209; }
+
+  void cut(int section, bool inside) {
+    if (file_.missing_from == 0) {
+      file_.missing_from = section;
+      file_.missing_inside = inside;
+    }
+    done_ = true;
+  }
+
+  bool damaged_section(const char* section) {
+    if (!reading_on_trial) game_file_error_box(section);
+    return false;
+  }
+
   // 1: read the section; 0: the file has ended; -1: damaged, after the message.
-  int next(const char* section) {
-    if (done_ || r_.ended()) {
+  int next(const char* section, int number) {
+    if (done_) return 0;
+    if (strict() ? r_.at_end() : r_.ended()) {
+      if (strict()) cut(number, false);
       done_ = true;
       return 0;
     }
     if (separator_ != section_end) {
-      game_file_error_box(section);
+      damaged_section(section);
       return -1;
     }
     return 1;
   }
   bool finished(int state) { return state == 0; }
+
+  // Whether the section just read, its closing byte in separator_, may be taken: in a file of an older
+  // version whenever its bytes were there, in a file of 209 only when it was closed.
+  bool whole(int number, bool bytes_there) {
+    if (!strict()) return bytes_there;
+    if (separator_ == section_end) return true;
+    if (separator_ < 0) cut(number, true);
+    return false;
+  }
 
   // Bytes up to the next 254, which becomes the separator.
   std::string up_to_separator() {
@@ -915,9 +980,10 @@ class OptionalSections {
   }
 
   bool card_vals() {
-    int state = next("CARD VALS");
+    int state = next("CARD VALS", 20);
     if (state <= 0) return finished(state);
     std::string s = up_to_separator();
+    if (!whole(20, true)) return true;
     s = wfc::path_from_stored(s.substr(0, s.find('\0')));
     if (!s.empty()) card_set_path = wfc::WFilePath(s);
     card_set_path_stored = s;
@@ -925,9 +991,10 @@ class OptionalSections {
   }
 
   bool pool_player_defs() {
-    int state = next("POOL PLAYER DEFS");
+    int state = next("POOL PLAYER DEFS", 21);
     if (state <= 0) return finished(state);
     std::string owners = up_to_separator();
+    if (!whole(21, true)) return true;
     const std::size_t pools = pool_end();
     for (std::size_t i = 0; i < owners.size() && i < pools; ++i) {
       int b = static_cast<std::uint8_t>(owners[i]);
@@ -936,25 +1003,26 @@ class OptionalSections {
     return true;
   }
 
-  bool one_byte_section(const char* section, std::uint8_t& target) {
-    int state = next(section);
+  bool one_byte_section(const char* section, int number, std::uint8_t& target) {
+    int state = next(section, number);
     if (state <= 0) return finished(state);
     int b = r_.byte();
     separator_ = r_.byte();
-    if (b >= 0) target = static_cast<std::uint8_t>(b);
+    if (whole(number, b >= 0)) target = static_cast<std::uint8_t>(b);
     return true;
   }
 
-  bool los_when_moving() { return one_byte_section("LOS When Moving Flag", auto_reveal_moving_los); }
-  bool combat_reveal_option() { return one_byte_section("Combat reveal option flag", combat_reveal); }
+  bool los_when_moving() { return one_byte_section("LOS When Moving Flag", 22, auto_reveal_moving_los); }
+  bool combat_reveal_option() { return one_byte_section("Combat reveal option flag", 23, combat_reveal); }
 
   bool infopage_name() {
-    int state = next("Infopage name");
+    int state = next("Infopage name", 24);
     if (state <= 0) return finished(state);
     std::string name;
     int c;
     while ((c = r_.byte()) > 0 && c != section_end) name += static_cast<char>(c);
     separator_ = c == 0 ? r_.byte() : c;
+    if (!whole(24, true)) return true;
     // Only a name: the index lies beside the game, whatever folder a damaged name might point at.
     name = wfc::WFilePath(wfc::normalize_separators(wfc::path_from_stored(name))).file_name();
     if (!name.empty()) {
@@ -972,14 +1040,14 @@ class OptionalSections {
   }
 
   bool info_box_sizes() {
-    int state = next("Info Box Sizes");
+    int state = next("Info Box Sizes", 25);
     if (state <= 0) return finished(state);
     int height = r_.pair();
     int width = r_.pair();
     // Both sizes read are kept even when the file ends where the section's 254 should be.
-    const bool whole = !r_.met_end();
+    const bool there = !r_.met_end();
     separator_ = r_.byte();
-    if (whole) {
+    if (whole(25, there)) {
       info_box_height = height;
       info_box_width = width;
     }
@@ -987,46 +1055,53 @@ class OptionalSections {
   }
 
   bool alliance_array_section() {
-    int state = next("Alliance Array");
+    int state = next("Alliance Array", 26);
     if (state <= 0) return finished(state);
     int a = r_.pair();
     // A matrix larger than the bytes left is a file cut short inside it: the game keeps the matrix made
     // for its players, and reading ends there.
     if (a < 0 || !r_.holds(static_cast<std::size_t>(a) * (static_cast<std::size_t>(a) + 1), 2)) {
+      // In a file of 209 the matrix is one row and column per player: another count is a damage.
+      if (strict() && !r_.met_end() && static_cast<std::size_t>(a) != player_end())
+        return damaged_section("Alliance Array");
+      if (strict()) cut(26, true);
       done_ = true;
       return true;
     }
+    std::vector<std::uint8_t> entries;
+    entries.reserve(static_cast<std::size_t>(a) * static_cast<std::size_t>(a));
+    for (int row = 0; row < a; ++row) {
+      r_.pair();  // the row's count follows from its entries
+      for (int o = 0; o < a; ++o) entries.push_back(r_.pair() != 0 ? 1 : 0);
+    }
+    separator_ = r_.byte();
+    if (!whole(26, true)) return true;
     // Only players ally: an entry naming the player table's end record (or beyond) is passed over, or it
     // would count in the row's allies and the next save would write a count its entries do not give.
     const std::size_t players = player_end();
-    for (int row = 0; row < a; ++row) {
-      r_.pair();  // the row's count follows from its entries
-      for (int o = 0; o < a; ++o) {
-        int entry = r_.pair();
-        if (static_cast<std::size_t>(row) < std::min(players, alliance_array.size()) &&
-            static_cast<std::size_t>(o) < std::min(players, alliance_array[row].allies.size()) && row != o)
-          alliance_array[row].allies[o] = entry != 0 ? 1 : 0;
-      }
-    }
+    for (std::size_t row = 0; row < static_cast<std::size_t>(a); ++row)
+      for (std::size_t o = 0; o < static_cast<std::size_t>(a); ++o)
+        if (row < std::min(players, alliance_array.size()) &&
+            o < std::min(players, alliance_array[row].allies.size()) && row != o)
+          alliance_array[row].allies[o] = entries[row * static_cast<std::size_t>(a) + o];
     for (auto& row : alliance_array)
       row.ally_count = static_cast<int>(std::count(row.allies.begin(), row.allies.end(), 1));
-    separator_ = r_.byte();
     return true;
   }
 
   bool draw_options() {
-    int state = next("Draw Options");
+    int state = next("Draw Options", 27);
     if (state <= 0) return finished(state);
     std::uint8_t b[8];
     const int n = version_ >= 208 ? 8 : 7;
-    bool whole = true;
+    bool there = true;
     for (int i = 0; i < n; ++i) {
       int c = r_.byte();
-      whole = whole && c >= 0;
+      there = there && c >= 0;
       b[i] = static_cast<std::uint8_t>(c);
     }
     separator_ = r_.byte();
-    if (!whole) return true;
+    if (!whole(27, there)) return true;
     show_hexsides = b[0];
     show_hexlines = b[1];
     show_placenames = b[2];
@@ -1038,72 +1113,152 @@ class OptionalSections {
 
   bool status_dots_copy() {
     if (version_ < 209) return true;
-    int state = next("STATUS DOTS");
+    int state = next("STATUS DOTS", 28);
     if (state <= 0) return finished(state);
     status_dot_struct dots[status_dot_count];
     read_status_dots(r_, dots);
-    if (!r_.met_end()) std::copy(std::begin(dots), std::end(dots), status_dot_defs);
+    const bool there = !r_.met_end();
     separator_ = r_.byte();
+    if (whole(28, there)) std::copy(std::begin(dots), std::end(dots), status_dot_defs);
     return true;
   }
 
-  // Who recorded each action of the replay. A file without the section knows no maker: its clears and
-  // undos go as for a history read from a file that never stored them. One whose section is damaged or cut
-  // short is read the same way, and the user told: the rest of the game is sound, and nothing of it is lost
-  // for a record that only says whose each action was.
+  // Who recorded each action of the replay. A file without the section (one of an older writer, which
+  // ends behind the status dots' copy) knows no maker: its clears and undos go as for a history read from
+  // a file that never stored them. Its entries are checked against the replay once the whole file is read.
   bool replay_makers() {
-    if (version_ < 209) return true;
-    if (done_ || r_.ended()) {
-      done_ = true;
+    if (version_ < 209 || done_ || r_.at_end()) return true;
+    done_ = true;
+    if (separator_ != section_end) {
+      file_.makers_damaged = true;
       return true;
     }
-    if (separator_ != section_end) return unread_makers();
-    const MakersReadResult read = read_replay_makers_section(r_.input(), replay_cut_);
-    if (read == MakersReadResult::cut_short) return unread_makers();
+    if (!read_replay_makers_entries(r_.input(), file_.makers)) {
+      file_.makers_cut = true;
+      return true;
+    }
     separator_ = r_.byte();
     // A file that ends behind the entries lost only its closing byte.
-    if (read == MakersReadResult::damaged || (separator_ != section_end && separator_ >= 0))
-      return unread_makers();
-    return true;
-  }
-  bool unread_makers() {
-    replay_forget_makers();
-    makers_unread_ = true;
-    done_ = true;
+    if (separator_ != section_end && separator_ >= 0)
+      file_.makers_damaged = true;
+    else
+      file_.makers_read = true;
     return true;
   }
 
   GameReader& r_;
+  FileRead& file_;
   int version_;
-  // The replay was cut behind a damaged action as it was read.
-  bool replay_cut_;
   int separator_ = -1;
   bool done_ = false;
-  bool makers_unread_ = false;
 };
 
-// The game opens with its replay cut before the damaged action, and the next save keeps the cut: the user is
-// told how much of the history went.
-void report_dropped_replay_actions(int dropped) {
-  const int behind = dropped - 1;
-  std::string text = "A replay action is damaged.\n\r";
-  if (behind == 0)
-    text += "It was the last one and was dropped.";
-  else
-    text += "It and the " + std::to_string(behind) + (behind == 1 ? " action" : " actions") +
-            " after it could not be read and were dropped.";
+// The replay as the check found it, told in one box: which action went wrong and how many went with it.
+// `makers_known`: the makers of the actions kept were read; `makers_lost`: their record was damaged or cut
+// short as well.
+void report_replay_check(const ReplayCheck& check, bool makers_known, bool makers_lost) {
+  if (!check.stream_damaged) return;
+  std::string text;
+  if (check.header_damaged) {
+    text = "The start position of the replay is damaged, so none of its actions can be placed.\n\r";
+    if (check.dropped > 0)
+      text += "All " + std::to_string(check.dropped) +
+              (check.dropped == 1 ? " action was" : " actions were") + " dropped; ";
+    text += "the replay starts again from the game as it stands.";
+  } else if (check.missing_unknown) {
+    text = "The replay is damaged: bytes are missing from it.\n\rThe " + std::to_string(check.kept) +
+           (check.kept == 1 ? " action" : " actions") +
+           " found in it are kept; which actions lost the missing bytes cannot be told.";
+  } else {
+    const int number = check.kept + 1;
+    const int behind = check.dropped - 1;
+    text = "A replay action is damaged: action " + std::to_string(number);
+    if (check.recorded >= 0) text += " of the " + std::to_string(check.recorded) + " recorded";
+    text += ".\n\r";
+    if (behind <= 0)
+      text += "It was the last one and was dropped.";
+    else
+      text += "It and the " + std::to_string(behind) + (behind == 1 ? " action" : " actions") +
+              " after it could not be read whole and were dropped.";
+    text += check.kept == 0 ? "\n\rNo action before it is kept."
+                            : "\n\rThe " + std::to_string(check.kept) +
+                                  (check.kept == 1 ? " action before it is" : " actions before it are") +
+                                  (makers_known ? " kept, with who made each." : " kept.");
+  }
+  if (makers_lost)
+    text +=
+        "\n\rThe record of who made each action is damaged as well: the makers of the actions kept are "
+        "unknown, and a player's Clear Replay takes them away, his own among them.";
   wfc::message_box("Replay Damaged", text, wfc::Icon::exclamation);
 }
 
 // The game opens as one saved without the record of who made each replay action: the user is told what
-// that takes from him.
-void report_unread_replay_makers() {
-  wfc::message_box("Replay Makers Unknown",
-                   "The record of who made each replay action is damaged and could not be read.\n\r"
-                   "The game opens with the makers of its replay actions unknown, as a game saved by an "
-                   "older version: a player's Clear Replay takes these actions away, his own among them, "
-                   "and only the gamemaster can undo one of them.",
-                   wfc::Icon::exclamation);
+// that takes from him, and why.
+void report_unread_replay_makers(bool cut) {
+  wfc::message_box(
+      "Replay Makers Unknown",
+      std::string(cut ? "The game file ends inside its record of who made each replay action: it "
+                        "was cut short, and the record could not be read."
+                      : "The record of who made each replay action is damaged and could not be "
+                        "read.") +
+          "\n\rThe game opens with the makers of its replay actions unknown, as a game saved by "
+          "an older version: a player's Clear Replay takes these actions away, his own among "
+          "them, and only the gamemaster can undo one of them.",
+      wfc::Icon::exclamation);
+}
+
+const char* section_name(int number) {
+  switch (number) {
+    case 18:
+      return "LOS VALS";
+    case 19:
+      return "elevation and mouse options";
+    case 20:
+      return "CARD VALS";
+    case 21:
+      return "POOL PLAYER DEFS";
+    case 22:
+      return "LOS When Moving Flag";
+    case 23:
+      return "Combat reveal option flag";
+    case 24:
+      return "Infopage name";
+    case 25:
+      return "Info Box Sizes";
+    case 26:
+      return "Alliance Array";
+    case 27:
+      return "Draw Options";
+    default:
+      return "STATUS DOTS";
+  }
+}
+
+// A file of 209 that lacks sections every writer of that version writes was cut short: it opens only when
+// the user, told what the lost parts mean for the players, wants it so. True for Yes.
+bool accept_cut_file(const FileRead& file) {
+  const int from = file.missing_from;
+  std::string text = "The game file ends too early: it was cut short ";
+  text += file.missing_inside ? "inside" : "before";
+  text += " its part \"" + std::string(section_name(from)) +
+          "\" (a copy or a mail attachment that lost its end). What it lost means for the players:";
+  if (from <= 21)
+    text +=
+        "\n\r - every force pool, card deck and hand is open to all players: each player sees and plays "
+        "the cards in the others' hands;";
+  if (from <= 26) text += "\n\r - nobody is allied with anybody: the alliances are unknown;";
+  if (from <= 24) text += "\n\r - the info pages are not linked to the game;";
+  if (from <= 20) text += "\n\r - the game no longer names its card files;";
+  text +=
+      "\n\r - who made each replay action is unknown: a player's Clear Replay takes them away, his own "
+      "among them;";
+  text += from <= 18 ? "\n\r - the line-of-sight, reveal and display settings take their defaults."
+                     : "\n\r - the reveal and display settings it lost take their defaults.";
+  text +=
+      "\n\rNothing is written over the file until you save the game. Ask its sender for the whole file."
+      "\n\r\n\rOpen the game all the same?";
+  return wfc::message_box("Game File Cut Short", text, wfc::Icon::exclamation, wfc::Buttons::yes_no, 1) ==
+         wfc::id_yes;
 }
 
 // The on/off settings are tested as exactly 1 elsewhere; anything else read is off.
@@ -1117,15 +1272,103 @@ void make_flags_sound() {
   }
 }
 
-bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped_replay_actions,
-                     bool& pieces_hold_cards, bool& makers_unread) {
+// The line of sight took its defaults: a file that ends before it, or one cut inside it.
+void line_of_sight_defaults() {
+  reset_los_values();
+  use_elevations = 0;
+  rmb_mode = 0;
+}
+
+// The sections behind the replay, to the file's end. On trial, true only when every one of them was read
+// whole, as written.
+bool read_after_replay(GameReader& r, FileRead& file, LoaderProgress* progress) {
+  if (!read_pools_section(r) || !read_stacks_section(r) || !read_fast_zoom_section(r) ||
+      !read_facing_defs_section(r) || !read_sound_setting_section(r) || !read_flip_defs_section(r) ||
+      !read_status_dots_section(r) || !read_die_sides_section(r) || !read_turn_names_section(r))
+    return false;
+  if (progress) progress->set(90);
+
+  const int version = file.version;
+  const std::size_t los_at = r.input().pos();
+  int sign = r.byte();
+  auto_reveal_moving_los = 0;
+  if (r.ended() && (version < 209 || r.at_end() || r.met_end())) {
+    // A file of this age keeps no line-of-sight settings: the game starts from the defaults.
+    line_of_sight_defaults();
+    if (version < 209) return true;
+    file.missing_from = 18;
+    file.missing_inside = sign >= 0;
+    return !reading_on_trial;
+  }
+  // A file of 209 cut inside the section lacks it and all behind it, and says so in its own box.
+  const bool on_trial = reading_on_trial;
+  reading_on_trial = on_trial || version >= 209;
+  const bool los_read = read_los_vals_section(r, sign, version);
+  reading_on_trial = on_trial;
+  if (!los_read) {
+    if (version < 209) return false;
+    if (!r.met_end()) return damaged("LOS VALS");
+    if (reading_on_trial) return false;
+    line_of_sight_defaults();
+    file.missing_from = 18;
+    file.missing_inside = r.input().pos() > los_at;
+    return true;
+  }
+  if (progress) progress->set(100);
+  OptionalSections optional(r, file);
+  if (!optional.read()) return false;
+  if (!reading_on_trial) return true;
+  return file.missing_from == 0 && !file.makers_cut && !file.makers_damaged;
+}
+
+// The REPLAY section whose length does not hold (bytes cut out of it or put into it, or the length itself
+// damaged): its end is where the sections behind it read whole to the end of the file. Each place where a
+// 254 closes the stream and the section's 254 follows it is tried, nearest the length's end first. True,
+// with the stream set and `in` behind the section, when one was found.
+bool find_replay_end(wfc::ByteReader& in, std::size_t stream_at, std::size_t said_end, FileRead& file) {
+  const std::vector<std::uint8_t>& bytes = in.bytes();
+  std::vector<std::size_t> ends;  // where the sections behind the stream would start
+  for (std::size_t q = stream_at + 2; q < bytes.size(); ++q)
+    if (bytes[q - 1] == section_end && bytes[q - 2] == section_end) ends.push_back(q);
+  std::sort(ends.begin(), ends.end(), [said_end](std::size_t x, std::size_t y) {
+    const std::size_t dx = x > said_end ? x - said_end : said_end - x;
+    const std::size_t dy = y > said_end ? y - said_end : said_end - y;
+    return dx != dy ? dx < dy : x < y;
+  });
+  for (std::size_t q : ends) {
+    // A start position that does not fit is told of once the rest is read.
+    const int length = static_cast<int>(q - 2 - stream_at);
+    FileRead trial;
+    trial.version = file.version;
+    in.seek(q);
+    GameReader r(in);
+    reading_on_trial = true;
+    const bool whole = read_after_replay(r, trial, nullptr) && r.at_end();
+    reading_on_trial = false;
+    if (!whole) continue;
+    if (!replay_set_bytes(bytes.data() + stream_at, length)) return false;
+    in.seek(q);
+    return true;
+  }
+  return false;
+}
+
+bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, FileRead& file) {
   GameReader r(in);
+  reader_of_file = &r;
+  struct Forget {
+    ~Forget() {
+      reader_of_file = nullptr;
+      reading_on_trial = false;
+    }
+  } forget;
   if (r.byte() != game_file_opener) return false;
   int high = r.byte();
   int low = r.byte();
   if (high < 0 || low < 0) return damaged("MAP NAME");
   const int version = high * 100 + low;
   loaded_game_version = version;
+  file.version = version;
   if (version > game_file_version) {
     info_box("File is A Later Version!",
              "The Game file you are loading appears to be saved with a version  \n\rof the KVR-2 program "
@@ -1137,35 +1380,35 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, int& dropped
 
   if (!read_map_name_section(r) || !read_game_turn_section(r) || !read_classes_section(r)) return false;
   progress.set(20);
-  if (!read_class_vals_section(r) || !read_pieces_section(r, pieces_hold_cards)) return false;
+  if (!read_class_vals_section(r) || !read_pieces_section(r, file.pieces_hold_cards)) return false;
   for (auto& n : piece_value_names) r.name(n, value_name_size);
   if (!r.section_closed()) return damaged("PIECE VALS");
   progress.set(45);
   if (!read_player_defs_section(r, version)) return false;
   progress.set(50);
-  if (!read_replay_section_of_game(r, in, version, dropped_replay_actions)) return false;
-  progress.set(65);
-  if (!read_pools_section(r) || !read_stacks_section(r) || !read_fast_zoom_section(r) ||
-      !read_facing_defs_section(r) || !read_sound_setting_section(r) || !read_flip_defs_section(r) ||
-      !read_status_dots_section(r) || !read_die_sides_section(r) || !read_turn_names_section(r))
-    return false;
-  progress.set(90);
 
-  int sign = r.byte();
-  auto_reveal_moving_los = 0;
-  if (r.ended()) {
-    // A file of this age keeps no line-of-sight settings: the game starts from the defaults.
-    reset_los_values();
-    use_elevations = 0;
-    rmb_mode = 0;
-    return true;
+  const std::size_t replay_at = in.pos();
+  const ReplayReadResult replay = read_replay_section(in, version, &file.dropped_by_read);
+  if (replay == ReplayReadResult::no_memory) return out_of_memory("REPLAY");
+  if (replay != ReplayReadResult::ok || !r.section_closed() || r.met_end()) {
+    // Bytes cut out of the stream or put into it leave its length pointing elsewhere: the stream ends where
+    // the rest of the file reads whole behind it.
+    const std::size_t stream_at = replay_at + (version >= 204 ? 4 : 2);
+    in.seek(replay_at);
+    const std::int32_t said = version >= 204 ? read_long_250(in) : read_pair(in);
+    const std::size_t said_end = stream_at + static_cast<std::size_t>(std::max(said, 0)) + 1;
+    file.dropped_by_read = 0;
+    if (in.size() <= stream_at || !find_replay_end(in, stream_at, said_end, file)) {
+      if (said_end >= in.size()) return cut_short("REPLAY");
+      game_file_error_box(
+          "REPLAY\n\rThe replay is damaged, and where it ends cannot be found, so nothing behind it in the "
+          "file can be read.\n\rThe game was not opened, and its file is unchanged.");
+      return false;
+    }
+    file.replay_length_wrong = true;
   }
-  if (!read_los_vals_section(r, sign, version)) return false;
-  progress.set(100);
-  OptionalSections optional(r, version, dropped_replay_actions > 0);
-  const bool read = optional.read();
-  makers_unread = optional.makers_unread();
-  return read;
+  progress.set(65);
+  return read_after_replay(r, file, &progress);
 }
 
 // The six sections an import reads, in file order. A count of 0 is a source without that table.
@@ -1325,13 +1568,17 @@ bool write_game_file() {
 
 bool decode_game_file(wfc::ByteReader& in) {
   new_empty_game();
+  FileRead file;
   bool ok;
-  int dropped_replay_actions = 0;
-  bool pieces_hold_cards = true;
-  bool makers_unread = false;
   {
     LoaderProgress progress("", "Loading KVR saved game file, please wait...");
-    ok = decode_sections(in, progress, dropped_replay_actions, pieces_hold_cards, makers_unread);
+    ok = decode_sections(in, progress, file);
+    if (ok) {
+      // Only now is all of the file known that tells what the replay should hold.
+      file.replay = replay_check_read_stream(file.makers_read ? &file.makers : nullptr, file.dropped_by_read,
+                                             file.replay_length_wrong);
+      ok = file.missing_from == 0 || accept_cut_file(file);
+    }
   }
   if (!ok) {
     // Never half a game: what was read before the damage goes too.
@@ -1340,11 +1587,15 @@ bool decode_game_file(wfc::ByteReader& in) {
     return false;
   }
   take_in_stranded_pieces();
-  load_decks(pieces_hold_cards);
+  load_decks(file.pieces_hold_cards);
   make_flags_sound();
   game_changed = 0;
-  if (dropped_replay_actions > 0) report_dropped_replay_actions(dropped_replay_actions);
-  if (makers_unread) report_unread_replay_makers();
+  const bool makers_lost = file.makers_cut || file.makers_damaged || file.replay.makers_damaged;
+  report_replay_check(file.replay, file.makers_read && !file.replay.makers_damaged,
+                      makers_lost && file.missing_from == 0);
+  // A cut file was told of as a whole; a replay damaged says what it lost, its makers included.
+  if (file.missing_from == 0 && !file.replay.stream_damaged && makers_lost)
+    report_unread_replay_makers(file.makers_cut);
   return true;
 }
 

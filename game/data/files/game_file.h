@@ -6,6 +6,11 @@
 // replay action, is ours: a file that ends before it is read as one that knows no maker, and readers that
 // stop after the 28th pass over it.
 //
+// Every writer of version 209 writes the first 28 sections whole: a file of that version that ends before
+// one of them, or inside one, was cut short (a copy or a mail attachment that lost its end), and opens only
+// when the user, told what its lost parts mean for the players, wants it so. A replay whose length does not
+// hold is found by the sections behind it, and a replay damaged inside keeps the actions before the damage.
+//
 // Piece records keep their table index: removed pieces are stored as free slots, because the replay stream
 // names pieces by index and must play back on the same pieces after a save.
 
@@ -26,8 +31,8 @@ constexpr int game_file_version = 209;
 // The version of the game read last (1 for a converted version-1 game).
 extern int loaded_game_version;
 // Set by load_game_decks when deck 1's card set was found neither where the game names it nor beside the
-// game and the user picked a set that made a new card base, so that the opened game is written back with
-// the repaired link. When no set was picked the stored card base is kept and nothing is written.
+// game and the user picked a set that made a new card base, so that the opened game counts as changed and
+// its next save writes the repaired link. When no set was picked the stored card base is kept.
 extern bool card_files_missing;
 // Both as the program starts.
 void reset_game_file_flags();

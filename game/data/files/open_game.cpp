@@ -373,14 +373,11 @@ bool open_game() {
 
   if (card_files_missing) link_repair_needed = 1;
   if (link_repair_needed) {
-    // The links go into the game's own file only as any save of the game read from its auto-save copy
-    // does: asked first when that file was written after the copy. Otherwise the next save writes them.
-    if (autosave_copy_may_replace(game_file_path.path(), "Updating New Links")) {
-      info_box("Updating New Links", "The game file will now be saved with correct links.");
-      if (write_game_file()) forget_autosave_copy();
-    } else {
-      game_changed = 1;
-    }
+    // The file may be one received from another player, or cut short: nothing is written over it before
+    // the user saves, and the repaired links go into it with that save.
+    info_box("Updating New Links",
+             "The game file will be saved with the correct links when you save the game.");
+    game_changed = 1;
   }
 
   write_last_games();

@@ -16,7 +16,7 @@ namespace kvrgame {
 
 // The recent game (0 to 4) the next open_game takes, or -1 to ask with the file dialog.
 extern int recent_game_to_open;
-// Set while opening when a link had to be repaired; the game is then written back at once.
+// Set while opening when a link had to be repaired; the game then counts as changed, to be saved by the user.
 extern std::uint8_t link_repair_needed;
 
 // True when a game was opened.

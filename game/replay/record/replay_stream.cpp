@@ -1253,4 +1253,292 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
   return ReplayReadResult::ok;
 }
 
+bool read_replay_makers_entries(wfc::ByteReader& in, std::vector<std::uint8_t>& entries) {
+  entries.clear();
+  const std::int32_t count = read_long_250(in);
+  if (in.eof() || count < 0 || static_cast<std::size_t>(count) > in.remaining() / 3) return false;
+  const std::uint8_t* at = in.bytes().data() + in.pos();
+  entries.assign(at, at + 3 * static_cast<std::size_t>(count));
+  in.seek(in.pos() + 3 * static_cast<std::size_t>(count));
+  return true;
+}
+
+namespace {
+
+// How a strict walk over the stream ended.
+enum class WalkEnd { whole, gap, unknown_kind, past_end };
+
+struct StrictWalk {
+  std::vector<int> openers;
+  WalkEnd end = WalkEnd::whole;
+  int stopped_at = 0;  // where the walk went wrong
+};
+
+// Every action from `at` to the end of the stream, each opening exactly where the one before it ends.
+StrictWalk walk_strictly(int at) {
+  StrictWalk walk;
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  while (at < length) {
+    walk.stopped_at = at;
+    if (a[at] != replay_opener) {
+      walk.end = WalkEnd::gap;
+      return walk;
+    }
+    if (at + 1 >= length) {
+      walk.end = WalkEnd::past_end;
+      return walk;
+    }
+    if (a[at + 1] > last_known_kind) {
+      walk.end = WalkEnd::unknown_kind;
+      return walk;
+    }
+    const int end = action_end_in(a, length, at);
+    if (end < 0) {
+      walk.end = WalkEnd::past_end;
+      return walk;
+    }
+    walk.openers.push_back(at);
+    at = end;
+  }
+  walk.stopped_at = length;
+  return walk;
+}
+
+// Whether the actions from `from` walk whole to the end of the stream as the `count` entries from `first`
+// name them.
+bool walks_as_recorded(int from, const std::vector<std::uint8_t>& entries, int first, int count) {
+  const StrictWalk walk = walk_strictly(from);
+  if (walk.end != WalkEnd::whole || static_cast<int>(walk.openers.size()) != count) return false;
+  const std::uint8_t* a = stream_bytes();
+  for (int k = 0; k < count; ++k)
+    if (a[walk.openers[static_cast<std::size_t>(k)] + 1] != entries[3 * static_cast<std::size_t>(first + k)])
+      return false;
+  return true;
+}
+
+// The header's last entry is the end record of the piece table: a start position whose entries were
+// shifted by a damage does not end with it.
+bool header_whole() {
+  const int records = replay_pair_at(0);
+  return replay_header_end() >= 0 && records >= 1 && replay_pair_at(2 + 5 * (records - 1) + 2) == 63000;
+}
+
+// Takes the makers of the first `kept` actions from the entries; false when one of them does not fit its
+// action (the makers are then all unknown).
+bool take_makers(const std::vector<std::uint8_t>& entries, const std::vector<int>& openers, int kept) {
+  recorders.clear();
+  if (entries.size() / 3 < static_cast<std::size_t>(kept)) return false;
+  const std::uint8_t* a = stream_bytes();
+  const int players = player_count();
+  std::vector<recorded_by> read;
+  for (int i = 0; i < kept; ++i) {
+    const std::uint8_t* e = entries.data() + 3 * static_cast<std::size_t>(i);
+    const int at = openers[static_cast<std::size_t>(i)];
+    if (e[0] != a[at + 1] || !maker_fits(e[1], e[2], players)) return false;
+    if (static_cast<standing>(e[2]) != standing::unknown)
+      read.push_back({at, e[0], e[1], static_cast<standing>(e[2]), true});
+  }
+  recorders = std::move(read);
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The kind-14 records that games saved before kept in their raw forms (a deleted pool's name, the pools'
+// former numbers, right behind the four bytes, where a reader that knows only those takes their bytes for
+// actions) are made today's, which such a reader passes over: the next save writes them so. Who made each
+// action follows it to where it now opens.
+void rewrite_older_pool_forms() {
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  // Most histories hold none: they are seen by their bytes alone, without a walk.
+  static constexpr std::uint8_t opened_renumbering[2] = {replay_opener, replay_kind_pool_deleted};
+  const std::uint8_t* const end = a + length;
+  bool any = false;
+  for (const std::uint8_t* p = a; !any && p < end; ++p) {
+    p = static_cast<const std::uint8_t*>(
+        memmem(p, static_cast<std::size_t>(end - p), opened_renumbering, sizeof opened_renumbering));
+    if (p == nullptr) break;
+    any = p + 5 < end && (p[5] == pool_deleted_named_raw_form || p[5] == pools_reordered_listed_raw_form);
+  }
+  if (!any) return;
+  const std::vector<int> openers = replay_action_openers();
+  std::vector<std::uint8_t> out;
+  int copied = 0;
+  // Per rewritten record: where it opened, and how much longer it became.
+  std::vector<std::pair<int, int>> grown;
+  for (int opener : openers) {
+    if (a[opener + 1] != replay_kind_pool_deleted) continue;
+    const int form = opener + 5 < length ? a[opener + 5] : -1;
+    if (form != pool_deleted_named_raw_form && form != pools_reordered_listed_raw_form) continue;
+    replay_pool_renumbering r;
+    if (!replay_pool_renumbering_at(opener, r)) continue;
+    const int end = replay_action_end(opener);
+    if (out.empty()) out.reserve(static_cast<std::size_t>(length) + 64);
+    out.insert(out.end(), a + copied, a + opener + 5);  // up to the form byte
+    std::vector<std::uint8_t> behind;
+    int new_form = pools_reordered_form;
+    if (r.named()) {
+      new_form = pool_deleted_named_form;
+      behind.resize(static_cast<std::size_t>(passed_text_size(r.name)));
+      put_passed_text(behind.data(), r.name);
+    } else {
+      const bool fits = static_cast<int>(r.moved_from.size()) <= max_passed_number &&
+                        std::all_of(r.moved_from.begin(), r.moved_from.end(),
+                                    [](int m) { return m >= 0 && m <= max_passed_number; });
+      if (fits) {
+        new_form = pools_reordered_listed_form;
+        behind.resize(static_cast<std::size_t>(passed_number_size) * (r.moved_from.size() + 1));
+        put_passed_number(behind.data(), static_cast<int>(r.moved_from.size()));
+        for (std::size_t k = 0; k < r.moved_from.size(); ++k)
+          put_passed_number(behind.data() + passed_number_size * (k + 1), r.moved_from[k]);
+      }
+    }
+    out.push_back(static_cast<std::uint8_t>(new_form));
+    out.insert(out.end(), behind.begin(), behind.end());
+    grown.emplace_back(opener, static_cast<int>(behind.size()) - (end - opener - 6));
+    copied = end;
+  }
+  if (grown.empty()) return;
+  out.insert(out.end(), a + copied, a + length);
+  std::vector<recorded_by> kept = recorders;
+  if (!replay_set_bytes(out.data(), static_cast<int>(out.size()))) return;
+  for (recorded_by& r : kept) {
+    int shift = 0;
+    for (const auto& [at, by] : grown)
+      if (at < r.opener) shift += by;
+    r.opener += shift;
+  }
+  recorders = std::move(kept);
+}
+
+ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
+                              bool length_wrong);
+
+}  // namespace
+
+ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
+                                     bool length_wrong) {
+  const ReplayCheck check = check_read_stream(makers, dropped_by_read, length_wrong);
+  rewrite_older_pool_forms();
+  return check;
+}
+
+namespace {
+
+ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
+                              bool length_wrong) {
+  ReplayCheck check;
+  recorders.clear();
+  const int start = replay_header_end();
+  if (!makers && !length_wrong) {
+    // As the replay player walks it: only an action running past the end was damage, and the read cut it.
+    if (dropped_by_read > 0) {
+      check.stream_damaged = true;
+      check.kept = static_cast<int>(replay_action_openers().size());
+      check.dropped = dropped_by_read;
+    }
+    return check;
+  }
+  const int recorded = makers ? static_cast<int>(makers->size() / 3) : -1;
+  check.recorded = recorded;
+  if (start < 0) {
+    if (replay_stream_length() == 0) return check;
+    // A start position that does not fit the stream: nothing of the history can be placed.
+    check.stream_damaged = check.header_damaged = true;
+    check.dropped = std::max(recorded, 0);
+    replay_start_new();
+    return check;
+  }
+  const StrictWalk walk = walk_strictly(start);
+  const int walked = static_cast<int>(walk.openers.size());
+  const std::uint8_t* a = stream_bytes();
+  // The actions kept when the stream is damaged; -1 while it is not.
+  int keep = -1;
+  if (walk.end != WalkEnd::whole) {
+    if (walk.end == WalkEnd::gap && walked == 0 && !header_whole()) {
+      // Nothing of the history can be placed: it starts again from the game as read.
+      check.stream_damaged = check.header_damaged = true;
+      check.dropped = recorded >= 0 ? recorded : actions_from(start);
+      replay_start_new();
+      return check;
+    }
+    // Behind a gap the action before it is the one whose size was misread, or whose end was cut away.
+    keep = walk.end == WalkEnd::gap ? std::max(walked - 1, 0) : walked;
+  } else if (dropped_by_read > 0) {
+    keep = walked;
+  } else if (makers) {
+    bool as_recorded = walked == recorded;
+    for (int i = 0; as_recorded && i < walked; ++i)
+      as_recorded =
+          a[walk.openers[static_cast<std::size_t>(i)] + 1] == (*makers)[3 * static_cast<std::size_t>(i)];
+    if (as_recorded) {
+      if (!take_makers(*makers, walk.openers, walked)) check.makers_damaged = true;
+      // Bytes went missing where a walk passes over them (inside a name or a text): every action is
+      // there, but nothing tells which one lost them.
+      if (length_wrong) {
+        check.stream_damaged = check.missing_unknown = true;
+        check.kept = walked;
+        check.dropped = -1;
+      }
+      return check;
+    }
+    // An action whose size was misread as larger took the actions behind it in: the first whose bytes
+    // hold an opener from which the rest walks as recorded.
+    for (int j = 0; j < walked && keep < 0 && j + 1 < recorded; ++j) {
+      const int end = action_end_in(a, replay_stream_length(), walk.openers[static_cast<std::size_t>(j)]);
+      for (int p = walk.openers[static_cast<std::size_t>(j)] + 2; p + 1 < end && keep < 0; ++p)
+        if (a[p] == replay_opener && a[p + 1] == (*makers)[3 * static_cast<std::size_t>(j + 1)] &&
+            walks_as_recorded(p, *makers, j + 1, recorded - j - 1))
+          keep = j;
+    }
+    if (keep < 0 && length_wrong) {
+      // Bytes are missing and the rest walks: the first action that is not the one recorded there is gone,
+      // and the one before it may have taken in what was left of it (a name's action passes over the bytes
+      // below 253 behind its names).
+      keep = 0;
+      while (keep < std::min(walked, recorded) && a[walk.openers[static_cast<std::size_t>(keep)] + 1] ==
+                                                      (*makers)[3 * static_cast<std::size_t>(keep)])
+        ++keep;
+      keep = std::max(keep - 1, 0);
+    }
+    if (keep < 0) {
+      // The stream walks whole: it is the entries that do not fit it.
+      check.makers_damaged = true;
+      return check;
+    }
+  } else {
+    // Bytes are missing, and what is left walks whole: nothing tells which actions lost them.
+    check.stream_damaged = check.missing_unknown = true;
+    check.kept = walked;
+    check.dropped = -1;
+    return check;
+  }
+
+  check.stream_damaged = true;
+  check.kept = keep;
+  const int cut_at = keep < walked ? walk.openers[static_cast<std::size_t>(keep)] : walk.stopped_at;
+  if (recorded > keep) {
+    check.dropped = recorded - keep;
+  } else {
+    // The makers count no more actions than are kept (a writer records makers only for the actions that
+    // walk, and the read cut one that did not): the walk tells what was dropped.
+    check.dropped = dropped_by_read > 0 && keep == walked
+                        ? dropped_by_read
+                        : (cut_at < replay_stream_length() ? 1 + actions_from(cut_at + 2) : 0);
+    check.recorded = -1;
+  }
+  if (cut_at < replay_stream_length()) replay_cut_at(cut_at);
+  if (makers && (recorded < keep || !take_makers(*makers, walk.openers, keep))) {
+    recorders.clear();
+    check.makers_damaged = true;
+  }
+  return check;
+}
+
+}  // namespace
+
 }  // namespace kvrgame

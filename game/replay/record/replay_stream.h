@@ -194,4 +194,38 @@ void write_replay_makers_section(Sink& out) {
 enum class MakersReadResult { ok, cut_short, damaged };
 MakersReadResult read_replay_makers_section(wfc::ByteReader& in, bool stream_cut);
 
+// The entries of that section as stored (three bytes per action), taken from `in` without checking them
+// against the stream: the saved game's reader checks them once the whole file is read. False when the file
+// ends before the entries its count promises.
+bool read_replay_makers_entries(wfc::ByteReader& in, std::vector<std::uint8_t>& entries);
+
+// What the check of a stream just read from a saved game found, and what it did about it.
+struct ReplayCheck {
+  // Actions from `kept` on could not be read whole and left the stream; `dropped` of them (-1 when nothing
+  // tells how many), of `recorded` (-1 when the makers do not tell).
+  bool stream_damaged = false;
+  // The start position was damaged too: the stream now starts from the game as it stands.
+  bool header_damaged = false;
+  // Bytes are missing from the stream, and nothing tells which actions lost them (a file without makers).
+  bool missing_unknown = false;
+  // The makers could not be taken: every maker is unknown.
+  bool makers_damaged = false;
+  int kept = 0;
+  int dropped = 0;
+  int recorded = -1;
+};
+
+// Checks the stream read from a saved game against what the file tells of it, once the whole file is read:
+// `makers` are the entries of its makers section (null when the file holds none that can be read),
+// `dropped_by_read` the actions read_replay_section dropped behind one running past the end, and
+// `length_wrong` says that the section's length did not hold and its end was found by the sections behind
+// it. A file of this suite (with its makers) must walk action by action from the header to the end, every
+// kind the one its entry names; bytes between actions, a kind no writer writes or fewer actions than
+// recorded are damage. The stream is cut before the first action that cannot be read whole (the one behind
+// which the walk goes wrong, whose size was misread), the makers of the actions kept are taken, and what was
+// done is returned. Without makers and with the length right, the stream is walked as the replay player
+// walks it. Only a stream that walks whole with entries that do not fit it counts as damaged makers.
+ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
+                                     bool length_wrong);
+
 }  // namespace kvrgame

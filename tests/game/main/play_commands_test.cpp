@@ -770,11 +770,13 @@ TEST_F(PlayCommands, AReplayWithADamagedEndReadsBackAsItWasSaved) {
       {"an unknown hand action whose head holds an opener", {253, 16, 247, 253, 0, 29, 97, 32, 99, 111}, 10,
        nullptr},
       {"a hand action cut before its sub-kind", {253, 16, 247}, 0,
-       "A replay action is damaged.\n\rIt was the last one and was dropped."},
+       "A replay action is damaged: action 1.\n\rIt was the last one and was dropped.\n\rNo action before it "
+       "is kept."},
       {"a whole action, then a move whose counts run past the end",
        {253, 8, 1, 2, 253, 0, 0, 0, 9, 0, 0},
        4,
-       "A replay action is damaged.\n\rIt was the last one and was dropped."},
+       "A replay action is damaged: action 2.\n\rIt was the last one and was dropped.\n\rThe 1 action before "
+       "it is kept, with who made each."},
   };
   const auto reopen = [&] {
     script.answer_file(files.game_path);

@@ -354,6 +354,17 @@ void summarise_game(Summary& s) {
   for (std::size_t i = 0; i < pool_array.size() && pool_array[i].count != pool_end_count; ++i)
     if (pool_array[i].count != pool_free_count) ++pools;
   s.push_back({"pools", std::to_string(pools)});
+  // Who owns each pool, deck and hand, in table order: a file that lost its owners reads all as open.
+  std::string owners;
+  for (std::size_t i = 0; i < pool_array.size() && pool_array[i].count != pool_end_count; ++i) {
+    if (pool_array[i].count == pool_free_count) continue;
+    const int owner = pool_array[i].owner;
+    owners += (owners.empty() ? "" : ", ") + (owner == owner_all_players ? std::string("Open to All")
+                                              : owner == owner_no_player ? std::string("Hidden to All")
+                                              : owner < player_count()   ? player_name(owner)
+                                                                         : "player " + std::to_string(owner));
+  }
+  if (!owners.empty()) s.push_back({"pool owners", owners});
   s.push_back({"stack definitions",
                std::to_string(count_until(stack_array, [](const auto& r) { return r.symbol == stack_end_symbol; }))});
   s.push_back({"facing definitions",

@@ -8,6 +8,8 @@
 #include <random>
 
 #include "game/data/model/random.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/testing/script.h"
 #include "tests/support/saved_game_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -276,9 +278,13 @@ TEST_F(GameFileTest, VersionRules) {
   }
 }
 
+// A file of version 208 may end anywhere after the turn names; one of 209 that does so was cut short.
 TEST_F(GameFileTest, AFileEndingAfterTheTurnNamesTakesTheNewGameLineOfSight) {
   Bytes file(original_.begin(), original_.begin() + static_cast<long>(ends_[16]));
+  file[2] = 8;
+  wfc::testing::Script s;
   ASSERT_TRUE(decode(file));
+  EXPECT_TRUE(s.boxes().empty());
   EXPECT_EQ(los_check_mode, 1);
   EXPECT_EQ(los_points_to_block, 100);
   ASSERT_EQ(los_vals_array.size(), 5u);
@@ -343,8 +349,8 @@ TEST_F(GameFileTest, AnInfoPageNameCannotLeadOutOfTheGamesFolder) {
   EXPECT_EQ(info_page_index_path.file_name(), "EVIL.IPX");
 }
 
-// The optional sections at the end of the file: one that is whole but lacks its closing 254, the file
-// ending there, keeps what it holds.
+// The optional sections at the end of a file of an older version: one that is whole but lacks its closing
+// 254, the file ending there, keeps what it holds. (Every writer of 209 writes them all, closed.)
 TEST_F(GameFileTest, ALastSectionWithoutItsClosing254KeepsItsValues) {
   struct Case {
     const char* what;
@@ -358,14 +364,13 @@ TEST_F(GameFileTest, ALastSectionWithoutItsClosing254KeepsItsValues) {
       {"26 alliances", 26, [] {}, [] { return players_allied(2, 0); }},
       {"27 draw options", 27, [] { show_hexsides = grid_display = 9; },
        [] { return show_hexsides == 0 && grid_display == 1 && stack_display_by_zoom[0] == 2; }},
-      {"28 status dots", 28, [] { status_dot_defs[1].threshold = -5; },
-       [] { return status_dot_defs[1].threshold == 3; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::size_t closing = ends_[static_cast<std::size_t>(c.section - 1)] - 1;
     ASSERT_EQ(original_[closing], 254);
     Bytes file(original_.begin(), original_.begin() + static_cast<long>(closing));
+    file[2] = 8;
     c.clear();
     wfc::testing::Script s;
     ASSERT_TRUE(decode(file));
@@ -388,10 +393,14 @@ TEST_F(GameFileTest, AReplayActionRunningPastTheEndIsDroppedWithWhatFollowsAndTh
   };
   const Case cases[] = {
       {"the first roll's dice", 0, 2,
-       "A replay action is damaged.\n\rIt and the 3 actions after it could not be read and were dropped."},
+       "A replay action is damaged: action 1 of the 4 recorded.\n\rIt and the 3 actions after it could not "
+       "be read whole and were dropped.\n\rNo action before it is kept."},
       {"the third roll's dice", 2, 2,
-       "A replay action is damaged.\n\rIt and the 1 action after it could not be read and were dropped."},
-      {"the comment's length", 3, 4, "A replay action is damaged.\n\rIt was the last one and was dropped."},
+       "A replay action is damaged: action 3 of the 4 recorded.\n\rIt and the 1 action after it could not be "
+       "read whole and were dropped.\n\rThe 2 actions before it are kept, with who made each."},
+      {"the comment's length", 3, 4,
+       "A replay action is damaged: action 4 of the 4 recorded.\n\rIt was the last one and was dropped.\n\r"
+       "The 3 actions before it are kept, with who made each."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -408,22 +417,58 @@ TEST_F(GameFileTest, AReplayActionRunningPastTheEndIsDroppedWithWhatFollowsAndTh
   }
 }
 
-// Every cut of the file: a file that ends inside one of the first 18 sections fails with a message and
-// leaves an empty game; one that ends later loads what it holds.
+// A comment whose length was damaged so that it takes in the roll behind it whole walks to the end: the
+// makers, which count one action more, tell where the history went wrong, and the damage is told as the
+// replay's, not the makers'.
+TEST_F(GameFileTest, AnActionThatTookInTheNextIsToldAsTheReplaysDamage) {
+  replay_record_comment(comment_text_kind, "Over the river.");
+  const int rolls[] = {2, 6};
+  replay_record_die_roll(2, 6, rolls);
+  replay_record_comment(comment_text_kind, "Done.");
+  std::vector<std::size_t> ends;
+  Bytes file = encode_seeded(7, &ends);
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 7u);
+  ASSERT_EQ(replay_array[static_cast<std::size_t>(openers[4]) + 1], replay_kind_comment);
+  // The comment's length, the pair four bytes behind its opener, grows by the roll's bytes.
+  const std::size_t at = ends[6] + 4 + static_cast<std::size_t>(openers[4]) + 4;
+  const int grown = file[at] * 250 + file[at + 1] + (openers[6] - openers[5]);
+  file[at] = static_cast<std::uint8_t>(grown / 250);
+  file[at + 1] = static_cast<std::uint8_t>(grown % 250);
+  wfc::testing::Script s;
+  s.answer_box(
+      wfc::id_ok, "Replay Damaged",
+      "A replay action is damaged: action 5 of the 7 recorded.\n\rIt and the 2 actions after it could not be "
+      "read whole and were dropped.\n\rThe 4 actions before it are kept, with who made each.");
+  ASSERT_TRUE(decode(file));
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(replay_stream_length(), openers[4]);
+  EXPECT_EQ(replay_action_openers().size(), 4u);
+}
+
+// Every cut of the file: a file that ends inside one of the first 17 sections fails with a message naming
+// the section and leaves an empty game; one that ends later loads what it holds once the
+// user, told that it was cut short, takes it (the makers aside, which only one box tells of).
 TEST_F(GameFileTest, CutFilesFailCleanly) {
   const std::size_t after17 = ends_[16];
-  const std::size_t after18 = ends_[17];
   for (std::size_t n = 0; n < original_.size(); ++n) {
     SCOPED_TRACE(n);
     Bytes file(original_.begin(), original_.begin() + static_cast<long>(n));
     wfc::testing::Script s;
-    for (int i = 0; i < 4; ++i) s.answer_box(wfc::id_ok);
+    if (n < after17 || n >= ends_[27]) {
+      for (int i = 0; i < 4; ++i) s.answer_box(wfc::id_ok);
+    } else {
+      s.answer_box(wfc::id_yes, "Game File Cut Short");
+    }
     bool ok = decode(file);
-    bool expected = n == after17 || n == after17 + 1 || n == after17 + 2 || n >= after18;
-    EXPECT_EQ(ok, expected);
+    EXPECT_EQ(ok, n >= after17);
     if (!ok) {
       EXPECT_EQ(unit_count, 0);
       EXPECT_EQ(s.boxes().size() > 0, n > 0);
+    } else if (n < ends_[27]) {
+      ASSERT_EQ(s.boxes().size(), 1u);
+      EXPECT_EQ(s.boxes()[0].caption, "Game File Cut Short");
     }
     expect_consistent_model();
   }

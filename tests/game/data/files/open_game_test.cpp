@@ -21,12 +21,15 @@
 #include "game/pieces/rules/flip_units.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/cards.h"
+#include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_card_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/location_names.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "fixtures/fixtures.h"
+#include "tests/support/older_reader_walk.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -127,6 +130,271 @@ TEST_F(OpenGameTest, TheDemoOpensWithItsBoardPagesAndPlayers) {
   EXPECT_EQ(replay_action_openers().size(), 4u);
 }
 
+// A received file is taken as whole only if it is. The demo with Blue's hand and a replay holding a record of
+// every kind the program records (two kind-14 records among them in the raw forms games saved before kept),
+// cut at every byte of its last sections, and with bytes cut out of every replay record and its start
+// position, the REPLAY section's length left as it was. Each is read in this one process: a cut file opens
+// only after a box naming the part it was cut in and what it lost (No leaves no game); a pool's, deck's or
+// hand's owner is never widened unless that box said so; a damaged replay keeps the actions before the
+// damage, with their makers, and says which action went and how many with it. Opened from disk through the
+// open command, the file is the same after the open, whatever was answered.
+TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
+  kvr_demo::DemoFiles whole;
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "recv/", whole));
+  close_game_to_nothing();
+  ASSERT_TRUE(open_recent(whole.game_path));
+  logged_on_player = 0;
+  ASSERT_EQ(deck_pools().size(), 1u);
+  ASSERT_EQ(hand_pools().size(), 1u);
+  const int deck = deck_pools()[0], hand = hand_pools()[0];
+  const int card = cards_of_pool(hand).at(0);
+  int p0 = -1;
+  for (int p = 0; p < unit_count && p0 < 0; ++p)
+    if (unit_info[p].location < hex_count && !(unit_info[p].flags & 8) && unit_info[p].value_types[0] != 10)
+      p0 = p;
+  ASSERT_GE(p0, 0);
+  const int p1 = p0 + 1, loc = unit_info[p0].location, cls = unit_info[p0].class_index;
+  const int pieces[] = {p0, -1}, others[] = {p1, -1}, path[] = {loc, loc + 1, 63000};
+  const std::uint8_t before[4] = {0, 0, 0, 3}, after[4] = {0, 0, 0, 4}, owners[] = {2};
+  const int rolls[] = {3, 5};
+  auto raw_renumbering = [](int form, const std::vector<std::uint8_t>& behind) {
+    const std::int32_t at = replay_append(4 + static_cast<int>(behind.size()), replay_kind_pool_deleted);
+    replay_array[static_cast<std::size_t>(at)] = 1;
+    replay_put_pair(at + 1, 2);
+    replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
+    std::copy(behind.begin(), behind.end(), replay_array.get() + at + 4);
+  };
+  replay_record_move(0, pieces, path);
+  replay_record_combat(pieces, others);
+  replay_record_multi_placed(loc, p0, {{2, cls}});
+  replay_record_unit_placed(p0, cls, 0, 0, loc);
+  replay_record_unit_placed(p1, cls, 0, 0, loc);
+  replay_record_class_change(p0, cls, cls);
+  replay_record_value_change('U', 0, before, 1, after, 1, p0);
+  replay_record_die_roll(2, 6, rolls);
+  replay_record_comment(comment_text_kind, "Hold the bridge.");
+  replay_record_class_deleted(cls, 4);
+  replay_record_move_reveal(replay_kind_move_reveal, 1, 1, owners, &p1);
+  replay_record_hidden_change(0, p0, 0, 2);
+  raw_renumbering(pool_deleted_named_raw_form, {'O', 'l', 'd', 0});
+  raw_renumbering(pools_reordered_listed_raw_form, {0, 2, 0, 1, 0, 0});
+  replay_record_pool_deleted(0, 3, "Reserve");
+  replay_record_pools_reordered(0, 1, {2, 1});
+  replay_record_deck_shuffled(deck);
+  replay_record_hand_added(hand, 1);
+  replay_record_card_flipped(card, 1, 0);
+  replay_record_stack_order(p0, p1);
+  replay_record_los_reveal();
+  replay_record_game_saved();
+  replay_record_unit_removed(p0, loc, 0, 0);
+  replay_record_range_reveal();
+  std::vector<std::size_t> ends;
+  const std::vector<std::uint8_t> bytes = encode_game_file(&ends);
+  ASSERT_EQ(ends.size(), 29u);
+  const std::size_t stream_at = ends[6] + 4;  // behind the REPLAY section's length
+
+  // Read whole: the raw forms are today's, which a reader of the first forms passes over. The reads below
+  // go without the main window's services (no progress window each time), as the open command is tried last.
+  install_services(nullptr);
+  auto decode = [&](const std::vector<std::uint8_t>& file) {
+    wfc::ByteReader in(file);
+    return decode_game_file(in);
+  };
+  {
+    wfc::testing::Script s;
+    ASSERT_TRUE(decode(bytes));
+    EXPECT_TRUE(s.boxes().empty());
+  }
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_GE(openers.size(), 24u);
+  const std::string recorded = " of the " + std::to_string(openers.size()) + " recorded";
+  std::vector<replay_standing> makers;
+  for (int o : openers) {
+    makers.push_back(replay_action_maker(o).standing);
+    replay_pool_renumbering r;
+    if (replay_pool_renumbering_at(o, r)) {
+      EXPECT_TRUE(r.form == pool_deleted_named_form || r.form == pools_reordered_listed_form) << r.form;
+      EXPECT_TRUE(r.name == "Old" || r.name == "Reserve" || !r.moved_from.empty());
+    }
+  }
+  const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+  const kvr_test::OlderReaderWalk older = kvr_test::walk_as_an_older_reader(stream);
+  EXPECT_EQ(older.misreads, std::vector<int>{});
+  EXPECT_EQ(older.end, replay_stream_length());
+  std::vector<std::uint8_t> pool_owners;
+  for (int p = 0; p < pool_end_index(); ++p)
+    pool_owners.push_back(pool_array[static_cast<std::size_t>(p)].owner);
+  ASSERT_NE(pool_owners.at(static_cast<std::size_t>(hand)), owner_all_players);
+
+  // Owners are as saved, or open to all when the box said so; the game is whole otherwise.
+  auto owners_kept = [&](bool told) {
+    for (int p = 0; p < pool_end_index(); ++p) {
+      const std::uint8_t owner = pool_array[static_cast<std::size_t>(p)].owner;
+      if (owner != pool_owners[static_cast<std::size_t>(p)] && !(told && owner == owner_all_players))
+        return false;
+    }
+    return true;
+  };
+  auto box_text = [](const wfc::testing::Script& s, const std::string& caption) {
+    std::string text;
+    for (const auto& b : s.boxes())
+      if (b.caption == caption) text = b.text;
+    return text;
+  };
+  const char* names[] = {"LOS VALS",
+                         "elevation and mouse options",
+                         "CARD VALS",
+                         "POOL PLAYER DEFS",
+                         "LOS When Moving Flag",
+                         "Combat reveal option flag",
+                         "Infopage name",
+                         "Info Box Sizes",
+                         "Alliance Array",
+                         "Draw Options",
+                         "STATUS DOTS"};
+  const std::size_t makers_at = ends[27];
+  for (std::size_t n = ends[16]; n < bytes.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    for (int answer : {wfc::id_yes, wfc::id_no}) {
+      if (answer == wfc::id_no && n >= makers_at) continue;
+      wfc::testing::Script s;
+      if (n < makers_at)
+        s.answer_box(answer, "Game File Cut Short");
+      else
+        s.answer_box(wfc::id_ok, "Replay Makers Unknown");
+      const bool read = decode(file);
+      const std::string cut = box_text(s, "Game File Cut Short");
+      if (n < makers_at) {
+        // The section the cut fell in, or the one it fell before.
+        std::size_t k = 17;
+        while (ends[k] <= n) ++k;
+        const bool inside = n > ends[k - 1];
+        ASSERT_EQ(s.boxes().size(), 1u);
+        EXPECT_NE(cut.find(std::string(inside ? "inside" : "before") + " its part \"" + names[k - 17] + "\""),
+                  std::string::npos)
+            << cut;
+        EXPECT_EQ(read, answer == wfc::id_yes);
+        if (!read) {
+          EXPECT_EQ(unit_count, 0);
+          continue;
+        }
+        EXPECT_TRUE(owners_kept(cut.find("open to all players") != std::string::npos));
+        EXPECT_EQ(cut.find("open to all players") != std::string::npos, k <= 20);
+      } else {
+        // Cut in the makers: everything else is there; without their closing byte alone they are read.
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(cut.empty());
+        const bool told = n > makers_at && n < bytes.size() - 1;
+        EXPECT_EQ(s.boxes().size(), told ? 1u : 0u);
+        if (told) {
+          EXPECT_NE(box_text(s, "Replay Makers Unknown").find("cut short"), std::string::npos);
+        }
+        EXPECT_TRUE(owners_kept(false));
+        EXPECT_EQ(replay_action_maker(openers.back()).standing,
+                  n < bytes.size() - 1 ? replay_standing::unknown : makers.back());
+      }
+      EXPECT_EQ(replay_action_openers(), openers);
+    }
+  }
+
+  // Bytes cut out of a replay record: the actions before the damaged one are kept with their makers, and
+  // the box names it and counts what went with it.
+  struct Cut {
+    std::size_t at, size;
+  };
+  std::vector<Cut> cuts;
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    const std::size_t begin = static_cast<std::size_t>(openers[i]);
+    const std::size_t end = i + 1 < openers.size() ? static_cast<std::size_t>(openers[i + 1])
+                                                   : static_cast<std::size_t>(replay_stream_length());
+    for (std::size_t at : {begin, begin + 1, begin + 2, (begin + end) / 2, end - 1})
+      for (std::size_t size : {std::size_t{1}, std::size_t{3}})
+        if (at + size <= end) cuts.push_back({at, size});
+  }
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(c.at);
+    SCOPED_TRACE(c.size);
+    std::vector<std::uint8_t> file = bytes;
+    file.erase(file.begin() + static_cast<long>(stream_at + c.at),
+               file.begin() + static_cast<long>(stream_at + c.at + c.size));
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Replay Damaged");
+    ASSERT_TRUE(decode(file));
+    ASSERT_EQ(s.boxes().size(), 1u);
+    const std::string& text = s.boxes()[0].text;
+    EXPECT_TRUE(owners_kept(false));
+    if (text.find("cannot be told") != std::string::npos) {
+      EXPECT_EQ(replay_stream_length(), static_cast<int>(stream.size() - 1 - c.size));
+      continue;
+    }
+    const std::vector<int> kept = replay_action_openers();
+    const std::size_t damaged = kept.size();
+    ASSERT_LT(damaged, openers.size());
+    EXPECT_LE(static_cast<int>(openers[damaged]), static_cast<int>(c.at)) << text;
+    EXPECT_EQ(replay_stream_length(), openers[damaged]) << text;
+    EXPECT_TRUE(std::equal(replay_array.get(), replay_array.get() + openers[damaged], stream.begin()));
+    EXPECT_NE(text.find("action " + std::to_string(damaged + 1) + recorded), std::string::npos) << text;
+    const std::size_t behind = openers.size() - damaged - 1;
+    if (behind > 0) {
+      EXPECT_NE(
+          text.find("the " + std::to_string(behind) + (behind == 1 ? " action after" : " actions after")),
+          std::string::npos)
+          << text;
+    }
+    for (std::size_t k = 0; k < damaged; ++k) EXPECT_EQ(replay_action_maker(kept[k]).standing, makers[k]);
+  }
+  {
+    // A byte cut out of the start position: nothing of the history can be placed.
+    std::vector<std::uint8_t> file = bytes;
+    file.erase(file.begin() + static_cast<long>(stream_at + 7));
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Replay Damaged");
+    ASSERT_TRUE(decode(file));
+    ASSERT_EQ(s.boxes().size(), 1u);
+    EXPECT_NE(s.boxes()[0].text.find("start position"), std::string::npos) << s.boxes()[0].text;
+    EXPECT_NE(s.boxes()[0].text.find("All " + std::to_string(openers.size()) + " actions"), std::string::npos)
+        << s.boxes()[0].text;
+    EXPECT_TRUE(replay_action_openers().empty());
+    EXPECT_TRUE(owners_kept(false));
+  }
+
+  // From disk, by the open command: a file cut in the pool owners, refused and then taken, and one whose
+  // replay lost a byte; none is written by the open.
+  struct Open {
+    const char* what;
+    std::size_t erase_at, erase_size;  // the bytes taken out; to the end when erase_size is 0
+    int answer;
+    bool opens;
+  };
+  install_main_services();
+  const Open opens[] = {
+      {"cut in the pool owners, No", ends[19] + 1, 0, wfc::id_no, false},
+      {"cut in the pool owners, Yes", ends[19] + 1, 0, wfc::id_yes, true},
+      {"a byte out of the replay's roll", stream_at + static_cast<std::size_t>(openers[7]) + 3, 1, wfc::id_ok,
+       true},
+  };
+  for (const Open& o : opens) {
+    SCOPED_TRACE(o.what);
+    std::vector<std::uint8_t> file = bytes;
+    file.erase(file.begin() + static_cast<long>(o.erase_at),
+               o.erase_size ? file.begin() + static_cast<long>(o.erase_at + o.erase_size) : file.end());
+    const std::string path = whole.folder + "RECEIVED.OPS";
+    close_game_to_nothing();
+    ASSERT_TRUE(wfc::write_file_safely(path, file));
+    wfc::testing::Script s;
+    s.answer_box(o.answer, o.answer == wfc::id_ok ? "Replay Damaged" : "Game File Cut Short");
+    EXPECT_EQ(open_recent(path), o.opens);
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(s.boxes().size(), 1u);
+    EXPECT_EQ(file_bytes(path), file);
+    EXPECT_EQ(game_changed, 0);
+    if (o.opens && o.answer == wfc::id_yes) {
+      EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, owner_all_players);
+    }
+  }
+}
+
 TEST_F(OpenGameTest, ABoardMovedIntoTheGamesFolderOpensWithoutAQuestion) {
   std::string game = rewrite_demo("MOVED.OPS", [] { map_file_path = wfc::WFilePath("C:\\Games\\Old\\demo.map"); });
   close_game_to_nothing();
@@ -137,48 +405,29 @@ TEST_F(OpenGameTest, ABoardMovedIntoTheGamesFolderOpensWithoutAQuestion) {
   EXPECT_EQ(map_cols, 30);
 }
 
-TEST_F(OpenGameTest, AMissingBoardIsAskedForAndTheGameSavedWithTheNewLink) {
+// The board picked for a game whose board is gone goes into the game with its next save: the open writes
+// nothing over the file (it may be one received from another player), and the game counts as changed.
+TEST_F(OpenGameTest, AMissingBoardIsAskedForAndItsLinkSavedWithTheGame) {
   std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
   close_game_to_nothing();
   fs::remove(program_->path() + "LASTGAME.LST");
+  const std::vector<std::uint8_t> received = file_bytes(game);
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Could Not Find Map File");
   s.answer_file(demo_.board_path);
-  s.answer_box(wfc::id_ok, "Updating New Links", "The game file will now be saved with correct links.");
+  s.answer_box(wfc::id_ok, "Updating New Links",
+               "The game file will be saved with the correct links when you save the game.");
   ASSERT_TRUE(open_recent(game));
   EXPECT_TRUE(s.all_answers_used());
   ASSERT_EQ(s.file_dialogs().size(), 1u);
-  EXPECT_EQ(linked_board_path(file_bytes(game), wfc::WFilePath(game)), demo_.board_path);
+  EXPECT_EQ(file_bytes(game), received);
+  EXPECT_EQ(game_changed, 1);
   // The recent list names the game first.
   auto list = file_bytes(program_->path() + "LASTGAME.LST");
   std::string first(list.begin(), std::find(list.begin(), list.end(), 0));
   EXPECT_EQ(first, game);
-}
-
-// The recent list is written after the repaired game: a list naming a game whose links are still broken is
-// never left behind. The list is blocked (a folder stands at its name), so its error box marks the moment
-// it is written, and the game file is looked at then.
-TEST_F(OpenGameTest, TheRepairedGameIsSavedBeforeTheRecentListIsWritten) {
-  std::string game = rewrite_demo("LOST.OPS", [] { map_file_path = wfc::WFilePath("/nowhere/GONE.MAP"); });
-  close_game_to_nothing();
-  const std::string list = program_->path() + "LASTGAME.LST";
-  fs::remove(list);
-  ASSERT_TRUE(fs::create_directory(list));
-  wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Could Not Find Map File");
-  s.answer_file(demo_.board_path);
-  s.answer_box(wfc::id_ok, "Updating New Links", "The game file will now be saved with correct links.");
-  std::vector<std::string> link_at_box;
-  s.answer_unqueued([&](const wfc::testing::BoxRecord& box) {
-    link_at_box.push_back(box.caption + ": " + linked_board_path(file_bytes(game), wfc::WFilePath(game)));
-    return wfc::id_ok;
-  });
-  ASSERT_TRUE(open_recent(game));
-  EXPECT_TRUE(s.all_answers_used());
-  ASSERT_EQ(link_at_box.size(), 1u) << "one box beyond those queued: the list's";
-  EXPECT_EQ(link_at_box[0], "Recent Games List Not Updated: " + demo_.board_path);
-  EXPECT_NE(s.boxes().back().text.find("LASTGAME.LST"), std::string::npos);
-  EXPECT_EQ(s.boxes().size(), 3u);
+  ASSERT_TRUE(write_game_file());
+  EXPECT_EQ(linked_board_path(file_bytes(game), wfc::WFilePath(game)), demo_.board_path);
 }
 
 TEST_F(OpenGameTest, CancellingTheBoardChoiceLeavesThePreviousGame) {
