@@ -180,6 +180,48 @@ void BM_ReadSameBoardBytes(benchmark::State& state) {
   });
 }
 
+// What the readers' open adds to the plain read, each part timed alone on the same file, for the load goals'
+// profiles: its read of the whole file (through a buffer of its own, then into the bytes it keeps), and its
+// note of the file read, with the hash of the bytes that tells a file only touched on the disk from one that
+// another program changed.
+template <class Path>
+void reader_read(benchmark::State& state, const char* name, std::size_t size, Path path) {
+  timed(state, name, size, [&] {
+    std::vector<std::uint8_t> bytes;
+    const bool read = wfc::read_whole_file(path(), bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    return read && bytes.size() == size;
+  });
+}
+
+template <class Path>
+void note_read(benchmark::State& state, const char* name, std::size_t size, Path path) {
+  std::vector<std::uint8_t> bytes;
+  if (!kvr_bench::did(state, wfc::read_whole_file(path(), bytes) && bytes.size() == size,
+                      "the file was not read"))
+    return;
+  timed(state, name, size, [&] {
+    wfc::note_file_read(path(), &bytes);
+    return true;
+  });
+}
+
+void BM_ReaderReadsGameFile(benchmark::State& state) {
+  reader_read(state, "reader's read of the game", large().game_bytes, [] { return large().game_path; });
+}
+
+void BM_NoteGameFileRead(benchmark::State& state) {
+  note_read(state, "note of the game read", large().game_bytes, [] { return large().game_path; });
+}
+
+void BM_ReaderReadsBoardFile(benchmark::State& state) {
+  reader_read(state, "reader's read of the board", large().board_bytes, [] { return large().board_path; });
+}
+
+void BM_NoteBoardFileRead(benchmark::State& state) {
+  note_read(state, "note of the board read", large().board_bytes, [] { return large().board_path; });
+}
+
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
@@ -188,6 +230,10 @@ BENCHMARK(BM_SaveBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBoardBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSameBoardBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderReadsGameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteGameFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderReadsBoardFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteBoardFileRead)->Unit(benchmark::kMillisecond);
 
 void print_ratio(const char* work, const char* plain) {
   double a = seconds_per_run[work];
