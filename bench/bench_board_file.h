@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_plain_files.h"
 #include "bench/bench_rounds.h"
 #include "bench/checks/file_checks.h"
 #include "fixtures/fixtures.h"
@@ -81,14 +82,14 @@ inline std::string large_file_check(const kvrgame::Board& b, const std::string& 
   return kvr_bench::check_board_rewrites_to(b, large_file().bytes, what);
 }
 
-// The plain cost the readers are compared with: reading the file's bytes.
+// The plain cost the readers are compared with: reading the file's bytes, and nothing else.
 inline void read_large_file_bytes(benchmark::State& state) {
   const std::string& path = large_file().path;
   if (!did(state, large_file().written, "the board file was not written")) return;
   for (auto _ : state) {
-    wfc::ByteReader in;
-    if (!did(state, in.open(path) && in.bytes().size() == large_file().bytes.size(), "cannot open")) break;
-    benchmark::DoNotOptimize(in.bytes().data());
+    PlainBytes in;
+    if (!did(state, read_plainly(path, in) && in.size == large_file().bytes.size(), "cannot open")) break;
+    benchmark::DoNotOptimize(in.data.get());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }

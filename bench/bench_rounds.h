@@ -7,6 +7,8 @@
 //
 //   --benchmark_out=FILE           the runs as a JSON file with the fields bench_report reads
 //   --benchmark_min_time=SECONDS   the time each benchmark runs (default 0.1: there are several rounds)
+//   --check_only                   each benchmark once, its work checked as ever, no figure judged: the
+//                                  tests run every program so (`checking_only` below)
 // Every other flag is the benchmark library's own.
 //
 // A figure counts only when its work was done, whole: each benchmark checks that its work succeeded (`did`
@@ -28,6 +30,13 @@
 #include "platform/testing/script.h"
 
 namespace kvr_bench {
+
+// Whether the program runs with --check_only: every benchmark's work done once and checked, its time of no
+// interest. A program whose full-size fixtures take long to make makes smaller ones then.
+inline bool& checking_only() {
+  static bool on = false;
+  return on;
+}
 
 // Whether the work of a benchmark succeeded; when not, the benchmark stops with `what` as its error (the
 // caller leaves its loop). In the timed loop:  if (!kvr_bench::did(state, ok, "...")) break;
@@ -138,11 +147,20 @@ inline int run_benchmarks(int argc, char** argv, benchmark::BenchmarkReporter* s
       continue;
     }
     if (i > 0 && a.rfind("--benchmark_out_format=", 0) == 0) continue;  // always JSON
+    if (i > 0 && a == "--check_only") {
+      checking_only() = true;
+      continue;
+    }
     if (a.rfind("--benchmark_min_time=", 0) == 0) min_time_given = true;
     args.push_back(argv[i]);
   }
   static char default_min_time[] = "--benchmark_min_time=0.1";
-  if (!min_time_given) args.push_back(default_min_time);
+  // No time to reach: the library runs each benchmark one iteration and reports it.
+  static char one_iteration[] = "--benchmark_min_time=0";
+  if (checking_only())
+    args.push_back(one_iteration);
+  else if (!min_time_given)
+    args.push_back(default_min_time);
   int count = static_cast<int>(args.size());
   args.push_back(nullptr);
   benchmark::Initialize(&count, args.data());

@@ -1,5 +1,5 @@
 // The board editor's load and save of a large board (250 × 250 hexes, a hundred records in every list)
-// beside reading and writing the same bytes: both should stay within three times the plain file work.
+// beside reading and writing the same bytes plainly: both should stay within three times the plain file work.
 // What the last timed load left, and what the last timed save wrote read back, is set beside the tables the
 // play program's reader gives of the file, record by record.
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "bench/bench_board_file.h"
+#include "bench/bench_plain_files.h"
 #include "bench/bench_rounds.h"
 #include "boardeditor/board/board_files.h"
 #include "boardeditor/board/board_model.h"
@@ -57,8 +58,10 @@ BENCHMARK(BM_EditorDecodeBoard)->Unit(benchmark::kMillisecond);
 
 void BM_WriteBoardBytes(benchmark::State& state) {
   std::string path = large_file().dir.path() + "PLAIN.MAP";
+  const std::vector<std::uint8_t>& bytes = large_file().bytes;
   for (auto _ : state)
-    if (!kvr_bench::did(state, wfc::write_file_safely(path, large_file().bytes), "not written")) break;
+    if (!kvr_bench::did(state, kvr_bench::write_plainly(path, bytes.data(), bytes.size()), "not written"))
+      break;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(large_file().bytes.size()));
 }
 BENCHMARK(BM_WriteBoardBytes)->Unit(benchmark::kMillisecond);

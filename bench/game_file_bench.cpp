@@ -1,6 +1,7 @@
 // Saving and loading a large game: 32,000 pieces, 5,000 classes, 20 players, a 100,000-action replay, and
 // its 250 x 250 board. Each save and load runs beside a plain write or read of the same number of bytes in
-// the same run (the read only brings the file's bytes into memory, as the readers' own first step does); the
+// the same run (bench_plain_files.h: the read only brings the file's bytes into memory, the write only
+// writes them safely, neither notes the file for the programs' look at files changed on disk); the
 // run ends with the ratio of each to its plain counterpart (the goal is 3 or less). What the last timed save
 // wrote is read back, and what the last timed load left in the tables, and each is set beside the tables that
 // were saved, record by record.
@@ -14,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_plain_files.h"
 #include "bench/bench_rounds.h"
 #include "bench/checks/differences.h"
 #include "bench/checks/file_checks.h"
@@ -112,7 +114,8 @@ void BM_SaveGame(benchmark::State& state) {
 void BM_WriteSameBytes(benchmark::State& state) {
   LargeGame& g = large();
   std::vector<std::uint8_t> bytes(g.game_bytes, 7);
-  timed(state, "write game bytes", g.game_bytes, [&] { return wfc::write_file_safely(g.plain_path, bytes); });
+  timed(state, "write game bytes", g.game_bytes,
+        [&] { return kvr_bench::write_plainly(g.plain_path, bytes.data(), bytes.size()); });
 }
 
 void BM_LoadGame(benchmark::State& state) {
@@ -125,10 +128,10 @@ void BM_LoadGame(benchmark::State& state) {
 void BM_ReadSameBytes(benchmark::State& state) {
   LargeGame& g = large();
   timed(state, "read game bytes", g.game_bytes, [&] {
-    wfc::ByteReader in;
-    const bool read = in.open(g.game_path);
-    benchmark::DoNotOptimize(in.bytes().data());
-    return read && in.bytes().size() == g.game_bytes;
+    kvr_bench::PlainBytes in;
+    const bool read = kvr_bench::read_plainly(g.game_path, in);
+    benchmark::DoNotOptimize(in.data.get());
+    return read && in.size == g.game_bytes;
   });
 }
 
@@ -148,7 +151,7 @@ void BM_WriteSameBoardBytes(benchmark::State& state) {
   LargeGame& g = large();
   std::vector<std::uint8_t> bytes(g.board_bytes, 7);
   timed(state, "write board bytes", g.board_bytes,
-        [&] { return wfc::write_file_safely(g.plain_path, bytes); });
+        [&] { return kvr_bench::write_plainly(g.plain_path, bytes.data(), bytes.size()); });
 }
 
 void BM_LoadBoard(benchmark::State& state) {
@@ -170,11 +173,53 @@ void BM_LoadBoard(benchmark::State& state) {
 void BM_ReadSameBoardBytes(benchmark::State& state) {
   LargeGame& g = large();
   timed(state, "read board bytes", g.board_bytes, [&] {
-    wfc::ByteReader in;
-    const bool read = in.open(g.board_path);
-    benchmark::DoNotOptimize(in.bytes().data());
-    return read && in.bytes().size() == g.board_bytes;
+    kvr_bench::PlainBytes in;
+    const bool read = kvr_bench::read_plainly(g.board_path, in);
+    benchmark::DoNotOptimize(in.data.get());
+    return read && in.size == g.board_bytes;
   });
+}
+
+// What the readers' open adds to the plain read, each part timed alone on the same file, for the load goals'
+// profiles: its read of the whole file (through a buffer of its own, then into the bytes it keeps), and its
+// note of the file read, with the hash of the bytes that tells a file only touched on the disk from one that
+// another program changed.
+template <class Path>
+void reader_read(benchmark::State& state, const char* name, std::size_t size, Path path) {
+  timed(state, name, size, [&] {
+    std::vector<std::uint8_t> bytes;
+    const bool read = wfc::read_whole_file(path(), bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    return read && bytes.size() == size;
+  });
+}
+
+template <class Path>
+void note_read(benchmark::State& state, const char* name, std::size_t size, Path path) {
+  std::vector<std::uint8_t> bytes;
+  if (!kvr_bench::did(state, wfc::read_whole_file(path(), bytes) && bytes.size() == size,
+                      "the file was not read"))
+    return;
+  timed(state, name, size, [&] {
+    wfc::note_file_read(path(), &bytes);
+    return true;
+  });
+}
+
+void BM_ReaderReadsGameFile(benchmark::State& state) {
+  reader_read(state, "reader's read of the game", large().game_bytes, [] { return large().game_path; });
+}
+
+void BM_NoteGameFileRead(benchmark::State& state) {
+  note_read(state, "note of the game read", large().game_bytes, [] { return large().game_path; });
+}
+
+void BM_ReaderReadsBoardFile(benchmark::State& state) {
+  reader_read(state, "reader's read of the board", large().board_bytes, [] { return large().board_path; });
+}
+
+void BM_NoteBoardFileRead(benchmark::State& state) {
+  note_read(state, "note of the board read", large().board_bytes, [] { return large().board_path; });
 }
 
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
@@ -185,6 +230,10 @@ BENCHMARK(BM_SaveBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBoardBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadSameBoardBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderReadsGameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteGameFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReaderReadsBoardFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteBoardFileRead)->Unit(benchmark::kMillisecond);
 
 void print_ratio(const char* work, const char* plain) {
   double a = seconds_per_run[work];

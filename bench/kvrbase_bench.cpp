@@ -31,6 +31,7 @@
 #include "basemaps/form1.h"
 #include "basemaps/new_board_run.h"
 #include "basemaps/program_state.h"
+#include "bench/bench_plain_files.h"
 #include "bench/bench_rounds.h"
 #include "bench/checks/kvrbase_checks.h"
 #include "fixtures/scanned_map.h"
@@ -139,18 +140,18 @@ FileTraffic traffic_of(const std::vector<std::string>& sources, const std::vecto
   t.read_buffer = bytes_of(std::vector<std::uint8_t>(static_cast<std::size_t>(largest)));
   for (const std::string& o : outputs) {
     if (!std::filesystem::exists(o)) continue;
-    wfc::ByteReader in;
-    in.open(o);
-    t.outputs.emplace_back(o, bytes_of(in.bytes()));
+    std::vector<std::uint8_t> bytes;
+    wfc::read_whole_file(o, bytes);
+    t.outputs.emplace_back(o, bytes_of(bytes));
   }
   return t;
 }
 
 // The plainest form of the run's reads and writes: the set the run replaces and the hand-over file it
 // deletes first are removed, every source's bytes are read into memory, and every output is written with
-// its own bytes to the same file, each through the same safe writer (a temporary file, flushed to the disk
-// and renamed), as the run writes them, from memory of the kind the run's pictures are in. "" when every
-// file was read and written, else what was not.
+// its own bytes to the same file, each written plainly as a safe save writes it (a temporary file, flushed
+// to the disk and renamed), as the run writes them, from memory of the kind the run's pictures are in. ""
+// when every file was read and written, else what was not.
 std::string copy_bytes(FileTraffic& t) {
   remove_set(t.removed_set);
   remove_set(folders().temp.path() + "temp_sim.fil");
@@ -164,13 +165,9 @@ std::string copy_bytes(FileTraffic& t) {
     std::fclose(f);
     benchmark::DoNotOptimize(t.read_buffer.data.get());
   }
-  // As write_file_safely writes a buffer.
   for (const auto& [path, bytes] : t.outputs) {
-    wfc::SafeFileWriter w;
     if (!bytes.data) return "no memory for the bytes of " + path;
-    if (!w.open(path)) return "cannot write " + path;
-    w.write(bytes.data.get(), bytes.size);
-    if (!w.commit()) return "cannot write " + path;
+    if (!kvr_bench::write_plainly(path, bytes.data.get(), bytes.size)) return "cannot write " + path;
   }
   return {};
 }

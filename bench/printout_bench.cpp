@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/bench_board.h"
+#include "bench/bench_plain_files.h"
 #include "bench/bench_rounds.h"
 #include "bench/bench_view.h"
 #include "game/data/model/board.h"
@@ -85,9 +86,10 @@ void BM_WriteEntireBoardBmp(benchmark::State& state) {
   kvr_bench::whole(state, kvr_bench::check_board_export(dir.path() + "/board.BMP"));
 }
 
-// The plain write of the export's bytes: the same number of bytes to the same file, through the same safe
-// writer, from a buffer made before the timing in memory of the kind the export's pictures are in (large
-// pages: the system's copies out of 4 KB pages cost about twice as much).
+// The plain write of the export's bytes: the same number of bytes to the same file, written plainly as a
+// safe save writes them (beside it, flushed, renamed), from a buffer made before the timing in memory of the
+// kind the export's pictures are in (large pages: the system's copies out of 4 KB pages cost about twice as
+// much).
 void BM_WriteSameBmpBytes(benchmark::State& state) {
   if (!prepare()) return state.SkipWithError("fixture did not load");
   static kvr_test::TempFolder dir;
@@ -102,13 +104,8 @@ void BM_WriteSameBmpBytes(benchmark::State& state) {
   const wfc::LargeBytes bytes = wfc::allocate_large(size);
   if (!bytes) return state.SkipWithError("no memory for the bytes");
   std::memset(bytes.get(), 0x5A, size);
-  // As write_file_safely writes a buffer.
-  for (auto _ : state) {
-    wfc::SafeFileWriter w;
-    if (!w.open(path)) return state.SkipWithError("bytes not written");
-    w.write(bytes.get(), size);
-    if (!w.commit()) return state.SkipWithError("bytes not written");
-  }
+  for (auto _ : state)
+    if (!kvr_bench::write_plainly(path, bytes.get(), size)) return state.SkipWithError("bytes not written");
   kvr_bench::did(state, std::filesystem::file_size(path) == size, "the file is not the bytes' size");
   state.counters["bytes"] = static_cast<double>(size);
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/bench_plain_files.h"
 #include "bench/bench_rounds.h"
 #include "bench/bench_symbol_set.h"
 #include "bench/checks/differences.h"
@@ -109,9 +110,9 @@ void BM_ReadSameBytes(benchmark::State& state) {
   make_set(dir.path(), 5000, 5000);
   std::string path = SetPath, sdx = SetFolder + SetName + ".sdx";
   for (auto _ : state) {
-    wfc::ByteReader a, b;
-    const bool read = a.open(path) && b.open(sdx);
-    benchmark::DoNotOptimize(a.bytes().data());
+    kvr_bench::PlainBytes a, b;
+    const bool read = kvr_bench::read_plainly(path, a) && kvr_bench::read_plainly(sdx, b);
+    benchmark::DoNotOptimize(a.data.get());
     if (!kvr_bench::did(state, read, "the set was not read")) break;
   }
 }
@@ -168,7 +169,8 @@ void BM_AddSymbol(benchmark::State& state) {
   }
 }
 
-// The files one addition writes, written again with the plain safe writer.
+// The files one addition writes, their bytes written again plainly beside them under names of their own
+// (the set's own files are the editor's: nothing else writes them), each as a safe save writes it.
 void BM_WriteSameStripBytes(benchmark::State& state) {
   kvr_test::TempFolder dir;
   make_set(dir.path(), 1, static_cast<int>(state.range(0)) - 1);
@@ -183,9 +185,11 @@ void BM_WriteSameStripBytes(benchmark::State& state) {
   }
   files.emplace_back(SetPath, read_all(SetPath));
   files.emplace_back(SetFolder + SetName + ".sdx", read_all(SetFolder + SetName + ".sdx"));
+  for (auto& file : files) file.first += ".plain";
   for (auto _ : state) {
     bool written = true;
-    for (const auto& [path, bytes] : files) written = wfc::write_file_safely(path, bytes) && written;
+    for (const auto& [path, bytes] : files)
+      written = kvr_bench::write_plainly(path, bytes.data(), bytes.size()) && written;
     if (!kvr_bench::did(state, written, "the files were not written")) break;
   }
 }

@@ -8,14 +8,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 
 #include "bench/bench_rounds.h"
 #include "bench/bench_symbol_set.h"
 #include "bench/checks/symbol_checks.h"
+#include "platform/base/file_stream.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
+#include "symbols/set/set_change.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
@@ -29,22 +30,32 @@ using namespace kvrsym;
 constexpr int per_row = kvr_bench::set_row_cells;
 constexpr int side[3] = {6, 8, 10};
 
-using Files = std::vector<std::pair<std::string, std::vector<char>>>;
+using Files = std::map<std::string, std::vector<std::uint8_t>>;
 
+// The folder's files as they are on the disk, read without the editor taking note.
 Files snapshot(const std::string& folder) {
   Files out;
-  for (const auto& e : std::filesystem::directory_iterator(folder)) {
-    std::ifstream f(e.path(), std::ios::binary);
-    out.emplace_back(e.path().string(), std::vector<char>(std::istreambuf_iterator<char>(f), {}));
-  }
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.is_regular_file()) wfc::read_whole_file(e.path().string(), out[e.path().string()]);
   return out;
 }
 
-void restore(const Files& files) {
-  for (const auto& [path, bytes] : files) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+// Puts the set's folder back as it was before the tool ran, through the editor's own group writer, as an
+// undo of the tool would: the editor wrote the tool's files, and a file of the open set changed by anyone
+// else is one it asks about before it replaces it ("File Changed"), which a benchmark does not answer. Every
+// file the tool changed or took away is written again, every file it made is taken away. False with the
+// writer's reason when the files could not be put back.
+bool restore(const std::string& folder, const Files& before, std::string& why) {
+  const Files now = snapshot(folder);
+  std::vector<FileToWrite> back;
+  for (const auto& [path, bytes] : before)
+    if (auto at = now.find(path); at == now.end() || at->second != bytes) back.push_back({path, bytes});
+  for (const auto& [path, bytes] : now)
+    if (!before.count(path)) back.push_back({path, {}, nullptr, true});
+  std::string failed;
+  if (back.empty() || WriteFilesTogether(back, failed)) return true;
+  why = "the set's files could not be put back: " + failed + " " + wfc::last_write_failure_reason();
+  return false;
 }
 
 // A square set of n terrain symbols and n transparent pieces in rows of a hundred, each piece with a
@@ -82,15 +93,15 @@ void run_tool(benchmark::State& state, Tool tool, Check check) {
   const int n = static_cast<int>(state.range(0));
   make_set(dir.path(), n);
   SetTables saved = SetData;
-  Files files = snapshot(dir.path());
+  const Files files = snapshot(dir.path());
   const SetBefore before{kvr_bench::symbol_rows(1, {true, true, true}),
                          kvr_bench::symbol_rows(2, {true, true, true}),
                          kvr_bench::symbol_rows(3, {true, true, true})};
   for (auto _ : state) {
     if (!kvr_bench::did(state, tool(n), "the tool failed")) break;
     state.PauseTiming();
-    const std::string d = check(before, n);
-    restore(files);
+    std::string d = check(before, n);
+    if (d.empty()) restore(dir.path(), files, d);
     SetData = saved;
     state.ResumeTiming();
     if (!kvr_bench::whole(state, d)) break;
