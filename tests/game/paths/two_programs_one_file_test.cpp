@@ -90,8 +90,8 @@ TEST_F(TwoProgramsOneFile, ResizeBoardAsksBeforeReplacingABoardAnotherProgramSav
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   }
   EXPECT_EQ(map_cols, cols + 2);
-  EXPECT_TRUE(kvr_test::file_bytes(backup_path_of(files.board_path)) == theirs);
-  EXPECT_TRUE(kvr_test::file_bytes(backup_path_of(files.game_path)) == game_before);
+  EXPECT_TRUE(kvr_test::file_bytes(files.folder + "DEMO(BACKUP).MAP") == theirs);
+  EXPECT_TRUE(kvr_test::file_bytes(files.folder + "DEMO(BACKUP).OPS") == game_before);
   EXPECT_EQ(columns_of(kvr_test::file_bytes(files.board_path)), cols + 2);
   // Asked once: the game's own saves that follow replace what it now wrote.
   {
@@ -147,9 +147,9 @@ TEST_F(TwoProgramsOneFile, SavingTheGameAsksBeforeReplacingAGameAnotherCopySaved
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     }
     EXPECT_EQ(game_changed, 0);
-    EXPECT_TRUE(kvr_test::file_bytes(backup_path_of(files.game_path)) == theirs);
+    EXPECT_TRUE(kvr_test::file_bytes(files.folder + "DEMO(BACKUP).OPS") == theirs);
     EXPECT_TRUE(kvr_test::file_bytes(files.game_path) != theirs);
-    fs::remove(backup_path_of(files.game_path));
+    fs::remove(files.folder + "DEMO(BACKUP).OPS");
     // Its own file since: saved again without a question.
     {
       wfc::testing::Script s;
@@ -158,7 +158,7 @@ TEST_F(TwoProgramsOneFile, SavingTheGameAsksBeforeReplacingAGameAnotherCopySaved
       EXPECT_TRUE(s.boxes().empty()) << s.boxes()[0].caption;
     }
     EXPECT_EQ(game_changed, 0);
-    EXPECT_FALSE(fs::exists(backup_path_of(files.game_path)));
+    EXPECT_FALSE(fs::exists(files.folder + "DEMO(BACKUP).OPS"));
   }
 }
 
