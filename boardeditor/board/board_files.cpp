@@ -498,15 +498,18 @@ std::string BoardReplaceConsequence(const std::string& path) {
   const std::string here = std::to_string(map_cols) + " x " + std::to_string(map_rows);
   std::string text = "On the disk " + wfc::shown_path(name) + " is a map/board of " + there +
                      " locations; the open map/board is " + here + ".  \n\r";
-  if (games.empty())
-    return text + "A game saved for the " + there + " map/board (Resize Board in the Play Game Module saves "
-                  "one) would open on the " + here + " one with its pieces on other locations.";
+  if (games.empty()) {
+    return text + "A game saved for the " + there +
+           " map/board (Resize Board in the Play Game Module saves one) would open on the " + here +
+           " one with its pieces on other locations.";
+  }
   std::string list;
   for (std::size_t k = 0; k < games.size(); ++k)
     list += (k == 0 ? "" : k + 1 == games.size() ? " and " : ", ") + games[k];
   return text + (games.size() == 1 ? "The game " + list + " was" : "The games " + list + " were") +
-         " saved for the " + there + " map/board: after Yes " + (games.size() == 1 ? "it opens" : "they open") +
-         " on the " + here + " one with " + (games.size() == 1 ? "its" : "their") +
+         " saved for the " + there + " map/board: after Yes " +
+         (games.size() == 1 ? "it opens" : "they open") + " on the " + here + " one with " +
+         (games.size() == 1 ? "its" : "their") +
          " pieces on other locations, and only the backup keeps the board " +
          (games.size() == 1 ? "it was" : "they were") + " saved for.";
 }

@@ -78,7 +78,8 @@ void note_file_read(const std::string& path, const std::vector<std::uint8_t>* by
 // `owner`'s save wrote `path`, or its user agreed to replace the file as it is now: it is that document's.
 // `hash`, when given, is hash_of_bytes of what was written (the writer had the bytes); else the file is read
 // back to hash it.
-void note_file_written(const std::string& owner, const std::string& path, const std::uint64_t* hash = nullptr);
+void note_file_written(const std::string& owner, const std::string& path,
+                       const std::uint64_t* hash = nullptr);
 // Whether `path` is on the disk other than `owner` last read or wrote it (false for a file it never read or
 // wrote in this process, or one no longer there).
 bool changed_since_known(const std::string& owner, const std::string& path);

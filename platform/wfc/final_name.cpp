@@ -18,7 +18,8 @@ bool ask_to_replace_changed_file(const std::string& path, const std::string& own
   const std::string name = shown_path(WFilePath(path).file_name());
   return message_box("File Changed",
                      name + " was changed on disk since " + owner + " was read or saved, perhaps by " +
-                         program_that_may_change(owner, path) + ".  \n\rReplace it with " + owner + "'s copy?" +
+                         program_that_may_change(owner, path) + ".  \n\rReplace it with " + owner +
+                         "'s copy?" +
                          (backup.empty() ? ""
                                          : "  (The file as it is now is kept as " +
                                                shown_path(WFilePath(backup).file_name()) + ".)") +

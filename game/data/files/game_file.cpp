@@ -1147,7 +1147,8 @@ class OptionalSections {
       } else if (std::memcmp(tag, choices_tag, board_size_tag_length) == 0) {
         const std::string body = up_to_separator();
         if (separator_ == section_end)
-          take_choices(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(), remembered_file_choices);
+          take_choices(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(),
+                       remembered_file_choices);
       } else {
         break;
       }

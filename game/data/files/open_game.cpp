@@ -283,15 +283,16 @@ void tell_of_board_of_another_size() {
   }
   std::string text = "This game was saved on a map/board of " + std::to_string(saved_board_cols) + " x " +
                      std::to_string(saved_board_rows) + " locations, but its map/board\n\r   " +
-                     wfc::shown_path(map_file_path.path()) + "\n\ris now " + std::to_string(map_cols) + " x " +
-                     std::to_string(map_rows) +
+                     wfc::shown_path(map_file_path.path()) + "\n\ris now " + std::to_string(map_cols) +
+                     " x " + std::to_string(map_rows) +
                      " locations: another program or game changed it since.\n\r\n\rThe pieces on the board "
                      "stand on other locations than they were saved on";
   if (off_board > 0)
     text += ", and " + std::to_string(off_board) + (off_board == 1 ? " piece stands" : " pieces stand") +
             " beyond its edge";
-  text += ".  \n\rA copy of the map/board as it was may lie beside it under a \"(BACKUP)\" name; put it "
-          "back before you play and save, or the pieces keep their new places.";
+  text +=
+      ".  \n\rA copy of the map/board as it was may lie beside it under a \"(BACKUP)\" name; put it "
+      "back before you play and save, or the pieces keep their new places.";
   wfc::message_box("Board Size Changed", text, wfc::Icon::exclamation);
 }
 

@@ -41,8 +41,9 @@ std::string file_size_and_time(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return "";
   std::string size = std::to_string(static_cast<long long>(st.st_size));
-  for (int at = static_cast<int>(size.size()) - 3; at > 0; at -= 3) size.insert(static_cast<std::size_t>(at), ",");
-  std::tm local {};
+  for (int at = static_cast<int>(size.size()) - 3; at > 0; at -= 3)
+    size.insert(static_cast<std::size_t>(at), ",");
+  std::tm local{};
   const std::time_t when = st.st_mtime;
   char time[32] = "";
   if (::localtime_r(&when, &local)) std::strftime(time, sizeof time, "%Y-%m-%d %H:%M:%S", &local);
@@ -59,8 +60,9 @@ FileTheGameReads ask_which_file_the_game_reads(const std::string& kind, const st
   // No, the file the game names, is the default: Enter changes no link the game keeps.
   const int answer = wfc::message_box(
       "Two Files of One Name",
-      "The game names this " + kind + " file:\n\r   " + wfc::shown_path(named) + facts(named) + "\n\rA different " +
-          kind + " file of that name lies beside the game:\n\r   " + wfc::shown_path(beside) + facts(beside) +
+      "The game names this " + kind + " file:\n\r   " + wfc::shown_path(named) + facts(named) +
+          "\n\rA different " + kind + " file of that name lies beside the game:\n\r   " +
+          wfc::shown_path(beside) + facts(beside) +
           "\n\r\n\rA copied game folder plays on its own files, the ones beside the game.  "
           "\n\rYes: play on the one beside the game; the game names it from its next save on.  \n\rNo: "
           "play on the one the game names; the game keeps its link, and once it is saved this is not asked "

@@ -323,10 +323,9 @@ void choose_card_files_read(const std::vector<int>& decks) {
       }
     const std::size_t i = static_cast<std::size_t>(differs);
     if (!decided)
-      choice.named =
-          ask_which_file_the_game_reads("card deck", files.beside[i].empty() ? there : files.beside[i],
-                                        files.named[i].empty() ? named : files.named[i],
-                                        false) == FileTheGameReads::named;
+      choice.named = ask_which_file_the_game_reads(
+                         "card deck", files.beside[i].empty() ? there : files.beside[i],
+                         files.named[i].empty() ? named : files.named[i], false) == FileTheGameReads::named;
     remember_file_choice(choice);
     card_files_read = choice.named ? CardFilesRead::where_named : CardFilesRead::beside_game;
     return;

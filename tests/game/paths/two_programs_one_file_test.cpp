@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/data/files/board_file.h"
-#include "game/data/model/game_settings.h"
 #include "boardeditor/board/board_commands.h"
 #include "boardeditor/forms/program_start.h"
+#include "game/data/files/board_file.h"
+#include "game/data/model/game_settings.h"
 #include "game/play/board_resize.h"
 #include "platform/base/file_stream.h"
 #include "platform/testing/vcl_driver.h"
@@ -209,6 +209,10 @@ TEST_F(TwoProgramsOneFile, NoBackupIsReplacedUnasked) {
     s.answer_box(wfc::id_yes, "File Changed");
     resize_by_two_columns(s);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    // The warning says where the resize keeps the files it replaces.
+    ASSERT_FALSE(s.boxes().empty());
+    EXPECT_NE(s.boxes()[0].text.find("kept as: DEMO(BACKUP 2).MAP, DEMO(BACKUP 4).OPS"), std::string::npos)
+        << s.boxes()[0].text;
   }
   EXPECT_EQ(named, (std::vector<std::string>{"DEMO(BACKUP).OPS", "DEMO(BACKUP 2).OPS"}));
   const auto now = folder_files();
@@ -217,8 +221,8 @@ TEST_F(TwoProgramsOneFile, NoBackupIsReplacedUnasked) {
     for (const auto& [path, bytes] : now) kept |= bytes == replaced[i];
     EXPECT_TRUE(kept) << "replaced version " << i << " is gone";
   }
-  for (const char* backup : {"DEMO(BACKUP).OPS", "DEMO(BACKUP 2).OPS", "DEMO(BACKUP 3).OPS", "DEMO(BACKUP 4).OPS",
-                             "DEMO(BACKUP).MAP", "DEMO(BACKUP 2).MAP"})
+  for (const char* backup : {"DEMO(BACKUP).OPS", "DEMO(BACKUP 2).OPS", "DEMO(BACKUP 3).OPS",
+                             "DEMO(BACKUP 4).OPS", "DEMO(BACKUP).MAP", "DEMO(BACKUP 2).MAP"})
     EXPECT_TRUE(fs::exists(files.folder + backup)) << backup;
   EXPECT_TRUE(kvr_test::file_bytes(files.folder + "DEMO(BACKUP 2).MAP") == editors);
 }

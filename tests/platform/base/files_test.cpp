@@ -331,9 +331,8 @@ TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
   std::vector<std::pair<std::string, std::string>> asked;
   std::vector<std::string> asked_backups;
   bool answer = false;
-  const ChangedFileQuestion kept =
-      set_changed_file_question([&](const std::string& path, const std::string& owner, const std::string& copy,
-                                    const std::string&) {
+  const ChangedFileQuestion kept = set_changed_file_question(
+      [&](const std::string& path, const std::string& owner, const std::string& copy, const std::string&) {
         asked.emplace_back(fs::path(path).filename().string(), owner);
         asked_backups.push_back(fs::path(copy).filename().string());
         return answer;

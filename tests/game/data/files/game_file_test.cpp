@@ -243,7 +243,7 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   EXPECT_EQ(rows, 20);
   struct Row {
     const char* what;
-    std::size_t cut_at;  // 0: not cut
+    std::size_t cut_at;   // 0: not cut
     std::size_t changed;  // offset from the section's start, 0 for none
     bool known;
   };
@@ -271,7 +271,8 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   // The answers to "Two Files of One Name" stand before it: both are found from the end alone, and read
   // back with the game.
   const auto same = [](const RememberedFileChoice& a, const RememberedFileChoice& b) {
-    return a.kind == b.kind && a.named == b.named && a.beside_hash == b.beside_hash && a.named_hash == b.named_hash;
+    return a.kind == b.kind && a.named == b.named && a.beside_hash == b.beside_hash &&
+           a.named_hash == b.named_hash;
   };
   const std::vector<RememberedFileChoice> choices = {{0, true, 0x0123456789ABCDEFull, 42},
                                                      {3, false, 7, 0xFFFFFFFFFFFFFFFFull}};
