@@ -276,20 +276,15 @@ std::uint64_t file_hash(const std::string& path) {
 void tell_of_board_of_another_size() {
   if (saved_board_cols < 0 || saved_board_rows < 0) return;
   if (saved_board_cols == map_cols && saved_board_rows == map_rows) return;
-  int off_board = 0;
-  for (int i = 0; i < unit_count && static_cast<std::size_t>(i) < unit_info.size(); ++i) {
-    const unit_info_struct& p = unit_info[static_cast<std::size_t>(i)];
-    if (!(p.flags & unit_in_pool) && p.location >= hex_count && p.location < unit_end_location) ++off_board;
-  }
   std::string text = "This game was saved on a map/board of " + std::to_string(saved_board_cols) + " x " +
                      std::to_string(saved_board_rows) + " locations, but its map/board\n\r   " +
                      wfc::shown_path(map_file_path.path()) + "\n\ris now " + std::to_string(map_cols) +
                      " x " + std::to_string(map_rows) +
                      " locations: another program or game changed it since.\n\r\n\rThe pieces on the board "
                      "stand on other locations than they were saved on";
-  if (off_board > 0)
-    text += ", and " + std::to_string(off_board) + (off_board == 1 ? " piece stands" : " pieces stand") +
-            " beyond its edge";
+  // No count of them: the box shows before anyone logs on, and hidden pieces would count.
+  if (map_cols < saved_board_cols || map_rows < saved_board_rows)
+    text += ", and those that stood beyond its new edge are off it";
   text +=
       ".  \n\rA copy of the map/board as it was may lie beside it under a \"(BACKUP)\" name; put it "
       "back before you play and save, or the pieces keep their new places.";

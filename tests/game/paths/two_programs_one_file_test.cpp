@@ -274,6 +274,7 @@ TEST_F(TwoProgramsOneFile, BoardEditorYesAfterTheGamesResizeIsToldAtTheGamesNext
   const std::string& told = s.boxes()[0].text;
   EXPECT_NE(told.find("saved on a map/board of " + size_after + " locations"), std::string::npos) << told;
   EXPECT_NE(told.find("is now " + size_before + " locations"), std::string::npos) << told;
+  EXPECT_NE(told.find("those that stood beyond its new edge are off it"), std::string::npos) << told;
   EXPECT_EQ(map_cols, cols);
   // Saved on the board it has now, the game opens without the box.
   game_changed = 1;
