@@ -249,21 +249,13 @@ adjust_map_size_form::adjust_map_size_form()
 
 void adjust_map_size_form::adjust_map_size_form_init() {
   // The game may name a board in another folder (a copied game keeps its board's path), so the player is
-  // told which file will be rewritten, and where the files as they are now will be kept.
-  wfc::WFilePath game_as_saved = game_file_path;
-  game_as_saved.set_extension(".OPS");
-  const bool game_kept = !game_file_path.name().empty() && !game_file_path.resolved().empty();
-  std::string kept = (game_kept ? "The map/board and the game as they are now are kept as: "
-                                : "The map/board as it is now is kept as: ") +
-                     wfc::shown_path(wfc::WFilePath(backup_path_of(map_file_path.path())).file_name());
-  if (game_kept)
-    kept += ", " + wfc::shown_path(wfc::WFilePath(backup_path_of(game_as_saved.path())).file_name());
+  // told which file will be rewritten.
   if (wfc::message_box(
           "Utility Warning",
           "If other game sets (besides this one) use the map/board you are about to adjust,  \n\ron "
           "map/board pieces in those games will be shifted erratically, and  \n\rthe games may even "
           "crash. \n\r\n\rThe map/board to be rewritten:  \n\r" +
-              wfc::shown_path(map_file_path.path()) + "\n\r" + kept + "\n\r\n\rDo you want to continue?",
+              wfc::shown_path(map_file_path.path()) + "\n\r\n\rDo you want to continue?",
           wfc::Icon::exclamation, wfc::Buttons::ok_cancel) != wfc::id_ok) {
     close(wfc::id_cancel);
     return;

@@ -209,10 +209,6 @@ TEST_F(TwoProgramsOneFile, NoBackupIsReplacedUnasked) {
     s.answer_box(wfc::id_yes, "File Changed");
     resize_by_two_columns(s);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    // The warning says where the resize keeps the files it replaces.
-    ASSERT_FALSE(s.boxes().empty());
-    EXPECT_NE(s.boxes()[0].text.find("kept as: DEMO(BACKUP 2).MAP, DEMO(BACKUP 4).OPS"), std::string::npos)
-        << s.boxes()[0].text;
   }
   EXPECT_EQ(named, (std::vector<std::string>{"DEMO(BACKUP).OPS", "DEMO(BACKUP 2).OPS"}));
   const auto now = folder_files();
