@@ -1,6 +1,7 @@
 #include "boardeditor/board/board_files.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "game/data/files/board_file.h"
 #include "game/data/files/board_records.h"
 #include "game/data/files/digital_maps.h"
+#include "game/data/files/game_file.h"
+#include "game/data/files/open_game.h"
 #include "game/data/files/symbol_set_file.h"
 #include "game/data/model/numbers.h"
 #include "platform/base/file_stream.h"
@@ -441,6 +444,74 @@ std::string BaseMapListReplacedBy(const std::string& path) {
   const std::string list = wfc::resolve_existing(kvrgame::base_map_list_beside(path));
   std::error_code error;
   return std::filesystem::is_regular_file(list, error) ? list : "";
+}
+
+namespace {
+
+// The size a board file gives in its header (253, two version bytes, the set's name up to its 0, a flag
+// byte, then columns and rows as pairs).
+bool board_size_in_file(const std::vector<std::uint8_t>& b, int& cols, int& rows) {
+  if (b.size() < 4 || b[0] != 253) return false;
+  std::size_t i = 3;
+  while (i < b.size() && b[i] != 0) ++i;
+  i += 2;  // the 0 and the flag byte
+  if (i + 4 > b.size()) return false;
+  for (std::size_t k = i; k < i + 4; ++k)
+    if (b[k] >= 250) return false;
+  cols = b[i] * 250 + b[i + 1];
+  rows = b[i + 2] * 250 + b[i + 3];
+  return true;
+}
+
+}  // namespace
+
+std::string BoardReplaceConsequence(const std::string& path) {
+  std::string ext = wfc::WFilePath(path).extension();
+  for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (ext != ".MAP") return "";
+  // Read as it is, without noting it: the question is about a file the editor did not take in.
+  std::vector<std::uint8_t> bytes;
+  int cols = 0, rows = 0;
+  if (!wfc::read_whole_file(path, bytes) || !board_size_in_file(bytes, cols, rows)) return "";
+  if (cols == map_cols && rows == map_rows) return "";
+  const std::string name = wfc::WFilePath(path).file_name();
+  // The games beside the board that play on a board of its name and were saved for the size it has there.
+  std::vector<std::string> games;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string game_ext = it->path().extension().string();
+    for (char& c : game_ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (game_ext != ".OPS" || !it->is_regular_file(ec)) continue;
+    std::vector<std::uint8_t> game;
+    if (!wfc::read_whole_file(it->path().string(), game)) continue;
+    const wfc::WFilePath linked(kvrgame::linked_board_path(game, wfc::WFilePath(it->path().string())));
+    int game_cols = 0, game_rows = 0;
+    if (wfc::same_name_ignoring_case(linked.file_name(), name) &&
+        kvrgame::board_size_at_end_of_game(game, game_cols, game_rows) && game_cols == cols &&
+        game_rows == rows)
+      games.push_back(wfc::shown_path(it->path().filename().string()));
+  }
+  std::sort(games.begin(), games.end());
+  const std::string there = std::to_string(cols) + " x " + std::to_string(rows);
+  const std::string here = std::to_string(map_cols) + " x " + std::to_string(map_rows);
+  std::string text = "On the disk " + wfc::shown_path(name) + " is a map/board of " + there +
+                     " locations; the open map/board is " + here + ".  \n\r";
+  if (games.empty()) {
+    return text + "A game saved for the " + there +
+           " map/board (Resize Board in the Play Game Module saves one) would open on the " + here +
+           " one with its pieces on other locations.";
+  }
+  std::string list;
+  for (std::size_t k = 0; k < games.size(); ++k)
+    list += (k == 0 ? "" : k + 1 == games.size() ? " and " : ", ") + games[k];
+  return text + (games.size() == 1 ? "The game " + list + " was" : "The games " + list + " were") +
+         " saved for the " + there + " map/board: after Yes " +
+         (games.size() == 1 ? "it opens" : "they open") + " on the " + here + " one with " +
+         (games.size() == 1 ? "its" : "their") +
+         " pieces on other locations, and only the backup keeps the board " +
+         (games.size() == 1 ? "it was" : "they were") + " saved for.";
 }
 
 bool SaveBoard() {

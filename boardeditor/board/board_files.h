@@ -58,6 +58,12 @@ int RunFileJob();
 bool LoadBoard();
 bool LoadSymbolSet();
 bool SaveBoard();
+
+// What replacing the board file `path` on the disk with the board in edit does to the games saved for the
+// board as it is there, for the question asked before a save replaces a board another program changed:
+// when the board there is of another size, the games beside it saved for that size are named (each opens
+// with its pieces on other locations). "" when the sizes agree or `path` is no board.
+std::string BoardReplaceConsequence(const std::string& path);
 // The list of base maps beside `path` (as it is spelt there) that saving the board there writes over or
 // takes away, or "" when there is none or the save keeps it.
 std::string BaseMapListReplacedBy(const std::string& path);

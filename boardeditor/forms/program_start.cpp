@@ -71,6 +71,8 @@ void reset_program_state() {
   message_id = 0;
   // Every writer keeps off the files of the board in edit but for the board's own saves.
   wfc::set_open_document(open_board_owner, OpenBoardFiles);
+  // A Yes that writes the board over one of another size says what it does to the games saved for that.
+  wfc::set_replace_consequence(open_board_owner, BoardReplaceConsequence);
 }
 
 }  // namespace kvrmap

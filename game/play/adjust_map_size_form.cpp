@@ -156,19 +156,18 @@ void settle_locations_after_resize() {
   last_hover_hex = end_location;
 }
 
-// Keeps the board, or the game, under its backup name as it is on the disk just before the resize replaces
-// it (another program may have saved it since the game read it); the program's copy when there is no file
-// yet. The usual path is put back whatever happens.
+// Keeps the board, or the game, under a backup name of its own as it is on the disk just before the resize
+// replaces it (another program may have saved it since the game read it); the program's copy when there is
+// no file yet. No earlier backup is replaced: a second resize keeps the board of the first beside the
+// original. The usual path is put back whatever happens.
 bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written, const char* extension) {
   const wfc::WFilePath usual = path;
+  wfc::WFilePath named = usual;
+  if (extension) named.set_extension(extension);
+  written = backup_path_of(named.path());
   const std::string there = usual.resolved();
-  if (!there.empty()) {
-    wfc::WFilePath backup(backup_path_of(usual.path()));
-    if (extension) backup.set_extension(extension);
-    written = backup.path();
-    return wfc::copy_file_safely(there, written);
-  }
-  path = wfc::WFilePath(backup_path_of(usual.path()));
+  if (!there.empty()) return wfc::copy_file_safely(there, written);
+  path = wfc::WFilePath(written);
   const std::uint8_t changed = game_changed;
   const bool ok = write();
   written = path.path();

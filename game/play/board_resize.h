@@ -65,7 +65,8 @@ std::string edge_change_words(const EdgeCounts& e);
 // std::bad_alloc when memory runs out; `w` is then to be thrown away.
 void run_resize_steps(ResizeWork& w, const EdgeCounts& e);
 
-// The path with "(BACKUP)" behind its file name, folder and extension unchanged.
+// Where the file at `path` is kept before a resize replaces it: "(BACKUP)" behind its file name, folder and
+// extension unchanged, or "(BACKUP 2)" and so on when that name is taken, so no backup replaces another.
 std::string backup_path_of(const std::string& path);
 
 }  // namespace kvrgame

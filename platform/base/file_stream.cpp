@@ -301,6 +301,7 @@ bool SafeFileWriter::open(const std::string& target_path) {
   target_ = written_path(spelt);
   failed_ = false;
   error_ = 0;
+  hash_ = ByteHash();
   if (refused_write(spelt, target_)) {
     failed_ = true;
     return false;
@@ -327,6 +328,7 @@ void SafeFileWriter::write(const void* src, std::size_t n) {
   // A large block goes to the system a buffer's worth at a time: one call of many megabytes costs about
   // twice as much as the same bytes in calls of this size.
   const char* p = static_cast<const char*>(src);
+  if (file_) hash_.add(src, n);
   while (file_ && n) {
     const std::size_t piece = n < buffer_size ? n : buffer_size;
     if (std::fwrite(p, 1, piece, file_) != piece) {
@@ -357,7 +359,8 @@ bool SafeFileWriter::commit() {
     std::remove(temp_.c_str());
     note_failure(error_);
   } else {
-    note_own_file_written(target_);
+    const std::uint64_t written = hash_.value();
+    note_own_file_written(target_, &written);
   }
   temp_.clear();
   failed_ = error_ != 0;
@@ -513,8 +516,16 @@ bool write_files_together(const std::vector<FileToPut>& files, std::string& fail
   }
   for (const Done& d : done)
     if (!d.backup.empty()) std::remove(d.backup.c_str());
-  for (std::size_t i = 0; i < files.size(); ++i)
-    if (!files[i].remove) note_own_file_written(targets[i]);
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].remove) continue;
+    // Bytes held in memory are hashed there; a file the caller streamed itself is read back.
+    if (write) {
+      note_own_file_written(targets[i]);
+    } else {
+      const std::uint64_t written = hash_of_bytes(files[i].bytes.data(), files[i].bytes.size());
+      note_own_file_written(targets[i], &written);
+    }
+  }
   return true;
 }
 

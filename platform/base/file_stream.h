@@ -84,6 +84,7 @@ class SafeFileWriter {
   bool open(const std::string& target_path);
   void put(int byte) {
     if (file_ && std::fputc(byte & 0xFF, file_) == EOF) failed_ = true;
+    hash_.add_byte(static_cast<std::uint8_t>(byte));
   }
   void write(const void* src, std::size_t n);
   void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
@@ -100,6 +101,7 @@ class SafeFileWriter {
   std::string temp_;
   bool failed_ = false;
   int error_ = 0;  // the first system error of this write
+  ByteHash hash_;  // of every byte written, noted with the file once it is in place
 };
 
 // Writes a whole buffer safely; false on failure with the target untouched.

@@ -69,6 +69,7 @@ struct KnownFiles {
   std::map<std::string, Known> read;                                // by the file's real name
   std::map<std::string, std::map<std::string, Known>> written;      // by owner, then the real name
   ChangedFileQuestion ask;
+  std::map<std::string, ReplaceConsequence> consequences;  // by owner
 };
 
 KnownFiles& known_files() {
@@ -84,22 +85,10 @@ std::string known_name(const std::string& path) {
   return ec ? (there.empty() ? path : there) : real.string();
 }
 
-// A quick hash of a file's bytes, to tell a file merely touched since from one written anew.
-std::uint64_t hash_of(const std::uint8_t* p, std::size_t n, std::uint64_t h = 0x9E3779B97F4A7C15ull) {
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-  }
-  for (; n; ++p, --n) h = (h ^ *p) * 0x100000001B3ull;
-  return h ^ (h >> 29);
-}
-
 bool hash_of_file(const std::string& real, std::uint64_t& hash) {
   std::vector<std::uint8_t> bytes;
   if (!read_whole_file(real, bytes)) return false;
-  hash = hash_of(bytes.data(), bytes.size());
+  hash = hash_of_bytes(bytes.data(), bytes.size());
   return true;
 }
 
@@ -180,7 +169,7 @@ void note_file_read(const std::string& path, const std::vector<std::uint8_t>* by
   if (!known_now(real, k)) return;
   if (bytes && static_cast<std::size_t>(k.size) == bytes->size()) {
     k.hashed = true;
-    k.hash = hash_of(bytes->data(), bytes->size());
+    k.hash = hash_of_bytes(bytes->data(), bytes->size());
   }
   KnownFiles& all = known_files();
   const std::lock_guard<std::mutex> hold(all.lock);
@@ -188,11 +177,16 @@ void note_file_read(const std::string& path, const std::vector<std::uint8_t>* by
   all.read[real] = k;
 }
 
-void note_file_written(const std::string& owner, const std::string& path) {
+void note_file_written(const std::string& owner, const std::string& path, const std::uint64_t* hash) {
   const std::string real = known_name(path);
   Known k;
   if (!known_now(real, k)) return;
-  k.hashed = hash_of_file(real, k.hash);
+  if (hash) {
+    k.hashed = true;
+    k.hash = *hash;
+  } else {
+    k.hashed = hash_of_file(real, k.hash);
+  }
   KnownFiles& all = known_files();
   const std::lock_guard<std::mutex> hold(all.lock);
   k.order = ++all.next;
@@ -234,9 +228,59 @@ std::string program_that_may_change(const std::string& owner, const std::string&
 }
 
 std::string backup_name_of(const std::string& path) {
-  WFilePath p(path);
-  p.set_name(p.name() + "(BACKUP)");
-  return p.path();
+  const WFilePath usual(path);
+  for (int n = 1;; ++n) {
+    WFilePath p = usual;
+    p.set_name(usual.name() + (n == 1 ? "(BACKUP)" : "(BACKUP " + std::to_string(n) + ")"));
+    std::error_code ec;
+    if (resolve_existing(p.path()).empty() &&
+        !std::filesystem::exists(std::filesystem::symlink_status(p.path(), ec)))
+      return p.path();
+  }
+}
+
+void ByteHash::take_pending() {
+  std::uint64_t w;
+  std::memcpy(&w, pending_, 8);
+  h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDull;
+  h_ ^= h_ >> 32;
+  pending_count_ = 0;
+}
+
+void ByteHash::add(const void* bytes, std::size_t n) {
+  const std::uint8_t* p = static_cast<const std::uint8_t*>(bytes);
+  while (n && pending_count_) {
+    add_byte(*p++);
+    --n;
+  }
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDull;
+    h_ ^= h_ >> 32;
+  }
+  while (n--) add_byte(*p++);
+}
+
+std::uint64_t ByteHash::value() const {
+  std::uint64_t h = h_;
+  for (std::size_t i = 0; i < pending_count_; ++i) h = (h ^ pending_[i]) * 0x100000001B3ull;
+  return h ^ (h >> 29);
+}
+
+std::uint64_t hash_of_bytes(const void* bytes, std::size_t n) {
+  ByteHash h;
+  h.add(bytes, n);
+  return h.value();
+}
+
+void set_replace_consequence(const std::string& owner, ReplaceConsequence consequence) {
+  KnownFiles& all = known_files();
+  const std::lock_guard<std::mutex> hold(all.lock);
+  if (consequence)
+    all.consequences[owner] = std::move(consequence);
+  else
+    all.consequences.erase(owner);
 }
 
 ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask) {
@@ -249,21 +293,25 @@ ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask) {
 bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep) {
   if (owner.empty() || !changed_since_known(owner, path)) return true;
   ChangedFileQuestion ask;
+  ReplaceConsequence consequence_of;
   {
     KnownFiles& all = known_files();
     const std::lock_guard<std::mutex> hold(all.lock);
     ask = all.ask;
+    if (auto c = all.consequences.find(owner); c != all.consequences.end()) consequence_of = c->second;
   }
   const std::string real = known_name(path);
   const std::string name = shown_path(WFilePath(real).file_name());
-  if (!ask || !ask(real, owner)) {
+  // The name the copy will take is the one the question gives: the first no earlier backup has.
+  const std::string backup = keep ? backup_name_of(real) : "";
+  const std::string consequence = consequence_of ? consequence_of(real) : "";
+  if (!ask || !ask(real, owner, backup, consequence)) {
     note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
                               " and was left as it is.");
     return false;
   }
   if (keep) {
     // The other program's work is not lost to a Yes: the file as it is now goes beside it first.
-    const std::string backup = backup_name_of(real);
     if (!copy_file_safely(real, backup)) {
       const std::string why = last_write_failure_reason();
       note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
@@ -283,12 +331,12 @@ bool may_replace_own_files(const std::vector<std::string>& paths) {
   return true;
 }
 
-void note_own_file_written(const std::string& path) {
+void note_own_file_written(const std::string& path, const std::uint64_t* hash) {
   const std::string owner = own_save_owner_of(path);
   if (owner.empty())
     note_file_read(path);
   else
-    note_file_written(owner, path);
+    note_file_written(owner, path, hash);
 }
 
 }  // namespace wfc

@@ -5,6 +5,8 @@
 // names its open document's files here once, and the writers refuse them unless the write is that
 // document's own save, so no command can miss the rule.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,25 +53,58 @@ std::string open_document_refusal(const std::string& path);
 // if it is still the file it read or last wrote. A file is known by its size, time and place on the disk,
 // noted whenever the process reads one (note_file_read) and, per document, whenever an own save writes one.
 
+// A quick hash of a file's bytes, to tell a file merely touched since from one written anew. Fed in pieces
+// of any size as a writer writes them, it gives what one call over all the bytes gives, so a save hashes
+// the bytes it wrote from memory instead of reading its file back.
+class ByteHash {
+ public:
+  void add(const void* bytes, std::size_t n);
+  void add_byte(std::uint8_t b) {
+    pending_[pending_count_++] = b;
+    if (pending_count_ == 8) take_pending();
+  }
+  std::uint64_t value() const;
+
+ private:
+  void take_pending();
+  std::uint64_t h_ = 0x9E3779B97F4A7C15ull;
+  std::uint8_t pending_[8] = {};
+  std::size_t pending_count_ = 0;
+};
+std::uint64_t hash_of_bytes(const void* bytes, std::size_t n);
+
 // The process read `path` as it is now on the disk (`bytes`, when given, what it read).
 void note_file_read(const std::string& path, const std::vector<std::uint8_t>* bytes = nullptr);
 // `owner`'s save wrote `path`, or its user agreed to replace the file as it is now: it is that document's.
-void note_file_written(const std::string& owner, const std::string& path);
+// `hash`, when given, is hash_of_bytes of what was written (the writer had the bytes); else the file is read
+// back to hash it.
+void note_file_written(const std::string& owner, const std::string& path,
+                       const std::uint64_t* hash = nullptr);
 // Whether `path` is on the disk other than `owner` last read or wrote it (false for a file it never read or
 // wrote in this process, or one no longer there).
 bool changed_since_known(const std::string& owner, const std::string& path);
 // The program that may have changed a document's file behind `owner`'s back, in a box's words ("the
 // Map/Board Editor").
 std::string program_that_may_change(const std::string& owner, const std::string& path);
-// The same name with "(BACKUP)" behind its file name, folder and extension unchanged: where a file's
-// replaced version is kept.
+// Where a file's replaced version is kept: the same name with "(BACKUP)" behind its file name, folder and
+// extension unchanged, or, when a file of that name (in any letter case) is already there, "(BACKUP 2)",
+// "(BACKUP 3)" and so on: the first that none is, so that no backup is ever replaced by a later one.
 std::string backup_name_of(const std::string& path);
 
 // The question the writers ask before replacing a file of `owner`'s that changed on disk since it read or
-// wrote it; true: replace it. Set by the program's window layer; without one the file is not replaced. Gives
-// the question it replaces.
-using ChangedFileQuestion = std::function<bool(const std::string& path, const std::string& owner)>;
+// wrote it; true: replace it. `backup` is where the file as it is now will be kept ("" when the caller keeps
+// it itself), `consequence` what the replace does to files other documents rely on ("" when nothing is
+// known). Set by the program's window layer; without one the file is not replaced. Gives the question it
+// replaces.
+using ChangedFileQuestion = std::function<bool(const std::string& path, const std::string& owner,
+                                               const std::string& backup, const std::string& consequence)>;
 ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask);
+
+// What replacing `path` (changed on disk since `owner` read or wrote it) with `owner`'s copy does to
+// something else that relies on the file as it is now, in a sentence for the question ("" for nothing). A
+// program sets it for its document; an empty function takes it away.
+using ReplaceConsequence = std::function<std::string(const std::string& path)>;
+void set_replace_consequence(const std::string& owner, ReplaceConsequence consequence);
 
 // Before `owner` replaces `path`: true when the file is still what it knew, or its user agreed (asked by
 // the question above) to replace it, its version on disk then kept under its backup name; false, with the
@@ -78,7 +113,8 @@ ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask);
 bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep = true);
 // The question above for the group of files a save writes, owners taken from the living own saves.
 bool may_replace_own_files(const std::vector<std::string>& paths);
-// After a safe write of `path`: noted as the living own save's document's file, or as read.
-void note_own_file_written(const std::string& path);
+// After a safe write of `path`: noted as the living own save's document's file, or as read. `hash`, when
+// given, is hash_of_bytes of what was written.
+void note_own_file_written(const std::string& path, const std::uint64_t* hash = nullptr);
 
 }  // namespace wfc

@@ -13,14 +13,18 @@ namespace {
 
 // Asked by the writers before they replace a file of the open document that another program changed since
 // this one read or wrote it.
-bool ask_to_replace_changed_file(const std::string& path, const std::string& owner) {
+bool ask_to_replace_changed_file(const std::string& path, const std::string& owner, const std::string& backup,
+                                 const std::string& consequence) {
   const std::string name = shown_path(WFilePath(path).file_name());
   return message_box("File Changed",
                      name + " was changed on disk since " + owner + " was read or saved, perhaps by " +
                          program_that_may_change(owner, path) + ".  \n\rReplace it with " + owner +
-                         "'s copy?  (The file as it is now is kept as " +
-                         shown_path(WFilePath(backup_name_of(path)).file_name()) +
-                         ".)\n\r\n\rNo leaves it as it is and does not save.",
+                         "'s copy?" +
+                         (backup.empty() ? ""
+                                         : "  (The file as it is now is kept as " +
+                                               shown_path(WFilePath(backup).file_name()) + ".)") +
+                         (consequence.empty() ? "" : "\n\r\n\r" + consequence) +
+                         "\n\r\n\rNo leaves it as it is and does not save.",
                      Icon::exclamation, Buttons::yes_no) == id_yes;
 }
 

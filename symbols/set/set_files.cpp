@@ -229,6 +229,14 @@ bool ReadSet() {
   }
   SetPath = path;
   SplitSetPath();
+  // The strips are the set's as its file is: each is known as it is now, so a save replaces one only while
+  // it is still what the set was opened with or last wrote (another editor may save the set meanwhile).
+  // The strips themselves are read only when a symbol needs them, which notes nothing.
+  for (const char* kind : {"-t", "-u", "-m"})
+    for (const char* zoom : {"1", "2", "3"}) {
+      const std::string strip = wfc::resolve_existing(SetFolder + SetName + kind + zoom + ".bmp");
+      if (!strip.empty()) wfc::note_file_read(strip);
+    }
   SetVersion = set.sym_set_version;
   HexOrient = set.sym_set_grid_byte;
   HexSet = set.sym_set_flag1;

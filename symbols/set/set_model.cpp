@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/gdi/canvas.h"
@@ -229,6 +230,18 @@ void StripFileName(int kind, int zoom) {
   WorkText = SetFileWithSuffix(suffix + ".bmp");
 }
 
+namespace {
+
+// A strip read as it is on the disk without noting it as read: what the set knows of the file stays what
+// it was when the set was opened or last saved, so that a save (which reads the strip to draw a symbol into
+// it) asks before it replaces a strip another editor saved since.
+bool read_strip_unnoted(const std::string& path, gdi::Bitmap& out) {
+  std::vector<std::uint8_t> bytes;
+  return wfc::read_whole_file(path, bytes) && gdi::read_bmp(bytes, out);
+}
+
+}  // namespace
+
 bool LoadStrip(int kind, int zoom) {
   StripBmp.reset();
   LoadedStrip = 0;
@@ -240,7 +253,7 @@ bool LoadStrip(int kind, int zoom) {
   else if (const std::vector<std::uint8_t>* bytes = PendingFile(WorkText))
     read = gdi::read_bmp(*bytes, StripBmp);
   else
-    read = !PendingRemoval(WorkText) && gdi::read_bmp_file(WorkText, StripBmp);
+    read = !PendingRemoval(WorkText) && read_strip_unnoted(WorkText, StripBmp);
   if (!read) {
     StripBmp.reset();
     FailChange("The strip " + WorkText + " could not be read.");

@@ -43,7 +43,13 @@ namespace kvrgame {
 int loaded_game_version = 0;
 bool card_files_missing = false;
 
+int saved_board_cols = -1;
+int saved_board_rows = -1;
+
 void reset_game_file_flags() {
+  saved_board_cols = -1;
+  saved_board_rows = -1;
+  remembered_file_choices.clear();
   loaded_game_version = 0;
   card_files_missing = false;
 }
@@ -52,6 +58,9 @@ namespace {
 
 constexpr int section_end = 254;
 constexpr int game_file_opener = 253;
+constexpr char board_size_tag[] = "BOARD";
+constexpr std::size_t board_size_tag_length = sizeof board_size_tag - 1;
+constexpr char choices_tag[] = "CHOSE";
 
 // Players stop at 200: owner bytes from 200 up have fixed meanings.
 constexpr int max_players = 200;
@@ -63,6 +72,60 @@ constexpr int password_size = 20;
 constexpr int player_name_size = 25;
 constexpr int picture_name_size = 50;
 constexpr int unit_name_size = 25;
+
+constexpr std::size_t choice_record_size = 2 + 16 + 16;
+constexpr std::size_t max_remembered_choices = 21;  // the board and twenty decks
+
+void put_hash_text(std::vector<std::uint8_t>& out, std::uint64_t h) {
+  static const char digits[] = "0123456789ABCDEF";
+  for (int shift = 60; shift >= 0; shift -= 4)
+    out.push_back(static_cast<std::uint8_t>(digits[(h >> shift) & 15]));
+}
+
+bool take_hash_text(const std::uint8_t* p, std::uint64_t& h) {
+  h = 0;
+  for (int i = 0; i < 16; ++i) {
+    const int c = p[i];
+    const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (v < 0) return false;
+    h = (h << 4) | static_cast<std::uint64_t>(v);
+  }
+  return true;
+}
+
+// The bytes of the choices section between its tag and its closing 254.
+std::vector<std::uint8_t> choices_section_bytes() {
+  std::vector<std::uint8_t> out;
+  const std::size_t n = std::min(remembered_file_choices.size(), max_remembered_choices);
+  for (std::size_t i = 0; i < n; ++i) {
+    const RememberedFileChoice& c = remembered_file_choices[i];
+    out.push_back(static_cast<std::uint8_t>(c.kind));
+    out.push_back(c.named ? 1 : 2);
+    put_hash_text(out, c.beside_hash);
+    put_hash_text(out, c.named_hash);
+  }
+  out.push_back(static_cast<std::uint8_t>(n));
+  return out;
+}
+
+// The choices of a section's bytes (between its tag and its 254); false, `out` untouched, when they are
+// not that.
+bool take_choices(const std::uint8_t* p, std::size_t n, std::vector<RememberedFileChoice>& out) {
+  if (n < 1) return false;
+  const std::size_t count = p[n - 1];
+  if (count > max_remembered_choices || count * choice_record_size + 1 != n) return false;
+  std::vector<RememberedFileChoice> read;
+  for (std::size_t i = 0; i < count; ++i, p += choice_record_size) {
+    RememberedFileChoice c;
+    c.kind = p[0];
+    if (c.kind > 20 || (p[1] != 1 && p[1] != 2)) return false;
+    c.named = p[1] == 1;
+    if (!take_hash_text(p + 2, c.beside_hash) || !take_hash_text(p + 18, c.named_hash)) return false;
+    read.push_back(c);
+  }
+  out = std::move(read);
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Where the tables end
@@ -926,7 +989,7 @@ class OptionalSections {
     }
     return card_vals() && pool_player_defs() && los_when_moving() && combat_reveal_option() &&
            infopage_name() && info_box_sizes() && alliance_array_section() && draw_options() &&
-           status_dots_copy() && replay_makers();
+           status_dots_copy() && replay_makers() && our_tagged_sections();
   }
 
  private:
@@ -1128,21 +1191,51 @@ class OptionalSections {
   // a file that never stored them. Its entries are checked against the replay once the whole file is read.
   bool replay_makers() {
     if (version_ < 209 || done_ || r_.at_end()) return true;
-    done_ = true;
     if (separator_ != section_end) {
       file_.makers_damaged = true;
+      done_ = true;
       return true;
     }
     if (!read_replay_makers_entries(r_.input(), file_.makers)) {
       file_.makers_cut = true;
+      done_ = true;
       return true;
     }
     separator_ = r_.byte();
     // A file that ends behind the entries lost only its closing byte.
-    if (separator_ != section_end && separator_ >= 0)
+    if (separator_ != section_end && separator_ >= 0) {
       file_.makers_damaged = true;
-    else
+      done_ = true;
+    } else {
       file_.makers_read = true;
+    }
+    return true;
+  }
+  // Our sections behind the makers, each opened by its tag: the choices of "Two Files of One Name" and
+  // the board size the game was saved on. What is missing, cut or unknown there stays unknown; nothing
+  // else depends on them, so a damaged one is passed over.
+  bool our_tagged_sections() {
+    while (!done_ && !r_.ended() && separator_ == section_end) {
+      char tag[board_size_tag_length];
+      r_.bytes(tag, board_size_tag_length);
+      if (std::memcmp(tag, board_size_tag, board_size_tag_length) == 0) {
+        const int cols = r_.pair();
+        const int rows = r_.pair();
+        separator_ = r_.met_end() ? -1 : r_.byte();
+        if (separator_ == section_end && cols >= 0 && rows >= 0) {
+          saved_board_cols = cols;
+          saved_board_rows = rows;
+        }
+      } else if (std::memcmp(tag, choices_tag, board_size_tag_length) == 0) {
+        const std::string body = up_to_separator();
+        if (separator_ == section_end)
+          take_choices(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(),
+                       remembered_file_choices);
+      } else {
+        break;
+      }
+    }
+    done_ = true;
     return true;
   }
 
@@ -1369,6 +1462,9 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, FileRead& fi
   const int version = high * 100 + low;
   loaded_game_version = version;
   file.version = version;
+  saved_board_cols = -1;
+  saved_board_rows = -1;
+  remembered_file_choices.clear();
   if (version > game_file_version) {
     info_box("File is A Later Version!",
              "The Game file you are loading appears to be saved with a version  \n\rof the KVR-2 program "
@@ -1449,6 +1545,69 @@ void read_import_players(GameReader& r, ImportSource& source) {
 void load_decks(bool pieces_may_be_cards);
 
 }  // namespace
+
+std::vector<RememberedFileChoice> remembered_file_choices;
+
+void remember_file_choice(const RememberedFileChoice& choice) {
+  for (RememberedFileChoice& c : remembered_file_choices)
+    if (c.kind == choice.kind) {
+      c = choice;
+      return;
+    }
+  remembered_file_choices.push_back(choice);
+}
+
+namespace {
+
+// Our sections at the end of a game file, found from its end: the board size last, the choices before it.
+struct GameFileTail {
+  bool has_size = false;
+  int cols = -1, rows = -1;
+  std::vector<RememberedFileChoice> choices;
+};
+
+GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
+  GameFileTail tail;
+  std::size_t end = file.size();  // behind the closing 254 of the section looked at
+  constexpr std::size_t size_length = board_size_tag_length + 4 + 1;
+  if (end >= size_length + 1) {
+    const std::uint8_t* b = file.data() + end - size_length - 1;
+    const std::uint8_t* p = b + 1 + board_size_tag_length;
+    if (b[0] == section_end && file[end - 1] == section_end &&
+        std::memcmp(b + 1, board_size_tag, board_size_tag_length) == 0 && p[0] < 250 && p[1] < 250 &&
+        p[2] < 250 && p[3] < 250) {
+      tail.has_size = true;
+      tail.cols = p[0] * 250 + p[1];
+      tail.rows = p[2] * 250 + p[3];
+      end -= size_length;
+    }
+  }
+  // The choices: their count stands just before their 254, so the section's start follows from it.
+  if (end >= 2 && file[end - 1] == section_end) {
+    const std::size_t count = file[end - 2];
+    const std::size_t body = count * choice_record_size + 1;
+    if (count <= max_remembered_choices && end >= 1 + body + 5 + 1) {
+      const std::size_t start = end - 1 - body;  // behind the tag
+      if (file[start - 6] == section_end && std::memcmp(&file[start - 5], choices_tag, 5) == 0)
+        take_choices(&file[start], body, tail.choices);
+    }
+  }
+  return tail;
+}
+
+}  // namespace
+
+bool board_size_at_end_of_game(const std::vector<std::uint8_t>& tail, int& cols, int& rows) {
+  const GameFileTail t = tail_of_game(tail);
+  if (!t.has_size) return false;
+  cols = t.cols;
+  rows = t.rows;
+  return true;
+}
+
+std::vector<RememberedFileChoice> file_choices_at_end_of_game(const std::vector<std::uint8_t>& file) {
+  return tail_of_game(file).choices;
+}
 
 bool read_import_sections(wfc::ByteReader& in, ImportSource& source) {
   if (in.get() != game_file_opener) {
@@ -1550,6 +1709,21 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   w.end_section();
   write_replay_makers_section_of_game(w);
   w.end_section();
+  // The board the game is saved on: a game opened on a board of another size (the board editor saved an
+  // older copy over a resized one) is told so before play.
+  if (!remembered_file_choices.empty()) {
+    const std::vector<std::uint8_t> choices = choices_section_bytes();
+    w.bytes(choices_tag, 5);
+    w.bytes(choices.data(), choices.size());
+    w.end_section();
+  }
+  // A game written without a board (a tool's) says nothing of one.
+  if (map_cols > 0 && map_rows > 0) {
+    w.bytes(board_size_tag, board_size_tag_length);
+    w.pair(map_cols);
+    w.pair(map_rows);
+    w.end_section();
+  }
   return bytes;
 }
 

@@ -34,6 +34,28 @@ extern int loaded_game_version;
 // game and the user picked a set that made a new card base, so that the opened game counts as changed and
 // its next save writes the repaired link. When no set was picked the stored card base is kept.
 extern bool card_files_missing;
+// The size of the board the game read last was saved on, columns and rows; -1 each when the file does not
+// say (a game saved before the size was kept, or one cut short). A 30th section, ours too, keeps it:
+// "BOARD" and the two pairs, after the makers, where readers that stop earlier pass over it.
+extern int saved_board_cols, saved_board_rows;
+// The saved board size at the end of a game file's bytes (its last section), for a program that reads no
+// more of the game than that: false when the tail is not that section.
+bool board_size_at_end_of_game(const std::vector<std::uint8_t>& tail, int& cols, int& rows);
+
+// The user's answers to "Two Files of One Name", kept with the game so that a choice, once saved, is not
+// asked again while neither file changes: which file (the board, kind 0, or deck n's files, kind n) was
+// read, and the hashes of the file beside the game and of the one the game names when he chose. Saved in a
+// section of ours before the board size ("CHOSE", 34 bytes a choice, their count, 254).
+struct RememberedFileChoice {
+  int kind = 0;
+  bool named = true;  // the file the game names; else the one beside it
+  std::uint64_t beside_hash = 0, named_hash = 0;
+};
+extern std::vector<RememberedFileChoice> remembered_file_choices;
+// Keeps the choice in place of an earlier one of its kind.
+void remember_file_choice(const RememberedFileChoice& choice);
+// The choices a game file's bytes keep at their end (read before the game itself is, as the board is).
+std::vector<RememberedFileChoice> file_choices_at_end_of_game(const std::vector<std::uint8_t>& file);
 // Both as the program starts.
 void reset_game_file_flags();
 

@@ -1,6 +1,7 @@
 #include "game/data/files/open_game.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
@@ -263,6 +264,33 @@ class V1ConversionsOfOpen {
   bool opened_ = false;
 };
 
+// The hash of a file's bytes as they are on the disk (0 when it cannot be read), to know it again.
+std::uint64_t file_hash(const std::string& path) {
+  std::vector<std::uint8_t> bytes;
+  return wfc::read_whole_file(path, bytes) ? wfc::hash_of_bytes(bytes.data(), bytes.size()) : 0;
+}
+
+// A game opened on a board of another size than it was saved on (the board editor saved an older copy over
+// a board that Resize Board changed, or another game resized it) has its pieces on other locations than
+// its players left them: told before anyone plays, with where the board as it was may still lie.
+void tell_of_board_of_another_size() {
+  if (saved_board_cols < 0 || saved_board_rows < 0) return;
+  if (saved_board_cols == map_cols && saved_board_rows == map_rows) return;
+  std::string text = "This game was saved on a map/board of " + std::to_string(saved_board_cols) + " x " +
+                     std::to_string(saved_board_rows) + " locations, but its map/board\n\r   " +
+                     wfc::shown_path(map_file_path.path()) + "\n\ris now " + std::to_string(map_cols) +
+                     " x " + std::to_string(map_rows) +
+                     " locations: another program or game changed it since.\n\r\n\rThe pieces on the board "
+                     "stand on other locations than they were saved on";
+  // No count of them: the box shows before anyone logs on, and hidden pieces would count.
+  if (map_cols < saved_board_cols || map_rows < saved_board_rows)
+    text += ", and those that stood beyond its new edge are off it";
+  text +=
+      ".  \n\rA copy of the map/board as it was may lie beside it under a \"(BACKUP)\" name; put it "
+      "back before you play and save, or the pieces keep their new places.";
+  wfc::message_box("Board Size Changed", text, wfc::Icon::exclamation);
+}
+
 }  // namespace
 
 bool open_game() {
@@ -317,14 +345,27 @@ bool open_game() {
   const std::string named_board = beside_game.empty() ? "" : map_file_path.resolved();
   KeptBoardLink kept_link;
   bool read_named = false;
+  // The user's answer, kept with the game once it is saved: not asked again while neither board changes.
+  std::optional<RememberedFileChoice> board_choice;
   if (!named_board.empty() && !wfc::same_file(named_board, beside_game)) {
     if (wfc::same_bytes(named_board, beside_game)) {
       kept_link = {wfc::WFilePath(beside_game), map_file_path};
     } else {
-      const FileTheGameReads answer =
-          ask_which_file_the_game_reads("map/board", beside_game, named_board, true);
-      if (answer == FileTheGameReads::cancelled) return give_up();
-      read_named = answer == FileTheGameReads::named;
+      RememberedFileChoice choice{0, false, file_hash(beside_game), file_hash(named_board)};
+      bool decided = false;
+      for (const RememberedFileChoice& c : file_choices_at_end_of_game(probe.bytes()))
+        if (c.kind == 0 && c.beside_hash == choice.beside_hash && c.named_hash == choice.named_hash) {
+          read_named = c.named;
+          decided = true;
+        }
+      if (!decided) {
+        const FileTheGameReads answer =
+            ask_which_file_the_game_reads("map/board", beside_game, named_board, true);
+        if (answer == FileTheGameReads::cancelled) return give_up();
+        read_named = answer == FileTheGameReads::named;
+      }
+      choice.named = read_named;
+      board_choice = choice;
     }
   }
   if (read_named) {
@@ -362,6 +403,7 @@ bool open_game() {
     return false;
   }
   if (version1) loaded_game_version = 1;
+  if (board_choice) remember_file_choice(*board_choice);
   conversions.opened();
   // What the replay holds came with the game: nobody of this sitting recorded it.
   replay_begin_sitting();
@@ -384,6 +426,7 @@ bool open_game() {
   load_info_pages();
   if (loaded_game_version < 202) remap_old_game_symbols();
   repair_game_links();
+  tell_of_board_of_another_size();
 
   use_terrain_elevations = 0;
   for (std::size_t t = 0; t < los_vals_array.size() && static_cast<int>(t) < terrain_sym_count; ++t)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -254,19 +255,45 @@ bool load_card_strip_bitmap(const std::string& path, int deck, int zoom) {
 
 namespace {
 
-// Whether deck n's files beside the game (under `beside`) and under the card base (`named`) are byte for
-// byte alike: its set, display order and three strips, each there on both sides or on neither.
-bool deck_files_alike(const wfc::WFilePath& beside, const wfc::WFilePath& named, int deck) {
+// Deck n's files beside the game (under `beside`) and under the card base (`named`): its set, display order
+// and three strips, each there on both sides or on neither.
+struct DeckFiles {
+  std::vector<std::string> beside, named;  // "" where there is none
+};
+
+DeckFiles deck_files(const wfc::WFilePath& beside, const wfc::WFilePath& named, int deck) {
   const std::string b = card_deck_set_path(beside, deck), n = card_deck_set_path(named, deck);
   const std::string stem_b = b.substr(0, b.size() - 4), stem_n = n.substr(0, n.size() - 4);
   std::vector<std::string> ends = {".SET", ".SDX"};
   for (int z = 1; z <= 3; ++z) ends.push_back(std::to_string(z) + ".BMP");
+  DeckFiles files;
   for (const std::string& end : ends) {
-    const std::string fb = wfc::resolve_existing(stem_b + end), fn = wfc::resolve_existing(stem_n + end);
-    if (fb.empty() != fn.empty()) return false;
-    if (!fb.empty() && !wfc::same_bytes(fb, fn)) return false;
+    files.beside.push_back(wfc::resolve_existing(stem_b + end));
+    files.named.push_back(wfc::resolve_existing(stem_n + end));
   }
-  return true;
+  return files;
+}
+
+// The first file in which the two sides differ (its index), or -1 when they are byte for byte alike.
+int first_difference(const DeckFiles& f) {
+  for (std::size_t i = 0; i < f.beside.size(); ++i) {
+    if (f.beside[i].empty() != f.named[i].empty()) return static_cast<int>(i);
+    if (!f.beside[i].empty() && !wfc::same_bytes(f.beside[i], f.named[i])) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// One side's files as one hash: what is there and what each holds.
+std::uint64_t hash_of_side(const std::vector<std::string>& files) {
+  wfc::ByteHash h;
+  for (const std::string& f : files) {
+    std::vector<std::uint8_t> bytes;
+    const bool there = !f.empty() && wfc::read_whole_file(f, bytes);
+    const std::uint64_t size = there ? bytes.size() + 1 : 0;
+    h.add(&size, sizeof size);
+    h.add(bytes.data(), bytes.size());
+  }
+  return h.value();
 }
 
 }  // namespace
@@ -282,11 +309,25 @@ void choose_card_files_read(const std::vector<int>& decks) {
     const std::string named = wfc::resolve_existing(card_deck_set_path(card_set_path, deck));
     if (there.empty() || named.empty() || wfc::same_file(there, named)) continue;
     both = true;
-    if (deck_files_alike(beside, card_set_path, deck)) continue;
-    card_files_read =
-        ask_which_file_the_game_reads("card deck", there, named, false) == FileTheGameReads::named
-            ? CardFilesRead::where_named
-            : CardFilesRead::beside_game;
+    const DeckFiles files = deck_files(beside, card_set_path, deck);
+    const int differs = first_difference(files);
+    if (differs < 0) continue;
+    // The answer kept with the game is taken while neither side changed since; else the user is asked,
+    // shown the first file that differs (a strip, when the sets are alike).
+    RememberedFileChoice choice{deck, false, hash_of_side(files.beside), hash_of_side(files.named)};
+    bool decided = false;
+    for (const RememberedFileChoice& c : remembered_file_choices)
+      if (c.kind == deck && c.beside_hash == choice.beside_hash && c.named_hash == choice.named_hash) {
+        choice.named = c.named;
+        decided = true;
+      }
+    const std::size_t i = static_cast<std::size_t>(differs);
+    if (!decided)
+      choice.named = ask_which_file_the_game_reads(
+                         "card deck", files.beside[i].empty() ? there : files.beside[i],
+                         files.named[i].empty() ? named : files.named[i], false) == FileTheGameReads::named;
+    remember_file_choice(choice);
+    card_files_read = choice.named ? CardFilesRead::where_named : CardFilesRead::beside_game;
     return;
   }
   if (both) card_files_read = CardFilesRead::beside_game_link_kept;

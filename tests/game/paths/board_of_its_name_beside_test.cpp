@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/data/files/symbol_set_file.h"
 #include "game/data/model/board.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
 #include "game/pools/tables/card_decks.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
@@ -117,10 +119,11 @@ TEST_F(AGameBesideAnotherBoardOfItsName, TheUserIsToldAndChoosesAndNoSaveChanges
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       ASSERT_EQ(s.boxes().size(), row.answer ? 1u : 0u);
       if (row.answer) {
-        // The question names both files, each where it is.
+        // The question names both files, each where it is: for a deck the file that differs (its display
+        // order here, the sets being alike).
         const std::string& text = s.boxes()[0].text;
-        const std::string beside = row.board_differs ? copy + "DEMO.MAP" : copy + "DEMO-C1.SET";
-        const std::string named = row.board_differs ? files.board_path : files.folder + "DEMO-C1.SET";
+        const std::string beside = row.board_differs ? copy + "DEMO.MAP" : copy + "DEMO-C1.SDX";
+        const std::string named = row.board_differs ? files.board_path : files.folder + "DEMO-C1.SDX";
         EXPECT_NE(text.find(wfc::shown_path(beside)), std::string::npos) << text;
         EXPECT_NE(text.find(wfc::shown_path(named)), std::string::npos) << text;
       }
@@ -150,6 +153,67 @@ TEST_F(AGameBesideAnotherBoardOfItsName, TheUserIsToldAndChoosesAndNoSaveChanges
               board_relinked ? copy + "DEMO.MAP" : files.board_path);
     EXPECT_TRUE(names_card_base_in(saved, cards_relinked ? copy : files.folder));
     EXPECT_FALSE(names_card_base_in(saved, cards_relinked ? files.folder : copy));
+  }
+}
+
+// The question's safe answer is its default: Enter plays on the file the game names and keeps its link. It
+// shows what tells the two files apart (size and time saved). Once saved, the choice is not asked again at
+// the next open while neither file changes; when one does, it is asked again.
+TEST_F(AGameBesideAnotherBoardOfItsName, TheChoiceOnceSavedIsNotAskedAgainWhileNeitherFileChanges) {
+  for (const bool board : {true, false}) {
+    SCOPED_TRACE(board ? "the board" : "the card deck");
+    ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    const std::string named_first = card_set_symbols[0][0].name;
+    const std::string copy = copy_demo_folder();
+    const std::string game = copy + "DEMO.OPS";
+    if (board) {
+      ASSERT_NO_FATAL_FAILURE(mark_board(copy + "DEMO.MAP", 77));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(reverse_cards(copy + "DEMO-C1.SDX"));
+    }
+    const std::string differs = board ? "DEMO.MAP" : "DEMO-C1.SDX";
+    const auto open_copy = [&](bool asked) {
+      wfc::testing::Script s;
+      s.answer_file(game);
+      if (asked) s.answer_box_by({{wfc::KeyAct::tap, wfc::vk::enter}}, "Two Files of One Name");
+      log_in_as(s, 1, kvr_demo::blue_password);
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(s.boxes().size(), asked ? 1u : 0u) << (s.boxes().empty() ? "" : s.boxes()[0].text);
+      if (asked) {
+        EXPECT_EQ(s.boxes()[0].answer, wfc::id_no);
+        const std::string& text = s.boxes()[0].text;
+        for (const std::string& file : {copy + differs, files.folder + differs}) {
+          const std::string facts = file_size_and_time(file);
+          ASSERT_FALSE(facts.empty());
+          EXPECT_NE(text.find(wfc::shown_path(file) + "\n\r   (" + facts + ")"), std::string::npos) << text;
+        }
+      }
+      // The file the game names is read.
+      EXPECT_EQ(map_file_path.resolved(), board ? files.board_path : copy + "DEMO.MAP");
+      ASSERT_FALSE(hex_array.empty());
+      EXPECT_NE(hex_array[0].elevation, 77);
+      EXPECT_EQ(std::string(card_set_symbols[0][0].name), named_first);
+    };
+    ASSERT_NO_FATAL_FAILURE(open_copy(true));
+    // Opened again before a save: the choice was not kept, so it is asked again.
+    ASSERT_NO_FATAL_FAILURE(open_copy(true));
+    {
+      wfc::testing::Script s;
+      game_changed = 1;
+      window().pick_menu(1005);
+      for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    }
+    ASSERT_NO_FATAL_FAILURE(open_copy(false));
+    ASSERT_NO_FATAL_FAILURE(open_copy(false));
+    // The file beside the game changed since: asked again.
+    if (board) {
+      ASSERT_NO_FATAL_FAILURE(mark_board(copy + "DEMO.MAP", 78));
+    } else {
+      // A strip of the deck beside the game, one byte longer.
+      std::ofstream(wfc::resolve_existing(copy + "DEMO-C11.BMP"), std::ios::app | std::ios::binary) << '\0';
+    }
+    ASSERT_NO_FATAL_FAILURE(open_copy(true));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +24,21 @@
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
 #include "tests/game/players/players_fixture.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {
 namespace {
+
+// Where the first backup of `path` goes: "(BACKUP)" behind its name.
+std::string first_backup_of(const std::string& path) {
+  wfc::WFilePath p(path);
+  p.set_name(p.name() + "(BACKUP)");
+  return p.path();
+}
 
 using wfc::testing::Form;
 using wfc::testing::Script;
@@ -392,7 +402,7 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
   const std::string folder = files.folder;
   // The game's backup is the game as it was (its password fillers are drawn anew at every save, so the
   // tables are compared rather than the bytes).
-  const auto game_backup = bytes_of(backup_path_of(files.game_path));
+  const auto game_backup = bytes_of(first_backup_of(files.game_path));
   EXPECT_EQ(game_backup.size(), game_before.size());
   ImportSource was, backup;
   {
@@ -409,7 +419,7 @@ TEST_F(ResizeCommand, OkWritesBackupsResizesAndTheFilesReopenWithEveryPieceInPla
             0);
   Board backup_board, original_board;
   BoardReadReport r1, r2;
-  wfc::ByteReader b1(bytes_of(backup_path_of(files.board_path))), b2(board_before);
+  wfc::ByteReader b1(bytes_of(first_backup_of(files.board_path))), b2(board_before);
   ASSERT_TRUE(read_board(b1, backup_board, r1));
   ASSERT_TRUE(read_board(b2, original_board, r2));
   EXPECT_TRUE(backup_board == original_board);
@@ -448,7 +458,7 @@ TEST_F(ResizeCommand, SizeErrorKeepsTheDialogOpenAndChangesNothing) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(map_cols, cols);
   EXPECT_EQ(map_rows, rows);
-  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
+  EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.board_path)));
 }
 
 // The board is every side's and a new size starts the history anew: a rule of the game. Red and the
@@ -472,7 +482,7 @@ TEST_F(ResizeCommand, ANewSizeIsTheGamesRule) {
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     EXPECT_EQ(map_cols, cols);
     EXPECT_EQ(map_rows, rows);
-    EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
+    EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.board_path)));
     EXPECT_EQ(replay_action_openers().size(), actions);
   }
 }
@@ -498,7 +508,7 @@ TEST_F(ResizeCommand, CancelAtTheWarningChangesNothing) {
   Form(window()).pick_menu(1115);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(map_cols, cols);
-  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
+  EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.board_path)));
 }
 
 // A copy of the game's folder plays on the board copied with it, though it names the original's by its path:
@@ -550,8 +560,8 @@ TEST_F(ResizeCommand, AllCountsZeroChangeNothingAndKeepTheReplay) {
   });
   Form(window()).pick_menu(1115);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.board_path)));
-  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.game_path)));
+  EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.board_path)));
+  EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.game_path)));
   EXPECT_EQ(bytes_of(files.board_path), board_before);
   EXPECT_EQ(bytes_of(files.game_path), game_before);
   EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length()),
@@ -563,8 +573,8 @@ TEST_F(ResizeCommand, AllCountsZeroChangeNothingAndKeepTheReplay) {
 
 TEST_F(ResizeCommand, ABackupThatCannotBeWrittenStopsEverything) {
   const int cols = map_cols;
-  // A folder where the board's backup should go: the safe writer cannot replace it.
-  std::filesystem::create_directories(backup_path_of(files.board_path));
+  // The disk is full: the board's backup cannot be written.
+  wfc::fail_writes_for_tests(ENOSPC);
   Script s;
   warn_ok(s);
   s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
@@ -573,12 +583,13 @@ TEST_F(ResizeCommand, ABackupThatCannotBeWrittenStopsEverything) {
     f.click("ok_button");
   });
   Form(window()).pick_menu(1115);
+  wfc::fail_writes_for_tests(0);
   EXPECT_EQ(map_rows > 0, true);
   EXPECT_EQ(map_cols, cols);
   bool told = false;
   for (const auto& b : s.boxes()) told |= b.caption == "Board Not Resized";
   EXPECT_TRUE(told);
-  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.game_path)));
+  EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.game_path)));
 }
 
 TEST_F(ResizeCommand, AGameWithoutAFileYetGetsNoBackupAndIsCreated) {
@@ -591,7 +602,7 @@ TEST_F(ResizeCommand, AGameWithoutAFileYetGetsNoBackupAndIsCreated) {
   });
   Form(window()).pick_menu(1115);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  EXPECT_FALSE(std::filesystem::exists(backup_path_of(files.game_path)));
+  EXPECT_FALSE(std::filesystem::exists(first_backup_of(files.game_path)));
   EXPECT_TRUE(std::filesystem::exists(files.game_path));
 }
 
@@ -639,9 +650,9 @@ TEST_F(ResizeCommand, AFailedFinalWriteNamesTheFileAndTheBackups) {
   for (const auto& b : s.boxes())
     if (b.caption == "Resized Board Not Saved") told = b.text;
   EXPECT_NE(told.find("the board file " + map_file_path.path()), std::string::npos) << told;
-  EXPECT_NE(told.find(backup_path_of(files.board_path)), std::string::npos) << told;
-  EXPECT_NE(told.find(backup_path_of(files.game_path)), std::string::npos) << told;
-  EXPECT_TRUE(std::filesystem::exists(backup_path_of(files.board_path)));
+  EXPECT_NE(told.find(first_backup_of(files.board_path)), std::string::npos) << told;
+  EXPECT_NE(told.find(first_backup_of(files.game_path)), std::string::npos) << told;
+  EXPECT_TRUE(std::filesystem::exists(first_backup_of(files.board_path)));
 }
 
 }  // namespace

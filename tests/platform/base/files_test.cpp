@@ -329,10 +329,12 @@ TEST(SafeFileWriter, AFileOfTheOpenDocumentIsWrittenOnlyByItsOwnSave) {
 // when that copy cannot be kept. A file neither read nor wrote is not asked about.
 TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
   std::vector<std::pair<std::string, std::string>> asked;
+  std::vector<std::string> asked_backups;
   bool answer = false;
-  const ChangedFileQuestion kept =
-      set_changed_file_question([&](const std::string& path, const std::string& owner) {
+  const ChangedFileQuestion kept = set_changed_file_question(
+      [&](const std::string& path, const std::string& owner, const std::string& copy, const std::string&) {
         asked.emplace_back(fs::path(path).filename().string(), owner);
+        asked_backups.push_back(fs::path(copy).filename().string());
         return answer;
       });
   const std::string game = "the open game", editor = "the open map/board";
@@ -357,15 +359,16 @@ TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
     EXPECT_EQ(slurp(board), "the editor's");
     EXPECT_FALSE(fs::exists(backup));
 
-    // The copy of the other program's file cannot be kept (a folder has its name): nothing is replaced.
+    // The copy of the other program's file cannot be kept (the disk is full): nothing is replaced.
     answer = true;
-    fs::create_directory(backup);
+    fail_writes_for_tests(ENOSPC);
     EXPECT_FALSE(save_as(game, board, "the game's"));
+    fail_writes_for_tests(0);
     EXPECT_NE(last_write_failure_reason().find("its copy could not be kept as DEMO(BACKUP).MAP"),
               std::string::npos)
         << last_write_failure_reason();
     EXPECT_EQ(slurp(board), "the editor's");
-    fs::remove(backup);
+    EXPECT_FALSE(fs::exists(backup));
 
     EXPECT_TRUE(save_as(game, board, "the game's"));
     EXPECT_EQ(slurp(board), "the game's");
@@ -390,6 +393,17 @@ TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
     EXPECT_FALSE(save_as(editor, board, "the editor's again"));
     EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"DEMO.MAP", editor}}));
     EXPECT_EQ(slurp(board), "THE GAME'S THIRD");
+    // A second Yes keeps the file it replaces beside the first backup, under a name of its own (a name
+    // taken in another letter case counts as taken), and the question names it.
+    std::ofstream(d / "demo(backup 2).map") << "someone's file";
+    answer = true;
+    asked_backups.clear();
+    EXPECT_TRUE(save_as(editor, board, "the editor's again"));
+    EXPECT_EQ(asked_backups, std::vector<std::string>{"DEMO(BACKUP 3).MAP"});
+    EXPECT_EQ(slurp(backup), "the editor's");
+    EXPECT_EQ(slurp(d / "demo(backup 2).map"), "someone's file");
+    EXPECT_EQ(slurp(d / "DEMO(BACKUP 3).MAP"), "THE GAME'S THIRD");
+    answer = false;
 
     // A board no program here read: written without a question.
     std::ofstream(d / "OTHER.MAP") << "someone's";
@@ -462,6 +476,28 @@ TEST(SafeFileWriter, WriteProtectionIsJudgedForTheUserWhoRunsTheProgram) {
       }
     }
   }
+}
+
+// A save notes the hash of the bytes it wrote from memory: fed in pieces of any size, as the writers feed
+// it, the hash is the one of all the bytes at once, and the file it noted is known as written (a file only
+// touched since is still its own).
+TEST(ByteHash, PiecesOfAnySizeHashAsTheWhole) {
+  std::vector<std::uint8_t> bytes(1000);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (const std::size_t n : {0u, 1u, 7u, 8u, 9u, 63u, 1000u}) {
+    const std::uint64_t whole = hash_of_bytes(bytes.data(), n);
+    for (const std::size_t piece : {1u, 3u, 8u, 13u}) {
+      ByteHash h;
+      for (std::size_t at = 0; at < n; at += piece) {
+        if (piece == 1)
+          h.add_byte(bytes[at]);
+        else
+          h.add(bytes.data() + at, std::min(piece, n - at));
+      }
+      EXPECT_EQ(h.value(), whole) << n << " bytes in pieces of " << piece;
+    }
+  }
+  EXPECT_NE(hash_of_bytes(bytes.data(), 999), hash_of_bytes(bytes.data(), 1000));
 }
 
 }  // namespace

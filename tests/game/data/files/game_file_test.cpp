@@ -229,6 +229,72 @@ TEST_F(GameFileTest, ADamagedReplayMakersSectionOpensTheGameWithTheMakersUnknown
   }
 }
 
+// The last section keeps the size of the board the game was saved on, found also from the file's end alone.
+// A file without it, cut inside it or with other bytes there knows no size; nothing else of it is lost.
+TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
+  int cols = 0, rows = 0;
+  // Written without a board, the game says nothing of one.
+  EXPECT_FALSE(board_size_at_end_of_game(original_, cols, rows));
+  map_cols = 32;
+  map_rows = 20;
+  const Bytes saved = encode_seeded(42);
+  ASSERT_EQ(saved.size(), original_.size() + 10);  // "BOARD", two pairs, 254
+  const std::size_t size_at = original_.size();
+  ASSERT_TRUE(board_size_at_end_of_game(saved, cols, rows));
+  EXPECT_EQ(cols, 32);
+  EXPECT_EQ(rows, 20);
+  struct Row {
+    const char* what;
+    std::size_t cut_at;   // 0: not cut
+    std::size_t changed;  // offset from the section's start, 0 for none
+    bool known;
+  };
+  const Row rows_[] = {
+      {"as written", 0, 0, true},
+      {"without the section", size_at, 0, false},
+      {"cut inside it", size_at + 7, 0, false},
+      {"another tag", 0, 1, false},
+      {"not closed by its 254", 0, 9, false},
+  };
+  for (const Row& row : rows_) {
+    SCOPED_TRACE(row.what);
+    Bytes file = saved;
+    if (row.changed) file[size_at + row.changed] = 'X';
+    if (row.cut_at) file.resize(row.cut_at);
+    EXPECT_EQ(board_size_at_end_of_game(file, cols, rows), row.known);
+    wfc::testing::Script s;
+    EXPECT_TRUE(decode(file));
+    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_EQ(saved_board_cols, row.known ? 32 : -1);
+    EXPECT_EQ(saved_board_rows, row.known ? 20 : -1);
+    EXPECT_EQ(replay_action_openers().size(), 4u);
+    expect_consistent_model();
+  }
+  // The answers to "Two Files of One Name" stand before it: both are found from the end alone, and read
+  // back with the game.
+  const auto same = [](const RememberedFileChoice& a, const RememberedFileChoice& b) {
+    return a.kind == b.kind && a.named == b.named && a.beside_hash == b.beside_hash &&
+           a.named_hash == b.named_hash;
+  };
+  const std::vector<RememberedFileChoice> choices = {{0, true, 0x0123456789ABCDEFull, 42},
+                                                     {3, false, 7, 0xFFFFFFFFFFFFFFFFull}};
+  map_cols = 32;
+  map_rows = 20;
+  remembered_file_choices = choices;
+  const Bytes with_choices = encode_seeded(42);
+  ASSERT_TRUE(board_size_at_end_of_game(with_choices, cols, rows));
+  EXPECT_EQ(cols, 32);
+  const std::vector<RememberedFileChoice> found = file_choices_at_end_of_game(with_choices);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_TRUE(same(found[0], choices[0]) && same(found[1], choices[1]));
+  remembered_file_choices.clear();
+  ASSERT_TRUE(decode(with_choices));
+  ASSERT_EQ(remembered_file_choices.size(), 2u);
+  EXPECT_TRUE(same(remembered_file_choices[0], choices[0]) && same(remembered_file_choices[1], choices[1]));
+  EXPECT_EQ(saved_board_cols, 32);
+  EXPECT_TRUE(file_choices_at_end_of_game(saved).empty());
+}
+
 // Older versions, made from the current file by taking out what they lack.
 TEST_F(GameFileTest, VersionRules) {
   const std::size_t s18 = ends_[16];            // start of the line-of-sight section

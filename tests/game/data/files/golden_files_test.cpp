@@ -166,6 +166,9 @@ void write_golden_files(const std::string& folder) {
   kvr_test::fill_saved_game(folder + "GOLDEN.OPS", sizes);
   map_file_path = wfc::WFilePath(stored_board_path);
   card_set_path = wfc::WFilePath(stored_card_path);
+  // Saved on its board: the game keeps the board's size.
+  map_cols = board_cols;
+  map_rows = board_rows;
   seed_random(save_seed);
   ASSERT_TRUE(write_game_file());
 }
