@@ -257,8 +257,10 @@ bool may_replace_known_file(const std::string& owner, const std::string& path, b
   const std::string real = known_name(path);
   const std::string name = shown_path(WFilePath(real).file_name());
   if (!ask || !ask(real, owner)) {
-    note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
-                              " and was left as it is.");
+    // Who changed it is not known, only that it changed.
+    note_write_failure_reason(name + " was changed on disk since " + owner +
+                              " was read or saved (perhaps by " + program_that_may_change(owner, path) +
+                              ") and was left as it is.");
     return false;
   }
   if (keep) {

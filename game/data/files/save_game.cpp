@@ -181,7 +181,7 @@ bool board_goes_along(BoardFileCopies& plan) {
       "Copy Map and Symbol Files?", replaced,
       other_board
           ? "No chooses another folder for the game: beside another map/board of its board's name, it "
-            "would open on that one."
+            "would have to ask which of the two it plays on."
           : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
@@ -246,6 +246,7 @@ bool write_game_with_files(const SaveAsFiles& files) {
 
   // The game names its new files only in the file that is written with them.
   const GamePaths before = GamePaths::now();
+  const std::vector<std::string> open_files = open_game_files();
   if (files.cards) {
     wfc::WFilePath base = game_file_path;
     base.set_extension("");
@@ -267,8 +268,14 @@ bool write_game_with_files(const SaveAsFiles& files) {
     return false;
   }
   group.push_back({game_file_path.path(), encode_game_file()});
+  // Only the open game's own files are asked about as changed since it read them; any other file there was
+  // asked about by its name already (a game opened earlier in the run is no longer the open game's).
+  std::vector<std::string> own_files, chosen_files;
+  for (const std::string& path : wfc::paths_of(group))
+    (wfc::is_one_of(path, open_files) ? own_files : chosen_files).push_back(path);
   std::string failed;
-  const wfc::OwnSave own(wfc::paths_of(group), open_game_owner);
+  const wfc::OwnSave own(own_files, open_game_owner);
+  const wfc::OwnSave chosen(chosen_files);
   if (!wfc::write_files_together(group, failed)) {
     before.restore();
     const std::string unchanged = "No file was changed; the open game is as it was.";
@@ -298,8 +305,9 @@ bool other_board_beside() {
           wfc::shown_path(wfc::WFilePath(beside).file_name()) +
           ".  \n\rThis game would keep its link to its own board in " +
           wfc::shown_path(map_file_path.folder()) +
-          ", \n\rbut a game reads the map/board of its board's name beside it first: it would open on the "
-          "other one.  \n\rPlease choose another folder, or copy the map and symbol files with the game.",
+          ", \n\rbut every time it is opened from there it would have to ask which of the two it plays on, "
+          "\n\rand sent on without that folder it would play on the other one.  \n\rPlease choose another "
+          "folder, or copy the map and symbol files with the game.",
       wfc::Icon::exclamation);
   return true;
 }
