@@ -1,6 +1,8 @@
 #include "platform/shell/list_files.h"
 
+#include <filesystem>
 #include <set>
+#include <system_error>
 
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
@@ -35,7 +37,9 @@ void tell_where_lists_are() {
 }  // namespace
 
 std::string list_folder(const std::string& program) {
-  if (may_write_in(program)) return program;
+  // A program folder that is not there (a test's) keeps its lists' names: their writes fail as such.
+  std::error_code ec;
+  if (may_write_in(program) || !std::filesystem::is_directory(program, ec)) return program;
   const std::string own = user_folder();
   return own.empty() ? program : own;
 }

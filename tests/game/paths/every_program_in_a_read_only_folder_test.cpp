@@ -22,6 +22,8 @@
 #include "panel/form1.h"
 #include "panel/panel_files.h"
 #include "platform/base/system_path.h"
+#include "platform/gdi/bitmap.h"
+#include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -178,6 +180,10 @@ TEST(EveryProgramInAReadOnlyFolder, NoBoxAtStartAtMostOneARunAndTheListsKeptForT
   kvr_demo::DemoFiles demo;
   kvr_demo::DemoParts parts{.deck = false, .first_turn = false};
   ASSERT_TRUE(kvr_demo::write_demo_game(games.path() + "game/", demo, parts));
+  // The control panel's picture, as an installation has it.
+  gdi::Bitmap picture;
+  ASSERT_TRUE(picture.create(300, 20, 24));
+  ASSERT_TRUE(gdi::write_bmp_file(wfc::program_folder() + "cp_main.bmp", picture));
   ReadOnlyInstall install;
   const auto before = kvr_test::files_below({install.program});
 
