@@ -49,15 +49,15 @@ bool AddRecentBoard(const std::string& path) {
     bytes.insert(bytes.end(), p.begin(), p.end());
     bytes.push_back(0);
   }
-  const std::string path = wfc::list_to_write(recent_boards_name);
-  if (!wfc::write_file_safely(path, bytes)) {
+  const std::string list_file = wfc::list_to_write(recent_boards_name);
+  if (!wfc::write_file_safely(list_file, bytes)) {
     // Once a run: every open and save after it would say the same.
     if (wfc::may_tell_list_failure())
-      Warning("The list of recent boards " + wfc::shown_path(path) + " could not be written." +
+      Warning("The list of recent boards " + wfc::shown_path(list_file) + " could not be written." +
               wfc::write_failure_note());
     return false;
   }
-  wfc::list_written(path);
+  wfc::list_written(list_file);
   ReadRecentBoards();
   return true;
 }

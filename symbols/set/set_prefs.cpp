@@ -242,6 +242,7 @@ bool CopyFileBlocks(const std::string& source, const std::string& target) {
 }
 
 void reset_set_prefs_state() {
+  wfc::reset_list_notices();
   StartFolder.clear();
   DefaultSetFolder.clear();
   TextFont = "arial";

@@ -74,12 +74,26 @@ std::string boxes_of(const wfc::testing::Script& s) {
   return all;
 }
 
+// The boxes a run showed beyond the questions it was asked for (the play program's "Really want to exit?").
+std::size_t told(const wfc::testing::Script& s) {
+  std::size_t n = 0;
+  for (const wfc::BoxRecord& b : s.boxes())
+    if (b.caption != "Confirmation") ++n;
+  return n;
+}
+
+// Whatever box comes is answered, and counted: the test is how many there are.
+void answer_every_box(wfc::testing::Script& s) {
+  s.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_ok; });
+}
+
 // kvrgame started as from the control panel's button, the demo opened with File > Open and saved with
 // File > Save, then closed. The boxes of the start, and of the whole run.
 std::pair<std::size_t, std::size_t> run_play_program(const kvr_demo::DemoFiles& demo,
                                                      bool recent_opened_before, std::string& seen) {
   reset_program_state();
   wfc::testing::Script s;
+  answer_every_box(s);
   shell::testing::StartRecorder starts;
   starts.answer({true, -1});  // the control panel comes up as the program ends
   main_form* form = create_main_form();
@@ -108,12 +122,13 @@ std::pair<std::size_t, std::size_t> run_play_program(const kvr_demo::DemoFiles& 
   wfc::process_pending();
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   seen = boxes_of(s);
-  return {at_start, s.boxes().size()};
+  return {at_start, told(s)};
 }
 
 // kvrmap started without a board, the demo board opened, changed and saved, then closed.
 std::pair<std::size_t, std::size_t> run_board_editor(const kvr_demo::DemoFiles& demo, std::string& seen) {
   wfc::testing::Script s;
+  answer_every_box(s);
   std::size_t at_start = 0;
   wfc::testing::on_show(s, "MainForm", [&](wfc::testing::VclForm& f) {
     at_start = s.boxes().size();
@@ -128,13 +143,14 @@ std::pair<std::size_t, std::size_t> run_board_editor(const kvr_demo::DemoFiles& 
   EXPECT_EQ(kvrmap::kvrmap_main(1, argv), 0);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   seen = boxes_of(s);
-  return {at_start, s.boxes().size()};
+  return {at_start, told(s)};
 }
 
 // kvrsym started, the demo set opened and saved, then closed.
 std::pair<std::size_t, std::size_t> run_symbol_editor(const kvr_demo::DemoFiles& demo,
                                                       bool recent_opened_before, std::string& seen) {
   wfc::testing::Script s;
+  answer_every_box(s);
   std::size_t at_start = 0;
   wfc::testing::on_show(s, "Form1", [&](wfc::testing::VclForm& f) {
     at_start = s.boxes().size();
@@ -156,13 +172,14 @@ std::pair<std::size_t, std::size_t> run_symbol_editor(const kvr_demo::DemoFiles&
   EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   seen = boxes_of(s);
-  return {at_start, s.boxes().size()};
+  return {at_start, told(s)};
 }
 
 // KVR2 started and closed: it writes its preferences as it closes and makes the default folders' list.
 std::pair<std::size_t, std::size_t> run_control_panel(std::string& seen) {
   kvr2::reset_program_state();
   wfc::testing::Script s;
+  answer_every_box(s);
   kvr2::Form1* form = kvr2::create_form1();
   EXPECT_NE(form, nullptr);
   if (!form) return {0, 0};
@@ -172,7 +189,7 @@ std::pair<std::size_t, std::size_t> run_control_panel(std::string& seen) {
   wfc::process_pending();
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   seen = boxes_of(s);
-  return {at_start, s.boxes().size()};
+  return {at_start, told(s)};
 }
 
 TEST(EveryProgramInAReadOnlyFolder, NoBoxAtStartAtMostOneARunAndTheListsKeptForTheNext) {
@@ -180,10 +197,12 @@ TEST(EveryProgramInAReadOnlyFolder, NoBoxAtStartAtMostOneARunAndTheListsKeptForT
   kvr_demo::DemoFiles demo;
   kvr_demo::DemoParts parts{.deck = false, .first_turn = false};
   ASSERT_TRUE(kvr_demo::write_demo_game(games.path() + "game/", demo, parts));
-  // The control panel's picture, as an installation has it.
+  // The control panel's picture, as an installation has it, and its warnings about pictures the
+  // installation leaves on its disc (the introduction's slides) turned off.
   gdi::Bitmap picture;
   ASSERT_TRUE(picture.create(300, 20, 24));
   ASSERT_TRUE(gdi::write_bmp_file(wfc::program_folder() + "cp_main.bmp", picture));
+  ASSERT_TRUE(kvr2::write_intro_def(wfc::program_folder(), {0, 1}));
   ReadOnlyInstall install;
   const auto before = kvr_test::files_below({install.program});
 
@@ -210,8 +229,9 @@ TEST(EveryProgramInAReadOnlyFolder, NoBoxAtStartAtMostOneARunAndTheListsKeptForT
         EXPECT_NE(seen.find("Preferences and Lists: "), std::string::npos) << seen;
         EXPECT_NE(seen.find(wfc::shown_path(install.own())), std::string::npos) << seen;
       }
-      // Told once: the next start has its lists where it left them and says nothing.
-      if (start == 2) EXPECT_EQ(in_run, 0u) << seen;
+      // Told once, in the first run that makes a list there (the control panel makes its own only as it
+      // starts and closes): the next start has its lists where it left them and says nothing.
+      EXPECT_EQ(in_run, start == 1 && std::string(p.name) != "KVR2" ? 1u : 0u) << seen;
     }
   }
 

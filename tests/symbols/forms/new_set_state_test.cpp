@@ -202,6 +202,7 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
     const auto before = kvr_test::files_below({program});
     const std::string saved = data.folder().path() + row.saved_as;
     Script s;
+    if (row.read_only) s.answer_box(wfc::id_ok, "Preferences and Lists");
     wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
       if (row.copy) {
         wfc::testing::on_show(s, "GetNewSet", [](VclForm& d) { d.click("Button2"); });
@@ -258,6 +259,7 @@ TEST(NewSetState, AReadOnlyProgramFolderKeepsTheListsInTheUsersFolder) {
   char* argv[] = {name, nullptr};
   {
     Script s;
+    s.answer_box(wfc::id_ok, "Preferences and Lists");
     wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
       kvr_test::open_set_from_menu(s, f, demo.set_path);
       s.answer_file(saved);
