@@ -224,7 +224,7 @@ void copy_failure_box(const std::string& heading, const std::vector<std::string>
 
 // Writes the copies, the removals and the game together, the game naming the copies: either all of it is
 // there or none of it, the open game's paths as they were.
-bool write_game_with_files(const SaveAsFiles& files) {
+bool write_game_with_files(const SaveAsFiles& files, const wfc::WFilePath& old_path) {
   std::vector<wfc::FileToPut> group;
   std::vector<std::string> unreadable;
   {
@@ -246,7 +246,13 @@ bool write_game_with_files(const SaveAsFiles& files) {
 
   // The game names its new files only in the file that is written with them.
   const GamePaths before = GamePaths::now();
-  const std::vector<std::string> open_files = open_game_files();
+  // The files of the game as it was opened, before its new name: the chosen name is not one of them.
+  std::vector<std::string> open_files;
+  {
+    game_file_path = old_path;
+    open_files = open_game_files();
+    before.restore();
+  }
   if (files.cards) {
     wfc::WFilePath base = game_file_path;
     base.set_extension("");
@@ -328,7 +334,7 @@ SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
     if (files.board && !files.board_files.stale_list.empty())
       files.removals.push_back(files.board_files.stale_list);
   }
-  return write_game_with_files(files) ? SaveStep::saved : SaveStep::failed;
+  return write_game_with_files(files, old_path) ? SaveStep::saved : SaveStep::failed;
 }
 
 // Asks for names until one is saved under, refused no more, or the choice is cancelled. A name whose

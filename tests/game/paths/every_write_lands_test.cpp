@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "game/data/model/game_settings.h"
 #include "game/players/rules/player_table.h"
@@ -238,8 +237,10 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, SaveAsAsksOnlyWhatIsTrue) {
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     ASSERT_EQ(game_file_path.path(), path);
   }
-  std::string theirs = kvr_test::file_bytes(other) + "another copy's save";
-  ASSERT_TRUE(kvr_test::write_behind(other, std::vector<std::uint8_t>(theirs.begin(), theirs.end())));
+  // Another copy of the program saves it: a new file put in its place.
+  const std::string theirs = kvr_test::file_bytes(other) + "another copy's save";
+  { std::ofstream(other + ".other", std::ios::binary) << theirs; }
+  fs::rename(other + ".other", other);
   {
     wfc::testing::Script s;
     s.answer_file(other);
