@@ -181,7 +181,7 @@ bool board_goes_along(BoardFileCopies& plan) {
       "Copy Map and Symbol Files?", replaced,
       other_board
           ? "No chooses another folder for the game: beside another map/board of its board's name, it "
-            "would have to ask which of the two it plays on."
+            "would ask which of the two it plays on."
           : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
@@ -311,9 +311,9 @@ bool other_board_beside() {
           wfc::shown_path(wfc::WFilePath(beside).file_name()) +
           ".  \n\rThis game would keep its link to its own board in " +
           wfc::shown_path(map_file_path.folder()) +
-          ", \n\rbut every time it is opened from there it would have to ask which of the two it plays on, "
-          "\n\rand sent on without that folder it would play on the other one.  \n\rPlease choose another "
-          "folder, or copy the map and symbol files with the game.",
+          ", \n\rbut opened from there it would ask which of the two it plays on, \n\rand sent on without "
+          "that folder it would play on the other one.  \n\rPlease choose another folder, or copy the map "
+          "and symbol files with the game.",
       wfc::Icon::exclamation);
   return true;
 }

@@ -271,8 +271,7 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, SaveAsAsksOnlyWhatIsTrue) {
     ASSERT_EQ(s.boxes().size(), 2u);
     const std::string& refusal = s.boxes()[1].text;
     EXPECT_NE(refusal.find("already holds another map/board named DEMO.MAP"), std::string::npos) << refusal;
-    EXPECT_NE(refusal.find("it would have to ask which of the two it plays on"), std::string::npos)
-        << refusal;
+    EXPECT_NE(refusal.find("it would ask which of the two it plays on"), std::string::npos) << refusal;
     EXPECT_EQ(refusal.find("would open on the other"), std::string::npos) << refusal;
     EXPECT_EQ(s.file_dialogs().size(), 2u);
   }
