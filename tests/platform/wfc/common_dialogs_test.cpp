@@ -1,6 +1,4 @@
 // Colour, font, page-setup and print dialogs answered by the scripted mode; printing to PDF.
-#include "platform/wfc/common_dialogs.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +18,7 @@
 #include "platform/base/open_document.h"
 #include "platform/base/system_path.h"
 #include "platform/testing/script.h"
+#include "platform/wfc/common_dialogs.h"
 #include "platform/wfc/print.h"
 #include "tests/support/test_output.h"
 
