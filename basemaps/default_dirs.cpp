@@ -5,6 +5,7 @@
 #include "basemaps/base_state.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 
 namespace kvrbase {
@@ -14,7 +15,8 @@ void read_default_dirs() {
   d = default_path_names_struct{};
   d.program_dir = wfc::program_folder();
   wfc::ByteReader in;
-  const std::string list = wfc::resolve_existing(d.program_dir + "KVR_DIRS.LST");
+  // The list where the suite keeps its lists: the user's own folder when the program folder is read-only.
+  const std::string list = wfc::list_to_read("KVR_DIRS.LST", d.program_dir);
   if (list.empty() || !in.open(list)) return;
   std::string* fields[5] = {&d.pictures_dir, &d.sounds_dir, &d.games_dir, &d.player_pictures_dir,
                             &d.video_dir};

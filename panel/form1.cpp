@@ -9,6 +9,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/help.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/process.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/file_dialog.h"
@@ -108,7 +109,9 @@ Form1::Form1() : wfc::Form(ID_Form1, wfc::FormKind::modeless) {
     return false;
   });
   bind(wfc::ev::close, [this](wfc::Event&) {
-    // A file that cannot be written costs only the preference; the panel closes all the same.
+    // A file that cannot be written costs only the preference; the panel closes all the same, without a
+    // word about where its preferences are kept.
+    const wfc::QuietLists quiet;
     write_intro_def(program_dir, {after_selection, suppress_warnings});
     return false;
   });
@@ -156,6 +159,7 @@ Form1::~Form1() {
 }
 
 bool Form1::startup() {
+  const wfc::QuietLists quiet;
   program_dir = wfc::program_folder();
   make_default_dirs_file(program_dir);
   // There are no drive letters here, so there is no product CD to look for: its steps never apply.
@@ -472,6 +476,7 @@ void delete_form1() {
 
 void reset_program_state() {
   delete_form1();
+  wfc::reset_list_notices();
 }
 
 namespace {

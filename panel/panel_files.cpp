@@ -7,6 +7,7 @@
 #include "game/data/files/program_lists.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
+#include "platform/shell/list_files.h"
 
 namespace kvr2 {
 
@@ -16,13 +17,6 @@ constexpr const char* intro_def_name = "intro.def";
 constexpr const char* default_dirs_name = "KVR_DIRS.LST";
 constexpr const char* recent_boards_name = "maps.lst";
 constexpr const char* recent_games_name = "LASTGAME.LST";
-
-// The file as it stands in the folder (its name matched ignoring case), or where a new one goes.
-std::string file_in(const std::string& folder, const char* name) {
-  const std::string wanted = folder + name;
-  const std::string found = wfc::resolve_existing(wanted);
-  return found.empty() ? wanted : found;
-}
 
 bool folder_exists(const std::string& folder) {
   std::error_code ec;
@@ -36,7 +30,7 @@ bool folder_exists(const std::string& folder) {
 
 void read_list(const std::string& path, bool count_byte, std::array<std::string, recent_slots>& list) {
   wfc::ByteReader in;
-  if (wfc::resolve_existing(path).empty() || !in.open(wfc::resolve_existing(path))) return;
+  if (path.empty() || !in.open(path)) return;
   // The board editor's count byte is not trusted: the paths themselves say how many there are.
   if (count_byte && in.get() < 0) return;
   const std::vector<std::string> kept = kvrgame::read_existing_paths(in, recent_slots);
@@ -48,7 +42,7 @@ void read_list(const std::string& path, bool count_byte, std::array<std::string,
 intro_bytes read_intro_def(const std::string& program_dir) {
   intro_bytes b;
   wfc::ByteReader in;
-  const std::string path = wfc::resolve_existing(program_dir + intro_def_name);
+  const std::string path = wfc::list_to_read(intro_def_name, program_dir);
   if (path.empty() || !in.open(path)) return b;
   if (int c = in.get(); c >= 0) b.after_selection = static_cast<std::uint8_t>(c);
   if (int c = in.get(); c >= 0) b.suppress_warnings = static_cast<std::uint8_t>(c);
@@ -56,8 +50,10 @@ intro_bytes read_intro_def(const std::string& program_dir) {
 }
 
 bool write_intro_def(const std::string& program_dir, const intro_bytes& bytes) {
-  return wfc::write_file_safely(file_in(program_dir, intro_def_name),
-                                {bytes.after_selection, bytes.suppress_warnings});
+  const std::string path = wfc::list_to_write(intro_def_name, program_dir);
+  if (!wfc::write_file_safely(path, {bytes.after_selection, bytes.suppress_warnings})) return false;
+  wfc::list_written(path);
+  return true;
 }
 
 std::string default_dirs_text(const std::string& program_dir) {
@@ -72,17 +68,19 @@ std::string default_dirs_text(const std::string& program_dir) {
 }
 
 bool make_default_dirs_file(const std::string& program_dir) {
-  if (!wfc::resolve_existing(program_dir + default_dirs_name).empty()) return false;
+  if (!wfc::list_to_read(default_dirs_name, program_dir).empty()) return false;
   const std::string text = default_dirs_text(program_dir);
   if (text.empty()) return false;
-  return wfc::write_file_safely(program_dir + default_dirs_name,
-                                std::vector<std::uint8_t>(text.begin(), text.end()));
+  const std::string path = wfc::list_to_write(default_dirs_name, program_dir);
+  if (!wfc::write_file_safely(path, std::vector<std::uint8_t>(text.begin(), text.end()))) return false;
+  wfc::list_written(path);
+  return true;
 }
 
 recent_lists read_recent_lists(const std::string& program_dir) {
   recent_lists lists;
-  read_list(program_dir + recent_boards_name, true, lists.boards);
-  read_list(program_dir + recent_games_name, false, lists.games);
+  read_list(wfc::list_to_read(recent_boards_name, program_dir), true, lists.boards);
+  read_list(wfc::list_to_read(recent_games_name, program_dir), false, lists.games);
   return lists;
 }
 

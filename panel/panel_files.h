@@ -2,7 +2,8 @@
 // The files the control panel reads and writes in the program folder: its own two preference bytes
 // ("intro.def"), the default folders it makes for a new installation ("KVR_DIRS.LST"), and the recent
 // boards and games that the board editor and the play program keep ("maps.lst", "LASTGAME.LST"), which it
-// only reads. Every function takes the program folder explicitly, with its trailing "/".
+// only reads. Every function takes the program folder explicitly, with its trailing "/"; where the user
+// may not write it, the files are kept in his own folder, as every program of the suite keeps them.
 
 #include <array>
 #include <cstdint>

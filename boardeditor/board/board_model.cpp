@@ -11,6 +11,7 @@
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 
 namespace kvrmap {
@@ -469,7 +470,7 @@ std::string CutExtension(const std::string& name) {
 void ReadGamesDir() {
   games_dir.clear();
   wfc::ByteReader in;
-  std::string path = wfc::resolve_existing(wfc::program_folder() + "KVR_DIRS.LST");
+  std::string path = wfc::list_to_read("KVR_DIRS.LST");
   if (path.empty() || !in.open(path)) return;
   int separators = 0;
   for (int c = in.get(); c >= 0; c = in.get()) {

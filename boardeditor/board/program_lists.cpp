@@ -7,6 +7,7 @@
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 
 namespace kvrmap {
@@ -16,17 +17,15 @@ std::string font_table[10];
 
 namespace {
 
-std::string list_path() {
-  std::string found = wfc::resolve_existing(wfc::program_folder() + "maps.lst");
-  return found.empty() ? wfc::program_folder() + "maps.lst" : found;
-}
+constexpr const char* recent_boards_name = "maps.lst";
 
 }  // namespace
 
 void ReadRecentBoards() {
   recent_boards.clear();
   wfc::ByteReader in;
-  if (!in.open(list_path())) return;
+  const std::string path = wfc::list_to_read(recent_boards_name);
+  if (path.empty() || !in.open(path)) return;
   int count = in.get();
   if (count <= 0) return;
   for (int i = 0; i < std::min(count, max_recent_boards); ++i) {
@@ -50,10 +49,15 @@ bool AddRecentBoard(const std::string& path) {
     bytes.insert(bytes.end(), p.begin(), p.end());
     bytes.push_back(0);
   }
-  if (!wfc::write_file_safely(list_path(), bytes)) {
-    Warning("The list of recent boards (maps.lst) could not be written." + wfc::write_failure_note());
+  const std::string list_file = wfc::list_to_write(recent_boards_name);
+  if (!wfc::write_file_safely(list_file, bytes)) {
+    // Once a run: every open and save after it would say the same.
+    if (wfc::may_tell_list_failure())
+      Warning("The list of recent boards " + wfc::shown_path(list_file) + " could not be written." +
+              wfc::write_failure_note());
     return false;
   }
+  wfc::list_written(list_file);
   ReadRecentBoards();
   return true;
 }
@@ -72,6 +76,7 @@ void ReadFontTable() {
 }
 
 void ResetProgramLists() {
+  wfc::reset_list_notices();
   recent_boards.clear();
   for (auto& f : font_table) f.clear();
 }

@@ -17,6 +17,7 @@
 #include "boardeditor/render/board_render.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 #include "platform/vcl/dialogs.h"
 #include "platform/vcl/graphics.h"
@@ -268,6 +269,8 @@ void TMainForm::FormResize() {
 void TMainForm::FormShow() {
   if (open_on_first_paint) {
     open_on_first_paint = 0;
+    // The board the editor was started with is part of its start: nothing is said about the lists.
+    const wfc::QuietLists quiet;
     OpenBoardByPath(command_line_board);
   }
 }

@@ -53,6 +53,7 @@
 #include "game/view/view_state.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/application.h"
 #include "platform/wfc/cursor.h"
@@ -561,6 +562,8 @@ void main_form_tab_order(main_form& form) {
 
 bool main_form_startup(main_form& form) {
   parent_form = &form;
+  // A start says nothing about where the preferences and lists are kept: the first save that makes one does.
+  const wfc::QuietLists quiet;
   read_default_dirs();
   read_preferences();
   recent_game_to_open = -1;
@@ -635,7 +638,11 @@ bool main_form_close(main_form& form) {
   main_window_rect[1] = r.y;
   main_window_rect[2] = r.width;
   main_window_rect[3] = r.height;
-  write_preferences();
+  {
+    // Nor does the closing: the window's place is all it writes.
+    const wfc::QuietLists quiet;
+    write_preferences();
+  }
   start_control_panel();
   return false;
 }

@@ -306,16 +306,19 @@ bool may_replace_known_file(const std::string& owner, const std::string& path, b
   const std::string backup = keep ? backup_name_of(real) : "";
   const std::string consequence = consequence_of ? consequence_of(real) : "";
   if (!ask || !ask(real, owner, backup, consequence)) {
-    note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
-                              " and was left as it is.");
+    // Who changed it is not known, only that it changed.
+    note_write_failure_reason(name + " was changed on disk since " + owner +
+                              " was read or saved (perhaps by " + program_that_may_change(owner, path) +
+                              ") and was left as it is.");
     return false;
   }
   if (keep) {
     // The other program's work is not lost to a Yes: the file as it is now goes beside it first.
     if (!copy_file_safely(real, backup)) {
       const std::string why = last_write_failure_reason();
-      note_write_failure_reason(name + " was changed on disk by " + program_that_may_change(owner, path) +
-                                " and was left as it is: its copy could not be kept as " +
+      note_write_failure_reason(name + " was changed on disk since " + owner +
+                                " was read or saved (perhaps by " + program_that_may_change(owner, path) +
+                                ") and was left as it is: its copy could not be kept as " +
                                 shown_path(WFilePath(backup).file_name()) + "." +
                                 (why.empty() ? "" : " " + why));
       return false;

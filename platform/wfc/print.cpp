@@ -2,9 +2,11 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -48,6 +50,22 @@ void apply_setup(QPrinter& p, const PageSetup& s) {
   p.setPageMargins(QMarginsF(s.margin_left / 1000.0, s.margin_top / 1000.0, s.margin_right / 1000.0,
                              s.margin_bottom / 1000.0),
                    QPageLayout::Inch);
+}
+
+// The dialog asks whether to replace an existing output file as its Print button is pressed, and then
+// accepts: a file of the open document is refused before that, and the dialog stays for another name. Where
+// the dialog is not built as expected, the check after it returns still refuses the file.
+void refuse_own_files_before_the_dialog_asks(QPrintDialog& dlg, QCheckBox* to_file) {
+  auto* buttons = dlg.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+  auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!buttons || !file || dlg.metaObject()->indexOfMethod("_q_checkFields()") < 0) return;
+  QObject::disconnect(buttons, SIGNAL(accepted()), &dlg, nullptr);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&dlg, file, to_file] {
+    if (!to_file->isChecked() && file->isEnabled() && !file->text().isEmpty() &&
+        refuse_open_document_file(path_from_qt(file->text())))
+      return;
+    QMetaObject::invokeMethod(&dlg, "_q_checkFields");
+  });
 }
 
 }  // namespace
@@ -113,20 +131,23 @@ void Printer::set_landscape(bool on) {
 bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
   QPrinter& p = impl_->printer;
   if (ScriptedMode* scripted = scripted_mode()) {
-    PrintAnswer a;
-    if (!scripted->print_answer(choice.caption, a)) return false;
-    if (a.from_page > 0) choice.from_page = a.from_page;
-    if (a.to_page > 0) choice.to_page = a.to_page;
-    choice.copies = std::max(1, a.copies);
-    choice.print_to_file = a.print_to_file;
-    // The dialog's own output file is a write like any other.
-    if (!a.pdf_path.empty() && refuse_open_document_file(a.pdf_path)) return false;
-    if (!a.pdf_path.empty()) {
-      choice.pdf_path = a.pdf_path;
-      set_pdf_output(a.pdf_path);
+    for (;;) {
+      PrintAnswer a;
+      if (!scripted->print_answer(choice.caption, a)) return false;
+      // The dialog's own output file is a write like any other: a file of the open document is refused
+      // before anything is asked or written, and the dialog comes back for another.
+      if (!a.pdf_path.empty() && !a.print_to_file && refuse_open_document_file(a.pdf_path)) continue;
+      if (a.from_page > 0) choice.from_page = a.from_page;
+      if (a.to_page > 0) choice.to_page = a.to_page;
+      choice.copies = std::max(1, a.copies);
+      choice.print_to_file = a.print_to_file;
+      if (!a.pdf_path.empty()) {
+        choice.pdf_path = a.pdf_path;
+        set_pdf_output(a.pdf_path);
+      }
+      p.setCopyCount(choice.copies);
+      return true;
     }
-    p.setCopyCount(choice.copies);
-    return true;
   }
   p.setFromTo(std::max(choice.min_page, choice.from_page), std::min(choice.max_page, choice.to_page));
   p.setCopyCount(std::max(1, choice.copies));
@@ -142,6 +163,7 @@ bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
   } else if (dlg.layout()) {
     dlg.layout()->addWidget(to_file);
   }
+  refuse_own_files_before_the_dialog_asks(dlg, to_file);
   dlg.setMinMax(choice.min_page, choice.max_page);
   dlg.setOption(QAbstractPrintDialog::PrintSelection, choice.selection_enabled);
   dlg.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -10,6 +10,7 @@
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/shell/list_files.h"
 #include "platform/vcl/graphics.h"
 #include "platform/wfc/file_dialog.h"
 #include "platform/wfc/screen.h"
@@ -284,6 +285,8 @@ TForm1::TForm1() : vcl::TForm(Form1_layout) {
 void TForm1::FormCreate() { SetUp(); }
 
 void TForm1::SetUp() {
+  // A start says nothing about where the lists are kept: the first save that makes one does.
+  const wfc::QuietLists quiet;
   ScreenDepth = wfc::screen_depth();
   SetStartFolder();
   DefaultSetFolder.clear();
@@ -380,11 +383,25 @@ void TForm1::SetSetItems(bool on) {
   for (vcl::TMenuItem* import : {&OpenImgReg, &GrabClipBoard1}) import->SetEnabled(on);
 }
 
+// Where the user's sets lie: the open set's folder, else the folder of the set he opened or saved last,
+// else the folder of game sets of the default folders.
+std::string TForm1::SetsStartFolder() const {
+  const auto is_folder = [](const std::string& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec);
+  };
+  if (SetLoaded && !IsNewSet && is_folder(wfc::WFilePath(SetPath).folder()))
+    return wfc::WFilePath(SetPath).folder();
+  if (RecentCount > 0 && is_folder(wfc::WFilePath(RecentSets[0]).folder()))
+    return wfc::WFilePath(RecentSets[0]).folder();
+  return DefaultSetFolder;
+}
+
 bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder) {
   dialog.set_owner(&wfc_form());
   dialog.set_title(wfc::WString(title));
   dialog.set_initial_name("");
-  if (initial_folder) dialog.set_initial_folder(DefaultSetFolder);
+  if (initial_folder) dialog.set_initial_folder(SetsStartFolder());
   const bool chosen = dialog.run();
   if (!chosen) return false;
   FileText = dialog.path();
@@ -757,11 +774,12 @@ void TForm1::SaveSymList(bool tell_failure) {
   const std::string path = ListToWrite("sym.lst");
   if (!wfc::write_file_safely(
           path, EncodeSymList(std::vector<std::string>(RecentSets.begin(), RecentSets.begin() + RecentCount)))) {
-    if (tell_failure)
+    if (tell_failure && wfc::may_tell_list_failure())
       Error("The list of recent sets " + wfc::shown_path(path) + " could not be written." +
             wfc::write_failure_note());
     return;
   }
+  wfc::list_written(path);
   LoadSymList();
 }
 

@@ -173,6 +173,7 @@ class TForm1 : public vcl::TForm {
   // Puts SetPath first in the recent sets and writes the list; `tell_failure` false keeps a list that cannot
   // be written quiet (opening a set writes nothing the user asked for).
   void SaveSymList(bool tell_failure = true);
+  std::string SetsStartFolder() const;
   void LoadPrevSet(int n);
   // Stores the symbol in edit when it was changed; false when that failed.
   bool SaveActiveImage();

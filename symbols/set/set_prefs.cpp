@@ -10,6 +10,7 @@
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/message_box.h"
 #include "symbols/set/set_files.h"
@@ -46,22 +47,21 @@ std::string NewSetFolder() {
 }
 
 std::string NewSetPath() {
-  return ListToWrite("new.set");
+  const std::string path = NewSetFolder() + "new.set";
+  const std::string there = wfc::resolve_existing(path);
+  return there.empty() ? path : there;
 }
 
 std::string ListFolder() {
-  return NewSetFolder();
+  return wfc::list_folder();
 }
 
 std::string ListToRead(const std::string& name) {
-  const std::string kept = wfc::resolve_existing(ListFolder() + name);
-  return kept.empty() ? wfc::resolve_existing(StartFolder + name) : kept;
+  return wfc::list_to_read(name);
 }
 
 std::string ListToWrite(const std::string& name) {
-  const std::string path = ListFolder() + name;
-  const std::string there = wfc::resolve_existing(path);
-  return there.empty() ? path : there;
+  return wfc::list_to_write(name);
 }
 
 void SetStartFolder() {
@@ -99,16 +99,18 @@ bool WritePrefs() {
   const std::string path = ListToWrite("symedt.prf");
   std::string text = std::to_string(TransColor) + "\r\n" + TextFont + "\r\n";
   if (!wfc::write_file_safely(path, std::vector<std::uint8_t>(text.begin(), text.end()))) {
-    file_error("The preferences file " + wfc::shown_path(path) + " could not be written." +
-               wfc::write_failure_note());
+    if (wfc::may_tell_list_failure())
+      file_error("The preferences file " + wfc::shown_path(path) + " could not be written." +
+                 wfc::write_failure_note());
     return false;
   }
+  wfc::list_written(path);
   return true;
 }
 
 void ReadSetFolder() {
   DefaultSetFolder.clear();
-  std::string path = wfc::resolve_existing(StartFolder + "KVR_DIRS.LST");
+  std::string path = wfc::list_to_read("KVR_DIRS.LST");
   if (path.empty()) return;
   bool ok;
   std::string text = read_text(path, ok);
@@ -240,6 +242,7 @@ bool CopyFileBlocks(const std::string& source, const std::string& target) {
 }
 
 void reset_set_prefs_state() {
+  wfc::reset_list_notices();
   StartFolder.clear();
   DefaultSetFolder.clear();
   TextFont = "arial";

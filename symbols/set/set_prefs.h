@@ -27,11 +27,12 @@ void SetStartFolder();
 std::string NewSetFolder();
 // "new.set" in NewSetFolder, in the letter case of one already there.
 std::string NewSetPath();
-// Where the editor keeps its own lists ("symedt.prf", the recent sets): the program folder when the user may
-// write there, else the folder of his own that a new set goes to.
+// Where the editor keeps its own lists ("symedt.prf", the recent sets), as every program of the suite keeps
+// its lists: the program folder when the user may write there, else the folder of his own that a new set
+// goes to.
 std::string ListFolder();
-// The list of that name to read: the one in ListFolder, else, in a program folder the user may not write,
-// the one that came with the install; "" when there is none.
+// The list of that name to read: the one in ListFolder, else the one that came with the install; "" when
+// there is none.
 std::string ListToRead(const std::string& name);
 // The list of that name to write, in ListFolder, in the letter case of one already there.
 std::string ListToWrite(const std::string& name);

@@ -10,6 +10,7 @@
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/base/wstring.h"
+#include "platform/shell/list_files.h"
 #include "platform/shell/program_folder.h"
 #include "platform/wfc/screen.h"
 
@@ -27,23 +28,28 @@ constexpr int preferences_size = 28;
 // list is rewritten only from what was read, never from a run that had not read it.
 bool last_games_read = false;
 
-// The list file as it stands in the program folder (its name matched ignoring case), or where a new one goes.
+// The list file to read (its name matched ignoring case): where the suite keeps its lists, else the one the
+// installation came with.
 std::string list_file_path(const char* name) {
-  std::string wanted = wfc::program_folder() + name;
-  std::string found = wfc::resolve_existing(wanted);
-  return found.empty() ? wanted : found;
+  return wfc::list_to_read(name);
 }
 
 bool list_file_exists(const char* name) {
-  return !wfc::resolve_existing(wfc::program_folder() + name).empty();
+  return !list_file_path(name).empty();
+}
+
+// Where the list is written: the program folder, or the user's own folder when he may not write there.
+std::string list_file_to_write(const char* name) {
+  return wfc::list_to_write(name);
 }
 
 void file_error_box(const std::string& path) {
   info_box("File Error", "Could not open the file: " + wfc::shown_path(path));
 }
 
-// The settings hold while the program runs; only the next start would not have them.
+// The settings hold while the program runs; only the next start would not have them. Said once a run.
 void preferences_not_saved(const std::string& path) {
+  if (!wfc::may_tell_list_failure()) return;
   const std::string why = wfc::last_write_failure_reason();
   info_box("Preferences Not Saved",
            "The preferences (the auto-save period among them) could not be written to the file: \n\r" +
@@ -149,6 +155,7 @@ std::vector<std::string> read_existing_paths(wfc::ByteReader& in, int most) {
 }
 
 void reset_program_lists() {
+  wfc::reset_list_notices();
   default_path_names = default_path_names_struct{};
   for (auto& game : recent_games) game = wfc::WFilePath();
   last_games_read = false;
@@ -197,7 +204,7 @@ void write_last_games(bool after_save) {
     recent_games[0] = game_file_path;
   }
 
-  std::string path = list_file_path(last_games_name);
+  std::string path = list_file_to_write(last_games_name);
   wfc::SafeFileWriter out;
   if (out.open(path)) {
     for (const auto& game : recent_games) {
@@ -205,10 +212,14 @@ void write_last_games(bool after_save) {
       out.write(game.path());
       out.put(0);
     }
-    if (out.commit()) return;
+    if (out.commit()) {
+      wfc::list_written(path);
+      return;
+    }
   }
   // Only the menu's list of recent games is behind; a box that said no more than "could not open" right
-  // after a save would read as the save having failed.
+  // after a save would read as the save having failed. Said once a run: each save after it is no news.
+  if (!wfc::may_tell_list_failure()) return;
   const std::string why = wfc::last_write_failure_reason();
   info_box("Recent Games List Not Updated", std::string(after_save ? "The game was saved.  " : "") +
                                                 "The list of recent games could not be updated: \n\r" +
@@ -228,8 +239,10 @@ void read_default_dirs() {
 
   if (!list_file_exists(default_dirs_name)) return;
   wfc::ByteReader in;
-  if (!in.open(list_file_path(default_dirs_name))) {
-    info_box("Could not open 'KVR_DIRS.LST' (list of default directories) in:", wfc::shown_path(program));
+  const std::string list = list_file_path(default_dirs_name);
+  if (!in.open(list)) {
+    info_box("Could not open 'KVR_DIRS.LST' (list of default directories) in:",
+             wfc::shown_path(wfc::WFilePath(list).folder()));
     return;
   }
   int field = 0;
@@ -252,7 +265,7 @@ void read_default_dirs() {
 }
 
 void write_default_dirs() {
-  std::string path = list_file_path(default_dirs_name);
+  std::string path = list_file_to_write(default_dirs_name);
   wfc::SafeFileWriter out;
   if (!out.open(path)) {
     file_error_box(path);
@@ -320,7 +333,7 @@ void read_preferences() {
 }
 
 void write_preferences() {
-  const std::string path = list_file_path(preferences_name);
+  const std::string path = list_file_to_write(preferences_name);
   wfc::SafeFileWriter out;
   if (!out.open(path)) {
     preferences_not_saved(path);
@@ -346,7 +359,11 @@ void write_preferences() {
   out.put(default_comment_text);
   out.put(autosave_on);
   out.put(resizable_forms);
-  if (!out.commit()) preferences_not_saved(path);
+  if (!out.commit()) {
+    preferences_not_saved(path);
+    return;
+  }
+  wfc::list_written(path);
 }
 
 void clamp_main_window_rect() {

@@ -183,7 +183,7 @@ bool board_goes_along(BoardFileCopies& plan) {
       "Copy Map and Symbol Files?", replaced,
       other_board
           ? "No chooses another folder for the game: beside another map/board of its board's name, it "
-            "would open on that one."
+            "would ask which of the two it plays on."
           : "No saves the game without them: it keeps its link to the map/board where it is.");
 }
 
@@ -226,7 +226,7 @@ void copy_failure_box(const std::string& heading, const std::vector<std::string>
 
 // Writes the copies, the removals and the game together, the game naming the copies: either all of it is
 // there or none of it, the open game's paths as they were.
-bool write_game_with_files(const SaveAsFiles& files) {
+bool write_game_with_files(const SaveAsFiles& files, const wfc::WFilePath& old_path) {
   std::vector<wfc::FileToPut> group;
   std::vector<std::string> unreadable;
   {
@@ -248,6 +248,13 @@ bool write_game_with_files(const SaveAsFiles& files) {
 
   // The game names its new files only in the file that is written with them.
   const GamePaths before = GamePaths::now();
+  // The files of the game as it was opened, before its new name: the chosen name is not one of them.
+  std::vector<std::string> open_files;
+  {
+    game_file_path = old_path;
+    open_files = open_game_files();
+    before.restore();
+  }
   if (files.cards) {
     wfc::WFilePath base = game_file_path;
     base.set_extension("");
@@ -269,8 +276,14 @@ bool write_game_with_files(const SaveAsFiles& files) {
     return false;
   }
   group.push_back({game_file_path.path(), encode_game_file()});
+  // Only the open game's own files are asked about as changed since it read them; any other file there was
+  // asked about by its name already (a game opened earlier in the run is no longer the open game's).
+  std::vector<std::string> own_files, chosen_files;
+  for (const std::string& path : wfc::paths_of(group))
+    (wfc::is_one_of(path, open_files) ? own_files : chosen_files).push_back(path);
   std::string failed;
-  const wfc::OwnSave own(wfc::paths_of(group), open_game_owner);
+  const wfc::OwnSave own(own_files, open_game_owner);
+  const wfc::OwnSave chosen(chosen_files);
   if (!wfc::write_files_together(group, failed)) {
     before.restore();
     const std::string unchanged = "No file was changed; the open game is as it was.";
@@ -300,8 +313,9 @@ bool other_board_beside() {
           wfc::shown_path(wfc::WFilePath(beside).file_name()) +
           ".  \n\rThis game would keep its link to its own board in " +
           wfc::shown_path(map_file_path.folder()) +
-          ", \n\rbut a game reads the map/board of its board's name beside it first: it would open on the "
-          "other one.  \n\rPlease choose another folder, or copy the map and symbol files with the game.",
+          ", \n\rbut opened from there it would ask which of the two it plays on, \n\rand sent on without "
+          "that folder it would play on the other one.  \n\rPlease choose another folder, or copy the map "
+          "and symbol files with the game.",
       wfc::Icon::exclamation);
   return true;
 }
@@ -322,7 +336,7 @@ SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
     if (files.board && !files.board_files.stale_list.empty())
       files.removals.push_back(files.board_files.stale_list);
   }
-  return write_game_with_files(files) ? SaveStep::saved : SaveStep::failed;
+  return write_game_with_files(files, old_path) ? SaveStep::saved : SaveStep::failed;
 }
 
 // Asks for names until one is saved under, refused no more, or the choice is cancelled. A name whose

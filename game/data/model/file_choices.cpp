@@ -1,6 +1,8 @@
 #include "game/data/model/file_choices.h"
 
+#include <filesystem>
 #include <iterator>
+#include <system_error>
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
@@ -34,6 +36,20 @@ const FileChoiceQuestion questions[] = {
 };
 static_assert(std::size(questions) == static_cast<std::size_t>(FileChoice::open_set) + 1);
 
+bool is_folder(const std::string& folder) {
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_directory(folder, ec);
+}
+
+// Where the user's games lie: the open game's folder, else the folder of the game he opened or saved last,
+// else the folder of saved games; a game sent by mail is most often saved beside the last one.
+std::string games_start_folder() {
+  if (!game_file_path.name().empty() && is_folder(game_file_path.folder())) return game_file_path.folder();
+  if (!recent_games[0].empty() && is_folder(recent_games[0].folder())) return recent_games[0].folder();
+  if (!default_path_names.games_dir.empty()) return default_path_names.games_dir.path();
+  return "C:\\";
+}
+
 }  // namespace
 
 const FileChoiceQuestion& file_choice_question(FileChoice which) {
@@ -57,8 +73,7 @@ void prepare_file_choice_dialog(wfc::FileDialog& dialog, const FileChoiceQuestio
   dialog.set_filters({{q.filter_description, q.filter_pattern}, {"All Files (*.*)", "*.*"}});
   switch (q.starts_in) {
     case Q::start::games_dir:
-      dialog.set_initial_folder(default_path_names.games_dir.empty() ? std::string("C:\\")
-                                                                     : default_path_names.games_dir.path());
+      dialog.set_initial_folder(games_start_folder());
       break;
     case Q::start::game_file:
       dialog.set_initial_folder(game_file_path.folder());

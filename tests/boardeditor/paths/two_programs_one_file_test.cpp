@@ -48,9 +48,9 @@ TEST(TwoProgramsOneFile, BoardEditorSaveAsksBeforeReplacingABoardAnotherProgramS
         << s.boxes()[0].text;
     EXPECT_EQ(
         s.boxes()[1].text,
-        "The map/board could not be saved as DEMO.MAP.\n\rDEMO.MAP was changed on disk by the Play Game "
-        "Module (Resize Board) or another Map/Board Editor and was left as it is.\n\rThe map/board file "
-        "is unchanged.");
+        "The map/board could not be saved as DEMO.MAP.\n\rDEMO.MAP was changed on disk since the open "
+        "map/board was read or saved (perhaps by the Play Game Module (Resize Board) or another Map/Board "
+        "Editor) and was left as it is.\n\rThe map/board file is unchanged.");
     EXPECT_EQ(kvr_test::files_below({dir.path()}), before);
 
     s.answer_box(wfc::id_yes, "File Changed");

@@ -421,7 +421,7 @@ TEST_F(PlayCommands, EditorsLoseNothingUnasked) {
       "These files already exist:\n\r    DEMO.SET\n\r    DEMO-T1.BMP\n\r    DEMO.MAP\n\r    demo.sml\n\r"
       "Do you want to replace them?\n\rNo chooses another folder for the game: beside another map/board of "
       "its "
-      "board's name, it would open on that one.";
+      "board's name, it would ask which of the two it plays on.";
 
   // No to the game's files, then the dialog cancelled: nothing anywhere changes.
   const std::vector<std::uint8_t> demo = bytes_of(files.game_path);

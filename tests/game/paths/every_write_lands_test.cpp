@@ -161,8 +161,9 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, APlayerPictureKeepsOffTheOpenGamesFiles
 
 // The print dialog's own output file (its "Print to File (PDF)"), set on a file of the open game, through
 // each Printouts command: the game, its board, its set's strip, and the game by a name of another letter
-// case. Refused with the box naming the game's file once the dialog returns; nothing is printed and every
-// file stays byte for byte as it was. A PDF beside them prints.
+// case. Refused with the box naming the game's file before anything is asked or written, and the dialog
+// comes back: the printout goes to the file chosen then, and every file of the game stays byte for byte as
+// it was. A PDF beside them prints at once.
 TEST_F(EveryWriteLandsWhereTheUserMeant, ThePrintDialogsOwnFileKeepsOffTheOpenGamesFiles) {
   const struct {
     const char* what;
@@ -195,9 +196,17 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, ThePrintDialogsOwnFileKeepsOffTheOpenGa
           wfc::id_ok, "File In Use",
           std::string(row.named) +
               " is a file of the open game and cannot be replaced.  \n\rPlease choose another name.");
+      // The dialog again, with another file.
+      wfc::testing::PrintAnswer elsewhere;
+      elsewhere.pdf_path = dir.folder() + "far/printout.pdf";
+      fs::create_directories(dir.folder() + "far");
+      s.answer_print(elsewhere);
       window().pick_menu(c.menu);
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       EXPECT_EQ(s.boxes().size(), 1u);
+      EXPECT_EQ(s.print_dialogs().size(), 2u);
+      EXPECT_EQ(kvr_test::file_bytes(elsewhere.pdf_path).substr(0, 4), "%PDF");
+      fs::remove(elsewhere.pdf_path);
       EXPECT_EQ(folder_files(), before);
     }
     wfc::testing::Script s;
@@ -210,6 +219,64 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, ThePrintDialogsOwnFileKeepsOffTheOpenGa
     EXPECT_EQ(kvr_test::file_bytes(to_pdf.pdf_path).substr(0, 4), "%PDF") << c.what;
     fs::remove(to_pdf.pdf_path);
   }
+}
+
+// Save As asks only what is true. Onto a game opened earlier in the run and saved by another program since:
+// the dialog's own question names it, and nothing takes it for the open game's file. Into a folder holding
+// another map/board of the board's name, the board left where it is: the refusal says what the game would
+// do there (ask which board it plays on; sent on without its board's folder, play on the other), and the
+// dialog comes back.
+TEST_F(EveryWriteLandsWhereTheUserMeant, SaveAsAsksOnlyWhatIsTrue) {
+  const std::string other = wfc::WFilePath(files.game_path).folder() + "OTHER.OPS";
+  fs::copy_file(files.game_path, other);
+  for (const std::string& path : {other, files.game_path}) {
+    wfc::testing::Script s;
+    s.answer_file(path);
+    log_in_as(s, 1, demo_password(1));
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(game_file_path.path(), path);
+  }
+  // Another copy of the program saves it: a new file put in its place.
+  const std::string theirs = kvr_test::file_bytes(other) + "another copy's save";
+  { std::ofstream(other + ".other", std::ios::binary) << theirs; }
+  fs::rename(other + ".other", other);
+  {
+    wfc::testing::Script s;
+    s.answer_file(other);
+    s.answer_box(wfc::id_yes, "Save Game File As");
+    game_changed = 1;
+    window().pick_menu(1006);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(s.boxes().size(), 1u);
+    EXPECT_NE(s.boxes()[0].text.find("OTHER.OPS"), std::string::npos) << s.boxes()[0].text;
+    EXPECT_EQ(game_file_path.path(), other);
+    EXPECT_EQ(game_changed, 0);
+    EXPECT_NE(kvr_test::file_bytes(other), theirs);
+  }
+
+  const std::string far = dir.folder() + "far/";
+  fs::create_directories(far);
+  { std::ofstream(far + "DEMO.MAP", std::ios::binary) << "another board of that name"; }
+  const auto before = folder_files();
+  {
+    wfc::testing::Script s;
+    s.answer_file(far + "THIRD.OPS");
+    s.answer_box(wfc::id_no, "Copy Map and Symbol Files?");
+    s.answer_box(wfc::id_ok, "Save Game File As");
+    s.cancel_file();
+    game_changed = 1;
+    window().pick_menu(1006);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(s.boxes().size(), 2u);
+    const std::string& refusal = s.boxes()[1].text;
+    EXPECT_NE(refusal.find("already holds another map/board named DEMO.MAP"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("it would ask which of the two it plays on"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.find("would open on the other"), std::string::npos) << refusal;
+    EXPECT_EQ(s.file_dialogs().size(), 2u);
+  }
+  EXPECT_EQ(folder_files(), before);
+  EXPECT_EQ(game_file_path.path(), other);
 }
 
 // A game file of another user, which only its owner may write, in a folder anyone may write: File > Save

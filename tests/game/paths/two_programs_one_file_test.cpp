@@ -73,7 +73,8 @@ TEST_F(TwoProgramsOneFile, ResizeBoardAsksBeforeReplacingABoardAnotherProgramSav
     s.answer_box(wfc::id_ok, "Utility Warning");
     s.answer_box(wfc::id_no, "File Changed");
     s.answer_box(wfc::id_ok, "Board Not Resized",
-                 "DEMO.MAP was changed on disk by the Map/Board Editor and was left as it is.\n\r\n\rThe "
+                 "DEMO.MAP was changed on disk since the open game was read or saved (perhaps by the "
+                 "Map/Board Editor) and was left as it is.\n\r\n\rThe "
                  "board and the game were left as they were.");
     resize_by_two_columns(s);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
@@ -136,8 +137,9 @@ TEST_F(TwoProgramsOneFile, SavingTheGameAsksBeforeReplacingAGameAnotherCopySaved
       save();
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       ASSERT_FALSE(s.boxes().empty());
-      EXPECT_NE(s.boxes().back().text.find("DEMO.OPS was changed on disk by another copy of the Play Game "
-                                           "Module and was left as it is."),
+      EXPECT_NE(s.boxes().back().text.find("DEMO.OPS was changed on disk since the open game was read or "
+                                           "saved (perhaps by another copy of the Play Game Module) and "
+                                           "was left as it is."),
                 std::string::npos)
           << s.boxes().back().text;
     }

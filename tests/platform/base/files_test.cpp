@@ -355,7 +355,8 @@ TEST(TwoProgramsOneFile, EachProgramReplacesOnlyTheFileItReadOrWrote) {
     EXPECT_FALSE(save_as(game, board, "the game's"));
     EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::string>>{{"DEMO.MAP", game}}));
     EXPECT_EQ(last_write_failure_reason(),
-              "DEMO.MAP was changed on disk by the Map/Board Editor and was left as it is.");
+              "DEMO.MAP was changed on disk since the open game was read or saved (perhaps by the Map/Board "
+              "Editor) and was left as it is.");
     EXPECT_EQ(slurp(board), "the editor's");
     EXPECT_FALSE(fs::exists(backup));
 

@@ -3,13 +3,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/open_document.h"
+#include "platform/base/system_path.h"
 #include "platform/testing/script.h"
 #include "platform/wfc/common_dialogs.h"
 #include "platform/wfc/print.h"
@@ -195,6 +202,62 @@ TEST(Printer, TheRealDialogCarriesTheCaptionAndAPrintToFileBox) {
       EXPECT_TRUE(choice.pdf_path.empty());
     }
   }
+}
+
+// The real dialog's own output file set on a file of the open document (one that exists, which the dialog
+// would ask about replacing): Print is refused with the box naming it before the dialog asks anything, and
+// the dialog stays; the next file chosen there is where the pages go. The file stays as it was.
+TEST(Printer, TheRealDialogRefusesAnOpenDocumentsFileBeforeItAsks) {
+  const bool was_strict = testing::strict();
+  testing::set_strict(false);
+  struct Restore {
+    bool on;
+    ~Restore() {
+      testing::set_strict(on);
+      set_open_document("the open test game", {});
+    }
+  } restore{was_strict};
+  const auto folder = kvr_test::output_dir() / "print_own_file";
+  std::filesystem::create_directories(folder);
+  const std::string game = (folder / "GAME.OPS").string(), other = (folder / "printout.pdf").string();
+  std::filesystem::remove(other);
+  { std::ofstream(game, std::ios::binary) << "the game"; }
+  set_open_document("the open test game", [game] { return std::vector<std::string>{game}; });
+
+  Printer printer;
+  PrintChoice choice;
+  choice.caption = "Print Job Setup";
+  QStringList shown;  // the boxes over the dialog, by caption and text
+  bool stayed = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dlg->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(printers && file && buttons);
+    printers->setCurrentIndex(printers->count() - 1);  // "Print to File (PDF)"
+    file->setText(qt_path(game));
+    QTimer::singleShot(0, [&, dlg, file, buttons] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown << box->windowTitle() + ": " + box->text();
+        box->close();
+      }
+      QTimer::singleShot(0, [&, dlg, file, buttons] {
+        stayed = dlg->isVisible();
+        file->setText(qt_path(other));
+        buttons->button(QDialogButtonBox::Ok)->click();
+      });
+    });
+    buttons->button(QDialogButtonBox::Ok)->click();
+  });
+  ASSERT_TRUE(printer.run_dialog(choice));
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith("File In Use: GAME.OPS is a file of the open test game"))
+      << shown[0].toStdString();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(choice.pdf_path, other);
+  EXPECT_EQ(read_all(game), "the game");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // A new set stays new through the set-wide tools: after Optimize, ReSize or ReBuild "Save Symbol Set" stays
 // disabled, and creating another set or leaving asks first, so the user's new set is never replaced unasked.
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "demo/demo_game.h"
+#include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
 #include "platform/shell/program_folder.h"
 #include "platform/testing/script.h"
@@ -202,6 +202,7 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
     const auto before = kvr_test::files_below({program});
     const std::string saved = data.folder().path() + row.saved_as;
     Script s;
+    if (row.read_only) s.answer_box(wfc::id_ok, "Preferences and Lists");
     wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
       if (row.copy) {
         wfc::testing::on_show(s, "GetNewSet", [](VclForm& d) { d.click("Button2"); });
@@ -228,8 +229,11 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
     char* argv[] = {name, nullptr};
     EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    // No box: the new set was made and saved, and the editor's own lists went where the user may write.
-    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+    // No box but the one that says, once, where the editor's own lists went when the user may not write
+    // the program folder: the new set was made and saved.
+    EXPECT_LE(s.boxes().size(), row.read_only ? 1u : 0u);
+    for (const wfc::BoxRecord& b : s.boxes())
+      if (b.caption != "Preferences and Lists") ADD_FAILURE() << b.caption << ": " << b.text;
     EXPECT_TRUE(fs::exists(saved));
     if (row.read_only) {
       EXPECT_EQ(kvr_test::files_below({program}), before);
@@ -238,9 +242,9 @@ TEST(NewSetState, ANewSetIsMadeWhereTheUserMayWrite) {
   }
 }
 
-// Started twice from a program folder the user may not write: no box at either start, the preferences and
-// the recent sets kept in the user's own folder and read from there at the next start; the program folder
-// as it was. Save As opens in the folder of the open set.
+// Started twice from a program folder the user may not write: no box at either start, one in the first run
+// saying where the lists went, the preferences and the recent sets kept in the user's own folder and read
+// from there at the next start; the program folder as it was. Save As opens in the folder of the open set.
 TEST(NewSetState, AReadOnlyProgramFolderKeepsTheListsInTheUsersFolder) {
   UserDataFolder data;
   kvr_demo::DemoFiles demo;
@@ -255,6 +259,7 @@ TEST(NewSetState, AReadOnlyProgramFolderKeepsTheListsInTheUsersFolder) {
   char* argv[] = {name, nullptr};
   {
     Script s;
+    s.answer_box(wfc::id_ok, "Preferences and Lists");
     wfc::testing::on_show(s, "Form1", [&](VclForm& f) {
       kvr_test::open_set_from_menu(s, f, demo.set_path);
       s.answer_file(saved);
@@ -264,7 +269,9 @@ TEST(NewSetState, AReadOnlyProgramFolderKeepsTheListsInTheUsersFolder) {
     });
     EXPECT_EQ(kvrsym::kvrsym_main(1, argv), 0);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << "first start: " << b.caption << ": " << b.text;
+    ASSERT_EQ(s.boxes().size(), 1u);
+    EXPECT_EQ(s.boxes()[0].caption, "Preferences and Lists");
+    EXPECT_NE(s.boxes()[0].text.find(wfc::shown_path(own)), std::string::npos) << s.boxes()[0].text;
     ASSERT_EQ(s.file_dialogs().size(), 2u);
     EXPECT_EQ(s.file_dialogs()[1].title, "Save Symbol Set As...");
     EXPECT_EQ(s.file_dialogs()[1].folder, wfc::WFilePath(demo.set_path).folder());

@@ -55,9 +55,11 @@ TEST(TwoProgramsOneFile, SymbolEditorSaveAsksBeforeReplacingASetAnotherProgramSa
     ASSERT_EQ(s.boxes().size(), boxes + 2);
     EXPECT_NE(s.boxes()[boxes].text.find("DEMO.SET was changed on disk"), std::string::npos)
         << s.boxes()[boxes].text;
-    EXPECT_NE(s.boxes()[boxes + 1].text.find("DEMO.SET was changed on disk by another Symbol Editor or the "
-                                             "Play Game Module and was left as it is."),
-              std::string::npos)
+    EXPECT_NE(
+        s.boxes()[boxes + 1].text.find("DEMO.SET was changed on disk since the open symbol set was read or "
+                                       "saved (perhaps by another Symbol Editor or the Play Game "
+                                       "Module) and was left as it is."),
+        std::string::npos)
         << s.boxes()[boxes + 1].text;
     EXPECT_EQ(kvr_test::files_below({top}), before);
 
