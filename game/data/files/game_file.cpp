@@ -1546,17 +1546,6 @@ void load_decks(bool pieces_may_be_cards);
 
 }  // namespace
 
-std::vector<RememberedFileChoice> remembered_file_choices;
-
-void remember_file_choice(const RememberedFileChoice& choice) {
-  for (RememberedFileChoice& c : remembered_file_choices)
-    if (c.kind == choice.kind) {
-      c = choice;
-      return;
-    }
-  remembered_file_choices.push_back(choice);
-}
-
 namespace {
 
 // Our sections at the end of a game file, found from its end: the board size last, the choices before it.

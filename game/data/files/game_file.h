@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/data/model/game_model.h"
+#include "game/data/model/remembered_file_choices.h"
 #include "game/players/rules/player_table.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/wfilepath.h"
@@ -42,18 +43,6 @@ extern int saved_board_cols, saved_board_rows;
 // more of the game than that: false when the tail is not that section.
 bool board_size_at_end_of_game(const std::vector<std::uint8_t>& tail, int& cols, int& rows);
 
-// The user's answers to "Two Files of One Name", kept with the game so that a choice, once saved, is not
-// asked again while neither file changes: which file (the board, kind 0, or deck n's files, kind n) was
-// read, and the hashes of the file beside the game and of the one the game names when he chose. Saved in a
-// section of ours before the board size ("CHOSE", 34 bytes a choice, their count, 254).
-struct RememberedFileChoice {
-  int kind = 0;
-  bool named = true;  // the file the game names; else the one beside it
-  std::uint64_t beside_hash = 0, named_hash = 0;
-};
-extern std::vector<RememberedFileChoice> remembered_file_choices;
-// Keeps the choice in place of an earlier one of its kind.
-void remember_file_choice(const RememberedFileChoice& choice);
 // The choices a game file's bytes keep at their end (read before the game itself is, as the board is).
 std::vector<RememberedFileChoice> file_choices_at_end_of_game(const std::vector<std::uint8_t>& file);
 // Both as the program starts.

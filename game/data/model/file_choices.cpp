@@ -6,6 +6,7 @@
 
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/remembered_file_choices.h"
 
 namespace kvrgame {
 
@@ -148,6 +149,17 @@ void ask_file_choice(FileChoice which) {
   path = final_path;
   dialog_param = 1;
   file_resolved = 1;
+}
+
+std::vector<RememberedFileChoice> remembered_file_choices;
+
+void remember_file_choice(const RememberedFileChoice& choice) {
+  for (RememberedFileChoice& c : remembered_file_choices)
+    if (c.kind == choice.kind) {
+      c = choice;
+      return;
+    }
+  remembered_file_choices.push_back(choice);
 }
 
 }  // namespace kvrgame

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/data/files/game_file.h"
 #include "game/data/model/board.h"
+#include "game/data/model/remembered_file_choices.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/message_boxes.h"

@@ -190,7 +190,8 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   replay_record_range_reveal();
   std::vector<std::size_t> ends;
   const std::vector<std::uint8_t> bytes = encode_game_file(&ends);
-  ASSERT_EQ(ends.size(), 29u);
+  // The 28 sections of the format, the makers, and the board size this game was saved on.
+  ASSERT_EQ(ends.size(), 30u);
   const std::size_t stream_at = ends[6] + 4;  // behind the REPLAY section's length
 
   // Read whole: the raw forms are today's, which a reader of the first forms passes over. The reads below
@@ -253,6 +254,7 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
                          "Draw Options",
                          "STATUS DOTS"};
   const std::size_t makers_at = ends[27];
+  const std::size_t makers_end = ends[28];
   for (std::size_t n = ends[16]; n < bytes.size(); ++n) {
     SCOPED_TRACE(n);
     const std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + static_cast<long>(n));
@@ -282,17 +284,18 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
         EXPECT_TRUE(owners_kept(cut.find("open to all players") != std::string::npos));
         EXPECT_EQ(cut.find("open to all players") != std::string::npos, k <= 20);
       } else {
-        // Cut in the makers: everything else is there; without their closing byte alone they are read.
+        // Cut in the makers: everything else is there; without their closing byte alone they are read. Cut
+        // in the board size behind them: that size is not known, which nobody is told of.
         ASSERT_TRUE(read);
         EXPECT_TRUE(cut.empty());
-        const bool told = n > makers_at && n < bytes.size() - 1;
+        const bool told = n > makers_at && n < makers_end - 1;
         EXPECT_EQ(s.boxes().size(), told ? 1u : 0u);
         if (told) {
           EXPECT_NE(box_text(s, "Replay Makers Unknown").find("cut short"), std::string::npos);
         }
         EXPECT_TRUE(owners_kept(false));
         EXPECT_EQ(replay_action_maker(openers.back()).standing,
-                  n < bytes.size() - 1 ? replay_standing::unknown : makers.back());
+                  n < makers_end - 1 ? replay_standing::unknown : makers.back());
       }
       EXPECT_EQ(replay_action_openers(), openers);
     }
