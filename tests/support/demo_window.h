@@ -84,6 +84,26 @@ class DemoWindow : public ::testing::Test {
 
   wfc::testing::Form window() { return wfc::testing::Form(*form); }
 
+  // Game > Log-In as Another Player, the log-on and password windows answered through `script` (the visitor,
+  // -1, by the log-on's Visitor button).
+  void switch_player(wfc::testing::Script& script, int player) {
+    script.on_open("ID_log_on_form", [player](wfc::testing::Form& d) {
+      if (player < 0) {
+        d.click("visitor_b");
+        return;
+      }
+      d.select("playerbox", player);
+      d.click("log_in");
+    });
+    if (player >= 0)
+      script.on_open("ID_password_form", [player](wfc::testing::Form& d) {
+        d.type("textbox", demo_password(player));
+        d.click("ok_button");
+      });
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, player);
+  }
+
   // A location as the find form takes it on the demo's map sheets: the sheet's line in its list and the
   // sheet's column and row ("B 1420" is line 1 and "1420").
   static std::pair<int, std::string> sheet_and_number(int location) {

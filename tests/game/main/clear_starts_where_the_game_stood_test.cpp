@@ -107,23 +107,7 @@ class AClearStartsWhereTheGameStood : public DemoWindow {
   }
 
   // Game > Log-In as Another Player (the visitor by the log-on's Visitor button).
-  void switch_to(int player) {
-    script.on_open("ID_log_on_form", [player](Form& d) {
-      if (player < 0) {
-        d.click("visitor_b");
-        return;
-      }
-      d.select("playerbox", player);
-      d.click("log_in");
-    });
-    if (player >= 0)
-      script.on_open("ID_password_form", [player](Form& d) {
-        d.type("textbox", demo_password(player));
-        d.click("ok_button");
-      });
-    window().pick_menu(1079);
-    ASSERT_EQ(logged_on_player, player);
-  }
+  void switch_to(int player) { switch_player(script, player); }
 
   // One piece moved along `path` from where it stands, each location clicked in turn and OK, as the
   // board's Move does: each step looks for what the piece reveals, and for whether the enemy finds it.

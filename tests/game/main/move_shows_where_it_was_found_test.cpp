@@ -111,23 +111,7 @@ class AMoveShowsWhereItWasFound : public DemoWindow {
   }
 
   // Game > Log-In as Another Player (the visitor by the log-on's Visitor button).
-  void switch_to(int player) {
-    script.on_open("ID_log_on_form", [player](Form& d) {
-      if (player < 0) {
-        d.click("visitor_b");
-        return;
-      }
-      d.select("playerbox", player);
-      d.click("log_in");
-    });
-    if (player >= 0)
-      script.on_open("ID_password_form", [player](Form& d) {
-        d.type("textbox", demo_password(player));
-        d.click("ok_button");
-      });
-    window().pick_menu(1079);
-    ASSERT_EQ(logged_on_player, player);
-  }
+  void switch_to(int player) { switch_player(script, player); }
 
   // The pieces at `from` moved along `path` on the board: Move Pieces as the right button's option, a right
   // click on them, a left click on each location, OK.
