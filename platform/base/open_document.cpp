@@ -239,11 +239,17 @@ std::string backup_name_of(const std::string& path) {
   }
 }
 
+void ByteHash::take_block(const std::uint8_t* p) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    std::uint64_t w;
+    std::memcpy(&w, p + 8 * i, 8);
+    std::uint64_t h = (lanes_[i] ^ w) * 0xFF51AFD7ED558CCDull;
+    lanes_[i] = h ^ (h >> 32);
+  }
+}
+
 void ByteHash::take_pending() {
-  std::uint64_t w;
-  std::memcpy(&w, pending_, 8);
-  h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDull;
-  h_ ^= h_ >> 32;
+  take_block(pending_);
   pending_count_ = 0;
 }
 
@@ -253,17 +259,16 @@ void ByteHash::add(const void* bytes, std::size_t n) {
     add_byte(*p++);
     --n;
   }
-  for (; n >= 8; p += 8, n -= 8) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    h_ = (h_ ^ w) * 0xFF51AFD7ED558CCDull;
-    h_ ^= h_ >> 32;
-  }
+  for (; n >= block; p += block, n -= block) take_block(p);
   while (n--) add_byte(*p++);
 }
 
 std::uint64_t ByteHash::value() const {
-  std::uint64_t h = h_;
+  std::uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (std::uint64_t lane : lanes_) {
+    h = (h ^ lane) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
   for (std::size_t i = 0; i < pending_count_; ++i) h = (h ^ pending_[i]) * 0x100000001B3ull;
   return h ^ (h >> 29);
 }

@@ -61,14 +61,19 @@ class ByteHash {
   void add(const void* bytes, std::size_t n);
   void add_byte(std::uint8_t b) {
     pending_[pending_count_++] = b;
-    if (pending_count_ == 8) take_pending();
+    if (pending_count_ == block) take_pending();
   }
   std::uint64_t value() const;
 
  private:
+  // Four words a step, each mixed into a lane of its own: the lanes' multiplications do not wait on each
+  // other, so a file is hashed about as fast as it is read.
+  static constexpr std::size_t block = 32;
+  void take_block(const std::uint8_t* p);
   void take_pending();
-  std::uint64_t h_ = 0x9E3779B97F4A7C15ull;
-  std::uint8_t pending_[8] = {};
+  std::uint64_t lanes_[4] = {0x9E3779B97F4A7C15ull, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                             0x27D4EB2F165667C5ull};
+  std::uint8_t pending_[block] = {};
   std::size_t pending_count_ = 0;
 };
 std::uint64_t hash_of_bytes(const void* bytes, std::size_t n);

@@ -485,9 +485,9 @@ TEST(SafeFileWriter, WriteProtectionIsJudgedForTheUserWhoRunsTheProgram) {
 TEST(ByteHash, PiecesOfAnySizeHashAsTheWhole) {
   std::vector<std::uint8_t> bytes(1000);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
-  for (const std::size_t n : {0u, 1u, 7u, 8u, 9u, 63u, 1000u}) {
+  for (const std::size_t n : {0u, 1u, 7u, 8u, 9u, 31u, 32u, 33u, 63u, 64u, 1000u}) {
     const std::uint64_t whole = hash_of_bytes(bytes.data(), n);
-    for (const std::size_t piece : {1u, 3u, 8u, 13u}) {
+    for (const std::size_t piece : {1u, 3u, 8u, 13u, 40u}) {
       ByteHash h;
       for (std::size_t at = 0; at < n; at += piece) {
         if (piece == 1)
