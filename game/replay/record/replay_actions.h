@@ -62,7 +62,7 @@ std::uint8_t replay_player_byte(int player);
 // A moved piece the enemy found on the way (its hidden state dropped to 0 at a step of the path) was seen
 // only from there: `found` lists such pieces, each with its hidden state before the move and the path entry
 // it was found entering (a step past the path's end counts as its last). The record then keeps them behind
-// the Part's bytes, where a reader that knows only those passes over them (below), and playback shows each
+// its first bytes, where a reader that knows only those passes over them (below), and playback shows each
 // watcher the move from where he could first see it. A move found nowhere is recorded as it always was.
 struct moved_piece_found {
   int piece;
