@@ -59,6 +59,7 @@ set(kvr_fuzz_sources
   platform/media/backend.cpp
   platform/media/clip_player.cpp
   platform/media/sound.cpp
+  platform/shell/list_files.cpp
   platform/shell/process.cpp
   platform/shell/program_folder.cpp
   platform/wfc/controls.cpp

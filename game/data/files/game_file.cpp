@@ -1,6 +1,7 @@
 #include "game/data/files/game_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <bit>
 #include <cstddef>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/data/files/open_game.h"
 #include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -1905,6 +1907,32 @@ bool save_may_lose_paths(const wfc::WFilePath& game, const std::string& caption)
       "\n\rWhen the game is opened again, it will not find them and will ask for them.  "
       "\n\rSave the game all the same?";
   return wfc::message_box(caption, text, wfc::Icon::exclamation, wfc::Buttons::yes_no, 1) == wfc::id_yes;
+}
+
+// Here rather than beside the open command: the board editor reads which board a game names with the game
+// file's reader alone.
+std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::WFilePath& game_path) {
+  if (file.empty()) return "";
+  if (file[0] == 253) {
+    std::string path;
+    for (std::size_t i = 3; i < file.size() && file[i] != 0 && path.size() < wfc::max_path_bytes; ++i)
+      path += static_cast<char>(file[i]);
+    if (path.empty()) return "";
+    wfc::WFilePath board(wfc::normalize_separators(wfc::path_from_stored(path)));
+    std::string extension = board.extension();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (extension != ".MAP") board.set_extension(".MAP");
+    return board.path();
+  }
+  // A version-1 game: the board's base name stands after the first 254, up to the next 254 or '.'.
+  std::size_t i = 0;
+  while (i < file.size() && file[i] != 254) ++i;
+  std::string name;
+  for (++i; i < file.size() && file[i] != 254 && file[i] != '.' && name.size() < wfc::max_path_bytes; ++i)
+    name += static_cast<char>(file[i]);
+  name = wfc::WFilePath(wfc::normalize_separators(wfc::path_from_stored(name))).file_name();
+  if (name.empty()) return "";
+  return game_path.folder() + name + ".MAP";
 }
 
 }  // namespace kvrgame

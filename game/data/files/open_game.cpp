@@ -38,8 +38,6 @@ void reset_open_game() {
 
 namespace {
 
-// Board paths longer than the system takes are not paths any writer made.
-constexpr std::size_t max_board_path = wfc::max_path_bytes;
 constexpr const char* autosave_suffix = "-AUTOSAVE";
 
 std::string upper(std::string s) {
@@ -142,28 +140,6 @@ std::string board_beside_game(const wfc::WFilePath& linked, const wfc::WFilePath
   wfc::WFilePath beside = game_path;
   beside.set_file_name(linked.name() + ".MAP");
   return beside.resolved();
-}
-
-std::string linked_board_path(const std::vector<std::uint8_t>& file, const wfc::WFilePath& game_path) {
-  if (file.empty()) return "";
-  if (file[0] == 253) {
-    std::string path;
-    for (std::size_t i = 3; i < file.size() && file[i] != 0 && path.size() < max_board_path; ++i)
-      path += static_cast<char>(file[i]);
-    if (path.empty()) return "";
-    wfc::WFilePath board(wfc::normalize_separators(wfc::path_from_stored(path)));
-    if (upper(board.extension()) != ".MAP") board.set_extension(".MAP");
-    return board.path();
-  }
-  // A version-1 game: the board's base name stands after the first 254, up to the next 254 or '.'.
-  std::size_t i = 0;
-  while (i < file.size() && file[i] != 254) ++i;
-  std::string name;
-  for (++i; i < file.size() && file[i] != 254 && file[i] != '.' && name.size() < max_board_path; ++i)
-    name += static_cast<char>(file[i]);
-  name = wfc::WFilePath(wfc::normalize_separators(wfc::path_from_stored(name))).file_name();
-  if (name.empty()) return "";
-  return game_path.folder() + name + ".MAP";
 }
 
 int repair_unit_class_links(const std::vector<std::uint8_t>* named) {
