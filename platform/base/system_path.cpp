@@ -1,5 +1,7 @@
 #include "platform/base/system_path.h"
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -34,7 +36,15 @@ bool path_fits_code_page(const std::string& path) {
 }
 
 std::string stored_path(const std::string& path) {
-  return to_cp1252(qt_path(path));
+  std::string stored = to_cp1252(qt_path(path));
+  // Letters of the code page whose bytes happen to make UTF-8 ("\xC3\xA9", the code page's "A tilde" and
+  // "copyright") would be read back as the one letter UTF-8 makes of them, as a file written before paths
+  // crossed here holds it: such a path is stored as one the code page cannot hold, those letters as "?".
+  const bool plain = std::all_of(stored.begin(), stored.end(), [](char c) { return (c & 0x80) == 0; });
+  if (plain || detect_text_encoding(stored) != TextEncoding::utf8) return stored;
+  for (char& c : stored)
+    if (c & 0x80) c = '?';
+  return stored;
 }
 
 std::string path_from_stored(const std::string& bytes) {

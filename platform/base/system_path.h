@@ -24,7 +24,8 @@ std::string shown_menu_path(const std::string& path);
 
 // A path as it is stored in one of the suite's files (Windows-1252). False when a character of it is
 // outside the code page: the stored path then names no file, and a reader finds the file only beside the
-// file that names it, by a name that the code page can hold.
+// file that names it, by a name that the code page can hold. So it is too when the letters' bytes would be
+// read back as UTF-8 (path_from_stored), which changes the path: they are stored as "?".
 bool path_fits_code_page(const std::string& path);
 std::string stored_path(const std::string& path);
 // A path read from one of the suite's files as the system's path. Bytes that are already the system's

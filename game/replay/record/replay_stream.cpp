@@ -1429,6 +1429,25 @@ ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, in
 
 namespace {
 
+// A file without makers is walked as the replay player walks it: bytes between actions, and actions of a
+// kind this program does not know, are passed over. They show nothing and are not kept: the next save
+// writes the makers of the actions walked, and with them the stream must walk action by action, or the
+// next read would take what the player passes over for damage and cut the stream there.
+void keep_only_what_is_walked(int start) {
+  if (start < 0) return;
+  const StrictWalk strict = walk_strictly(start);
+  if (strict.end == WalkEnd::whole) return;
+  const std::vector<int> openers = replay_action_openers();
+  const std::uint8_t* a = stream_bytes();
+  std::vector<std::uint8_t> kept(a, a + start);
+  kept.reserve(static_cast<std::size_t>(replay_stream_length()));
+  for (int opener : openers) {
+    if (a[opener + 1] > last_known_kind) continue;
+    kept.insert(kept.end(), a + opener, a + replay_action_end(opener));
+  }
+  replay_set_bytes(kept.data(), static_cast<int>(kept.size()));
+}
+
 ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
                               bool length_wrong) {
   ReplayCheck check;
@@ -1436,6 +1455,7 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   const int start = replay_header_end();
   if (!makers && !length_wrong) {
     // As the replay player walks it: only an action running past the end was damage, and the read cut it.
+    keep_only_what_is_walked(start);
     if (dropped_by_read > 0) {
       check.stream_damaged = true;
       check.kept = static_cast<int>(replay_action_openers().size());

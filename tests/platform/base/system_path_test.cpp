@@ -23,6 +23,12 @@ TEST(SystemPath, CrossesIntoTheCodePageOnlyWhereStoredOrShown) {
       {"/tmp/Partie \xC3\xA9/Tour \xC3\xA9.OPS", "/tmp/Partie \xE9/Tour \xE9.OPS", true},
       {"/tmp/\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0 \xD0\xB6/DEMO.MAP", "/tmp/???? ?/DEMO.MAP", false},
       {"C:\\GAMES\\DEMO.MAP", "C:\\GAMES\\DEMO.MAP", true},
+      // Letters of the code page whose bytes would read back as UTF-8 ("A tilde", "copyright" as one
+      // "e acute"; "i diaeresis" and two quotes as a byte-order mark) are stored as letters it cannot hold.
+      {"/tmp/Caf\xC3\x83\xC2\xA9.OPS", "/tmp/Caf??.OPS", false},
+      {"/tmp/NOTE\xC3\xAF\xC2\xBB\xC2\xBFS.IPX", "/tmp/NOTE???S.IPX", false},
+      // Beside one that is not, they are kept.
+      {"/tmp/\xC3\xA4 \xC3\x83\xC2\xA9.OPS", "/tmp/\xE4 \xC3\xA9.OPS", true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);

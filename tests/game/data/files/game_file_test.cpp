@@ -513,6 +513,56 @@ TEST_F(GameFileTest, AnActionThatTookInTheNextIsToldAsTheReplaysDamage) {
   EXPECT_EQ(replay_action_openers().size(), 4u);
 }
 
+// A file without the makers is walked as the replay player walks it: bytes between its actions and an
+// action of a kind no writer of ours knows are passed over. Saved, the game holds only the actions walked,
+// with their makers, and reads back as the same game: the next read finds nothing to cut.
+TEST_F(GameFileTest, AReplayWithoutMakersKeepsTheActionsThePlayerWalksThroughASaveAndARead) {
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 4u);
+  std::vector<int> kinds;
+  for (int opener : openers) kinds.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+  const std::size_t section = ends_[6];  // the REPLAY section's length, then the stream
+  const Bytes stream(original_.begin() + static_cast<std::ptrdiff_t>(section) + 4,
+                     original_.begin() + static_cast<std::ptrdiff_t>(section) + 4 + replay_stream_length());
+  struct Row {
+    const char* what;
+    std::size_t before;  // the action the bytes go before; 4 for behind the last
+    Bytes bytes;
+  };
+  const Row rows[] = {
+      {"bytes before the first action", 0, {0xF3, 6, 0, 2}},
+      {"bytes between two actions", 2, {1, 2, 3}},
+      {"an action of a kind unknown here", 1, {253, 40, 9, 9}},
+      {"bytes behind the last action", 4, {7, 7}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::size_t at =
+        row.before < openers.size() ? static_cast<std::size_t>(openers[row.before]) : stream.size();
+    Bytes changed = stream;
+    changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(at), row.bytes.begin(), row.bytes.end());
+    ByteBuffer file;
+    file.bytes.assign(original_.begin(), original_.begin() + static_cast<std::ptrdiff_t>(section));
+    put_quad(file, static_cast<int>(changed.size()) + 1);
+    file.bytes.insert(file.bytes.end(), changed.begin(), changed.end());
+    // The rest of the file as written, but for the makers, which a file of an older writer lacks.
+    file.bytes.insert(file.bytes.end(),
+                      original_.begin() + static_cast<std::ptrdiff_t>(section + 4 + stream.size()),
+                      original_.begin() + static_cast<std::ptrdiff_t>(ends_[27]));
+    wfc::testing::Script s;
+    ASSERT_TRUE(decode(file.bytes));
+    EXPECT_TRUE(s.boxes().empty());
+    std::vector<int> read;
+    for (int opener : replay_action_openers()) read.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    EXPECT_EQ(read, kinds);
+    const Bytes saved = encode_seeded(42);
+    ASSERT_TRUE(decode(saved));
+    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_EQ(replay_action_openers().size(), kinds.size());
+    EXPECT_EQ(encode_seeded(42), saved);
+  }
+}
+
 // Every cut of the file: a file that ends inside one of the first 17 sections fails with a message naming
 // the section and leaves an empty game; one that ends later loads what it holds once the
 // user, told that it was cut short, takes it (the makers aside, which only one box tells of).
