@@ -56,7 +56,8 @@ run: configure
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
-# The sanitizer run also keeps the fuzz targets building and passing: each over its corpus and 2 s more.
+# The sanitizer run also keeps the fuzz targets building and passing: each over its corpus and 4,000 inputs
+# more from a fixed seed, the same for the same code every time.
 ifeq ($(SAN),1)
 	@$(MAKE) --no-print-directory fuzz-check
 endif
@@ -72,7 +73,7 @@ fuzz: fuzz-build
 	@tools/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 fuzz-check: fuzz-build
-	@tools/run-fuzz --check $(FUZZ_BUILD) 2 $(JOBS)
+	@tools/run-fuzz --check $(FUZZ_BUILD) $(JOBS)
 
 clean:
 	rm -rf build build-san build-fuzz
