@@ -57,7 +57,7 @@ run: configure
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 # The sanitizer run also keeps the fuzz targets building and passing: each over its corpus and 4,000 inputs
-# more from a fixed seed, the same for the same code every time.
+# more made from a fixed seed, so that the check does not turn on a run's luck.
 ifeq ($(SAN),1)
 	@$(MAKE) --no-print-directory fuzz-check
 endif
