@@ -27,11 +27,14 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace clear_starts_case {
+
+using kvr_test::piece_named;
 
 using sight::blue;
 using sight::gamemaster;
@@ -42,11 +45,6 @@ using wfc::testing::Script;
 
 unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
-}
-int piece_named(const char* name) {
-  for (int p = 0; p < unit_count; ++p)
-    if (std::strncmp(piece(p).name, name, sizeof piece(p).name) == 0) return p;
-  return -1;
 }
 int cell(int col, int row) {
   return row * map_cols + col;

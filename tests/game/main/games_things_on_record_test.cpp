@@ -33,10 +33,13 @@
 #include "platform/wfc/application.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace games_things_case {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Form;
 using wfc::testing::Script;
@@ -71,11 +74,6 @@ bool said(const std::string& text) {
 }
 unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
-}
-int piece_named(const char* name) {
-  for (int p = 0; p < unit_count; ++p)
-    if (std::strncmp(piece(p).name, name, 25) == 0) return p;
-  return -1;
 }
 int class_named(const char* name) {
   for (std::size_t c = 0; c < class_end_index(); ++c)

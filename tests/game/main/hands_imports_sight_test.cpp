@@ -31,11 +31,14 @@
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/sight.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Form;
 
@@ -137,11 +140,6 @@ class HandsImportsAndReplay : public CardDemo {
       if (is_card_piece(p) && unit_info[static_cast<std::size_t>(p)].location == face_down_at &&
           !(unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool))
         return p;
-    return -1;
-  }
-  static int piece_named(const char* name) {
-    for (int p = 0; p < unit_count; ++p)
-      if (name_of(unit_info[static_cast<std::size_t>(p)].name, 25) == name) return p;
     return -1;
   }
   // The lines of a list of a form, in order.

@@ -30,11 +30,14 @@
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_run.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace found_on_the_way_case {
+
+using kvr_test::piece_named;
 
 using sight::blue;
 using sight::gamemaster;
@@ -45,11 +48,6 @@ using wfc::testing::Script;
 
 unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
-}
-int piece_named(const char* name) {
-  for (int p = 0; p < unit_count; ++p)
-    if (std::strncmp(piece(p).name, name, sizeof piece(p).name) == 0) return p;
-  return -1;
 }
 // A location of the demo's board, which is the same before any game is open.
 constexpr int cell(int col, int row) {

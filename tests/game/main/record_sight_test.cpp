@@ -38,11 +38,14 @@
 #include "tests/support/kvrfile_run.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/older_reader_walk.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/sight.h"
 
 namespace kvrgame::test {
 namespace record_sight_case {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Form;
 using wfc::testing::Script;
@@ -52,11 +55,6 @@ constexpr int blue_pool = 0, red_pool = 1, event_cards = 2, blue_hand = 3;
 
 unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
-}
-int piece_named(const char* name) {
-  for (int p = 0; p < unit_count; ++p)
-    if (std::strncmp(piece(p).name, name, 25) == 0) return p;
-  return -1;
 }
 int line_holding(Form& f, const char* list, const std::string& text) {
   for (int i = 0; i < f.count(list); ++i)

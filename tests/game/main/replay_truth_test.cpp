@@ -29,10 +29,13 @@
 #include "tests/support/board_steps.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace replay_truth_case {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Form;
 using wfc::testing::Script;
@@ -64,11 +67,6 @@ class ReplayTells : public DemoWindow {
   static int owner_of(int p) {
     const class_struct* c = class_at(piece(p).class_index);
     return c ? c->owner : -1;
-  }
-  static int piece_named(const char* name) {
-    for (int p = 0; p < unit_count; ++p)
-      if (std::strncmp(piece(p).name, name, 25) == 0) return p;
-    return -1;
   }
   // A piece of `owner`'s on the board that everybody sees, and a free location on its row.
   static int seen_piece_of(int owner) {

@@ -35,11 +35,14 @@
 #include "demo/demo_game.h"
 #include "tests/support/game_state.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/replay_makers.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame::test {
 namespace {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Script;
 
@@ -97,11 +100,6 @@ class UndoRights : public DemoWindow {
   UndoRights() { parts.first_turn = true; }
 
   static unit_info_struct& piece(int p) { return unit_info[static_cast<std::size_t>(p)]; }
-  static int piece_named(const char* name) {
-    for (int p = 0; p < unit_count; ++p)
-      if (std::strncmp(piece(p).name, name, 25) == 0) return p;
-    return -1;
-  }
   static int owner_of(int p) { return class_at(piece(p).class_index)->owner; }
   // Blue's pieces on the board, and a free location beside the first one.
   static std::vector<int> blue_on_board() {

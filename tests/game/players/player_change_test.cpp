@@ -24,9 +24,12 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/wfc/paint_area.h"
 #include "tests/game/pools/card_demo_fixture.h"
+#include "tests/support/pieces_by_name.h"
 
 namespace kvrgame::test {
 namespace {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Form;
 
@@ -38,12 +41,6 @@ class PlayerChange : public CardDemo {
     show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
   }
 
-  static int piece_named(const char* name) {
-    for (int p = 0; p < unit_count; ++p)
-      if (std::strncmp(unit_info[static_cast<std::size_t>(p)].name, name, sizeof unit_info[0].name) == 0)
-        return p;
-    return -1;
-  }
   static int location_of(int piece) { return unit_info[static_cast<std::size_t>(piece)].location; }
 
   // Game > Log-In as Another Player.

@@ -13,19 +13,17 @@
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "tests/game/pools/pool_demo_fixture.h"
+#include "tests/support/pieces_by_name.h"
 
 namespace kvrgame {
 namespace {
+
+using kvr_test::piece_named;
 
 using wfc::testing::Form;
 
 class PoolDialogsSight : public test::PoolDemo {
  protected:
-  static int piece_named(const char* name) {
-    for (int p = 0; p < unit_count; ++p)
-      if (std::strcmp(unit_info[static_cast<std::size_t>(p)].name, name) == 0) return p;
-    return -1;
-  }
 };
 
 // Blue takes three pieces off one location: its own, a Red piece whose values alone are hidden and a Red

@@ -38,11 +38,14 @@
 #include "platform/wfc/application.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
 
 namespace kvrgame {
 namespace {
+
+using kvr_test::piece_named;
 
 namespace fs = std::filesystem;
 using wfc::testing::Script;
@@ -104,11 +107,6 @@ class Printouts : public test::DemoWindow {
   std::string out;
 };
 
-int piece_named(const char* name) {
-  for (int p = 0; p < unit_count; ++p)
-    if (std::strcmp(unit_info[static_cast<std::size_t>(p)].name, name) == 0) return p;
-  return -1;
-}
 
 const char* const expected_classes =
     "DEMO\n"
