@@ -56,8 +56,11 @@ TEST_F(AnyFolderNameRoundTrips, PlayProgram) {
     const char* folder;
     const char* name;
   };
-  // The last folder and name are outside Windows-1252, which the game file's texts are in.
-  const Row rows[] = {{"Spiel ä", "Zug ä 1"}, {"Partie é", "Tour é"}, {"Игра ж", "Ход ж 2"}};
+  // The third folder and name are outside Windows-1252, which the game file's texts are in; the last are in
+  // it, but their bytes there would read back as UTF-8 ("Ã©" as "é"), so the file stores them as it stores
+  // letters outside it.
+  const Row rows[] = {
+      {"Spiel ä", "Zug ä 1"}, {"Partie é", "Tour é"}, {"Игра ж", "Ход ж 2"}, {"Café Ã©", "Zug Ã©"}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.folder);
     reopen_as(1);
