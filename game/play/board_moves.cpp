@@ -142,7 +142,9 @@ bool add_move_step(int location) {
   }
   move_path[n] = location;
   move_path[n + 1] = end_location;
-  if (n == 0) {
+  // A path begun afresh starts with nothing shown. A path that has shown something never comes back to no
+  // step (its steps are not taken back), so what it showed, and where, is never dropped here.
+  if (n == 0 && !move_has_shown()) {
     move_reveal_count = 0;
     move_reveal_flags = 0;
     found_on_path.clear();
@@ -163,15 +165,29 @@ bool add_move_step(int location) {
     if (r != 0) ++move_reveal_count;
   }
   end_reveal_batch();
+  // A moving piece the enemy found has been shown as surely as an enemy piece revealed: the path is kept
+  // from here on, whatever ends the move.
   for (const auto& [p, before] : hidden_movers)
-    if (unit_info[static_cast<std::size_t>(p)].hidden == 0) found_on_path.push_back({p, before, n});
+    if (unit_info[static_cast<std::size_t>(p)].hidden == 0) {
+      found_on_path.push_back({p, before, n});
+      move_reveal_flags |= 1;
+    }
   return true;
 }
 
+bool move_has_shown() {
+  return (move_reveal_flags & 1) != 0;
+}
+
 void undo_move_step() {
-  if (move_reveal_flags & 1) {
+  if (move_has_shown()) {
+    // No enemy piece revealed: the path showed the enemy a moving piece.
+    const bool mover_found_only = move_reveal_count == 0 && !found_on_path.empty();
     wfc::message_box("Undo Command Error",
-                     "This movement path has revealed enemy pieces. None of the steps may be undone.",
+                     mover_found_only ? "The enemy found a moving piece on this movement path. None of the "
+                                        "steps may be undone."
+                                      : "This movement path has revealed enemy pieces. None of the steps may "
+                                        "be undone.",
                      wfc::Icon::error);
     return;
   }

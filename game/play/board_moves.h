@@ -10,7 +10,8 @@
 
 namespace kvrgame {
 
-// Bit 0: a step of the current path revealed pieces, so the path can no longer be taken back step by step.
+// Bit 0: a step of the current path showed someone a hidden piece (an enemy piece revealed, or a moving
+// piece found by the enemy), so the path can no longer be taken back step by step.
 extern std::uint8_t move_reveal_flags;
 // The moving pieces' steps on the current path that revealed something.
 extern int move_reveal_count;
@@ -30,8 +31,11 @@ extern reveal_check move_reveal_check;
 // Appends the location to the path and runs the reveal checks of the moving pieces. A full path refuses
 // the click with a message; false then.
 bool add_move_step(int location);
-// Takes the last location off the path, unless a step revealed pieces ("Undo Command Error").
+// Takes the last location off the path, unless a step showed a hidden piece ("Undo Command Error").
 void undo_move_step();
+// True when a step of the current path showed someone a hidden piece: the move is then kept where it
+// reached, however it ends.
+bool move_has_shown();
 // Moves the listed pieces still standing at the origin (none of them in a pool) to the path's last
 // location, marks them moved and records the move.
 void commit_move();

@@ -548,8 +548,12 @@ bool undo_last_action() {
                      "Once reordered, the pools can not be put back into their old order.", wfc::Icon::error);
     return false;
   }
+  // A move whose pieces the enemy found on the way showed them as surely as one that revealed his: it stays,
+  // refused in the same words.
+  const int refused_kind =
+      kind == replay_kind_move && !replay_move_found_at(opener).empty() ? replay_kind_move_reveal : kind;
   for (const refusal& r : refusals)
-    if (r.kind == kind) {
+    if (r.kind == refused_kind) {
       wfc::message_box(r.caption, r.text, wfc::Icon::error);
       return false;
     }

@@ -20,6 +20,8 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/view_state.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/message_box.h"
 #include "tests/support/model_fixture.h"
 
 namespace kvrgame {
@@ -358,6 +360,40 @@ TEST_F(AutoReveal, TheMoveStepRevealsAndLocksThePath) {
   EXPECT_EQ(k.back(), replay_kind_move_reveal);
 }
 
+// A hidden mover that the enemy finds on a step has been shown as surely as an enemy piece revealed: the
+// path is kept from that step on, with the finding, though nothing was revealed to the mover's owner.
+TEST_F(AutoReveal, AMoverFoundLocksThePathAndKeepsTheFinding) {
+  wfc::testing::Script script;
+  const int mover = piece(ka, 2, 2, 2);
+  piece(kb, 7, 6, 0);  // open, so it is nothing to reveal: it only finds
+  auto_reveal_moving_range = 1;
+  moving_piece_list[0] = mover;
+  moving_piece_list[1] = -1;
+  click_mode = 2;
+  ASSERT_TRUE(add_move_step(2 * 12 + 3));
+  EXPECT_FALSE(move_has_shown());
+  ASSERT_TRUE(add_move_step(5 * 12 + 6));  // in B's box
+  EXPECT_EQ(hidden(mover), 0);
+  EXPECT_TRUE(move_has_shown());
+  EXPECT_EQ(move_reveal_count, 0);
+  for (int i = 0; i < 3; ++i)
+    script.answer_box(
+        wfc::id_ok, "Undo Command Error",
+        "The enemy found a moving piece on this movement path. None of the steps may be undone.");
+  for (int i = 0; i < 3; ++i) undo_move_step();
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(move_path_length(), 2);
+  ASSERT_TRUE(add_move_step(9 * 12 + 6));
+  commit_move();
+  const int opener = replay_last_action();
+  ASSERT_GE(opener, 0);
+  ASSERT_EQ(replay_array[static_cast<std::size_t>(opener) + 1], replay_kind_move);
+  const std::vector<move_found_entry> found = replay_move_found_at(opener);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].step, 1);
+  EXPECT_EQ(found[0].hidden_before, 2);
+}
+
 // The pieces of one step share one search: the outcome (hidden states, counts, recorded actions) is that of
 // each piece searching alone, on random boards of mixed owners, allies, ranges and hidden movers.
 TEST_F(AutoReveal, AStepsSharedSearchRevealsAsEachPieceAlone) {
@@ -429,9 +465,11 @@ TEST_F(AutoReveal, TheStepRevealsWhatEachPlainTestFinds) {
       for (int p = 0; p < unit_count; ++p) {
         const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
         const int owner = class_array[static_cast<std::size_t>(u.class_index)].owner;
-        const bool enemy = p != mover && owner != owner_all_players && owner != 0 && !players_allied(owner, 0);
+        const bool enemy =
+            p != mover && owner != owner_all_players && owner != 0 && !players_allied(owner, 0);
         found = found || (enemy && los_test(u.location, at, 0, 0, 0, 0) != -1);
-        expected.push_back(enemy && u.hidden != 0 && los_test(at, u.location, 0, 0, 0, 0) != -1 ? 0 : u.hidden);
+        expected.push_back(enemy && u.hidden != 0 && los_test(at, u.location, 0, 0, 0, 0) != -1 ? 0
+                                                                                                : u.hidden);
       }
       if (found) expected[static_cast<std::size_t>(mover)] = 0;
       unit_info[static_cast<std::size_t>(mover)].location = at;
