@@ -333,6 +333,7 @@ void load_menu_bar(main_form& form, bool with_game_menus) {
     t.items.erase(t.items.begin() + first_game_menu, t.items.begin() + first_game_menu + game_menu_count);
   form.Mainmenu.load(t);
   bind_menu_commands(form);
+  end_move_that_showed_before_items(form, form.Mainmenu);
   form.set_menu(&form.Mainmenu);
   form.set_accelerators(ID_main_form_Mainmenu_keys);
 }
@@ -470,6 +471,11 @@ bool main_form_make_controls(main_form& form) {
   form.screenshot_dialog.set_title("Save Current Screen As");
 
   main_form_connect_events(form, true);
+  // After every binding of the popups' items. The right button's zoom and redraw only change the view:
+  // a move goes on through them, as through the zoom and redraw buttons.
+  end_move_that_showed_before_items(form, form.hammer_menu);
+  end_move_that_showed_before_items(form, form.rmb_options, {10005, 10006, 10007});
+  end_move_that_showed_before_items(form, form.card_menu);
   main_form_tab_order(form);
   return main_form_startup(form);
 }
@@ -622,6 +628,7 @@ bool main_form_startup(main_form& form) {
 }
 
 bool main_form_close(main_form& form) {
+  end_move_that_showed(form);
   if (game_changed && link_ask_save_game_cancelled()) return true;
   int answer =
       wfc::message_box("Confirmation", "Really want to exit?", wfc::Icon::question, wfc::Buttons::ok_cancel);
@@ -669,6 +676,7 @@ bool main_form_key_down(main_form& form, int key, int modifiers) {
       escape_key(form);
       break;
     case key_command::dice:
+      end_move_that_showed(form);
       roll_dice();
       break;
     case key_command::comment:
@@ -927,6 +935,7 @@ void board_paint(main_form& form) {
 }
 
 void open_game_command(main_form& form) {
+  end_move_that_showed(form);
   const bool board_before = board_loaded();
   dialog_pos_x = dialog_pos_y = 100;
   hourglass_cursors(form);

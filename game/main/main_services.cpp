@@ -14,6 +14,7 @@
 #include "game/main/edit_text_form.h"
 #include "game/main/main_form.h"
 #include "game/main/new_game_help_form.h"
+#include "game/main/play_commands.h"
 #include "game/pieces/edit_flip_def.h"
 #include "game/pieces/edit_unit_data_form.h"
 #include "game/pieces/get_unit_class.h"
@@ -154,6 +155,10 @@ void MainServices::redraw_board() {
 
 void MainServices::close_game_windows() {
   kvrgame::close_game_windows();
+}
+
+void MainServices::end_move_that_showed() {
+  if (main_form_ptr) kvrgame::end_move_that_showed(*main_form_ptr);
 }
 
 void close_game_windows() {

@@ -33,6 +33,7 @@ class MainServices : public ProgramServices {
   void show_generic_list() override;
   void redraw_board() override;
   void close_game_windows() override;
+  void end_move_that_showed() override;
   bool convert_v1_set() override;
   bool convert_v1_board() override;
   bool converts_v1_boards() override;

@@ -153,6 +153,7 @@ std::string summary_values_change(std::uint8_t classes, std::uint8_t pieces) {
 }  // namespace
 
 bool save_as_menu(main_form& form) {
+  end_move_that_showed(form);
   if (save_refused("Save Game As")) return false;
   keep_player_replay_pause();
   keep_player_view();
@@ -173,6 +174,7 @@ bool save_as_menu(main_form& form) {
 }
 
 bool save_button_click(main_form& form) {
+  end_move_that_showed(form);
   // A game made with New Game and never saved has a folder but no name to write under.
   if (game_file_path.name().empty()) return save_as_menu(form);
   if (save_refused("Save Game")) return false;
@@ -291,9 +293,9 @@ void end_board_mode(main_form& form) {
   end_zoom_pick(form);
   const int mode = click_mode;
   if (mode == 0) return;
-  // No step of a path that revealed hidden pieces is taken back (the reveal is on record): the move ends
-  // where the path reached, as OK ends it.
-  if (mode == 2 && (move_reveal_flags & 1) && move_path[0] != end_location) {
+  // No step of a path that showed a hidden piece is taken back (what it showed stays shown, and on record):
+  // the move ends where the path reached, as OK ends it.
+  if (mode == 2 && move_has_shown() && move_path[0] != end_location) {
     ok_button_click(form);
     return;
   }
@@ -317,6 +319,29 @@ void end_board_mode(main_form& form) {
   refill_info_boxes(form);
 }
 
+void end_move_that_showed(main_form& form) {
+  const bool moving = click_mode == 2 || (click_mode == 1 && zoom_pick_return_mode == 2);
+  if (!moving || !move_has_shown() || move_path[0] == end_location) return;
+  end_board_mode(form);
+}
+
+void end_move_that_showed_before_items(main_form& form, wfc::Menu& menu, const std::vector<int>& left_alone) {
+  for (int i = 0; i < menu.count(); ++i) {
+    if (wfc::Menu* sub = menu.popup_at(i)) {
+      end_move_that_showed_before_items(form, *sub, left_alone);
+      continue;
+    }
+    wfc::MenuItem* item = menu.at(i);
+    if (!item || item->is_separator() || item->id() == 0) continue;
+    if (std::find(left_alone.begin(), left_alone.end(), item->id()) != left_alone.end()) continue;
+    // Bound last, so run first: the item's command finds the move ended.
+    item->bind(wfc::ev::click, [&form](wfc::Event&) {
+      end_move_that_showed(form);
+      return false;
+    });
+  }
+}
+
 void replace_board_mode(main_form& form, int before) {
   const int started = click_mode;
   if (before == 1) {
@@ -329,7 +354,7 @@ void replace_board_mode(main_form& form, int before) {
   if (before == 0 || before == started) return;
   if (before == 2 || before == 3) {
     // The move or the selection, which the new mode does not use, is taken back (or ended where a path that
-    // revealed pieces reached).
+    // showed a hidden piece reached).
     click_mode = before;
     end_board_mode(form);
   } else {
@@ -708,6 +733,7 @@ void screenshot_button_click(main_form& form) {
 }
 
 void comment_button_click(main_form& form) {
+  end_move_that_showed(form);
   // A comment is recorded for every player to see: the Visitor writes none in a game with players.
   if (!may_change_or_refuse(Thing::everybodys(), "Add a Comment to Replay")) return;
   {
@@ -1041,6 +1067,7 @@ void bind_play_buttons(main_form& form) {
     return false;
   });
   form.roll_die_button.bind(wfc::ev::click, [&form](wfc::Event&) {
+    end_move_that_showed(form);
     roll_dice();
     focus_redraw_button(form);
     return false;

@@ -4,6 +4,12 @@
 // Turn / Set Turn and Edit Turn Names, Game > Right Mouse Button Options, the right button's popup, and
 // the board's left and right clicks.
 
+#include <vector>
+
+namespace wfc {
+class Menu;
+}
+
 namespace kvrgame {
 
 class main_form;
@@ -31,9 +37,17 @@ void undo_button_click(main_form& form);
 // a zoom pick ends first, back in the mode it came from.
 void ok_button_click(main_form& form);
 // The board's mode ends without its own end: a zoom pick, then what it was started from; a move or combat
-// being built is taken back (a path that revealed hidden pieces ends where it reached, as OK ends it); a
+// being built is taken back (a path that showed a hidden piece ends where it reached, as OK ends it); a
 // placing, a location pick or a card waiting for its location is given up. The normal mode follows.
 void end_board_mode(main_form& form);
+// A move whose path has shown someone a hidden piece (an enemy piece revealed, a moving piece found) ends
+// where it reached and is recorded, as OK ends it; any other mode, and a move that showed nothing, go on.
+// Every command but the view's (zoom, redraw, find, cycle, scrolling) calls it before its own work, so that
+// nothing it does takes such a move back or leaves it unrecorded.
+void end_move_that_showed(main_form& form);
+// The same before the command of every item of `menu` and its popups, but the items of `left_alone`.
+void end_move_that_showed_before_items(main_form& form, wfc::Menu& menu,
+                                       const std::vector<int>& left_alone = {});
 // A command's window (the placing's, the pools', the line-of-sight check's) started the mode now in effect
 // in place of `before`, the mode it was opened in: what `before` held ends, as end_board_mode ends it. A
 // window cancelled, or a mode started from itself, changes nothing here.

@@ -1,6 +1,7 @@
 #include "game/pools/card_windows.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,18 @@ void raise_main() {
 void raise(wfc::Form& f) {
   f.show();
   f.bring_to_top();
+}
+
+// The window's commands are the players' as much as the main window's are: each begins by ending a move on
+// the board that has shown someone a hidden piece, where it reached and on record, so that nothing the
+// command does (a card played, a card given) takes the move back or leaves it unrecorded. Bound last, so
+// run first.
+void end_move_that_showed_before(std::initializer_list<wfc::EventTarget*> controls, int event_id) {
+  for (wfc::EventTarget* c : controls)
+    c->bind(event_id, [](wfc::Event&) {
+      services().end_move_that_showed();
+      return false;
+    });
 }
 
 bool top_card_error() {
@@ -320,6 +333,9 @@ deck_form::deck_form()
     refresh_count();
     return true;
   });
+  end_move_that_showed_before({&deal, &shuffle, &sort_cards, &play_top_card, &faceup, &delete_cards,
+                               &pick_up_all, &rename_this_deck, &add_new_cards},
+                              wfc::ev::click);
 }
 
 bool deck_form::on_create() {
@@ -582,6 +598,11 @@ card_hand_form::card_hand_form()
     remove_hand();
     return true;
   });
+  end_move_that_showed_before({&cardlist}, wfc::ev::double_click);
+  end_move_that_showed_before(
+      {&play_card_to_board, &take_card_from_deck, &take_card_from_other_hand, &return_card_to_deck,
+       &give_card_to_other_hand, &sort_cards_in_hand, &faceup, &rename_hand, &pick_up_all, &delete_hand},
+      wfc::ev::click);
 }
 
 bool card_hand_form::on_create() {

@@ -115,6 +115,7 @@ void ProgramServices::show_generic_list() {
 
 void ProgramServices::redraw_board() {}
 void ProgramServices::close_game_windows() {}
+void ProgramServices::end_move_that_showed() {}
 
 LoaderProgress::LoaderProgress(const std::string& caption, const std::string& text) {
   services().progress_open(caption, text);

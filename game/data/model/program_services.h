@@ -106,6 +106,10 @@ class ProgramServices {
   // Closes the windows that show the game's data (info pages, decks, hands, the new game's help) as the
   // game is freed; by default there are none.
   virtual void close_game_windows();
+  // A command of a window beside the main one (a deck's, a hand's) is about to start: a move on the board
+  // that has shown someone a hidden piece ends first where it reached, recorded. By default there is no
+  // board to move on.
+  virtual void end_move_that_showed();
 };
 
 // The services installed, or the defaults.
