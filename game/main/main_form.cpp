@@ -818,7 +818,9 @@ void start_autosave_timer(main_form& form) {
 }
 
 void autosave_timer_tick(main_form& form) {
-  autosave_game();
+  // A move whose path has shown someone a hidden piece is not on record until it ends: a copy written now
+  // would hold what it showed without the move that showed it. The copy waits for the next tick.
+  if (!move_that_showed_under_way()) autosave_game();
   if (autosave_on != 0)
     start_autosave_timer(form);
   else

@@ -319,10 +319,13 @@ void end_board_mode(main_form& form) {
   refill_info_boxes(form);
 }
 
-void end_move_that_showed(main_form& form) {
+bool move_that_showed_under_way() {
   const bool moving = click_mode == 2 || (click_mode == 1 && zoom_pick_return_mode == 2);
-  if (!moving || !move_has_shown() || move_path[0] == end_location) return;
-  end_board_mode(form);
+  return moving && move_has_shown() && move_path[0] != end_location;
+}
+
+void end_move_that_showed(main_form& form) {
+  if (move_that_showed_under_way()) end_board_mode(form);
 }
 
 void end_move_that_showed_before_items(main_form& form, wfc::Menu& menu, const std::vector<int>& left_alone) {

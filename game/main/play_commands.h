@@ -45,6 +45,8 @@ void end_board_mode(main_form& form);
 // Every command but the view's (zoom, redraw, find, cycle, scrolling) calls it before its own work, so that
 // nothing it does takes such a move back or leaves it unrecorded.
 void end_move_that_showed(main_form& form);
+// A move is being built (or a zoom pick was started from one) whose path has shown someone a hidden piece.
+bool move_that_showed_under_way();
 // The same before the command of every item of `menu` and its popups, but the items of `left_alone`.
 void end_move_that_showed_before_items(main_form& form, wfc::Menu& menu,
                                        const std::vector<int>& left_alone = {});

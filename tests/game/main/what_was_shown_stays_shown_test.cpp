@@ -12,14 +12,17 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/hand_over.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
@@ -207,6 +210,7 @@ class WhatWasShownStaysShown : public DemoWindow, public ::testing::WithParamInt
   int other_side() const { return the_case->side == blue ? red : blue; }
   using DemoWindow::right_click;
   using DemoWindow::window;
+  using DemoWindow::form;
 
   // Game > Log-In as Another Player (the visitor by the log-on's Visitor button).
   void switch_to(int player) { switch_player(script, player); }
@@ -368,6 +372,18 @@ const Way ways[] = {
      {},
      [](T& t) { t.right_click_at(t.the_case->path.back()); }},
     {"Escape", Nothing::taken_back, {}, [](T& t) { t.escape(); }},
+    // The auto-save's copy would hold what the path showed without the move that showed it: it waits.
+    {"the auto-save timer, then OK",
+     Nothing::completed,
+     {},
+     [](T& t) {
+       const std::string copy = autosave_path_for(game_file_path.path());
+       std::filesystem::remove(copy);
+       autosave_timer_tick(*t.form);
+       EXPECT_EQ(std::filesystem::exists(copy), !shows(*t.the_case));
+       std::filesystem::remove(copy);
+       t.window().click("ok_button");
+     }},
     {"Undo over every step, then Escape",
      Nothing::taken_back,
      {},
