@@ -81,9 +81,10 @@ BENCHMARK(BM_RedrawMarkersAndDots)->ArgName("on")->Arg(0)->Arg(1)->Unit(benchmar
 constexpr int big_game = 32000;
 constexpr int sorted = 300;
 
-// A game of 32,000 pieces whose location 5 holds 300 of them spread through the table, each piece known by
-// its first value (its place at the start); the new order puts them in reverse. `expected` is the table
-// the new order gives: the other pieces in their order, then the 300 in the new order.
+// A game of 32,000 pieces whose location 5 holds 300 of them spread through the table from its first record
+// on, each piece known by its first value (its place at the start); the new order puts them in reverse.
+// `expected` is the table the new order gives: the 300 in the new order on top of the location's stack,
+// which starts at the first record, then the other pieces in their order.
 struct OrderGame {
   std::vector<unit_info_struct> saved, expected;
   std::vector<int> order;
@@ -104,9 +105,9 @@ struct OrderGame {
     saved.assign(unit_info.get(), unit_info.get() + big_game + 1);
     std::vector<bool> listed(big_game, false);
     for (int p : order) listed[static_cast<std::size_t>(p)] = true;
+    for (int p : order) expected.push_back(saved[static_cast<std::size_t>(p)]);
     for (int p = 0; p < big_game; ++p)
       if (!listed[static_cast<std::size_t>(p)]) expected.push_back(saved[static_cast<std::size_t>(p)]);
-    for (int p : order) expected.push_back(saved[static_cast<std::size_t>(p)]);
     expected.push_back(saved[big_game]);
   }
   void restore() {
@@ -135,8 +136,9 @@ void BM_SaveNewOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveNewOrder)->Unit(benchmark::kMillisecond);
 
-// The reference: the same table by the plain reorder, one pass over it: each piece not in the new order
-// moves up over the places of those that are, which wait aside and then fill the end in the new order.
+// The reference: the same table by the plain reorder, one pass over it from its end: each piece not in the
+// new order moves down over the places of those that are, which wait aside and then fill the top of the
+// location's stack, the table's start, in the new order.
 void BM_OnePassReorder(benchmark::State& state) {
   static OrderGame game;
   std::vector<unit_info_struct> aside(sorted);
@@ -148,15 +150,15 @@ void BM_OnePassReorder(benchmark::State& state) {
     for (std::size_t i = 0; i < game.order.size(); ++i)
       rank[static_cast<std::size_t>(game.order[i])] = static_cast<int>(i);
     unit_info_struct* table = unit_info.get();
-    int kept = 0;
-    for (int p = 0; p < big_game; ++p) {
+    int kept = big_game;
+    for (int p = big_game; p-- > 0;) {
       const int r = rank[static_cast<std::size_t>(p)];
       if (r >= 0)
         aside[static_cast<std::size_t>(r)] = table[p];
       else
-        table[kept++] = table[p];
+        table[--kept] = table[p];
     }
-    std::memcpy(table + kept, aside.data(), aside.size() * sizeof(unit_info_struct));
+    std::memcpy(table, aside.data(), aside.size() * sizeof(unit_info_struct));
     benchmark::DoNotOptimize(table);
     state.PauseTiming();
     const std::string d = game.reordered();

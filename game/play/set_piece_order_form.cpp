@@ -100,77 +100,72 @@ std::vector<int> piece_order_pieces(int location) {
   return pieces;
 }
 
-namespace {
-
-// Each piece moved in turn to the end of the table, the later entries following the places it left.
-void move_each_to_the_end(std::vector<int> order) {
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const int moved = order[i];
-    move_unit_in_array(moved, unit_count - 1, true);
-    for (std::size_t j = i + 1; j < order.size(); ++j)
-      if (order[j] > moved) --order[j];
+void save_piece_order(const std::vector<int>& placed) {
+  const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
+  if (n <= 0) return;
+  // The pieces placed, each once, all standing at the location of the first.
+  std::vector<int> order;
+  std::vector<char> is_placed(static_cast<std::size_t>(n), 0);
+  int location = -1;
+  for (int p : placed) {
+    if (p < 0 || p >= n || is_placed[static_cast<std::size_t>(p)]) continue;
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    if ((u.flags & unit_in_pool) != 0 || u.location < 0 || u.location >= unit_end_location) continue;
+    if (location < 0) location = u.location;
+    if (u.location != location) continue;
+    is_placed[static_cast<std::size_t>(p)] = 1;
+    order.push_back(p);
   }
-}
-
-}  // namespace
-
-void save_piece_order(std::vector<int> order) {
-  const int n = unit_count;
+  if (order.empty()) return;
+  // The top of the stack: the location's first piece in the table, whoever sees it.
+  int top = 0;
+  while (top < n && (unit_info[static_cast<std::size_t>(top)].location != location ||
+                     (unit_info[static_cast<std::size_t>(top)].flags & unit_in_pool) != 0))
+    ++top;
   const auto k = static_cast<int>(order.size());
-  // Where each piece of the table goes: the listed pieces to the end in the new order (marked first), the
-  // others closing up in their order (-1 until the pass gives them their place).
-  std::vector<int> place(static_cast<std::size_t>(std::max(n, 0)), -1);
-  bool plain = n > 0 && static_cast<std::size_t>(n) <= unit_info.size();
-  for (int i = 0; i < k && plain; ++i) {
-    const int p = order[static_cast<std::size_t>(i)];
-    plain = p >= 0 && p < n && place[static_cast<std::size_t>(p)] < 0;
-    if (plain) place[static_cast<std::size_t>(p)] = n - k + i;
-  }
-  // A list that names a piece twice, or none of the table, goes the long way, which passes over it.
-  if (!plain) {
-    move_each_to_the_end(std::move(order));
-    return;
-  }
-  // The same table, actions and places as moving each piece in turn to the end, made in one pass: moved one
-  // at a time, each of a location's pieces would shift the rest of a table of up to 32,000 records.
-  std::vector<unit_info_struct> aside(static_cast<std::size_t>(k));
-  int kept = 0;
   bool moved = false;
-  for (int p = 0; p < n; ++p) {
-    int& to = place[static_cast<std::size_t>(p)];
-    if (to >= 0) {
-      aside[static_cast<std::size_t>(to - (n - k))] = unit_info[static_cast<std::size_t>(p)];
-    } else {
-      if (kept != p) unit_info[static_cast<std::size_t>(kept)] = unit_info[static_cast<std::size_t>(p)];
-      to = kept++;
+  for (int i = 0; i < k && !moved; ++i) moved = order[static_cast<std::size_t>(i)] != top + i;
+  // The same table as moving each placed piece in turn up to its place, made in one pass from the table's
+  // end: one at a time, each move would shift the records between, in a table of up to 32,000. The placed
+  // pieces go from the top down in their new order; every other record from the top on moves down over the
+  // places they leave, keeping its order; those before the top stay.
+  if (moved) {
+    std::vector<int> place(static_cast<std::size_t>(n));
+    for (int i = 0; i < k; ++i) place[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = top + i;
+    std::vector<unit_info_struct> aside(static_cast<std::size_t>(k));
+    for (int q = n, below = n; q-- > top;) {
+      if (is_placed[static_cast<std::size_t>(q)]) {
+        aside[static_cast<std::size_t>(place[static_cast<std::size_t>(q)] - top)] =
+            unit_info[static_cast<std::size_t>(q)];
+        continue;
+      }
+      place[static_cast<std::size_t>(q)] = --below;
+      if (below != q) unit_info[static_cast<std::size_t>(below)] = unit_info[static_cast<std::size_t>(q)];
     }
-    moved = moved || to != p;
+    for (int i = 0; i < k; ++i) {
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(top + i)];
+      u = aside[static_cast<std::size_t>(i)];
+      u.name[25] = 0;
+    }
+    // Every list that names pieces by their place follows them, as it follows each single move.
+    records_moved(record_table::pieces, [&place, top, n](int i) {
+      return i >= top && i < n ? place[static_cast<std::size_t>(i)] : i;
+    });
   }
-  for (int r = 0; r < k; ++r) {
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(kept + r)];
-    u = aside[static_cast<std::size_t>(r)];
-    u.name[25] = 0;
-  }
-  // Every list that names pieces by their place follows them, as it follows each single move.
-  if (moved)
-    records_moved(record_table::pieces,
-                  [&place, n](int i) { return i >= 0 && i < n ? place[static_cast<std::size_t>(i)] : i; });
-  // The actions are those of the moves one at a time (undo takes them back in turn): each piece moves from
-  // its place less one for every piece moved before it from a place before its own. A piece that stood
-  // last already makes no move and records none.
-  std::vector<int> earlier_places;  // the places of the pieces moved so far, in order
+  // One action per placed piece, those of the moves one at a time (undo takes them back in turn): each piece
+  // moves up from its place plus one for every piece placed before it from below it. A piece already in its
+  // place is recorded all the same, as a move to where it stands: the count of actions depends on the pieces
+  // placed alone, never on which other pieces, seen or not, stand above them.
+  std::vector<int> earlier_places;  // the places of the pieces placed so far, in order
   earlier_places.reserve(static_cast<std::size_t>(k));
-  bool recorded = false;
   for (int i = 0; i < k; ++i) {
     const int p = order[static_cast<std::size_t>(i)];
-    const auto at = std::lower_bound(earlier_places.begin(), earlier_places.end(), p);
-    const int from = p - static_cast<int>(at - earlier_places.begin());
+    const auto at = std::upper_bound(earlier_places.begin(), earlier_places.end(), p);
+    const int from = p + static_cast<int>(earlier_places.end() - at);
     earlier_places.insert(at, p);
-    if (from == n - 1) continue;
-    replay_record_stack_order(from, n - 1);
-    recorded = true;
+    replay_record_stack_order(from, top + i);
   }
-  if (recorded) game_changed = 1;
+  game_changed = 1;
 }
 
 set_piece_order_form::set_piece_order_form()
@@ -262,13 +257,13 @@ void set_piece_order_form::on_new_double_click() {
 }
 
 void set_piece_order_form::on_save() {
-  std::vector<int> order = new_order_;
-  order.insert(order.end(), old_order_.begin(), old_order_.end());
   // Restacking moves each piece within its location: play with the pieces the player sees.
-  for (int p : order)
-    if (!may_change_or_refuse(Thing::piece_of(p), "Set Piece Order", Change::play)) return;
+  for (const std::vector<int>* listed : {&new_order_, &old_order_})
+    for (int p : *listed)
+      if (!may_change_or_refuse(Thing::piece_of(p), "Set Piece Order", Change::play)) return;
   order_saved_ = true;
-  save_piece_order(std::move(order));
+  // The pieces left unplaced fill the open places in their order: they stay as they stand.
+  save_piece_order(new_order_);
   close(id_ok);
 }
 

@@ -711,8 +711,15 @@ void unitactions::move_to_top() {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];
     if (o.location == u->location && !is_card(o) && (o.flags & unit_in_pool) == 0) t = q;
   }
-  if (t < 0 || t == p) return;
-  move_unit_in_array(p, t, true);
+  if (t < 0) return;
+  // One action whether or not the piece stands on top already: above it there may be a piece another
+  // watcher does not see, and the count of actions he is shown must not tell him so.
+  if (t == p) {
+    replay_record_stack_order(p, p);
+    game_changed = 1;
+  } else {
+    move_unit_in_array(p, t, true);
+  }
   int n = 0;
   for (int q = 0; q < unit_count && n < max_hex_pieces; ++q) {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];

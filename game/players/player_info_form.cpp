@@ -500,7 +500,11 @@ bool player_info_form::save_click() {
       return true;
     }
   }
-  if (!pending_password_.empty()) copy_field(p.password, password_size, pending_password_);
+  if (!pending_password_.empty()) {
+    if (pending_password_ != std::string(p.password, strnlen(p.password, password_size)))
+      replay_player_given_password(player_);
+    copy_field(p.password, password_size, pending_password_);
+  }
   if (!is_gamemaster) {
     // A record given another name stands as a new one until the game is opened again: whoever renames
     // his own record and makes a new player of the old name must not stand as the player who held it.

@@ -778,49 +778,13 @@ void card_hand_form::give_to(int mode) {
   transferred(card, other, mode == 3 ? card_returned_to_deck_action : card_given_to_hand_action);
 }
 
-namespace {
-
-// What the replay's clear takes with a hand's deletion, as its warning names it. A player's clear takes the
-// turn the replay holds of every other player who guards his record with a password, whether or not it was
-// watched; his own actions stay. The gamemaster's takes everything. The words are the same whatever the
-// replay holds, so they tell nobody of actions he may not see.
-std::string hand_deletion_clear_words() {
-  const int clearer = player_kept_by_replay_clear();
-  if (clearer < 0)
-    return "Secondly, the turn replay file will be cleared, and all stored actions will be lost, every "
-           "player's turn not yet watched among them \n\r(which also means you will not be able to UNDO any "
-           "operation prior to this deletion).";
-  // Without a password of his own he could be any of them: their turns stay.
-  if (player_array[static_cast<std::size_t>(clearer)].password[0] == 0)
-    return "Secondly, the turn replay file will be cleared: as you logged on without a password of your own, "
-           "\n\rwhat the other players recorded with theirs stays in it for you to watch, and the rest goes "
-           "\n\r(which also means you will not be able to UNDO any operation prior to this deletion).";
-  std::vector<std::string> others;
-  for (int i = 0; i < player_count(); ++i) {
-    const player_struct& p = player_array[static_cast<std::size_t>(i)];
-    if (i != clearer && p.password[0] != 0 && (p.flags & player_is_gamemaster) == 0)
-      others.push_back(player_name(i));
-  }
-  std::string whose = "the other players";
-  if (!others.empty()) {
-    whose = others.front();
-    for (std::size_t i = 1; i < others.size(); ++i)
-      whose += (i + 1 == others.size() ? " and " : ", ") + others[i];
-  }
-  return "Secondly, the turn replay file will be cleared: the turn of " + whose +
-         " that it holds goes with it, \n\rwhether or not you have watched it (Replay > Show All shows it), "
-         "and with it every stored action \n\rbut your own (which also means you will not be able to UNDO "
-         "any operation prior to this deletion).";
-}
-
-}  // namespace
-
 void card_hand_form::remove_hand() {
   if (wfc::message_box(
           "Confirm Deletion",
           "When a hand is deleted it has several effects.  First, all the cards in this hand will be "
-          "permanently  \n\rremoved from the game.  " +
-              hand_deletion_clear_words() + "  \n\r\n\rAre you sure you want to delete this hand?",
+          "permanently  \n\rremoved from the game.  Secondly, " +
+              replay_clear_words("this deletion") +
+              "  \n\r\n\rAre you sure you want to delete this hand?",
           wfc::Icon::exclamation, wfc::Buttons::ok_cancel, 1) != wfc::id_ok)
     return;
   if (wfc::message_box("Confirm Deletion Again", "Are you DARN sure you want to delete this hand?",

@@ -29,17 +29,18 @@ enum : int {
   id_textb_2,
   id_label_3,
   id_label_4,
+  id_clear_note,
 };
 }  // namespace
 
 const wfc::DialogTemplate ID_advance_turn_form{
     "ID_advance_turn_form",
     "Advance Turn / Clear Replay Options",
-    {0, 0, 250, 160},
+    {0, 0, 250, 186},
     wfc::modal_frame,
     "12.MS Sans Serif.Bold",
-    {{id_ok, "ok", wfc::push_button, {50, 138, 60, 15}, "OK", wfc::default_button},
-     {id_cancel, "cancel", wfc::push_button, {140, 138, 60, 15}, "Cancel", wfc::cancel_button},
+    {{id_ok, "ok", wfc::push_button, {50, 164, 60, 15}, "OK", wfc::default_button},
+     {id_cancel, "cancel", wfc::push_button, {140, 164, 60, 15}, "Cancel", wfc::cancel_button},
      {id_clear_replay, "clear_replay", wfc::check_box, {12, 88, 226, 11}, "Clear REPLAY (all actions and UNDO) ", {}},
      {id_clear_move_flags, "clear_move_flags", wfc::check_box, {12, 101, 226, 11}, "Clear MOVE Flags (all pieces)",
       {}},
@@ -52,7 +53,8 @@ const wfc::DialogTemplate ID_advance_turn_form{
      {id_textb_1, "textb_1", wfc::edit, {72, 24, 42, 14}, "", {}},
      {id_textb_2, "textb_2", wfc::edit, {8, 44, 234, 14}, "", wfc::limit(50)},
      {id_label_3, "label_3", wfc::label, {8, 60, 234, 10}, "(Click above to enter/edit turn name)", wfc::centered},
-     {id_label_4, "label_4", wfc::label, {8, 72, 120, 14}, "Options", {}}}};
+     {id_label_4, "label_4", wfc::label, {8, 72, 120, 14}, "Options", {}},
+     {id_clear_note, "clear_note", wfc::label, {12, 128, 226, 30}, "", wfc::word_wrap}}};
 
 advance_turn_form_Base::advance_turn_form_Base()
     : wfc::Form(ID_advance_turn_form, wfc::FormKind::modal),
@@ -68,7 +70,8 @@ advance_turn_form_Base::advance_turn_form_Base()
       textb_1(*this, id_textb_1),
       textb_2(*this, id_textb_2),
       label_3(*this, id_label_3),
-      label_4(*this, id_label_4) {
+      label_4(*this, id_label_4),
+      clear_note(*this, id_clear_note) {
   // Its OK can clear the replay: keys typed before it showed (a Return held through the replay's pauses)
   // do not answer it.
   set_fresh_keys_only(true);
@@ -90,8 +93,11 @@ bool advance_turn_form::advance_turn_form_create(wfc::Event&) {
   label_4.set_font("14.MS Sans Serif.Bold");
 
   // A player's clear keeps his own actions (and what else he may not erase); only the gamemaster's clears
-  // all actions.
+  // all actions. The note names whose turn goes with it, whether or not it was watched.
   if (player_kept_by_replay_clear() >= 0) clear_replay.set_text(wfc::WString(player_clear_replay_label));
+  clear_note.set_font("8.MS Sans Serif.Bold");
+  clear_note.set_text_color(wfc::rgb(128, 0, 0));
+  clear_note.set_text(wfc::WString(clear_replay_note()));
   cur_turn.set_text(current_turn_text());
   updown_1.set_buddy(id_textb_1);
   updown_1.set_range(0, turn_arrows_max);
@@ -102,6 +108,15 @@ bool advance_turn_form::advance_turn_form_create(wfc::Event&) {
   clear_combat_flags.set_checked(advance_turn_options.clear_combat_flags);
   filling_ = false;
   return false;
+}
+
+std::string clear_replay_note() {
+  if (!logged_on_as_player()) return {};
+  std::string note = "With Clear REPLAY ticked, " + replay_clear_words("this clear");
+  // The message box's line breaks: the note wraps its words itself.
+  for (std::size_t at; (at = note.find(" \n\r")) != std::string::npos;) note.erase(at + 1, 2);
+  for (std::size_t at; (at = note.find("\n\r")) != std::string::npos;) note.replace(at, 2, " ");
+  return note;
 }
 
 // The new turn goes into the arrows and their box (a proposal beyond the arrows' range stands in the box

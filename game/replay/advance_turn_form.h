@@ -3,6 +3,8 @@
 // replay and the move and combat flags of every piece. The caller sets dialog_param first: 0 proposes the
 // next turn, anything else the current one. Its effects are on the game model.
 
+#include <string>
+
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -14,6 +16,10 @@ extern const wfc::DialogTemplate ID_advance_turn_form;
 // The clear option's text while a player (not the gamemaster) is logged on: his clear keeps his own
 // actions, so it does not clear all.
 constexpr const char* player_clear_replay_label = "Clear REPLAY (keeps your own actions)";
+
+// The note under the options while a player is logged on: what his clear takes, as a hand deletion's
+// warning names it (replay_clear_words), on one line for the note to wrap.
+std::string clear_replay_note();
 
 // Builds the controls of the template and binds their events to the handlers.
 class advance_turn_form_Base : public wfc::Form {
@@ -41,6 +47,8 @@ class advance_turn_form_Base : public wfc::Form {
   wfc::Edit textb_2;
   wfc::Label label_3;
   wfc::Label label_4;
+  // What a clear by the logged-on player takes: whose turn goes, watched or not, and what stays.
+  wfc::Label clear_note;
 };
 
 class advance_turn_form : public advance_turn_form_Base {

@@ -115,10 +115,10 @@ standing standing_of(int player) {
   const player_struct& p = player_array[static_cast<std::size_t>(player)];
   // A gamemaster without a password proves nothing: whoever opens the game may log on as him.
   if (p.password[0] == 0) return standing::no_password;
-  if (p.flags & player_is_gamemaster) return standing::gamemaster;
+  // Nor does one given in this sitting, the gamemaster's too: whoever logged on as him gave it.
   const auto at = static_cast<std::size_t>(player);
-  return at < guarded_at_opening.size() && guarded_at_opening[at] ? standing::own_password
-                                                                  : standing::new_password;
+  if (at >= guarded_at_opening.size() || !guarded_at_opening[at]) return standing::new_password;
+  return (p.flags & player_is_gamemaster) != 0 ? standing::gamemaster : standing::own_password;
 }
 
 // Whether one who stood so proved who he was.
@@ -601,6 +601,10 @@ bool replay_player_proves_himself(int player) {
 void replay_player_renamed(int player) {
   if (player >= 0 && static_cast<std::size_t>(player) < guarded_at_opening.size())
     guarded_at_opening[static_cast<std::size_t>(player)] = false;
+}
+
+void replay_player_given_password(int player) {
+  replay_player_renamed(player);
 }
 
 void replay_forget_makers() {

@@ -61,14 +61,20 @@ bool replay_start_new_keeping(int player);
 // are until the game is opened again.
 void replay_begin_sitting();
 
-// Whether `player` (a player's index), logged on now, proves by his password who he is: a player with the
-// password he had when the game was opened, or a gamemaster with a password. A gamemaster without one proves
-// nothing (whoever opens the game may log on as him), and stands, for a clear, as a player without one.
+// Whether `player` (a player's index), logged on now, proves by his password who he is: a player, or the
+// gamemaster, with the password his record had when the game was opened. A gamemaster without one proves
+// nothing (whoever opens the game may log on as him), and stands, for a clear, as a player without one; so
+// does one given his password since, as a player given one does.
 bool replay_player_proves_himself(int player);
 
 // Player `player`'s record was given another name in this sitting: until the game is opened again it
 // stands as a record made in it (who knows its password proves nothing of who held the name before).
 void replay_player_renamed(int player);
+
+// Player `player`'s record was given a password, or another one, in this sitting: until the game is opened
+// again it stands as a record made in it (whoever gave it may not be the player who held the record; the
+// gamemaster changes any player's record without his password).
+void replay_player_given_password(int player);
 
 // Nothing tells who recorded the actions the stream holds (a history converted from an older format).
 void replay_forget_makers();
@@ -122,7 +128,7 @@ enum class replay_standing : std::uint8_t {
   own_password = 1,  // by a password he had when the game was opened
   no_password = 2,   // his record had none (a gamemaster's neither)
   new_password = 3,  // by one he did not have when the game was opened (made, or given one, since)
-  gamemaster = 4,    // a gamemaster with a password
+  gamemaster = 4,    // a gamemaster by the password he had when the game was opened
   visitor = 5,
   nobody = 6,  // no one was logged on
 };

@@ -434,15 +434,16 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
   });
   left_click(location);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  const int n = unit_count;
-  EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(n - 3)].name), names[2]);
-  EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(n - 2)].name), names[0]);
-  EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(n - 1)].name), names[1]);
+  // The two placed stand on top of the stack, from the place of its first piece, in their new order; the
+  // one left unplaced stays below them, the records between moving down by two places. One action each.
+  EXPECT_EQ(std::string(unit_info[1].name), names[2]);
+  EXPECT_EQ(std::string(unit_info[2].name), names[0]);
+  EXPECT_EQ(std::string(unit_info[5].name), names[1]);
   std::vector<int> k = kinds();
-  ASSERT_EQ(k.size(), actions_before + 3);
-  EXPECT_EQ(std::count(k.begin(), k.end(), replay_kind_stack_order), 3);
+  ASSERT_EQ(k.size(), actions_before + 2);
+  EXPECT_EQ(std::count(k.begin(), k.end(), replay_kind_stack_order), 2);
   EXPECT_EQ(game_changed, 1);
-  // One Undo takes back the three moves.
+  // One Undo takes back the two moves.
   script.answer_box(wfc::id_ok, "Last Action Information",
                     "The last action was a sort order change.  Click OK to undo it.");
   window().key('U', 0, "redraw_button");

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -24,6 +25,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/advance_turn_form.h"
 #include "game/replay/control_replay_form.h"
 #include "game/replay/playback_notices.h"
 #include "game/replay/record/replay_actions.h"
@@ -607,6 +609,122 @@ TEST_F(AGamemasterWithoutAPassword, ClearsAsAPlayerWithoutOneAndTheGameSaysSo) {
   for (const action_bytes& a : reds) EXPECT_TRUE(holds(a)) << static_cast<int>(a[1]);
   EXPECT_EQ(played_back(), live_pieces());
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+// A password given in this sitting proves nothing for the clear, the gamemaster's too: he clears as a player
+// without one did when the sitting began. Red rolls the dice and moves in a sitting of his own and saves,
+// the gamemaster (or Blue) saved without a password. In the next sitting whoever opens the game logs on as
+// him without a word, gives him a password with Edit > Players, "Use a Password", and clears: the option says
+// that it keeps his own actions, its note that the others' stay, and Red's sitting stays, the roll included.
+// With the password he had when the game was opened, his clear takes Red's sitting.
+TEST_F(AGamemasterWithoutAPassword, APasswordGivenInThisSittingCountsAsNew) {
+  struct Row {
+    const char* name;
+    int who;
+    bool given_in_this_sitting;
+    const char* option;
+  };
+  const Row rows[] = {
+      {"the gamemaster given a password in this sitting", gamemaster, true, player_clear_replay_label},
+      {"Blue given a password in this sitting", blue, true, player_clear_replay_label},
+      {"the gamemaster with his password from the opening", gamemaster, false,
+       "Clear REPLAY (all actions and UNDO) "},
+      {"Blue with his password from the opening", blue, false, player_clear_replay_label},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+    const auto shipped = static_cast<long>(actions().size());
+    seed_random(7);
+    script.on_open("ID_RollDiceForm", [](Form& f) { f.click("roll_now_button").click("done_button"); });
+    window().key('D', 0, "redraw_button");
+    int p = -1;
+    for (int q = 0; q < unit_count && p < 0; ++q)
+      if (owner_of(q) == red && standing(q) && !is_card(q) && unit_visibility(q) == 3) p = q;
+    ASSERT_GE(p, 0);
+    const int from = piece(p).location;
+    kvr_test::move_one_step(p, from, from == 0 ? 1 : from - 1);
+    if (row.given_in_this_sitting)
+      std::memset(player_array[static_cast<std::size_t>(row.who)].password, 0, sizeof player_array[0].password);
+    ASSERT_NO_FATAL_FAILURE(save());
+    std::vector<action_bytes> reds = actions();
+    reds.erase(reds.begin(), reds.begin() + shipped);
+    ASSERT_TRUE(std::any_of(reds.begin(), reds.end(),
+                            [](const action_bytes& a) { return a[1] == replay_kind_die_roll; }));
+
+    // The next sitting: logged on as him, without a password when he has none.
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(row.who));
+    if (row.given_in_this_sitting) {
+      // Edit > Players: his record, "Use a Password" ticked and a password typed, saved.
+      script.on_open("ID_select_player_form", [&row](Form& d) {
+        d.select("playerbox", row.who);
+        d.click("cb_1");
+        d.click("cancel");
+      });
+      script.on_open("ID_player_info_form", [this](Form& d) {
+        script.on_open("ID_password_form", [](Form& w) {
+          w.type("textbox", "given");
+          w.click("ok_button");
+        });
+        d.click("use_pass");
+        d.click("cb_2");
+      });
+      window().pick_menu(1016);
+      ASSERT_EQ(std::string(player_array[static_cast<std::size_t>(row.who)].password), "GIVEN");
+    }
+    std::string option, note;
+    script.on_open("ID_advance_turn_form", [&option, &note](Form& f) {
+      option = f.text("clear_replay");
+      note = f.text("clear_note");
+      f.click("ok");
+    });
+    window().pick_menu(1030);
+    EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+    EXPECT_EQ(option, row.option);
+    EXPECT_EQ(note.find("as your record has not held its name and password since the game was opened, what "
+                        "the other players recorded with theirs stays in it for you to watch") != std::string::npos,
+              row.given_in_this_sitting)
+        << note;
+    for (const action_bytes& a : reds) EXPECT_EQ(holds(a), row.given_in_this_sitting) << static_cast<int>(a[1]);
+    EXPECT_EQ(played_back(), live_pieces());
+  }
+
+  // Nor does another password given to a record in this sitting: whoever logs on as the gamemaster without a
+  // password changes Blue's (he needs not Blue's own to do it) and logs on as Blue with it. Blue's clear then
+  // keeps Red's sitting as well.
+  ASSERT_NO_FATAL_FAILURE(reopen_as(red));
+  const auto shipped = static_cast<long>(actions().size());
+  seed_random(7);
+  script.on_open("ID_RollDiceForm", [](Form& f) { f.click("roll_now_button").click("done_button"); });
+  window().key('D', 0, "redraw_button");
+  std::memset(player_array[gamemaster].password, 0, sizeof player_array[gamemaster].password);
+  ASSERT_NO_FATAL_FAILURE(save());
+  std::vector<action_bytes> reds = actions();
+  reds.erase(reds.begin(), reds.begin() + shipped);
+  ASSERT_FALSE(reds.empty());
+  ASSERT_NO_FATAL_FAILURE(reopen_saved_as(gamemaster));
+  script.on_open("ID_select_player_form", [](Form& d) {
+    d.select("playerbox", blue);
+    d.click("cb_1");
+    d.click("cancel");
+  });
+  script.on_open("ID_player_info_form", [this](Form& d) {
+    script.on_open("ID_password_form", [](Form& w) {
+      w.type("textbox", "changed");
+      w.click("ok_button");
+    });
+    d.click("change_pass");
+    d.click("cb_2");
+  });
+  window().pick_menu(1016);
+  ASSERT_EQ(std::string(player_array[blue].password), "CHANGED");
+  log_in_as(script, blue, "changed");
+  window().pick_menu(1079);
+  ASSERT_EQ(logged_on_player, blue);
+  clear_replay();
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  for (const action_bytes& a : reds) EXPECT_TRUE(holds(a)) << static_cast<int>(a[1]);
+  EXPECT_EQ(played_back(), live_pieces());
 }
 
 // The window a key typed to the form goes to: its focused control, or the form itself.

@@ -30,8 +30,11 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/record_moves.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/unit_table.h"
+#include "game/play/set_piece_order_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/cards.h"
@@ -65,6 +68,8 @@ enum class Copy {
   blues_unseen,
   // The same, and one more unseen gun of Blue's in Red's own pool.
   blues_unseen_in_reds_pool,
+  // As blues_unseen, the unseen gun beside Red's pieces on top of their stack.
+  blues_unseen_on_top,
 };
 
 unit_info_struct& piece(int p) {
@@ -124,8 +129,9 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
 
   // The places Red's commands reach, the same on every copy.
   int here_red = -1, here_blue = -1, edge = -1;
-  // Blue's infantry that Red sees only by its hidden symbol, at here_blue.
+  // Blue's infantry that Red sees only by its hidden symbol, at here_blue; Red's open infantry at here_red.
   int blue_shown = -1;
+  std::vector<int> reds_here;
   // Blue's things Red does not see, or not fully: each must stay where and as it is.
   std::vector<int> blues_unseen, blues_cards;
   // The unseen gun on the trimmed edge, and the one in Red's pool (-1 when the copy has none).
@@ -144,7 +150,8 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     ASSERT_NO_FATAL_FAILURE(reopen_as(blue, [] { rmb_mode = 0; }));
     here_red = free_location_in_view();
     ASSERT_GE(here_red, 0);
-    ASSERT_EQ(bring(here_red, red_infantry, 2, 0).size(), 2u);
+    reds_here = bring(here_red, red_infantry, 2, 0);
+    ASSERT_EQ(reds_here.size(), 2u);
     here_blue = free_location_in_view();
     ASSERT_GE(here_blue, 0);
     const std::vector<int> shown = bring(here_blue, blue_infantry, 1, 2);
@@ -185,7 +192,7 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
         blues_unseen.push_back(p);
         return p;
       };
-      gun(here_red, false, "Blue Gun Beside Red");
+      const int beside_red = gun(here_red, false, "Blue Gun Beside Red");
       gun(here_blue, false, "Blue Gun Beside Scouts");
       edge_gun = gun(edge, false, "Blue Gun On The Edge");
       gun(blue_pool, true, "Blue Gun In Reserve");
@@ -206,6 +213,15 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
         std::swap(piece(blues_cards[i]).name, piece(in_deck[i]).name);
       }
       for (int p : blues_unseen) ASSERT_EQ(seen_by(red, p), 0) << piece(p).name;
+      if (copy == Copy::blues_unseen_on_top) {
+        // The gun goes up the table to the first of Red's pieces there, which close up behind it.
+        const int from = beside_red, to = std::min(reds_here[0], reds_here[1]);
+        move_unit_in_array(from, to, false);
+        for (int* p : {&blue_shown, &edge_gun, &gun_in_reds_pool, &blue_open})
+          if (*p >= 0) *p = place_after_move(*p, from, to);
+        for (std::vector<int>* list : {&reds_here, &blues_unseen, &blues_cards})
+          for (int& p : *list) p = place_after_move(p, from, to);
+      }
     }
     ASSERT_EQ(seen_by(red, blue_shown), 1);
     rebuild_hex_piece_counts();
@@ -445,6 +461,48 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     watch_shown();
   }
 
+  // ---- Blue's re-stacks, each by the logged-on player (Blue, in as_blue): his windows are not Red's to read.
+
+  // The pieces' form at `location`, Sort: the pieces of `placed` double-clicked in turn into the new order,
+  // and Save New Order.
+  void restack(int location, const std::vector<int>& placed) {
+    script->on_open("ID_unitactions", [this, location, placed](Form& f) {
+      script->advance(500);
+      script->on_open("ID_set_piece_order_form", [location, placed](Form& g) {
+        std::vector<int> left = piece_order_pieces(location);
+        for (int p : placed) {
+          const auto at = std::find(left.begin(), left.end(), p);
+          if (at == left.end()) {
+            ADD_FAILURE() << piece(p).name << " is not listed";
+            continue;
+          }
+          g.double_click("oldlist", static_cast<int>(at - left.begin()));
+          left.erase(at);
+        }
+        g.click("ok");
+      });
+      f.click("sort_button");
+      f.click("ok_button");
+    });
+    left_click(location);
+  }
+  // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row.
+  void move_to_top(int location, int p) {
+    script->on_open("ID_unitactions", [this, location, p](Form& f) {
+      script->advance(500);
+      int row = 0;
+      for (int q = 0; q < unit_count && q != p; ++q) {
+        const unit_info_struct& u = piece(q);
+        if (u.location == location && !(u.flags & unit_in_pool) && !is_card_piece(q) && unit_visibility(q) > 0)
+          ++row;
+      }
+      script->answer_popup(10005);
+      f.grid_right_click("grid", row, 1);
+      f.click("ok_button");
+    });
+    left_click(location);
+  }
+
   // Advanced > Resize Board, the left edge trimmed by 2, every other player agreeing with his password.
   void trim_the_left_edge() {
     script->on_every_open("ID_password_form", [this](Form& f) {
@@ -555,21 +613,26 @@ void run_rows(WhatRedCannotSeeHeCannotChange& t, const std::vector<Row>& rows, C
       if (r.with_gamemaster != with_gamemaster) continue;
       SCOPED_TRACE(std::string("with Blue's unseen things: ") + r.name);
       ASSERT_NO_FATAL_FAILURE(t.open_as_red());
-      std::vector<int> watched = t.blues_unseen;
-      watched.insert(watched.end(), t.blues_cards.begin(), t.blues_cards.end());
+      std::vector<int> staged = t.blues_unseen;
+      staged.insert(staged.end(), t.blues_cards.begin(), t.blues_cards.end());
       std::vector<Kept> before;
-      for (int p : watched) before.push_back(kept_of(p));
+      for (int p : staged) before.push_back(kept_of(p));
+      // Where each stands in the table as the steps move records (a re-stack, its undo).
+      std::vector<int> watched = staged;
+      const follow_records following(record_table::pieces, [&watched](const record_map& where) {
+        for (int& p : watched) p = where(p);
+      });
       for (const auto& step : r.steps) {
         step(t);
         t.note_boxes();
       }
       for (std::size_t i = 0; i < watched.size(); ++i) {
         const int p = watched[i];
-        if (p == t.edge_gun && r.columns_trimmed > 0) {
+        if (staged[i] == t.edge_gun && r.columns_trimmed > 0) {
           EXPECT_EQ(piece(p).location, unit_free_location) << "the trim Blue agreed to takes his gun";
           continue;
         }
-        if (p == t.gun_in_reds_pool && moved_home) continue;
+        if (staged[i] == t.gun_in_reds_pool && moved_home) continue;
         EXPECT_TRUE(kept_of(p, r.columns_trimmed) == before[i]) << "Blue's " << piece(p).name << " changed";
       }
       if (moved_home) moved_home(t);
@@ -612,6 +675,37 @@ const auto undone = [](T& t) { t.undo(); };
 const auto blues_undo = [](T& t) { t.as_blue([&t] { t.undo(); }); };
 const auto blues_clear = [](T& t) { t.as_blue([&t] { t.clear_replay(); }); };
 const auto watched_from_the_second_action = [](T& t) { t.watch_from_the_second_action(); };
+
+// Blue re-stacks Red's pieces where his gun, which Red does not see, lies on top of their stack, or under
+// it: Sort with pieces placed and Save New Order, Move to Top of Stack, and a re-stack undone. Red's replay counts as many actions, with the same lines and
+// captions, as on the demo where no gun lies there, and he sees the stack in the same order.
+TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksTellRedNothingOfHisUnseenGun) {
+  const auto places_reds_second = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[1]}); }); };
+  const auto places_reds_first = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[0]}); }); };
+  const auto places_both_reds = [](T& t) {
+    t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[1], t.reds_here[0]}); });
+  };
+  const auto places_nothing = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {}); }); };
+  const auto reds_first_to_top = [](T& t) { t.as_blue([&t] { t.move_to_top(t.here_red, t.reds_here[0]); }); };
+  const auto reds_second_to_top = [](T& t) { t.as_blue([&t] { t.move_to_top(t.here_red, t.reds_here[1]); }); };
+  const auto places_reds_second_and_undoes = [](T& t) {
+    t.as_blue([&t] {
+      t.restack(t.here_red, {t.reds_here[1]});
+      t.undo();
+    });
+  };
+  const std::vector<Row> rows = {
+      {"Blue's Sort at Red's pieces: the second placed on top", {places_reds_second}},
+      {"Blue's Sort at Red's pieces: the first placed on top", {places_reds_first}},
+      {"Blue's Sort at Red's pieces: both placed", {places_both_reds}},
+      {"Blue's Sort at Red's pieces: nothing placed", {places_nothing}},
+      {"Blue's Move to Top of Stack on Red's first piece", {reds_first_to_top}},
+      {"Blue's Move to Top of Stack on Red's second piece", {reds_second_to_top}},
+      {"Blue's Sort at Red's pieces, then Blue's undo", {places_reds_second_and_undoes}},
+  };
+  run_rows(*this, rows, Copy::blues_unseen_on_top);
+  run_rows(*this, rows, Copy::blues_unseen);
+}
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {
   const std::vector<Row> rows = {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/color_palette.h"
@@ -216,31 +218,48 @@ class PieceOrder : public ::testing::Test {
   int other = -1, a = -1, b = -1, c = -1, filler = -1;
 };
 
-TEST_F(PieceOrder, CThenASavedEndsTheTableCAB) {
+// The pieces placed go on top of their location's stack in their new order; the others stay as they stand,
+// below them. Each piece placed is recorded, one that stands where it goes as a move to its own place.
+TEST_F(PieceOrder, ThePlacedGoOnTopAndTheRestStay) {
   ASSERT_EQ(names(), "xabxc");
-  save_piece_order({c, a, b});
-  EXPECT_EQ(names(), "xxcab");
-  int actions = 0;
-  for (int opener : replay_action_openers())
-    if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_stack_order) ++actions;
-  // c stood last already: its move is no move and records nothing.
-  EXPECT_EQ(actions, 2);
+  save_piece_order({c, a});
+  EXPECT_EQ(names(), "xcabx");
+  std::vector<std::pair<int, int>> moves;
+  for (int opener : replay_action_openers()) {
+    ASSERT_EQ(replay_array[static_cast<std::size_t>(opener) + 1], replay_kind_stack_order);
+    moves.emplace_back(replay_pair_at(opener + 2), replay_pair_at(opener + 4));
+  }
+  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{4, 1}, {2, 2}}));
   EXPECT_EQ(game_changed, 1);
+  // The piece on top placed alone: nothing moves, and its action is recorded all the same.
+  game_changed = 0;
+  save_piece_order({c});
+  EXPECT_EQ(names(), "xcabx");
+  EXPECT_EQ(replay_action_openers().size(), 3u);
+  EXPECT_EQ(game_changed, 1);
+  // Nothing placed: nothing moves, nothing is recorded.
+  save_piece_order({});
+  EXPECT_EQ(replay_action_openers().size(), 3u);
 }
 
 // Save New Order makes the table in one pass: the same table, the same recorded moves (which undo takes
-// back one by one) and the same places in the lists that follow the pieces as moving each listed piece in
-// turn to the end of the table.
+// back one by one, and a reader of the record plays back as single moves) and the same places in the lists
+// that follow the pieces as moving each placed piece in turn up to its place.
 TEST_F(PieceOrder, TheNewOrderIsWhatMovingEachPieceInTurnGives) {
   const int d = test::add_test_piece(unit_info[static_cast<std::size_t>(a)].class_index, 3);
   unit_info[static_cast<std::size_t>(d)].name[0] = 'd';
   ASSERT_EQ(names(), "xabxcd");
   const std::vector<unit_info_struct> start(unit_info.get(), unit_info.get() + unit_count + 1);
-  const std::vector<int> order{b, d, a, c};
+  const std::vector<char> order{'b', 'd', 'a'};
   struct Result {
     std::string names;
     std::vector<std::vector<std::uint8_t>> actions;
     std::vector<int> list;
+  };
+  auto place_of = [](char name) {
+    for (int p = 0; p < unit_count; ++p)
+      if (unit_info[static_cast<std::size_t>(p)].name[0] == name) return p;
+    return -1;
   };
   auto run = [&](bool one_at_a_time) {
     std::copy(start.begin(), start.end(), unit_info.get());
@@ -251,14 +270,15 @@ TEST_F(PieceOrder, TheNewOrderIsWhatMovingEachPieceInTurnGives) {
     moving_piece_list[2] = c;
     moving_piece_list[3] = -1;
     if (one_at_a_time) {
-      std::vector<int> left = order;
-      for (std::size_t i = 0; i < left.size(); ++i) {
-        move_unit_in_array(left[i], unit_count - 1, true);
-        for (std::size_t j = i + 1; j < left.size(); ++j)
-          if (left[j] > left[i]) --left[j];
+      for (std::size_t i = 0; i < order.size(); ++i) {
+        const int from = place_of(order[i]), to = a + static_cast<int>(i);
+        move_unit_in_array(from, to, false);
+        replay_record_stack_order(from, to);
       }
     } else {
-      save_piece_order(order);
+      std::vector<int> placed;
+      for (char name : order) placed.push_back(place_of(name));
+      save_piece_order(placed);
     }
     Result r{names(), {}, {}};
     for (int opener : replay_action_openers())
@@ -267,9 +287,9 @@ TEST_F(PieceOrder, TheNewOrderIsWhatMovingEachPieceInTurnGives) {
     return r;
   };
   const Result each = run(true), saved = run(false);
-  EXPECT_EQ(saved.names, "xxbdac");
+  EXPECT_EQ(saved.names, "xbdaxc");
   EXPECT_EQ(saved.names, each.names);
-  EXPECT_EQ(saved.actions.size(), 4u);
+  EXPECT_EQ(saved.actions.size(), 3u);
   EXPECT_EQ(saved.actions, each.actions);
   EXPECT_EQ(saved.list, each.list);
   moving_piece_list[0] = -1;

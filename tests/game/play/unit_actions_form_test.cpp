@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -361,10 +362,19 @@ TEST_F(UnitActions, MoveToTopPutsThePieceFirstAndRecordsIt) {
   // The table order is the stacking order: the record on top now holds the piece that was third.
   EXPECT_EQ(unit_info[static_cast<std::size_t>(shown)].hidden, 2);
   ASSERT_EQ(kinds().size(), 1u);
-  // The first piece already on top: nothing moves, nothing is recorded.
+  // The first piece already on top: nothing moves, and its action is recorded all the same, as a move to
+  // its own place: whether a piece another player does not see stands above it changes no count.
+  std::vector<unit_info_struct> before(unit_info.get(), unit_info.get() + unit_count);
   script.answer_popup(10005);
   with_form([](Form& f) { f.grid_right_click("grid", 0, 1); });
-  EXPECT_EQ(kinds().size(), 1u);
+  EXPECT_EQ(kinds(), std::vector<int>(2, replay_kind_stack_order));
+  const int last = replay_last_action();
+  EXPECT_EQ(replay_pair_at(last + 2), replay_pair_at(last + 4));
+  for (int p = 0; p < unit_count; ++p)
+    EXPECT_EQ(std::memcmp(&unit_info[static_cast<std::size_t>(p)], &before[static_cast<std::size_t>(p)],
+                          sizeof(unit_info_struct)),
+              0)
+        << p;
 }
 
 }  // namespace

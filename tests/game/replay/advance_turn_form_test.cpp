@@ -7,6 +7,7 @@
 
 #include "game/data/model/hand_over.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/replay/record/turns.h"
 #include "game/players/player_records.h"
 #include "game/players/rules/player_table.h"
@@ -75,20 +76,24 @@ TEST_F(AdvanceTurnForm, NextTurnClearsTheReplayAndTheFlagsAndNamesTheNewTurn) {
 
 // The clear option says what the clear of whoever is logged on takes: a player's keeps his own actions, and
 // only the gamemaster's (or one in a game without players) clears all; a gamemaster without a password
-// clears as a player without one. Either text shows whole.
+// clears as a player without one, and so does one given his password since the game was opened. Either
+// text shows whole.
 TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
   struct Row {
     const char* name;
     int players;  // in the table, the first the gamemaster
     int logged_on;
     const char* gamemasters_password;
+    bool given_since_opening;  // the password given after the game was opened
     const char* label;
   };
   const Row rows[] = {
-      {"a game without players", 0, -2, "", "Clear REPLAY (all actions and UNDO) "},
-      {"the gamemaster", 2, 0, "UMPIRE", "Clear REPLAY (all actions and UNDO) "},
-      {"a gamemaster without a password", 2, 0, "", player_clear_replay_label},
-      {"a player", 2, 1, "UMPIRE", player_clear_replay_label},
+      {"a game without players", 0, -2, "", false, "Clear REPLAY (all actions and UNDO) "},
+      {"the gamemaster", 2, 0, "UMPIRE", false, "Clear REPLAY (all actions and UNDO) "},
+      {"a gamemaster without a password", 2, 0, "", false, player_clear_replay_label},
+      {"a gamemaster given his password since the game was opened", 2, 0, "UMPIRE", true,
+       player_clear_replay_label},
+      {"a player", 2, 1, "UMPIRE", false, player_clear_replay_label},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -100,7 +105,9 @@ TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
     if (row.players > 0) {
       player_array[0].flags = player_is_gamemaster;
       std::memset(player_array[0].password, 0, sizeof player_array[0].password);
+      if (row.given_since_opening) replay_begin_sitting();
       std::memcpy(player_array[0].password, row.gamemasters_password, std::strlen(row.gamemasters_password));
+      if (!row.given_since_opening) replay_begin_sitting();
     }
     logged_on_player = row.logged_on;
     logged_on = row.logged_on >= 0 ? 1 : 0;

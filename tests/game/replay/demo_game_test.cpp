@@ -83,7 +83,8 @@ TEST_F(DemoGame, NextTurnClearsTheHistoryAndTheFlagsAndNamesTheTurn) {
   ASSERT_EQ(replay_action_openers().size(), 5u);
   int header = replay_header_end();
 
-  // The gamemaster clears the whole history.
+  // The gamemaster, who had his password when the game was opened, clears the whole history.
+  replay_begin_sitting();
   logged_on_player = 0;
   logged_on = 1;
   wfc::testing::Script s;
