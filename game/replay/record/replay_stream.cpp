@@ -108,6 +108,8 @@ std::vector<recorded_by> recorders;
 // record, not the name, for whoever sits at the keyboard may make a player, take the name of one without
 // a password, or rename his own record and make a new player of the old name.
 std::vector<bool> guarded_at_opening;
+// The game was read from a file in this run (else it was made here, with no earlier sitting).
+bool sitting_of_a_saved_game = false;
 
 standing standing_of(int player) {
   if (player == -1) return standing::visitor;
@@ -116,6 +118,9 @@ standing standing_of(int player) {
   // A gamemaster without a password proves nothing: whoever opens the game may log on as him.
   if (p.password[0] == 0) return standing::no_password;
   // Nor does one given in this sitting, the gamemaster's too: whoever logged on as him gave it.
+  // In a game made in this sitting there is no earlier sitting that a password given here could take: its
+  // gamemaster with a password clears as the game's maker.
+  if ((p.flags & player_is_gamemaster) != 0 && !sitting_of_a_saved_game) return standing::gamemaster;
   const auto at = static_cast<std::size_t>(player);
   if (at >= guarded_at_opening.size() || !guarded_at_opening[at]) return standing::new_password;
   return (p.flags & player_is_gamemaster) != 0 ? standing::gamemaster : standing::own_password;
@@ -589,6 +594,7 @@ void replay_begin_sitting() {
   for (recorded_by& r : recorders) r.earlier = true;
   forget_recording();
   guarded_at_opening.clear();
+  sitting_of_a_saved_game = true;
   const int n = player_count();
   for (int i = 0; i < n; ++i)
     guarded_at_opening.push_back(player_array[static_cast<std::size_t>(i)].password[0] != 0);
@@ -747,6 +753,7 @@ void free_replay() {
   forget_recording();
   recorders.clear();
   guarded_at_opening.clear();
+  sitting_of_a_saved_game = false;
 }
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {

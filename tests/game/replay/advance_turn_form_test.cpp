@@ -86,6 +86,7 @@ TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
     const char* gamemasters_password;
     bool given_since_opening;  // the password given after the game was opened
     const char* label;
+    bool made_here = false;  // the game made in this sitting, not read from a file
   };
   const Row rows[] = {
       {"a game without players", 0, -2, "", false, "Clear REPLAY (all actions and UNDO) "},
@@ -94,6 +95,9 @@ TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
       {"a gamemaster given his password since the game was opened", 2, 0, "UMPIRE", true,
        player_clear_replay_label},
       {"a player", 2, 1, "UMPIRE", false, player_clear_replay_label},
+      // No earlier sitting for a password given here to take: the maker of a new game clears all.
+      {"the gamemaster of a game made in this sitting", 2, 0, "UMPIRE", true, "Clear REPLAY (all actions and UNDO) ",
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -105,9 +109,14 @@ TEST_F(AdvanceTurnForm, TheClearOptionSaysWhatTheClearTakes) {
     if (row.players > 0) {
       player_array[0].flags = player_is_gamemaster;
       std::memset(player_array[0].password, 0, sizeof player_array[0].password);
-      if (row.given_since_opening) replay_begin_sitting();
+      if (row.made_here) {
+        free_replay();
+        ASSERT_TRUE(replay_start_new());
+      } else if (row.given_since_opening) {
+        replay_begin_sitting();
+      }
       std::memcpy(player_array[0].password, row.gamemasters_password, std::strlen(row.gamemasters_password));
-      if (!row.given_since_opening) replay_begin_sitting();
+      if (!row.given_since_opening && !row.made_here) replay_begin_sitting();
     }
     logged_on_player = row.logged_on;
     logged_on = row.logged_on >= 0 ? 1 : 0;
