@@ -19,6 +19,8 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 #include "game/data/model/random.h"
+#include "game/pools/tables/card_decks.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/view_state.h"
 #include "platform/base/file_stream.h"
 #include "tests/support/demo_window.h"
@@ -250,6 +252,11 @@ TEST_F(SavesAsMeant, NoSaveReplacesWhatTheUserDidNotMean) {
 // board drawn anew from it.
 struct OpenGameSeen {
   Bytes game;
+  // What the file does not hold: the cards of the deck's set, the pieces counted per location, and whether
+  // the logged-on player's password proves him in this sitting.
+  int deck_cards = 0;
+  std::vector<std::int32_t> piece_counts;
+  bool player_proves = false;
   std::uint8_t changed = 0;
   std::string caption;
   std::vector<std::string> status;
@@ -257,10 +264,11 @@ struct OpenGameSeen {
   gdi::Bitmap board;
 };
 
-// Every refusal and cancel of File > Open, with a game open that has a change not yet saved ("No" to the
-// save question): the game in memory, on the screen and as Ctrl+S then saves it is the one before, byte for
-// byte the file the same game saves without the open.
+// Every refusal and cancel of File > Open, with the whole demo open (its deck, Blue's hand and turn) and a
+// change not yet saved ("No" to the save question): the game in memory, on the screen and as Ctrl+S then
+// saves it is the one before, byte for byte the file the same game saves without the open.
 TEST_F(SavesAsMeant, ARefusedOpenKeepsTheOpenGame) {
+  parts = kvr_demo::DemoParts{};
   const auto change_the_game = [] {
     std::memcpy(unit_info[3].name, "Kept 4. Inf", 12);
     game_changed = 1;
@@ -276,6 +284,9 @@ TEST_F(SavesAsMeant, ARefusedOpenKeepsTheOpenGame) {
     OpenGameSeen v;
     seed_random(5);
     v.game = encode_game_file();
+    v.deck_cards = card_symbol_count(0);
+    v.piece_counts = hex_piece_count;
+    v.player_proves = replay_player_proves_himself(logged_on_player);
     v.changed = game_changed;
     v.caption = form->caption().bytes();
     for (int pane = 0; pane < 4; ++pane) v.status.push_back(form->status_bar.pane_text(pane).bytes());
@@ -380,6 +391,10 @@ TEST_F(SavesAsMeant, ARefusedOpenKeepsTheOpenGame) {
     EXPECT_EQ(game_file_path.path(), files.game_path);
     const OpenGameSeen after = seen();
     EXPECT_TRUE(after.game == before.game) << "the game in memory changed";
+    EXPECT_EQ(after.deck_cards, before.deck_cards);
+    EXPECT_GT(after.deck_cards, 0);
+    EXPECT_EQ(after.piece_counts, before.piece_counts);
+    EXPECT_TRUE(after.player_proves);
     EXPECT_EQ(after.changed, 1);
     EXPECT_EQ(after.caption, before.caption);
     EXPECT_EQ(after.status, before.status);
