@@ -10,6 +10,7 @@
 #include "game/data/files/game_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
+#include "game/data/files/save_target.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -180,7 +181,7 @@ bool save_button_click(main_form& form) {
   if (save_refused("Save Game")) return false;
   wfc::WFilePath target = game_file_path;
   target.set_extension(".OPS");
-  if (!autosave_copy_may_replace(target.path(), "Save Game")) return false;
+  if (!game_save_may_replace(target.path(), "Save Game")) return false;
   if (!save_may_lose_paths(target, "Save Game")) return false;
   keep_player_replay_pause();
   const std::uint8_t was_changed = game_changed;

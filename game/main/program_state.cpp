@@ -7,6 +7,7 @@
 #include "game/data/files/open_game.h"
 #include "game/data/files/open_game_files.h"
 #include "game/data/files/program_lists.h"
+#include "game/data/files/save_target.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
@@ -105,6 +106,7 @@ void reset_program_state() {
   reset_game_file_flags();
   reset_open_game();
   reset_autosave_copy();
+  reset_save_target();
   reset_v1_files();
   reset_v1_game_work();
   reset_v1_set_work();

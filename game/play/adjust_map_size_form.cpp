@@ -10,6 +10,7 @@
 #include "game/data/files/game_file.h"
 #include "game/data/files/map_file.h"
 #include "game/data/files/open_game_files.h"
+#include "game/data/files/save_target.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/hand_over.h"
@@ -156,16 +157,23 @@ void settle_locations_after_resize() {
   last_hover_hex = end_location;
 }
 
-// Keeps the board, or the game, under a backup name of its own as it is on the disk just before the resize
+// Where the resize keeps the board, or the game, as it is before: a backup name of its own, which no
+// earlier backup has. A second resize keeps the board of the first beside the original.
+std::string backup_for(const wfc::WFilePath& path, const char* extension) {
+  wfc::WFilePath named = path;
+  if (extension) named.set_extension(extension);
+  return backup_path_of(named.path());
+}
+
+// Keeps the board, or the game, under the backup name `written` as it is on the disk just before the resize
 // replaces it (another program may have saved it since the game read it); the program's copy when there is
-// no file yet. No earlier backup is replaced: a second resize keeps the board of the first beside the
-// original. The usual path is put back whatever happens.
+// no file yet. The file is looked for with `extension` when given, as its writer puts it on. The usual path
+// is put back whatever happens.
 bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written, const char* extension) {
   const wfc::WFilePath usual = path;
-  wfc::WFilePath named = usual;
-  if (extension) named.set_extension(extension);
-  written = backup_path_of(named.path());
-  const std::string there = usual.resolved();
+  wfc::WFilePath on_disk = usual;
+  if (extension) on_disk.set_extension(extension);
+  const std::string there = on_disk.resolved();
   if (!there.empty()) return wfc::copy_file_safely(there, written);
   path = wfc::WFilePath(written);
   const std::uint8_t changed = game_changed;
@@ -177,17 +185,21 @@ bool write_backup(wfc::WFilePath& path, bool (*write)(), std::string& written, c
 }
 
 // The resize replaces the board and the game only where they are still the files the game read or saved;
-// one another program changed since is asked about, and No leaves everything as it was.
-bool may_replace_board_and_game(bool game_file_exists) {
-  for (const wfc::WFilePath* file : {&map_file_path, &game_file_path}) {
-    if (file == &game_file_path && !game_file_exists) continue;
-    const std::string there = file->resolved();
-    if (there.empty() || wfc::may_replace_known_file(open_game_owner, there, false)) continue;
+// one another program changed since, or a game file this game was never read from nor saved to, is asked
+// about, naming the backup the resize keeps of it, and No leaves everything as it was.
+bool may_replace_board_and_game(bool game_file_exists, const std::string& board_backup,
+                                const std::string& game_backup) {
+  const std::string board = map_file_path.resolved();
+  bool may = board.empty() || wfc::may_replace_known_file(open_game_owner, board, false, board_backup);
+  if (may && game_file_exists) {
+    wfc::WFilePath game = game_file_path;
+    game.set_extension(".OPS");
+    may = game_save_may_replace(game.path(), "Adjust Board/Playing Area Size", game_backup, false);
+  }
+  if (!may)
     error_box("Board Not Resized",
               wfc::last_write_failure_reason() + "\n\r\n\rThe board and the game were left as they were.");
-    return false;
-  }
-  return true;
+  return may;
 }
 
 std::vector<std::uint32_t> world_map_pixels(int side) {
@@ -339,10 +351,14 @@ bool adjust_map_size_form_create(adjust_map_size_form& form, wfc::Form* parent) 
 }
 
 bool apply_board_resize(const EdgeCounts& counts) {
-  const bool game_file_exists = !game_file_path.path().empty() && !game_file_path.resolved().empty();
-  if (!may_replace_board_and_game(game_file_exists)) return false;
+  // A new game's name has no extension yet: its file is the one its save writes, with ".OPS" put on.
+  wfc::WFilePath game_file = game_file_path;
+  game_file.set_extension(".OPS");
+  const bool game_file_exists = !game_file_path.name().empty() && !game_file.resolved().empty();
+  std::string board_backup = backup_for(map_file_path, nullptr);
+  std::string game_backup = game_file_exists ? backup_for(game_file_path, ".OPS") : "";
+  if (!may_replace_board_and_game(game_file_exists, board_backup, game_backup)) return false;
   // The backups first: without them nothing changes.
-  std::string board_backup, game_backup;
   if (!write_backup(map_file_path, write_map_file, board_backup, nullptr)) {
     error_box("Board Not Resized", "The backup of the board could not be written:  \n\r" +
                                        wfc::shown_path(board_backup) +

@@ -295,6 +295,12 @@ void ByteReader::seek(std::size_t pos) {
 
 SafeFileWriter::~SafeFileWriter() { abandon(); }
 
+bool write_refused_before_writing(const std::string& path) {
+  const int refused = refusal(written_path(spelt_as_on_disk(path)));
+  if (refused) note_failure(refused);
+  return refused != 0;
+}
+
 bool SafeFileWriter::open(const std::string& target_path) {
   abandon();
   const std::string spelt = spelt_as_on_disk(target_path);

@@ -116,6 +116,11 @@ bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
 // False, with the reason, when `from` cannot be read or `to` written.
 bool copy_file_safely(const std::string& from, const std::string& to);
 
+// Whether a safe write to `path` would be refused before anything is written, the file being write-protected
+// or its folder read-only to the user who runs the program; the reason then goes where
+// last_write_failure_reason finds it. A caller that asks the user before such a write asks nothing then.
+bool write_refused_before_writing(const std::string& path);
+
 // Whether the user who runs the program may make and replace files in `folder`, as the writers judge it.
 bool may_write_in(const std::string& folder);
 

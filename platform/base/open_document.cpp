@@ -295,8 +295,14 @@ ChangedFileQuestion set_changed_file_question(ChangedFileQuestion ask) {
   return ask;
 }
 
-bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep) {
+bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep,
+                            const std::string& kept_as) {
   if (owner.empty() || !changed_since_known(owner, path)) return true;
+  return may_replace_changed_file(owner, path, keep, kept_as);
+}
+
+bool may_replace_changed_file(const std::string& owner, const std::string& path, bool keep,
+                              const std::string& kept_as) {
   ChangedFileQuestion ask;
   ReplaceConsequence consequence_of;
   {
@@ -308,7 +314,7 @@ bool may_replace_known_file(const std::string& owner, const std::string& path, b
   const std::string real = known_name(path);
   const std::string name = shown_path(WFilePath(real).file_name());
   // The name the copy will take is the one the question gives: the first no earlier backup has.
-  const std::string backup = keep ? backup_name_of(real) : "";
+  const std::string backup = keep ? backup_name_of(real) : kept_as;
   const std::string consequence = consequence_of ? consequence_of(real) : "";
   if (!ask || !ask(real, owner, backup, consequence)) {
     // Who changed it is not known, only that it changed.

@@ -114,8 +114,13 @@ void set_replace_consequence(const std::string& owner, ReplaceConsequence conseq
 // Before `owner` replaces `path`: true when the file is still what it knew, or its user agreed (asked by
 // the question above) to replace it, its version on disk then kept under its backup name; false, with the
 // reason for the writers' failure box, when he said No or the backup could not be written. With `keep`
-// false the caller keeps the replaced file itself.
-bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep = true);
+// false the caller keeps the replaced file itself, under `kept_as` when given, which the question names.
+bool may_replace_known_file(const std::string& owner, const std::string& path, bool keep = true,
+                            const std::string& kept_as = "");
+// The same question asked at once, for a file its caller knows to have changed since `owner` read or wrote
+// it where the notes above may not (the program read the file again since, as a refused open does).
+bool may_replace_changed_file(const std::string& owner, const std::string& path, bool keep = true,
+                              const std::string& kept_as = "");
 // The question above for the group of files a save writes, owners taken from the living own saves.
 bool may_replace_own_files(const std::vector<std::string>& paths);
 // After a safe write of `path`: noted as the living own save's document's file, or as read. `hash`, when

@@ -35,7 +35,8 @@ V1ReplayCopy v1_replay_copy;
 
 namespace {
 
-constexpr int class_record = 26, piece_record = 22, player_record = 12, pool_record = 14, stack_record = 8;
+constexpr int v1_class_record_size = 26, v1_piece_record_size = 22, v1_player_record_size = 12,
+              v1_pool_record_size = 14, v1_stack_record_size = 8;
 constexpr int v1_value_names_bytes = 8;
 constexpr int v1_max_players = 20;
 constexpr int v1_deleted_symbol = 251;
@@ -80,7 +81,7 @@ void pass_remainder(V1Reader& r) {
 }
 
 bool read_classes(V1Reader& r, int& records) {
-  std::size_t n = list_records(r, class_record, "Corruption in class array.");
+  std::size_t n = list_records(r, v1_class_record_size, "Corruption in class array.");
   if (n > static_cast<std::size_t>(max_classes)) n = max_classes;
   if (!class_array.allocate(std::max<std::size_t>(n, 1))) {
     memory_error_box("CLASSES");
@@ -114,7 +115,7 @@ bool read_value_names(V1Reader& r, char (&names)[value_count][value_name_size], 
 }
 
 bool read_pieces(V1Reader& r) {
-  std::size_t n = list_records(r, piece_record, "Corruption in unit_info array.");
+  std::size_t n = list_records(r, v1_piece_record_size, "Corruption in unit_info array.");
   if (n > static_cast<std::size_t>(max_units)) n = max_units;
   if (!unit_info.allocate(std::max<std::size_t>(n, 1))) {
     memory_error_box("PIECES");
@@ -177,7 +178,8 @@ bool read_players(V1Reader& r) {
   int read = 0;
   while (read < v1_max_players) {
     if (r.peek() == v1_end_byte) break;
-    if (r.size() - r.pos() < static_cast<std::size_t>(player_record)) return fail_section("PLAYER DEFS");
+    if (r.size() - r.pos() < static_cast<std::size_t>(v1_player_record_size))
+      return fail_section("PLAYER DEFS");
     player_struct& p = player_array[static_cast<std::size_t>(read)];
     for (int k = 0; k < 12; ++k) p.name[k] = static_cast<char>(r.byte());
     p.default_hidden_symbol = no_symbol;
@@ -205,7 +207,7 @@ bool read_replay(V1Reader& r) {
 }
 
 bool read_pools(V1Reader& r, int& records) {
-  std::size_t n = list_records(r, pool_record, "Corruption in pool array.");
+  std::size_t n = list_records(r, v1_pool_record_size, "Corruption in pool array.");
   if (!pool_array.allocate(std::max<std::size_t>(n, 1))) {
     memory_error_box("POOLS");
     return false;
@@ -259,13 +261,13 @@ void single_stack_end() {
 
 bool read_stacks(V1Reader& r) {
   std::size_t bytes = r.count_to(v1_end_byte);
-  if (bytes % stack_record != 0) {
+  if (bytes % v1_stack_record_size != 0) {
     execution_message_box("Corruption in stack array.  Removing all stack definitions. Hit any.");
     single_stack_end();
     r.skip_past(v1_end_byte);
     return true;
   }
-  std::size_t n = bytes / stack_record;
+  std::size_t n = bytes / v1_stack_record_size;
   if (!stack_array.allocate(std::max<std::size_t>(n, 1))) {
     memory_error_box("STACKS");
     return false;

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "game/data/files/game_file.h"
-#include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -142,26 +141,25 @@ std::string autosave_copy_time_text() {
   return opened_from_autosave_copy() ? time_text(opened_copy.written, false) : "";
 }
 
-bool autosave_copy_may_replace(const std::string& target, const std::string& caption) {
-  if (!opened_from_autosave_copy()) return true;
-  const std::string there = wfc::resolve_existing(target);
-  if (there.empty()) return true;
+std::string autosave_copy_note(const std::string& there) {
+  if (!opened_from_autosave_copy()) return "";
+  std::string note = "This game was opened from its auto-save copy " +
+                     wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) + " of " +
+                     time_text(opened_copy.written) + ".\n\r";
+  const std::string name = wfc::shown_path(wfc::WFilePath(there).file_name());
   std::error_code error;
   const auto written = std::filesystem::last_write_time(there, error);
-  if (error || written <= opened_copy.written) return true;
-  const int answer = wfc::message_box(caption,
-                                      "This game was opened from its auto-save copy " +
-                                          wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) +
-                                          " of " + time_text(opened_copy.written) + ".\n\r" +
-                                          wfc::shown_path(wfc::WFilePath(there).file_name()) +
-                                          " was saved later, at " + time_text(written) +
-                                          ": what was done and saved since the copy would be lost.\n\rDo you "
-                                          "want to replace it with this game?",
-                                      wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
-  if (answer != wfc::id_yes) return false;
-  // The user agreed to replace the later file: the writers do not ask about it again.
-  wfc::note_file_written(open_game_owner, there);
-  return true;
+  if (!error && written > opened_copy.written)
+    return note + name + " was saved later, at " + time_text(written) +
+           ": what was done and saved since the copy is not in this game.";
+  return note + name + (error ? "" : ", saved " + time_text(written) + ",") +
+         " is not the file this game was read from, and may hold what the copy does not.";
+}
+
+std::string file_time_text(const std::string& path) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(path, error);
+  return error ? "" : time_text(written);
 }
 
 void reset_autosave_copy() {

@@ -2,7 +2,7 @@
 // Auto-save: every few minutes the open game is written to a copy beside it, named after it with
 // "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
 // so closing it asks to save the real file. A game opened from its copy says so until it is saved, and its
-// save asks before it replaces a game file written after the copy.
+// first save asks before it replaces the game file, which is not the file the game was read from.
 
 #include <string>
 
@@ -38,10 +38,13 @@ void forget_autosave_copy();
 bool opened_from_autosave_copy();
 // When the copy was written, short enough for the status line, in the player's local time ("12 Mar 14:03").
 std::string autosave_copy_time_text();
-// Before a save of a game read from its auto-save copy writes `target`: when the file there was written
-// after the copy (a later save the copy does not hold), asks whether to replace it. True when the save may
-// go on (nothing to ask, or Yes).
-bool autosave_copy_may_replace(const std::string& target, const std::string& caption);
+// What the question before a save of a game read from its auto-save copy over the game file `there` says
+// of the copy and of that file (whether it was saved after the copy); "" when the open game was not read
+// from its copy.
+std::string autosave_copy_note(const std::string& there);
+// When the file at `path` was last written, in the player's local time ("12 Mar 2025 14:03"); "" when that
+// cannot be told.
+std::string file_time_text(const std::string& path);
 void reset_autosave_copy();
 
 }  // namespace kvrgame

@@ -23,6 +23,7 @@
 #include "game/data/model/program_services.h"
 #include "game/data/files/new_game.h"
 #include "game/data/files/program_lists.h"
+#include "game/data/files/save_target.h"
 #include "game/data/model/sounds.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/files/symbol_set_file.h"
@@ -1727,6 +1728,7 @@ bool write_game_file() {
                         "." + wfc::write_failure_note("The game file is unchanged."));
     return false;
   }
+  note_game_file_written(game_file_path.path(), wfc::hash_of_bytes(bytes.data(), bytes.size()));
   game_changed = 0;
   return true;
 }

@@ -198,7 +198,7 @@ bool save_map_to_chosen_file() {
 
 }  // namespace
 
-bool load_map_file() {
+bool load_map_file(const std::function<void()>& before_replacing) {
   const wfc::WFilePath at_entry = map_file_path;
   // sym_set_path names the loaded set until a new one is installed.
   const wfc::WFilePath set_at_entry = sym_set_path;
@@ -265,6 +265,7 @@ bool load_map_file() {
   StagedSymbolSet staged_set;
   if (!stage_symbol_set(staged_set)) return fail();
   auto installed = [&] {
+    if (before_replacing) before_replacing();
     install_symbol_set(std::move(staged_set));
     set_installed = true;
     last_sym_set_path = sym_set_path;

@@ -4,6 +4,7 @@
 // folder.
 // The bytes themselves are board_file.h's.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace kvrgame {
 
 // Loads the board named by map_file_path (or chosen by the user when file_resolved is 0), its symbol set
 // and its base-map list. The board replaces the loaded one only when it was read whole. Every failure puts
-// map_file_path back as it was and returns false.
-bool load_map_file();
+// map_file_path back as it was and returns false. `before_replacing`, when given, runs just before the
+// loaded set, board and game are replaced (an opener sets the game aside there).
+bool load_map_file(const std::function<void()>& before_replacing = {});
 
 // Writes the loaded board to map_file_path with its own base-map list beside it: written there, or a list
 // of another board removed, when map_file_path is not the board's own file. False after a message when the

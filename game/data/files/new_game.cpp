@@ -5,6 +5,7 @@
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
 #include "game/data/files/info_page.h"
+#include "game/data/files/save_target.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -122,6 +123,7 @@ void forget_previous_game_files() {
   game_map_link_path = wfc::WFilePath();
   kept_board_link = KeptBoardLink{};
   forget_autosave_copy();
+  forget_game_file();
 }
 
 }  // namespace kvrgame

@@ -9,7 +9,8 @@ void free_game_data();
 // False when a table could not be made (the game is then not usable).
 bool new_empty_game();
 // Forgets every file the game before named, for a game started afresh: its card base and card tables, its
-// info pages, its board link and its auto-save copy. The game file's name is the caller's.
+// info pages, its board link, its auto-save copy and the game file it was read from or saved to (a file of
+// the new game's name is not the new game's). The game file's name is the caller's.
 void forget_previous_game_files();
 
 }  // namespace kvrgame

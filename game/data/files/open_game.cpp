@@ -6,10 +6,12 @@
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
 #include "game/data/files/info_page.h"
+#include "game/data/files/kept_game.h"
 #include "game/data/files/map_file.h"
 #include "game/data/files/new_game.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
+#include "game/data/files/save_target.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -120,6 +122,7 @@ void strip_autosave_name() {
 
 void close_game_to_nothing() {
   forget_autosave_copy();
+  forget_game_file();
   free_symbol_set();
   free_map_data();
   hex_piece_count.clear();
@@ -360,24 +363,25 @@ bool open_game() {
     link_repair_needed = 1;
   }
 
-  // The board with its set and pictures. The set replaces the loaded one (and frees the old board and
-  // game) only once it has loaded, so a set that fails leaves the previous game whole.
+  // The board with its set and pictures, then the game. The set and the board are read aside; the game
+  // that is open is set aside whole just before they replace it, and put back whole when the new game
+  // cannot be read or is refused: only an open that succeeds replaces the open game.
   file_resolved = 1;
-  const bool had_game = static_cast<bool>(class_array);
-  if (!load_map_file()) {
-    if (had_game && class_array) return give_up();
-    close_game_to_nothing();
-    return false;
-  }
+  KeptGame kept;
+  auto put_back = [&] {
+    if (kept.holds()) {
+      kept.put_back();
+      services().redraw_board();
+    }
+    return give_up();
+  };
+  if (!load_map_file([&] { kept.take(); })) return put_back();
   game_map_link_path = map_file_path;
   kept_board_link = kept_link;
 
   game_changed = 0;
   bool read = version1 ? services().convert_v1_game() : read_game_file();
-  if (!read) {
-    close_game_to_nothing();
-    return false;
-  }
+  if (!read) return put_back();
   if (version1) loaded_game_version = 1;
   if (board_choice) remember_file_choice(*board_choice);
   conversions.opened();
@@ -388,6 +392,7 @@ bool open_game() {
   game_changed = 0;
   strip_autosave_name();
   note_opened_game(game_path);
+  note_game_file_read(game_path, probe.bytes());
 
   if (card_files_missing) link_repair_needed = 1;
   if (link_repair_needed) {

@@ -3,8 +3,8 @@
 // bitmaps, the card decks and the info pages lie beside them. The board and the set are read before the
 // game; links that point nowhere are repaired, reported, and written back into the game.
 //
-// A failed open leaves either the previous game as it was (when nothing of it had been replaced yet) or no
-// game at all, with no file name, so that nothing can save an empty or half-opened game over a file.
+// An open that is refused, cancelled or fails at any step leaves the game that was open as it was, in memory
+// and on the board, with its name: nothing of a file that was not taken replaces it.
 
 #include <cstdint>
 #include <string>

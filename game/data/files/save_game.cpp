@@ -10,6 +10,7 @@
 #include "game/data/files/info_page.h"
 #include "game/data/files/map_file.h"
 #include "game/data/files/open_game_files.h"
+#include "game/data/files/save_target.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/model/file_choices.h"
 #include "game/data/model/game_settings.h"
@@ -296,6 +297,8 @@ bool write_game_with_files(const SaveAsFiles& files, const wfc::WFilePath& old_p
           wfc::write_failure_note(unchanged));
     return false;
   }
+  const std::vector<std::uint8_t>& game_bytes = group.back().bytes;
+  note_game_file_written(group.back().path, wfc::hash_of_bytes(game_bytes.data(), game_bytes.size()));
   game_changed = 0;
   return true;
 }
@@ -322,7 +325,9 @@ bool other_board_beside() {
 
 SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
   if (wfc::same_file(old_path.path(), game_file_path.path())) {
-    if (!autosave_copy_may_replace(game_file_path.path(), "Save Game As")) return SaveStep::failed;
+    // Replacing a file of that name was agreed in the file dialog; what the game's own file or its auto-save
+    // copy asks besides is asked here.
+    if (!game_save_may_replace_chosen(game_file_path.path(), "Save Game As")) return SaveStep::failed;
     return write_game_file() ? SaveStep::saved : SaveStep::failed;
   }
   const bool new_folder = old_path.folder() != game_file_path.folder();

@@ -99,6 +99,15 @@ class GameTable {
     return true;
   }
 
+  // Exchanges two tables whole, records and search state (a game set aside while another is read).
+  void swap(GameTable& other) noexcept {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(touched_from_, other.touched_from_);
+    std::swap(search_from_, other.search_from_);
+  }
+
   void release() {
     std::free(data_);
     data_ = nullptr;

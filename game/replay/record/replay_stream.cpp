@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -754,6 +755,40 @@ void free_replay() {
   recorders.clear();
   guarded_at_opening.clear();
   sitting_of_a_saved_game = false;
+}
+
+namespace {
+
+// A stream set aside with what is kept beside it.
+struct replay_aside {
+  GameTable<std::uint8_t> stream;
+  ReplayRecording recording;
+  std::vector<recorded_by> makers;
+  std::vector<bool> guarded;
+  void exchange() {
+    replay_array.swap(stream);
+    std::swap(replay_recording, recording);
+    std::swap(recorders, makers);
+    std::swap(guarded_at_opening, guarded);
+  }
+};
+std::vector<std::unique_ptr<replay_aside>> replays_set_aside;
+
+}  // namespace
+
+void replay_set_aside() {
+  replays_set_aside.push_back(std::make_unique<replay_aside>());
+  replays_set_aside.back()->exchange();
+}
+
+void replay_take_back() {
+  if (replays_set_aside.empty()) return;
+  replays_set_aside.back()->exchange();
+  replays_set_aside.pop_back();
+}
+
+void replay_drop_set_aside() {
+  if (!replays_set_aside.empty()) replays_set_aside.pop_back();
 }
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {

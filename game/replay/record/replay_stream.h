@@ -82,6 +82,14 @@ void replay_forget_makers();
 // Frees the stream (a freed game has none).
 void free_replay();
 
+// The stream and what is kept beside it (who recorded each action, how each player stood when the game was
+// opened, what a recording in progress left open) set aside while another game is read, leaving no stream,
+// as free_replay does; replay_take_back puts the last one set aside back in place of whatever is there, and
+// replay_drop_set_aside forgets it.
+void replay_set_aside();
+void replay_take_back();
+void replay_drop_set_aside();
+
 // Makes the stream a copy of `length` bytes and a closing 254. False when memory fails, the stream then
 // being as it was.
 bool replay_set_bytes(const std::uint8_t* bytes, int length);

@@ -657,8 +657,9 @@ TEST_F(PlayCommands, SaveAsNamesOnlyWhatIsBesideIt) {
 // The game saved a while after its auto-save copy was written holds what the copy does not. Opened from
 // the copy (File > Open drops "-AUTOSAVE" from the name, so saves write the game's own file), the game says
 // so on the status line with the copy's time, and each way of saving it asks before it replaces that newer
-// file: No keeps the file and the game as they were, Yes replaces it, and from then on the game is its own.
-// A copy written after the game asks nothing.
+// file: No keeps the file and the game as they were, Yes replaces it and keeps it under a numbered backup
+// name, and from then on the game is its own. A copy written after the game is asked about too: the game
+// file is not the one the game was read from, whatever the files' times say.
 TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
   const std::string copy = dir.file("game/DEMO-AUTOSAVE.OPS");
   const auto auto_save = [&] {
@@ -715,16 +716,23 @@ TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
   window().key('S', wfc::mod_ctrl, "redraw_button");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   EXPECT_NE(bytes_of(files.game_path), newer);
+  EXPECT_EQ(bytes_of(dir.file("game/DEMO(BACKUP).OPS")), newer);
   EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  DEMO.OPS");
   window().pick_menu(1005);  // its own now: no question
 
-  // A copy written after the game: nothing newer to lose, nothing asked.
+  // A copy written after the game: asked all the same, naming the next backup.
   ASSERT_NO_FATAL_FAILURE(auto_save());
   fs::last_write_time(files.game_path, fs::file_time_type::clock::now() - std::chrono::minutes(10));
+  const std::vector<std::uint8_t> older = bytes_of(files.game_path);
   script.answer_box(wfc::id_no, "Current Game Not Saved!");
   ASSERT_NO_FATAL_FAILURE(open_copy());
+  script.answer_box(wfc::id_yes, "Save Game");
   window().key('S', wfc::mod_ctrl, "redraw_button");
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  const std::string& asked = script.boxes().back().text;
+  EXPECT_NE(asked.find("is not the file this game was read from"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("kept as DEMO(BACKUP 2).OPS"), std::string::npos) << asked;
+  EXPECT_EQ(bytes_of(dir.file("game/DEMO(BACKUP 2).OPS")), older);
   EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  DEMO.OPS");
 }
 

@@ -82,6 +82,8 @@ TEST_F(TwoProgramsOneFile, ResizeBoardAsksBeforeReplacingABoardAnotherProgramSav
     const std::string& question = s.boxes()[s.boxes().size() - 2].text;
     EXPECT_NE(question.find("DEMO.MAP"), std::string::npos) << question;
     EXPECT_NE(question.find("the Map/Board Editor"), std::string::npos) << question;
+    // The backup its Yes keeps is named.
+    EXPECT_NE(question.find("kept as DEMO(BACKUP).MAP"), std::string::npos) << question;
   }
   EXPECT_EQ(folder_files(), before);
   EXPECT_EQ(map_cols, cols);
@@ -211,8 +213,10 @@ TEST_F(TwoProgramsOneFile, NoBackupIsReplacedUnasked) {
     s.answer_box(wfc::id_yes, "File Changed");
     resize_by_two_columns(s);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    named_backup(s);
   }
-  EXPECT_EQ(named, (std::vector<std::string>{"DEMO(BACKUP).OPS", "DEMO(BACKUP 2).OPS"}));
+  EXPECT_EQ(named,
+            (std::vector<std::string>{"DEMO(BACKUP).OPS", "DEMO(BACKUP 2).OPS", "DEMO(BACKUP 2).MAP"}));
   const auto now = folder_files();
   for (std::size_t i = 0; i < replaced.size(); ++i) {
     bool kept = false;

@@ -15,6 +15,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/files/info_page.h"
 #include "game/data/model/program_services.h"
+#include "game/data/model/random.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/main/main_services.h"
@@ -512,8 +513,11 @@ TEST_F(OpenGameTest, ARecentGameThatWasDeletedFallsBackToTheFileDialog) {
   EXPECT_EQ(game_file_path.path(), demo_.game_path);
 }
 
-TEST_F(OpenGameTest, ADamagedGameLeavesNoGameRatherThanHalfOne) {
+// Neither half a game nor none: the game that was open stays, whole, with its name.
+TEST_F(OpenGameTest, ADamagedGameLeavesThePreviousGameWhole) {
   ASSERT_TRUE(open_recent(demo_.game_path));
+  seed_random(3);
+  const std::vector<std::uint8_t> game_before = encode_game_file();
   auto bytes = file_bytes(demo_.game_path);
   bytes.resize(bytes.size() / 3);
   std::string cut = dir_.path() + "CUT.OPS";
@@ -522,10 +526,12 @@ TEST_F(OpenGameTest, ADamagedGameLeavesNoGameRatherThanHalfOne) {
   for (int i = 0; i < 3; ++i) s.answer_box(wfc::id_ok);
   EXPECT_FALSE(open_recent(cut));
   EXPECT_EQ(s.boxes().at(0).caption, "Game File Error");
-  EXPECT_TRUE(game_file_path.empty());
-  EXPECT_EQ(hex_count, 0);
-  EXPECT_EQ(unit_count, 0);
-  EXPECT_EQ(terrain_sym_count, 0);
+  EXPECT_EQ(game_file_path.path(), demo_.game_path);
+  EXPECT_EQ(hex_count, 600);
+  EXPECT_EQ(unit_count, 29);
+  EXPECT_EQ(terrain_sym_count, 5);
+  seed_random(3);
+  EXPECT_TRUE(encode_game_file() == game_before);
 }
 
 // The board and its set are read aside and replace the loaded ones only when both are whole, so the game
