@@ -765,11 +765,13 @@ struct replay_aside {
   ReplayRecording recording;
   std::vector<recorded_by> makers;
   std::vector<bool> guarded;
+  bool saved_sitting = false;
   void exchange() {
     replay_array.swap(stream);
     std::swap(replay_recording, recording);
     std::swap(recorders, makers);
     std::swap(guarded_at_opening, guarded);
+    std::swap(sitting_of_a_saved_game, saved_sitting);
   }
 };
 std::vector<std::unique_ptr<replay_aside>> replays_set_aside;
