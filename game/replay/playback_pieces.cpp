@@ -237,15 +237,15 @@ void blink_marked_piece(replay_player& w, int location) {
 // its path; each other part is a movement from where it begins (the start, or the location where the piece
 // was found) along the entries from there. The pieces are laid at the start; every one arrives open, found
 // on the way, or as the record lays it.
-[[gnu::noinline]] void show_move_in_parts(replay_player& w, int p, const std::vector<move_found_entry>& found) {
-  const std::uint8_t* a = std::as_const(replay_array).get();
-  auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
-  const int count = pair(p + 1), steps = pair(p + 3), start = pair(p + 5);
-  const int path_at = p + 7 + 6 * count;
+[[gnu::noinline]] void show_move_in_parts(replay_player& w, const replay_move& m) {
+  const int count = static_cast<int>(m.pieces.size()), steps = static_cast<int>(m.path.size());
+  const std::vector<move_found_entry>& found = m.found;
   // Position -1 is the start; position s the path's entry s.
-  auto location_at = [&](int position) { return position < 0 ? start : pair(path_at + 2 * position); };
+  auto location_at = [&](int position) {
+    return position < 0 ? m.start : m.path[static_cast<std::size_t>(position)];
+  };
   std::vector<int> pieces;
-  for (int j = 0; j < count; ++j) pieces.push_back(pair(p + 7 + 6 * j));
+  for (const replay_move::moved& moved : m.pieces) pieces.push_back(moved.piece);
   // The hidden state each found piece is shown with from `position` on.
   auto lay_found = [&](int position) {
     for (const move_found_entry& e : found)
@@ -275,7 +275,7 @@ void blink_marked_piece(replay_player& w, int location) {
     if (parts.empty() || parts.back().seen != seen) parts.push_back({first, std::move(seen)});
   }
 
-  int standing_at = start;
+  int standing_at = m.start;
   auto move_pieces_to = [&](int location) {
     for (int u : pieces) piece(u).location = location;
     add_to_hex(standing_at, -count);
@@ -419,6 +419,66 @@ const char* replay_value_type_suffix(int type) {
   }
 }
 
+namespace {
+
+// A piece of a move as its record gives it, standing at `location`. The move records only the lowest hidden
+// state among its pieces: a lone piece's own, but for several pieces that of the least hidden. Each keeps
+// its own state unless the record says it was more hidden, so a hidden piece moved beside an open one
+// stays hidden.
+void lay_moved_piece(int u, int c, int symbol, int location, bool alone, std::uint8_t lowest_hidden) {
+  class_struct& klass = class_array[static_cast<std::size_t>(c)];
+  klass.symbol = symbol;
+  unit_info_struct& m = piece(u);
+  m.class_index = c;
+  m.location = location;
+  m.hidden = alone ? lowest_hidden : std::max(m.hidden, lowest_hidden);
+  m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
+  if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
+}
+
+// A move whose pieces the enemy found on the way, read whole from its record in either form: every watcher
+// is shown it from where he could first see its pieces (show_move_in_parts). Gives where the move ends.
+[[gnu::noinline]] int play_found_move(replay_player& w, const replay_move& m) {
+  const int count = static_cast<int>(m.pieces.size()), steps = static_cast<int>(m.path.size());
+  if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path || !on_board(m.start) ||
+      std::any_of(m.path.begin(), m.path.end(), [](int location) { return !on_board(location); })) {
+    w.damaged = true;
+    return m.end;
+  }
+  const int destination = m.path.back();
+  const auto lowest = static_cast<std::uint8_t>(m.lowest_hidden);
+  for (int j = 0; j < count; ++j) {
+    const replay_move::moved& moved = m.pieces[static_cast<std::size_t>(j)];
+    if (!make_piece_and_class(w, moved.piece, moved.class_index)) {
+      // A damaged move leaves the pieces before the bad one at its start.
+      for (int i = 0; i < j; ++i) piece(m.pieces[static_cast<std::size_t>(i)].piece).location = m.start;
+      empty_play_lists();
+      return m.end;
+    }
+    lay_moved_piece(moved.piece, moved.class_index, moved.symbol, w.show ? m.start : destination, count == 1,
+                    lowest);
+  }
+  if (!w.show) {
+    // Found on the way, they arrive open.
+    for (const move_found_entry& e : m.found) piece(m.pieces[static_cast<std::size_t>(e.place)].piece).hidden = 0;
+    add_to_hex(m.start, -count);
+    add_to_hex(destination, count);
+    replay_cleanup_pending = 1;
+    empty_play_lists();
+    return m.end;
+  }
+  const int kept_mode = click_mode;
+  click_mode = 2;
+  for (int j = 0; j < count; ++j) moving_piece_list[j] = m.pieces[static_cast<std::size_t>(j)].piece;
+  moving_piece_list[count] = -1;
+  show_move_in_parts(w, m);
+  click_mode = kept_mode;
+  empty_play_lists();
+  return m.end;
+}
+
+}  // namespace
+
 int play_move_action(replay_player& w, int k) {
   const int p = k + 1;
   const int end = stream_end();
@@ -431,36 +491,29 @@ int play_move_action(replay_player& w, int k) {
   const std::uint8_t* a = std::as_const(replay_array).get();
   auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
   const int count = pair(p + 1), steps = pair(p + 3), start = pair(p + 5);
-  int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end);
+  const int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end);
   if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path ||
       p + 7 + 6 * count + 2 * steps > end || !on_board(start)) {
     w.damaged = true;
     return next;
   }
-  // The pieces found on the way, when the record keeps them.
-  std::vector<move_found_entry> found;
-  if (next < end && a[next] == move_found_marker) next += move_found_read(a, end, next, count, steps, &found);
+  // A move found on the way keeps more behind its path: its record is read whole.
+  if (next < end && (a[next] == move_found_marker || a[next] == move_part_marker)) {
+    replay_move m;
+    const bool read = replay_move_at(k - 1, m);
+    if (!read) {
+      w.damaged = true;
+      return next;
+    }
+    if (m.parts > 1 || !m.found.empty()) return play_found_move(w, m);
+  }
   for (int s = 0; s < steps; ++s)
     if (!on_board(pair(p + 7 + 6 * count + 2 * s))) {
       w.damaged = true;
       return next;
     }
-  // The move records only the lowest hidden state among its pieces: a lone piece's own, but for several
-  // pieces that of the least hidden. Each keeps its own state unless the record says it was more hidden, so
-  // a hidden piece moved beside an open one stays hidden.
   const std::uint8_t lowest_hidden = a[p];
   const int destination = pair(p + 7 + 6 * count + 2 * (steps - 1));
-  // A piece of the move as its record gives it, standing at `location`.
-  auto lay_piece = [&](int at, int u, int c, int location) {
-    class_struct& klass = class_array[static_cast<std::size_t>(c)];
-    klass.symbol = pair(at + 4);
-    unit_info_struct& m = piece(u);
-    m.class_index = c;
-    m.location = location;
-    m.hidden = count == 1 ? lowest_hidden : std::max(m.hidden, lowest_hidden);
-    m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
-    if (klass.value_types[0] == card_value_type) m.value_types[0] = card_value_type;
-  };
   if (!w.show) {
     // Played without display (most of a fast-forward): nothing draws the lists or the marks, so the pieces
     // go straight to the destination and the lists are only left empty, as after a shown move.
@@ -473,10 +526,8 @@ int play_move_action(replay_player& w, int k) {
         empty_play_lists();
         return next;
       }
-      lay_piece(at, u, c, destination);
+      lay_moved_piece(u, c, pair(at + 4), destination, count == 1, lowest_hidden);
     }
-    // Found on the way, they arrive open.
-    for (const move_found_entry& e : found) piece(pair(p + 7 + 6 * e.place)).hidden = 0;
     add_to_hex(start, -count);
     add_to_hex(destination, count);
     replay_cleanup_pending = 1;
@@ -495,15 +546,9 @@ int play_move_action(replay_player& w, int k) {
       return next;
     }
     moving_piece_list[j] = u;
-    lay_piece(at, u, c, start);
+    lay_moved_piece(u, c, pair(at + 4), start, count == 1, lowest_hidden);
   }
   moving_piece_list[count] = -1;
-  if (!found.empty()) {
-    show_move_in_parts(w, p, found);
-    click_mode = kept_mode;
-    empty_play_lists();
-    return next;
-  }
   const int shown_steps = std::min(steps, max_move_path - 1);
   for (int s = 0; s < shown_steps; ++s) move_path[s] = pair(p + 7 + 6 * count + 2 * s);
   move_path[shown_steps] = no_location;

@@ -177,6 +177,12 @@ std::unordered_set<int> pieces_listed_before(const std::vector<int>& openers, in
     if (byte_at(opener + 1) != kind) continue;
     const int p = opener + 2;
     if (kind == replay_kind_move) {
+      // A move found on the way lists its pieces over its parts.
+      replay_move m;
+      if (!replay_move_found_at(opener).empty() && replay_move_at(opener, m)) {
+        for (const replay_move::moved& moved : m.pieces) note(moved.piece);
+        continue;
+      }
       const int count = replay_pair_at(p + 1);
       for (int j = 0; j < count; ++j) note(replay_pair_at(p + 7 + 6 * j));
     } else {
@@ -241,10 +247,10 @@ bool action_undoable(int opener, int kind, const std::vector<int>& placements, b
   const int p = opener + 2;
   switch (kind) {
     case replay_kind_move: {
-      const int count = replay_pair_at(p + 1);
-      if (count < 1 || !counted_location(replay_pair_at(p + 5))) return false;
-      for (int j = 0; j < count; ++j)
-        if (!live_piece(replay_pair_at(p + 7 + 6 * j))) return false;
+      replay_move m;
+      if (!replay_move_at(opener, m) || m.pieces.empty() || !counted_location(m.start)) return false;
+      for (const replay_move::moved& moved : m.pieces)
+        if (!live_piece(moved.piece)) return false;
       return true;
     }
     case replay_kind_combat: {
@@ -283,12 +289,11 @@ bool left_where_the_action_put_them(int opener, int kind, const std::vector<int>
   const int p = opener + 2;
   switch (kind) {
     case replay_kind_move: {
-      const int count = replay_pair_at(p + 1), steps = replay_pair_at(p + 3);
-      if (steps < 1) return false;
-      const int destination = replay_pair_at(p + 7 + 6 * count + 2 * (steps - 1));
-      for (int j = 0; j < count; ++j) {
-        const unit_info_struct* u = live_piece(replay_pair_at(p + 7 + 6 * j));
-        if (!u || (u->flags & unit_in_pool) || u->location != destination) return false;
+      replay_move m;
+      if (!replay_move_at(opener, m) || m.path.empty()) return false;
+      for (const replay_move::moved& moved : m.pieces) {
+        const unit_info_struct* u = live_piece(moved.piece);
+        if (!u || (u->flags & unit_in_pool) || u->location != m.path.back()) return false;
       }
       return true;
     }
@@ -383,11 +388,14 @@ void undo_action(const std::vector<int>& openers, int opener, int kind, const st
   const int p = opener + 2;
   switch (kind) {
     case replay_kind_move: {
-      const int count = replay_pair_at(p + 1), start = replay_pair_at(p + 5);
+      // A move found on the way, in parts, is one move: its pieces go back to where it started.
+      replay_move m;
+      if (!replay_move_at(opener, m)) break;
+      const int start = m.start;
       std::vector<int> pieces;
       int last_location = start;
-      for (int j = 0; j < count; ++j) {
-        const int piece = replay_pair_at(p + 7 + 6 * j);
+      for (const replay_move::moved& moved : m.pieces) {
+        const int piece = moved.piece;
         unit_info_struct& u = *live_piece(piece);
         add_to_hex(u.location, -1);
         last_location = u.location;

@@ -13,12 +13,23 @@
 
 namespace kvr_test {
 
+// A movement (kind 0) as such a reader plays it: every piece laid down at the start with the action's
+// hidden byte, the start drawn and the path drawn entry by entry (when the watcher may see the first
+// piece as so laid), and every piece moved to the last entry.
+struct WalkedMove {
+  int hidden = 0;
+  std::vector<int> pieces;
+  int start = 0;
+  std::vector<int> path;
+};
+
 struct OlderReaderWalk {
   int actions = 0;      // the 253s met, as the viewer counts them
   int taken_along = 0;  // actions played with the one before them: a roll's comment, a group's placements
   int end = -1;         // where the 254 was met; -1 when the walk ran off the stream
   std::vector<int> misreads;  // offsets of bytes taken for a kind that stand behind no 253
   std::vector<int> kinds;     // the kinds played, in order (a group's placements not among them)
+  std::vector<WalkedMove> moves;  // the movements played, in order
 };
 
 namespace older_reader {
@@ -42,8 +53,17 @@ inline std::size_t next_after(const std::vector<std::uint8_t>& a, std::size_t k,
   const std::size_t p = k + 1;
   auto byte = [&a](std::size_t at) { return at < a.size() ? a[at] : 0; };
   switch (a[k]) {
-    case 0:
-      return p + 7 + 6 * pair_at(a, p + 1) + 2 * pair_at(a, p + 3);
+    case 0: {
+      // Hidden byte, piece count, path length, start, then (piece, class, symbol) a piece, then the path.
+      WalkedMove m;
+      m.hidden = byte(p);
+      const int pieces = pair_at(a, p + 1), steps = pair_at(a, p + 3);
+      m.start = pair_at(a, p + 5);
+      for (int j = 0; j < pieces; ++j) m.pieces.push_back(pair_at(a, p + 7 + 6 * j));
+      for (int s = 0; s < steps; ++s) m.path.push_back(pair_at(a, p + 7 + 6 * pieces + 2 * s));
+      w.moves.push_back(m);
+      return p + 7 + 6 * pieces + 2 * steps;
+    }
     case 1:
       return p + 4 + 8 * pair_at(a, p) + 8 * pair_at(a, p + 2);
     case 2:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -111,6 +113,70 @@ std::uint8_t replay_player_byte(int player) {
   return (player >= 0 && player < 250) ? static_cast<std::uint8_t>(player) : 255;
 }
 
+std::vector<std::uint8_t> replay_move_in_parts(const replay_move& m, const std::vector<int>& states) {
+  std::vector<std::uint8_t> out;
+  const int pieces = static_cast<int>(m.pieces.size()), steps = static_cast<int>(m.path.size());
+  if (pieces == 0 || steps == 0) return out;
+  // The stretches: from the start up to the first entry where a piece was found, then from each such
+  // entry up to the next, the last up to the destination. A stretch begins where the one before ends.
+  std::vector<int> cuts;
+  for (const move_found_entry& e : m.found) cuts.push_back(std::clamp(e.step, 0, steps - 1));
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  struct part {
+    int state;
+    std::vector<int> places;
+    int from_entry, entries;
+    bool from_start;
+  };
+  std::vector<part> parts;
+  for (int stretch = -1; stretch < static_cast<int>(cuts.size()); ++stretch) {
+    const int begins = stretch < 0 ? -1 : cuts[static_cast<std::size_t>(stretch)];
+    const int from_entry = std::max(begins, 0);
+    const int last = stretch + 1 < static_cast<int>(cuts.size()) ? cuts[static_cast<std::size_t>(stretch) + 1]
+                                                                 : steps - 1;
+    const std::size_t first_part = parts.size();
+    for (int k = 0; k < pieces; ++k) {
+      // A found piece is as hidden as before until its finding, and open from there; every other one as
+      // it is.
+      int state = static_cast<std::size_t>(k) < states.size() ? std::clamp(states[static_cast<std::size_t>(k)], 0, 2) : 2;
+      for (const move_found_entry& e : m.found)
+        if (e.place == k) state = begins >= std::clamp(e.step, 0, steps - 1) ? 0 : e.hidden_before;
+      auto same = std::find_if(parts.begin() + static_cast<std::ptrdiff_t>(first_part), parts.end(),
+                               [state](const part& t) { return t.state == state; });
+      if (same == parts.end())
+        parts.push_back({state, {k}, from_entry, last - from_entry + 1, stretch < 0});
+      else
+        same->places.push_back(k);
+    }
+  }
+  auto put_pair = [&out](int value) {
+    out.push_back(static_cast<std::uint8_t>((value / 250) & 0xFF));
+    out.push_back(static_cast<std::uint8_t>(value % 250));
+  };
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const part& t = parts[i];
+    out.push_back(replay_opener);
+    out.push_back(static_cast<std::uint8_t>(replay_kind_move));
+    out.push_back(static_cast<std::uint8_t>(t.state));
+    put_pair(static_cast<int>(t.places.size()));
+    put_pair(t.entries);
+    put_pair(t.from_start ? m.start : m.path[static_cast<std::size_t>(t.from_entry)]);
+    for (int k : t.places) {
+      const replay_move::moved& moved = m.pieces[static_cast<std::size_t>(k)];
+      put_pair(moved.piece);
+      put_pair(moved.class_index);
+      put_pair(moved.symbol);
+    }
+    for (int k = 0; k < t.entries; ++k) put_pair(m.path[static_cast<std::size_t>(t.from_entry + k)]);
+    out.push_back(move_part_marker);
+    out.resize(out.size() + 2 * passed_number_size);
+    put_passed_number(out.data() + out.size() - 2 * passed_number_size, static_cast<int>(parts.size() - i - 1));
+    put_passed_number(out.data() + out.size() - passed_number_size, t.from_start ? 0 : t.from_entry + 1);
+  }
+  return out;
+}
+
 void replay_record_move(int revealed_count, const int* moving_pieces, const int* path,
                         const std::vector<moved_piece_found>& found) {
   int pieces = marked_list_length(moving_pieces, -1, max_moving_list);
@@ -130,36 +196,41 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
       continue;
     entries.push_back({place, f.hidden_before, std::clamp(f.step, 0, steps - 1)});
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const move_found_entry& x, const move_found_entry& y) { return x.place < y.place; });
-  const int fixed = 7 + 6 * pieces + 2 * steps;
-  const int added =
-      entries.empty() ? 0 : 1 + passed_number_size * (1 + 2 * static_cast<int>(entries.size()));
+  auto hidden_of = [](int piece) -> std::uint8_t {
+    return is_piece(piece) ? unit_info[static_cast<std::size_t>(piece)].hidden : std::uint8_t{2};
+  };
+  const int first = moving_pieces[0];
+  const int start = is_piece(first) ? unit_info[static_cast<std::size_t>(first)].location : 0;
 
-  std::int32_t at = replay_append(fixed + added, replay_kind_move);
-  if (at < 0) return;
-  std::uint8_t lowest = 2;
-  for (int k = 0; k < pieces; ++k) {
-    int piece = moving_pieces[k];
-    if (is_piece(piece)) lowest = std::min(lowest, unit_info[static_cast<std::size_t>(piece)].hidden);
-  }
-  byte_at(at) = lowest;
-  replay_put_pair(at + 1, pieces);
-  replay_put_pair(at + 3, steps);
-  int first = moving_pieces[0];
-  replay_put_pair(at + 5, is_piece(first) ? unit_info[static_cast<std::size_t>(first)].location : 0);
-  for (int k = 0; k < pieces; ++k) put_piece_entry(at + 7 + 6 * k, moving_pieces[k]);
-  for (int k = 0; k < steps; ++k) replay_put_pair(at + 7 + 6 * pieces + 2 * k, path[k]);
-  if (!entries.empty()) {
-    std::int32_t f = at + fixed;
-    byte_at(f) = move_found_marker;
-    put_passed_number(&byte_at(f + 1), static_cast<int>(entries.size()));
-    f += 1 + passed_number_size;
-    for (const move_found_entry& e : entries) {
-      put_passed_number(&byte_at(f), e.place);
-      put_passed_number(&byte_at(f + passed_number_size), e.hidden_before + 3 * e.step);
-      f += 2 * passed_number_size;
+  std::int32_t at = -1;
+  if (entries.empty()) {
+    at = replay_append(7 + 6 * pieces + 2 * steps, replay_kind_move);
+    if (at < 0) return;
+    std::uint8_t lowest = 2;
+    for (int k = 0; k < pieces; ++k) lowest = std::min(lowest, hidden_of(moving_pieces[k]));
+    byte_at(at) = lowest;
+    replay_put_pair(at + 1, pieces);
+    replay_put_pair(at + 3, steps);
+    replay_put_pair(at + 5, start);
+    for (int k = 0; k < pieces; ++k) put_piece_entry(at + 7 + 6 * k, moving_pieces[k]);
+    for (int k = 0; k < steps; ++k) replay_put_pair(at + 7 + 6 * pieces + 2 * k, path[k]);
+  } else {
+    replay_move m;
+    m.start = start;
+    std::vector<int> states;
+    for (int k = 0; k < pieces; ++k) {
+      const int piece = moving_pieces[k];
+      const int class_index = is_piece(piece) ? unit_info[static_cast<std::size_t>(piece)].class_index : 0;
+      m.pieces.push_back({piece, class_index, class_symbol(class_index)});
+      states.push_back(hidden_of(piece));
     }
+    m.path.assign(path, path + steps);
+    m.found = entries;
+    const std::vector<std::uint8_t> bytes = replay_move_in_parts(m, states);
+    // All of them in one action of the stream: the first part's opener and kind are the action's own.
+    at = replay_append(static_cast<int>(bytes.size()) - 2, replay_kind_move);
+    if (at < 0) return;
+    std::memcpy(&byte_at(at), bytes.data() + 2, bytes.size() - 2);
   }
 
   if (reveals_from >= 0) {
@@ -196,17 +267,150 @@ int move_found_read(const std::uint8_t* a, int length, int at, int pieces, int s
   return static_cast<int>(size);
 }
 
-std::vector<move_found_entry> replay_move_found_at(int opener) {
-  std::vector<move_found_entry> out;
+namespace {
+
+int pair_in(const std::uint8_t* a, int at) {
+  return a[at] * 250 + a[at + 1];
+}
+
+constexpr int most_move_parts = 3 * (max_move_path + 1);
+
+// One part of a move found on the way, opened at `opener`: where it ends (behind its part record), how many
+// parts follow it and where its stretch begins; -1 when no whole part opens there (the stream may end
+// before it, or within it).
+int move_part_end(const std::uint8_t* a, int length, int opener, int& following, int& from) {
+  if (opener + 2 + 5 > length || a[opener] != replay_opener || a[opener + 1] != replay_kind_move) return -1;
+  const int p = opener + 2;
+  const long record = p + 7 + 6L * pair_in(a, p + 1) + 2L * pair_in(a, p + 3);
+  if (record + move_part_record_size > length) return -1;
+  const auto r = static_cast<int>(record);
+  if (a[r] != move_part_marker) return -1;
+  following = passed_number_at(a + r + 1);
+  from = passed_number_at(a + r + 3);
+  // A move has at most a stretch a path entry and its start, each in at most one part a hidden state.
+  if (following < 0 || following >= most_move_parts || from < 0 || from > max_move_path) return -1;
+  return r + move_part_record_size;
+}
+
+}  // namespace
+
+int move_tail_end(const std::uint8_t* a, int length, int opener, int own_end) {
+  if (own_end >= length) return own_end;
+  const int p = opener + 2;
+  if (a[own_end] == move_found_marker)
+    return own_end + move_found_read(a, length, own_end, pair_in(a, p + 1), pair_in(a, p + 3));
+  if (a[own_end] != move_part_marker) return own_end;
+  int following = 0, from = 0;
+  int end = move_part_end(a, length, opener, following, from);
+  if (end < 0) return own_end;
+  // The parts that follow, as long as they follow as this one says. A part that does not, or the stream's
+  // end, ends the move there: what follows is walked as actions of its own, so that a cut behind any action
+  // leaves every action before it ending where it did.
+  for (; following > 0; --following) {
+    int next_following = 0, next_from = 0;
+    const int next = move_part_end(a, length, end, next_following, next_from);
+    if (next < 0 || next_following != following - 1 || next_from < from) break;
+    end = next;
+    from = next_from;
+  }
+  return end;
+}
+
+bool replay_move_at(int opener, replay_move& out) {
+  out = replay_move{};
   const int length = replay_stream_length();
-  if (opener < 0 || opener + 7 > length || replay_array[static_cast<std::size_t>(opener)] != replay_opener ||
-      replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_move)
-    return out;
-  const int pieces = replay_pair_at(opener + 3), steps = replay_pair_at(opener + 5);
-  const long fixed = opener + 2 + 7 + 6L * pieces + 2L * steps;
-  if (fixed > length) return out;
-  move_found_read(replay_array.get(), length, static_cast<int>(fixed), pieces, steps, &out);
-  return out;
+  const std::uint8_t* a = std::as_const(replay_array).get();
+  if (opener < 0 || opener + 7 > length || a[opener] != replay_opener || a[opener + 1] != replay_kind_move)
+    return false;
+  const int p = opener + 2;
+  const int pieces = pair_in(a, p + 1), steps = pair_in(a, p + 3);
+  const long own_end = p + 7 + 6L * pieces + 2L * steps;
+  if (own_end > length) return false;
+  const int end = move_tail_end(a, length, opener, static_cast<int>(own_end));
+  out.end = end;
+  out.start = pair_in(a, p + 5);
+  if (own_end == length || a[own_end] != move_part_marker || end == own_end) {
+    out.lowest_hidden = a[p];
+    for (int k = 0; k < pieces; ++k)
+      out.pieces.push_back({pair_in(a, p + 7 + 6 * k), pair_in(a, p + 9 + 6 * k), pair_in(a, p + 11 + 6 * k)});
+    for (int k = 0; k < steps; ++k) out.path.push_back(pair_in(a, p + 7 + 6 * pieces + 2 * k));
+    move_found_read(a, length, static_cast<int>(own_end), pieces, steps, &out.found);
+    return true;
+  }
+  // In parts: each piece is listed by the first stretch, as hidden as it was; one that is open in a later
+  // stretch was found where that stretch begins.
+  out.parts = 0;
+  std::vector<int> first_state, last_state;
+  std::vector<std::uint8_t> was_found;
+  std::vector<int> path_known;
+  std::unordered_map<int, std::size_t> place_of;
+  for (int at = opener; at < end; ++out.parts) {
+    int following = 0, from = 0;
+    const int part_end = move_part_end(a, length, at, following, from);
+    if (part_end < 0) return false;
+    const int q = at + 2;
+    const int count = pair_in(a, q + 1), n = pair_in(a, q + 3);
+    const int state = a[q];
+    if ((out.parts == 0 && from != 0) || count < 1 || n < 1) return false;
+    const int first_entry = from == 0 ? 0 : from - 1;
+    for (int k = 0; k < n; ++k) {
+      const int location = pair_in(a, q + 7 + 6 * count + 2 * k);
+      const auto position = static_cast<std::size_t>(first_entry + k);
+      if (position >= out.path.size()) {
+        out.path.resize(position + 1, -1);
+        path_known.resize(position + 1, 0);
+      }
+      if (path_known[position] && out.path[position] != location) return false;
+      out.path[position] = location;
+      path_known[position] = 1;
+    }
+    for (int k = 0; k < count; ++k) {
+      const int e = q + 7 + 6 * k;
+      const int piece = pair_in(a, e);
+      const auto listed = place_of.find(piece);
+      if (listed == place_of.end()) {
+        // Every piece stands at the start.
+        if (from != 0) return false;
+        place_of.emplace(piece, out.pieces.size());
+        out.pieces.push_back({piece, pair_in(a, e + 2), pair_in(a, e + 4)});
+        first_state.push_back(state);
+        last_state.push_back(state);
+        was_found.push_back(0);
+        continue;
+      }
+      const std::size_t place = listed->second;
+      // Found where it first stands open, once, having been hidden or INFO hidden from the start.
+      const int before = first_state[place];
+      if (from != 0 && state == 0 && last_state[place] != 0 && (before == 1 || before == 2) &&
+          !was_found[place]) {
+        out.found.push_back({static_cast<int>(place), before, from - 1});
+        was_found[place] = 1;
+      }
+      last_state[place] = state;
+    }
+    at = part_end;
+  }
+  if (out.pieces.empty() || out.path.empty() ||
+      std::find(path_known.begin(), path_known.end(), 0) != path_known.end())
+    return false;
+  std::sort(out.found.begin(), out.found.end(),
+            [](const move_found_entry& x, const move_found_entry& y) { return x.place < y.place; });
+  out.lowest_hidden = 2;
+  for (int state : last_state) out.lowest_hidden = std::min(out.lowest_hidden, state);
+  return true;
+}
+
+std::vector<move_found_entry> replay_move_found_at(int opener) {
+  // Most moves were found nowhere: told by the byte behind the path, without reading the move.
+  const int length = replay_stream_length();
+  const std::uint8_t* a = std::as_const(replay_array).get();
+  if (opener < 0 || opener + 7 > length || a[opener] != replay_opener || a[opener + 1] != replay_kind_move)
+    return {};
+  const long own_end = opener + 9 + 6L * pair_in(a, opener + 3) + 2L * pair_in(a, opener + 5);
+  if (own_end >= length || (a[own_end] != move_found_marker && a[own_end] != move_part_marker)) return {};
+  replay_move m;
+  if (!replay_move_at(opener, m)) return {};
+  return m.found;
 }
 
 void replay_record_combat() {

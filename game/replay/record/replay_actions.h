@@ -61,9 +61,9 @@ std::uint8_t replay_player_byte(int player);
 //
 // A moved piece the enemy found on the way (its hidden state dropped to 0 at a step of the path) was seen
 // only from there: `found` lists such pieces, each with its hidden state before the move and the path entry
-// it was found entering (a step past the path's end counts as its last). The record then keeps them behind
-// its first bytes, where a reader that knows only those passes over them (below), and playback shows each
-// watcher the move from where he could first see it. A move found nowhere is recorded as it always was.
+// it was found entering (a step past the path's end counts as its last). Such a move is recorded in parts
+// (below), so that every reader shows each watcher the move from where he could first see it. A move found
+// nowhere is recorded as it always was, as one movement action.
 struct moved_piece_found {
   int piece;
   int hidden_before;
@@ -74,10 +74,22 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
 // The same for the move being built: moving_piece_list along move_path.
 void replay_record_move(int revealed_count);
 
-// What a movement record keeps behind its path of the pieces found on the way: the byte 'F', a passed
-// number n, then n entries of two passed numbers each: the piece's place in the record's list of pieces,
-// and its hidden state before the move + 3 x the path entry where it was found. Every byte lies above the
-// kinds and below 253.
+// A move found on the way, in parts: the path is cut at each entry where a piece was found, and each
+// stretch is one or more movement actions in a row, one for the pieces that were alike hidden along it,
+// whose hidden byte is that state: the first stretch runs from the start up to the first finding with the
+// found pieces as hidden as they were, each later one from where the last piece was found (its first
+// entry) with the pieces found by then open. A reader that knows only the movement's own bytes shows each
+// stretch as a move of its own, hidden or open, and so never a step of a found piece before its finding.
+// Behind its path each part keeps the byte 'W' and two passed numbers: how many parts of the move follow
+// it, and where its stretch begins (0 the start, n + 1 path entry n). The parts are written as one action:
+// walked, counted, undone, kept by a clear and moved behind the move's reveals together.
+constexpr std::uint8_t move_part_marker = 'W';
+constexpr int move_part_record_size = 1 + 2 * 2;
+
+// Games saved before kept a found move as one movement action whose hidden byte is that of its pieces
+// when the move ended, followed by the byte 'F', a passed number n, then n entries of two passed numbers
+// each: the piece's place in the record's list of pieces, and its hidden state before the move + 3 x the
+// path entry where it was found. Still read, never written. Every byte lies above the kinds and below 253.
 constexpr std::uint8_t move_found_marker = 'F';
 struct move_found_entry {
   int place;          // in the record's list of moved pieces
@@ -88,6 +100,36 @@ struct move_found_entry {
 // pieces along `steps` path entries; 0 when none stands there whole. With `out`, its entries.
 int move_found_read(const std::uint8_t* a, int length, int at, int pieces, int steps,
                     std::vector<move_found_entry>* out = nullptr);
+
+// What stands behind the path of the movement action opened at `opener` in the `length` bytes of `a`,
+// whose own bytes end at `own_end`, and still belongs to the move: an older game's found record, or the
+// record of a part and the parts that follow it whole, as long as they follow it as it says. Gives where the
+// move ends (`own_end` when nothing follows). It never runs past the end: a stream that ends inside a move's
+// parts holds the parts before, and the part cut runs past the end as an action of its own.
+int move_tail_end(const std::uint8_t* a, int length, int opener, int own_end);
+
+// A movement as recorded, in whichever form: its pieces, its start and its whole path, the lowest hidden
+// state of its pieces when it ended, and the pieces found on the way, by their place in `pieces`.
+struct replay_move {
+  struct moved {
+    int piece;
+    int class_index;
+    int symbol;
+  };
+  int lowest_hidden = 2;
+  int start = 0;
+  std::vector<moved> pieces;
+  std::vector<int> path;
+  std::vector<move_found_entry> found;
+  int parts = 1;  // the movement actions that record it
+  int end = -1;   // where the move's last bytes end
+};
+// The movement opened at `opener`; false when no whole movement opens there (or its parts do not fit
+// together).
+bool replay_move_at(int opener, replay_move& out);
+// The bytes of the move `m` found on the way, in parts, from the opener of its first part: `states` the
+// hidden state of each of its pieces (by place) that was not found, along the whole move.
+std::vector<std::uint8_t> replay_move_in_parts(const replay_move& m, const std::vector<int>& states);
 // The entries of the movement action opened at `opener`; empty for a move found nowhere.
 std::vector<move_found_entry> replay_move_found_at(int opener);
 

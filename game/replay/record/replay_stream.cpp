@@ -14,6 +14,7 @@
 #endif
 
 #include "game/data/model/game_model.h"
+#include "game/data/model/game_settings.h"
 #include "game/data/model/message_boxes.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -259,17 +260,17 @@ void revert_in_header(std::vector<header_entry>& entries, int opener,
       for (int k = 0, n = pair_of(a, p + 1); k < n; ++k) take_back_hidden(k, a[p + 3 + k]);
       break;
     case replay_kind_move: {
-      const int count = pair_of(a, p + 1), start = pair_of(a, p + 5);
-      for (int k = 0; k < count; ++k)
-        if (header_entry* e = entry(pair_of(a, p + 7 + 6 * k))) e->location = start;
+      replay_move m;
+      if (!replay_move_at(opener, m)) break;
+      for (const replay_move::moved& k : m.pieces)
+        if (header_entry* e = entry(k.piece)) e->location = m.start;
       // The pieces the enemy found on the way were as hidden before it as the record keeps. A record that
       // keeps none may still be of a lone piece found on the way, laid down as hidden as it was when the
       // move ended.
-      const std::vector<move_found_entry> on_way = replay_move_found_at(opener);
-      for (const move_found_entry& f : on_way)
-        if (header_entry* e = entry(pair_of(a, p + 7 + 6 * f.place)))
+      for (const move_found_entry& f : m.found)
+        if (header_entry* e = entry(m.pieces[static_cast<std::size_t>(f.place)].piece))
           e->hidden = static_cast<std::uint8_t>(f.hidden_before);
-      if (on_way.empty() && count == 1) take_back_hidden(pair_of(a, p + 7), a[p]);
+      if (m.found.empty() && m.pieces.size() == 1) take_back_hidden(m.pieces[0].piece, m.lowest_hidden);
       break;
     }
     case replay_kind_v1_unit_removed:
@@ -385,13 +386,17 @@ void pieces_of_action(int opener, Touch&& touch) {
       // Pieces the enemy found on the way arrive open, a group's too.
       const int n = pair_of(a, p + 1);
       const std::vector<move_found_entry> on_way = replay_move_found_at(opener);
-      auto found_on_way = [&on_way](int k) {
-        return std::any_of(on_way.begin(), on_way.end(), [k](const move_found_entry& f) { return f.place == k; });
-      };
-      for (int k = 0; k < n; ++k) {
-        const bool found = !on_way.empty() && found_on_way(k);
-        touch(pair_of(a, p + 7 + 6 * k), all, found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
-              found ? 0 : (n == 1 ? a[p] : -1));
+      if (on_way.empty()) {
+        for (int k = 0; k < n; ++k) touch(pair_of(a, p + 7 + 6 * k), all, field_place, n == 1 ? a[p] : -1);
+        break;
+      }
+      replay_move m;
+      if (!replay_move_at(opener, m)) break;
+      for (std::size_t k = 0; k < m.pieces.size(); ++k) {
+        const bool found = std::any_of(on_way.begin(), on_way.end(),
+                                       [k](const move_found_entry& f) { return f.place == static_cast<int>(k); });
+        touch(m.pieces[k].piece, all, found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
+              found ? 0 : (m.pieces.size() == 1 ? m.lowest_hidden : -1));
       }
       break;
     }
@@ -509,9 +514,13 @@ void hidden_taken_back(int opener, F&& f) {
     case replay_kind_board_card:
       if (a[p + 3] >= 1 && a[p + 3] <= 3) f(pair_of(a, p + 1));
       break;
-    case replay_kind_move:
-      for (const move_found_entry& e : replay_move_found_at(opener)) f(pair_of(a, p + 7 + 6 * e.place));
+    case replay_kind_move: {
+      if (replay_move_found_at(opener).empty()) break;
+      replay_move m;
+      if (!replay_move_at(opener, m)) break;
+      for (const move_found_entry& e : m.found) f(m.pieces[static_cast<std::size_t>(e.place)].piece);
       break;
+    }
     default:
       break;
   }
@@ -835,9 +844,10 @@ namespace {
       if (!has(5)) return -1;
       const int pieces = pair_of(a, p + 1), steps = pair_of(a, p + 3);
       size = 7 + 6L * pieces + 2L * steps;
-      // The pieces found on the way, kept behind the path.
-      if (p + size < length && a[p + size] == move_found_marker)
-        size += move_found_read(a, length, static_cast<int>(p + size), pieces, steps);
+      // A move found on the way keeps more behind its path: an older game's record of where, or the parts
+      // that follow this one.
+      if (p + size < length && (a[p + size] == move_found_marker || a[p + size] == move_part_marker))
+        return move_tail_end(a, length, opener, static_cast<int>(p + size));
       break;
     }
     case 1:
@@ -1399,7 +1409,7 @@ namespace {
 // former numbers, right behind the four bytes, where a reader that knows only those takes their bytes for
 // actions) are made today's, which such a reader passes over: the next save writes them so. Who made each
 // action follows it to where it now opens.
-void rewrite_older_pool_forms() {
+bool rewrite_older_pool_forms() {
   const std::uint8_t* a = stream_bytes();
   const int length = replay_stream_length();
   // Most histories hold none: they are seen by their bytes alone, without a walk.
@@ -1412,7 +1422,7 @@ void rewrite_older_pool_forms() {
     if (p == nullptr) break;
     any = p + 5 < end && (p[5] == pool_deleted_named_raw_form || p[5] == pools_reordered_listed_raw_form);
   }
-  if (!any) return;
+  if (!any) return false;
   const std::vector<int> openers = replay_action_openers();
   std::vector<std::uint8_t> out;
   int copied = 0;
@@ -1450,6 +1460,74 @@ void rewrite_older_pool_forms() {
     grown.emplace_back(opener, static_cast<int>(behind.size()) - (end - opener - 6));
     copied = end;
   }
+  if (grown.empty()) return false;
+  out.insert(out.end(), a + copied, a + length);
+  std::vector<recorded_by> kept = recorders;
+  if (!replay_set_bytes(out.data(), static_cast<int>(out.size()))) return false;
+  for (recorded_by& r : kept) {
+    int shift = 0;
+    for (const auto& [at, by] : grown)
+      if (at < r.opener) shift += by;
+    r.opener += shift;
+  }
+  recorders = std::move(kept);
+  return true;
+}
+
+// The moves found on the way that games saved before kept as one movement action with the record of where
+// behind it (which a reader that knows only the movement's bytes shows from where the pieces hid) are made
+// today's, in parts: the next save writes them so. A found piece was as hidden before as its record keeps;
+// every other piece of such a move is laid down as hidden as playing the stream from its header has it
+// there (a piece no action has told of, as hidden as can be). Who made each action follows it to where it
+// now opens.
+void rewrite_older_move_forms(const std::vector<int>* walked) {
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  // The openers of a walk already made over the stream as it stands serve; else it is walked.
+  std::vector<int> own;
+  if (!walked) own = replay_action_openers();
+  const std::vector<int>& openers = walked ? *walked : own;
+  auto older = [&](int opener) {
+    if (a[opener + 1] != replay_kind_move) return false;
+    const long own_end = opener + 9 + 6L * pair_of(a, opener + 3) + 2L * pair_of(a, opener + 5);
+    return own_end < length && a[own_end] == move_found_marker && replay_action_end(opener) > own_end;
+  };
+  if (std::none_of(openers.begin(), openers.end(), older)) return;
+  const int records = replay_header_end() < 0 ? 0 : std::max(replay_pair_at(0), 0);
+  std::vector<int> hidden(std::max(static_cast<std::size_t>(records), unit_info ? unit_info.size() : 0), 2);
+  for (int i = 0; i < records; ++i) hidden[static_cast<std::size_t>(i)] = a[6 + 5 * i];
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(length) + 64);
+  int copied = 0;
+  // Per rewritten move: where it opened, and how much longer it became.
+  std::vector<std::pair<int, int>> grown;
+  for (int opener : openers) {
+    if (older(opener)) {
+      replay_move m;
+      // Only a move the board could have made is written in parts: one of more pieces or a longer path
+      // would not read back as one.
+      if (replay_move_at(opener, m) && !m.found.empty() && static_cast<int>(m.path.size()) <= max_move_path &&
+          static_cast<int>(m.pieces.size()) < max_moving_pieces) {
+        std::vector<int> states;
+        for (const replay_move::moved& moved : m.pieces)
+          states.push_back(moved.piece >= 0 && static_cast<std::size_t>(moved.piece) < hidden.size()
+                               ? hidden[static_cast<std::size_t>(moved.piece)]
+                               : 2);
+        const std::vector<std::uint8_t> parts = replay_move_in_parts(m, states);
+        if (!parts.empty()) {
+          out.insert(out.end(), a + copied, a + opener);
+          out.insert(out.end(), parts.begin(), parts.end());
+          grown.emplace_back(opener, static_cast<int>(parts.size()) - (m.end - opener));
+          copied = m.end;
+        }
+      }
+    }
+    if (a[opener + 1] == replay_kind_stack_order) follow_stack_order(hidden, opener);
+    pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int state) {
+      if (state >= 0 && piece >= 0 && static_cast<std::size_t>(piece) < hidden.size())
+        hidden[static_cast<std::size_t>(piece)] = state;
+    });
+  }
   if (grown.empty()) return;
   out.insert(out.end(), a + copied, a + length);
   std::vector<recorded_by> kept = recorders;
@@ -1464,14 +1542,17 @@ void rewrite_older_pool_forms() {
 }
 
 ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
-                              bool length_wrong);
+                              bool length_wrong, std::vector<int>& walked_openers);
 
 }  // namespace
 
 ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
                                      bool length_wrong) {
-  const ReplayCheck check = check_read_stream(makers, dropped_by_read, length_wrong);
-  rewrite_older_pool_forms();
+  // The openers of the stream as the check leaves it, when its walk found them whole.
+  std::vector<int> walked;
+  const ReplayCheck check = check_read_stream(makers, dropped_by_read, length_wrong, walked);
+  const bool rewritten = rewrite_older_pool_forms();
+  rewrite_older_move_forms(!rewritten && !walked.empty() ? &walked : nullptr);
   return check;
 }
 
@@ -1481,10 +1562,13 @@ namespace {
 // kind this program does not know, are passed over. They show nothing and are not kept: the next save
 // writes the makers of the actions walked, and with them the stream must walk action by action, or the
 // next read would take what the player passes over for damage and cut the stream there.
-void keep_only_what_is_walked(int start) {
+void keep_only_what_is_walked(int start, std::vector<int>& walked) {
   if (start < 0) return;
-  const StrictWalk strict = walk_strictly(start);
-  if (strict.end == WalkEnd::whole) return;
+  StrictWalk strict = walk_strictly(start);
+  if (strict.end == WalkEnd::whole) {
+    walked = std::move(strict.openers);
+    return;
+  }
   const std::vector<int> openers = replay_action_openers();
   const std::uint8_t* a = stream_bytes();
   std::vector<std::uint8_t> kept(a, a + start);
@@ -1497,13 +1581,14 @@ void keep_only_what_is_walked(int start) {
 }
 
 ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
-                              bool length_wrong) {
+                              bool length_wrong, std::vector<int>& walked_openers) {
+  walked_openers.clear();
   ReplayCheck check;
   recorders.clear();
   const int start = replay_header_end();
   if (!makers && !length_wrong) {
     // As the replay player walks it: only an action running past the end was damage, and the read cut it.
-    keep_only_what_is_walked(start);
+    keep_only_what_is_walked(start, walked_openers);
     if (dropped_by_read > 0) {
       check.stream_damaged = true;
       check.kept = static_cast<int>(replay_action_openers().size());
@@ -1521,7 +1606,7 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
     replay_start_new();
     return check;
   }
-  const StrictWalk walk = walk_strictly(start);
+  StrictWalk walk = walk_strictly(start);
   const int walked = static_cast<int>(walk.openers.size());
   const std::uint8_t* a = stream_bytes();
   // The actions kept when the stream is damaged; -1 while it is not.
@@ -1545,6 +1630,7 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
           a[walk.openers[static_cast<std::size_t>(i)] + 1] == (*makers)[3 * static_cast<std::size_t>(i)];
     if (as_recorded) {
       if (!take_makers(*makers, walk.openers, walked)) check.makers_damaged = true;
+      walked_openers = std::move(walk.openers);
       // Bytes went missing where a walk passes over them (inside a name or a text): every action is
       // there, but nothing tells which one lost them.
       if (length_wrong) {

@@ -3,10 +3,14 @@
 // Blue and the visitor, who could not see them before, are told first that hidden pieces moved, and then
 // shown the move from the location where they were found, never a step before it; the gamemaster, who saw
 // them all the way, is shown the whole move. So it stays after Red clears the replay (the move is his), and
-// after the game is saved and opened again; a clear's new header holds the pieces as they stood.
+// after the game is saved and opened again; a clear's new header holds the pieces as they stood. The move is
+// recorded in parts, so that a reader that knows only the movement action's own bytes shows each watcher
+// the same; a move that games saved before kept in one action is played as it was, and written in parts
+// once the game is read again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +34,7 @@
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_run.h"
+#include "tests/support/older_reader_walk.h"
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/sight.h"
@@ -70,6 +75,81 @@ int last_move() {
   for (int opener : replay_action_openers())
     if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_move) found = opener;
   return found;
+}
+
+// The last movement rewritten as games saved before kept a move found on the way: one movement action
+// whose hidden byte is that of its pieces when it ended, then 'F', the number of found pieces and, for
+// each, its place in the list and its hidden state before + 3 x the path entry where it was found (each a
+// number of two bytes from 26 on, base 226).
+void write_last_move_in_older_form() {
+  const int opener = last_move();
+  replay_move m;
+  ASSERT_TRUE(replay_move_at(opener, m));
+  ASSERT_FALSE(m.found.empty());
+  ASSERT_EQ(m.end, replay_stream_length());
+  std::vector<std::uint8_t> bytes;
+  auto pair = [&bytes](int v) {
+    bytes.push_back(static_cast<std::uint8_t>(v / 250));
+    bytes.push_back(static_cast<std::uint8_t>(v % 250));
+  };
+  auto number = [&bytes](int v) {
+    bytes.push_back(static_cast<std::uint8_t>(26 + v / 226));
+    bytes.push_back(static_cast<std::uint8_t>(26 + v % 226));
+  };
+  bytes.push_back(static_cast<std::uint8_t>(m.lowest_hidden));
+  pair(static_cast<int>(m.pieces.size()));
+  pair(static_cast<int>(m.path.size()));
+  pair(m.start);
+  for (const replay_move::moved& k : m.pieces) {
+    pair(k.piece);
+    pair(k.class_index);
+    pair(k.symbol);
+  }
+  for (int location : m.path) pair(location);
+  bytes.push_back('F');
+  number(static_cast<int>(m.found.size()));
+  for (const move_found_entry& e : m.found) {
+    number(e.place);
+    number(e.hidden_before + 3 * e.step);
+  }
+  replay_cut_at(opener);
+  const std::int32_t at = replay_append(static_cast<int>(bytes.size()), replay_kind_move);
+  ASSERT_GE(at, 0);
+  std::memcpy(replay_array.get() + at, bytes.data(), bytes.size());
+  replay_move older;
+  ASSERT_TRUE(replay_move_at(last_move(), older));
+  EXPECT_EQ(older.parts, 1);
+  EXPECT_EQ(older.found.size(), m.found.size());
+}
+
+// What a reader that knows only the movement action's own bytes (hidden byte, piece count, path length,
+// start, pieces, path) shows `watcher` of `pieces` moving, walking the stream as the replay player
+// dispatches it: for each movement that holds one of them and whose first piece he may see as it lays it
+// down (every piece as hidden as the action's hidden byte), the locations drawn (the start and each path
+// entry) by piece; and where each piece ends, with its hidden state.
+struct ReaderShows {
+  std::vector<std::vector<int>> drawn;  // by piece of `pieces`: the locations, in order
+  std::vector<int> ends, hidden;
+};
+ReaderShows shown_by_a_reader_of_moves(int watcher, const std::vector<int>& pieces) {
+  const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+  const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
+  EXPECT_EQ(walk.misreads, std::vector<int>{});
+  ReaderShows r{std::vector<std::vector<int>>(pieces.size()), std::vector<int>(pieces.size(), -1),
+                std::vector<int>(pieces.size(), -1)};
+  // Red's pieces: Red and the gamemaster see them however hidden, the others only open.
+  const bool sees_hidden = watcher == red || watcher == gamemaster;
+  for (const kvr_test::WalkedMove& m : walk.moves)
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      if (std::find(m.pieces.begin(), m.pieces.end(), pieces[i]) == m.pieces.end()) continue;
+      if (m.hidden == 0 || sees_hidden) {
+        r.drawn[i].push_back(m.start);
+        r.drawn[i].insert(r.drawn[i].end(), m.path.begin(), m.path.end());
+      }
+      r.ends[i] = m.path.empty() ? m.start : m.path.back();
+      r.hidden[i] = m.hidden;
+    }
+  return r;
 }
 
 // One part of a move as a watcher was shown it, at its pause: the description, the path drawn and the
@@ -139,7 +219,16 @@ class AMoveShowsWhereItWasFound : public DemoWindow {
   std::vector<Shown> watch_moves() {
     std::vector<Shown> shown;
     control_replay_form* player = nullptr;
-    script.on_open("ID_set_replay_delay_form", [](Form& f) {
+    script.on_open("ID_set_replay_delay_form", [this](Form& f) {
+      // "N  Actions (Not all may be viewable)": the actions the watcher is offered.
+      const std::string text = f.text("label_12");
+      std::size_t digits = text.find("  Actions");
+      actions_offered = -1;
+      if (digits != std::string::npos) {
+        std::size_t first = digits;
+        while (first > 0 && std::isdigit(static_cast<unsigned char>(text[first - 1]))) --first;
+        actions_offered = std::stoi(text.substr(first, digits - first));
+      }
       f.check("blink", false);
       f.click("stop_button");
       f.click("ok_button");
@@ -167,6 +256,7 @@ class AMoveShowsWhereItWasFound : public DemoWindow {
     script.on_every_open("ID_combat_summary_form", [](Form& f) { f.click("cb_1"); });
     script.answer_box(wfc::id_no, "Further Actions");
     window().pick_menu(1028);
+    actions_counted = replay_action_count;
     script.on_every_open("ID_replay_paused_form", nullptr);
     script.on_every_open("ID_combat_summary_form", nullptr);
     EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
@@ -177,6 +267,8 @@ class AMoveShowsWhereItWasFound : public DemoWindow {
   std::vector<int> movers;
   int open_gun = -1;
   std::vector<piece_state> stood;
+  // Of the last show: the actions its settings offered, and those it counted up to its end.
+  int actions_offered = -1, actions_counted = -1;
 };
 
 std::string moving_text(int pieces, int from, int to) {
@@ -202,6 +294,7 @@ TEST_F(AMoveShowsWhereItWasFound, NoWatcherIsShownAStepBeforeTheOneWhereHeFoundI
     int found_at;  // the path entry where Blue finds the guns
     bool cleared, reopened;
     bool one_open = false;  // the second gun open all the way
+    bool older_form = false;  // rewritten as games saved before kept it
   };
   const Row rows[] = {
       // The case as it was found: 560 -> 530 -> 470 -> 409.
@@ -262,6 +355,25 @@ TEST_F(AMoveShowsWhereItWasFound, NoWatcherIsShownAStepBeforeTheOneWhereHeFoundI
        2,
        true,
        true},
+      // Games saved before: read, played back as they were, and written in today's form.
+      {"older form, one gun, found at a middle step, reopened",
+       true,
+       false,
+       {cell(20, 17), cell(19, 14), cell(19, 13)},
+       1,
+       false,
+       true,
+       false,
+       true},
+      {"older form, an open gun beside one found at a middle step, cleared",
+       true,
+       true,
+       {cell(20, 17), cell(19, 14), cell(19, 13)},
+       1,
+       true,
+       false,
+       true,
+       true},
   };
   bool file_read = false;
   for (const Row& row : rows) {
@@ -276,16 +388,31 @@ TEST_F(AMoveShowsWhereItWasFound, NoWatcherIsShownAStepBeforeTheOneWhereHeFoundI
       ASSERT_EQ(piece(p).location, destination);
       EXPECT_EQ(piece(p).hidden, 0);
     }
-    // The record keeps where each gun was found.
+    // The record keeps where each gun was found, and is written in parts: a stretch hidden up to the
+    // finding, then one open (with the open gun beside, a part for it and one for the hidden gun first).
     const std::vector<move_found_entry> found = replay_move_found_at(last_move());
     ASSERT_EQ(found.size(), movers.size() - (row.one_open ? 1 : 0));
     for (const move_found_entry& e : found) {
       EXPECT_EQ(e.step, row.found_at);
       EXPECT_EQ(e.hidden_before, 2);
     }
+    const int parts = row.one_open ? 3 : 2;
+    replay_move written;
+    ASSERT_TRUE(replay_move_at(last_move(), written));
+    EXPECT_EQ(written.parts, parts);
+    EXPECT_EQ(written.path, row.path);
+    EXPECT_EQ(written.start, start);
+    if (row.older_form) {
+      ASSERT_NO_FATAL_FAILURE(write_last_move_in_older_form());
+    }
     const std::vector<piece_state> now = live_pieces();
     if (row.reopened) {
       ASSERT_NO_FATAL_FAILURE(save_and_reopen(red));
+      // Read back in today's form.
+      replay_move read_back;
+      ASSERT_TRUE(replay_move_at(last_move(), read_back));
+      EXPECT_EQ(read_back.parts, parts);
+      EXPECT_EQ(read_back.found.size(), found.size());
       if (!file_read) {
         // The game's reader, outside this process, reads the record back as it was written.
         file_read = true;
@@ -293,8 +420,12 @@ TEST_F(AMoveShowsWhereItWasFound, NoWatcherIsShownAStepBeforeTheOneWhereHeFoundI
             kvr_test::run_kvrfile(QStringList{"replay", QString::fromStdString(game_file_path.path())});
         ASSERT_EQ(read.exit_code, 0) << read.describe();
         const std::string line = "kind 0, piece " + std::to_string(movers[0]) + " found at path entry " +
-                                 std::to_string(row.found_at) + ", hidden 2 before";
+                                 std::to_string(row.found_at) + ", hidden 2 before, in " +
+                                 std::to_string(parts) + " parts";
         EXPECT_NE(read.out.find(line), std::string::npos) << line << "\n" << read.out;
+        // The move is one action of the replay there too.
+        const std::string count = "replay actions: " + std::to_string(replay_action_openers().size()) + "\n";
+        EXPECT_NE(read.out.find(count), std::string::npos) << count << read.out;
       }
     }
     if (row.cleared) {
@@ -307,11 +438,37 @@ TEST_F(AMoveShowsWhereItWasFound, NoWatcherIsShownAStepBeforeTheOneWhereHeFoundI
 
     const int count = static_cast<int>(movers.size());
     const std::vector<int> seen_path(row.path.begin() + row.found_at, row.path.end());
+    // Where the guns stood before they were found: the start and the entries before the finding.
+    std::vector<int> before_found{start};
+    before_found.insert(before_found.end(), row.path.begin(), row.path.begin() + row.found_at);
+    // A reader that knows only the movement's own bytes shows no watcher a found gun where he could not
+    // see it (a record still in the older form, not yet saved, it shows from where the gun hid).
+    auto holds = [](const std::vector<int>& v, int location) {
+      return std::find(v.begin(), v.end(), location) != v.end();
+    };
+    for (int watcher : {blue, red, visitor, gamemaster}) {
+      if (row.older_form && !row.reopened) break;
+      SCOPED_TRACE(std::string("a reader of the movement's bytes, watched by ") +
+                   (watcher == blue ? "Blue" : watcher == red ? "Red" : watcher == visitor ? "the visitor" : "the gamemaster"));
+      const ReaderShows r = shown_by_a_reader_of_moves(watcher, movers);
+      for (std::size_t i = 0; i < movers.size(); ++i) {
+        EXPECT_EQ(r.ends[i], destination);
+        EXPECT_EQ(r.hidden[i], 0);
+        const bool seen_all_the_way = watcher == red || watcher == gamemaster || movers[i] == open_gun;
+        for (int location : seen_all_the_way ? before_found : seen_path)
+          EXPECT_TRUE(holds(r.drawn[i], location)) << "not shown at " << location;
+        if (seen_all_the_way) continue;
+        for (int location : r.drawn[i]) EXPECT_TRUE(holds(seen_path, location)) << "shown at " << location;
+      }
+    }
     for (int watcher : {blue, visitor, gamemaster}) {
       SCOPED_TRACE(watcher == blue ? "Blue" : watcher == visitor ? "the visitor" : "the gamemaster");
       ASSERT_NO_FATAL_FAILURE(switch_to(watcher));
       // Blue's first turn, read with the game, comes first unless the clear took it: Red's move is the last.
       const std::vector<Shown> all = watch_moves();
+      // The move is one action to every watcher, however many parts record it.
+      EXPECT_EQ(actions_offered, static_cast<int>(replay_action_openers().size()));
+      EXPECT_EQ(actions_counted, actions_offered);
       const std::size_t parts_shown = watcher == gamemaster ? 1 : 2;
       ASSERT_EQ(all.size(), parts_shown + (row.cleared ? 0 : 2));
       const std::vector<Shown> shown(all.end() - static_cast<std::ptrdiff_t>(parts_shown), all.end());
@@ -387,6 +544,50 @@ TEST_F(AMoveShowsWhereItWasFound, AClearFollowsAGroupFoundOnItsWay) {
   EXPECT_EQ(header_pieces(), before_the_reveal);
   EXPECT_EQ(played_back(), now);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+// Red's two guns, one open and one hidden, moved together and the hidden one found on the way: the move is
+// recorded in parts, the open gun in one and the hidden gun in another. Moved on together, openly, then that
+// move taken back with Undo: both guns go back to where the found move left them, and both keep the mark
+// that they moved, for the found move moved both, though each of its first parts lists only one. One Undo
+// takes one action back, and the found move stays whole.
+TEST_F(AMoveShowsWhereItWasFound, UndoOfALaterMoveKnowsEveryGunOfAMoveInParts) {
+  // Blue's armour where his first turn left it, which finds the hidden gun at the path's middle entry.
+  parts.first_turn = true;
+  ASSERT_NO_FATAL_FAILURE(open_as_red(true, true));
+  auto_reveal_moving_range = 1;
+  const int start = piece(movers[0]).location;
+  const std::vector<int> path{cell(20, 17), cell(19, 14), cell(19, 13)};
+  ASSERT_NO_FATAL_FAILURE(move_on_the_board(start, path));
+  const int found_move = last_move();
+  replay_move m;
+  ASSERT_TRUE(replay_move_at(found_move, m));
+  ASSERT_EQ(m.parts, 3);
+  // The first part lists one gun only.
+  ASSERT_EQ(replay_pair_at(found_move + 3), 1);
+  for (int p : movers) {
+    EXPECT_EQ(piece(p).location, path.back());
+    EXPECT_NE(piece(p).flags & unit_moved, 0);
+  }
+  const std::size_t actions = replay_action_openers().size();
+
+  auto_reveal_moving_range = 0;
+  ASSERT_NO_FATAL_FAILURE(move_on_the_board(path.back(), {cell(19, 12)}));
+  ASSERT_EQ(replay_action_openers().size(), actions + 1);
+  ASSERT_EQ(piece(movers[1]).location, cell(19, 12));
+  script.answer_box(wfc::id_no, "Last Action Information");
+  window().click("undo_button");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(replay_action_openers().size(), actions);
+  EXPECT_EQ(last_move(), found_move);
+  ASSERT_TRUE(replay_move_at(found_move, m));
+  EXPECT_EQ(m.parts, 3);
+  EXPECT_EQ(m.end, replay_stream_length());
+  for (int p : movers) {
+    EXPECT_EQ(piece(p).location, path.back());
+    EXPECT_NE(piece(p).flags & unit_moved, 0) << p;
+  }
+  EXPECT_EQ(played_back(), live_pieces());
 }
 
 }  // namespace found_on_the_way_case

@@ -801,8 +801,9 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ACardPlayedFaceDownTellsNothingOfI
 
 // Every record the suite writes, as a reader that knows each kind only by the bytes it was first given
 // walks them: what was added behind those bytes (a deleted pool's name, the pools' former numbers, what each
-// watcher saw of a piece leaving, where a moved piece was found on the way) lies where it passes over it, so
-// that it takes no byte of it for an action, and reaches the stream's end having met every action. The game is the demo with its deck and the
+// watcher saw of a piece leaving, the parts of a move whose piece was found on the way) lies where it passes
+// over it, so that it takes no byte of it for an action, and reaches the stream's end having met every
+// action (each part of a move as an action of its own). The game is the demo with its deck and the
 // routes out of the game above, recorded through their commands (a move on the board, a roll with its
 // comment, pieces deleted from a pool, a pool deleted with a piece of another's in it, a class deleted, Set
 // Display Order, Remove Hands and Decks, Save), with every other kind between them as its command records
@@ -839,9 +840,10 @@ class EveryRecord : public ARecordShowsEachWatcherWhatHeCouldSee {
     ASSERT_GE(inf, 0);
     const int pieces[] = {gun, -1}, others[] = {inf, -1};
     replay_record_combat(pieces, others);
-    // A move whose piece the enemy found on the way.
+    // A move whose piece the enemy found on the way, at its last step.
     const int path[] = {piece(gun).location, piece(inf).location, end_location};
     replay_record_move(0, pieces, path, {{gun, 2, 1}});
+    found_move = {2, {gun}, path[0], {path[0], path[1]}};
     const std::vector<placement_count> group = {{2, piece(inf).class_index}};
     replay_record_multi_placed(piece(inf).location, inf, group);
     replay_record_unit_placed(inf, piece(inf).class_index, 0, 0, piece(inf).location);
@@ -875,6 +877,8 @@ class EveryRecord : public ARecordShowsEachWatcherWhatHeCouldSee {
     replay_record_los_reveal();
     replay_record_range_reveal();
   }
+  // That move as recorded: the gun hidden as before along its path.
+  kvr_test::WalkedMove found_move;
 };
 
 TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
@@ -915,9 +919,16 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   const std::vector<int> openers = replay_action_openers();
   std::vector<int> written;
   bool named = false, listed = false, found_on_way = false;
+  // A move found on the way is one action of the suite's, written as a movement action a part: the reader
+  // meets each of them.
+  int parts_behind = 0;
   for (int opener : openers) {
     written.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
-    found_on_way = found_on_way || !replay_move_found_at(opener).empty();
+    replay_move m;
+    if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_move && replay_move_at(opener, m)) {
+      found_on_way = found_on_way || (!m.found.empty() && m.parts == 2);
+      parts_behind += m.parts - 1;
+    }
     replay_pool_renumbering r;
     if (replay_pool_renumbering_at(opener, r)) {
       named = named || (r.form == pool_deleted_named_form && r.name == "Red Reinforcements");
@@ -938,7 +949,22 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
   EXPECT_EQ(walk.misreads, std::vector<int>{});
   EXPECT_EQ(walk.end, length);
-  EXPECT_EQ(walk.actions + walk.taken_along, static_cast<int>(openers.size()));
+  EXPECT_EQ(parts_behind, 1);
+  EXPECT_EQ(walk.actions + walk.taken_along, static_cast<int>(openers.size()) + parts_behind);
+  // The reader plays the found move as a hidden move of the gun along its path, and then as an open move
+  // from where it was found: it lays the gun down open at no step before.
+  std::vector<kvr_test::WalkedMove> of_gun;
+  for (const kvr_test::WalkedMove& m : walk.moves)
+    if (m.pieces == found_move.pieces) of_gun.push_back(m);
+  ASSERT_GE(of_gun.size(), 2u);
+  const kvr_test::WalkedMove& hidden_part = of_gun[of_gun.size() - 2];
+  const kvr_test::WalkedMove& open_part = of_gun.back();
+  EXPECT_EQ(hidden_part.hidden, 2);
+  EXPECT_EQ(hidden_part.start, found_move.start);
+  EXPECT_EQ(hidden_part.path, found_move.path);
+  EXPECT_EQ(open_part.hidden, 0);
+  EXPECT_EQ(open_part.start, found_move.path.back());
+  EXPECT_EQ(open_part.path, std::vector<int>{found_move.path.back()});
   std::vector<int> played = walk.kinds;
   std::sort(played.begin(), played.end());
   played.erase(std::unique(played.begin(), played.end()), played.end());

@@ -579,11 +579,14 @@ std::string replay_action_text(int opener) {
         text += (k ? ", " : ": ") + std::to_string(n.moved_from[k]);
     }
     text += ", by " + std::to_string(n.player);
-  } else if (kind == replay_kind_move) {
-    // The moved pieces the enemy found on the way: where each was found, and how hidden it was before.
-    for (const move_found_entry& e : replay_move_found_at(opener))
-      text += ", piece " + std::to_string(replay_pair_at(opener + 9 + 6 * e.place)) + " found at path entry " +
-              std::to_string(e.step) + ", hidden " + std::to_string(e.hidden_before) + " before";
+  } else if (replay_move m; kind == replay_kind_move && replay_move_at(opener, m)) {
+    // The moved pieces the enemy found on the way: where each was found, and how hidden it was before; and
+    // how many movement actions record the move.
+    for (const move_found_entry& e : m.found)
+      text += ", piece " + std::to_string(m.pieces[static_cast<std::size_t>(e.place)].piece) +
+              " found at path entry " + std::to_string(e.step) + ", hidden " + std::to_string(e.hidden_before) +
+              " before";
+    if (m.parts > 1) text += ", in " + std::to_string(m.parts) + " parts";
   }
   return text;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/pieces/rules/unit_table.h"
 #include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
+#include "tests/support/older_reader_walk.h"
 #include "tests/support/replay_fixture.h"
 
 namespace kvrgame::test {
@@ -72,6 +74,16 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
        },
        0,
        {2, 0, 1, 0, 2, 0, 12, 0, 1, 0, 1, 0, 9, 0, 12, 1, 50}},
+      {"movement of a hidden piece found entering its second location: hidden up to there, then open, each "
+       "part with 'W', the parts behind it and where its stretch begins (numbers from 26 on)",
+       [&] {
+         int moving[] = {b, -1};
+         int path[] = {13, 14, 15, 63000};
+         replay_record_move(0, moving, path, {{b, 2, 1}});
+       },
+       0,
+       {2, 0, 1, 0, 2, 0, 12, 0, 1, 0, 1, 0, 9, 0, 13, 0, 14, 'W', 26, 27, 26, 26,
+        253, 0, 0, 0, 1, 0, 2, 0, 14, 0, 1, 0, 1, 0, 9, 0, 14, 0, 15, 'W', 26, 26, 26, 28}},
       {"combat with attackers only",
        [&] {
          int attackers[] = {a, c, -1};
@@ -249,6 +261,138 @@ TEST_F(ReplayActions, TheMoveAndCombatBeingBuiltAreRecordedFromTheirLists) {
   EXPECT_EQ(replay_last_action(), combat);
 }
 
+// A move whose pieces the enemy found on the way is written in parts: the path cut at each entry where a
+// piece was found, each stretch one movement action a hidden state, the found pieces as hidden as before
+// until their finding and open from there. A reader that knows only the movement's bytes walks the parts
+// as moves of their own; this program reads them back as the one move they record (its pieces, start, path
+// and findings) and walks them as one action, which a stream cut anywhere inside loses whole.
+TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
+  struct Row {
+    const char* what;
+    std::vector<int> movers;
+    std::vector<int> hidden;  // of each mover, not found: as it is; found: as it was before
+    std::vector<moved_piece_found> found;
+    std::vector<kvr_test::WalkedMove> parts;  // as a reader of the movement's bytes plays them
+  };
+  const std::vector<int> path{13, 14, 15};
+  // Pieces a, b, c are 0, 1 and 2; the move starts where a stands (12).
+  const std::vector<Row> rows = {
+      {"found at the first step", {b}, {2}, {{b, 2, 0}}, {{2, {b}, 12, {13}}, {0, {b}, 13, {13, 14, 15}}}},
+      {"found at a middle step", {b}, {2}, {{b, 2, 1}}, {{2, {b}, 12, {13, 14}}, {0, {b}, 14, {14, 15}}}},
+      {"found at the last step", {b}, {2}, {{b, 2, 2}}, {{2, {b}, 12, {13, 14, 15}}, {0, {b}, 15, {15}}}},
+      {"two found at two steps, one only INFO hidden",
+       {a, b},
+       {1, 2},
+       {{a, 1, 0}, {b, 2, 2}},
+       {{1, {a}, 12, {13}},
+        {2, {b}, 12, {13}},
+        {0, {a}, 13, {13, 14, 15}},
+        {2, {b}, 13, {13, 14, 15}},
+        {0, {a, b}, 15, {15}}}},
+      {"an open piece beside one found at a middle step and one never found",
+       {a, b, c},
+       {0, 2, 2},
+       {{b, 2, 1}},
+       {{0, {a}, 12, {13, 14}}, {2, {b, c}, 12, {13, 14}}, {0, {a, b}, 14, {14, 15}}, {2, {c}, 14, {14, 15}}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    replay_cut_at(header);
+    for (std::size_t i = 0; i < row.movers.size(); ++i) {
+      const bool found = std::any_of(row.found.begin(), row.found.end(),
+                                     [&](const moved_piece_found& f) { return f.piece == row.movers[i]; });
+      unit_info[static_cast<std::size_t>(row.movers[i])].hidden = static_cast<std::uint8_t>(found ? 0 : row.hidden[i]);
+    }
+    unit_info[static_cast<std::size_t>(row.movers[0])].location = 12;
+    std::vector<int> moving = row.movers;
+    moving.push_back(-1);
+    std::vector<int> on = path;
+    on.push_back(63000);
+    replay_record_comment(comment_text_kind, "before");
+    replay_record_move(0, moving.data(), on.data(), row.found);
+    replay_record_comment(comment_text_kind, "after");
+
+    // One action between the comments.
+    const std::vector<int> openers = replay_action_openers();
+    ASSERT_EQ(openers.size(), 3u);
+    EXPECT_EQ(kinds(), (std::vector<int>{7, 0, 7}));
+    const int move = openers[1];
+    EXPECT_EQ(replay_action_end(move), openers[2]);
+
+    // As a reader of the movement's bytes plays it.
+    const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+    const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
+    EXPECT_EQ(walk.misreads, std::vector<int>{});
+    EXPECT_EQ(walk.actions, 2 + static_cast<int>(row.parts.size()));
+    ASSERT_EQ(walk.moves.size(), row.parts.size());
+    for (std::size_t i = 0; i < row.parts.size(); ++i) {
+      SCOPED_TRACE("part " + std::to_string(i + 1));
+      EXPECT_EQ(walk.moves[i].hidden, row.parts[i].hidden);
+      EXPECT_EQ(walk.moves[i].pieces, row.parts[i].pieces);
+      EXPECT_EQ(walk.moves[i].start, row.parts[i].start);
+      EXPECT_EQ(walk.moves[i].path, row.parts[i].path);
+    }
+
+    // Read back as the move it records.
+    replay_move m;
+    ASSERT_TRUE(replay_move_at(move, m));
+    EXPECT_EQ(m.parts, static_cast<int>(row.parts.size()));
+    EXPECT_EQ(m.end, openers[2]);
+    EXPECT_EQ(m.start, 12);
+    EXPECT_EQ(m.path, path);
+    std::vector<int> listed;
+    for (const replay_move::moved& k : m.pieces) listed.push_back(k.piece);
+    EXPECT_EQ(listed, row.movers);
+    EXPECT_EQ(m.pieces.back().class_index, unit_info[static_cast<std::size_t>(row.movers.back())].class_index);
+    ASSERT_EQ(m.found.size(), row.found.size());
+    for (std::size_t i = 0; i < row.found.size(); ++i) {
+      EXPECT_EQ(row.movers[static_cast<std::size_t>(m.found[i].place)], row.found[i].piece);
+      EXPECT_EQ(m.found[i].hidden_before, row.found[i].hidden_before);
+      EXPECT_EQ(m.found[i].step, row.found[i].step);
+    }
+    EXPECT_EQ(m.lowest_hidden, 0);
+
+    // Cut anywhere inside (the stream then ends there), the move keeps the parts before the cut, and the
+    // part cut into runs past the end and goes, as any action cut inside its own bytes does; a part cut
+    // only in its part record stands as a movement action of its own.
+    const std::vector<std::uint8_t> whole(replay_array.get(), replay_array.get() + openers[2]);
+    std::vector<std::pair<int, int>> own_bytes;  // of each part: where it opens, where its own bytes end
+    for (int at = move; at < openers[2];) {
+      const int own_end = at + 9 + 6 * replay_pair_at(at + 3) + 2 * replay_pair_at(at + 5);
+      own_bytes.emplace_back(at, own_end);
+      at = own_end + move_part_record_size;
+    }
+    ASSERT_EQ(own_bytes.size(), row.parts.size());
+    for (int cut = move + 1; cut < openers[2]; ++cut) {
+      int kept = cut;
+      for (const auto& [part, own_end] : own_bytes)
+        if (cut > part && cut < own_end) kept = part;
+      ByteBuffer file;
+      put_quad(file, cut + 1);
+      file.bytes.insert(file.bytes.end(), whole.begin(), whole.begin() + cut);
+      file.put(254);
+      wfc::ByteReader in(file.bytes);
+      int dropped = -1;
+      ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok) << cut;
+      EXPECT_EQ(replay_stream_length(), kept) << cut;
+      EXPECT_EQ(dropped > 0, kept != cut) << cut;
+      if (kept > move) {
+        EXPECT_TRUE(replay_move_at(move, m)) << cut;
+      }
+      // Cut again behind any action it walks, every action before that one ends where it did.
+      const std::vector<int> walked = replay_action_openers();
+      ASSERT_FALSE(walked.empty());
+      std::vector<int> ends;
+      for (int opener : walked) ends.push_back(replay_action_end(opener));
+      const std::vector<std::uint8_t> read(replay_array.get(), replay_array.get() + replay_stream_length());
+      for (std::size_t i = 0; i < walked.size(); ++i) {
+        ASSERT_TRUE(replay_set_bytes(read.data(), ends[i]));
+        for (std::size_t j = 0; j <= i; ++j) EXPECT_EQ(replay_action_end(walked[j]), ends[j]) << cut << " " << i;
+      }
+    }
+  }
+}
+
 TEST_F(ReplayActions, TheRevealsOfAMovesStepsFollowItsMovementAction) {
   const std::uint8_t owners[] = {2};
   int first[] = {b};
@@ -273,6 +417,23 @@ TEST_F(ReplayActions, TheRevealsOfAMovesStepsFollowItsMovementAction) {
   // A move that revealed nothing moves nothing.
   replay_record_move(0, moving, path);
   EXPECT_EQ(kinds(), (std::vector<int>{0, 11, 11, 0, 11, 0}));
+
+  // A hidden piece found on its way that revealed a piece once open: its parts go before the reveal, all
+  // of them, and who made it goes with them.
+  replay_record_move_reveal(11, 1, 1, owners, second);
+  std::vector<int> third_reveal = action_bytes(replay_last_action());
+  int found_moving[] = {b, -1};
+  replay_record_move(1, found_moving, path, {{b, 2, 1}});
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 11, 11, 0, 11, 0, 0, 11}));
+  openers = replay_action_openers();
+  replay_move m;
+  ASSERT_TRUE(replay_move_at(openers[6], m));
+  EXPECT_EQ(m.parts, 2);
+  EXPECT_EQ(m.end, openers[7]);
+  EXPECT_EQ(m.path, (std::vector<int>{12, 13, 14}));
+  EXPECT_EQ(action_bytes(openers[7]), third_reveal);
+  EXPECT_EQ(replay_action_recorder(openers[6]), logged_on_player);
+  EXPECT_EQ(replay_action_recorder(openers[7]), logged_on_player);
 }
 
 TEST_F(ReplayActions, WhatWasRecordedAfterAMovesFirstRevealFollowsTheMoveToo) {
