@@ -1509,7 +1509,8 @@ std::string how_the_cut_record_ends() {
   for (int p = 0; p < players; ++p)
     gamemaster = gamemaster || (player_array[static_cast<std::size_t>(p)].flags & player_is_gamemaster) != 0;
   return "Everyone who opens the game later is told what the cut took, until its gamemaster has set its "
-         "pools, decks and hands again and saves the game, logged on with his password" +
+         "pools, decks and hands again and saves the game, logged on with the password he had when he "
+         "opened it" +
          std::string(gamemaster ? "." : ": this game has no gamemaster, so it is told every time.");
 }
 
@@ -1932,7 +1933,9 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   w.bytes(sizes_tag, 5);
   w.bytes(sizes.data(), sizes.size());
   w.end_section();
-  if (taken_from_cut_file.part != 0 && !save_vouches_for_cut_file()) {
+  // The gamemaster's save says the pools, decks and hands are set again: the cut is not told any more.
+  if (save_vouches_for_cut_file()) taken_from_cut_file = {};
+  if (taken_from_cut_file.part != 0) {
     w.bytes(cut_file_tag, 5);
     w.put(taken_from_cut_file.part);
     w.put(taken_from_cut_file.inside ? 1 : 0);
@@ -1974,8 +1977,6 @@ bool write_game_file() {
                         "." + wfc::write_failure_note("The game file is unchanged."));
     return false;
   }
-  // The gamemaster's save said the pools, decks and hands are set again: the cut is not told any more.
-  if (save_vouches_for_cut_file()) taken_from_cut_file = {};
   game_changed = 0;
   return true;
 }

@@ -70,8 +70,7 @@ std::vector<RememberedFileChoice> file_choices_at_end_of_game(const std::vector<
 void reset_game_file_flags();
 
 // Writes the game to game_file_path, whose extension becomes ".OPS". False after a message when the file
-// could not be written; the file that was there is then untouched. A save that vouches for a game taken from
-// a cut file ends its record of the cut.
+// could not be written; the file that was there is then untouched.
 bool write_game_file();
 
 // Reads the game at game_file_path. The board and its symbol set must be loaded (the line-of-sight table
@@ -83,7 +82,9 @@ bool read_game_file();
 void load_game_decks();
 
 // The file's bytes for the game in memory. Password fillers are drawn from the random generator. When
-// asked, the offset just behind each section's closing 254 is noted, section 1 first.
+// asked, the offset just behind each section's closing 254 is noted, section 1 first. Every save writes
+// them: one that vouches for a game taken from a cut file (save_vouches_for_cut_file) ends its record of
+// the cut.
 std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends = nullptr);
 
 // Reads a whole file already in memory into the model, as read_game_file does after opening it.

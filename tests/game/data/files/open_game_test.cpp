@@ -566,7 +566,7 @@ TEST_F(OpenGameTest, ATakenCutFileIsToldToItsNextOpener) {
           "every force pool, card deck and hand it held was opened to all players", "its alliances were lost",
           "who made the replay actions recorded before it was taken is unknown",
           "until its gamemaster has set its pools, decks and hands again and saves the game, logged on with "
-          "his password."})
+          "the password he had when he opened it."})
       EXPECT_NE(text.find(told), std::string::npos) << told << "\n" << text;
     EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, owner_all_players);
     EXPECT_EQ(replay_action_maker(replay_action_openers().at(0)).standing, replay_standing::unknown);
@@ -590,7 +590,7 @@ TEST_F(OpenGameTest, ATakenCutFileIsToldToItsNextOpener) {
   EXPECT_NE(without.find("this game has no gamemaster, so it is told every time."), std::string::npos)
       << without;
 
-  // The gamemaster's save, logged on with his password, ends it.
+  // The gamemaster's save, logged on with the password he had when he opened the game, ends it.
   close_game_to_nothing();
   ASSERT_TRUE(wfc::write_file_safely(
       received, std::vector<std::uint8_t>(demo.begin(), demo.begin() + static_cast<long>(ends[19] + 1))));
