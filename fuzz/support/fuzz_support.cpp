@@ -14,10 +14,13 @@ namespace kvrfuzz {
 namespace {
 
 // Answers as the file tool does: nothing the code asks is agreed to, so a reader goes its most careful way.
+// A game file cut short is the one exception: it is taken, as a player with no other copy takes it, so that
+// what the reader keeps of it, and the record of the cut it writes back, are checked too.
 class FuzzMode : public wfc::ScriptedMode {
  public:
   int box_answer(wfc::BoxRecord box) override {
     ++boxes;
+    if (box.caption == "Game File Cut Short") return wfc::id_yes;
     switch (box.buttons) {
       case wfc::Buttons::ok: return wfc::id_ok;
       case wfc::Buttons::yes_no: return wfc::id_no;

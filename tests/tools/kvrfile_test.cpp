@@ -370,7 +370,8 @@ TEST_F(Kvrfile, AGameCutInItsLastPartsOpensOnlyWhenTheUserTakesIt) {
   const std::vector<std::uint8_t> game = bytes_of(at("DEMO.OPS"));
   Result whole = kvrfile({"game", at("DEMO.OPS")});
   EXPECT_TRUE(whole.has_line("pool owners: Blue, Red, Hidden to All, Blue")) << whole.describe();
-  const std::vector<std::uint8_t> cut(game.begin(), game.end() - 119);
+  // Cut inside the pool owners: 139 bytes before the end of the demo as the build writes it.
+  const std::vector<std::uint8_t> cut(game.begin(), game.end() - 139);
   write_bytes(at("DEMO.OPS"), cut);
   Result refused = kvrfile({"game", at("DEMO.OPS")});
   EXPECT_EQ(refused.exit_code, 1) << refused.describe();
@@ -383,7 +384,19 @@ TEST_F(Kvrfile, AGameCutInItsLastPartsOpensOnlyWhenTheUserTakesIt) {
   EXPECT_EQ(taken.exit_code, 0) << taken.describe();
   EXPECT_TRUE(taken.has_line("pool owners: Open to All, Open to All, Open to All, Open to All"))
       << taken.describe();
+  EXPECT_TRUE(taken.has_line("taken from a cut file: cut short inside its part \"POOL PLAYER DEFS\""))
+      << taken.describe();
   EXPECT_EQ(bytes_of(at("DEMO.OPS")), cut);
+
+  // Taken and written again, the game keeps what the cut took, and every opener is told.
+  ASSERT_EQ(kvrfile({"--answer", "yes", "resave-game", at("DEMO.OPS"), at("TAKEN.OPS")}).exit_code, 0);
+  Result told = kvrfile({"game", at("TAKEN.OPS")});
+  EXPECT_EQ(told.exit_code, 0) << told.describe();
+  ASSERT_EQ(told.lines_starting("box: ").size(), 1u) << told.describe();
+  EXPECT_EQ(told.lines_starting("box: ")[0].rfind("box: Game Taken From a Cut File | ", 0), 0u)
+      << told.describe();
+  EXPECT_TRUE(told.has_line("taken from a cut file: cut short inside its part \"POOL PLAYER DEFS\""))
+      << told.describe();
 }
 
 // Damaged copies: each load fails with exit code 1 and its box printed, and nothing crashes.
@@ -447,8 +460,9 @@ TEST_F(Kvrfile, DamagedCopiesFailWithTheirBoxPrinted) {
 }
 
 // `replay` lists who recorded each action of the demo's shipped turn, as the game stores it; a copy saved
-// without the makers knows none, and so does a copy whose makers name a player the game does not have, read
-// after the box that says its makers are unknown.
+// without knowing the makers knows none; so does one without the makers, taken as a file cut short, and a
+// copy whose makers name a player the game does not have, read after the box that says its makers are
+// unknown.
 TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
   const std::vector<std::uint8_t> game = bytes_of(at("DEMO.OPS"));
   const std::string blue = "Blue (password new in its sitting)";
@@ -459,15 +473,26 @@ TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
                                                    "action 4: kind 3, " + blue}));
   EXPECT_TRUE(kvrfile({"game", at("DEMO.OPS")}).has_line("replay makers: " + blue + " 4"));
 
-  ASSERT_TRUE(kvr_test::drop_replay_makers(at("DEMO.OPS")));
+  ASSERT_TRUE(kvr_test::forget_replay_makers(at("DEMO.OPS")));
   Result unknown = kvrfile({"replay", at("DEMO.OPS")});
   ASSERT_EQ(unknown.exit_code, 0) << unknown.describe();
   EXPECT_TRUE(unknown.lines_starting("box: ").empty()) << unknown.describe();
   EXPECT_TRUE(unknown.has_line("action 4: kind 3, unknown")) << unknown.describe();
   EXPECT_TRUE(kvrfile({"game", at("DEMO.OPS")}).has_line("replay makers: unknown 4"));
 
+  write_bytes(at("DEMO.OPS"), game);
+  ASSERT_TRUE(kvr_test::drop_replay_makers(at("DEMO.OPS")));
+  Result cut = kvrfile({"--answer", "yes", "replay", at("DEMO.OPS")});
+  ASSERT_EQ(cut.exit_code, 0) << cut.describe();
+  ASSERT_EQ(cut.lines_starting("box: Game File Cut Short | ").size(), 1u) << cut.describe();
+  EXPECT_NE(cut.lines_starting("box: ")[0].find("before its part \"REPLAY MAKERS\""), std::string::npos)
+      << cut.describe();
+  EXPECT_TRUE(cut.has_line("action 4: kind 3, unknown")) << cut.describe();
+
   std::vector<std::uint8_t> damaged = game;
-  damaged[damaged.size() - 12] = 9;  // the first entry's player
+  std::size_t makers = 0, makers_end = 0;
+  ASSERT_TRUE(kvr_test::find_replay_makers(game, makers, makers_end));
+  damaged[makers + 5] = 9;  // the first entry's player
   write_bytes(at("DEMO.OPS"), damaged);
   Result read = kvrfile({"replay", at("DEMO.OPS")});
   ASSERT_EQ(read.exit_code, 0) << read.describe();

@@ -31,6 +31,7 @@
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/passwords.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
@@ -48,10 +49,12 @@ bool card_files_missing = false;
 
 int saved_board_cols = -1;
 int saved_board_rows = -1;
+CutFileTaken taken_from_cut_file;
 
 void reset_game_file_flags() {
   saved_board_cols = -1;
   saved_board_rows = -1;
+  taken_from_cut_file = {};
   remembered_file_choices.clear();
   loaded_game_version = 0;
   card_files_missing = false;
@@ -64,6 +67,14 @@ constexpr int game_file_opener = 253;
 constexpr char board_size_tag[] = "BOARD";
 constexpr std::size_t board_size_tag_length = sizeof board_size_tag - 1;
 constexpr char choices_tag[] = "CHOSE";
+constexpr char sizes_tag[] = "SIZES";
+constexpr char cut_file_tag[] = "SHORT";
+// The parts a cut can take, as the game file's sections are numbered: the last of the 28, the makers, and
+// the sections of ours behind them.
+constexpr int status_dots_copy_part = 28;
+constexpr int makers_part = 29;
+constexpr int tagged_parts = 30;
+constexpr const char* makers_part_name = "REPLAY MAKERS";
 
 // Players stop at 200: owner bytes from 200 up have fixed meanings.
 constexpr int max_players = 200;
@@ -486,6 +497,7 @@ class GameReader {
   }
   bool section_closed() { return in_.get() == section_end; }
   wfc::ByteReader& input() { return in_; }
+  const wfc::ByteReader& input() const { return in_; }
   // The file's buffer from where reading stands, and the bytes left there: records surely left whole are
   // taken straight from it without a test per byte, and skip() then passes over what they used.
   const std::uint8_t* here() const { return in_.bytes().data() + in_.pos(); }
@@ -497,11 +509,20 @@ class GameReader {
   // The optional sections stop once the file has ended, which is also when at most one byte is left.
   bool ended() const { return in_.eof() || in_.pos() + 1 >= in_.size(); }
   // Whether `count` records of at least `min_size` bytes can still be in the file.
-  bool holds(std::size_t count, std::size_t min_size) const { return count * min_size <= in_.remaining(); }
+  bool holds(std::size_t count, std::size_t min_size) const {
+    const bool fits = count * min_size <= in_.remaining();
+    if (!fits) short_of_bytes_ = true;
+    return fits;
+  }
+  // Whether a read met the end of the file, or a count asked for more bytes than the file has left.
+  bool ran_short() const { return in_.eof() || short_of_bytes_; }
 
  private:
   wfc::ByteReader& in_;
+  mutable bool short_of_bytes_ = false;
 };
+
+bool ends_with_board_section(const std::vector<std::uint8_t>& file);
 
 // While the end of a damaged replay is looked for, the sections behind it are read on trial: a failure
 // there only says that the end is elsewhere, and shows nothing.
@@ -518,9 +539,14 @@ bool cut_short(const char* section) {
   return false;
 }
 
+// A section that does not read right: cut short when the file ended inside it, or when a count there asks
+// for more than the file has left and the file does not end as every file of this program does.
 bool damaged(const char* section) {
   if (reading_on_trial) return false;
-  if (reader_of_file && reader_of_file->met_end()) return cut_short(section);
+  if (reader_of_file &&
+      (reader_of_file->met_end() ||
+       (reader_of_file->ran_short() && !ends_with_board_section(reader_of_file->input().bytes()))))
+    return cut_short(section);
   game_file_error_box(section);
   return false;
 }
@@ -946,21 +972,82 @@ struct FileRead {
   bool pieces_hold_cards = true;
   // Actions read_replay_section dropped behind one running past the end.
   int dropped_by_read = 0;
-  // The REPLAY section's length did not hold: its end was found by the sections behind it.
-  bool replay_length_wrong = false;
-  // A file of version 209 or later that ends before a section every writer of those versions writes (18
-  // to 28), or inside one: the first section it lacks, 0 when it lacks none.
+  // How many bytes more (fewer, when negative) the stream holds than the REPLAY section's length said: its
+  // end was found by the sections behind it. 0 when the length held.
+  int replay_length_change = 0;
+  // A file of version 209 or later that ends before a part this program writes in every file (the sections
+  // from the 18th, the makers and ours behind them up to the BOARD section), or inside one: the first part
+  // it lacks (tagged_parts for any of ours behind the makers), 0 when it lacks none; and where the cut
+  // fell, as the box names it ("inside its part ...").
   int missing_from = 0;
   bool missing_inside = false;
-  // The makers section: its entries, when it was there whole; whether the file ends inside it; whether it
-  // was there but damaged.
+  std::string cut_where;
+  // The makers section: its entries, when it was there whole; whether it was there but damaged.
   bool makers_read = false;
   std::vector<std::uint8_t> makers;
-  bool makers_cut = false;
   bool makers_damaged = false;
+  // The sizes of the replay's actions, when the file holds them whole.
+  bool sizes_read = false;
+  std::vector<std::uint8_t> sizes;
+  // What a cut took from the file this game was taken from, as its SHORT section says; whether the file
+  // tells that (the section read, or one that comes behind it); whether the BOARD section was read whole.
+  CutFileTaken cut_file_read;
+  bool cut_file_known = false;
+  bool board_read = false;
   // What the check of the replay against the rest of the file found.
   ReplayCheck replay;
 };
+
+// Whether the file's last bytes are a whole BOARD section, as every file this program writes ends.
+bool ends_with_board_section(const std::vector<std::uint8_t>& file) {
+  constexpr std::size_t size = 1 + board_size_tag_length + 4 + 1;
+  if (file.size() < size) return false;
+  const std::uint8_t* b = file.data() + file.size() - size;
+  return b[0] == section_end && std::memcmp(b + 1, board_size_tag, board_size_tag_length) == 0 &&
+         std::all_of(b + 1 + board_size_tag_length, b + size - 1, [](std::uint8_t c) { return c < 250; }) &&
+         b[size - 1] == section_end;
+}
+
+// The name of a part of the game file, from the 18th on, as the boxes give it.
+const char* section_name(int number) {
+  switch (number) {
+    case 18:
+      return "LOS VALS";
+    case 19:
+      return "elevation and mouse options";
+    case 20:
+      return "CARD VALS";
+    case 21:
+      return "POOL PLAYER DEFS";
+    case 22:
+      return "LOS When Moving Flag";
+    case 23:
+      return "Combat reveal option flag";
+    case 24:
+      return "Infopage name";
+    case 25:
+      return "Info Box Sizes";
+    case 26:
+      return "Alliance Array";
+    case 27:
+      return "Draw Options";
+    case makers_part:
+      return makers_part_name;
+    default:
+      return "STATUS DOTS";
+  }
+}
+
+// The file ends inside `section` or before it (`where` names the place, for the parts behind the makers);
+// the first cut noted stands.
+void note_cut(FileRead& file, int section, bool inside, const std::string& where = {}) {
+  if (file.missing_from != 0) return;
+  file.missing_from = section;
+  file.missing_inside = inside;
+  file.cut_where = where.empty() ? std::string(inside ? "inside" : "before") + " its part \"" +
+                                       section_name(section) + "\""
+                                 : where;
+}
 
 // The sections after the line of sight came one by one with later versions; a file of an older version
 // stops after any of them. Each is read whole into locals and taken only when the file did not end inside
@@ -973,6 +1060,11 @@ class OptionalSections {
   // False after a message when a section's leading separator is wrong; true when the file was read to its
   // end or to its last section.
   bool read() {
+    // What only these sections set, as the empty game has it (a trial read for a damaged replay's end may
+    // have set it).
+    saved_board_cols = -1;
+    saved_board_rows = -1;
+    remembered_file_choices.clear();
     int elevations = r_.byte();
     int mouse = r_.byte();
     separator_ = r_.byte();
@@ -998,11 +1090,8 @@ class OptionalSections {
  private:
   bool strict() const { return version_ >= 209; }
 
-  void cut(int section, bool inside) {
-    if (file_.missing_from == 0) {
-      file_.missing_from = section;
-      file_.missing_inside = inside;
-    }
+  void cut(int section, bool inside, const std::string& where = {}) {
+    note_cut(file_, section, inside, where);
     done_ = true;
   }
 
@@ -1189,57 +1278,111 @@ class OptionalSections {
     return true;
   }
 
-  // Who recorded each action of the replay. A file without the section (one of an older writer, which
-  // ends behind the status dots' copy) knows no maker: its clears and undos go as for a history read from
-  // a file that never stored them. Its entries are checked against the replay once the whole file is read.
+  // Who recorded each action of the replay. A file without the section (cut short behind the status dots'
+  // copy, or one of a program that does not keep it) knows no maker: its clears and undos go as for a
+  // history read from a file that never stored them. Its entries are checked against the replay once the
+  // whole file is read.
   bool replay_makers() {
-    if (version_ < 209 || done_ || r_.at_end()) return true;
+    if (version_ < 209 || done_) return true;
+    if (r_.at_end()) {
+      cut(makers_part, false);
+      return true;
+    }
     if (separator_ != section_end) {
       file_.makers_damaged = true;
       done_ = true;
       return true;
     }
     if (!read_replay_makers_entries(r_.input(), file_.makers)) {
-      file_.makers_cut = true;
-      done_ = true;
+      // More entries than bytes left: a file cut inside them, or a count damaged in a file that ends as
+      // every file of this program does.
+      if (ends_with_board_section(r_.input().bytes())) {
+        file_.makers_damaged = true;
+        done_ = true;
+      } else {
+        cut(makers_part, true);
+      }
       return true;
     }
     separator_ = r_.byte();
-    // A file that ends behind the entries lost only its closing byte.
-    if (separator_ != section_end && separator_ >= 0) {
+    if (separator_ == section_end) {
+      file_.makers_read = true;
+    } else if (separator_ < 0) {
+      // The entries are whole: only the closing byte and what follows it were lost.
+      file_.makers_read = true;
+      cut(makers_part, true);
+    } else {
       file_.makers_damaged = true;
       done_ = true;
-    } else {
-      file_.makers_read = true;
     }
     return true;
   }
-  // Our sections behind the makers, each opened by its tag: the choices of "Two Files of One Name" and
-  // the board size the game was saved on. What is missing, cut or unknown there stays unknown; nothing
-  // else depends on them, so a damaged one is passed over.
+
+  // Our sections behind the makers, each opened by its tag, the BOARD section last: a file of 209 that ends
+  // before it was cut short. What one of them holds that does not read right stays unknown; nothing else
+  // depends on them, so a damaged one is passed over with what follows it.
   bool our_tagged_sections() {
-    while (!done_ && !r_.ended() && separator_ == section_end) {
+    std::string last = makers_part_name;
+    const auto behind_last = [&last] { return "behind its part \"" + last + "\""; };
+    while (!done_ && strict()) {
+      if (r_.at_end()) {
+        if (!file_.board_read) cut(tagged_parts, false, behind_last());
+        break;
+      }
       char tag[board_size_tag_length];
       r_.bytes(tag, board_size_tag_length);
-      if (std::memcmp(tag, board_size_tag, board_size_tag_length) == 0) {
+      if (r_.met_end()) {
+        cut(tagged_parts, true, behind_last());
+        break;
+      }
+      const std::string name(tag, board_size_tag_length);
+      if (name == board_size_tag) {
         const int cols = r_.pair();
         const int rows = r_.pair();
         separator_ = r_.met_end() ? -1 : r_.byte();
-        if (separator_ == section_end && cols >= 0 && rows >= 0) {
-          saved_board_cols = cols;
-          saved_board_rows = rows;
+        if (separator_ == section_end) {
+          file_.board_read = true;
+          file_.cut_file_known = true;
+          // 0 and 0: the game was written without a board and says nothing of one.
+          if (cols > 0 && rows > 0) {
+            saved_board_cols = cols;
+            saved_board_rows = rows;
+          }
         }
-      } else if (std::memcmp(tag, choices_tag, board_size_tag_length) == 0) {
+      } else if (name == choices_tag || name == sizes_tag || name == cut_file_tag) {
         const std::string body = up_to_separator();
-        if (separator_ == section_end)
-          take_choices(reinterpret_cast<const std::uint8_t*>(body.data()), body.size(),
-                       remembered_file_choices);
+        if (separator_ == section_end) take_tagged_section(name, body);
       } else {
+        // A part this program does not know: it and what follows it are passed over.
         break;
       }
+      if (separator_ < 0) {
+        cut(tagged_parts, true, "inside its part \"" + name + "\"");
+        break;
+      }
+      // Not closed by its 254: damaged, and passed over with what follows it.
+      if (separator_ != section_end) break;
+      last = name;
     }
     done_ = true;
     return true;
+  }
+
+  // The body of a CHOSE, SIZES or SHORT section read whole.
+  void take_tagged_section(const std::string& name, const std::string& body) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(body.data());
+    if (name == sizes_tag) {
+      file_.sizes.assign(b, b + body.size());
+      file_.sizes_read = true;
+      return;
+    }
+    // Both come behind where a SHORT section stands.
+    file_.cut_file_known = true;
+    if (name == choices_tag) {
+      take_choices(b, body.size(), remembered_file_choices);
+    } else if (body.size() == 2 && b[0] >= 18 && b[0] <= makers_part && b[1] <= 1) {
+      file_.cut_file_read = {b[0], b[1] == 1};
+    }
   }
 
   GameReader& r_;
@@ -1249,9 +1392,16 @@ class OptionalSections {
   bool done_ = false;
 };
 
+// What the stream's length says of the damage: bytes put into the replay or gone from it.
+std::string length_change_text(int change) {
+  const int n = std::abs(change);
+  const std::string bytes = std::to_string(n) + (n == 1 ? " byte" : " bytes");
+  return change > 0 ? bytes + (n == 1 ? " was" : " were") + " put into the replay"
+                    : bytes + (n == 1 ? " is" : " are") + " missing from the replay";
+}
+
 // The replay as the check found it, told in one box: which action went wrong and how many went with it.
-// `makers_known`: the makers of the actions kept were read; `makers_lost`: their record was damaged or cut
-// short as well.
+// `makers_known`: the makers of the actions kept were read; `makers_lost`: their record was damaged as well.
 void report_replay_check(const ReplayCheck& check, bool makers_known, bool makers_lost) {
   if (!check.stream_damaged) return;
   std::string text;
@@ -1262,20 +1412,31 @@ void report_replay_check(const ReplayCheck& check, bool makers_known, bool maker
               (check.dropped == 1 ? " action was" : " actions were") + " dropped; ";
     text += "the replay starts again from the game as it stands.";
   } else if (check.missing_unknown) {
-    text = "The replay is damaged: bytes are missing from it.\n\rThe " + std::to_string(check.kept) +
-           (check.kept == 1 ? " action" : " actions") +
-           " found in it are kept; which actions lost the missing bytes cannot be told.";
+    text = "The replay is damaged: " + length_change_text(check.length_change) + ".\n\rThe " +
+           std::to_string(check.kept) + (check.kept == 1 ? " action" : " actions") +
+           " found in it are kept; which of them the bytes belong to cannot be told.";
+  } else if (check.behind_last) {
+    text = "The replay is damaged behind its last action: " +
+           (check.length_change != 0 ? length_change_text(check.length_change)
+                                     : std::string("bytes there belong to no action")) +
+           ".\n\rThey were dropped; all " + std::to_string(check.kept) +
+           (check.kept == 1 ? " action is" : " actions are") +
+           (makers_known ? " kept, with who made each." : " kept.");
   } else {
     const int number = check.kept + 1;
     const int behind = check.dropped - 1;
-    text = "A replay action is damaged: action " + std::to_string(number);
+    text = "A replay action is damaged: ";
+    text += check.opener_damaged ? "the byte that opens action " : "action ";
+    text += std::to_string(number);
     if (check.recorded >= 0) text += " of the " + std::to_string(check.recorded) + " recorded";
+    if (check.length_change != 0) text += ", where " + length_change_text(check.length_change);
     text += ".\n\r";
     if (behind <= 0)
       text += "It was the last one and was dropped.";
     else
       text += "It and the " + std::to_string(behind) + (behind == 1 ? " action" : " actions") +
-              " after it could not be read whole and were dropped.";
+              (check.opener_damaged ? " after it were dropped."
+                                    : " after it could not be read whole and were dropped.");
     text += check.kept == 0 ? "\n\rNo action before it is kept."
                             : "\n\rThe " + std::to_string(check.kept) +
                                   (check.kept == 1 ? " action before it is" : " actions before it are") +
@@ -1290,71 +1451,121 @@ void report_replay_check(const ReplayCheck& check, bool makers_known, bool maker
 
 // The game opens as one saved without the record of who made each replay action: the user is told what
 // that takes from him, and why.
-void report_unread_replay_makers(bool cut) {
+void report_unread_replay_makers() {
   wfc::message_box(
       "Replay Makers Unknown",
-      std::string(cut ? "The game file ends inside its record of who made each replay action: it "
-                        "was cut short, and the record could not be read."
-                      : "The record of who made each replay action is damaged and could not be "
-                        "read.") +
+      std::string("The record of who made each replay action is damaged and could not be read.") +
           "\n\rThe game opens with the makers of its replay actions unknown, as a game saved by "
           "an older version: a player's Clear Replay takes these actions away, his own among "
           "them, and only the gamemaster can undo one of them.",
       wfc::Icon::exclamation);
 }
 
-const char* section_name(int number) {
-  switch (number) {
-    case 18:
-      return "LOS VALS";
-    case 19:
-      return "elevation and mouse options";
-    case 20:
-      return "CARD VALS";
-    case 21:
-      return "POOL PLAYER DEFS";
-    case 22:
-      return "LOS When Moving Flag";
-    case 23:
-      return "Combat reveal option flag";
-    case 24:
-      return "Infopage name";
-    case 25:
-      return "Info Box Sizes";
-    case 26:
-      return "Alliance Array";
-    case 27:
-      return "Draw Options";
-    default:
-      return "STATUS DOTS";
-  }
+// What a cut that took the parts from `part` on means for the players, each a line of the boxes that tell
+// of it, in the present or, for a game taken from a cut file and saved since, the past. `makers_lost`: the
+// record of who made each replay action went with it (and some action read with the game is still of an
+// unknown maker).
+std::vector<std::string> what_a_cut_takes(int part, bool makers_lost, bool past) {
+  std::vector<std::string> lines;
+  if (part <= 21)
+    lines.push_back(
+        past ? "every force pool, card deck and hand it held was opened to all players: each player "
+               "sees and plays the cards in the others' hands"
+             : "every force pool, card deck and hand is open to all players: each player sees and "
+               "plays the cards in the others' hands");
+  if (part <= 26)
+    lines.push_back(past ? "its alliances were lost: nobody was allied with anybody"
+                         : "nobody is allied with anybody: the alliances are unknown");
+  if (part <= 24)
+    lines.push_back(past ? "its info pages were no longer linked to it"
+                         : "the info pages are not linked to the game");
+  if (part <= 20)
+    lines.push_back(past ? "it no longer named its card files" : "the game no longer names its card files");
+  if (makers_lost)
+    lines.push_back(
+        past ? "who made the replay actions recorded before it was taken is unknown: a player's Clear "
+               "Replay takes them away, his own among them"
+             : "who made each replay action is unknown: a player's Clear Replay takes them away, his "
+               "own among them");
+  if (part <= 18)
+    lines.push_back(past ? "the line-of-sight, reveal and display settings took their defaults"
+                         : "the line-of-sight, reveal and display settings take their defaults");
+  else if (part < status_dots_copy_part)
+    lines.push_back(past ? "the reveal and display settings it lost took their defaults"
+                         : "the reveal and display settings it lost take their defaults");
+  return lines;
 }
 
-// A file of 209 that lacks sections every writer of that version writes was cut short: it opens only when
-// the user, told what the lost parts mean for the players, wants it so. True for Yes.
+std::string as_list(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += "\n\r - " + lines[i] + (i + 1 < lines.size() ? ";" : ".");
+  return text;
+}
+
+// What a save must do to end the record of a cut, as the boxes say it.
+std::string how_the_cut_record_ends() {
+  bool gamemaster = false;
+  const int players = player_count();
+  for (int p = 0; p < players; ++p)
+    gamemaster = gamemaster || (player_array[static_cast<std::size_t>(p)].flags & player_is_gamemaster) != 0;
+  return "Everyone who opens the game later is told what the cut took, until its gamemaster has set its "
+         "pools, decks and hands again and saves the game, logged on with the password he had when he "
+         "opened it" +
+         std::string(gamemaster ? "." : ": this game has no gamemaster, so it is told every time.");
+}
+
+// Whether some action of the replay has a maker nobody knows.
+bool replay_has_unknown_makers() {
+  for (int opener : replay_action_openers())
+    if (replay_action_maker(opener).standing == replay_standing::unknown) return true;
+  return false;
+}
+
+// A file of 209 that lacks parts this program writes in every file was cut short: it opens only when the
+// user, told what the lost parts mean for the players, wants it so. True for Yes.
 bool accept_cut_file(const FileRead& file) {
   const int from = file.missing_from;
-  std::string text = "The game file ends too early: it was cut short ";
-  text += file.missing_inside ? "inside" : "before";
-  text += " its part \"" + std::string(section_name(from)) +
-          "\" (a copy or a mail attachment that lost its end). What it lost means for the players:";
-  if (from <= 21)
-    text +=
-        "\n\r - every force pool, card deck and hand is open to all players: each player sees and plays "
-        "the cards in the others' hands;";
-  if (from <= 26) text += "\n\r - nobody is allied with anybody: the alliances are unknown;";
-  if (from <= 24) text += "\n\r - the info pages are not linked to the game;";
-  if (from <= 20) text += "\n\r - the game no longer names its card files;";
-  text +=
-      "\n\r - who made each replay action is unknown: a player's Clear Replay takes them away, his own "
-      "among them;";
-  text += from <= 18 ? "\n\r - the line-of-sight, reveal and display settings take their defaults."
-                     : "\n\r - the reveal and display settings it lost take their defaults.";
+  std::vector<std::string> lines = what_a_cut_takes(from, !file.makers_read, false);
+  if (!file.board_read)
+    lines.push_back(
+        "the size of the map/board it was saved on is unknown: a map/board changed since is "
+        "not told of");
+  if (!file.cut_file_known)
+    lines.push_back("whether it was taken from a cut file before, and what that cut took, is unknown");
+  std::string text = "The game file ends too early: it was cut short " + file.cut_where +
+                     " (a copy or a mail attachment that lost its end, or a file of a program that does not "
+                     "write that part). What it lost means for the players:" +
+                     as_list(lines);
+  if (!what_a_cut_takes(from, replay_has_unknown_makers(), true).empty())
+    text += "\n\r" + how_the_cut_record_ends();
   text +=
       "\n\rNothing is written over the file until you save the game. Ask its sender for the whole file."
       "\n\r\n\rOpen the game all the same?";
   return wfc::message_box("Game File Cut Short", text, wfc::Icon::exclamation, wfc::Buttons::yes_no, 1) ==
          wfc::id_yes;
+}
+
+// The record of the cut the game was taken from, once it is read: what of it is still to be told. The cut
+// that took the file just read (taken by the user's Yes) counts as well, the earlier of the two kept. Told
+// when the file held it; nothing left to tell ends it.
+void take_cut_file_record(const FileRead& file) {
+  CutFileTaken record = file.cut_file_read;
+  if (file.missing_from != 0 && file.missing_from <= makers_part &&
+      (record.part == 0 || file.missing_from < record.part))
+    record = {file.missing_from, file.missing_inside};
+  taken_from_cut_file = {};
+  if (record.part == 0) return;
+  const std::vector<std::string> lines = what_a_cut_takes(record.part, replay_has_unknown_makers(), true);
+  if (lines.empty()) return;
+  taken_from_cut_file = record;
+  if (file.cut_file_read.part == 0) return;
+  wfc::message_box(
+      "Game Taken From a Cut File",
+      "This game was taken from a game file that was cut short " + cut_place(record) +
+          " (a copy or a mail attachment that lost its end), and saved since. What the cut took:" +
+          as_list(lines) + "\n\r" + how_the_cut_record_ends(),
+      wfc::Icon::exclamation);
 }
 
 // The on/off settings are tested as exactly 1 elsewhere; anything else read is off.
@@ -1392,8 +1603,7 @@ bool read_after_replay(GameReader& r, FileRead& file, LoaderProgress* progress) 
     // A file of this age keeps no line-of-sight settings: the game starts from the defaults.
     line_of_sight_defaults();
     if (version < 209) return true;
-    file.missing_from = 18;
-    file.missing_inside = sign >= 0;
+    note_cut(file, 18, sign >= 0);
     return !reading_on_trial;
   }
   // A file of 209 cut inside the section lacks it and all behind it, and says so in its own box.
@@ -1406,22 +1616,24 @@ bool read_after_replay(GameReader& r, FileRead& file, LoaderProgress* progress) 
     if (!r.met_end()) return damaged("LOS VALS");
     if (reading_on_trial) return false;
     line_of_sight_defaults();
-    file.missing_from = 18;
-    file.missing_inside = r.input().pos() > los_at;
+    note_cut(file, 18, r.input().pos() > los_at);
     return true;
   }
   if (progress) progress->set(100);
   OptionalSections optional(r, file);
   if (!optional.read()) return false;
   if (!reading_on_trial) return true;
-  return file.missing_from == 0 && !file.makers_cut && !file.makers_damaged;
+  // A file that ends behind the 28th section (one of a program that keeps no makers, or cut there) is read
+  // whole as far as a trial needs: its end is told once the stream is found.
+  return (file.missing_from == 0 || file.missing_from >= makers_part) && !file.makers_damaged;
 }
 
 // The REPLAY section whose length does not hold (bytes cut out of it or put into it, or the length itself
 // damaged): its end is where the sections behind it read whole to the end of the file. Each place where a
 // 254 closes the stream and the section's 254 follows it is tried, nearest the length's end first. True,
-// with the stream set and `in` behind the section, when one was found.
-bool find_replay_end(wfc::ByteReader& in, std::size_t stream_at, std::size_t said_end, FileRead& file) {
+// with the stream set, its length in `length` and `in` behind the section, when one was found.
+bool find_replay_end(wfc::ByteReader& in, std::size_t stream_at, std::size_t said_end, FileRead& file,
+                     int& length) {
   const std::vector<std::uint8_t>& bytes = in.bytes();
   std::vector<std::size_t> ends;  // where the sections behind the stream would start
   for (std::size_t q = stream_at + 2; q < bytes.size(); ++q)
@@ -1433,7 +1645,7 @@ bool find_replay_end(wfc::ByteReader& in, std::size_t stream_at, std::size_t sai
   });
   for (std::size_t q : ends) {
     // A start position that does not fit is told of once the rest is read.
-    const int length = static_cast<int>(q - 2 - stream_at);
+    length = static_cast<int>(q - 2 - stream_at);
     FileRead trial;
     trial.version = file.version;
     in.seek(q);
@@ -1489,22 +1701,38 @@ bool decode_sections(wfc::ByteReader& in, LoaderProgress& progress, FileRead& fi
   const std::size_t replay_at = in.pos();
   const ReplayReadResult replay = read_replay_section(in, version, &file.dropped_by_read);
   if (replay == ReplayReadResult::no_memory) return out_of_memory("REPLAY");
-  if (replay != ReplayReadResult::ok || !r.section_closed() || r.met_end()) {
+  const bool length_holds = replay == ReplayReadResult::ok && r.section_closed() && !r.met_end();
+  const std::size_t after_replay = in.pos();
+  // The stream ends with its own 254 right before the section's: a byte put into it leaves that 254 where
+  // the section's should stand, and the section's one further on, where no count of the pools starts.
+  const bool last_byte_wrong = length_holds && in.bytes()[after_replay - 2] != section_end;
+  const bool pools_misplaced =
+      length_holds && after_replay < in.size() && in.bytes()[after_replay] == section_end;
+  if (!length_holds || last_byte_wrong || pools_misplaced) {
     // Bytes cut out of the stream or put into it leave its length pointing elsewhere: the stream ends where
     // the rest of the file reads whole behind it.
     const std::size_t stream_at = replay_at + (version >= 204 ? 4 : 2);
     in.seek(replay_at);
     const std::int32_t said = version >= 204 ? read_long_250(in) : read_pair(in);
     const std::size_t said_end = stream_at + static_cast<std::size_t>(std::max(said, 0)) + 1;
+    const int dropped_by_read = file.dropped_by_read;
     file.dropped_by_read = 0;
-    if (in.size() <= stream_at || !find_replay_end(in, stream_at, said_end, file)) {
+    int length = 0;
+    if (in.size() > stream_at && find_replay_end(in, stream_at, said_end, file, length)) {
+      file.replay_length_change = length - (said - 1);
+    } else if (length_holds && !pools_misplaced) {
+      // Only the stream's last byte is not its 254: read as the length says, that byte taken for it.
+      in.seek(replay_at);
+      if (read_replay_section(in, version, &file.dropped_by_read) != ReplayReadResult::ok) return false;
+      in.seek(after_replay);
+      file.dropped_by_read = dropped_by_read;
+    } else {
       if (said_end >= in.size()) return cut_short("REPLAY");
       game_file_error_box(
           "REPLAY\n\rThe replay is damaged, and where it ends cannot be found, so nothing behind it in the "
           "file can be read.\n\rThe game was not opened, and its file is unchanged.");
       return false;
     }
-    file.replay_length_wrong = true;
   }
   progress.set(65);
   return read_after_replay(r, file, &progress);
@@ -1568,9 +1796,10 @@ GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
     if (b[0] == section_end && file[end - 1] == section_end &&
         std::memcmp(b + 1, board_size_tag, board_size_tag_length) == 0 && p[0] < 250 && p[1] < 250 &&
         p[2] < 250 && p[3] < 250) {
-      tail.has_size = true;
+      // 0 and 0: a game written without a board says nothing of one.
       tail.cols = p[0] * 250 + p[1];
       tail.rows = p[2] * 250 + p[3];
+      tail.has_size = tail.cols > 0 && tail.rows > 0;
       end -= size_length;
     }
   }
@@ -1701,22 +1930,43 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   w.end_section();
   write_replay_makers_section_of_game(w);
   w.end_section();
-  // The board the game is saved on: a game opened on a board of another size (the board editor saved an
-  // older copy over a resized one) is told so before play.
+  const std::vector<std::uint8_t> sizes = replay_sizes_bytes();
+  w.bytes(sizes_tag, 5);
+  w.bytes(sizes.data(), sizes.size());
+  w.end_section();
+  // The gamemaster's save says the pools, decks and hands are set again: the cut is not told any more.
+  if (save_vouches_for_cut_file()) taken_from_cut_file = {};
+  if (taken_from_cut_file.part != 0) {
+    w.bytes(cut_file_tag, 5);
+    w.put(taken_from_cut_file.part);
+    w.put(taken_from_cut_file.inside ? 1 : 0);
+    w.end_section();
+  }
   if (!remembered_file_choices.empty()) {
     const std::vector<std::uint8_t> choices = choices_section_bytes();
     w.bytes(choices_tag, 5);
     w.bytes(choices.data(), choices.size());
     w.end_section();
   }
-  // A game written without a board (a tool's) says nothing of one.
-  if (map_cols > 0 && map_rows > 0) {
-    w.bytes(board_size_tag, board_size_tag_length);
-    w.pair(map_cols);
-    w.pair(map_rows);
-    w.end_section();
-  }
+  // The board the game is saved on: a game opened on a board of another size (the board editor saved an
+  // older copy over a resized one) is told so before play. Always the last section, so that a file that
+  // ends before it is known to be cut short; a game written without a board (a tool's) stores 0 and 0.
+  w.bytes(board_size_tag, board_size_tag_length);
+  w.pair(map_cols > 0 && map_rows > 0 ? map_cols : 0);
+  w.pair(map_cols > 0 && map_rows > 0 ? map_rows : 0);
+  w.end_section();
   return bytes;
+}
+
+std::string cut_place(const CutFileTaken& cut) {
+  return std::string(cut.inside ? "inside" : "before") + " its part \"" + section_name(cut.part) + "\"";
+}
+
+bool save_vouches_for_cut_file() {
+  const int p = logged_on_player;
+  return p >= 0 && p < player_count() &&
+         (player_array[static_cast<std::size_t>(p)].flags & player_is_gamemaster) != 0 &&
+         replay_password_from_opening(p);
 }
 
 bool write_game_file() {
@@ -1742,8 +1992,9 @@ bool decode_game_file(wfc::ByteReader& in) {
     ok = decode_sections(in, progress, file);
     if (ok) {
       // Only now is all of the file known that tells what the replay should hold.
-      file.replay = replay_check_read_stream(file.makers_read ? &file.makers : nullptr, file.dropped_by_read,
-                                             file.replay_length_wrong);
+      file.replay =
+          replay_check_read_stream(file.makers_read ? &file.makers : nullptr, file.dropped_by_read,
+                                   file.replay_length_change, file.sizes_read ? &file.sizes : nullptr);
       ok = file.missing_from == 0 || accept_cut_file(file);
     }
   }
@@ -1757,12 +2008,12 @@ bool decode_game_file(wfc::ByteReader& in) {
   load_decks(file.pieces_hold_cards);
   make_flags_sound();
   game_changed = 0;
-  const bool makers_lost = file.makers_cut || file.makers_damaged || file.replay.makers_damaged;
-  report_replay_check(file.replay, file.makers_read && !file.replay.makers_damaged,
-                      makers_lost && file.missing_from == 0);
-  // A cut file was told of as a whole; a replay damaged says what it lost, its makers included.
-  if (file.missing_from == 0 && !file.replay.stream_damaged && makers_lost)
-    report_unread_replay_makers(file.makers_cut);
+  const bool makers_damaged = file.makers_damaged || file.replay.makers_damaged;
+  report_replay_check(file.replay, file.makers_read && !file.replay.makers_damaged, makers_damaged);
+  // A cut file was told of as a whole; a replay damaged says what it lost, its makers included. Only a
+  // replay that kept every action is told of as one whose makers alone are unknown.
+  if (!file.replay.stream_damaged && makers_damaged) report_unread_replay_makers();
+  take_cut_file_record(file);
   return true;
 }
 

@@ -1,15 +1,20 @@
 #pragma once
 // The saved game (".OPS"): the whole game model except the board and the symbol set, which it names.
-// A header (253, then the version as two bytes: 2, 9), then 29 sections in a fixed order, each closed by the
+// A header (253, then the version as two bytes: 2, 9), then 28 sections in a fixed order, each closed by the
 // byte 254. Version 209 is written; every earlier version of the same layout is read, what an older file
-// lacks taking its default, and a later version is read after a notice. The 29th section, who recorded each
-// replay action, is ours: a file that ends before it is read as one that knows no maker, and readers that
-// stop after the 28th pass over it.
+// lacks taking its default, and a later version is read after a notice. Sections of ours follow the 28th,
+// where readers that stop after it pass over them: who recorded each replay action ("REPLAY MAKERS": the
+// count of actions as a base-250 quad and three bytes per action), then sections each opened by a tag of
+// five letters: "SIZES" (each action's size, one byte each), "SHORT" (what a cut took from the file the game
+// was taken from, when it was), "CHOSE" (which of two files of one name the game reads, when it was asked)
+// and, always last, "BOARD" (the size of the board it was saved on).
 //
-// Every writer of version 209 writes the first 28 sections whole: a file of that version that ends before
-// one of them, or inside one, was cut short (a copy or a mail attachment that lost its end), and opens only
-// when the user, told what its lost parts mean for the players, wants it so. A replay whose length does not
-// hold is found by the sections behind it, and a replay damaged inside keeps the actions before the damage.
+// Every file this program writes ends with the BOARD section: a file of version 209 that ends before it, or
+// inside any section from the 18th on, was cut short (a copy or a mail attachment that lost its end; or it
+// was written by a program that keeps no more than the 28 sections), and opens only when the user, told what
+// its lost parts mean for the players, wants it so. A replay whose length does not hold is found by the
+// sections behind it, and a replay damaged inside keeps the actions before the damage and names the action
+// that went.
 //
 // Piece records keep their table index: removed pieces are stored as free slots, because the replay stream
 // names pieces by index and must play back on the same pieces after a save.
@@ -36,9 +41,25 @@ extern int loaded_game_version;
 // its next save writes the repaired link. When no set was picked the stored card base is kept.
 extern bool card_files_missing;
 // The size of the board the game read last was saved on, columns and rows; -1 each when the file does not
-// say (a game saved before the size was kept, or one cut short). A 30th section, ours too, keeps it:
-// "BOARD" and the two pairs, after the makers, where readers that stop earlier pass over it.
+// say (a game saved before the size was kept, one saved without a board, or one cut short). The BOARD
+// section keeps it: the tag and the two pairs (0 and 0 for a game written without a board).
 extern int saved_board_cols, saved_board_rows;
+
+// A game taken from a game file that was cut short (Yes to "Game File Cut Short"): the first part the cut
+// took (18 to 28 the game file's sections, 29 the record of who made each replay action) and whether it fell
+// inside that part. `part` 0: the game was not taken from a cut file, or nothing the cut took is still to be
+// told. The game keeps it in its SHORT section (the tag, the part, 1 inside or 0 before it, then 254), and
+// whoever opens it is told what the cut took, until its gamemaster, logged on with the password he had when
+// he opened it, saves it: his save says he has set its pools, decks and hands again.
+struct CutFileTaken {
+  int part = 0;
+  bool inside = false;
+};
+extern CutFileTaken taken_from_cut_file;
+// Where the cut fell, as the boxes name it: `inside its part "POOL PLAYER DEFS"`, `before its part "..."`.
+std::string cut_place(const CutFileTaken& cut);
+// Whether the next save leaves out what a cut took: the gamemaster is logged on and proved who he is.
+bool save_vouches_for_cut_file();
 // The saved board size at the end of a game file's bytes (its last section), for a program that reads no
 // more of the game than that: false when the tail is not that section.
 bool board_size_at_end_of_game(const std::vector<std::uint8_t>& tail, int& cols, int& rows);
@@ -61,7 +82,9 @@ bool read_game_file();
 void load_game_decks();
 
 // The file's bytes for the game in memory. Password fillers are drawn from the random generator. When
-// asked, the offset just behind each section's closing 254 is noted, section 1 first.
+// asked, the offset just behind each section's closing 254 is noted, section 1 first. Every save writes
+// them: one that vouches for a game taken from a cut file (save_vouches_for_cut_file) ends its record of
+// the cut.
 std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends = nullptr);
 
 // Reads a whole file already in memory into the model, as read_game_file does after opening it.

@@ -125,6 +125,7 @@ void KeptGame::take() {
   copy_of(card_files_missing);
   copy_of(saved_board_cols);
   copy_of(saved_board_rows);
+  copy_of(taken_from_cut_file);
 
   // The settings the saved game keeps, and the lists a new game resets.
   copy_of(current_piece);

@@ -63,8 +63,10 @@ bool new_empty_game() {
       one_end_record<pool_struct>(pool_array, [](pool_struct& p) { p.count = pool_end_count; }) &&
       one_end_record<stack_struct>(stack_array, [](stack_struct& s) { s.symbol = stack_end_symbol; });
   unit_count = 0;
-  // Which of two files of one name the old game read is no answer for the new one.
+  // Which of two files of one name the old game read is no answer for the new one, and the cut file it was
+  // taken from none of the new one's.
   remembered_file_choices.clear();
+  taken_from_cut_file = {};
 
   hex_draw_list[0].piece = -1;
   moving_piece_list[0] = -1;

@@ -614,6 +614,12 @@ bool replay_player_proves_himself(int player) {
   return proved(standing_of(player));
 }
 
+bool replay_password_from_opening(int player) {
+  if (player < 0 || player >= player_count()) return false;
+  const auto at = static_cast<std::size_t>(player);
+  return player_array[at].password[0] != 0 && at < guarded_at_opening.size() && guarded_at_opening[at];
+}
+
 void replay_player_renamed(int player) {
   if (player >= 0 && static_cast<std::size_t>(player) < guarded_at_opening.size())
     guarded_at_opening[static_cast<std::size_t>(player)] = false;
@@ -1087,6 +1093,15 @@ std::vector<std::uint8_t> replay_makers_bytes() {
   return out;
 }
 
+std::vector<std::uint8_t> replay_sizes_bytes() {
+  const std::vector<int> openers = replay_action_openers();
+  std::vector<std::uint8_t> out;
+  out.reserve(openers.size());
+  for (int opener : openers)
+    out.push_back(static_cast<std::uint8_t>((replay_action_end(opener) - opener) % 250));
+  return out;
+}
+
 namespace {
 
 // Whether a stored maker can be who recorded an action: one of the `players` of the table standing as a
@@ -1364,15 +1379,36 @@ StrictWalk walk_strictly(int at) {
 }
 
 // Whether the actions from `from` walk whole to the end of the stream as the `count` entries from `first`
-// name them.
+// name them. Gives up at the first action that is not the one recorded there, so that trying many places
+// costs little.
 bool walks_as_recorded(int from, const std::vector<std::uint8_t>& entries, int first, int count) {
-  const StrictWalk walk = walk_strictly(from);
-  if (walk.end != WalkEnd::whole || static_cast<int>(walk.openers.size()) != count) return false;
   const std::uint8_t* a = stream_bytes();
-  for (int k = 0; k < count; ++k)
-    if (a[walk.openers[static_cast<std::size_t>(k)] + 1] != entries[3 * static_cast<std::size_t>(first + k)])
+  const int length = replay_stream_length();
+  int at = from;
+  for (int k = 0; k < count; ++k) {
+    if (at + 1 >= length || a[at] != replay_opener || a[at + 1] > last_known_kind ||
+        a[at + 1] != entries[3 * static_cast<std::size_t>(first + k)])
       return false;
-  return true;
+    at = action_end_in(a, length, at);
+    if (at < 0) return false;
+  }
+  return at == length;
+}
+
+// Whether the action recorded as number `k` (from 0) opens at `at` with its opening byte damaged: the byte
+// there is no opener, but the kind behind it is the one recorded, and with an opener there that action and
+// every one behind it walk to the end of the stream as recorded.
+bool opener_damaged_at(int at, const std::vector<std::uint8_t>& entries, int k, int recorded) {
+  const int length = replay_stream_length();
+  if (k >= recorded || at < 0 || at + 1 >= length) return false;
+  const std::uint8_t byte = replay_array[static_cast<std::size_t>(at)];
+  if (byte == replay_opener ||
+      replay_array[static_cast<std::size_t>(at) + 1] != entries[3 * static_cast<std::size_t>(k)])
+    return false;
+  replay_array[static_cast<std::size_t>(at)] = replay_opener;
+  const bool walks = walks_as_recorded(at, entries, k, recorded - k);
+  replay_array[static_cast<std::size_t>(at)] = byte;
+  return walks;
 }
 
 // The header's last entry is the end record of the piece table: a start position whose entries were
@@ -1541,16 +1577,17 @@ void rewrite_older_move_forms(const std::vector<int>* walked) {
   recorders = std::move(kept);
 }
 
-ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
-                              bool length_wrong, std::vector<int>& walked_openers);
+ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read, int length_change,
+                              const std::vector<std::uint8_t>* sizes, std::vector<int>& walked_openers);
 
 }  // namespace
 
 ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
-                                     bool length_wrong) {
+                                     int length_change, const std::vector<std::uint8_t>* sizes) {
+  if (!makers || (sizes && sizes->size() != makers->size() / 3)) sizes = nullptr;
   // The openers of the stream as the check leaves it, when its walk found them whole.
   std::vector<int> walked;
-  const ReplayCheck check = check_read_stream(makers, dropped_by_read, length_wrong, walked);
+  const ReplayCheck check = check_read_stream(makers, dropped_by_read, length_change, sizes, walked);
   const bool rewritten = rewrite_older_pool_forms();
   rewrite_older_move_forms(!rewritten && !walked.empty() ? &walked : nullptr);
   return check;
@@ -1580,11 +1617,74 @@ void keep_only_what_is_walked(int start, std::vector<int>& walked) {
   replay_set_bytes(kept.data(), static_cast<int>(kept.size()));
 }
 
-ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
-                              bool length_wrong, std::vector<int>& walked_openers) {
+// The first action of the walk that is not the one the entries record there (its kind another), or the
+// number walked when all that were walked are.
+int first_not_recorded(const StrictWalk& walk, const std::vector<std::uint8_t>& entries, int recorded) {
+  const std::uint8_t* a = stream_bytes();
+  const int walked = static_cast<int>(walk.openers.size());
+  int i = 0;
+  while (i < std::min(walked, recorded) &&
+         a[walk.openers[static_cast<std::size_t>(i)] + 1] == entries[3 * static_cast<std::size_t>(i)])
+    ++i;
+  return i;
+}
+
+// The first action of the walk whose size is not the one `sizes` stores for it, or the number walked when
+// none is.
+int first_of_another_size(const StrictWalk& walk, const std::vector<std::uint8_t>& sizes) {
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  const int walked = static_cast<int>(walk.openers.size());
+  for (int i = 0; i < walked; ++i) {
+    if (static_cast<std::size_t>(i) >= sizes.size()) return i;
+    const int opener = walk.openers[static_cast<std::size_t>(i)];
+    if ((action_end_in(a, length, opener) - opener) % 250 != sizes[static_cast<std::size_t>(i)]) return i;
+  }
+  return walked;
+}
+
+// A stream that walks whole but not as recorded: an action whose size was misread as larger took the
+// actions behind it in. The first whose bytes hold an opener from which the rest walks as recorded is
+// damaged: the actions before it are kept (its number is returned). An action that passes over the bytes
+// behind its names takes the next one in too when that one's opening byte is damaged: the place where that
+// byte stands, with the kind recorded behind it, from which the rest walks as recorded once it opens there;
+// then that next action is the damaged one (`cut_inside` its place, `opener_damaged` set). Only the actions
+// up to the first that is not the one recorded can have done it. -1 when none did.
+int action_that_took_in_the_next(const StrictWalk& walk, const std::vector<std::uint8_t>& entries,
+                                 const std::vector<std::uint8_t>* sizes, int recorded, int& cut_inside,
+                                 bool& opener_damaged) {
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  const int walked = static_cast<int>(walk.openers.size());
+  int last = std::min(walked, first_not_recorded(walk, entries, recorded) + 1);
+  // The one that took the next in is not as long as it was written; those before it are.
+  if (sizes) last = std::min(last, first_of_another_size(walk, *sizes) + 1);
+  for (int j = 0; j < last && j + 1 < recorded; ++j) {
+    const int opener = walk.openers[static_cast<std::size_t>(j)];
+    const int end = action_end_in(a, length, opener);
+    const std::uint8_t next_kind = entries[3 * static_cast<std::size_t>(j + 1)];
+    for (int p = opener + 2; p + 1 < end; ++p) {
+      if (a[p + 1] != next_kind) continue;
+      if (a[p] == replay_opener) {
+        if (walks_as_recorded(p, entries, j + 1, recorded - j - 1)) return j;
+      } else if ((!sizes || (p - opener) % 250 == (*sizes)[static_cast<std::size_t>(j)]) &&
+                 opener_damaged_at(p, entries, j + 1, recorded)) {
+        cut_inside = p;
+        opener_damaged = true;
+        return j + 1;
+      }
+    }
+  }
+  return -1;
+}
+
+ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read, int length_change,
+                              const std::vector<std::uint8_t>* sizes, std::vector<int>& walked_openers) {
   walked_openers.clear();
   ReplayCheck check;
   recorders.clear();
+  check.length_change = length_change;
+  const bool length_wrong = length_change != 0;
   const int start = replay_header_end();
   if (!makers && !length_wrong) {
     // As the replay player walks it: only an action running past the end was damage, and the read cut it.
@@ -1608,56 +1708,71 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   }
   StrictWalk walk = walk_strictly(start);
   const int walked = static_cast<int>(walk.openers.size());
-  const std::uint8_t* a = stream_bytes();
+  // The sizes tell only where bytes were put in or lost: a byte changed in place leaves every action's walk
+  // as long as it was, and a size that differs then is the sizes' own damage.
+  if (!length_wrong) sizes = nullptr;
+  // The actions walked from the first are the ones recorded there, and as long as when they were written,
+  // up to these; the damage lies no further back.
+  const int kinds_recorded = makers ? first_not_recorded(walk, *makers, recorded) : walked;
+  const int sizes_kept = sizes ? first_of_another_size(walk, *sizes) : walked;
+  const int whole_before = std::min(kinds_recorded, sizes_kept);
   // The actions kept when the stream is damaged; -1 while it is not.
   int keep = -1;
+  // Where the stream is cut when that is not at an action the walk found: the place of an opener that is
+  // damaged inside what the action before it took in.
+  int cut_inside = -1;
   if (walk.end != WalkEnd::whole) {
-    if (walk.end == WalkEnd::gap && walked == 0 && !header_whole()) {
-      // Nothing of the history can be placed: it starts again from the game as read.
+    const bool gap = walk.end == WalkEnd::gap;
+    if (gap && makers && whole_before == walked &&
+        opener_damaged_at(walk.stopped_at, *makers, walked, recorded)) {
+      // The action opens where the one before it ends, but its opening byte is damaged.
+      keep = walked;
+      check.opener_damaged = true;
+    } else if (gap && walked == 0 &&
+               (!header_whole() || (makers && length_change > 0 &&
+                                    walks_as_recorded(start + length_change, *makers, 0, recorded)))) {
+      // Nothing of the history can be placed (bytes put into the start position leave every action behind
+      // it whole, one place on): it starts again from the game as read.
       check.stream_damaged = check.header_damaged = true;
       check.dropped = recorded >= 0 ? recorded : actions_from(start);
       replay_start_new();
       return check;
+    } else {
+      // Behind a gap the action before it is the one whose size was misread, or whose end was cut away (or
+      // bytes were put in behind it, which cannot be told apart).
+      keep = std::min(gap ? std::max(walked - 1, 0) : walked, whole_before);
     }
-    // Behind a gap the action before it is the one whose size was misread, or whose end was cut away.
-    keep = walk.end == WalkEnd::gap ? std::max(walked - 1, 0) : walked;
   } else if (dropped_by_read > 0) {
     keep = walked;
-  } else if (makers) {
-    bool as_recorded = walked == recorded;
-    for (int i = 0; as_recorded && i < walked; ++i)
-      as_recorded =
-          a[walk.openers[static_cast<std::size_t>(i)] + 1] == (*makers)[3 * static_cast<std::size_t>(i)];
-    if (as_recorded) {
+  } else if (makers && walked == recorded && kinds_recorded == walked) {
+    // Every action is the one recorded. One that is not as long as when it was written (when the length
+    // did not hold) took in bytes put into the stream, or lost some, behind a name where a walk passes over
+    // them.
+    if (sizes_kept < walked) {
+      keep = sizes_kept;
+    } else {
       if (!take_makers(*makers, walk.openers, walked)) check.makers_damaged = true;
       walked_openers = std::move(walk.openers);
-      // Bytes went missing where a walk passes over them (inside a name or a text): every action is
-      // there, but nothing tells which one lost them.
-      if (length_wrong) {
+      // The length did not hold, yet every action is there: bytes went missing or were put in where a walk
+      // passes over them, or the length itself is damaged; nothing tells which. With the sizes each action
+      // is as long as when it was written: only the length was damaged.
+      if (length_wrong && !sizes) {
         check.stream_damaged = check.missing_unknown = true;
         check.kept = walked;
         check.dropped = -1;
       }
       return check;
     }
-    // An action whose size was misread as larger took the actions behind it in: the first whose bytes
-    // hold an opener from which the rest walks as recorded.
-    for (int j = 0; j < walked && keep < 0 && j + 1 < recorded; ++j) {
-      const int end = action_end_in(a, replay_stream_length(), walk.openers[static_cast<std::size_t>(j)]);
-      for (int p = walk.openers[static_cast<std::size_t>(j)] + 2; p + 1 < end && keep < 0; ++p)
-        if (a[p] == replay_opener && a[p + 1] == (*makers)[3 * static_cast<std::size_t>(j + 1)] &&
-            walks_as_recorded(p, *makers, j + 1, recorded - j - 1))
-          keep = j;
-    }
-    if (keep < 0 && length_wrong) {
-      // Bytes are missing and the rest walks: the first action that is not the one recorded there is gone,
-      // and the one before it may have taken in what was left of it (a name's action passes over the bytes
-      // below 253 behind its names).
-      keep = 0;
-      while (keep < std::min(walked, recorded) && a[walk.openers[static_cast<std::size_t>(keep)] + 1] ==
-                                                      (*makers)[3 * static_cast<std::size_t>(keep)])
-        ++keep;
-      keep = std::max(keep - 1, 0);
+  } else if (makers) {
+    keep = action_that_took_in_the_next(walk, *makers, sizes, recorded, cut_inside, check.opener_damaged);
+    if (keep < 0 && sizes) {
+      // Bytes were put in or lost: the first action not as long as it was written holds the place.
+      keep = whole_before;
+    } else if (keep < 0 && length_wrong) {
+      // Bytes are missing from the stream, or put into it, and the rest walks: the first action that is not
+      // the one recorded there holds the bytes put in, or is gone, the one before it having taken in what
+      // was left of it (a name's action passes over the bytes below 253 behind its names).
+      keep = length_change > 0 ? kinds_recorded : std::max(kinds_recorded - 1, 0);
     }
     if (keep < 0) {
       // The stream walks whole: it is the entries that do not fit it.
@@ -1665,7 +1780,8 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
       return check;
     }
   } else {
-    // Bytes are missing, and what is left walks whole: nothing tells which actions lost them.
+    // The length did not hold, and what is left walks whole: nothing tells which actions the bytes belong
+    // to.
     check.stream_damaged = check.missing_unknown = true;
     check.kept = walked;
     check.dropped = -1;
@@ -1674,9 +1790,15 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
 
   check.stream_damaged = true;
   check.kept = keep;
-  const int cut_at = keep < walked ? walk.openers[static_cast<std::size_t>(keep)] : walk.stopped_at;
+  const int cut_at = cut_inside >= 0 ? cut_inside
+                     : keep < walked ? walk.openers[static_cast<std::size_t>(keep)]
+                                     : walk.stopped_at;
   if (recorded > keep) {
     check.dropped = recorded - keep;
+  } else if (makers && keep == recorded && dropped_by_read == 0) {
+    // Every action recorded is kept: what is dropped lay behind the last of them.
+    check.behind_last = true;
+    check.dropped = 0;
   } else {
     // The makers count no more actions than are kept (a writer records makers only for the actions that
     // walk, and the read cut one that did not): the walk tells what was dropped.

@@ -67,6 +67,11 @@ void replay_begin_sitting();
 // does one given his password since, as a player given one does.
 bool replay_player_proves_himself(int player);
 
+// Whether `player` (a player's index) had a password when the game was opened and has one now (his record
+// not renamed since): logged on, he proved who he is. False for one who had none then, whoever gave him one
+// since: whoever opens the game may log on as him.
+bool replay_password_from_opening(int player);
+
 // Player `player`'s record was given another name in this sitting: until the game is opened again it
 // stands as a record made in it (who knows its password proves nothing of who held the name before).
 void replay_player_renamed(int player);
@@ -199,6 +204,11 @@ void write_replay_makers_section(Sink& out) {
   for (std::uint8_t b : entries) out.put(b);
 }
 
+// The size of each action of the stream, in stream order, as one byte: its bytes from its opener to its end,
+// modulo 250. Stored beside the makers, they tell which action a byte put into the stream or lost from it
+// belongs to where a walk alone cannot (behind a name, which a walk passes over up to the next opener).
+std::vector<std::uint8_t> replay_sizes_bytes();
+
 // Reads that section into the makers of the stream read before it from the same file. Every count is checked
 // against the bytes left and the actions of the stream: an entry must name its action's kind, and a player
 // of the table (or 255) standing as he could. When the stream was cut behind a damaged action
@@ -220,8 +230,16 @@ struct ReplayCheck {
   bool stream_damaged = false;
   // The start position was damaged too: the stream now starts from the game as it stands.
   bool header_damaged = false;
-  // Bytes are missing from the stream, and nothing tells which actions lost them (a file without makers).
+  // The length did not hold, yet every action that walks is kept: nothing tells which actions the bytes
+  // missing or put in belong to (a file without makers, or bytes behind a name that a walk passes over).
   bool missing_unknown = false;
+  // The first action dropped was whole but for the byte that opens it.
+  bool opener_damaged = false;
+  // Every action recorded is kept: the bytes dropped lay behind the last of them.
+  bool behind_last = false;
+  // How many bytes more (fewer, when negative) the stream holds than the section's length said; 0 when it
+  // held.
+  int length_change = 0;
   // The makers could not be taken: every maker is unknown.
   bool makers_damaged = false;
   int kept = 0;
@@ -232,14 +250,19 @@ struct ReplayCheck {
 // Checks the stream read from a saved game against what the file tells of it, once the whole file is read:
 // `makers` are the entries of its makers section (null when the file holds none that can be read),
 // `dropped_by_read` the actions read_replay_section dropped behind one running past the end, and
-// `length_wrong` says that the section's length did not hold and its end was found by the sections behind
-// it. A file of this suite (with its makers) must walk action by action from the header to the end, every
-// kind the one its entry names; bytes between actions, a kind no writer writes or fewer actions than
-// recorded are damage. The stream is cut before the first action that cannot be read whole (the one behind
-// which the walk goes wrong, whose size was misread), the makers of the actions kept are taken, and what was
-// done is returned. Without makers and with the length right, the stream is walked as the replay player
-// walks it. Only a stream that walks whole with entries that do not fit it counts as damaged makers.
+// `length_change` how many bytes more (fewer) the stream holds than the section's length said, its end
+// having been found by the sections behind it (0 when the length held). A file of this suite (with its
+// makers) must walk action by action from the header to the end, every kind the one its entry names; bytes
+// between actions, a kind no writer writes or fewer actions than recorded are damage. The stream is cut
+// before the first action that cannot be read whole (the one behind which the walk goes wrong, whose size
+// was misread; or the one whose opening byte is damaged, found by its recorded kind behind it and the rest
+// walking as recorded from there), the makers of the actions kept are taken, and what was done is returned.
+// Without makers and with the length right, the stream is walked as the replay player walks it. Only a
+// stream that walks whole as far as the entries can tell, with entries that do not fit it, counts as
+// damaged makers.
+// `sizes`, when the file holds them for as many actions as the makers, are checked too: the first action
+// whose size is not the one stored is the damaged one.
 ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,
-                                     bool length_wrong);
+                                     int length_change, const std::vector<std::uint8_t>* sizes = nullptr);
 
 }  // namespace kvrgame

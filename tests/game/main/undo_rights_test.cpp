@@ -332,10 +332,10 @@ TEST_F(UndoRights, OnlyTheActorUndoes) {
   EXPECT_FALSE(undo_game_now::take() == shipped);
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 
-  // A game saved without the makers of its actions names no player for them: Blue may not take his shipped
-  // turn back, the gamemaster may.
+  // A game saved without knowing the makers of its actions names no player for them: Blue may not take his
+  // shipped turn back, the gamemaster may.
   ASSERT_NO_FATAL_FAILURE(
-      reopen_as(undo_blue, [this] { ASSERT_TRUE(kvr_test::drop_replay_makers(files.game_path)); }));
+      reopen_as(undo_blue, [this] { ASSERT_TRUE(kvr_test::forget_replay_makers(files.game_path)); }));
   script.answer_box(
       wfc::id_ok, "Undo Last Action",
       "The last action was made before the game was opened, and the game does not record who made "

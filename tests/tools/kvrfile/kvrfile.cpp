@@ -383,6 +383,10 @@ void summarise_game(Summary& s) {
   s.push_back({"replay length", std::to_string(replay_stream_length())});
   s.push_back({"replay actions", std::to_string(replay_action_openers().size())});
   s.push_back({"replay makers", makers_text()});
+  // What the game keeps of a cut file it was taken from, to tell whoever opens it.
+  s.push_back({"taken from a cut file", taken_from_cut_file.part == 0
+                                            ? std::string("no")
+                                            : "cut short " + cut_place(taken_from_cut_file)});
   int pages = 0;
   for (const auto& p : ip_array)
     if (p.kind != 0) ++pages;

@@ -54,13 +54,19 @@ class GameFileTest : public ::testing::Test {
   std::vector<std::size_t> ends_;  // behind each section's 254, section 1 first
 };
 
-TEST_F(GameFileTest, StartsWithTheVersionAndEndsAfterTheReplayMakers) {
-  ASSERT_EQ(ends_.size(), 29u);
+// The 28 sections, the makers, the sizes of the replay's actions and, last, the board size (none here: the
+// game is written without a board).
+TEST_F(GameFileTest, StartsWithTheVersionAndEndsWithTheBoardSection) {
+  ASSERT_EQ(ends_.size(), 31u);
   EXPECT_EQ(original_[0], 253);
   EXPECT_EQ(original_[1], 2);
   EXPECT_EQ(original_[2], 9);
   EXPECT_EQ(ends_.back(), original_.size());
-  EXPECT_EQ(original_.back(), 254);
+  const Bytes sizes_section = {'S', 'I', 'Z', 'E', 'S'};
+  EXPECT_TRUE(std::equal(sizes_section.begin(), sizes_section.end(),
+                         original_.begin() + static_cast<long>(ends_[28])));
+  const Bytes board_section = {'B', 'O', 'A', 'R', 'D', 0, 0, 0, 0, 254};
+  EXPECT_TRUE(std::equal(board_section.begin(), board_section.end(), original_.end() - 10));
 }
 
 TEST_F(GameFileTest, WrittenReadAndWrittenAgainGivesTheSameBytes) {
@@ -181,44 +187,57 @@ TEST_F(GameFileTest, AWriteThatFailsSaysSoAndKeepsTheGameChanged) {
   EXPECT_TRUE(s.all_answers_used());
 }
 
-// The last section names who recorded each replay action. Without it (a file of an older writer) the game
-// opens knowing no maker; damaged or cut inside it, the game opens the same way, the rest of it whole, and
-// the user is told in a box what the unknown makers mean for a clear and for undo.
+// The section behind the 28th names who recorded each replay action. Damaged, the game opens knowing no
+// maker, the rest of it whole, and the user is told in a box what the unknown makers mean for a clear and
+// for undo. Without it, or cut inside it, the file was cut short (or written by a program that does not
+// keep it) and is told so; taken, it opens knowing no maker.
 TEST_F(GameFileTest, ADamagedReplayMakersSectionOpensTheGameWithTheMakersUnknown) {
-  const std::size_t makers = ends_[27];  // start of section 29
+  const std::size_t makers = ends_[27];  // start of the makers section
   const std::vector<int> openers = replay_action_openers();
   ASSERT_EQ(openers.size(), 4u);
-  ASSERT_EQ(original_.size(), makers + 4 + 3 * openers.size() + 1);
+  ASSERT_EQ(ends_[28], makers + 4 + 3 * openers.size() + 1);
   struct Row {
     const char* what;
     std::size_t cut_at;   // 0: not cut
     std::size_t changed;  // offset from the section's start, 0 for none
     std::uint8_t to;
     bool known;  // the makers read
-    bool told;   // the box shown
+    const char* box;
   };
   const Row rows[] = {
-      {"as written", 0, 0, 0, true, false},
-      {"without the section", makers, 0, 0, false, false},
-      {"cut inside its entries", makers + 8, 0, 0, false, true},
-      {"cut inside its count", makers + 3, 0, 0, false, true},
-      {"an entry's kind not its action's", 0, 4, 22, false, true},
-      {"a count that is not the actions'", 0, 3, 3, false, true},
-      {"a player past the table", 0, 5, 200, false, true},
-      {"not closed by its 254", 0, 16, 0, false, true},
+      {"as written", 0, 0, 0, true, nullptr},
+      {"without the section", makers, 0, 0, false, "Game File Cut Short"},
+      {"cut inside its entries", makers + 8, 0, 0, false, "Game File Cut Short"},
+      {"cut inside its count", makers + 3, 0, 0, false, "Game File Cut Short"},
+      {"cut behind its entries", makers + 16, 0, 0, true, "Game File Cut Short"},
+      {"an entry's kind not its action's", 0, 4, 22, false, "Replay Makers Unknown"},
+      {"a count that is not the actions'", 0, 3, 3, false, "Replay Makers Unknown"},
+      {"a count larger than the file", 0, 0, 200, false, "Replay Makers Unknown"},
+      {"a player past the table", 0, 5, 200, false, "Replay Makers Unknown"},
+      {"not closed by its 254", 0, 16, 0, false, "Replay Makers Unknown"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     Bytes file = original_;
-    if (row.changed) file[makers + row.changed] = row.to;
+    if (row.changed || row.to) file[makers + row.changed] = row.to;
     if (row.cut_at) file.resize(row.cut_at);
     wfc::testing::Script s;
-    if (row.told) s.answer_box(wfc::id_ok, "Replay Makers Unknown");
+    const bool cut = row.box && std::string(row.box) == "Game File Cut Short";
+    if (row.box) s.answer_box(cut ? wfc::id_yes : wfc::id_ok, row.box);
     EXPECT_TRUE(decode(file));
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    if (row.told) {
-      ASSERT_EQ(s.boxes().size(), 1u);
-      EXPECT_NE(s.boxes()[0].text.find("Clear Replay"), std::string::npos) << s.boxes()[0].text;
+    EXPECT_EQ(s.boxes().size(), row.box ? 1u : 0u);
+    if (row.box) {
+      EXPECT_EQ(s.boxes()[0].text.find("Clear Replay") != std::string::npos, !row.known) << s.boxes()[0].text;
+      EXPECT_EQ(s.boxes()[0].text.find("who made each replay action is unknown") != std::string::npos,
+                cut && !row.known)
+          << s.boxes()[0].text;
+    }
+    if (cut) {
+      EXPECT_NE(s.boxes()[0].text.find(std::string(row.cut_at == makers ? "before" : "inside") +
+                                       " its part \"REPLAY MAKERS\""),
+                std::string::npos)
+          << s.boxes()[0].text;
     }
     EXPECT_EQ(replay_action_openers().size(), 4u);
     EXPECT_GT(unit_count, 0);
@@ -230,7 +249,8 @@ TEST_F(GameFileTest, ADamagedReplayMakersSectionOpensTheGameWithTheMakersUnknown
 }
 
 // The last section keeps the size of the board the game was saved on, found also from the file's end alone.
-// A file without it, cut inside it or with other bytes there knows no size; nothing else of it is lost.
+// A file without it or cut inside it was cut short, and says so; one with other bytes there knows no size.
+// Nothing else of it is lost.
 TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   int cols = 0, rows = 0;
   // Written without a board, the game says nothing of one.
@@ -238,8 +258,8 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   map_cols = 32;
   map_rows = 20;
   const Bytes saved = encode_seeded(42);
-  ASSERT_EQ(saved.size(), original_.size() + 10);  // "BOARD", two pairs, 254
-  const std::size_t size_at = original_.size();
+  ASSERT_EQ(saved.size(), original_.size());
+  const std::size_t size_at = saved.size() - 10;  // "BOARD", two pairs, 254
   ASSERT_TRUE(board_size_at_end_of_game(saved, cols, rows));
   EXPECT_EQ(cols, 32);
   EXPECT_EQ(rows, 20);
@@ -248,13 +268,14 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
     std::size_t cut_at;   // 0: not cut
     std::size_t changed;  // offset from the section's start, 0 for none
     bool known;
+    const char* told;  // where the cut fell, as the box says it; null for no box
   };
   const Row rows_[] = {
-      {"as written", 0, 0, true},
-      {"without the section", size_at, 0, false},
-      {"cut inside it", size_at + 7, 0, false},
-      {"another tag", 0, 1, false},
-      {"not closed by its 254", 0, 9, false},
+      {"as written", 0, 0, true, nullptr},
+      {"without the section", size_at, 0, false, "behind its part \"SIZES\""},
+      {"cut inside it", size_at + 7, 0, false, "inside its part \"BOARD\""},
+      {"another tag", 0, 1, false, nullptr},
+      {"not closed by its 254", 0, 9, false, nullptr},
   };
   for (const Row& row : rows_) {
     SCOPED_TRACE(row.what);
@@ -263,8 +284,16 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
     if (row.cut_at) file.resize(row.cut_at);
     EXPECT_EQ(board_size_at_end_of_game(file, cols, rows), row.known);
     wfc::testing::Script s;
+    if (row.told) s.answer_box(wfc::id_yes, "Game File Cut Short");
     EXPECT_TRUE(decode(file));
-    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(s.boxes().size(), row.told ? 1u : 0u);
+    if (row.told) {
+      EXPECT_NE(s.boxes()[0].text.find(row.told), std::string::npos) << s.boxes()[0].text;
+      EXPECT_NE(s.boxes()[0].text.find("the size of the map/board it was saved on is unknown"),
+                std::string::npos);
+      EXPECT_EQ(s.boxes()[0].text.find("who made each replay action"), std::string::npos);
+    }
     EXPECT_EQ(saved_board_cols, row.known ? 32 : -1);
     EXPECT_EQ(saved_board_rows, row.known ? 20 : -1);
     EXPECT_EQ(replay_action_openers().size(), 4u);
@@ -293,6 +322,15 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   EXPECT_TRUE(same(remembered_file_choices[0], choices[0]) && same(remembered_file_choices[1], choices[1]));
   EXPECT_EQ(saved_board_cols, 32);
   EXPECT_TRUE(file_choices_at_end_of_game(saved).empty());
+  // Cut behind them, the choices are read and the size is not.
+  {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
+    ASSERT_TRUE(decode(Bytes(with_choices.begin(), with_choices.end() - 10)));
+    EXPECT_NE(s.boxes().at(0).text.find("behind its part \"CHOSE\""), std::string::npos) << s.boxes()[0].text;
+    EXPECT_EQ(remembered_file_choices.size(), 2u);
+    EXPECT_EQ(saved_board_cols, -1);
+  }
 }
 
 // Older versions, made from the current file by taking out what they lack.
@@ -513,9 +551,11 @@ TEST_F(GameFileTest, AnActionThatTookInTheNextIsToldAsTheReplaysDamage) {
   EXPECT_EQ(replay_action_openers().size(), 4u);
 }
 
-// A file without the makers is walked as the replay player walks it: bytes between its actions and an
+// A file without the makers (cut short behind the 28th section, or written by a program that does not keep
+// them, and taken all the same) is walked as the replay player walks it: bytes between its actions and an
 // action of a kind no writer of ours knows are passed over. Saved, the game holds only the actions walked,
-// with their makers, and reads back as the same game: the next read finds nothing to cut.
+// with their makers, and reads back as the same game: the next read finds nothing to cut, and tells that
+// the game was taken from a cut file.
 TEST_F(GameFileTest, AReplayWithoutMakersKeepsTheActionsThePlayerWalksThroughASaveAndARead) {
   const std::vector<int> openers = replay_action_openers();
   ASSERT_EQ(openers.size(), 4u);
@@ -550,29 +590,45 @@ TEST_F(GameFileTest, AReplayWithoutMakersKeepsTheActionsThePlayerWalksThroughASa
                       original_.begin() + static_cast<std::ptrdiff_t>(section + 4 + stream.size()),
                       original_.begin() + static_cast<std::ptrdiff_t>(ends_[27]));
     wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
     ASSERT_TRUE(decode(file.bytes));
-    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_EQ(s.boxes().size(), 1u);
     std::vector<int> read;
     for (int opener : replay_action_openers()) read.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
     EXPECT_EQ(read, kinds);
     const Bytes saved = encode_seeded(42);
+    s.answer_box(wfc::id_ok, "Game Taken From a Cut File");
     ASSERT_TRUE(decode(saved));
-    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(s.boxes().size(), 2u);
     EXPECT_EQ(replay_action_openers().size(), kinds.size());
     EXPECT_EQ(encode_seeded(42), saved);
+  }
+  // A byte put in between two actions of such a file, its length left as it was: nothing tells which
+  // actions are the recorded ones, and the box says what is known.
+  {
+    Bytes file(original_.begin(), original_.begin() + static_cast<std::ptrdiff_t>(ends_[27]));
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(section + 4) + openers[2], 7);
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
+    s.answer_box(wfc::id_ok, "Replay Damaged");
+    ASSERT_TRUE(decode(file));
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_NE(s.boxes().at(1).text.find("1 byte was put into the replay"), std::string::npos) << s.boxes()[1].text;
+    expect_consistent_model();
   }
 }
 
 // Every cut of the file: a file that ends inside one of the first 17 sections fails with a message naming
-// the section and leaves an empty game; one that ends later loads what it holds once the
-// user, told that it was cut short, takes it (the makers aside, which only one box tells of).
+// the section and leaves an empty game; one that ends later, wherever, loads what it holds once the user,
+// told that it was cut short, takes it.
 TEST_F(GameFileTest, CutFilesFailCleanly) {
   const std::size_t after17 = ends_[16];
   for (std::size_t n = 0; n < original_.size(); ++n) {
     SCOPED_TRACE(n);
     Bytes file(original_.begin(), original_.begin() + static_cast<long>(n));
     wfc::testing::Script s;
-    if (n < after17 || n >= ends_[27]) {
+    if (n < after17) {
       for (int i = 0; i < 4; ++i) s.answer_box(wfc::id_ok);
     } else {
       s.answer_box(wfc::id_yes, "Game File Cut Short");
@@ -582,12 +638,28 @@ TEST_F(GameFileTest, CutFilesFailCleanly) {
     if (!ok) {
       EXPECT_EQ(unit_count, 0);
       EXPECT_EQ(s.boxes().size() > 0, n > 0);
-    } else if (n < ends_[27]) {
+    } else {
       ASSERT_EQ(s.boxes().size(), 1u);
       EXPECT_EQ(s.boxes()[0].caption, "Game File Cut Short");
     }
     expect_consistent_model();
   }
+}
+
+// Reads a damaged file answering each box as a user who takes what he can (Yes to a cut file): a first read
+// learns which boxes come, the second answers them.
+void decode_taking_what_it_can(const Bytes& file) {
+  std::vector<int> answers;
+  {
+    wfc::testing::Script probe;
+    probe.answer_unqueued([](const wfc::BoxRecord&) { return wfc::id_yes; });
+    decode(file);
+    for (const wfc::BoxRecord& b : probe.boxes()) answers.push_back(b.answer);
+  }
+  wfc::testing::Script s;
+  for (int answer : answers) s.answer_box(answer);
+  decode(file);
+  EXPECT_TRUE(s.all_answers_used());
 }
 
 TEST_F(GameFileTest, FlippedFilesNeverReadOutsideTheFileOrTheTables) {
@@ -597,18 +669,14 @@ TEST_F(GameFileTest, FlippedFilesNeverReadOutsideTheFileOrTheTables) {
       SCOPED_TRACE(i);
       Bytes file = original_;
       file[i] ^= mask;
-      wfc::testing::Script s;
-      for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
-      decode(file);
+      decode_taking_what_it_can(file);
       expect_consistent_model();
     }
   }
   for (int round = 0; round < 300; ++round) {
     Bytes file = original_;
     for (int k = 0; k < 6; ++k) file[3 + gen() % (file.size() - 3)] = static_cast<std::uint8_t>(gen());
-    wfc::testing::Script s;
-    for (int k = 0; k < 4; ++k) s.answer_box(wfc::id_ok);
-    decode(file);
+    decode_taking_what_it_can(file);
     expect_consistent_model();
   }
 }

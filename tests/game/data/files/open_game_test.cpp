@@ -131,19 +131,26 @@ TEST_F(OpenGameTest, TheDemoOpensWithItsBoardPagesAndPlayers) {
   EXPECT_EQ(replay_action_openers().size(), 4u);
 }
 
-// A received file is taken as whole only if it is. The demo with Blue's hand and a replay holding a record of
-// every kind the program records (two kind-14 records among them in the raw forms games saved before kept),
-// cut at every byte of its last sections, and with bytes cut out of every replay record and its start
-// position, the REPLAY section's length left as it was. Each is read in this one process: a cut file opens
-// only after a box naming the part it was cut in and what it lost (No leaves no game); a pool's, deck's or
-// hand's owner is never widened unless that box said so; a damaged replay keeps the actions before the
-// damage, with their makers, and says which action went and how many with it. Opened from disk through the
-// open command, the file is the same after the open, whatever was answered.
+// A received file is taken as whole only if it is. The demo as the build writes it, and the demo played on:
+// Blue's hand and a replay holding a record of every kind the program records (two kind-14 records among
+// them in the raw forms games saved before kept), saved on its board. Each is cut at every length, every
+// action marker is damaged, a byte is put in at every place of the played replay, and bytes are cut out of
+// every replay record and its start position, the REPLAY section's length left as it was. Each is read in
+// this one process. A cut file, wherever it was cut (at a section's end too), is refused naming the part it
+// ends in, or opens only after a box naming the part and what it lost (No leaves no game); a pool's, deck's
+// or hand's owner is never widened unless that box said so. A damaged replay keeps the actions before the
+// damage, with their makers, and says which action went and how many with it; "Replay Makers Unknown" is
+// never told for a replay that lost an action. Opened from disk through the open command, the file is the
+// same after the open, whatever was answered.
 TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   kvr_demo::DemoFiles whole;
   ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "recv/", whole));
+  const std::vector<std::uint8_t> demo = file_bytes(whole.game_path);
   close_game_to_nothing();
   ASSERT_TRUE(open_recent(whole.game_path));
+  // Written again the demo keeps its layout: its sections end where these do.
+  std::vector<std::size_t> demo_ends;
+  ASSERT_EQ(encode_game_file(&demo_ends).size(), demo.size());
   logged_on_player = 0;
   ASSERT_EQ(deck_pools().size(), 1u);
   ASSERT_EQ(hand_pools().size(), 1u);
@@ -191,8 +198,9 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   replay_record_range_reveal();
   std::vector<std::size_t> ends;
   const std::vector<std::uint8_t> bytes = encode_game_file(&ends);
-  // The 28 sections of the format, the makers, and the board size this game was saved on.
-  ASSERT_EQ(ends.size(), 30u);
+  // The 28 sections of the format, the makers, the sizes of the replay's actions, and the board size this
+  // game was saved on.
+  ASSERT_EQ(ends.size(), 31u);
   const std::size_t stream_at = ends[6] + 4;  // behind the REPLAY section's length
 
   // Read whole: the raw forms are today's, which a reader of the first forms passes over. The reads below
@@ -237,13 +245,27 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
     }
     return true;
   };
-  auto box_text = [](const wfc::testing::Script& s, const std::string& caption) {
-    std::string text;
-    for (const auto& b : s.boxes())
-      if (b.caption == caption) text = b.text;
-    return text;
-  };
-  const char* names[] = {"LOS VALS",
+
+  // Every cut, at every length. The name of the part each section is, as the boxes give it; behind the
+  // makers, the tag that opens it.
+  const char* parts[] = {"MAP NAME",
+                         "GAME TURN",
+                         "CLASSES",
+                         "CLASS VALS",
+                         "PIECES",
+                         "PIECE VALS",
+                         "PLAYER DEFS",
+                         "REPLAY",
+                         "POOLS",
+                         "STACKS",
+                         "FAST ZOOM",
+                         "FACING DATA",
+                         "SOUND SETTING",
+                         "FLIP DEFS",
+                         "STATUS DOTS",
+                         "DIE SIDES",
+                         "TURN NAMES",
+                         "LOS VALS",
                          "elevation and mouse options",
                          "CARD VALS",
                          "POOL PLAYER DEFS",
@@ -253,52 +275,141 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
                          "Info Box Sizes",
                          "Alliance Array",
                          "Draw Options",
-                         "STATUS DOTS"};
-  const std::size_t makers_at = ends[27];
-  const std::size_t makers_end = ends[28];
-  for (std::size_t n = ends[16]; n < bytes.size(); ++n) {
-    SCOPED_TRACE(n);
-    const std::vector<std::uint8_t> file(bytes.begin(), bytes.begin() + static_cast<long>(n));
-    for (int answer : {wfc::id_yes, wfc::id_no}) {
-      if (answer == wfc::id_no && n >= makers_at) continue;
+                         "STATUS DOTS",
+                         "REPLAY MAKERS"};
+  auto every_cut = [&](const std::vector<std::uint8_t>& file_whole, const std::vector<std::size_t>& at,
+                       const std::vector<int>& actions) {
+    auto part = [&](std::size_t k) {
+      return k < std::size(parts) ? std::string(parts[k])
+                                  : std::string(file_whole.begin() + static_cast<long>(at[k - 1]),
+                                                file_whole.begin() + static_cast<long>(at[k - 1] + 5));
+    };
+    for (std::size_t n = 1; n < file_whole.size(); ++n) {
+      SCOPED_TRACE(n);
+      const std::vector<std::uint8_t> file(file_whole.begin(), file_whole.begin() + static_cast<long>(n));
+      // The part the cut fell in, or the one it fell before.
+      std::size_t k = 0;
+      while (at[k] <= n) ++k;
+      const std::size_t start = k == 0 ? 0 : at[k - 1];
+      const bool inside = n > start;
       wfc::testing::Script s;
-      if (n < makers_at)
-        s.answer_box(answer, "Game File Cut Short");
-      else
-        s.answer_box(wfc::id_ok, "Replay Makers Unknown");
-      const bool read = decode(file);
-      const std::string cut = box_text(s, "Game File Cut Short");
-      if (n < makers_at) {
-        // The section the cut fell in, or the one it fell before.
-        std::size_t k = 17;
-        while (ends[k] <= n) ++k;
-        const bool inside = n > ends[k - 1];
-        ASSERT_EQ(s.boxes().size(), 1u);
-        EXPECT_NE(cut.find(std::string(inside ? "inside" : "before") + " its part \"" + names[k - 17] + "\""),
-                  std::string::npos)
-            << cut;
-        EXPECT_EQ(read, answer == wfc::id_yes);
-        if (!read) {
-          EXPECT_EQ(unit_count, 0);
-          continue;
-        }
-        EXPECT_TRUE(owners_kept(cut.find("open to all players") != std::string::npos));
-        EXPECT_EQ(cut.find("open to all players") != std::string::npos, k <= 20);
-      } else {
-        // Cut in the makers: everything else is there; without their closing byte alone they are read. Cut
-        // in the board size behind them: that size is not known, which nobody is told of.
-        ASSERT_TRUE(read);
-        EXPECT_TRUE(cut.empty());
-        const bool told = n > makers_at && n < makers_end - 1;
-        EXPECT_EQ(s.boxes().size(), told ? 1u : 0u);
-        if (told) {
-          EXPECT_NE(box_text(s, "Replay Makers Unknown").find("cut short"), std::string::npos);
-        }
-        EXPECT_TRUE(owners_kept(false));
-        EXPECT_EQ(replay_action_maker(openers.back()).standing,
-                  n < makers_end - 1 ? replay_standing::unknown : makers.back());
+      if (k < 17) {
+        for (int i = 0; i < 2; ++i) s.answer_box(wfc::id_ok);
+        EXPECT_FALSE(decode(file));
+        ASSERT_FALSE(s.boxes().empty());
+        const std::string& text = s.boxes().back().text;
+        EXPECT_EQ(text.rfind("Error Code: " + part(k) + "\n\r", 0), 0u) << text;
+        EXPECT_NE(text.find("cut short"), std::string::npos) << text;
+        EXPECT_EQ(unit_count, 0);
+        continue;
       }
-      EXPECT_EQ(replay_action_openers(), openers);
+      const bool yes = n % 5 != 0;
+      s.answer_box(yes ? wfc::id_yes : wfc::id_no, "Game File Cut Short");
+      EXPECT_EQ(decode(file), yes);
+      EXPECT_TRUE(s.all_answers_used());
+      ASSERT_EQ(s.boxes().size(), 1u);
+      const std::string& text = s.boxes()[0].text;
+      // Behind the makers a cut at a part's end, or inside its tag, names the part it follows.
+      const bool behind = k > 28 && (n - start < 5);
+      const std::string where = behind   ? "behind its part \"" + part(k - 1) + "\""
+                                : inside ? "inside its part \"" + part(k) + "\""
+                                         : "before its part \"" + part(k) + "\"";
+      EXPECT_NE(text.find("cut short " + where), std::string::npos) << text;
+      if (!yes) {
+        EXPECT_EQ(unit_count, 0);
+        continue;
+      }
+      EXPECT_TRUE(owners_kept(text.find("open to all players") != std::string::npos));
+      EXPECT_EQ(text.find("open to all players") != std::string::npos, k <= 20);
+      // The makers are read whole up to the section's closing byte.
+      const bool makers_known = n >= at[28] - 1;
+      EXPECT_EQ(text.find("who made each replay action is unknown") != std::string::npos, !makers_known);
+      EXPECT_EQ(replay_action_maker(actions.back()).standing == replay_standing::unknown, !makers_known);
+      EXPECT_EQ(replay_action_openers(), actions);
+      // What the cut took is kept with the game, to be told to whoever opens it later.
+      EXPECT_EQ(taken_from_cut_file.part, makers_known ? 0 : static_cast<int>(k) + 1);
+      EXPECT_EQ(text.find("Everyone who opens the game later") != std::string::npos, !makers_known);
+    }
+  };
+  {
+    SCOPED_TRACE("the demo");
+    ASSERT_TRUE(decode(demo));
+    const std::vector<int> demo_actions = replay_action_openers();
+    ASSERT_EQ(demo_actions.size(), 4u);
+    every_cut(demo, demo_ends, demo_actions);
+  }
+  {
+    SCOPED_TRACE("the demo played on");
+    every_cut(bytes, ends, openers);
+  }
+
+  // The byte that opens each action damaged: the actions before it are kept with their makers, and the box
+  // names it and counts what went with it.
+  auto expect_named = [&](const wfc::testing::Script& s, std::size_t damaged, const std::string& what) {
+    ASSERT_EQ(s.boxes().size(), 1u);
+    const std::string& text = s.boxes()[0].text;
+    EXPECT_EQ(s.boxes()[0].caption, "Replay Damaged");
+    const std::vector<int> kept = replay_action_openers();
+    ASSERT_EQ(kept.size(), damaged) << text;
+    EXPECT_EQ(replay_stream_length(), openers[damaged]) << text;
+    EXPECT_TRUE(std::equal(replay_array.get(), replay_array.get() + openers[damaged], stream.begin()));
+    EXPECT_NE(text.find(what + std::to_string(damaged + 1) + recorded), std::string::npos) << text;
+    const std::size_t behind = openers.size() - damaged - 1;
+    EXPECT_NE(text.find(behind == 0 ? std::string("It was the last one")
+                                    : "the " + std::to_string(behind) +
+                                          (behind == 1 ? " action after" : " actions after")),
+              std::string::npos)
+        << text;
+    for (std::size_t k = 0; k < damaged; ++k) EXPECT_EQ(replay_action_maker(kept[k]).standing, makers[k]);
+    EXPECT_TRUE(owners_kept(false));
+  };
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    for (std::uint8_t to : {std::uint8_t{253 ^ 0xFF}, std::uint8_t{0}, std::uint8_t{254}}) {
+      SCOPED_TRACE(i);
+      SCOPED_TRACE(int{to});
+      std::vector<std::uint8_t> file = bytes;
+      file[stream_at + static_cast<std::size_t>(openers[i])] = to;
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_ok, "Replay Damaged");
+      ASSERT_TRUE(decode(file));
+      expect_named(s, i, "the byte that opens action ");
+    }
+  }
+
+  // A byte put in at every place of the replay: the start position, when it went there; else the action it
+  // went into (or the one it follows, which cannot be told apart from it), with those after it; behind the
+  // last action, only the byte.
+  const int length = replay_stream_length();
+  for (int at = 0; at <= length; ++at) {
+    for (std::uint8_t put : {std::uint8_t{0}, std::uint8_t{253}, std::uint8_t{254}}) {
+      SCOPED_TRACE(at);
+      SCOPED_TRACE(int{put});
+      std::vector<std::uint8_t> file = bytes;
+      file.insert(file.begin() + static_cast<long>(stream_at) + at, put);
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_ok, "Replay Damaged");
+      ASSERT_TRUE(decode(file));
+      ASSERT_EQ(s.boxes().size(), 1u);
+      const std::string& text = s.boxes()[0].text;
+      EXPECT_TRUE(owners_kept(false));
+      if (text.find("start position") != std::string::npos) {
+        EXPECT_LE(at, openers[0]);
+        EXPECT_TRUE(replay_action_openers().empty());
+        continue;
+      }
+      if (text.find("behind its last action") != std::string::npos) {
+        EXPECT_GE(at, openers.back());
+        EXPECT_NE(text.find("1 byte was put into the replay"), std::string::npos) << text;
+        EXPECT_EQ(replay_action_openers(), openers);
+        continue;
+      }
+      const std::size_t damaged = replay_action_openers().size();
+      ASSERT_LT(damaged, openers.size()) << text;
+      const int end = damaged + 1 < openers.size() ? openers[damaged + 1] : length;
+      EXPECT_LE(openers[damaged], at) << text;
+      EXPECT_LE(at, end) << text;
+      expect_named(s, damaged, "action ");
+      EXPECT_NE(text.find("where 1 byte was put into the replay"), std::string::npos) << text;
     }
   }
 
@@ -328,25 +439,14 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
     ASSERT_EQ(s.boxes().size(), 1u);
     const std::string& text = s.boxes()[0].text;
     EXPECT_TRUE(owners_kept(false));
-    if (text.find("cannot be told") != std::string::npos) {
-      EXPECT_EQ(replay_stream_length(), static_cast<int>(stream.size() - 1 - c.size));
-      continue;
-    }
-    const std::vector<int> kept = replay_action_openers();
-    const std::size_t damaged = kept.size();
-    ASSERT_LT(damaged, openers.size());
+    const std::size_t damaged = replay_action_openers().size();
+    ASSERT_LT(damaged, openers.size()) << text;
     EXPECT_LE(static_cast<int>(openers[damaged]), static_cast<int>(c.at)) << text;
-    EXPECT_EQ(replay_stream_length(), openers[damaged]) << text;
-    EXPECT_TRUE(std::equal(replay_array.get(), replay_array.get() + openers[damaged], stream.begin()));
-    EXPECT_NE(text.find("action " + std::to_string(damaged + 1) + recorded), std::string::npos) << text;
-    const std::size_t behind = openers.size() - damaged - 1;
-    if (behind > 0) {
-      EXPECT_NE(
-          text.find("the " + std::to_string(behind) + (behind == 1 ? " action after" : " actions after")),
-          std::string::npos)
-          << text;
-    }
-    for (std::size_t k = 0; k < damaged; ++k) EXPECT_EQ(replay_action_maker(kept[k]).standing, makers[k]);
+    expect_named(s, damaged, "action ");
+    EXPECT_NE(text.find(std::to_string(c.size) + (c.size == 1 ? " byte is" : " bytes are") +
+                        " missing from the replay"),
+              std::string::npos)
+        << text;
   }
   {
     // A byte cut out of the start position: nothing of the history can be placed.
@@ -363,39 +463,189 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
     EXPECT_TRUE(owners_kept(false));
   }
 
-  // From disk, by the open command: a file cut in the pool owners, refused and then taken, and one whose
-  // replay lost a byte; none is written by the open.
+  // From disk, by the open command: a file cut in the pool owners, refused and then taken; the demo cut
+  // behind its status dots; one whose replay lost a byte, one with a damaged action marker and one with a
+  // byte put into an action: none is written by the open.
   struct Open {
     const char* what;
+    const std::vector<std::uint8_t>& from;
     std::size_t erase_at, erase_size;  // the bytes taken out; to the end when erase_size is 0
+    std::size_t change_at;             // a byte changed (to 0), or put in when `put`; 0 for none
+    bool put;
     int answer;
+    const char* box;
     bool opens;
   };
   install_main_services();
+  const std::size_t roll = stream_at + static_cast<std::size_t>(openers[7]);
   const Open opens[] = {
-      {"cut in the pool owners, No", ends[19] + 1, 0, wfc::id_no, false},
-      {"cut in the pool owners, Yes", ends[19] + 1, 0, wfc::id_yes, true},
-      {"a byte out of the replay's roll", stream_at + static_cast<std::size_t>(openers[7]) + 3, 1, wfc::id_ok,
+      {"cut in the pool owners, No", bytes, ends[19] + 1, 0, 0, false, wfc::id_no, "Game File Cut Short",
+       false},
+      {"cut in the pool owners, Yes", bytes, ends[19] + 1, 0, 0, false, wfc::id_yes, "Game File Cut Short",
        true},
+      {"the demo cut behind its status dots", demo, demo_ends[27], 0, 0, false, wfc::id_yes,
+       "Game File Cut Short", true},
+      {"a byte out of the replay's roll", bytes, roll + 3, 1, 0, false, wfc::id_ok, "Replay Damaged", true},
+      {"the roll's marker damaged", bytes, 0, 0, roll, false, wfc::id_ok, "Replay Damaged", true},
+      {"a byte put into the roll", bytes, 0, 0, roll + 3, true, wfc::id_ok, "Replay Damaged", true},
   };
   for (const Open& o : opens) {
     SCOPED_TRACE(o.what);
-    std::vector<std::uint8_t> file = bytes;
-    file.erase(file.begin() + static_cast<long>(o.erase_at),
-               o.erase_size ? file.begin() + static_cast<long>(o.erase_at + o.erase_size) : file.end());
+    std::vector<std::uint8_t> file = o.from;
+    if (o.erase_at)
+      file.erase(file.begin() + static_cast<long>(o.erase_at),
+                 o.erase_size ? file.begin() + static_cast<long>(o.erase_at + o.erase_size) : file.end());
+    if (o.change_at && o.put) file.insert(file.begin() + static_cast<long>(o.change_at), 0);
+    if (o.change_at && !o.put) file[o.change_at] = 0;
     const std::string path = whole.folder + "RECEIVED.OPS";
     close_game_to_nothing();
     ASSERT_TRUE(wfc::write_file_safely(path, file));
     wfc::testing::Script s;
-    s.answer_box(o.answer, o.answer == wfc::id_ok ? "Replay Damaged" : "Game File Cut Short");
+    s.answer_box(o.answer, o.box);
     EXPECT_EQ(open_recent(path), o.opens);
     EXPECT_TRUE(s.all_answers_used());
     EXPECT_EQ(s.boxes().size(), 1u);
     EXPECT_EQ(file_bytes(path), file);
     EXPECT_EQ(game_changed, 0);
-    if (o.opens && o.answer == wfc::id_yes) {
+    if (o.opens && o.answer == wfc::id_yes && o.erase_at == ends[19] + 1) {
       EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, owner_all_players);
     }
+  }
+}
+
+// A game taken from a file cut short keeps what the cut took: saved and sent on, it tells whoever opens it
+// (the sender finds his hand open to all, and who made the earlier actions unknown), save after save, until
+// the gamemaster, logged on with the password he had when he opened it, saves it. A gamemaster without a
+// password does not end it; a game without a gamemaster says it tells every time. A cut that took only the
+// makers is told until no action of an unknown maker is left in the replay.
+TEST_F(OpenGameTest, ATakenCutFileIsToldToItsNextOpener) {
+  kvr_demo::DemoFiles whole;
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "sent/", whole));
+  const std::vector<std::uint8_t> demo = file_bytes(whole.game_path);
+  close_game_to_nothing();
+  ASSERT_TRUE(open_recent(whole.game_path));
+  std::vector<std::size_t> ends;
+  ASSERT_EQ(encode_game_file(&ends).size(), demo.size());
+  ASSERT_EQ(hand_pools().size(), 1u);
+  const int hand = hand_pools()[0];
+  ASSERT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, 1);  // Blue's
+  constexpr int gamemaster = 0, blue = 1, red = 2;
+  const std::string received = whole.folder + "RECEIVED.OPS";
+
+  // Red takes the game cut inside its pool owners, plays and saves it.
+  close_game_to_nothing();
+  ASSERT_TRUE(wfc::write_file_safely(
+      received, std::vector<std::uint8_t>(demo.begin(), demo.begin() + static_cast<long>(ends[19] + 1))));
+  {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
+    ASSERT_TRUE(open_recent(received));
+    EXPECT_TRUE(s.all_answers_used());
+  }
+  EXPECT_EQ(taken_from_cut_file.part, 21);
+  EXPECT_TRUE(taken_from_cut_file.inside);
+  EXPECT_EQ(cut_place(taken_from_cut_file), "inside its part \"POOL PLAYER DEFS\"");
+  logged_on_player = red;
+  ASSERT_TRUE(write_game_file());
+
+  // Whoever opens it is told, and Blue's hand is still open to all; a player's save keeps it told.
+  const auto open_told = [&](const std::string& why) {
+    SCOPED_TRACE(why);
+    close_game_to_nothing();
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Game Taken From a Cut File");
+    const bool opened = open_recent(received);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_EQ(s.boxes().size(), 1u);
+    return s.boxes().empty() ? std::string() : s.boxes()[0].text;
+  };
+  for (int saver : {blue, red}) {
+    const std::string text = open_told(saver == blue ? "saved by Red, who took it" : "saved by Blue");
+    for (const char* told :
+         {"cut short inside its part \"POOL PLAYER DEFS\"",
+          "every force pool, card deck and hand it held was opened to all players", "its alliances were lost",
+          "who made the replay actions recorded before it was taken is unknown",
+          "until its gamemaster has set its pools, decks and hands again and saves the game, logged on with "
+          "the password he had when he opened it."})
+      EXPECT_NE(text.find(told), std::string::npos) << told << "\n" << text;
+    EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, owner_all_players);
+    EXPECT_EQ(replay_action_maker(replay_action_openers().at(0)).standing, replay_standing::unknown);
+    EXPECT_EQ(game_changed, 0);
+    logged_on_player = saver;
+    ASSERT_TRUE(write_game_file());
+  }
+
+  // A gamemaster without the password he had when he opened the game proves nothing: still told.
+  open_told("saved by a gamemaster who gave up his password");
+  player_array[gamemaster].password[0] = 0;
+  logged_on_player = gamemaster;
+  EXPECT_FALSE(save_vouches_for_cut_file());
+  ASSERT_TRUE(write_game_file());
+  // A game without a gamemaster tells it every time.
+  open_told("saved without a gamemaster");
+  player_array[gamemaster].flags = 0;
+  logged_on_player = red;
+  ASSERT_TRUE(write_game_file());
+  const std::string without = open_told("a game without a gamemaster");
+  EXPECT_NE(without.find("this game has no gamemaster, so it is told every time."), std::string::npos)
+      << without;
+
+  // The gamemaster's save, logged on with the password he had when he opened the game, ends it.
+  close_game_to_nothing();
+  ASSERT_TRUE(wfc::write_file_safely(
+      received, std::vector<std::uint8_t>(demo.begin(), demo.begin() + static_cast<long>(ends[19] + 1))));
+  {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
+    ASSERT_TRUE(open_recent(received));
+  }
+  logged_on_player = blue;
+  ASSERT_TRUE(write_game_file());
+  open_told("saved by Blue");
+  logged_on_player = gamemaster;
+  EXPECT_TRUE(save_vouches_for_cut_file());
+  ASSERT_TRUE(write_game_file());
+  EXPECT_EQ(taken_from_cut_file.part, 0);
+  close_game_to_nothing();
+  {
+    wfc::testing::Script s;
+    ASSERT_TRUE(open_recent(received));
+    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_EQ(taken_from_cut_file.part, 0);
+  }
+
+  // The demo cut behind its status dots: only the makers went. Told while the replay holds actions of an
+  // unknown maker; once the replay starts again, nothing is left to tell.
+  close_game_to_nothing();
+  ASSERT_TRUE(wfc::write_file_safely(
+      received, std::vector<std::uint8_t>(demo.begin(), demo.begin() + static_cast<long>(ends[27]))));
+  {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
+    ASSERT_TRUE(open_recent(received));
+    EXPECT_NE(s.boxes().at(0).text.find("cut short before its part \"REPLAY MAKERS\""), std::string::npos)
+        << s.boxes()[0].text;
+  }
+  EXPECT_EQ(taken_from_cut_file.part, 29);
+  logged_on_player = red;
+  ASSERT_TRUE(write_game_file());
+  const std::string makers_only = open_told("cut behind its status dots");
+  EXPECT_NE(makers_only.find("cut short before its part \"REPLAY MAKERS\""), std::string::npos)
+      << makers_only;
+  EXPECT_NE(makers_only.find("who made the replay actions recorded before it was taken is unknown"),
+            std::string::npos)
+      << makers_only;
+  EXPECT_EQ(makers_only.find("open to all"), std::string::npos) << makers_only;
+  ASSERT_TRUE(replay_start_new());
+  logged_on_player = red;
+  ASSERT_TRUE(write_game_file());
+  close_game_to_nothing();
+  {
+    wfc::testing::Script s;
+    ASSERT_TRUE(open_recent(received));
+    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_EQ(taken_from_cut_file.part, 0);
   }
 }
 
