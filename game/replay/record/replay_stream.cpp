@@ -1441,6 +1441,22 @@ bool take_makers(const std::vector<std::uint8_t>& entries, const std::vector<int
 
 namespace {
 
+// The stream becomes `out`, in which the records that opened at each `grown` place grew by its number of
+// bytes: who made each action follows it to where it now opens. False when memory fails, nothing changed.
+bool replace_stream_moving_makers(const std::vector<std::uint8_t>& out,
+                                  const std::vector<std::pair<int, int>>& grown) {
+  std::vector<recorded_by> kept = recorders;
+  if (!replay_set_bytes(out.data(), static_cast<int>(out.size()))) return false;
+  for (recorded_by& r : kept) {
+    int shift = 0;
+    for (const auto& [at, by] : grown)
+      if (at < r.opener) shift += by;
+    r.opener += shift;
+  }
+  recorders = std::move(kept);
+  return true;
+}
+
 // The kind-14 records that games saved before kept in their raw forms (a deleted pool's name, the pools'
 // former numbers, right behind the four bytes, where a reader that knows only those takes their bytes for
 // actions) are made today's, which such a reader passes over: the next save writes them so. Who made each
@@ -1498,16 +1514,7 @@ bool rewrite_older_pool_forms() {
   }
   if (grown.empty()) return false;
   out.insert(out.end(), a + copied, a + length);
-  std::vector<recorded_by> kept = recorders;
-  if (!replay_set_bytes(out.data(), static_cast<int>(out.size()))) return false;
-  for (recorded_by& r : kept) {
-    int shift = 0;
-    for (const auto& [at, by] : grown)
-      if (at < r.opener) shift += by;
-    r.opener += shift;
-  }
-  recorders = std::move(kept);
-  return true;
+  return replace_stream_moving_makers(out, grown);
 }
 
 // The moves found on the way that games saved before kept as one movement action with the record of where
@@ -1566,15 +1573,7 @@ void rewrite_older_move_forms(const std::vector<int>* walked) {
   }
   if (grown.empty()) return;
   out.insert(out.end(), a + copied, a + length);
-  std::vector<recorded_by> kept = recorders;
-  if (!replay_set_bytes(out.data(), static_cast<int>(out.size()))) return;
-  for (recorded_by& r : kept) {
-    int shift = 0;
-    for (const auto& [at, by] : grown)
-      if (at < r.opener) shift += by;
-    r.opener += shift;
-  }
-  recorders = std::move(kept);
+  replace_stream_moving_makers(out, grown);
 }
 
 ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read, int length_change,
