@@ -1934,9 +1934,9 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   w.bytes(sizes_tag, 5);
   w.bytes(sizes.data(), sizes.size());
   w.end_section();
-  // The gamemaster's save says the pools, decks and hands are set again: the cut is not told any more.
-  if (save_vouches_for_cut_file()) taken_from_cut_file = {};
-  if (taken_from_cut_file.part != 0) {
+  // The gamemaster's save says the pools, decks and hands are set again: the cut is not told any more (and
+  // forgotten once the save is written).
+  if (taken_from_cut_file.part != 0 && !save_vouches_for_cut_file()) {
     w.bytes(cut_file_tag, 5);
     w.put(taken_from_cut_file.part);
     w.put(taken_from_cut_file.inside ? 1 : 0);
@@ -1978,9 +1978,15 @@ bool write_game_file() {
                         "." + wfc::write_failure_note("The game file is unchanged."));
     return false;
   }
-  note_game_file_written(game_file_path.path(), wfc::hash_of_bytes(bytes.data(), bytes.size()));
+  note_game_saved(game_file_path.path(), bytes);
   game_changed = 0;
   return true;
+}
+
+void note_game_saved(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  note_game_file_written(path, wfc::hash_of_bytes(bytes.data(), bytes.size()));
+  // Written without the record of a cut file the gamemaster has vouched for: it is not told any more.
+  if (save_vouches_for_cut_file()) taken_from_cut_file = {};
 }
 
 bool decode_game_file(wfc::ByteReader& in) {

@@ -60,6 +60,9 @@ extern CutFileTaken taken_from_cut_file;
 std::string cut_place(const CutFileTaken& cut);
 // Whether the next save leaves out what a cut took: the gamemaster is logged on and proved who he is.
 bool save_vouches_for_cut_file();
+// The open game was saved as `path`, these bytes written: the file the game last wrote, and the end of a cut
+// file's record that the save vouched for.
+void note_game_saved(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The saved board size at the end of a game file's bytes (its last section), for a program that reads no
 // more of the game than that: false when the tail is not that section.
 bool board_size_at_end_of_game(const std::vector<std::uint8_t>& tail, int& cols, int& rows);

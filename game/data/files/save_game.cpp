@@ -297,8 +297,7 @@ bool write_game_with_files(const SaveAsFiles& files, const wfc::WFilePath& old_p
           wfc::write_failure_note(unchanged));
     return false;
   }
-  const std::vector<std::uint8_t>& game_bytes = group.back().bytes;
-  note_game_file_written(group.back().path, wfc::hash_of_bytes(game_bytes.data(), game_bytes.size()));
+  note_game_saved(group.back().path, group.back().bytes);
   game_changed = 0;
   return true;
 }

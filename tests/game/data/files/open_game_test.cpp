@@ -605,6 +605,17 @@ TEST_F(OpenGameTest, ATakenCutFileIsToldToItsNextOpener) {
   open_told("saved by Blue");
   logged_on_player = gamemaster;
   EXPECT_TRUE(save_vouches_for_cut_file());
+  {
+    // His save that fails writes nothing: the record stays for the next save.
+    const wfc::WFilePath kept_path = game_file_path;
+    game_file_path = wfc::WFilePath(whole.folder + "missing folder/RECEIVED.OPS");
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Game File Error");
+    EXPECT_FALSE(write_game_file());
+    EXPECT_TRUE(s.all_answers_used());
+    game_file_path = kept_path;
+    EXPECT_EQ(taken_from_cut_file.part, 21);
+  }
   ASSERT_TRUE(write_game_file());
   EXPECT_EQ(taken_from_cut_file.part, 0);
   close_game_to_nothing();
