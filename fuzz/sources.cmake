@@ -91,4 +91,5 @@ set(kvr_fuzz_sources
   game/replay/record/replay_actions.cpp
   game/data/files/save_game.cpp
   game/data/files/auto_save.cpp
+  game/data/files/save_target.cpp
 )
