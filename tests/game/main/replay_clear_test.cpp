@@ -618,6 +618,24 @@ TEST_F(AGamemasterWithoutAPassword, ClearsAsAPlayerWithoutOneAndTheGameSaysSo) {
 // that it keeps his own actions, its note that the others' stay, and Red's sitting stays, the roll included.
 // With the password he had when the game was opened, his clear takes Red's sitting.
 TEST_F(AGamemasterWithoutAPassword, APasswordGivenInThisSittingCountsAsNew) {
+  // Edit > Players: `who`'s record, its password given through `button` ("Use a Password" or "Change
+  // Password") and typed, saved.
+  const auto give_password = [this](int who, const char* button, const char* password) {
+    script.on_open("ID_select_player_form", [who](Form& d) {
+      d.select("playerbox", who);
+      d.click("cb_1");
+      d.click("cancel");
+    });
+    script.on_open("ID_player_info_form", [this, button, password](Form& d) {
+      script.on_open("ID_password_form", [password](Form& w) {
+        w.type("textbox", password);
+        w.click("ok_button");
+      });
+      d.click(button);
+      d.click("cb_2");
+    });
+    window().pick_menu(1016);
+  };
   struct Row {
     const char* name;
     int who;
@@ -656,20 +674,7 @@ TEST_F(AGamemasterWithoutAPassword, APasswordGivenInThisSittingCountsAsNew) {
     ASSERT_NO_FATAL_FAILURE(reopen_saved_as(row.who));
     if (row.given_in_this_sitting) {
       // Edit > Players: his record, "Use a Password" ticked and a password typed, saved.
-      script.on_open("ID_select_player_form", [&row](Form& d) {
-        d.select("playerbox", row.who);
-        d.click("cb_1");
-        d.click("cancel");
-      });
-      script.on_open("ID_player_info_form", [this](Form& d) {
-        script.on_open("ID_password_form", [](Form& w) {
-          w.type("textbox", "given");
-          w.click("ok_button");
-        });
-        d.click("use_pass");
-        d.click("cb_2");
-      });
-      window().pick_menu(1016);
+      give_password(row.who, "use_pass", "given");
       ASSERT_EQ(std::string(player_array[static_cast<std::size_t>(row.who)].password), "GIVEN");
     }
     std::string option, note;
@@ -703,20 +708,7 @@ TEST_F(AGamemasterWithoutAPassword, APasswordGivenInThisSittingCountsAsNew) {
   reds.erase(reds.begin(), reds.begin() + shipped);
   ASSERT_FALSE(reds.empty());
   ASSERT_NO_FATAL_FAILURE(reopen_saved_as(gamemaster));
-  script.on_open("ID_select_player_form", [](Form& d) {
-    d.select("playerbox", blue);
-    d.click("cb_1");
-    d.click("cancel");
-  });
-  script.on_open("ID_player_info_form", [this](Form& d) {
-    script.on_open("ID_password_form", [](Form& w) {
-      w.type("textbox", "changed");
-      w.click("ok_button");
-    });
-    d.click("change_pass");
-    d.click("cb_2");
-  });
-  window().pick_menu(1016);
+  give_password(blue, "change_pass", "changed");
   ASSERT_EQ(std::string(player_array[blue].password), "CHANGED");
   log_in_as(script, blue, "changed");
   window().pick_menu(1079);
