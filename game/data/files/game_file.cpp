@@ -69,6 +69,11 @@ constexpr std::size_t board_size_tag_length = sizeof board_size_tag - 1;
 constexpr char choices_tag[] = "CHOSE";
 constexpr char sizes_tag[] = "SIZES";
 constexpr char cut_file_tag[] = "SHORT";
+// Every file this program writes says, behind the pools' owners (where a reader that knows only the 28
+// sections passes over what no pool owns), that its own sections follow the 28th: only then is a file that
+// ends there known to have lost them. A game of a writer that keeps only the 28 sections ends there whole.
+constexpr char our_sections_follow_mark[] = "TAIL1";
+constexpr std::size_t our_sections_follow_mark_length = sizeof our_sections_follow_mark - 1;
 // The parts a cut can take, as the game file's sections are numbered: the last of the 28, the makers, and
 // the sections of ours behind them.
 constexpr int status_dots_copy_part = 28;
@@ -432,6 +437,7 @@ void write_card_vals_section(GameWriter& w) {
 void write_pool_player_defs_section(GameWriter& w) {
   const std::size_t end = pool_end();
   for (std::size_t i = 0; i < end; ++i) w.put(pool_array[i].owner);
+  w.bytes(our_sections_follow_mark, our_sections_follow_mark_length);
 }
 
 void write_los_when_moving_section(GameWriter& w) { w.put(auto_reveal_moving_los); }
@@ -468,6 +474,17 @@ void write_draw_options_section(GameWriter& w) {
 
 // ---------------------------------------------------------------------------------------------------
 // Reading
+
+// The tag of ours that the five bytes at `p` are, or are but for one byte (the tags differ in three or more,
+// so that one damaged byte there loses nothing behind it); null for none.
+const char* our_tag_near(const std::uint8_t* p) {
+  for (const char* tag : {sizes_tag, cut_file_tag, choices_tag, board_size_tag}) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < board_size_tag_length; ++i) differ += p[i] != static_cast<std::uint8_t>(tag[i]);
+    if (differ <= 1) return tag;
+  }
+  return nullptr;
+}
 
 class GameReader {
  public:
@@ -994,6 +1011,9 @@ struct FileRead {
   CutFileTaken cut_file_read;
   bool cut_file_known = false;
   bool board_read = false;
+  // The file says that our sections follow the 28th (every file this program writes since it says so):
+  // one that ends before them was cut short. Without it a file that ends with the 28th section is whole.
+  bool our_sections_follow = false;
   // What the check of the replay against the rest of the file found.
   ReplayCheck replay;
 };
@@ -1151,6 +1171,9 @@ class OptionalSections {
     std::string owners = up_to_separator();
     if (!whole(21, true)) return true;
     const std::size_t pools = pool_end();
+    file_.our_sections_follow =
+        owners.size() >= pools + our_sections_follow_mark_length &&
+        owners.compare(pools, our_sections_follow_mark_length, our_sections_follow_mark) == 0;
     for (std::size_t i = 0; i < owners.size() && i < pools; ++i) {
       int b = static_cast<std::uint8_t>(owners[i]);
       pool_array[i].owner = static_cast<std::uint8_t>(b > owner_no_player ? owner_all_players : b);
@@ -1285,7 +1308,10 @@ class OptionalSections {
   bool replay_makers() {
     if (version_ < 209 || done_) return true;
     if (r_.at_end()) {
-      cut(makers_part, false);
+      if (file_.our_sections_follow)
+        cut(makers_part, false);
+      else
+        done_ = true;
       return true;
     }
     if (separator_ != section_end) {
@@ -1318,70 +1344,131 @@ class OptionalSections {
     return true;
   }
 
-  // Our sections behind the makers, each opened by its tag, the BOARD section last: a file of 209 that ends
-  // before it was cut short. What one of them holds that does not read right stays unknown; nothing else
-  // depends on them, so a damaged one is passed over with what follows it.
+  // Our sections behind the makers, each opened by its tag, the BOARD section last: a file that says they
+  // follow and ends before that was cut short. A tag one byte off is still its section's, so that a byte
+  // damaged there loses nothing behind it; a section whose own length is known (the BOARD, SHORT and the
+  // SIZES, one byte an action the makers count) ends there even when its closing byte is damaged. What one
+  // of them holds that does not read right stays unknown, but for the record of a cut file, which is then
+  // told as damaged. A part this program does not know is passed over with what follows it.
   bool our_tagged_sections() {
     std::string last = makers_part_name;
     const auto behind_last = [&last] { return "behind its part \"" + last + "\""; };
+    wfc::ByteReader& in = r_.input();
+    const std::vector<std::uint8_t>& bytes = in.bytes();
     while (!done_ && strict()) {
       if (r_.at_end()) {
-        if (!file_.board_read) cut(tagged_parts, false, behind_last());
+        if (!file_.board_read && file_.our_sections_follow) cut(tagged_parts, false, behind_last());
         break;
       }
-      char tag[board_size_tag_length];
-      r_.bytes(tag, board_size_tag_length);
-      if (r_.met_end()) {
+      const std::size_t tag_at = in.pos();
+      if (tag_at + board_size_tag_length > bytes.size()) {
         cut(tagged_parts, true, behind_last());
         break;
       }
-      const std::string name(tag, board_size_tag_length);
-      if (name == board_size_tag) {
-        const int cols = r_.pair();
-        const int rows = r_.pair();
-        separator_ = r_.met_end() ? -1 : r_.byte();
-        if (separator_ == section_end) {
-          file_.board_read = true;
-          file_.cut_file_known = true;
-          // 0 and 0: the game was written without a board and says nothing of one.
-          if (cols > 0 && rows > 0) {
-            saved_board_cols = cols;
-            saved_board_rows = rows;
-          }
-        }
-      } else if (name == choices_tag || name == sizes_tag || name == cut_file_tag) {
-        const std::string body = up_to_separator();
-        if (separator_ == section_end) take_tagged_section(name, body);
-      } else {
-        // A part this program does not know: it and what follows it are passed over.
+      const char* name = our_tag_near(bytes.data() + tag_at);
+      if (name == nullptr) break;
+      const std::size_t body = tag_at + board_size_tag_length;
+      const SectionEnd end = end_of_section(bytes, body, length_of(name));
+      if (end.at == no_end) {
+        cut(tagged_parts, true, "inside its part \"" + std::string(name) + "\"");
         break;
       }
-      if (separator_ < 0) {
-        cut(tagged_parts, true, "inside its part \"" + name + "\"");
-        break;
-      }
-      // Not closed by its 254: damaged, and passed over with what follows it.
-      if (separator_ != section_end) break;
+      take_tagged_section(name, bytes.data() + body, end.at - body, end.whole);
+      in.seek(end.at + 1);
+      separator_ = section_end;
       last = name;
     }
     done_ = true;
     return true;
   }
 
-  // The body of a CHOSE, SIZES or SHORT section read whole.
-  void take_tagged_section(const std::string& name, const std::string& body) {
-    const auto* b = reinterpret_cast<const std::uint8_t*>(body.data());
-    if (name == sizes_tag) {
-      file_.sizes.assign(b, b + body.size());
+  static constexpr std::size_t no_end = static_cast<std::size_t>(-1);
+  static constexpr std::size_t length_unknown = static_cast<std::size_t>(-1);
+
+  // Whether a part of ours, or the file's end, starts at `at`: a file cut inside the tag of the next part
+  // ends there with the first letters of one.
+  static bool part_or_end_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    if (at + board_size_tag_length <= bytes.size()) return our_tag_near(bytes.data() + at) != nullptr;
+    if (at > bytes.size()) return false;
+    for (const char* tag : {sizes_tag, cut_file_tag, choices_tag, board_size_tag})
+      if (std::equal(bytes.begin() + static_cast<long>(at), bytes.end(), tag)) return true;
+    return false;
+  }
+  static bool part_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return at < bytes.size() && part_or_end_at(bytes, at);
+  }
+
+  // The length of the body of section `name` as the file must hold it, when its own bytes or the makers tell.
+  std::size_t length_of(const char* name) const {
+    if (std::strcmp(name, board_size_tag) == 0) return 4;
+    if (std::strcmp(name, cut_file_tag) == 0) return 2;
+    if (std::strcmp(name, sizes_tag) == 0 && file_.makers_read) return file_.makers.size() / 3;
+    return length_unknown;
+  }
+
+  // Where the section whose body starts at `body` ends (the place of its closing byte), and whether it was
+  // whole there: closed by its 254 after the body of its length. Its closing byte is the 254 behind which
+  // the next part or the file's end comes, or, when damaged, the byte behind its known length or the first
+  // byte behind which the next part comes. `no_end` when the file ends inside it.
+  struct SectionEnd {
+    std::size_t at;
+    bool whole;
+  };
+  static SectionEnd end_of_section(const std::vector<std::uint8_t>& bytes, std::size_t body, std::size_t length) {
+    if (length != length_unknown && body + length < bytes.size()) {
+      const std::size_t at = body + length;
+      if (bytes[at] == section_end) return {at, true};
+      // The closing byte damaged, or the file's last byte: a file cut inside the section ends before it.
+      if (part_or_end_at(bytes, at + 1)) return {at, false};
+    }
+    // A damaged byte before the first 254 where the next part starts is the closing one; a 254 with no part
+    // of ours behind it ends the section all the same, and the caller passes over what follows.
+    const auto damaged_before = [&](std::size_t end) -> std::size_t {
+      for (std::size_t at = body; at < end; ++at)
+        if (part_at(bytes, at + 1)) return at;
+      return no_end;
+    };
+    for (std::size_t at = body; at < bytes.size(); ++at) {
+      if (bytes[at] != section_end) continue;
+      if (part_or_end_at(bytes, at + 1)) return {at, length == length_unknown || at == body + length};
+      const std::size_t damaged = damaged_before(at);
+      return {damaged == no_end ? at : damaged, false};
+    }
+    return {damaged_before(bytes.size()), false};
+  }
+
+  // The `n` bytes of the body of a CHOSE, SIZES, SHORT or BOARD section; `whole` when it was closed as
+  // written.
+  void take_tagged_section(const char* name, const std::uint8_t* b, std::size_t n, bool whole) {
+    if (std::strcmp(name, board_size_tag) == 0) {
+      // There, whole or not: the file was not cut before it.
+      file_.board_read = true;
+      file_.cut_file_known = true;
+      // 0 and 0: the game was written without a board and says nothing of one.
+      if (whole && std::all_of(b, b + 4, [](std::uint8_t c) { return c < 250; })) {
+        const int cols = b[0] * 250 + b[1];
+        const int rows = b[2] * 250 + b[3];
+        if (cols > 0 && rows > 0) {
+          saved_board_cols = cols;
+          saved_board_rows = rows;
+        }
+      }
+      return;
+    }
+    if (std::strcmp(name, sizes_tag) == 0) {
+      if (!whole) return;
+      file_.sizes.assign(b, b + n);
       file_.sizes_read = true;
       return;
     }
     // Both come behind where a SHORT section stands.
     file_.cut_file_known = true;
-    if (name == choices_tag) {
-      take_choices(b, body.size(), remembered_file_choices);
-    } else if (body.size() == 2 && b[0] >= 18 && b[0] <= makers_part && b[1] <= 1) {
-      file_.cut_file_read = {b[0], b[1] == 1};
+    if (std::strcmp(name, choices_tag) == 0) {
+      if (whole) take_choices(b, n, remembered_file_choices);
+    } else if (n == 2 && b[0] >= 18 && b[0] <= makers_part && b[1] <= 2) {
+      file_.cut_file_read = {b[0], b[1] == 1, b[1] == 2};
+    } else {
+      file_.cut_file_read = {18, false, true};
     }
   }
 
@@ -1534,8 +1621,7 @@ bool accept_cut_file(const FileRead& file) {
   if (!file.cut_file_known)
     lines.push_back("whether it was taken from a cut file before, and what that cut took, is unknown");
   std::string text = "The game file ends too early: it was cut short " + file.cut_where +
-                     " (a copy or a mail attachment that lost its end, or a file of a program that does not "
-                     "write that part). What it lost means for the players:" +
+                     " (a copy or a mail attachment that lost its end). What it lost means for the players:" +
                      as_list(lines);
   if (!what_a_cut_takes(from, replay_has_unknown_makers(), true).empty())
     text += "\n\r" + how_the_cut_record_ends();
@@ -1563,8 +1649,9 @@ void take_cut_file_record(const FileRead& file) {
   wfc::message_box(
       "Game Taken From a Cut File",
       "This game was taken from a game file that was cut short " + cut_place(record) +
-          " (a copy or a mail attachment that lost its end), and saved since. What the cut took:" +
-          as_list(lines) + "\n\r" + how_the_cut_record_ends(),
+          " (a copy or a mail attachment that lost its end), and saved since. " +
+          (record.place_unknown ? "All that such a cut can take:" : "What the cut took:") + as_list(lines) +
+          "\n\r" + how_the_cut_record_ends(),
       wfc::Icon::exclamation);
 }
 
@@ -1793,9 +1880,8 @@ GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
   if (end >= size_length + 1) {
     const std::uint8_t* b = file.data() + end - size_length - 1;
     const std::uint8_t* p = b + 1 + board_size_tag_length;
-    if (b[0] == section_end && file[end - 1] == section_end &&
-        std::memcmp(b + 1, board_size_tag, board_size_tag_length) == 0 && p[0] < 250 && p[1] < 250 &&
-        p[2] < 250 && p[3] < 250) {
+    if (b[0] == section_end && file[end - 1] == section_end && our_tag_near(b + 1) == board_size_tag &&
+        p[0] < 250 && p[1] < 250 && p[2] < 250 && p[3] < 250) {
       // 0 and 0: a game written without a board says nothing of one.
       tail.cols = p[0] * 250 + p[1];
       tail.rows = p[2] * 250 + p[3];
@@ -1809,7 +1895,7 @@ GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
     const std::size_t body = count * choice_record_size + 1;
     if (count <= max_remembered_choices && end >= 1 + body + 5 + 1) {
       const std::size_t start = end - 1 - body;  // behind the tag
-      if (file[start - 6] == section_end && std::memcmp(&file[start - 5], choices_tag, 5) == 0)
+      if (file[start - 6] == section_end && our_tag_near(&file[start - 5]) == choices_tag)
         take_choices(&file[start], body, tail.choices);
     }
   }
@@ -1939,7 +2025,7 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   if (taken_from_cut_file.part != 0 && !save_vouches_for_cut_file()) {
     w.bytes(cut_file_tag, 5);
     w.put(taken_from_cut_file.part);
-    w.put(taken_from_cut_file.inside ? 1 : 0);
+    w.put(taken_from_cut_file.place_unknown ? 2 : taken_from_cut_file.inside ? 1 : 0);
     w.end_section();
   }
   if (!remembered_file_choices.empty()) {
@@ -1959,6 +2045,7 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
 }
 
 std::string cut_place(const CutFileTaken& cut) {
+  if (cut.place_unknown) return "where the game's damaged record of the cut no longer tells";
   return std::string(cut.inside ? "inside" : "before") + " its part \"" + section_name(cut.part) + "\"";
 }
 
@@ -1991,6 +2078,15 @@ void note_game_saved(const std::string& path, const std::vector<std::uint8_t>& b
 
 bool decode_game_file(wfc::ByteReader& in) {
   new_empty_game();
+  // Nothing of the game open before comes with a file that does not set it (one cut short or written by a
+  // program that keeps less): its card files, its info pages, its board's size, its info boxes' sizes.
+  card_set_path = wfc::WFilePath();
+  card_set_path_stored.clear();
+  info_page_index_path = wfc::WFilePath();
+  saved_board_cols = -1;
+  saved_board_rows = -1;
+  info_box_height = -1;
+  info_box_width = -1;
   FileRead file;
   bool ok;
   {

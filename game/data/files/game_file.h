@@ -9,12 +9,15 @@
 // was taken from, when it was), "CHOSE" (which of two files of one name the game reads, when it was asked)
 // and, always last, "BOARD" (the size of the board it was saved on).
 //
-// Every file this program writes ends with the BOARD section: a file of version 209 that ends before it, or
-// inside any section from the 18th on, was cut short (a copy or a mail attachment that lost its end; or it
-// was written by a program that keeps no more than the 28 sections), and opens only when the user, told what
-// its lost parts mean for the players, wants it so. A replay whose length does not hold is found by the
-// sections behind it, and a replay damaged inside keeps the actions before the damage and names the action
-// that went.
+// Every file this program writes says, behind the pools' owners of the 21st section (where a reader that
+// knows only the 28 sections passes over bytes no pool owns), that its own sections follow the 28th, and
+// ends with the BOARD section. A file of version 209 that ends inside any section from the 18th on, or says
+// that ours follow and ends before the BOARD section, was cut short (a copy or a mail attachment that lost
+// its end), and opens only when the user, told what its lost parts mean for the players, wants it so. One
+// that does not say so and ends with the 28th section, or at the end of one of ours, is whole: a game of a
+// program that keeps only the 28 sections, or one this program wrote before it said so; its makers are
+// unknown. A replay whose length does not hold is found by the sections behind it, and a replay damaged
+// inside keeps the actions before the damage and names the action that went.
 //
 // Piece records keep their table index: removed pieces are stored as free slots, because the replay stream
 // names pieces by index and must play back on the same pieces after a save.
@@ -54,6 +57,9 @@ extern int saved_board_cols, saved_board_rows;
 struct CutFileTaken {
   int part = 0;
   bool inside = false;
+  // The game's record of the cut was found damaged: where the cut fell is not known, and `part` is the first
+  // a cut can take from a game that opens. Kept so (the inside byte 2) until the record ends.
+  bool place_unknown = false;
 };
 extern CutFileTaken taken_from_cut_file;
 // Where the cut fell, as the boxes name it: `inside its part "POOL PLAYER DEFS"`, `before its part "..."`.

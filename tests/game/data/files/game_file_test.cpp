@@ -7,7 +7,9 @@
 #include <functional>
 #include <random>
 
+#include "demo/demo_game.h"
 #include "game/data/model/random.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "platform/testing/script.h"
@@ -248,9 +250,138 @@ TEST_F(GameFileTest, ADamagedReplayMakersSectionOpensTheGameWithTheMakersUnknown
   }
 }
 
+// What a writer that keeps only the 28 sections of the format writes for the game `full` (whose sections end
+// at `ends`) holds: its sections up to the 28th, the pools' owners one byte a pool, nothing behind.
+Bytes as_the_28_sections(const Bytes& full, const std::vector<std::size_t>& ends, std::size_t pools) {
+  Bytes out(full.begin(), full.begin() + static_cast<long>(ends[19] + pools));
+  out.push_back(254);
+  out.insert(out.end(), full.begin() + static_cast<long>(ends[20]), full.begin() + static_cast<long>(ends[27]));
+  return out;
+}
+
+// A game of a writer that keeps only the 28 sections of the format, and the forms this program wrote
+// before it said that its own sections follow them (ending with the makers, the sizes, or the board size),
+// are whole: each opens with no question and reads as the game written, its makers unknown; its save tells
+// nobody of a cut. A game this program writes today is still told as cut short when it ends behind any of
+// its sections before the last.
+TEST_F(GameFileTest, AWholeFileIsTakenAsWhole) {
+  kvr_test::TempFolder demo_dir;
+  kvr_demo::DemoFiles demo;
+  ASSERT_TRUE(kvr_demo::write_demo_game(demo_dir.path(), demo));
+  Bytes demo_file;
+  ASSERT_TRUE(wfc::read_whole_file(demo.game_path, demo_file));
+  for (const auto& [game, written] : {std::pair<const char*, Bytes>{"the demo", demo_file},
+                                      std::pair<const char*, Bytes>{"a played game", original_}}) {
+    SCOPED_TRACE(game);
+    wfc::testing::Script quiet;
+    ASSERT_TRUE(decode(written));
+    std::vector<std::size_t> ends;
+    const Bytes full = encode_seeded(42, &ends);
+    ASSERT_EQ(ends.size(), 31u);
+    const auto pools = static_cast<std::size_t>(pool_end_index());
+    const std::size_t actions = replay_action_openers().size();
+    ASSERT_GT(actions, 0u);
+    const Bytes parts = as_the_28_sections(full, ends, pools);
+    // This program's earlier forms: without the mark behind the pools' owners, each ending at one of its
+    // sections.
+    Bytes unmarked = full;
+    const std::size_t mark_at = ends[19] + pools;
+    ASSERT_EQ(std::string(full.begin() + static_cast<long>(mark_at), full.begin() + static_cast<long>(mark_at + 5)),
+              "TAIL1");
+    unmarked.erase(unmarked.begin() + static_cast<long>(mark_at), unmarked.begin() + static_cast<long>(mark_at + 5));
+    const auto up_to = [&](std::size_t end) { return Bytes(unmarked.begin(), unmarked.begin() + static_cast<long>(end - 5)); };
+    const std::pair<const char*, Bytes> forms[] = {{"the 28 sections", parts},
+                                                   {"ending with the makers", up_to(ends[28])},
+                                                   {"ending with the sizes", up_to(ends[29])},
+                                                   {"ending with the board size", unmarked}};
+    for (const auto& [form, file] : forms) {
+      SCOPED_TRACE(form);
+      wfc::testing::Script s;
+      ASSERT_TRUE(decode(file));
+      EXPECT_TRUE(s.boxes().empty()) << s.boxes()[0].text;
+      EXPECT_EQ(taken_from_cut_file.part, 0);
+      std::vector<std::size_t> read_ends;
+      const Bytes read = encode_seeded(42, &read_ends);
+      EXPECT_EQ(as_the_28_sections(read, read_ends, pools), parts);
+      ASSERT_EQ(replay_action_openers().size(), actions);
+      if (file.size() < ends[28] - 5) {
+        for (int opener : replay_action_openers())
+          EXPECT_EQ(replay_action_maker(opener).standing, replay_standing::unknown);
+      }
+      // Saved, it is a game of today's form, which nobody is told was cut.
+      ASSERT_TRUE(decode(read));
+      EXPECT_TRUE(s.boxes().empty());
+      EXPECT_EQ(taken_from_cut_file.part, 0);
+      EXPECT_EQ(encode_seeded(42), read);
+    }
+    // Today's form says that its own sections follow: cut behind any of them, it is told.
+    for (std::size_t k = 27; k + 1 < ends.size(); ++k) {
+      SCOPED_TRACE(k);
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_no, "Game File Cut Short");
+      EXPECT_FALSE(decode(Bytes(full.begin(), full.begin() + static_cast<long>(ends[k]))));
+      EXPECT_TRUE(s.all_answers_used());
+    }
+  }
+}
+
+// One damaged byte in the sizes of the replay's actions or in the record of the cut file a game was taken
+// from (a tag's letter, a body's byte, a closing byte) loses nothing behind it: the game opens with the cut
+// still told, as it was, or, when the record itself cannot be read, with all that such a cut can take; and
+// saved again it reads back the same.
+TEST_F(GameFileTest, ADamagedByteInTheSizesOrTheCutRecordLosesNothingBehindIt) {
+  ASSERT_TRUE(decode(original_));
+  taken_from_cut_file = {21, true};
+  std::vector<std::size_t> ends;
+  const Bytes bytes = encode_seeded(42, &ends);
+  ASSERT_EQ(ends.size(), 32u);
+  const std::size_t sizes_at = ends[28], short_at = ends[29], board_at = ends[30];
+  ASSERT_EQ(std::string(bytes.begin() + static_cast<long>(short_at), bytes.begin() + static_cast<long>(short_at + 5)),
+            "SHORT");
+  for (std::size_t at = sizes_at; at < board_at; ++at) {
+    for (std::uint8_t to : {std::uint8_t{0}, std::uint8_t{'X'}, std::uint8_t{254}}) {
+      if (bytes[at] == to) continue;
+      SCOPED_TRACE(at - sizes_at);
+      SCOPED_TRACE(int{to});
+      Bytes file = bytes;
+      file[at] = to;
+      // The record's part, or where it fell, damaged; the byte that says it fell inside its part changed to
+      // one that says before it, which no check can tell.
+      const bool part_damaged = at == short_at + 5;
+      const bool inside_damaged = at == short_at + 6;
+      const bool unknown = part_damaged || (inside_damaged && to != 0);
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_ok, "Game Taken From a Cut File");
+      ASSERT_TRUE(decode(file));
+      EXPECT_TRUE(s.all_answers_used());
+      ASSERT_EQ(s.boxes().size(), 1u);
+      const std::string& text = s.boxes()[0].text;
+      EXPECT_NE(text.find(unknown ? "All that such a cut can take" : "What the cut took"), std::string::npos) << text;
+      if (!unknown) {
+        EXPECT_NE(text.find(inside_damaged ? "before its part \"POOL PLAYER DEFS\"" : "inside its part \"POOL PLAYER DEFS\""),
+                  std::string::npos)
+            << text;
+      }
+      EXPECT_EQ(taken_from_cut_file.place_unknown, unknown);
+      EXPECT_EQ(taken_from_cut_file.part, unknown ? 18 : 21);
+      EXPECT_EQ(replay_action_openers().size(), 4u);
+      const CutFileTaken read = taken_from_cut_file;
+      const Bytes again = encode_seeded(42);
+      wfc::testing::Script s2;
+      s2.answer_box(wfc::id_ok, "Game Taken From a Cut File");
+      ASSERT_TRUE(decode(again));
+      EXPECT_EQ(s2.boxes().size(), 1u);
+      EXPECT_EQ(taken_from_cut_file.part, read.part);
+      EXPECT_EQ(taken_from_cut_file.inside, read.inside);
+      EXPECT_EQ(taken_from_cut_file.place_unknown, read.place_unknown);
+      EXPECT_EQ(encode_seeded(42), again);
+    }
+  }
+}
+
 // The last section keeps the size of the board the game was saved on, found also from the file's end alone.
-// A file without it or cut inside it was cut short, and says so; one with other bytes there knows no size.
-// Nothing else of it is lost.
+// A file without it or cut inside it was cut short, and says so; one with other bytes there knows no size,
+// but one letter of its tag damaged is still its tag. Nothing else of it is lost.
 TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   int cols = 0, rows = 0;
   // Written without a board, the game says nothing of one.
@@ -266,21 +397,22 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   struct Row {
     const char* what;
     std::size_t cut_at;   // 0: not cut
-    std::size_t changed;  // offset from the section's start, 0 for none
+    std::vector<std::size_t> changed;  // offsets from the section's start
     bool known;
     const char* told;  // where the cut fell, as the box says it; null for no box
   };
   const Row rows_[] = {
-      {"as written", 0, 0, true, nullptr},
-      {"without the section", size_at, 0, false, "behind its part \"SIZES\""},
-      {"cut inside it", size_at + 7, 0, false, "inside its part \"BOARD\""},
-      {"another tag", 0, 1, false, nullptr},
-      {"not closed by its 254", 0, 9, false, nullptr},
+      {"as written", 0, {}, true, nullptr},
+      {"without the section", size_at, {}, false, "behind its part \"SIZES\""},
+      {"cut inside it", size_at + 7, {}, false, "inside its part \"BOARD\""},
+      {"one letter of its tag damaged", 0, {1}, true, nullptr},
+      {"another tag", 0, {1, 3}, false, nullptr},
+      {"not closed by its 254", 0, {9}, false, nullptr},
   };
   for (const Row& row : rows_) {
     SCOPED_TRACE(row.what);
     Bytes file = saved;
-    if (row.changed) file[size_at + row.changed] = 'X';
+    for (std::size_t at : row.changed) file[size_at + at] = 'X';
     if (row.cut_at) file.resize(row.cut_at);
     EXPECT_EQ(board_size_at_end_of_game(file, cols, rows), row.known);
     wfc::testing::Script s;

@@ -993,3 +993,69 @@ TEST_F(OpenGameTest, AGameSavedAtTheQuestionKeepsItsNewNameWhenTheOpenIsCancelle
 }
 
 }  // namespace
+
+namespace {
+
+using namespace kvrgame;
+
+std::string as_text(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// A game taken from a file cut short takes nothing of the game that was open before it, from another folder:
+// no card files, no info pages, no board size, no info boxes' sizes. Cut anywhere a game still opens, it
+// names nothing of that folder when it is saved.
+TEST_F(OpenGameTest, ACutGameTakenAfterAnotherHoldsNothingOfIt) {
+  kvr_demo::DemoFiles before, sent;
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "before/", before));
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "sent/", sent));
+  // Saved on its board, the game before knows the board's size.
+  close_game_to_nothing();
+  ASSERT_TRUE(open_recent(before.game_path));
+  ASSERT_TRUE(write_game_file());
+  close_game_to_nothing();
+  ASSERT_TRUE(open_recent(sent.game_path));
+  std::vector<std::size_t> ends;
+  const std::vector<std::uint8_t> whole = encode_game_file(&ends);
+  const std::string received = sent.folder + "RECEIVED.OPS";
+  // Where the cut falls: inside the line of sight, before the card files, inside the info page's name,
+  // before the alliances, before the makers, before the board size.
+  const std::size_t cuts[] = {ends[17] + 3, ends[18], ends[22] + 2, ends[24], ends[27], ends[29]};
+  for (std::size_t cut : cuts) {
+    SCOPED_TRACE(cut);
+    close_game_to_nothing();
+    {
+      wfc::testing::Script s;
+      ASSERT_TRUE(open_recent(before.game_path));
+      ASSERT_TRUE(s.boxes().empty());
+    }
+    ASSERT_EQ(card_set_path.folder(), before.folder);
+    ASSERT_EQ(info_page_index_path.folder(), before.folder);
+    info_box_height = 77;
+    info_box_width = 99;
+    ASSERT_GT(saved_board_cols, 0);
+    ASSERT_TRUE(wfc::write_file_safely(
+        received, std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut))));
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_yes, "Game File Cut Short");
+    // A game that lost the name of its card files asks for them, as it does when they are gone.
+    if (cut <= ends[18]) {
+      s.answer_box(wfc::id_ok, "File Not Found!");
+      s.cancel_file();
+    }
+    ASSERT_TRUE(open_recent(received));
+    EXPECT_TRUE(s.all_answers_used());
+    EXPECT_NE(card_set_path.folder(), before.folder);
+    EXPECT_NE(info_page_index_path.folder(), before.folder);
+    EXPECT_EQ(saved_board_cols, -1);
+    EXPECT_EQ(saved_board_rows, -1);
+    if (cut <= ends[23]) {
+      EXPECT_EQ(info_box_height, -1);
+      EXPECT_EQ(info_box_width, -1);
+    }
+    EXPECT_EQ(as_text(encode_game_file()).find(before.folder), std::string::npos);
+    for (const auto& box : s.boxes()) EXPECT_EQ(box.text.find(before.folder), std::string::npos) << box.text;
+  }
+}
+
+}  // namespace
