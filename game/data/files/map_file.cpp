@@ -393,8 +393,8 @@ SetLinkAnswer ask_set_link_with_save() {
           "\n\rnamed the symbol set " + wfc::shown_path(pending_set_link.named) +
           ".SET, which was not found, and you picked\n\r   " + wfc::shown_path(pending_set_link.set) +
           "\n\rin its place.\n\r\n\rYes saves the game and writes that set's name into the map/board: it "
-          "opens with that set from now on, \n\rin every game played on it.  \n\rNo saves the game and leaves "
-          "the map/board as it is: it asks for its set again when it is opened.",
+          "opens with that set from now on, \n\rin every game played on it.  \n\rNo saves the game and "
+          "leaves the map/board as it is: it asks for its set again when it is opened.",
       wfc::Icon::question, wfc::Buttons::yes_no);
   return answer == wfc::id_yes ? SetLinkAnswer::write : SetLinkAnswer::leave;
 }
@@ -408,12 +408,13 @@ bool settle_set_link(SetLinkAnswer answer) {
   // The board as it is now, read without noting it: one changed on disk since the game read it is still
   // asked about. Only its link changes.
   std::vector<std::uint8_t> bytes;
-  const std::string unchanged = "The game was saved; the map/board file is unchanged and still names the "
-                                "symbol set " + wfc::shown_path(pending_set_link.named) + ".SET.";
+  const std::string unchanged =
+      "The game was saved; the map/board file is unchanged and still names the symbol set " +
+      wfc::shown_path(pending_set_link.named) + ".SET.";
   if (!wfc::read_whole_file(pending_set_link.board, bytes) ||
       !name_set_in_board_bytes(bytes, wfc::WFilePath(pending_set_link.set).name())) {
-    map_file_error_box("The map/board " + wfc::shown_path(map_file_path.file_name()) + " could not be read.\n\r" +
-                       unchanged);
+    map_file_error_box("The map/board " + wfc::shown_path(map_file_path.file_name()) +
+                       " could not be read.\n\r" + unchanged);
     return false;
   }
   if (!write_board_bytes(bytes, unchanged)) return false;

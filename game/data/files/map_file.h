@@ -27,6 +27,10 @@ bool load_map_file(const std::function<void()>& before_replacing = {});
 // board names the loaded set: no set link waits for it.
 bool write_map_file();
 
+// The list of base maps beside `board` (as it is spelt there) that write_map_file writes over or takes away
+// when it saves the board there, or "" when there is none or the save keeps it.
+std::string base_map_list_replaced_by(const std::string& board);
+
 // A symbol set picked while opening for the game's board (pending_set_link) goes into the board with the
 // game's next save (File > Save, Save As, the save asked before the game is replaced or closed), when the
 // user agrees; the auto-save copy takes nothing of it.
@@ -42,9 +46,6 @@ SetLinkAnswer ask_set_link_with_save();
 // writer's checks) or the link forgotten, as answered. False after the message when the board could not be
 // written; the link then still waits.
 bool settle_set_link(SetLinkAnswer answer);
-// The list of base maps beside `board` (as it is spelt there) that write_map_file writes over or takes away
-// when it saves the board there, or "" when there is none or the save keeps it.
-std::string base_map_list_replaced_by(const std::string& board);
 
 // Asks for a name (MapSaveFileName) and writes the board there; map_file_path names the new file only when
 // the board was written.

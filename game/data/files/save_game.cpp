@@ -181,16 +181,20 @@ BoardCopies board_goes_along(BoardFileCopies& plan) {
       wfc::message_box("Copy Map and Symbol Files?", text, wfc::Icon::question, wfc::Buttons::yes_no, 1);
   if (answer != wfc::id_yes) return BoardCopies::not_along;
   if (!board_file_copies(game_file_path, plan)) {
-    const std::string linked = wfc::shown_path(map_file_path.path());
+    const std::string linked = "\n\r   " + wfc::shown_path(map_file_path.path()) + "\n\r";
+    const std::string link_kept =
+        map_file_path.resolved().empty()
+            ? "it goes on naming the map/board" + linked +
+                  "which is not there: opened from the new folder, it plays on a map/board of that name "
+                  "beside it, or asks for one."
+            : "it keeps its link to the map/board" + linked + "where it is.";
     const int go_on = wfc::message_box(
         "Map and Symbol Files Not Copied",
         plan.missing +
             "\n\rThe map/board and symbol set files cannot be copied to the new folder.\n\r\n\rYes saves the "
             "game as " +
-            wfc::shown_path(game_file_path.file_name()) +
-            " without them: it goes on naming the map/board\n\r   " + linked +
-            "\n\rand, opened from the new folder, plays on a map/board of that name beside it, or asks for "
-            "one.  \n\rNo saves nothing: you choose another name or folder.",
+            wfc::shown_path(game_file_path.file_name()) + " without them: " + link_kept +
+            "  \n\rNo saves nothing: you choose another name or folder.",
         wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
     return go_on == wfc::id_yes ? BoardCopies::not_along : BoardCopies::choose_again;
   }

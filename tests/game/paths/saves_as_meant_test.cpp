@@ -99,7 +99,8 @@ class SavesAsMeant : public DemoWindow {
     put_behind(folder + "OTHER.SDX", bytes_of(files.folder + "DEMO.SDX"));
     for (const char* kind : {"T", "U", "M"})
       for (const char* z : {"1", "2", "3"})
-        put_behind(folder + "OTHER-" + kind + z + ".BMP", bytes_of(files.folder + "DEMO-" + kind + z + ".BMP"));
+        put_behind(folder + "OTHER-" + kind + z + ".BMP",
+                   bytes_of(files.folder + "DEMO-" + kind + z + ".BMP"));
     return folder;
   }
   // The answers that pick OTHER.SET in `folder` for its board, once the game's file is chosen.
@@ -604,7 +605,7 @@ TEST_F(SavesAsMeant, ABoardCopiedWithAPickedSetNamesTheCopiedSet) {
 TEST_F(SavesAsMeant, SaveAsIntoAMovedGameFolderSaysWhatItWrites) {
   struct Case {
     const char* what;
-    int answer;        // to "Map and Symbol Files Not Copied"
+    int answer;  // to "Map and Symbol Files Not Copied"
     bool written;
   };
   const Case cases[] = {
@@ -641,8 +642,9 @@ TEST_F(SavesAsMeant, SaveAsIntoAMovedGameFolderSaysWhatItWrites) {
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       boxes = s.boxes();
     }
-    const auto told = std::find_if(boxes.begin(), boxes.end(),
-                                   [](const wfc::BoxRecord& b) { return b.caption == "Map and Symbol Files Not Copied"; });
+    const auto told = std::find_if(boxes.begin(), boxes.end(), [](const wfc::BoxRecord& b) {
+      return b.caption == "Map and Symbol Files Not Copied";
+    });
     ASSERT_NE(told, boxes.end());
     for (const char* says : {"Error: Original Map not found!", "cannot be copied",
                              "Yes saves the game as DEMO.OPS without them", "No saves nothing"})

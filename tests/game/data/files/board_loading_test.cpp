@@ -404,9 +404,10 @@ TEST_F(LoaderTest, ASetPickedForAMissingOneWaitsForTheSaveWhichChangesOnlyTheLin
   script.answer_box(wfc::id_no, "File Changed");
   script.answer_box(wfc::id_ok, "Map File Error");
   EXPECT_FALSE(settle_set_link(yes));
-  EXPECT_NE(script.boxes().back().text.find(
-                "The game was saved; the map/board file is unchanged and still names the symbol set FIXTURE.SET."),
-            std::string::npos)
+  EXPECT_NE(
+      script.boxes().back().text.find(
+          "The game was saved; the map/board file is unchanged and still names the symbol set FIXTURE.SET."),
+      std::string::npos)
       << script.boxes().back().text;
   EXPECT_EQ(file_bytes(files.board_path), edited);
   EXPECT_TRUE(pending_set_link.waiting());
