@@ -8,6 +8,7 @@
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/map_file.h"
 #include "game/data/files/program_lists.h"
 #include "game/data/files/save_game.h"
 #include "game/data/files/save_target.h"
@@ -183,6 +184,7 @@ bool save_button_click(main_form& form) {
   target.set_extension(".OPS");
   if (!game_save_may_replace(target.path(), "Save Game")) return false;
   if (!save_may_lose_paths(target, "Save Game")) return false;
+  const SetLinkAnswer link = ask_set_link_with_save();
   keep_player_replay_pause();
   const std::uint8_t was_changed = game_changed;
   replay_record_game_saved();
@@ -194,6 +196,7 @@ bool save_button_click(main_form& form) {
     game_changed = was_changed;
     return false;
   }
+  settle_set_link(link);
   write_last_games(true);
   game_changed = 0;
   if (opened_from_autosave_copy()) forget_autosave_copy();

@@ -313,6 +313,19 @@ std::string board_set_name_for_link(const std::vector<std::uint8_t>& bytes) {
   return link_name(wfc::path_from_stored(name));
 }
 
+bool name_set_in_board_bytes(std::vector<std::uint8_t>& bytes, std::string_view set_name) {
+  if (bytes.size() < 4 || bytes[0] != 253) return false;
+  const auto name_end = std::find(bytes.begin() + 3, bytes.end(), std::uint8_t{0});
+  if (name_end == bytes.end()) return false;
+  const std::string stored = wfc::stored_path(std::string(set_name));
+  const std::size_t end = static_cast<std::size_t>(name_end - bytes.begin());
+  std::vector<std::uint8_t> named(bytes.begin(), bytes.begin() + 3);
+  named.insert(named.end(), stored.begin(), stored.end());
+  named.insert(named.end(), bytes.begin() + static_cast<std::ptrdiff_t>(end), bytes.end());
+  bytes = std::move(named);
+  return true;
+}
+
 std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name,
                                        const std::function<void(int)>& advance) {
   auto step = [&](int n) {

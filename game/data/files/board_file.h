@@ -66,6 +66,10 @@ bool read_board(wfc::ByteReader& in, Board& b, BoardReadReport& report,
 // any folder removed. "" when the file holds none.
 std::string board_set_name_for_link(const std::vector<std::uint8_t>& bytes);
 
+// The bytes of a current board made to name the set `set_name`, every other byte as it was: false, the bytes
+// unchanged, for a version-1 board or a header whose name has no end.
+bool name_set_in_board_bytes(std::vector<std::uint8_t>& bytes, std::string_view set_name);
+
 // The board in the board editor's layout (version bytes 211, 0, every section through the drawing order),
 // naming the set `set_name`.
 std::vector<std::uint8_t> encode_board(const Board& b, std::string_view set_name,

@@ -78,6 +78,8 @@ void KeptGame::take() {
   copy_of(base_map_list_board);
   copy_of(map_format);
   copy_of(map_relinked);
+  // A set link waiting for the game's save is the game's: it comes back with it, and no other game takes it.
+  swap_out(pending_set_link);
   copy_of(hex_x_step);
   copy_of(hex_y_step);
 

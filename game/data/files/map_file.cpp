@@ -196,6 +196,20 @@ bool save_map_to_chosen_file() {
   return true;
 }
 
+// The link that waits for a board whose set was not found (`board_bytes`, as read) to the set picked for it,
+// sym_set_path: none when the board could not find that set by the name it would store, in its own folder.
+// Such a link would only ask again, and the board would have lost the name of the set it was made with.
+PendingSetLink link_to_picked_set(const std::vector<std::uint8_t>& board_bytes) {
+  const std::string set = sym_set_path.resolved();
+  std::vector<std::uint8_t> named = board_bytes;
+  if (set.empty() || !name_set_in_board_bytes(named, sym_set_path.name())) return {};
+  wfc::WFilePath found = map_file_path;
+  found.set_file_name(board_set_name_for_link(named) + ".SET");
+  const std::string there = found.resolved();
+  if (there.empty() || !wfc::same_file(there, set)) return {};
+  return {map_file_path.path(), set, board_set_name_for_link(board_bytes)};
+}
+
 }  // namespace
 
 bool load_map_file(const std::function<void()>& before_replacing) {
@@ -208,7 +222,8 @@ bool load_map_file(const std::function<void()>& before_replacing) {
     if (!set_installed) sym_set_path = set_at_entry;
     return false;
   };
-  map_relinked = 0;
+  // Taken into map_relinked only with the board: until then the loaded game's values stand.
+  bool relinked = false;
 
   // The board file: the one named, or one the user chooses.
   std::vector<std::uint8_t> bytes;
@@ -247,7 +262,7 @@ bool load_map_file(const std::function<void()>& before_replacing) {
     sym_set_path = found;
   } else {
     sym_set_path = set;
-    map_relinked = 1;
+    relinked = true;
     file_notice_box("Could Not Find .SET File",
                     "The symbol files specified for this game: \n\r" + wfc::shown_path(set.path()) +
                         "\n\rwere not found.\n\rPlease select the .SET file to use for "
@@ -270,6 +285,9 @@ bool load_map_file(const std::function<void()>& before_replacing) {
     set_installed = true;
     last_sym_set_path = sym_set_path;
     destroy_base_map_list();
+    map_relinked = relinked ? 1 : 0;
+    // A set link that waited for the board replaced goes with it.
+    pending_set_link = PendingSetLink{};
   };
 
   bool recovered = false;
@@ -286,7 +304,9 @@ bool load_map_file(const std::function<void()>& before_replacing) {
     installed();
     install_board(std::move(staged_board));
     take_base_map_list_entries();
-    if (map_relinked) write_map_file();
+    // Nothing is written while opening: the board may serve other games, and the open may yet be refused.
+    // The set picked waits for the game's save, which asks.
+    if (relinked) pending_set_link = link_to_picked_set(bytes);
   }
 
   derive_cell_steps();
@@ -318,13 +338,13 @@ std::string base_map_list_replaced_by(const std::string& board) {
   return std::filesystem::is_regular_file(list, error) ? list : "";
 }
 
-bool write_map_file() {
-  if (sym_set_format == 1) sym_set_path = last_sym_set_path;
-  std::vector<std::uint8_t> bytes;
-  {
-    LoaderProgress progress("Saving File to Disk", "Saving map/board file.  Please wait...");
-    bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
-  }
+namespace {
+
+// Writes `bytes` as the board at map_file_path, with its list of base maps beside it, as the open game's own
+// save: a board changed on disk since the game read or wrote it is asked about. False after the message,
+// which ends with `unchanged` when the board could not be written.
+bool write_board_bytes(const std::vector<std::uint8_t>& bytes,
+                       const std::string& unchanged = "The map/board file is unchanged.") {
   const std::string target = map_file_path.path();
   const wfc::OwnSave own({target, base_map_list_beside(target)}, open_game_owner);
   const BoardSaveResult result = save_board_with_list(target, bytes, list_change_for(target), base_maps_array);
@@ -333,7 +353,7 @@ bool write_map_file() {
       return true;
     case BoardSaveFailure::board:
       map_file_error_box("The map/board could not be saved as " + wfc::shown_path(map_file_path.file_name()) +
-                         "." + wfc::write_failure_note("The map/board file is unchanged."));
+                         "." + wfc::write_failure_note(unchanged));
       break;
     case BoardSaveFailure::list_not_written:
       map_file_error_box("Could not write base map file ('.sml'):\n\r" + wfc::shown_path(result.list_path) +
@@ -345,6 +365,61 @@ bool write_map_file() {
       break;
   }
   return false;
+}
+
+}  // namespace
+
+bool write_map_file() {
+  if (sym_set_format == 1) sym_set_path = last_sym_set_path;
+  std::vector<std::uint8_t> bytes;
+  {
+    LoaderProgress progress("Saving File to Disk", "Saving map/board file.  Please wait...");
+    bytes = encode_board(current_board, sym_set_path.name(), [&](int step) { progress.advance(step); });
+  }
+  if (!write_board_bytes(bytes)) return false;
+  // The board now names the loaded set: no link waits for it any more.
+  pending_set_link = PendingSetLink{};
+  return true;
+}
+
+SetLinkAnswer ask_set_link_with_save() {
+  if (!pending_set_link.waiting()) return SetLinkAnswer::none;
+  // Only into the board the game plays on, and only while it is there.
+  const std::string board = map_file_path.resolved();
+  if (board.empty() || !wfc::same_file(board, pending_set_link.board)) return SetLinkAnswer::none;
+  const int answer = wfc::message_box(
+      set_link_caption,
+      "When this game was opened, its map/board\n\r   " + wfc::shown_path(board) +
+          "\n\rnamed the symbol set " + wfc::shown_path(pending_set_link.named) +
+          ".SET, which was not found, and you picked\n\r   " + wfc::shown_path(pending_set_link.set) +
+          "\n\rin its place.\n\r\n\rYes saves the game and writes that set's name into the map/board: it "
+          "opens with that set from now on, \n\rin every game played on it.  \n\rNo saves the game and "
+          "leaves the map/board as it is: it asks for its set again when it is opened.",
+      wfc::Icon::question, wfc::Buttons::yes_no);
+  return answer == wfc::id_yes ? SetLinkAnswer::write : SetLinkAnswer::leave;
+}
+
+bool settle_set_link(SetLinkAnswer answer) {
+  if (answer == SetLinkAnswer::none) return true;
+  if (answer == SetLinkAnswer::leave) {
+    pending_set_link = PendingSetLink{};
+    return true;
+  }
+  // The board as it is now, read without noting it: one changed on disk since the game read it is still
+  // asked about. Only its link changes.
+  std::vector<std::uint8_t> bytes;
+  const std::string unchanged =
+      "The game was saved; the map/board file is unchanged and still names the symbol set " +
+      wfc::shown_path(pending_set_link.named) + ".SET.";
+  if (!wfc::read_whole_file(pending_set_link.board, bytes) ||
+      !name_set_in_board_bytes(bytes, wfc::WFilePath(pending_set_link.set).name())) {
+    map_file_error_box("The map/board " + wfc::shown_path(map_file_path.file_name()) +
+                       " could not be read.\n\r" + unchanged);
+    return false;
+  }
+  if (!write_board_bytes(bytes, unchanged)) return false;
+  pending_set_link = PendingSetLink{};
+  return true;
 }
 
 void save_map_as() {
@@ -366,16 +441,40 @@ void ask_save_map() {
   }
 }
 
+namespace {
+
+// The bytes of the board file `board` made to name the set `set_name`, when it names another that a copy
+// beside that set would not find; empty when it names that set already, cannot be read, or could not name
+// it (a name the header cannot store, or with a point of its own).
+std::vector<std::uint8_t> board_naming_set(const std::string& board, const std::string& set_name) {
+  std::vector<std::uint8_t> bytes;
+  // Not noted as read: the open game's board stays known as the file the game read.
+  if (board.empty() || !wfc::read_whole_file(board, bytes)) return {};
+  if (wfc::same_name_ignoring_case(board_set_name_for_link(bytes), set_name)) return {};
+  if (!name_set_in_board_bytes(bytes, set_name) || board_set_name_for_link(bytes) != set_name) return {};
+  return bytes;
+}
+
+}  // namespace
+
+std::string set_the_board_copy_names_instead() {
+  const std::string set = sym_set_path.resolved();
+  if (set.empty()) return "";
+  const std::string n = wfc::WFilePath(set).name();
+  return board_naming_set(map_file_path.resolved(), n).empty() ? "" : n;
+}
+
 bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan) {
   plan = BoardFileCopies{};
+  // Nothing is copied then: the caller says so before the game is saved, never after.
   const std::string board = map_file_path.resolved();
   if (board.empty()) {
-    execution_message_box("Error: Original Map not found!  Operation cancelled.");
+    plan.missing = "Error: Original Map not found!\n\r   " + wfc::shown_path(map_file_path.path());
     return false;
   }
   const std::string set = sym_set_path.resolved();
   if (set.empty()) {
-    execution_message_box("Original Symbol SET File not found!  Operation cancelled.");
+    plan.missing = "Original Symbol SET File not found!\n\r   " + wfc::shown_path(sym_set_path.path());
     return false;
   }
   const wfc::WFilePath set_file(set);
@@ -394,9 +493,9 @@ bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan)
     for (char kind : {'T', 'U', 'M'}) {
       std::string strip = wfc::resolve_existing(strip_path(set, kind, z));
       if (strip.empty()) {
-        execution_message_box(wfc::shown_path(n) + "-" + kind + static_cast<char>('0' + z) +
-                              " (symbol file) Not Found!  Operation cancelled.");
         plan = BoardFileCopies{};
+        plan.missing = wfc::shown_path(n) + "-" + kind + static_cast<char>('0' + z) +
+                       " (symbol file) Not Found!\n\r   " + wfc::shown_path(strip_path(set, kind, z));
         return false;
       }
       add(strip, to_folder + wfc::WFilePath(strip).file_name());
@@ -407,6 +506,7 @@ bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan)
   if (!sdx.empty()) add(sdx, to_folder + n + ".SDX");
   add(board, to_folder + map_file_path.name() + ".MAP");
   plan.board_copy = plan.copies.back().to;
+  plan.board_bytes = board_naming_set(board, n);
   // The base-map list lies beside the board; its bitmaps are found beside the board when moved.
   wfc::WFilePath sml = map_file_path;
   sml.set_extension(".SML");

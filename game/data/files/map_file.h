@@ -4,6 +4,7 @@
 // folder.
 // The bytes themselves are board_file.h's.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,11 +23,29 @@ bool load_map_file(const std::function<void()>& before_replacing = {});
 
 // Writes the loaded board to map_file_path with its own base-map list beside it: written there, or a list
 // of another board removed, when map_file_path is not the board's own file. False after a message when the
-// board or its list could not be written (the files that were there are then untouched).
+// board or its list could not be written (the files that were there are then untouched). Once written, the
+// board names the loaded set: no set link waits for it.
 bool write_map_file();
+
 // The list of base maps beside `board` (as it is spelt there) that write_map_file writes over or takes away
 // when it saves the board there, or "" when there is none or the save keeps it.
 std::string base_map_list_replaced_by(const std::string& board);
+
+// A symbol set picked while opening for the game's board (pending_set_link) goes into the board with the
+// game's next save (File > Save, Save As, the save asked before the game is replaced or closed), when the
+// user agrees; the auto-save copy takes nothing of it.
+enum class SetLinkAnswer {
+  none,   // no link waits for the board the game plays on, or that board is not there
+  write,  // Yes: the board is to name the set once the game is written
+  leave,  // No: the board stays as it is, and the link is not asked about again
+};
+constexpr const char* set_link_caption = "Link Map/Board to Symbol Set?";
+// Asked before the game is written, naming the board and both sets; nothing is written here.
+SetLinkAnswer ask_set_link_with_save();
+// Once the game is written: the board made to name the set (only its link changes, through the board
+// writer's checks) or the link forgotten, as answered. False after the message when the board could not be
+// written; the link then still waits.
+bool settle_set_link(SetLinkAnswer answer);
 
 // Asks for a name (MapSaveFileName) and writes the board there; map_file_path names the new file only when
 // the board was written.
@@ -49,10 +68,19 @@ struct BoardFileCopies {
   // otherwise open over scans it never had.
   std::string stale_list;
   std::string set_copy, board_copy;  // where the set and the board go: the game's paths once all is written
+  // What the board's copy holds when it is not the board file's bytes: the board naming the set copied with
+  // it, in place of a set it names that was not found (one picked while opening plays on).
+  std::vector<std::uint8_t> board_bytes;
+  // Why nothing can be copied, naming the file that is not where the game names it; "" when all is there.
+  std::string missing;
 };
-// Every source of those copies into the folder of `destination`, checked before anything is copied: false
-// after the message when the board, its set or one of its strips is missing.
+// Every source of those copies into the folder of `destination`, checked before anything is copied: false,
+// with `missing` saying why and nothing planned, when the board, its set or one of its strips is not there.
 bool board_file_copies(const wfc::WFilePath& destination, BoardFileCopies& plan);
+// The set a copy of the board is to name, made with the loaded set, when the board file names another (a set
+// picked while opening for a board whose own was not found): the loaded set's name; "" when the board names
+// it already, or a copy could not name it.
+std::string set_the_board_copy_names_instead();
 
 // What the play program makes of a board just read, given the terrain symbol count of its set: attribute
 // records for no location match no location and draw nothing, and an overlay symbol the set does not have

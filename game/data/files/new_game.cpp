@@ -124,6 +124,7 @@ void forget_previous_game_files() {
   info_page_index_path = wfc::WFilePath();
   game_map_link_path = wfc::WFilePath();
   kept_board_link = KeptBoardLink{};
+  pending_set_link = PendingSetLink{};
   forget_autosave_copy();
   forget_game_file();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/game_file.h"
@@ -135,6 +136,7 @@ void close_game_to_nothing() {
   map_file_path = wfc::WFilePath();
   game_map_link_path = wfc::WFilePath();
   kept_board_link = KeptBoardLink{};
+  pending_set_link = PendingSetLink{};
   game_changed = 0;
 }
 
@@ -378,10 +380,13 @@ bool open_game() {
   if (!load_map_file([&] { kept.take(); })) return put_back();
   game_map_link_path = map_file_path;
   kept_board_link = kept_link;
+  // A set picked for the board waits for a save of the user's, not one the reading makes.
+  PendingSetLink set_link = std::exchange(pending_set_link, PendingSetLink{});
 
   game_changed = 0;
   bool read = version1 ? services().convert_v1_game() : read_game_file();
   if (!read) return put_back();
+  pending_set_link = std::move(set_link);
   if (version1) loaded_game_version = 1;
   if (board_choice) remember_file_choice(*board_choice);
   conversions.opened();
@@ -402,6 +407,8 @@ bool open_game() {
              "The game file will be saved with the correct links when you save the game.");
     game_changed = 1;
   }
+  // Its save offers to write the set picked for the board into it.
+  if (pending_set_link.waiting()) game_changed = 1;
 
   write_last_games();
   load_info_pages();

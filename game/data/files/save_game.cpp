@@ -160,17 +160,44 @@ bool cards_go_along(bool new_folder) {
              wfc::Icon::question, wfc::Buttons::yes_no) == wfc::id_yes;
 }
 
+// Whether the board and symbol files go along into another folder.
+enum class BoardCopies { along, not_along, choose_again };
+
 // The board and symbol files go along into another folder when the player wants them there; No to their
-// replace question leaves them where they are, the game linked to them there.
-bool board_goes_along(BoardFileCopies& plan) {
-  const int answer = wfc::message_box(
-      "Copy Map and Symbol Files?",
+// replace question leaves them where they are, the game linked to them there. When they cannot be copied
+// (the game's folder was moved since it was opened, say), he is told so before anything is written, and
+// saves the game without them or chooses again.
+BoardCopies board_goes_along(BoardFileCopies& plan) {
+  std::string text =
       "Would you like to copy the map/board and symbol set files to the new folder as well?  \n\rA game "
       "reads the map/board of its board's name beside it first, and the one it links to \n\ronly when "
       "there is none there: without the copies it keeps the link to the map file \n\rwhere it is; with "
-      "them its files stay together, at the cost of some disk space.",
-      wfc::Icon::question, wfc::Buttons::yes_no, 1);
-  if (answer != wfc::id_yes || !board_file_copies(game_file_path, plan)) return false;
+      "them its files stay together, at the cost of some disk space.";
+  const std::string renamed = set_the_board_copy_names_instead();
+  if (!renamed.empty())
+    text += "\n\r\n\rThe copy of the map/board will name the symbol set " + wfc::shown_path(renamed) +
+            ".SET, picked for it when this game was opened, \n\rwhich is copied with it.";
+  const int answer =
+      wfc::message_box("Copy Map and Symbol Files?", text, wfc::Icon::question, wfc::Buttons::yes_no, 1);
+  if (answer != wfc::id_yes) return BoardCopies::not_along;
+  if (!board_file_copies(game_file_path, plan)) {
+    const std::string linked = "\n\r   " + wfc::shown_path(map_file_path.path()) + "\n\r";
+    const std::string link_kept =
+        map_file_path.resolved().empty()
+            ? "it goes on naming the map/board" + linked +
+                  "which is not there: opened from the new folder, it plays on a map/board of that name "
+                  "beside it, or asks for one."
+            : "it keeps its link to the map/board" + linked + "where it is.";
+    const int go_on = wfc::message_box(
+        "Map and Symbol Files Not Copied",
+        plan.missing +
+            "\n\rThe map/board and symbol set files cannot be copied to the new folder.\n\r\n\rYes saves the "
+            "game as " +
+            wfc::shown_path(game_file_path.file_name()) + " without them: " + link_kept +
+            "  \n\rNo saves nothing: you choose another name or folder.",
+        wfc::Icon::exclamation, wfc::Buttons::yes_no, 1);
+    return go_on == wfc::id_yes ? BoardCopies::not_along : BoardCopies::choose_again;
+  }
   // Files of these names already there are replaced only when the user says so; a board without base maps
   // replacing one that had them takes its list away too, or the copy would open over scans it never had.
   std::vector<std::string> replaced;
@@ -181,11 +208,13 @@ bool board_goes_along(BoardFileCopies& plan) {
   const std::string beside = wfc::resolve_existing(game_file_path.folder() + map_file_path.file_name());
   const bool other_board = !beside.empty() && !wfc::same_file(beside, map_file_path.resolved());
   return wfc::confirm_replace(
-      "Copy Map and Symbol Files?", replaced,
-      other_board
-          ? "No chooses another folder for the game: beside another map/board of its board's name, it "
-            "would ask which of the two it plays on."
-          : "No saves the game without them: it keeps its link to the map/board where it is.");
+             "Copy Map and Symbol Files?", replaced,
+             other_board
+                 ? "No chooses another folder for the game: beside another map/board of its board's name, it "
+                   "would ask which of the two it plays on."
+                 : "No saves the game without them: it keeps its link to the map/board where it is.")
+             ? BoardCopies::along
+             : BoardCopies::not_along;
 }
 
 // The files the game takes along: card and info-page files of the new name that are there already
@@ -233,6 +262,10 @@ bool write_game_with_files(const SaveAsFiles& files, const wfc::WFilePath& old_p
   {
     LoaderProgress progress("Save Game To New Folder Action", "Copying game files.  Please wait...");
     for (const auto& [from, to] : files.copies) {
+      if (files.board && to == files.board_files.board_copy && !files.board_files.board_bytes.empty()) {
+        group.push_back({to, files.board_files.board_bytes});
+        continue;
+      }
       wfc::ByteReader in;
       if (from.empty() || !in.open(from)) {
         unreadable.push_back(wfc::shown_path(wfc::WFilePath(from).file_name()));
@@ -298,6 +331,8 @@ bool write_game_with_files(const SaveAsFiles& files, const wfc::WFilePath& old_p
     return false;
   }
   note_game_saved(group.back().path, group.back().bytes);
+  // The game now names the board's copy, which names the set copied with it.
+  if (files.board) pending_set_link = PendingSetLink{};
   game_changed = 0;
   return true;
 }
@@ -327,20 +362,29 @@ SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
     // Replacing a file of that name was agreed in the file dialog; what the game's own file or its auto-save
     // copy asks besides is asked here.
     if (!game_save_may_replace_chosen(game_file_path.path(), "Save Game As")) return SaveStep::failed;
-    return write_game_file() ? SaveStep::saved : SaveStep::failed;
+    const SetLinkAnswer link = ask_set_link_with_save();
+    if (!write_game_file()) return SaveStep::failed;
+    settle_set_link(link);
+    return SaveStep::saved;
   }
   const bool new_folder = old_path.folder() != game_file_path.folder();
   SaveAsFiles files;
   if (!plan_game_files(old_path, new_folder, files)) return SaveStep::choose_again;
   if (new_folder) {
-    files.board = board_goes_along(files.board_files);
+    const BoardCopies board = board_goes_along(files.board_files);
+    if (board == BoardCopies::choose_again) return SaveStep::choose_again;
+    files.board = board == BoardCopies::along;
     if (!files.board && other_board_beside()) return SaveStep::choose_again;
     if (files.board)
       for (const BoardFileCopies::Copy& c : files.board_files.copies) files.copies.push_back({c.from, c.to});
     if (files.board && !files.board_files.stale_list.empty())
       files.removals.push_back(files.board_files.stale_list);
   }
-  return write_game_with_files(files, old_path) ? SaveStep::saved : SaveStep::failed;
+  // A game that keeps its board where it is may take the set picked for it along into the board.
+  const SetLinkAnswer link = files.board ? SetLinkAnswer::none : ask_set_link_with_save();
+  if (!write_game_with_files(files, old_path)) return SaveStep::failed;
+  settle_set_link(link);
+  return SaveStep::saved;
 }
 
 // Asks for names until one is saved under, refused no more, or the choice is cancelled. A name whose

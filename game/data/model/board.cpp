@@ -11,6 +11,7 @@ Board current_board;
 std::vector<std::int32_t> hex_piece_count;
 int map_format = 2;
 std::uint8_t map_relinked = 0;
+PendingSetLink pending_set_link;
 int hex_x_step[3] = {};
 int hex_y_step[3] = {};
 
@@ -19,6 +20,7 @@ void reset_board() {
   hex_piece_count.clear();
   map_format = 2;
   map_relinked = 0;
+  pending_set_link = PendingSetLink{};
   std::fill(std::begin(hex_x_step), std::end(hex_x_step), 0);
   std::fill(std::begin(hex_y_step), std::end(hex_y_step), 0);
 }

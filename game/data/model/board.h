@@ -5,6 +5,7 @@
 // The records and the Board are shared with the board editor, which reads and writes the same file.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kvrgame {
@@ -167,8 +168,19 @@ void rebuild_hex_piece_counts();
 
 // While reading: the file's version; after loading, 2 for a current board, 1 for a converted version-1 board.
 extern int map_format;
-// Set while loading when the user chose another symbol set; the board is then written back.
+// Set while loading when the user chose another symbol set for a board whose own was not found.
 extern std::uint8_t map_relinked;
+
+// A symbol set picked while opening for a board whose own set was not found, and which the board would find
+// by its name (it lies in the board's folder). The open writes nothing: the board is made to name the set
+// with the game's next save, when the user agrees (map_file.h).
+struct PendingSetLink {
+  std::string board;  // the board file the game plays on, as it was read
+  std::string set;    // the set picked
+  std::string named;  // the set's name as the board names it, which was not found
+  bool waiting() const { return !board.empty(); }
+};
+extern PendingSetLink pending_set_link;
 
 // Distance in pixels between neighbouring columns and rows, per zoom level.
 extern int hex_x_step[3];

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "game/data/files/board_file.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/map_file.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
@@ -82,6 +84,50 @@ class SavesAsMeant : public DemoWindow {
   static Bytes cut(Bytes b, std::size_t n) {
     b.resize(n);
     return b;
+  }
+  // A folder below the demo's holding the demo's files with `game` as its game, whose set DEMO.SET is missing
+  // there while the same set lies beside them as OTHER.SET, with its display order and strips. Gives the
+  // folder.
+  std::string folder_with_set_to_pick(const std::string& name, const Bytes& game) const {
+    const std::string folder = files.folder + name + "/";
+    fs::create_directories(folder);
+    for (const auto& e : fs::directory_iterator(files.folder))
+      if (e.is_regular_file() && e.path().filename() != "DEMO.SET")
+        put_behind(folder + e.path().filename().string(), bytes_of(e.path().string()));
+    put_behind(folder + "DEMO.OPS", game);
+    put_behind(folder + "OTHER.SET", bytes_of(files.set_path));
+    put_behind(folder + "OTHER.SDX", bytes_of(files.folder + "DEMO.SDX"));
+    for (const char* kind : {"T", "U", "M"})
+      for (const char* z : {"1", "2", "3"})
+        put_behind(folder + "OTHER-" + kind + z + ".BMP",
+                   bytes_of(files.folder + "DEMO-" + kind + z + ".BMP"));
+    return folder;
+  }
+  // The answers that pick OTHER.SET in `folder` for its board, once the game's file is chosen.
+  static void pick_other_set(wfc::testing::Script& s, const std::string& folder) {
+    s.answer_box(wfc::id_ok, "Could Not Find .SET File");
+    s.answer_file(folder + "OTHER.SET");
+  }
+  // File > Open of DEMO.OPS in `folder`, OTHER.SET picked for its board and Blue logged on; a changed game
+  // is not saved first.
+  void open_picking_other_set(const std::string& folder) {
+    wfc::testing::Script s;
+    log_in_as(s, 1, demo_password(1));
+    if (game_changed) s.answer_box(wfc::id_no, "Current Game Not Saved!");
+    s.answer_file(folder + "DEMO.OPS");
+    pick_other_set(s, folder);
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(game_file_path.path(), folder + "DEMO.OPS");
+    EXPECT_EQ(sym_set_path.path(), folder + "OTHER.SET");
+  }
+  // The name of the set the board file at `path` links, read with the board reader.
+  static std::string set_named_by_board(const std::string& path) {
+    wfc::ByteReader in(bytes_of(path));
+    Board b;
+    BoardReadReport report;
+    EXPECT_TRUE(read_board(in, b, report)) << path;
+    return report.set_name;
   }
 };
 
@@ -352,6 +398,24 @@ TEST_F(SavesAsMeant, ARefusedOpenKeepsTheOpenGame) {
          s.cancel_file();
          s.answer_box(wfc::id_yes, "Confirmation");
        }},
+      {"No to a game cut short, whose board's set was picked",
+       [&] { return folder_with_set_to_pick("picked", demo_cut_behind_replay()) + "DEMO.OPS"; },
+       [&](wfc::testing::Script& s) {
+         pick_other_set(s, files.folder + "picked/");
+         s.answer_box(wfc::id_no, "Game File Cut Short");
+       }},
+      {"a game with a damaged part, whose board's set was picked",
+       [&] {
+         std::vector<std::size_t> ends;
+         encode_game_file(&ends);
+         Bytes damaged = demo;
+         damaged.at(ends.at(9) - 1) = 7;
+         return folder_with_set_to_pick("damaged", damaged) + "DEMO.OPS";
+       },
+       [&](wfc::testing::Script& s) {
+         pick_other_set(s, files.folder + "damaged/");
+         s.answer_box(wfc::id_ok, "Game File Error");
+       }},
       {"a symbol set that fails to load",
        [&] {
          const std::string folder = files.folder + "sent/";
@@ -401,6 +465,207 @@ TEST_F(SavesAsMeant, ARefusedOpenKeepsTheOpenGame) {
     EXPECT_EQ(after.menu_items, before.menu_items);
     EXPECT_TRUE(after.board.same_pixels(before.board)) << "the board drawn anew differs";
     EXPECT_TRUE(save_with_ctrl_s() == saved_without_open) << "the game saved differs";
+  }
+}
+
+// A set picked while opening for a board whose own is missing plays at once and is written nowhere: the
+// board keeps its bytes while the game is open (a refused open in between included), and the game counts as
+// changed. File > Save asks, naming the board and both sets: No saves the game and leaves the board; Yes
+// makes the board name the set and changes nothing else of it. A game opened over it takes nothing of it.
+TEST_F(SavesAsMeant, ASetPickedWhileOpeningGoesIntoTheBoardOnlyWithTheSave) {
+  const Bytes demo = bytes_of(files.game_path);
+  const std::string folder = folder_with_set_to_pick("picked", demo);
+  const std::string board = folder + "DEMO.MAP";
+  const std::string game = folder + "DEMO.OPS";
+  const Bytes board_as_it_was = bytes_of(board);
+  const auto save_answering_link = [&](int answer) {
+    wfc::testing::Script s;
+    s.answer_box(answer, set_link_caption);
+    save();
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (const wfc::BoxRecord& b : s.boxes())
+      if (b.caption != set_link_caption) ADD_FAILURE() << b.caption << ": " << b.text;
+    ASSERT_FALSE(s.boxes().empty());
+    const std::string& question = s.boxes().front().text;
+    for (const std::string& named : {board, std::string("DEMO.SET"), folder + "OTHER.SET"})
+      EXPECT_NE(question.find(named), std::string::npos) << named << " in " << question;
+  };
+
+  // The open writes nothing, and a refused open keeps the link waiting with the game.
+  {
+    const auto before = folder_files();
+    ASSERT_NO_FATAL_FAILURE(open_picking_other_set(folder));
+    EXPECT_EQ(folder_files(), before) << "the open wrote a file";
+    EXPECT_EQ(game_changed, 1);
+  }
+  {
+    put_behind(files.folder + "RECEIVED.OPS", demo_cut_behind_replay());
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, "Current Game Not Saved!");
+    s.answer_file(files.folder + "RECEIVED.OPS");
+    s.answer_box(wfc::id_no, "Game File Cut Short");
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(game_file_path.path(), game);
+    EXPECT_EQ(game_changed, 1);
+  }
+  EXPECT_EQ(bytes_of(board), board_as_it_was);
+
+  // No: the game is saved, the board left as it was, and the next save asks nothing.
+  ASSERT_NO_FATAL_FAILURE(save_answering_link(wfc::id_no));
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_NE(bytes_of(game), demo);
+  EXPECT_EQ(bytes_of(board), board_as_it_was);
+  {
+    wfc::testing::Script s;
+    game_changed = 1;
+    save();
+    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+  }
+  EXPECT_EQ(bytes_of(board), board_as_it_was);
+
+  // Another game opened over one whose link waits does not take it.
+  ASSERT_NO_FATAL_FAILURE(open_picking_other_set(folder));
+  {
+    wfc::testing::Script s;
+    log_in_as(s, 1, demo_password(1));
+    open_through_menu(s, files.game_path);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    game_changed = 1;
+    save();
+    for (const wfc::BoxRecord& b : s.boxes())
+      EXPECT_NE(b.caption, set_link_caption) << "the game opened asked of the board of the one before";
+  }
+  EXPECT_EQ(bytes_of(board), board_as_it_was);
+
+  // Yes: the board names the set picked, and is otherwise the board it was; the game opens on it again
+  // without a question.
+  ASSERT_NO_FATAL_FAILURE(open_picking_other_set(folder));
+  ASSERT_NO_FATAL_FAILURE(save_answering_link(wfc::id_yes));
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_EQ(set_named_by_board(board), "OTHER");
+  Bytes relinked = board_as_it_was;
+  ASSERT_TRUE(name_set_in_board_bytes(relinked, "OTHER"));
+  EXPECT_EQ(bytes_of(board), relinked);
+  {
+    wfc::testing::Script s;
+    log_in_as(s, 1, demo_password(1));
+    // The game names the demo's board, which now differs from the one beside it: it plays on that one.
+    s.answer_box(wfc::id_yes, "Two Files of One Name");
+    open_through_menu(s, game);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (const wfc::BoxRecord& b : s.boxes())
+      if (b.caption != "Two Files of One Name") ADD_FAILURE() << b.caption << ": " << b.text;
+    EXPECT_EQ(map_file_path.path(), board);
+    EXPECT_EQ(sym_set_path.path(), folder + "OTHER.SET");
+    EXPECT_EQ(game_changed, 0);
+  }
+}
+
+// Save As into another folder carrying the board and its set along: a board whose set was picked while
+// opening is copied naming the set copied with it, the question says so, and the board the game left is
+// not touched.
+TEST_F(SavesAsMeant, ABoardCopiedWithAPickedSetNamesTheCopiedSet) {
+  const std::string folder = folder_with_set_to_pick("picked", bytes_of(files.game_path));
+  const Bytes board_as_it_was = bytes_of(folder + "DEMO.MAP");
+  ASSERT_NO_FATAL_FAILURE(open_picking_other_set(folder));
+  const std::string copies = files.folder + "copies/";
+  fs::create_directories(copies);
+  {
+    wfc::testing::Script s;
+    s.answer_file(copies + "DEMO.OPS");
+    s.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+    window().pick_menu(1006);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (const wfc::BoxRecord& b : s.boxes()) {
+      EXPECT_NE(b.caption, set_link_caption);
+      if (b.caption == "Copy Map and Symbol Files?") {
+        EXPECT_NE(b.text.find("will name the symbol set OTHER.SET"), std::string::npos) << b.text;
+      }
+    }
+  }
+  EXPECT_EQ(game_file_path.path(), copies + "DEMO.OPS");
+  EXPECT_EQ(set_named_by_board(copies + "DEMO.MAP"), "OTHER");
+  EXPECT_TRUE(fs::exists(copies + "OTHER.SET"));
+  EXPECT_EQ(bytes_of(folder + "DEMO.MAP"), board_as_it_was);
+  // The game names the copy, which names its set: nothing waits for the board left behind.
+  {
+    wfc::testing::Script s;
+    game_changed = 1;
+    save();
+    for (const wfc::BoxRecord& b : s.boxes()) ADD_FAILURE() << b.caption << ": " << b.text;
+  }
+  EXPECT_EQ(bytes_of(folder + "DEMO.MAP"), board_as_it_was);
+}
+
+// File > Save As into the folder of the open game after that folder was moved: the board and set are not
+// where the game names them, so they cannot be copied. The user is told so before anything is written: Yes
+// saves the game under the name chosen without them (and no box calls that cancelled), No writes nothing and
+// brings the file dialog back.
+TEST_F(SavesAsMeant, SaveAsIntoAMovedGameFolderSaysWhatItWrites) {
+  struct Case {
+    const char* what;
+    int answer;  // to "Map and Symbol Files Not Copied"
+    bool written;
+  };
+  const Case cases[] = {
+      {"Yes: saved without the copies", wfc::id_yes, true},
+      {"No: nothing saved, the name chosen again", wfc::id_no, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(reopen_as(1));
+    const std::string was = files.folder + "was/";
+    const std::string moved = files.folder + std::string("moved-") + (c.written ? "yes" : "no") + "/";
+    fs::create_directories(was);
+    for (const auto& e : fs::directory_iterator(files.folder))
+      if (e.is_regular_file()) fs::copy_file(e.path(), was + e.path().filename().string());
+    {
+      wfc::testing::Script s;
+      log_in_as(s, 1, demo_password(1));
+      open_through_menu(s, was + "DEMO.OPS");
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    }
+    ASSERT_EQ(game_file_path.path(), was + "DEMO.OPS");
+    fs::rename(was, moved);
+    const auto before = folder_files();
+    std::vector<wfc::BoxRecord> boxes;
+    {
+      wfc::testing::Script s;
+      s.answer_file(moved + "DEMO.OPS");
+      s.answer_box(wfc::id_yes, "Save Game File As");  // the dialog's own "already exists"
+      s.answer_box(wfc::id_yes, "Copy Map and Symbol Files?");
+      s.answer_box(c.answer, "Map and Symbol Files Not Copied");
+      if (!c.written) s.cancel_file();
+      game_changed = 1;
+      window().pick_menu(1006);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      boxes = s.boxes();
+    }
+    const auto told = std::find_if(boxes.begin(), boxes.end(), [](const wfc::BoxRecord& b) {
+      return b.caption == "Map and Symbol Files Not Copied";
+    });
+    ASSERT_NE(told, boxes.end());
+    for (const char* says : {"Error: Original Map not found!", "cannot be copied",
+                             "Yes saves the game as DEMO.OPS without them", "No saves nothing"})
+      EXPECT_NE(told->text.find(says), std::string::npos) << says << " in " << told->text;
+    for (const wfc::BoxRecord& b : boxes) {
+      std::string text = b.caption + b.text;
+      for (auto& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(text.find("cancel"), std::string::npos) << b.caption << ": " << b.text;
+    }
+    auto after = folder_files();
+    if (c.written) {
+      EXPECT_EQ(game_file_path.path(), moved + "DEMO.OPS");
+      EXPECT_EQ(game_changed, 0);
+      EXPECT_TRUE(after[moved + "DEMO.OPS"] != before.at(moved + "DEMO.OPS")) << "the game was not written";
+      // Only the game was written: every other file is as it was.
+      after[moved + "DEMO.OPS"] = before.at(moved + "DEMO.OPS");
+    } else {
+      EXPECT_EQ(game_file_path.path(), was + "DEMO.OPS");
+      EXPECT_EQ(game_changed, 1);
+    }
+    EXPECT_EQ(after, before);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "game/data/files/base_map_list.h"
@@ -322,35 +323,121 @@ TEST_F(LoaderTest, HexLinesOffTheConnectingAngleAreStraightenedOnRequest) {
   }
 }
 
-TEST_F(LoaderTest, MissingSetIsChosenAndTheBoardRewrittenToNameIt) {
+// A set picked for a board whose own is missing is loaded, and nothing is written: the link waits for the
+// game's save, and only when the board would find the set by its name, beside it. Written, the board names
+// the set and is otherwise the board it was.
+TEST_F(LoaderTest, ASetPickedForAMissingOneWaitsForTheSaveWhichChangesOnlyTheLink) {
   FixtureFiles files = fixture();
+  FixtureOptions beside_options;
+  beside_options.set_name = "OTHER";
+  beside_options.board_name = "UNUSED";
+  beside_options.base_maps = false;
+  const FixtureFiles beside = kvr_test::write_fixture(dir_.path(), beside_options);
   TempFolder elsewhere;
-  kvr_test::FixtureOptions o;
-  o.set_name = "OTHER";
-  o.board_name = "UNUSED";
-  FixtureFiles other = kvr_test::write_fixture(elsewhere.path(), o);
+  const FixtureFiles far = kvr_test::write_fixture(elsewhere.path(), beside_options);
   fs::remove(files.set_path);
+  const Bytes board_as_made = file_bytes(files.board_path);
+  const Board board_read = board_in(files.board_path);
+  const char* const link = set_link_caption;
 
   Script script;
-  script.answer_file(other.set_path);
-  script.answer_box(wfc::id_ok, "Could Not Find .SET File");
-  ASSERT_TRUE(kvr_test::load_fixture(files));
-  EXPECT_EQ(sym_set_path.path(), other.set_path);
+  const auto load_picking = [&](const std::string& set) {
+    script.answer_box(wfc::id_ok, "Could Not Find .SET File");
+    script.answer_file(set);
+    return kvr_test::load_fixture(files);
+  };
+
+  // A set in another folder: the board could not name it, so nothing waits and nothing is asked.
+  ASSERT_TRUE(load_picking(far.set_path));
+  EXPECT_EQ(sym_set_path.path(), far.set_path);
+  EXPECT_EQ(map_relinked, 1);
+  EXPECT_FALSE(pending_set_link.waiting());
+  EXPECT_EQ(ask_set_link_with_save(), SetLinkAnswer::none);
+  EXPECT_EQ(file_bytes(files.board_path), board_as_made);
+
+  // A set beside the board waits, naming the board and both sets; the load wrote nothing.
+  ASSERT_TRUE(load_picking(beside.set_path));
+  EXPECT_EQ(file_bytes(files.board_path), board_as_made);
+  ASSERT_TRUE(pending_set_link.waiting());
+  EXPECT_EQ(pending_set_link.board, files.board_path);
+  EXPECT_EQ(pending_set_link.set, beside.set_path);
+  EXPECT_EQ(pending_set_link.named, "FIXTURE");
+  // Save As copying the board with the set: the copy names the set copied with it.
+  {
+    TempFolder dest;
+    BoardFileCopies plan;
+    ASSERT_TRUE(board_file_copies(dest.path() + "GAME.OPS", plan));
+    wfc::ByteReader in(plan.board_bytes);
+    Board copy;
+    BoardReadReport report;
+    ASSERT_TRUE(read_board(in, copy, report));
+    EXPECT_EQ(report.set_name, "OTHER");
+    EXPECT_TRUE(copy == board_read);
+  }
+
+  // No: the board stays as it is and the link is not asked about again.
+  script.answer_box(wfc::id_no, link);
+  EXPECT_EQ(ask_set_link_with_save(), SetLinkAnswer::leave);
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_FALSE(script.boxes().empty());
+  const std::string question = script.boxes().back().text;
+  for (const std::string& named : {files.board_path, std::string("FIXTURE.SET"), beside.set_path})
+    EXPECT_NE(question.find(named), std::string::npos) << named << " in " << question;
+  EXPECT_TRUE(settle_set_link(SetLinkAnswer::leave));
+  EXPECT_FALSE(pending_set_link.waiting());
+  EXPECT_EQ(file_bytes(files.board_path), board_as_made);
+
+  // A board changed on disk since it was read is asked about; No leaves it and the link still waits, and
+  // the box says what was and was not written.
+  ASSERT_TRUE(load_picking(beside.set_path));
+  script.answer_box(wfc::id_yes, link);
+  const SetLinkAnswer yes = ask_set_link_with_save();
+  EXPECT_EQ(yes, SetLinkAnswer::write);
+  Bytes edited = board_as_made;
+  edited.back() ^= 1;
+  {
+    // Saved by another program: a new file put in its place.
+    std::ofstream(files.board_path + ".other", std::ios::binary)
+        .write(reinterpret_cast<const char*>(edited.data()), static_cast<std::streamsize>(edited.size()));
+    fs::rename(files.board_path + ".other", files.board_path);
+  }
+  script.answer_box(wfc::id_no, "File Changed");
+  script.answer_box(wfc::id_ok, "Map File Error");
+  EXPECT_FALSE(settle_set_link(yes));
+  EXPECT_NE(
+      script.boxes().back().text.find(
+          "The game was saved; the map/board file is unchanged and still names the symbol set FIXTURE.SET."),
+      std::string::npos)
+      << script.boxes().back().text;
+  EXPECT_EQ(file_bytes(files.board_path), edited);
+  EXPECT_TRUE(pending_set_link.waiting());
+
+  // Yes: only the link changes.
+  put_file(files.board_path, board_as_made);
+  ASSERT_TRUE(load_picking(beside.set_path));
+  script.answer_box(wfc::id_yes, link);
+  EXPECT_TRUE(settle_set_link(ask_set_link_with_save()));
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_FALSE(pending_set_link.waiting());
   wfc::ByteReader in(file_bytes(files.board_path));
-  Board b;
+  Board written;
   BoardReadReport report;
-  ASSERT_TRUE(read_board(in, b, report));
+  ASSERT_TRUE(read_board(in, written, report));
   EXPECT_EQ(report.set_name, "OTHER");
+  EXPECT_TRUE(written == board_read);
+  Bytes expected = board_as_made;
+  ASSERT_TRUE(name_set_in_board_bytes(expected, "OTHER"));
+  EXPECT_EQ(file_bytes(files.board_path), expected);
 
   // Cancelling the choice fails the load.
-  fs::remove(other.set_path);
+  put_file(files.board_path, board_as_made);
   script.cancel_file();
   script.answer_box(wfc::id_ok, "Could Not Find .SET File")
       .answer_box(wfc::id_ok, "LINKED MAP FILE ERROR",
                   "Could not open the .MAP file specified\n\rfor this game.  Cancelling operation.");
   EXPECT_FALSE(kvr_test::load_fixture(files));
   EXPECT_TRUE(script.all_answers_used());
-  EXPECT_EQ(sym_set_path.path(), other.set_path);
+  EXPECT_EQ(sym_set_path.path(), beside.set_path);
 }
 
 TEST_F(LoaderTest, AskSaveMapAnswers) {
@@ -449,8 +536,8 @@ TEST_F(LoaderTest, CopyingBoardFilesChecksEverySourceFirst) {
   const std::string strip = dir_.path() + "FIXTURE-M3.BMP";
   const Bytes strip_bytes = file_bytes(strip);
   fs::remove(strip);
-  script.answer_box(wfc::id_ok, "", "FIXTURE-M3 (symbol file) Not Found!  Operation cancelled.");
   EXPECT_FALSE(board_file_copies(dest.path() + "GAME.KVG", plan));
+  EXPECT_EQ(plan.missing, "FIXTURE-M3 (symbol file) Not Found!\n\r   " + strip);
   EXPECT_TRUE(plan.copies.empty());
   EXPECT_EQ(map_file_path.path(), files.board_path);
   EXPECT_EQ(sym_set_path.path(), files.set_path);
@@ -474,12 +561,15 @@ TEST_F(LoaderTest, CopyingBoardFilesChecksEverySourceFirst) {
   EXPECT_EQ(copies["fixture.set"], files.set_path);
   EXPECT_EQ(file_bytes(dest.path() + "fixture.set"), Bytes{1});
   EXPECT_EQ(map_file_path.path(), files.board_path);
+  EXPECT_TRUE(plan.missing.empty());
+  EXPECT_TRUE(plan.board_bytes.empty()) << "the board names the set it is copied with";
 
-  // The board gone: the first check stops everything.
+  // The board gone: the first check stops everything. The caller tells the user: nothing here does.
   map_file_path = dir_.path() + "GONE.MAP";
-  script.answer_box(wfc::id_ok, "", "Error: Original Map not found!  Operation cancelled.");
   EXPECT_FALSE(board_file_copies(dest.path() + "GAME.KVG", plan));
-  EXPECT_TRUE(script.all_answers_used());
+  EXPECT_EQ(plan.missing, "Error: Original Map not found!\n\r   " + dir_.path() + "GONE.MAP");
+  EXPECT_TRUE(plan.copies.empty());
+  EXPECT_TRUE(script.boxes().empty());
 }
 
 // ---- base maps and digital maps ----
