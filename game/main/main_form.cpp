@@ -820,7 +820,14 @@ void start_autosave_timer(main_form& form) {
 void autosave_timer_tick(main_form& form) {
   // A move whose path has shown someone a hidden piece is not on record until it ends: a copy written now
   // would hold what it showed without the move that showed it. The copy waits for the next tick.
-  if (!move_that_showed_under_way()) autosave_game();
+  if (!move_that_showed_under_way() && autosave_game() == autosave_outcome::written &&
+      !autosave_status_note().empty()) {
+    // An earlier copy kept again, after the box told of the first: said in the pane that reaches to the
+    // end of the bar, which the backup's name needs, until the status line is next written.
+    show_status_line(form, form.status_mode);
+    form.status_bar.set_pane_text(form.status_mode == status::normal ? 2 : 0,
+                                  wfc::WString(autosave_status_note()));
+  }
   if (autosave_on != 0)
     start_autosave_timer(form);
   else

@@ -3,6 +3,9 @@
 // "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
 // so closing it asks to save the real file. A game opened from its copy says so until it is saved, and its
 // first save asks before it replaces the game file, which is not the file the game was read from.
+// A copy that this run did not write (one a run left that ended without saving, or another run's on the
+// same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
+// writes over it, and opening a game whose copy is newer than it says so.
 
 #include <string>
 
@@ -23,7 +26,19 @@ enum class autosave_outcome { written, failed, no_game, no_file_name, busy, visi
 // One tick's save: skips a game without a name, a tick while another save or a modal dialog runs, a tick
 // with no game loaded and a tick while the Visitor is logged on to a game with players (he saves nothing of
 // it); otherwise writes the copy with the saved-game writer and puts game_file_path and game_changed back.
+// A copy there that this run neither wrote nor opened the game from is first kept under its numbered
+// backup name, told in a box the first time for each copy and on the status line after that
+// (autosave_status_note); when it cannot be kept, no copy is written and the tick fails.
 autosave_outcome autosave_game();
+
+// What the last tick has to say on the status line ("" for nothing): an earlier copy it kept, once the
+// box has told of one for that game.
+std::string autosave_status_note();
+
+// Said by open_game once the game it opened (from `opened`) has taken its name: when the game's auto-save
+// copy beside it was written after the game file, a box names the copy and its time and how to open it.
+// A game opened from its copy says nothing.
+void tell_of_newer_autosave_copy(const std::string& opened);
 
 // True while the auto-save itself writes (so a nested tick does not write again).
 bool autosave_running();
