@@ -434,16 +434,21 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
   });
   left_click(location);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  // The two placed stand on top of the stack, from the place of its first piece, in their new order; the
-  // one left unplaced stays below them, the records between moving down by two places. One action each.
+  // The two placed stand on top of the stack in their new order, the one left unplaced below them, in the
+  // places the three held: the records between keep theirs. The re-stack is one action.
   EXPECT_EQ(std::string(unit_info[1].name), names[2]);
-  EXPECT_EQ(std::string(unit_info[2].name), names[0]);
-  EXPECT_EQ(std::string(unit_info[5].name), names[1]);
+  EXPECT_EQ(std::string(unit_info[4].name), names[0]);
+  EXPECT_EQ(std::string(unit_info[11].name), names[1]);
+  for (int p = 0; p < unit_count; ++p) {
+    if (p == 1 || p == 4 || p == 11) continue;
+    EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(p)].name),
+              table_before[static_cast<std::size_t>(p)]);
+  }
   std::vector<int> k = kinds();
-  ASSERT_EQ(k.size(), actions_before + 2);
-  EXPECT_EQ(std::count(k.begin(), k.end(), replay_kind_stack_order), 2);
+  ASSERT_EQ(k.size(), actions_before + 1);
+  EXPECT_EQ(k.back(), replay_kind_stack_order);
   EXPECT_EQ(game_changed, 1);
-  // One Undo takes back the two moves.
+  // One Undo takes back the whole re-stack.
   script.answer_box(wfc::id_ok, "Last Action Information",
                     "The last action was a sort order change.  Click OK to undo it.");
   window().key('U', 0, "redraw_button");
