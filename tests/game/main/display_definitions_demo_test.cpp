@@ -479,7 +479,8 @@ TEST_F(DisplayDefinitions, ASavedRestackReadsBackAsOneActionListingItsMoves) {
   const kvr_test::KvrfileRun read =
       kvr_test::run_kvrfile(QStringList{"replay", QString::fromStdString(files.game_path)});
   ASSERT_EQ(read.exit_code, 0) << read.describe();
-  EXPECT_NE(read.out.find("replay actions: " + std::to_string(actions) + "\n"), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("replay actions: " + std::to_string(actions) + "\n"), std::string::npos)
+      << read.out;
   std::string listed = "action " + std::to_string(actions - 2) + ": kind 18, a re-stack of 4 records";
   for (std::size_t k = 0; k < moves.size(); ++k)
     listed += (k ? ", " : ": ") + std::to_string(moves[k].first) + " to " + std::to_string(moves[k].second);
