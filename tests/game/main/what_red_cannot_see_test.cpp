@@ -525,7 +525,7 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
   // The replay played from its start, as each watcher's show plays it, ends where the game is.
   static void ends_where_the_game_is() {
     const int keep = logged_on_player;
-    for (int watcher : {blue, red, gamemaster}) {
+    for (int watcher : {blue, red, gamemaster, visitor}) {
       logged_on_player = watcher;
       EXPECT_EQ(played_back(), live_pieces()) << "watched by player " << watcher;
     }
