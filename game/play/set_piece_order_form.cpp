@@ -5,13 +5,11 @@
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
-#include "game/data/model/record_moves.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/board_moves.h"
 #include "game/play/display_pictures.h"
 #include "game/players/rules/visibility.h"
-#include "game/replay/record/replay_actions.h"
 #include "game/view/location_names.h"
 
 namespace kvrgame {
@@ -102,70 +100,25 @@ std::vector<int> piece_order_pieces(int location) {
 
 void save_piece_order(const std::vector<int>& placed) {
   const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
-  if (n <= 0) return;
-  // The pieces placed, each once, all standing at the location of the first.
-  std::vector<int> order;
-  std::vector<char> is_placed(static_cast<std::size_t>(n), 0);
   int location = -1;
-  for (int p : placed) {
-    if (p < 0 || p >= n || is_placed[static_cast<std::size_t>(p)]) continue;
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    if ((u.flags & unit_in_pool) != 0 || u.location < 0 || u.location >= unit_end_location) continue;
-    if (location < 0) location = u.location;
-    if (u.location != location) continue;
-    is_placed[static_cast<std::size_t>(p)] = 1;
-    order.push_back(p);
-  }
+  for (int p : placed)
+    if (p >= 0 && p < n && (unit_info[static_cast<std::size_t>(p)].flags & unit_in_pool) == 0) {
+      location = unit_info[static_cast<std::size_t>(p)].location;
+      break;
+    }
+  // The places the re-stack takes are those of the pieces the player sees there: a piece he does not see
+  // keeps its place, and nothing of the re-stack tells of it.
+  const std::vector<int> listed = piece_order_pieces(location);
+  std::vector<int> order;
+  for (int p : placed)
+    if (std::find(listed.begin(), listed.end(), p) != listed.end() &&
+        std::find(order.begin(), order.end(), p) == order.end())
+      order.push_back(p);
   if (order.empty()) return;
-  // The top of the stack: the location's first piece in the table, whoever sees it.
-  int top = 0;
-  while (top < n && (unit_info[static_cast<std::size_t>(top)].location != location ||
-                     (unit_info[static_cast<std::size_t>(top)].flags & unit_in_pool) != 0))
-    ++top;
-  const auto k = static_cast<int>(order.size());
-  bool moved = false;
-  for (int i = 0; i < k && !moved; ++i) moved = order[static_cast<std::size_t>(i)] != top + i;
-  // The same table as moving each placed piece in turn up to its place, made in one pass from the table's
-  // end: one at a time, each move would shift the records between, in a table of up to 32,000. The placed
-  // pieces go from the top down in their new order; every other record from the top on moves down over the
-  // places they leave, keeping its order; those before the top stay.
-  if (moved) {
-    std::vector<int> place(static_cast<std::size_t>(n));
-    for (int i = 0; i < k; ++i) place[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = top + i;
-    std::vector<unit_info_struct> aside(static_cast<std::size_t>(k));
-    for (int q = n, below = n; q-- > top;) {
-      if (is_placed[static_cast<std::size_t>(q)]) {
-        aside[static_cast<std::size_t>(place[static_cast<std::size_t>(q)] - top)] =
-            unit_info[static_cast<std::size_t>(q)];
-        continue;
-      }
-      place[static_cast<std::size_t>(q)] = --below;
-      if (below != q) unit_info[static_cast<std::size_t>(below)] = unit_info[static_cast<std::size_t>(q)];
-    }
-    for (int i = 0; i < k; ++i) {
-      unit_info_struct& u = unit_info[static_cast<std::size_t>(top + i)];
-      u = aside[static_cast<std::size_t>(i)];
-      u.name[25] = 0;
-    }
-    // Every list that names pieces by their place follows them, as it follows each single move.
-    records_moved(record_table::pieces, [&place, top, n](int i) {
-      return i >= top && i < n ? place[static_cast<std::size_t>(i)] : i;
-    });
-  }
-  // One action per placed piece, those of the moves one at a time (undo takes them back in turn): each piece
-  // moves up from its place plus one for every piece placed before it from below it. A piece already in its
-  // place is recorded all the same, as a move to where it stands: the count of actions depends on the pieces
-  // placed alone, never on which other pieces, seen or not, stand above them.
-  std::vector<int> earlier_places;  // the places of the pieces placed so far, in order
-  earlier_places.reserve(static_cast<std::size_t>(k));
-  for (int i = 0; i < k; ++i) {
-    const int p = order[static_cast<std::size_t>(i)];
-    const auto at = std::upper_bound(earlier_places.begin(), earlier_places.end(), p);
-    const int from = p + static_cast<int>(earlier_places.end() - at);
-    earlier_places.insert(at, p);
-    replay_record_stack_order(from, top + i);
-  }
-  game_changed = 1;
+  // The pieces left unplaced fill the open places in their order.
+  for (int p : listed)
+    if (std::find(order.begin(), order.end(), p) == order.end()) order.push_back(p);
+  restack_units(listed, order, true);
 }
 
 set_piece_order_form::set_piece_order_form()

@@ -1,7 +1,8 @@
 #pragma once
-// "Sorting Pieces": the player re-stacks the pieces of one location by picking them, one by one, into a new
-// order; saving puts the pieces picked on top of the location's stack in that order (the first picked is
-// drawn on top), each recorded in the replay, and leaves the others as they stand, below them in their order.
+// "Sorting Pieces": the player re-stacks the pieces of one location that he sees by picking them, one by one,
+// into a new order; saving puts the pieces picked on top of the others he sees there, in that order (the
+// first picked is drawn on top), the others below them in their order, and records the re-stack as one
+// action. The pieces he does not see keep their places.
 
 #include <string>
 #include <vector>
@@ -19,11 +20,12 @@ extern const wfc::DialogTemplate ID_set_piece_order_form;
 std::string piece_order_row(int piece);
 // The pieces of the location the dialog lists, in table order (not in a pool, visibility 2 or 3).
 std::vector<int> piece_order_pieces(int location);
-// Moves each piece of `placed` in turn up to the top of its location's stack, below those placed before it
-// (the first piece in the table that stands there, whoever sees it, marks the top), recording one
-// stack-order action for each, also for a piece that stands where it goes: how many actions a re-stack
-// records depends on the pieces placed, never on the others at the location. The table is made in one pass.
-// Pieces in a pool or out of the game, repeated, or at another location than the first are passed over.
+// Re-stacks the location of the first piece of `placed`: the pieces the dialog lists there
+// (piece_order_pieces) take the places in the table that they hold, those of `placed` first in their order,
+// then the others in theirs; every other record keeps its index. One stack-order action records it
+// (restack_units), also when nothing moves: what the player orders, and what he sees, decides the table and
+// what the others are shown, never what he does not see. Nothing for nothing placed. Pieces not listed there,
+// and repeated ones, are passed over.
 void save_piece_order(const std::vector<int>& placed);
 
 class set_piece_order_form : public wfc::Form {

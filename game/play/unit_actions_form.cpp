@@ -706,20 +706,21 @@ void unitactions::move_to_top() {
   if (u == nullptr || (u->flags & unit_in_pool)) return;
   // Restacking moves the piece within its location: play with a piece the player sees.
   if (!may_change_or_refuse(Thing::piece_of(p), "Move to Top of Stack", Change::play)) return;
-  int t = -1;
-  for (int q = 0; q < unit_count && t < 0; ++q) {
+  // The piece goes to the place of the first piece there that the player sees, and those he sees between
+  // move down one of their places each: a piece he does not see keeps its place. One action whether or not
+  // the piece stands on top already, so that no other watcher's count of actions tells what lay above it.
+  std::vector<int> seen;
+  for (int q = 0; q < unit_count; ++q) {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];
-    if (o.location == u->location && !is_card(o) && (o.flags & unit_in_pool) == 0) t = q;
+    if (o.location == u->location && (q == p || !is_card(o)) && (o.flags & unit_in_pool) == 0 &&
+        unit_visibility(q) > 0)
+      seen.push_back(q);
   }
-  if (t < 0) return;
-  // One action whether or not the piece stands on top already: above it there may be a piece another
-  // watcher does not see, and the count of actions he is shown must not tell him so.
-  if (t == p) {
-    replay_record_stack_order(p, p);
-    game_changed = 1;
-  } else {
-    move_unit_in_array(p, t, true);
-  }
+  if (std::find(seen.begin(), seen.end(), p) == seen.end()) return;
+  std::vector<int> order{p};
+  for (int q : seen)
+    if (q != p) order.push_back(q);
+  restack_units(seen, order, true);
   int n = 0;
   for (int q = 0; q < unit_count && n < max_hex_pieces; ++q) {
     const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];

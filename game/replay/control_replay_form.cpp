@@ -136,10 +136,15 @@ void dispatch(replay_player& w, int at, step_result& r) {
       r.ends = true;
       r.next = play_board_card_action(w, at);
       return;
-    case replay_kind_stack_order:
-      move_unit_in_array(replay_pair_at(at + 1), replay_pair_at(at + 3), false);
-      r.next = std::min(at + 5, stream_end());
+    case replay_kind_stack_order: {
+      // A re-stack's records are played in turn, as one action.
+      const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(at - 1);
+      if (moves.empty()) move_unit_in_array(replay_pair_at(at + 1), replay_pair_at(at + 3), false);
+      for (const auto& [from, to] : moves) move_unit_in_array(from, to, false);
+      const int end = replay_action_end(at - 1);
+      r.next = end < 0 ? std::min(at + 5, stream_end()) : end;
       return;
+    }
     case replay_kind_los_reveal:
       r.ends = true;
       r.next = play_auto_reveal(w, at, 'L');

@@ -317,27 +317,33 @@ bool left_where_the_action_put_them(int opener, int kind, const std::vector<int>
   }
 }
 
-// Takes back the run of stack-order actions that ends the stream, as long as they moved pieces of the
-// location of the last one: a re-stacking records one action per piece, and one Undo takes it all back.
+// Takes back the re-stack that ends the stream, every move of it, the last first. Games saved before hold a
+// re-stack as one stack-order action a piece: the run of them that ends the stream goes back with the last,
+// as long as they moved pieces of its location, and one Undo takes it all back.
 bool undo_stack_order(int opener) {
   if (wfc::message_box("Last Action Information",
                        "The last action was a sort order change.  Click OK to undo it.", wfc::Icon::question,
                        wfc::Buttons::ok_cancel) != wfc::id_ok)
     return false;
   const std::vector<int> openers = replay_action_openers();
+  // The moves of the action at `at` taken back; gives the place the first of them went back to.
   auto revert = [](int at) {
-    const int from = replay_pair_at(at + 2), to = replay_pair_at(at + 4);
-    move_unit_in_array(to, from, false);
-    return from;
+    const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(at);
+    for (auto move = moves.rbegin(); move != moves.rend(); ++move)
+      move_unit_in_array(move->second, move->first, false);
+    return moves.empty() ? -1 : moves.front().first;
   };
+  // A single record, as games saved before hold each piece of a re-stack.
+  auto single = [](int at) { return replay_action_end(at) == at + 6; };
+  const bool older = single(opener);
   const unit_info_struct* first = piece_at(revert(opener));
   const std::int32_t location = first ? first->location : -1;
   int earliest = opener;
-  for (auto it = std::find(openers.rbegin(), openers.rend(), opener); it != openers.rend(); ++it) {
+  for (auto it = std::find(openers.rbegin(), openers.rend(), opener); older && it != openers.rend(); ++it) {
     auto before = std::next(it);
     if (before == openers.rend()) break;
     const int at = *before;
-    if (replay_array[static_cast<std::size_t>(at) + 1] != replay_kind_stack_order) break;
+    if (replay_array[static_cast<std::size_t>(at) + 1] != replay_kind_stack_order || !single(at)) break;
     if (right_to_undo(at) != undo_right::granted) break;
     const unit_info_struct* moved = piece_at(replay_pair_at(at + 4));
     if (!moved || moved->location != location) break;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvr_test {
@@ -30,6 +31,8 @@ struct OlderReaderWalk {
   std::vector<int> misreads;  // offsets of bytes taken for a kind that stand behind no 253
   std::vector<int> kinds;     // the kinds played, in order (a group's placements not among them)
   std::vector<WalkedMove> moves;  // the movements played, in order
+  // The stack orders played, in order: each moves the record at `from` to `to`, those between closing up.
+  std::vector<std::pair<int, int>> stack_moves;
 };
 
 namespace older_reader {
@@ -92,9 +95,11 @@ inline std::size_t next_after(const std::vector<std::uint8_t>& a, std::size_t k,
     case 9:
     case 22:
       return k + 1;
+    case 18:
+      w.stack_moves.emplace_back(pair_at(a, p), pair_at(a, p + 2));
+      return k + 5;
     case 10:
     case 14:
-    case 18:
       return k + 5;
     case 11:
     case 12:

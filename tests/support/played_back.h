@@ -12,6 +12,8 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/game_table.h"
+#include "game/data/model/record_moves.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
@@ -46,14 +48,18 @@ inline std::vector<piece_state> live_pieces() {
   return out;
 }
 
-// The pieces as the replay leaves them. The real game is put back afterwards.
+// The pieces as the replay leaves them. The real game is put back afterwards: its piece table, and the
+// lists that name its pieces by their places, which the replay's re-stacks do not move.
 inline std::vector<piece_state> played_back() {
   const int pieces = unit_count;
   const std::vector<std::int32_t> hex_counts = hex_piece_count;
   std::vector<std::int32_t> pool_counts;
   for (std::size_t i = 0; i < pool_array.size(); ++i) pool_counts.push_back(pool_array[i].count);
   std::vector<piece_state> out;
+  GameTable<unit_info_struct> real;
+  real.swap(unit_info);
   {
+    const records_borrowed borrowed;
     replay_player w;
     w.show = false;
     const int n = replay_pair_at(0);
@@ -80,6 +86,8 @@ inline std::vector<piece_state> played_back() {
     for (int p = 0; p < pieces && static_cast<std::size_t>(p) < unit_info.size(); ++p)
       out.push_back(state_of_piece(p));
   }
+  unit_info.swap(real);
+  unit_count = pieces;
   hex_piece_count = hex_counts;
   for (std::size_t i = 0; i < pool_counts.size(); ++i) pool_array[i].count = pool_counts[i];
   replay_cleanup_pending = 0;

@@ -502,6 +502,24 @@ TEST_F(Kvrfile, TheReplayCommandNamesWhoRecordedEachAction) {
   EXPECT_TRUE(read.has_line("action 4: kind 3, unknown")) << read.describe();
 }
 
+// `replay` lists the moves a stack order holds: a re-stack saved as one action, its records all, and a
+// single move as games saved before hold each piece of a re-stack. The saved game of the fuzz corpus that
+// holds both stands in the demo's place.
+TEST_F(Kvrfile, TheReplayCommandListsTheMovesOfAStackOrder) {
+  fs::copy_file(KVR_SOURCE_DIR + "/fuzz/corpus/game/restack-as-one-action.ops", at("DEMO.OPS"),
+                fs::copy_options::overwrite_existing);
+  relink_board(at("DEMO.OPS"), at("DEMO.MAP"));
+  Result r = kvrfile({"replay", at("DEMO.OPS")});
+  ASSERT_EQ(r.exit_code, 0) << r.describe();
+  EXPECT_TRUE(r.lines_starting("box: ").empty()) << r.describe();
+  const std::string blue = "Blue (own password)";
+  EXPECT_EQ(r.summary(),
+            (std::vector<std::string>{
+                "replay actions: 3",
+                "action 1: kind 18, a re-stack of 4 records: 1 to 4, 3 to 1, 4 to 11, 10 to 4, " + blue,
+                "action 2: kind 18: 11 to 1, " + blue, "action 3: kind 22, " + blue}));
+}
+
 // Cuts all through each file: the load either succeeds or fails with a box, and never crashes.
 TEST_F(Kvrfile, CutsThroughEachFileNeverCrash) {
   for (const char* name : {"DEMO.OPS", "DEMO.MAP", "DEMO.SET"}) {

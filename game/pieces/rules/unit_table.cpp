@@ -1,7 +1,9 @@
 #include "game/pieces/rules/unit_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -234,6 +236,66 @@ void move_unit_in_array(int from, int to, bool record) {
   // still names the pieces the player chose.
   records_moved(record_table::pieces, [from, to](int i) { return place_after_move(i, from, to); });
   if (record) replay_record_stack_order(from, to);
+  game_changed = 1;
+}
+
+std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places,
+                                               const std::vector<int>& order) {
+  std::vector<std::pair<int, int>> moves;
+  const std::size_t k = std::min(places.size(), order.size());
+  if (k == 0) return moves;
+  // Which record stands at each place as the exchanges go: each place in turn gets the record it wants from
+  // the later place that holds it.
+  std::vector<int> at(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k));
+  std::unordered_map<int, std::size_t> where;
+  for (std::size_t i = 0; i < k; ++i) where[at[i]] = i;
+  for (std::size_t i = 0; i < k; ++i) {
+    const auto found = where.find(order[i]);
+    if (found == where.end() || found->second <= i) continue;
+    const std::size_t j = found->second;
+    // The record at place a goes to place b, those between closing up; the one from b, now just before
+    // it, goes to a, and those between are back where they were.
+    const int a = places[i], b = places[j];
+    moves.emplace_back(a, b);
+    moves.emplace_back(b - 1, a);
+    where[at[i]] = j;
+    where[at[j]] = i;
+    std::swap(at[i], at[j]);
+  }
+  if (moves.empty()) moves.emplace_back(places[0], places[0]);
+  return moves;
+}
+
+void restack_units(const std::vector<int>& places, const std::vector<int>& order, bool record) {
+  const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
+  const std::size_t k = std::min(places.size(), order.size());
+  if (k == 0 || places[0] < 0 || places[k - 1] >= n) return;
+  // The same records, each once, at rising places.
+  std::vector<int> same(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
+  std::sort(same.begin(), same.end());
+  if (!std::equal(same.begin(), same.end(), places.begin()) ||
+      std::adjacent_find(same.begin(), same.end()) != same.end())
+    return;
+  // Made in one pass, the same table as playing the moves one at a time, each of which would shift the
+  // records between in a table of up to 32,000.
+  std::vector<unit_info_struct> aside;
+  aside.reserve(k);
+  for (std::size_t i = 0; i < k; ++i) aside.push_back(unit_info[static_cast<std::size_t>(order[i])]);
+  std::vector<std::pair<int, int>> went;  // (old place, new place), by the old
+  for (std::size_t i = 0; i < k; ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(places[i])];
+    u = aside[i];
+    u.name[25] = 0;
+    if (order[i] != places[i]) went.emplace_back(order[i], places[i]);
+  }
+  std::sort(went.begin(), went.end());
+  // Every list that names pieces by their place follows them, as it follows each single move.
+  if (!went.empty())
+    records_moved(record_table::pieces, [&went](int i) {
+      const auto it = std::lower_bound(went.begin(), went.end(), std::pair<int, int>{i, INT32_MIN});
+      return it != went.end() && it->first == i ? it->second : i;
+    });
+  if (record) replay_record_stack_group(restack_moves(places, order));
   game_changed = 1;
 }
 

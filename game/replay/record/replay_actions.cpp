@@ -1060,6 +1060,71 @@ void replay_record_stack_order(int from, int to) {
   replay_put_pair(at + 2, to);
 }
 
+void replay_record_stack_group(const std::vector<std::pair<int, int>>& moves) {
+  constexpr int record = 6 + stack_group_record_size;
+  // A record says how many follow it in a passed number: a re-stack of more moves than that holds (of some
+  // 25,000 pieces at one location) goes on in another action.
+  for (std::size_t first = 0; first < moves.size(); first += max_passed_number + 1) {
+    const auto n = static_cast<int>(std::min<std::size_t>(moves.size() - first, max_passed_number + 1));
+    // All of them in one action of the stream: the first record's opener and kind are the action's own.
+    const std::int32_t at = replay_append(n * record - 2, replay_kind_stack_order);
+    if (at < 0) return;
+    for (int k = 0; k < n; ++k) {
+      const std::int32_t r = at - 2 + k * record;
+      const std::pair<int, int>& move = moves[first + static_cast<std::size_t>(k)];
+      byte_at(r) = replay_opener;
+      byte_at(r + 1) = static_cast<std::uint8_t>(replay_kind_stack_order);
+      replay_put_pair(r + 2, move.first);
+      replay_put_pair(r + 4, move.second);
+      byte_at(r + 6) = stack_group_marker;
+      put_passed_number(&byte_at(r + 7), n - k - 1);
+    }
+  }
+}
+
+namespace {
+
+// One record of a re-stack opened at `opener`: where it ends, and how many records follow it; -1 when no
+// whole record opens there.
+int stack_record_end(const std::uint8_t* a, int length, int opener, int& following) {
+  if (opener < 0 || opener + 6 + stack_group_record_size > length || a[opener] != replay_opener ||
+      a[opener + 1] != replay_kind_stack_order || a[opener + 6] != stack_group_marker)
+    return -1;
+  following = passed_number_at(a + opener + 7);
+  return following < 0 ? -1 : opener + 6 + stack_group_record_size;
+}
+
+}  // namespace
+
+int stack_group_end(const std::uint8_t* a, int length, int opener, int own_end) {
+  int following = 0;
+  int end = stack_record_end(a, length, opener, following);
+  if (end < 0) return own_end;
+  // The records that follow, as long as they follow as the one before says. One that does not, or the
+  // stream's end, ends the re-stack there: what follows is walked as actions of its own, so that a cut
+  // behind any action leaves every action before it ending where it did.
+  for (; following > 0; --following) {
+    int next_following = 0;
+    const int next = stack_record_end(a, length, end, next_following);
+    if (next < 0 || next_following != following - 1) break;
+    end = next;
+  }
+  return end;
+}
+
+std::vector<std::pair<int, int>> replay_stack_moves_at(int opener) {
+  std::vector<std::pair<int, int>> moves;
+  const int length = replay_stream_length();
+  const std::uint8_t* a = std::as_const(replay_array).get();
+  if (opener < 0 || opener + 6 > length || a[opener] != replay_opener ||
+      a[opener + 1] != replay_kind_stack_order)
+    return moves;
+  const int end = stack_group_end(a, length, opener, opener + 6);
+  const int step = end > opener + 6 ? 6 + stack_group_record_size : 6;
+  for (int r = opener; r + 6 <= end; r += step) moves.emplace_back(pair_in(a, r + 2), pair_in(a, r + 4));
+  return moves;
+}
+
 void replay_record_los_reveal() {
   record_auto_reveal(replay_kind_los_reveal);
 }

@@ -342,8 +342,27 @@ std::string passed_text_at(const std::uint8_t* at, int available);
 // False for any other action.
 bool replay_pool_renumbering_at(int opener, replay_pool_renumbering& out);
 
-// Kind 18.
+// Kind 18: the record at table place `from` moved to `to`, those between closing up by one place. Games saved
+// before hold a re-stack as one such action a piece; a card put on top of its stack is still recorded so.
 void replay_record_stack_order(int from, int to);
+
+// A re-stack of a location is one action, however many records it moves: the moves of single records that
+// make it, each a kind-18 record of its own, played in turn. Behind its four bytes each keeps the byte 'S'
+// and a passed number, how many records of the re-stack follow it. A reader that knows only the four bytes
+// plays each record as a move of its own and so ends where the game is; this program walks, counts, plays,
+// undoes and clears the records as one action, as it does a move in parts.
+constexpr std::uint8_t stack_group_marker = 'S';
+constexpr int stack_group_record_size = 1 + passed_number_size;
+// The moves (from, to) of one re-stack, recorded as one action; nothing for none.
+void replay_record_stack_group(const std::vector<std::pair<int, int>>& moves);
+// Where the stack-order action opened at `opener` in the `length` bytes of `a` ends, its own four bytes
+// ending at `own_end`: behind the records of its re-stack that follow it whole, as each says, or at `own_end`
+// for a single record. It never runs past the end: a stream that ends inside a re-stack holds the records
+// before the cut, and the record cut runs past the end as an action of its own.
+int stack_group_end(const std::uint8_t* a, int length, int opener, int own_end);
+// The moves of the stack-order action opened at `opener`, in the order they are played (one for a single
+// record); empty when none opens there whole.
+std::vector<std::pair<int, int>> replay_stack_moves_at(int opener);
 
 // Kinds 19 and 25: every piece's hidden byte after an auto-reveal. Both first set unit_count to the
 // records before the end record.

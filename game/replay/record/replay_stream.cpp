@@ -319,14 +319,17 @@ void revert_in_header(std::vector<header_entry>& entries, int opener,
       break;
     }
     case replay_kind_stack_order: {
-      // The piece moved from `from` to `to`, the ones between closing up: it goes back.
-      const int from = pair_of(a, p), to = pair_of(a, p + 2);
-      if (from < 0 || to < 0 || from >= pieces || to >= pieces) break;
-      auto first = entries.begin();
-      if (to > from)
-        std::rotate(first + from, first + to, first + to + 1);
-      else if (to < from)
-        std::rotate(first + to, first + to + 1, first + from + 1);
+      // Each piece moved from `from` to `to`, the ones between closing up: they go back, the last first.
+      const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(opener);
+      for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+        const auto [from, to] = *move;
+        if (from < 0 || to < 0 || from >= pieces || to >= pieces) continue;
+        auto first = entries.begin();
+        if (to > from)
+          std::rotate(first + from, first + to, first + to + 1);
+        else if (to < from)
+          std::rotate(first + to, first + to + 1, first + from + 1);
+      }
       break;
     }
     default:
@@ -481,18 +484,20 @@ bool leaves_hidden_unrecorded(int opener) {
   }
 }
 
-// The piece the stack-order action opened at `opener` moved goes from its place to its new one, the places
-// between closing up, in `order` (one entry per piece by its place in the table, the end record last).
+// Each piece the stack-order action opened at `opener` moved (all of a re-stack's, in turn) goes from its
+// place to its new one, the places between closing up, in `order` (one entry per piece by its place in the
+// table, the end record last).
 template <class T>
 void follow_stack_order(std::vector<T>& order, int opener) {
-  const int from = replay_pair_at(opener + 2), to = replay_pair_at(opener + 4);
   const int pieces = static_cast<int>(order.size()) - 1;
-  if (from < 0 || to < 0 || from >= pieces || to >= pieces) return;
-  auto first = order.begin();
-  if (to > from)
-    std::rotate(first + from, first + from + 1, first + to + 1);
-  else if (to < from)
-    std::rotate(first + to, first + from, first + from + 1);
+  for (const auto& [from, to] : replay_stack_moves_at(opener)) {
+    if (from < 0 || to < 0 || from >= pieces || to >= pieces) continue;
+    auto first = order.begin();
+    if (to > from)
+      std::rotate(first + from, first + from + 1, first + to + 1);
+    else if (to < from)
+      std::rotate(first + to, first + from, first + from + 1);
+  }
 }
 
 // Calls `f(piece)` for each piece whose hidden state taking the action opened at `opener` back out of a
@@ -886,7 +891,11 @@ namespace {
       size = 0;
       break;
     case 10:
+      size = 4;
+      break;
     case 18:
+      // A re-stack holds the records of its moves that follow this one.
+      if (p + 4 < length && a[p + 4] == stack_group_marker) return stack_group_end(a, length, opener, p + 4);
       size = 4;
       break;
     case 14:

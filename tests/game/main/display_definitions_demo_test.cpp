@@ -37,6 +37,7 @@
 #include "platform/wfc/application.h"
 #include "platform/wfc/paint_area.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/kvrfile_run.h"
 #include "tests/support/kvrfile_summary.h"
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
@@ -434,16 +435,21 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
   });
   left_click(location);
   ASSERT_TRUE(script.all_answers_used()) << script.unused_answers();
-  // The two placed stand on top of the stack, from the place of its first piece, in their new order; the
-  // one left unplaced stays below them, the records between moving down by two places. One action each.
+  // The two placed stand on top of the stack in their new order, the one left unplaced below them, in the
+  // places the three held: the records between keep theirs. The re-stack is one action.
   EXPECT_EQ(std::string(unit_info[1].name), names[2]);
-  EXPECT_EQ(std::string(unit_info[2].name), names[0]);
-  EXPECT_EQ(std::string(unit_info[5].name), names[1]);
+  EXPECT_EQ(std::string(unit_info[4].name), names[0]);
+  EXPECT_EQ(std::string(unit_info[11].name), names[1]);
+  for (int p = 0; p < unit_count; ++p) {
+    if (p == 1 || p == 4 || p == 11) continue;
+    EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(p)].name),
+              table_before[static_cast<std::size_t>(p)]);
+  }
   std::vector<int> k = kinds();
-  ASSERT_EQ(k.size(), actions_before + 2);
-  EXPECT_EQ(std::count(k.begin(), k.end(), replay_kind_stack_order), 2);
+  ASSERT_EQ(k.size(), actions_before + 1);
+  EXPECT_EQ(k.back(), replay_kind_stack_order);
   EXPECT_EQ(game_changed, 1);
-  // One Undo takes back the two moves.
+  // One Undo takes back the whole re-stack.
   script.answer_box(wfc::id_ok, "Last Action Information",
                     "The last action was a sort order change.  Click OK to undo it.");
   window().key('U', 0, "redraw_button");
@@ -452,6 +458,35 @@ TEST_F(DisplayDefinitions, SortRestacksALocationAndOneUndoTakesItBack) {
   for (int p = 0; p < unit_count; ++p)
     EXPECT_EQ(std::string(unit_info[static_cast<std::size_t>(p)].name),
               table_before[static_cast<std::size_t>(p)]);
+}
+
+// A re-stack saved reads back, outside the program, as one action that lists its moves; a re-stack as games
+// saved before hold it, one action a piece, as actions of one move each.
+TEST_F(DisplayDefinitions, ASavedRestackReadsBackAsOneActionListingItsMoves) {
+  const int location = at(9, 10);
+  unit_info[11].location = location;
+  --hex_piece_count[static_cast<std::size_t>(at(10, 10))];
+  ++hex_piece_count[static_cast<std::size_t>(location)];
+  ASSERT_EQ(piece_order_pieces(location), (std::vector<int>{1, 4, 11}));
+  save_piece_order({4, 11});
+  const int restack = replay_last_action();
+  const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(restack);
+  ASSERT_EQ(moves.size(), 4u);
+  move_unit_in_array(11, 1, true);
+  window().click("save_button");
+  ASSERT_EQ(game_changed, 0);
+  const std::size_t actions = replay_action_openers().size();
+  const kvr_test::KvrfileRun read =
+      kvr_test::run_kvrfile(QStringList{"replay", QString::fromStdString(files.game_path)});
+  ASSERT_EQ(read.exit_code, 0) << read.describe();
+  EXPECT_NE(read.out.find("replay actions: " + std::to_string(actions) + "\n"), std::string::npos)
+      << read.out;
+  std::string listed = "action " + std::to_string(actions - 2) + ": kind 18, a re-stack of 4 records";
+  for (std::size_t k = 0; k < moves.size(); ++k)
+    listed += (k ? ", " : ": ") + std::to_string(moves[k].first) + " to " + std::to_string(moves[k].second);
+  EXPECT_NE(read.out.find(listed + ", "), std::string::npos) << listed << "\n" << read.out;
+  const std::string single = "action " + std::to_string(actions - 1) + ": kind 18: 11 to 1, ";
+  EXPECT_NE(read.out.find(single), std::string::npos) << single << "\n" << read.out;
 }
 
 TEST_F(DisplayDefinitions, StatusDotsAreDefinedAndDrawnOnAMovedPiece) {

@@ -868,7 +868,7 @@ TEST_F(OnlyOwnersChangeWhatHides, TheDrawingOrderIsPlayAndTheBoardIsTheGames) {
          });
          if (refused) t.refusal("Set Piece Order");
          t.in_pieces_form([](Form& f) { f.click("sort_button"); });
-         // One action for the piece placed.
+         // The re-stack is one action.
          return kinds_since(from) == std::vector<int>(1, replay_kind_stack_order);
        }},
       {"Advanced > Resize Board/Playing Area: two rows added at the top",

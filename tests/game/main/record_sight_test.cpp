@@ -874,6 +874,9 @@ class EveryRecord : public ARecordShowsEachWatcherWhatHeCouldSee {
     replay_record_card_removed_from_map(hand, supplies, piece(inf).location, 1);
     replay_record_card_flipped(piece_named("Ambush"), 1, 0);
     replay_record_stack_order(gun, inf);
+    // A re-stack: the gun and the infantry exchange their places, in two records of one action.
+    replay_record_stack_group(
+        {{std::min(gun, inf), std::max(gun, inf)}, {std::max(gun, inf) - 1, std::min(gun, inf)}});
     replay_record_los_reveal();
     replay_record_range_reveal();
   }
@@ -919,11 +922,13 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   const std::vector<int> openers = replay_action_openers();
   std::vector<int> written;
   bool named = false, listed = false, found_on_way = false;
-  // A move found on the way is one action of the suite's, written as a movement action a part: the reader
-  // meets each of them.
-  int parts_behind = 0;
+  // A move found on the way is one action of the suite's, written as a movement action a part, and a
+  // re-stack one written as a stack order a move: the reader meets each of them.
+  int parts_behind = 0, restack_records_behind = 0;
   for (int opener : openers) {
     written.push_back(replay_array[static_cast<std::size_t>(opener) + 1]);
+    if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_stack_order)
+      restack_records_behind += static_cast<int>(replay_stack_moves_at(opener).size()) - 1;
     replay_move m;
     if (replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_move && replay_move_at(opener, m)) {
       found_on_way = found_on_way || (!m.found.empty() && m.parts == 2);
@@ -950,7 +955,9 @@ TEST_F(EveryRecord, AnOlderReaderPassesOverWhatWasAdded) {
   EXPECT_EQ(walk.misreads, std::vector<int>{});
   EXPECT_EQ(walk.end, length);
   EXPECT_EQ(parts_behind, 1);
-  EXPECT_EQ(walk.actions + walk.taken_along, static_cast<int>(openers.size()) + parts_behind);
+  EXPECT_EQ(restack_records_behind, 1);
+  EXPECT_EQ(walk.actions + walk.taken_along,
+            static_cast<int>(openers.size()) + parts_behind + restack_records_behind);
   // The reader plays the found move as a hidden move of the gun along its path, and then as an open move
   // from where it was found: it lays the gun down open at no step before.
   std::vector<kvr_test::WalkedMove> of_gun;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -47,6 +48,7 @@
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/played_back.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/sight.h"
 #include "tests/support/test_output.h"
@@ -70,6 +72,8 @@ enum class Copy {
   blues_unseen_in_reds_pool,
   // As blues_unseen, the unseen gun beside Red's pieces on top of their stack.
   blues_unseen_on_top,
+  // As blues_unseen, the unseen gun beside Red's pieces first in the table, before every piece Red sees.
+  blues_unseen_first,
 };
 
 unit_info_struct& piece(int p) {
@@ -213,9 +217,11 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
         std::swap(piece(blues_cards[i]).name, piece(in_deck[i]).name);
       }
       for (int p : blues_unseen) ASSERT_EQ(seen_by(red, p), 0) << piece(p).name;
-      if (copy == Copy::blues_unseen_on_top) {
-        // The gun goes up the table to the first of Red's pieces there, which close up behind it.
-        const int from = beside_red, to = std::min(reds_here[0], reds_here[1]);
+      if (copy == Copy::blues_unseen_on_top || copy == Copy::blues_unseen_first) {
+        // The gun goes up the table to the first of Red's pieces there, which close up behind it, or to its
+        // first place, every record before Red's pieces closing up.
+        const int from = beside_red;
+        const int to = copy == Copy::blues_unseen_first ? 0 : std::min(reds_here[0], reds_here[1]);
         move_unit_in_array(from, to, false);
         for (int* p : {&blue_shown, &edge_gun, &gun_in_reds_pool, &blue_open})
           if (*p >= 0) *p = place_after_move(*p, from, to);
@@ -503,6 +509,29 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     left_click(location);
   }
 
+  // Printouts > Pieces, every piece the options take, into a text file: the whole text one line of what the
+  // logged-on player is told, so that the order of its records counts.
+  void print_pieces() {
+    const std::filesystem::path file = staged_folder.parent_path() / "Piece List.TXT";
+    std::filesystem::remove(file);
+    drive("ID_print_pieces_options_form", [](Form& f) { f.click("ok"); });
+    wfc::testing::PrintAnswer to_file;
+    to_file.print_to_file = true;
+    script->answer_print(to_file).answer_file(file.string());
+    window().pick_menu(1108);
+    std::ifstream in(file, std::ios::binary);
+    told.push_back("printout | " + std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  // The replay played from its start, as each watcher's show plays it, ends where the game is.
+  static void ends_where_the_game_is() {
+    const int keep = logged_on_player;
+    for (int watcher : {blue, red, gamemaster, visitor}) {
+      logged_on_player = watcher;
+      EXPECT_EQ(played_back(), live_pieces()) << "watched by player " << watcher;
+    }
+    logged_on_player = keep;
+  }
+
   // Advanced > Resize Board, the left edge trimmed by 2, every other player agreeing with his password.
   void trim_the_left_edge() {
     script->on_every_open("ID_password_form", [this](Form& f) {
@@ -584,6 +613,8 @@ struct Row {
   // The columns the row trims off the left edge: the trim Blue agreed to takes his unseen gun there, and
   // every other piece keeps its cell.
   int columns_trimmed = 0;
+  // Blue's unseen things keep their places in the table too (Red re-stacks what he sees).
+  bool unseen_keep_places = false;
 };
 
 // Runs each row on the demo and on `other`: Blue's unseen things stay where and as they are (but what the row
@@ -634,6 +665,9 @@ void run_rows(WhatRedCannotSeeHeCannotChange& t, const std::vector<Row>& rows, C
         }
         if (staged[i] == t.gun_in_reds_pool && moved_home) continue;
         EXPECT_TRUE(kept_of(p, r.columns_trimmed) == before[i]) << "Blue's " << piece(p).name << " changed";
+        if (r.unseen_keep_places) {
+          EXPECT_EQ(p, staged[i]) << "Blue's " << piece(p).name << " moved in the table";
+        }
       }
       if (moved_home) moved_home(t);
       t.look_around();
@@ -676,14 +710,32 @@ const auto blues_undo = [](T& t) { t.as_blue([&t] { t.undo(); }); };
 const auto blues_clear = [](T& t) { t.as_blue([&t] { t.clear_replay(); }); };
 const auto watched_from_the_second_action = [](T& t) { t.watch_from_the_second_action(); };
 
+// The staged game's replay starts from Blue's turn of the demo, before his pieces were brought where the
+// commands reach: it starts anew from the game as it stands, so that what the rows record must bring it to
+// where the game ends.
+const auto replay_from_here = [](T&) { ASSERT_TRUE(replay_start_new()); };
+const auto every_replay_ends_on_the_game = [](T&) { T::ends_where_the_game_is(); };
+const auto prints_the_pieces = [](T& t) { t.print_pieces(); };
+
 // Blue re-stacks Red's pieces where his gun, which Red does not see, lies on top of their stack, or under
-// it: Sort with pieces placed and Save New Order, Move to Top of Stack, and a re-stack undone. Red's replay counts as many actions, with the same lines and
-// captions, as on the demo where no gun lies there, and he sees the stack in the same order.
+// it: Sort with pieces placed and Save New Order (his gun among them or not), Move to Top of Stack, and a
+// re-stack undone. Red's replay counts as many actions, with the same lines and captions, as on the demo
+// where no gun lies there, he sees the stack in the same order and prints the same list, and every
+// watcher's replay ends where the game is.
 TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksTellRedNothingOfHisUnseenGun) {
   const auto places_reds_second = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[1]}); }); };
   const auto places_reds_first = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[0]}); }); };
   const auto places_both_reds = [](T& t) {
     t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[1], t.reds_here[0]}); });
+  };
+  // The gun, where there is one, placed between Red's pieces: the re-stack orders three pieces there and
+  // two on the demo. (One of Red's pieces may take the gun's place in the table, far from the stack: the
+  // order of a printed list, which is the table's, is Blue's to change, and is not compared.)
+  const auto places_his_gun_too = [](T& t) {
+    std::vector<int> placed{t.reds_here[1]};
+    if (!t.blues_unseen.empty()) placed.push_back(t.blues_unseen[0]);
+    placed.push_back(t.reds_here[0]);
+    t.as_blue([&t, placed] { t.restack(t.here_red, placed); });
   };
   const auto places_nothing = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {}); }); };
   const auto reds_first_to_top = [](T& t) { t.as_blue([&t] { t.move_to_top(t.here_red, t.reds_here[0]); }); };
@@ -697,14 +749,53 @@ TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksTellRedNothingOfHisUnseenGun
   const std::vector<Row> rows = {
       {"Blue's Sort at Red's pieces: the second placed on top", {places_reds_second}},
       {"Blue's Sort at Red's pieces: the first placed on top", {places_reds_first}},
-      {"Blue's Sort at Red's pieces: both placed", {places_both_reds}},
+      {"Blue's Sort at Red's pieces: both placed", {places_both_reds, prints_the_pieces}},
+      {"Blue's Sort at Red's pieces: his gun placed between them", {places_his_gun_too}},
       {"Blue's Sort at Red's pieces: nothing placed", {places_nothing}},
       {"Blue's Move to Top of Stack on Red's first piece", {reds_first_to_top}},
-      {"Blue's Move to Top of Stack on Red's second piece", {reds_second_to_top}},
+      {"Blue's Move to Top of Stack on Red's second piece", {reds_second_to_top, prints_the_pieces}},
       {"Blue's Sort at Red's pieces, then Blue's undo", {places_reds_second_and_undoes}},
+      // From a replay started anew.
+      {"Blue's Sort at Red's pieces: his gun placed between them, from a new replay",
+       {replay_from_here, places_his_gun_too, every_replay_ends_on_the_game}},
+      {"Blue's Sort at Red's pieces: both placed, from a new replay",
+       {replay_from_here, places_both_reds, every_replay_ends_on_the_game}},
+      {"Blue's Move to Top of Stack on Red's second piece, from a new replay",
+       {replay_from_here, reds_second_to_top, every_replay_ends_on_the_game}},
+      {"Blue's Sort at Red's pieces, then Blue's undo, from a new replay",
+       {replay_from_here, places_reds_second_and_undoes, every_replay_ends_on_the_game}},
   };
   run_rows(*this, rows, Copy::blues_unseen_on_top);
   run_rows(*this, rows, Copy::blues_unseen);
+}
+
+// Red re-stacks his own pieces where Blue's gun, which Red does not see, lies among them: on top of their
+// stack, or first in the whole table, before every piece Red sees. Sort with pieces placed and Save New
+// Order, and Move to Top of Stack: the gun keeps its place in the table, and every other of Blue's unseen
+// things its own, and Red sees his stack in the same order, prints the same list and counts the same
+// actions as on the demo where no gun lies there.
+TEST_F(WhatRedCannotSeeHeCannotChange, RedsRestacksLeaveBluesUnseenGunInItsPlace) {
+  const auto places_second = [](T& t) { t.restack(t.here_red, {t.reds_here[1]}); };
+  const auto places_both = [](T& t) { t.restack(t.here_red, {t.reds_here[1], t.reds_here[0]}); };
+  const auto first_to_top = [](T& t) { t.move_to_top(t.here_red, t.reds_here[0]); };
+  const auto second_to_top = [](T& t) { t.move_to_top(t.here_red, t.reds_here[1]); };
+  const std::vector<Row> plain = {
+      {"Red's Sort at his pieces: the second placed on top", {places_second, prints_the_pieces}},
+      {"Red's Sort at his pieces: both placed", {places_both, prints_the_pieces}},
+      {"Red's Move to Top of Stack on his first piece", {first_to_top, prints_the_pieces}},
+      {"Red's Move to Top of Stack on his second piece", {second_to_top, prints_the_pieces}},
+      {"Red's Sort at his pieces: both placed, from a new replay",
+       {replay_from_here, places_both, every_replay_ends_on_the_game}},
+      {"Red's Move to Top of Stack on his second piece, from a new replay",
+       {replay_from_here, second_to_top, every_replay_ends_on_the_game}},
+  };
+  std::vector<Row> rows;
+  for (Row r : plain) {
+    r.unseen_keep_places = true;
+    rows.push_back(std::move(r));
+  }
+  run_rows(*this, rows, Copy::blues_unseen_first);
+  run_rows(*this, rows, Copy::blues_unseen_on_top);
 }
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {

@@ -218,80 +218,63 @@ class PieceOrder : public ::testing::Test {
   int other = -1, a = -1, b = -1, c = -1, filler = -1;
 };
 
-// The pieces placed go on top of their location's stack in their new order; the others stay as they stand,
-// below them. Each piece placed is recorded, one that stands where it goes as a move to its own place.
-TEST_F(PieceOrder, ThePlacedGoOnTopAndTheRestStay) {
+// The pieces placed go on top of the location's pieces the player sees, in their new order, the others below
+// them in theirs, in the places the location's pieces held: the filler of another location between them
+// keeps its place. The re-stack is one action, also when it moves nothing.
+TEST_F(PieceOrder, ThePlacedGoOnTopInTheLocationsOwnPlaces) {
   ASSERT_EQ(names(), "xabxc");
   save_piece_order({c, a});
-  EXPECT_EQ(names(), "xcabx");
-  std::vector<std::pair<int, int>> moves;
-  for (int opener : replay_action_openers()) {
-    ASSERT_EQ(replay_array[static_cast<std::size_t>(opener) + 1], replay_kind_stack_order);
-    moves.emplace_back(replay_pair_at(opener + 2), replay_pair_at(opener + 4));
-  }
-  EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{4, 1}, {2, 2}}));
+  EXPECT_EQ(names(), "xcaxb");
+  ASSERT_EQ(replay_action_openers().size(), 1u);
+  const int restack = replay_action_openers()[0];
+  EXPECT_EQ(replay_array[static_cast<std::size_t>(restack) + 1], replay_kind_stack_order);
+  EXPECT_EQ(replay_stack_moves_at(restack),
+            (std::vector<std::pair<int, int>>{{1, 4}, {3, 1}, {2, 4}, {3, 2}}));
   EXPECT_EQ(game_changed, 1);
-  // The piece on top placed alone: nothing moves, and its action is recorded all the same.
+  // The piece on top placed alone: nothing moves, and the re-stack is recorded all the same.
   game_changed = 0;
-  save_piece_order({c});
-  EXPECT_EQ(names(), "xcabx");
-  EXPECT_EQ(replay_action_openers().size(), 3u);
+  save_piece_order({1});  // c, now at place 1
+  EXPECT_EQ(names(), "xcaxb");
+  ASSERT_EQ(replay_action_openers().size(), 2u);
+  EXPECT_EQ(replay_stack_moves_at(replay_action_openers()[1]), (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(game_changed, 1);
-  // Nothing placed: nothing moves, nothing is recorded.
+  // Nothing placed, or no piece of the table: nothing moves, nothing is recorded.
   save_piece_order({});
-  EXPECT_EQ(replay_action_openers().size(), 3u);
+  save_piece_order({-1, 99});
+  EXPECT_EQ(names(), "xcaxb");
+  EXPECT_EQ(replay_action_openers().size(), 2u);
 }
 
-// Save New Order makes the table in one pass: the same table, the same recorded moves (which undo takes
-// back one by one, and a reader of the record plays back as single moves) and the same places in the lists
-// that follow the pieces as moving each placed piece in turn up to its place.
-TEST_F(PieceOrder, TheNewOrderIsWhatMovingEachPieceInTurnGives) {
+// The re-stack's moves played one at a time give the table it made in one pass, and the lists that follow the
+// pieces by their places end the same.
+TEST_F(PieceOrder, TheRecordedMovesPlayedInTurnGiveTheNewOrder) {
   const int d = test::add_test_piece(unit_info[static_cast<std::size_t>(a)].class_index, 3);
   unit_info[static_cast<std::size_t>(d)].name[0] = 'd';
   ASSERT_EQ(names(), "xabxcd");
   const std::vector<unit_info_struct> start(unit_info.get(), unit_info.get() + unit_count + 1);
-  const std::vector<char> order{'b', 'd', 'a'};
-  struct Result {
-    std::string names;
-    std::vector<std::vector<std::uint8_t>> actions;
-    std::vector<int> list;
-  };
-  auto place_of = [](char name) {
-    for (int p = 0; p < unit_count; ++p)
-      if (unit_info[static_cast<std::size_t>(p)].name[0] == name) return p;
-    return -1;
-  };
-  auto run = [&](bool one_at_a_time) {
-    std::copy(start.begin(), start.end(), unit_info.get());
-    replay_start_new();
+  auto list_moving = [&] {
     // A list naming pieces by their place: the move under way takes a, the filler and c.
     moving_piece_list[0] = a;
     moving_piece_list[1] = filler;
     moving_piece_list[2] = c;
     moving_piece_list[3] = -1;
-    if (one_at_a_time) {
-      for (std::size_t i = 0; i < order.size(); ++i) {
-        const int from = place_of(order[i]), to = a + static_cast<int>(i);
-        move_unit_in_array(from, to, false);
-        replay_record_stack_order(from, to);
-      }
-    } else {
-      std::vector<int> placed;
-      for (char name : order) placed.push_back(place_of(name));
-      save_piece_order(placed);
-    }
-    Result r{names(), {}, {}};
-    for (int opener : replay_action_openers())
-      r.actions.emplace_back(replay_array.get() + opener, replay_array.get() + replay_action_end(opener));
-    for (int i = 0; moving_piece_list[i] != -1; ++i) r.list.push_back(moving_piece_list[i]);
-    return r;
   };
-  const Result each = run(true), saved = run(false);
-  EXPECT_EQ(saved.names, "xbdaxc");
-  EXPECT_EQ(saved.names, each.names);
-  EXPECT_EQ(saved.actions.size(), 3u);
-  EXPECT_EQ(saved.actions, each.actions);
-  EXPECT_EQ(saved.list, each.list);
+  auto listed = [] {
+    std::vector<int> list;
+    for (int i = 0; moving_piece_list[i] != -1; ++i) list.push_back(moving_piece_list[i]);
+    return list;
+  };
+  list_moving();
+  save_piece_order({b, d, a});
+  const std::string saved = names();
+  const std::vector<int> saved_list = listed();
+  EXPECT_EQ(saved, "xbdxac");
+  const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(replay_action_openers().at(0));
+  std::copy(start.begin(), start.end(), unit_info.get());
+  list_moving();
+  for (const auto& [from, to] : moves) move_unit_in_array(from, to, false);
+  EXPECT_EQ(names(), saved);
+  EXPECT_EQ(listed(), saved_list);
   moving_piece_list[0] = -1;
 }
 

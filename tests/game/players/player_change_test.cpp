@@ -167,12 +167,14 @@ TEST_F(PlayerChange, ACycleStepPassesOverAPieceNotSeenFully) {
 }
 
 // Move to Top of Stack and Sort while cycling move records: a list kept by position would now name Red's
-// hidden piece. The next step makes the list again, and no step lands on a piece Blue may not see fully.
+// piece that Blue sees without its values. The next step makes the list again, and no step lands on a piece
+// Blue may not see fully.
 class CycleAfterReorder : public PlayerChange {
  protected:
   // A second Blue piece brought out of Blue's pool onto the location of the last Blue piece on the board,
-  // so that reordering the two shifts every record between them, Red's pieces included; one of Red's pieces
-  // between them hidden, and Blue cycling through every piece he sees fully.
+  // and one of Red's pieces between them in the table brought there too, its values hidden from Blue: a
+  // re-stack there moves the records of all three, Red's included. Blue cycles through every piece he sees
+  // fully.
   void stage() {
     int last_blue = -1, reserve = -1;
     for (int p = 0; p < unit_count; ++p) {
@@ -188,21 +190,23 @@ class CycleAfterReorder : public PlayerChange {
     --pool_array[static_cast<std::size_t>(r.location)].count;
     r.flags = 0;
     r.location = here;
-    rebuild_hex_piece_counts();
     hidden = last_blue + 2;
-    ASSERT_EQ(class_at(unit_info[static_cast<std::size_t>(hidden)].class_index)->owner, 2);
-    unit_info[static_cast<std::size_t>(hidden)].hidden = 2;
-    ASSERT_EQ(unit_visibility(hidden), 1);
+    unit_info_struct& h = unit_info[static_cast<std::size_t>(hidden)];
+    ASSERT_EQ(class_at(h.class_index)->owner, 2);
+    ASSERT_FALSE(h.flags & unit_in_pool);
+    h.location = here;
+    h.hidden = 1;
+    rebuild_hex_piece_counts();
+    ASSERT_EQ(unit_visibility(hidden), 2);
 
     start_cycle();
     listed_before = listed();
-    // Its neighbours on both sides are listed: a shift either way would put the hidden piece under one.
-    for (int p : {hidden - 1, hidden + 1})
-      ASSERT_NE(std::find(listed_before.begin(), listed_before.end(), p), listed_before.end()) << p;
+    ASSERT_NE(std::find(listed_before.begin(), listed_before.end(), reserve), listed_before.end());
     ASSERT_EQ(std::find(listed_before.begin(), listed_before.end(), hidden), listed_before.end());
   }
   void expect_every_step_names_a_piece_seen_fully() {
-    ASSERT_NE(unit_info[static_cast<std::size_t>(hidden)].hidden, 2) << "the records did not move";
+    ASSERT_NE(class_at(unit_info[static_cast<std::size_t>(hidden)].class_index)->owner, 2)
+        << "the records did not move";
     ASSERT_TRUE(form->gen_2.visible());
     for (std::size_t i = 0; i <= listed_before.size(); ++i) {
       window().click("gen_2");
@@ -217,23 +221,24 @@ class CycleAfterReorder : public PlayerChange {
   std::vector<int> listed_before;
 };
 
+// Blue's piece brought out of his pool, the third row, goes to the top.
 TEST_F(CycleAfterReorder, MoveToTopOfStack) {
   ASSERT_NO_FATAL_FAILURE(stage());
   script.answer_popup(10005);  // Move to Top of Stack
   in_pieces_form(here, [this](Form& f) {
     script.advance(500);
-    f.grid_right_click("grid", 1, 1);
+    f.grid_right_click("grid", 2, 1);
     f.click("ok_button");
   });
   expect_every_step_names_a_piece_seen_fully();
 }
 
+// Blue's piece brought out of his pool placed first.
 TEST_F(CycleAfterReorder, Sort) {
   ASSERT_NO_FATAL_FAILURE(stage());
   in_pieces_form(here, [this](Form& f) {
     script.on_open("ID_set_piece_order_form", [](Form& g) {
-      g.double_click("oldlist", 0);
-      g.double_click("oldlist", 0);
+      g.double_click("oldlist", 2);
       g.click("ok");
     });
     f.click("sort_button");

@@ -28,6 +28,7 @@
 #include "tests/game/replay/replay_forms_fixture.h"
 #include "tests/support/game_state.h"
 #include "tests/support/older_reader_walk.h"
+#include "tests/support/played_back.h"
 
 namespace kvrgame::test {
 namespace {
@@ -423,6 +424,47 @@ TEST_F(ReplayViewer, UndoTakesASinglePlacementThenTheWholeGroup) {
   EXPECT_EQ(hex_piece_count[30], 0);
   EXPECT_TRUE(kinds().empty());
   EXPECT_EQ(game_changed, 1);
+}
+
+// A re-stack over pieces of other locations between its places is one action of the show: played from the
+// replay's start, the show counts it once and ends where the game is. One Undo takes the whole of it back.
+// A game saved before holds a re-stack as one action a piece: Undo takes back the run of them at the
+// location, and stops at a re-stack made since.
+TEST_F(ReplayViewer, ARestackPlaysAsOneActionAndOneUndoTakesItBackWhole) {
+  const int d = place_piece(infantry, 12), e = place_piece(armour, 12);
+  ASSERT_TRUE(replay_start_new());
+  header = replay_stream_length();
+  const std::vector<piece_state> before = live_pieces();
+  replay_record_comment(comment_text_kind, "first");
+  restack_units({a, b, d, e}, {e, a, d, b}, true);
+  const std::vector<piece_state> restacked = live_pieces();
+  ASSERT_NE(restacked, before);
+  EXPECT_EQ(replay_actions_from(header), 2);
+  EXPECT_EQ(played_back(), restacked);
+  EXPECT_EQ(replay_action_count, 2);
+
+  const std::string question = "The last action was a sort order change.  Click OK to undo it.";
+  script.answer_box(wfc::id_ok, "Last Action Information", question);
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(live_pieces(), before);
+  EXPECT_EQ(kinds(), (std::vector<int>{7}));
+
+  // A re-stack, then two more pieces put on top there as a game saved before records them.
+  restack_units({a, b, d, e}, {e, a, d, b}, true);
+  move_unit_in_array(e, a, true);
+  move_unit_in_array(e, a, true);
+  ASSERT_EQ(kinds(), (std::vector<int>{7, 18, 18, 18}));
+  EXPECT_EQ(played_back(), live_pieces());
+  EXPECT_EQ(replay_action_count, 4);
+  script.answer_box(wfc::id_ok, "Last Action Information", question);
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(live_pieces(), restacked);
+  EXPECT_EQ(kinds(), (std::vector<int>{7, 18}));
+  script.answer_box(wfc::id_ok, "Last Action Information", question);
+  EXPECT_TRUE(undo_last_action());
+  EXPECT_EQ(live_pieces(), before);
+  EXPECT_EQ(kinds(), (std::vector<int>{7}));
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
 }
 
 // A piece taken from a force pool goes back into it; into a pool that is no force pool any more, never.

@@ -88,8 +88,9 @@ const char* const usage_text =
     "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
     "  replay FILE.OPS              open a saved game and print each action of its replay: its kind, what\n"
     "                               a record of a piece or card leaving, of a pool deleted or reordered, or\n"
-    "                               of a move whose pieces were found on the way holds beyond it, and who\n"
-    "                               recorded it (the player and how he logged on)\n"
+    "                               of a move whose pieces were found on the way holds beyond it, the\n"
+    "                               moves of a stack order, and who recorded it (the player and how he\n"
+    "                               logged on)\n"
     "  resave-set IN.SET FOLDER     load a set, write it into FOLDER (made when missing)\n"
     "  resave-board IN.MAP OUT.MAP  load a board, write it to OUT.MAP\n"
     "  resave-game IN.OPS OUT.OPS   open a game, write it to OUT.OPS as Save As does\n"
@@ -556,7 +557,8 @@ bool cmd_game(const Options& o, Summary& s) {
 }
 
 // One line per action of the replay: its kind, and what the records of things leaving the game, of pools
-// deleted or reordered and of moves whose pieces were found on the way hold beyond it.
+// deleted or reordered and of moves whose pieces were found on the way hold beyond it; the moves of
+// records in the table that a stack-order action holds.
 std::string replay_action_text(int opener) {
   const int kind = replay_array[static_cast<std::size_t>(opener) + 1];
   std::string text = "kind " + std::to_string(kind);
@@ -591,6 +593,14 @@ std::string replay_action_text(int opener) {
               " found at path entry " + std::to_string(e.step) + ", hidden " + std::to_string(e.hidden_before) +
               " before";
     if (m.parts > 1) text += ", in " + std::to_string(m.parts) + " parts";
+  } else if (kind == replay_kind_stack_order) {
+    // Each move of a record in the table, from its place to its new one; a re-stack's records all.
+    const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(opener);
+    if (replay_action_end(opener) > opener + 6)
+      text +=
+          ", a re-stack of " + std::to_string(moves.size()) + (moves.size() == 1 ? " record" : " records");
+    for (std::size_t k = 0; k < moves.size(); ++k)
+      text += (k ? ", " : ": ") + std::to_string(moves[k].first) + " to " + std::to_string(moves[k].second);
   }
   return text;
 }

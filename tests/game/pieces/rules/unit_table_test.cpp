@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/data/model/game_settings.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/table_allocation.h"
@@ -188,6 +190,78 @@ TEST_F(MoveUnit, AFullLengthNameIsTerminatedInTheTable) {
   std::memset(unit_info[1].name, 'N', sizeof unit_info[1].name);
   move_unit_in_array(1, 0, false);
   EXPECT_EQ(name_of(0), std::string(25, 'N'));
+}
+
+// The moves of a re-stack, played in turn as every reader plays them (each record from its place to its new
+// one, those between closing up), put the records of the new order in the re-stacked places and leave every
+// other record where it was; how many there are depends on the new order alone, whatever lies between the
+// places. Every order of up to four places, over places side by side and apart.
+TEST(RestackMoves, PlayedInTurnTheyReorderThePlacesAloneAndCountByTheOrder) {
+  const std::vector<std::vector<int>> layouts = {{0, 1, 2, 3}, {0, 2, 5, 9}, {3, 4, 8, 9}, {1, 6, 7, 11}};
+  for (std::size_t k = 1; k <= 4; ++k) {
+    std::vector<int> perm(k);
+    for (std::size_t i = 0; i < k; ++i) perm[i] = static_cast<int>(i);
+    do {
+      std::size_t count = 0;
+      for (std::size_t l = 0; l < layouts.size(); ++l) {
+        const std::vector<int> places(layouts[l].begin(),
+                                      layouts[l].begin() + static_cast<std::ptrdiff_t>(k));
+        std::vector<int> order;
+        for (int i : perm) order.push_back(places[static_cast<std::size_t>(i)]);
+        const std::vector<std::pair<int, int>> moves = restack_moves(places, order);
+        std::vector<int> table(12);
+        for (int i = 0; i < 12; ++i) table[static_cast<std::size_t>(i)] = i;
+        for (const auto& [from, to] : moves) {
+          ASSERT_TRUE(from >= 0 && from < 12 && to >= 0 && to < 12);
+          const auto f = table.begin() + from, t = table.begin() + to;
+          if (to > from)
+            std::rotate(f, f + 1, t + 1);
+          else if (to < from)
+            std::rotate(t, f, f + 1);
+        }
+        std::vector<int> expected(table.size());
+        for (int i = 0; i < 12; ++i) expected[static_cast<std::size_t>(i)] = i;
+        for (std::size_t i = 0; i < k; ++i) expected[static_cast<std::size_t>(places[i])] = order[i];
+        EXPECT_EQ(table, expected) << "order " << ::testing::PrintToString(order);
+        if (l == 0) count = moves.size();
+        EXPECT_EQ(moves.size(), count) << "order " << ::testing::PrintToString(order);
+      }
+    } while (std::next_permutation(perm.begin(), perm.end()));
+  }
+  // An order that changes nothing is one move of the first place to itself.
+  EXPECT_EQ(restack_moves({2, 5}, {2, 5}), (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
+// The table takes the new order in the re-stacked places; every other record and every list naming pieces by
+// place follow, and the moves are one action of the stream, each record with its mark and how many follow.
+TEST_F(MoveUnit, ARestackIsOneActionAndLeavesTheOtherRecordsWhereTheyAre) {
+  ASSERT_TRUE(replay_start_new());
+  moving_piece_list[0] = 1;
+  moving_piece_list[1] = 4;
+  moving_piece_list[2] = 3;
+  moving_piece_list[3] = -1;
+  restack_units({1, 4, 6}, {6, 1, 4}, true);
+  EXPECT_EQ(order(), "06231547");
+  EXPECT_EQ((std::vector<int>{moving_piece_list[0], moving_piece_list[1], moving_piece_list[2]}),
+            (std::vector<int>{4, 6, 3}));
+  EXPECT_EQ(game_changed, 1);
+  // (1, 6), (5, 1): 6 and 1 exchanged; (4, 6), (5, 4): then 1 and 4.
+  EXPECT_EQ(replay_tail(37), (std::vector<int>{253, 18, 0, 1, 0, 6, 'S', 26, 29,  //
+                                               253, 18, 0, 5, 0, 1, 'S', 26, 28,  //
+                                               253, 18, 0, 4, 0, 6, 'S', 26, 27,  //
+                                               253, 18, 0, 5, 0, 4, 'S', 26, 26, 254}));
+  EXPECT_EQ(replay_action_openers().size(), 1u);
+  // Records that are not the places' own, or a place twice, change nothing.
+  game_changed = 0;
+  const std::size_t length = replay_array.size();
+  for (const auto& [places, new_order] : std::vector<std::pair<std::vector<int>, std::vector<int>>>{
+           {{1, 4}, {4, 2}}, {{1, 1}, {1, 1}}, {{4, 1}, {1, 4}}, {{1, 8}, {8, 1}}, {{}, {}}}) {
+    restack_units(places, new_order, true);
+    EXPECT_EQ(order(), "06231547");
+  }
+  EXPECT_EQ(replay_array.size(), length);
+  EXPECT_EQ(game_changed, 0);
+  moving_piece_list[0] = -1;
 }
 
 // The program's services with the remove-from-board question answered by the test.

@@ -77,6 +77,8 @@ class ClearHeader : public ReplayFixture {
   using ReplayFixture::b;
   using ReplayFixture::c;
   using ReplayFixture::pool;
+  using ReplayFixture::infantry;
+  using ReplayFixture::place_piece;
   using ReplayFixture::pooled;
 
   void move(int p, int to) {
@@ -107,6 +109,7 @@ class ClearHeader : public ReplayFixture {
     replay_record_hidden_change(logged_on_player, p, piece(p).hidden, state);
     piece(p).hidden = static_cast<std::uint8_t>(state);
   }
+  int d = -1;
   // An auto-reveal by range: every piece's hidden state as `states` leaves it.
   static void range_reveal(const std::vector<std::pair<int, int>>& states) {
     for (auto [p, s] : states) piece(p).hidden = static_cast<std::uint8_t>(s);
@@ -169,6 +172,16 @@ TEST_F(ClearHeader, HoldsThePiecesAsTheyStoodBeforeTheFirstKeptAction) {
          move_unit_in_array(t.a, t.c, true);
          // a goes behind c: the table holds b, c, a, and the reveal names them so.
          range_reveal({{0, 0}, {1, 0}, {2, 2}});
+       }},
+      {"a re-stack over pieces between its places, then a reveal that names the pieces by their new places",
+       [](T& t) {
+         t.hide(t.a, 1);
+         t.d = place_piece(t.infantry, 12);
+       },
+       [](T& t) {
+         restack_units({t.a, t.b, t.d}, {t.d, t.b, t.a}, true);
+         // d took the removed piece's slot; the table holds d, b, c, the pool's piece, a.
+         range_reveal({{1, 0}, {4, 2}, {0, 2}});
        }},
   };
   for (const Row& row : rows) {

@@ -189,6 +189,10 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
        {1, 0, 2, 2, 0, 47, 0, 0, 2}},
       {"card flipped on the board", [&] { replay_record_card_flipped(c, 0, 2); }, 17, {1, 0, 2, 3, 0, 47, 0, 2}},
       {"stack order", [&] { replay_record_stack_order(2, 251); }, 18, {0, 2, 1, 1}},
+      {"a re-stack of one move",
+       [&] { replay_record_stack_group({{2, 251}}); },
+       18,
+       {0, 2, 1, 1, 'S', 26, 26}},
       {"auto-reveal by line of sight",
        [&] { replay_record_los_reveal(); },
        19,
@@ -389,6 +393,93 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
         ASSERT_TRUE(replay_set_bytes(read.data(), ends[i]));
         for (std::size_t j = 0; j <= i; ++j) EXPECT_EQ(replay_action_end(walked[j]), ends[j]) << cut << " " << i;
       }
+    }
+  }
+}
+
+// A re-stack over pieces of other locations between its places is one action: walked, counted and ended as
+// one. A reader that knows only the stack order's four bytes passes over what follows them and plays every
+// record as a move of its own, and ends where the game is. Cut anywhere inside, the re-stack keeps the
+// records before the cut; a record cut inside its own bytes runs past the end and goes, one cut only in
+// what follows them stands as a record of its own.
+TEST_F(ReplayActions, ARestackIsOneActionThatAReaderOfTheRecordsPlaysMoveByMove) {
+  // The first takes the removed piece's slot: pieces of 47 and of the pool lie between.
+  const int d = place_piece(infantry, 12), e = place_piece(armour, 12);
+  ASSERT_EQ(std::vector<int>({a, b, d, e}), std::vector<int>({0, 1, 4, 5}));
+  ASSERT_TRUE(replay_start_new());
+  header = replay_stream_length();
+  auto classes = [] {
+    std::vector<int> out;
+    for (int p = 0; p < unit_count; ++p) out.push_back(unit_info[static_cast<std::size_t>(p)].class_index);
+    return out;
+  };
+  const std::vector<int> classes_before = classes();
+  replay_record_comment(comment_text_kind, "before");
+  restack_units({a, b, d, e}, {e, a, d, b}, true);
+  replay_record_comment(comment_text_kind, "after");
+
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 3u);
+  EXPECT_EQ(kinds(), (std::vector<int>{7, 18, 7}));
+  const int restack = openers[1];
+  EXPECT_EQ(replay_action_end(restack), openers[2]);
+  const std::vector<std::pair<int, int>> moves = replay_stack_moves_at(restack);
+  EXPECT_EQ(moves, restack_moves({a, b, d, e}, {e, a, d, b}));
+  ASSERT_EQ(moves.size(), 4u);
+
+  const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+  const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
+  EXPECT_EQ(walk.misreads, std::vector<int>{});
+  EXPECT_EQ(walk.actions, 2 + static_cast<int>(moves.size()));
+  EXPECT_EQ(walk.end, replay_stream_length());
+  EXPECT_EQ(walk.stack_moves, moves);
+  std::vector<int> played = classes_before;
+  for (const auto& [from, to] : walk.stack_moves) {
+    const auto f = played.begin() + from, t = played.begin() + to;
+    if (to > from)
+      std::rotate(f, f + 1, t + 1);
+    else if (to < from)
+      std::rotate(t, f, f + 1);
+  }
+  EXPECT_EQ(played, classes());
+  EXPECT_NE(played, classes_before);
+
+  constexpr int record = 6 + stack_group_record_size;
+  const std::vector<std::uint8_t> whole(replay_array.get(), replay_array.get() + openers[2]);
+  for (int cut = restack + 1; cut < openers[2]; ++cut) {
+    const int into = (cut - restack) / record, within = (cut - restack) % record;
+    // The records before the cut stay; one cut inside its own six bytes goes.
+    const int kept = within > 0 && within < 6 ? restack + into * record : cut;
+    ByteBuffer file;
+    put_quad(file, cut + 1);
+    file.bytes.insert(file.bytes.end(), whole.begin(), whole.begin() + cut);
+    file.put(254);
+    wfc::ByteReader in(file.bytes);
+    int dropped = -1;
+    ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok) << cut;
+    EXPECT_EQ(replay_stream_length(), kept) << cut;
+    EXPECT_EQ(dropped > 0, kept != cut) << cut;
+    const std::vector<int> walked = replay_action_openers();
+    ASSERT_GE(walked.size(), 1u) << cut;
+    if (kept > restack) {
+      ASSERT_GE(walked.size(), 2u) << cut;
+      EXPECT_EQ(walked[1], restack) << cut;
+      // The re-stack holds the records whole before the cut (a record cut only behind its own bytes
+      // stands as an action of its own).
+      const int whole_records = std::min<int>(into, static_cast<int>(moves.size()));
+      const std::vector<std::pair<int, int>> held = replay_stack_moves_at(restack);
+      const std::size_t expected = static_cast<std::size_t>(std::max(whole_records, 1));
+      ASSERT_EQ(held.size(), expected) << cut;
+      EXPECT_TRUE(std::equal(held.begin(), held.end(), moves.begin())) << cut;
+    }
+    // Cut again behind any action it walks, every action before that one ends where it did.
+    std::vector<int> ends;
+    for (int opener : walked) ends.push_back(replay_action_end(opener));
+    const std::vector<std::uint8_t> read(replay_array.get(), replay_array.get() + replay_stream_length());
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+      ASSERT_TRUE(replay_set_bytes(read.data(), ends[i]));
+      for (std::size_t j = 0; j <= i; ++j)
+        EXPECT_EQ(replay_action_end(walked[j]), ends[j]) << cut << " " << i;
     }
   }
 }
