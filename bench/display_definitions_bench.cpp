@@ -1,7 +1,7 @@
 // What the display definitions cost. A full redraw of a 1600 × 1000 view holding 2,000 pieces, each with a
-// facing marker and two status dots, beside the same redraw with both off (goal: within 2×); and Save New
-// Order of 300 pieces in a 32,000-piece game beside the plain reorder that gives the same table in one pass
-// (goal: within 2×). The last timed redraw is set beside the whole view redrawn over two fills (and with
+// facing marker and two status dots, beside the same redraw with both off (goal: within 2×); and the re-stack
+// Save New Order makes of 300 pieces in a 32,000-piece game beside the plain reorder that gives the same
+// table in one pass (goal: within 2×). The last timed redraw is set beside the whole view redrawn over two fills (and with
 // the markers and dots on, beside the view without them, which it must not be); each new order's table
 // beside the table the plain reorder makes, piece by piece.
 #include <benchmark/benchmark.h>
@@ -18,7 +18,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/play/set_piece_order_form.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
 #include "game/view/facing_markers.h"
@@ -83,32 +83,29 @@ constexpr int sorted = 300;
 
 // A game of 32,000 pieces whose location 5 holds 300 of them spread through the table from its first record
 // on, each piece known by its first value (its place at the start); the new order puts them in reverse.
-// `expected` is the table the new order gives: the 300 in the new order on top of the location's stack,
-// which starts at the first record, then the other pieces in their order.
+// `expected` is the table the new order gives: the 300 in the new order in the places they held, every
+// other record where it was.
 struct OrderGame {
   std::vector<unit_info_struct> saved, expected;
-  std::vector<int> order;
+  std::vector<int> places, order;
   OrderGame() {
     unit_info.allocate(big_game + 1);
+    constexpr int stride = big_game / sorted;
     for (int p = 0; p < big_game; ++p) {
       unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
       std::memset(&u, 0, sizeof u);
       std::memcpy(u.values[0], &p, sizeof p);
-      u.location = p % (big_game / sorted) == 0 ? 5 : 6;
+      u.location = p % stride == 0 && p / stride < sorted ? 5 : 6;
     }
     unit_info[big_game].location = unit_end_location;
     unit_count = big_game;
     for (int p = 0; p < big_game; ++p)
-      if (unit_info[static_cast<std::size_t>(p)].location == 5) order.push_back(p);
-    order.resize(sorted);
-    std::reverse(order.begin(), order.end());
+      if (unit_info[static_cast<std::size_t>(p)].location == 5) places.push_back(p);
+    order.assign(places.rbegin(), places.rend());
     saved.assign(unit_info.get(), unit_info.get() + big_game + 1);
-    std::vector<bool> listed(big_game, false);
-    for (int p : order) listed[static_cast<std::size_t>(p)] = true;
-    for (int p : order) expected.push_back(saved[static_cast<std::size_t>(p)]);
-    for (int p = 0; p < big_game; ++p)
-      if (!listed[static_cast<std::size_t>(p)]) expected.push_back(saved[static_cast<std::size_t>(p)]);
-    expected.push_back(saved[big_game]);
+    expected = saved;
+    for (std::size_t i = 0; i < places.size(); ++i)
+      expected[static_cast<std::size_t>(places[i])] = saved[static_cast<std::size_t>(order[i])];
   }
   void restore() {
     std::memcpy(unit_info.get(), saved.data(), saved.size() * sizeof(unit_info_struct));
@@ -120,25 +117,26 @@ struct OrderGame {
   }
 };
 
+// The re-stack Save New Order makes of the pieces its player sees: the table, every list that names pieces
+// by their place, and the one action that records it.
 void BM_SaveNewOrder(benchmark::State& state) {
   static OrderGame game;
   for (auto _ : state) {
     state.PauseTiming();
     game.restore();
     state.ResumeTiming();
-    save_piece_order(game.order);
+    restack_units(game.places, game.order, true);
     state.PauseTiming();
     std::string d = game.reordered();
-    if (d.empty() && replay_action_openers().size() != sorted) d = "the new order was not recorded";
+    if (d.empty() && replay_action_openers().size() != 1) d = "the new order was not recorded as one action";
     state.ResumeTiming();
     if (!kvr_bench::whole(state, d)) break;
   }
 }
 BENCHMARK(BM_SaveNewOrder)->Unit(benchmark::kMillisecond);
 
-// The reference: the same table by the plain reorder, one pass over it from its end: each piece not in the
-// new order moves down over the places of those that are, which wait aside and then fill the top of the
-// location's stack, the table's start, in the new order.
+// The reference: the same table by the plain reorder in one pass: the pieces of the new order wait aside,
+// then fill the places they held in that order.
 void BM_OnePassReorder(benchmark::State& state) {
   static OrderGame game;
   std::vector<unit_info_struct> aside(sorted);
@@ -146,19 +144,9 @@ void BM_OnePassReorder(benchmark::State& state) {
     state.PauseTiming();
     game.restore();
     state.ResumeTiming();
-    std::vector<int> rank(big_game, -1);
-    for (std::size_t i = 0; i < game.order.size(); ++i)
-      rank[static_cast<std::size_t>(game.order[i])] = static_cast<int>(i);
     unit_info_struct* table = unit_info.get();
-    int kept = big_game;
-    for (int p = big_game; p-- > 0;) {
-      const int r = rank[static_cast<std::size_t>(p)];
-      if (r >= 0)
-        aside[static_cast<std::size_t>(r)] = table[p];
-      else
-        table[--kept] = table[p];
-    }
-    std::memcpy(table, aside.data(), aside.size() * sizeof(unit_info_struct));
+    for (std::size_t i = 0; i < game.order.size(); ++i) aside[i] = table[game.order[i]];
+    for (std::size_t i = 0; i < game.places.size(); ++i) table[game.places[i]] = aside[i];
     benchmark::DoNotOptimize(table);
     state.PauseTiming();
     const std::string d = game.reordered();
