@@ -1651,20 +1651,86 @@ int first_of_another_size(const StrictWalk& walk, const std::vector<std::uint8_t
   return walked;
 }
 
+// Whether the action opened at `opener` ends where it does only for what stands behind it (an opener, or
+// the stream's end): it passes over the bytes behind its names (or its head) up to the next opener, or is
+// the older flip whose end an opener behind its two bytes tells. A 253 changed in behind its names (where
+// this suite keeps bytes of its own) ends such an action early, and nothing in its own bytes tells.
+bool ends_by_what_follows(int opener) {
+  const int end = replay_action_end(opener);
+  const int length = replay_stream_length();
+  if (end < 0) return false;
+  const auto at = static_cast<std::size_t>(end);
+  if (end < length) {
+    const std::uint8_t was = replay_array[at];
+    replay_array[at] = 0;
+    const bool rests = replay_action_end(opener) != end;
+    replay_array[at] = was;
+    return rests;
+  }
+  // At the stream's end: as if a byte below 253 followed it. Without the memory for it nothing tells.
+  if (!replay_array.resize(at + 1, at + 2)) return true;
+  replay_array[at] = 0;
+  replay_array[at + 1] = replay_end_byte;
+  const bool rests = replay_action_end(opener) != end;
+  replay_array.resize(at, at + 1);
+  replay_array[at] = replay_end_byte;
+  return rests;
+}
+
+// Whether the action opened at `opener` would end at `at` were the byte there an opener: it passes over
+// the bytes behind its names (or its head) up to the next opener, and ends there as written.
+bool would_end_at(int opener, int at) {
+  std::uint8_t& byte = replay_array[static_cast<std::size_t>(at)];
+  const std::uint8_t was = byte;
+  byte = replay_opener;
+  const bool ends = replay_action_end(opener) == at;
+  byte = was;
+  return ends;
+}
+
+// How many of the first `keep` actions of the stream are whole: walked from `start`, each opening where the
+// one before it ends, of the kind its entry records and as long as its size says (where `entries` and
+// `sizes` hold one for it). `end` gets where the last of them ends.
+int whole_actions(int start, int keep, const std::vector<std::uint8_t>* entries,
+                  const std::vector<std::uint8_t>* sizes, int& end) {
+  const StrictWalk walk = walk_strictly(start);
+  const std::uint8_t* a = stream_bytes();
+  const int length = replay_stream_length();
+  const int walked = static_cast<int>(walk.openers.size());
+  int whole = 0;
+  end = start;
+  while (whole < std::min(keep, walked)) {
+    const auto i = static_cast<std::size_t>(whole);
+    const int opener = walk.openers[i];
+    const int action_end = action_end_in(a, length, opener);
+    if (entries && 3 * i < entries->size() && a[opener + 1] != (*entries)[3 * i]) break;
+    if (sizes && i < sizes->size() && (action_end - opener) % 250 != (*sizes)[i]) break;
+    ++whole;
+    end = action_end;
+  }
+  return whole;
+}
+
 // A stream that walks whole but not as recorded: an action whose size was misread as larger took the
 // actions behind it in. The first whose bytes hold an opener from which the rest walks as recorded is
 // damaged: the actions before it are kept (its number is returned). An action that passes over the bytes
 // behind its names takes the next one in too when that one's opening byte is damaged: the place where that
 // byte stands, with the kind recorded behind it, from which the rest walks as recorded once it opens there;
 // then that next action is the damaged one (`cut_inside` its place, `opener_damaged` set). Only the actions
-// up to the first that is not the one recorded can have done it. -1 when none did.
+// up to the first that is not the one recorded can have done it. The action that took the next in is kept
+// only when it is the one recorded there and ends at that place as it ends with an opener behind it: a kind
+// byte that happens to stand inside a fixed record, or inside its names, is no damaged opener, and a cut
+// there would keep part of an action. Nor is it kept when bytes were lost or put in (`length_held` false)
+// and no sizes tell that it is as long as written: it may have lost the byte before that place. Last, an
+// action may have ended early and the next begun inside it (below). -1 when none did.
 int action_that_took_in_the_next(const StrictWalk& walk, const std::vector<std::uint8_t>& entries,
-                                 const std::vector<std::uint8_t>* sizes, int recorded, int& cut_inside,
-                                 bool& opener_damaged) {
+                                 const std::vector<std::uint8_t>* sizes, int recorded, bool length_held,
+                                 int& cut_inside, bool& opener_damaged) {
   const std::uint8_t* a = stream_bytes();
   const int length = replay_stream_length();
   const int walked = static_cast<int>(walk.openers.size());
-  int last = std::min(walked, first_not_recorded(walk, entries, recorded) + 1);
+  const int kinds_recorded = first_not_recorded(walk, entries, recorded);
+  int last = std::min(walked, kinds_recorded + 1);
   // The one that took the next in is not as long as it was written; those before it are.
   if (sizes) last = std::min(last, first_of_another_size(walk, *sizes) + 1);
   for (int j = 0; j < last && j + 1 < recorded; ++j) {
@@ -1675,13 +1741,26 @@ int action_that_took_in_the_next(const StrictWalk& walk, const std::vector<std::
       if (a[p + 1] != next_kind) continue;
       if (a[p] == replay_opener) {
         if (walks_as_recorded(p, entries, j + 1, recorded - j - 1)) return j;
-      } else if ((!sizes || (p - opener) % 250 == (*sizes)[static_cast<std::size_t>(j)]) &&
-                 opener_damaged_at(p, entries, j + 1, recorded)) {
+      } else if (j < kinds_recorded &&
+                 (sizes ? (p - opener) % 250 == (*sizes)[static_cast<std::size_t>(j)] : length_held) &&
+                 would_end_at(opener, p) && opener_damaged_at(p, entries, j + 1, recorded)) {
         cut_inside = p;
         opener_damaged = true;
         return j + 1;
       }
     }
+  }
+  // The first action that is not the one recorded there, holding behind its opener the opener of that one,
+  // from which the rest walks as recorded, began inside the action before it: that one ended early (at a
+  // 253 changed in behind its names) and is damaged.
+  if (kinds_recorded < std::min(walked, recorded)) {
+    const int j = kinds_recorded;
+    const int opener = walk.openers[static_cast<std::size_t>(j)];
+    const int end = action_end_in(a, length, opener);
+    for (int p = opener + 1; p + 1 < end; ++p)
+      if (a[p] == replay_opener && a[p + 1] == entries[3 * static_cast<std::size_t>(j)] &&
+          walks_as_recorded(p, entries, j, recorded - j))
+        return std::max(j - 1, 0);
   }
   return -1;
 }
@@ -1694,6 +1773,16 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   check.length_change = length_change;
   const bool length_wrong = length_change != 0;
   const int start = replay_header_end();
+  const int recorded = makers ? static_cast<int>(makers->size() / 3) : -1;
+  // A start position that does not fit the stream (its end found by the sections behind it, the length
+  // having held): nothing of the history can be placed, and kept it would not read back.
+  if (start < 0 && replay_stream_length() > 0) {
+    check.recorded = recorded;
+    check.stream_damaged = check.header_damaged = true;
+    check.dropped = std::max(recorded, 0);
+    replay_start_new();
+    return check;
+  }
   if (!makers && !length_wrong) {
     // As the replay player walks it: only an action running past the end was damage, and the read cut it.
     keep_only_what_is_walked(start, walked_openers);
@@ -1704,24 +1793,19 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
     }
     return check;
   }
-  const int recorded = makers ? static_cast<int>(makers->size() / 3) : -1;
   check.recorded = recorded;
-  if (start < 0) {
-    if (replay_stream_length() == 0) return check;
-    // A start position that does not fit the stream: nothing of the history can be placed.
-    check.stream_damaged = check.header_damaged = true;
-    check.dropped = std::max(recorded, 0);
-    replay_start_new();
-    return check;
-  }
+  if (start < 0) return check;
   StrictWalk walk = walk_strictly(start);
   const int walked = static_cast<int>(walk.openers.size());
-  // The sizes tell only where bytes were put in or lost: a byte changed in place leaves every action's walk
-  // as long as it was, and a size that differs then is the sizes' own damage.
-  if (!length_wrong) sizes = nullptr;
-  // The actions walked from the first are the ones recorded there, and as long as when they were written,
-  // up to these; the damage lies no further back.
+  // The actions walked from the first are the ones recorded there up to these.
   const int kinds_recorded = makers ? first_not_recorded(walk, *makers, recorded) : walked;
+  // The sizes tell where bytes were put in or lost, and where a byte changed in place made an action walk
+  // as another size (a count, or a 253 behind its names). A stream as long as the section said that walks
+  // whole as recorded has every action as long as it was: a size that differs then is the sizes' own damage.
+  if (!length_wrong && walk.end == WalkEnd::whole && walked == recorded && kinds_recorded == walked)
+    sizes = nullptr;
+  // The actions walked from the first are as long as when they were written up to these; the damage lies no
+  // further back.
   const int sizes_kept = sizes ? first_of_another_size(walk, *sizes) : walked;
   const int whole_before = std::min(kinds_recorded, sizes_kept);
   // The actions kept when the stream is damaged; -1 while it is not.
@@ -1731,9 +1815,11 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   int cut_inside = -1;
   if (walk.end != WalkEnd::whole) {
     const bool gap = walk.end == WalkEnd::gap;
-    if (gap && makers && whole_before == walked &&
+    if (gap && makers && whole_before == walked && (sizes || !length_wrong) &&
         opener_damaged_at(walk.stopped_at, *makers, walked, recorded)) {
-      // The action opens where the one before it ends, but its opening byte is damaged.
+      // The action opens where the one before it ends, but its opening byte is damaged. (With bytes lost or
+      // put in and no sizes to say which action is as long as written, the one before it may have lost a
+      // byte and taken in that opening byte: it is not kept on the strength of the walk alone.)
       keep = walked;
       check.opener_damaged = true;
     } else if (gap && walked == 0 &&
@@ -1749,9 +1835,18 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
       // Behind a gap the action before it is the one whose size was misread, or whose end was cut away (or
       // bytes were put in behind it, which cannot be told apart).
       keep = std::min(gap ? std::max(walked - 1, 0) : walked, whole_before);
+      // An action that ends at the first opener behind its names ends early at a 253 changed in there, and
+      // what follows it then reads as no action: without the sizes nothing tells it whole.
+      if (!gap && makers && !sizes && keep == walked && walked > 0 &&
+          ends_by_what_follows(walk.openers[static_cast<std::size_t>(walked - 1)]))
+        --keep;
     }
   } else if (dropped_by_read > 0) {
     keep = walked;
+    // The read cut an action that ran past the end; the one before it may have ended early there, as above.
+    if (makers && !sizes && walked > 0 &&
+        ends_by_what_follows(walk.openers[static_cast<std::size_t>(walked - 1)]))
+      --keep;
   } else if (makers && walked == recorded && kinds_recorded == walked) {
     // Every action is the one recorded. One that is not as long as when it was written (when the length
     // did not hold) took in bytes put into the stream, or lost some, behind a name where a walk passes over
@@ -1772,15 +1867,30 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
       return check;
     }
   } else if (makers) {
-    keep = action_that_took_in_the_next(walk, *makers, sizes, recorded, cut_inside, check.opener_damaged);
+    // Every action recorded is there, the stream as long as the section said and each action as long as it
+    // was written: it walks whole as far as the file can tell, and it is the entries' kinds that do not fit
+    // it.
+    if (!length_wrong && walked == recorded && sizes && sizes_kept == walked) {
+      check.makers_damaged = true;
+      return check;
+    }
+    keep = action_that_took_in_the_next(walk, *makers, sizes, recorded, !length_wrong, cut_inside,
+                                        check.opener_damaged);
     if (keep < 0 && sizes) {
-      // Bytes were put in or lost: the first action not as long as it was written holds the place.
+      // Bytes were put in, lost or changed: the first action not as long as it was written, or not the one
+      // recorded there, holds the place.
       keep = whole_before;
     } else if (keep < 0 && length_wrong) {
       // Bytes are missing from the stream, or put into it, and the rest walks: the first action that is not
       // the one recorded there holds the bytes put in, or is gone, the one before it having taken in what
       // was left of it (a name's action passes over the bytes below 253 behind its names).
       keep = length_change > 0 ? kinds_recorded : std::max(kinds_recorded - 1, 0);
+    } else if (keep < 0 && walked != recorded) {
+      // Entries whose count holds (the section closed where it said) may have a kind damaged, never an
+      // action more or fewer: the stream walks as other actions than were recorded. The one before the first
+      // that is not the one recorded may have been read as another size (a 253 changed in behind its names
+      // ends it early, a count changed in place takes in what follows), so it goes too.
+      keep = std::max(kinds_recorded - 1, 0);
     }
     if (keep < 0) {
       // The stream walks whole: it is the entries that do not fit it.
@@ -1797,25 +1907,34 @@ ReplayCheck check_read_stream(const std::vector<std::uint8_t>* makers, int dropp
   }
 
   check.stream_damaged = true;
-  check.kept = keep;
   const int cut_at = cut_inside >= 0 ? cut_inside
                      : keep < walked ? walk.openers[static_cast<std::size_t>(keep)]
                                      : walk.stopped_at;
-  if (recorded > keep) {
-    check.dropped = recorded - keep;
-  } else if (makers && keep == recorded && dropped_by_read == 0) {
+  // What a walk finds behind the cut, with what the read cut, for when the makers do not tell what was
+  // dropped.
+  const int found_behind =
+      dropped_by_read + (cut_at < replay_stream_length() ? 1 + actions_from(cut_at + 2) : 0);
+  if (cut_at < replay_stream_length()) replay_cut_at(cut_at);
+  // Only whole actions are kept, each as its entry and size record it, and they are the ones the next read
+  // of the stream walks: a save writes nothing its next open drops, and the box counts what is there.
+  int whole_end = start;
+  const int whole = whole_actions(start, keep, makers, sizes, whole_end);
+  if (whole < keep) check.opener_damaged = false;
+  if (whole_end < replay_stream_length()) replay_cut_at(whole_end);
+  check.kept = whole;
+  if (recorded > whole) {
+    check.dropped = recorded - whole;
+  } else if (makers && whole == recorded && dropped_by_read == 0) {
     // Every action recorded is kept: what is dropped lay behind the last of them.
     check.behind_last = true;
     check.dropped = 0;
   } else {
     // The makers count no more actions than are kept (a writer records makers only for the actions that
     // walk, and the read cut one that did not): the walk tells what was dropped.
-    check.dropped = dropped_by_read > 0 && keep == walked
-                        ? dropped_by_read
-                        : (cut_at < replay_stream_length() ? 1 + actions_from(cut_at + 2) : 0);
+    check.dropped = found_behind + keep - whole;
     check.recorded = -1;
   }
-  if (cut_at < replay_stream_length()) replay_cut_at(cut_at);
+  keep = whole;
   if (makers && (recorded < keep || !take_makers(*makers, walk.openers, keep))) {
     recorders.clear();
     check.makers_damaged = true;

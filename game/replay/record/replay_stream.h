@@ -257,9 +257,12 @@ struct ReplayCheck {
 // before the first action that cannot be read whole (the one behind which the walk goes wrong, whose size
 // was misread; or the one whose opening byte is damaged, found by its recorded kind behind it and the rest
 // walking as recorded from there), the makers of the actions kept are taken, and what was done is returned.
-// Without makers and with the length right, the stream is walked as the replay player walks it. Only a
-// stream that walks whole as far as the entries can tell, with entries that do not fit it, counts as
-// damaged makers.
+// Every action kept is whole as far as the file tells (of the kind its entry names, as long as its size
+// says), the stream ends behind the last of them, and `kept` counts them: the game saved then reads back as
+// it was read. Without makers and with the length right, the stream is walked as the replay player walks
+// it. Only a stream that walks whole as far as the entries can tell (every action recorded there, each as
+// long as its size says), with entries that do not fit it, counts as damaged makers. A start position that
+// does not fit the stream is damage with or without makers.
 // `sizes`, when the file holds them for as many actions as the makers, are checked too: the first action
 // whose size is not the one stored is the damaged one.
 ReplayCheck replay_check_read_stream(const std::vector<std::uint8_t>* makers, int dropped_by_read,

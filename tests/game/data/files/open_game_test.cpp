@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 
 #include "demo/demo_game.h"
 #include "game/data/model/board.h"
@@ -80,6 +81,56 @@ class OpenGameTest : public ::testing::Test {
     return game_file_path.path();
   }
 
+  // Plays the open demo on as its gamemaster: Blue's hand and a replay holding a record of every kind the
+  // program records, two kind-14 records among them in the raw forms games saved before kept.
+  static void record_every_kind() {
+    logged_on_player = 0;
+    ASSERT_EQ(deck_pools().size(), 1u);
+    ASSERT_EQ(hand_pools().size(), 1u);
+    const int deck = deck_pools()[0], hand = hand_pools()[0];
+    const int card = cards_of_pool(hand).at(0);
+    int p0 = -1;
+    for (int p = 0; p < unit_count && p0 < 0; ++p)
+      if (unit_info[p].location < hex_count && !(unit_info[p].flags & 8) && unit_info[p].value_types[0] != 10)
+        p0 = p;
+    ASSERT_GE(p0, 0);
+    const int p1 = p0 + 1, loc = unit_info[p0].location, cls = unit_info[p0].class_index;
+    const int pieces[] = {p0, -1}, others[] = {p1, -1}, path[] = {loc, loc + 1, 63000};
+    const std::uint8_t before[4] = {0, 0, 0, 3}, after[4] = {0, 0, 0, 4}, owners[] = {2};
+    const int rolls[] = {3, 5};
+    auto raw_renumbering = [](int form, const std::vector<std::uint8_t>& behind) {
+      const std::int32_t at = replay_append(4 + static_cast<int>(behind.size()), replay_kind_pool_deleted);
+      replay_array[static_cast<std::size_t>(at)] = 1;
+      replay_put_pair(at + 1, 2);
+      replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
+      std::copy(behind.begin(), behind.end(), replay_array.get() + at + 4);
+    };
+    replay_record_move(0, pieces, path);
+    replay_record_combat(pieces, others);
+    replay_record_multi_placed(loc, p0, {{2, cls}});
+    replay_record_unit_placed(p0, cls, 0, 0, loc);
+    replay_record_unit_placed(p1, cls, 0, 0, loc);
+    replay_record_class_change(p0, cls, cls);
+    replay_record_value_change('U', 0, before, 1, after, 1, p0);
+    replay_record_die_roll(2, 6, rolls);
+    replay_record_comment(comment_text_kind, "Hold the bridge.");
+    replay_record_class_deleted(cls, 4);
+    replay_record_move_reveal(replay_kind_move_reveal, 1, 1, owners, &p1);
+    replay_record_hidden_change(0, p0, 0, 2);
+    raw_renumbering(pool_deleted_named_raw_form, {'O', 'l', 'd', 0});
+    raw_renumbering(pools_reordered_listed_raw_form, {0, 2, 0, 1, 0, 0});
+    replay_record_pool_deleted(0, 3, "Reserve");
+    replay_record_pools_reordered(0, 1, {2, 1});
+    replay_record_deck_shuffled(deck);
+    replay_record_hand_added(hand, 1);
+    replay_record_card_flipped(card, 1, 0);
+    replay_record_stack_order(p0, p1);
+    replay_record_los_reveal();
+    replay_record_game_saved();
+    replay_record_unit_removed(p0, loc, 0, 0);
+    replay_record_range_reveal();
+  }
+
   kvr_test::TempFolder dir_;
   std::unique_ptr<kvr_test::TempFolder> program_;
   kvr_demo::DemoFiles demo_;
@@ -151,51 +202,9 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
   // Written again the demo keeps its layout: its sections end where these do.
   std::vector<std::size_t> demo_ends;
   ASSERT_EQ(encode_game_file(&demo_ends).size(), demo.size());
-  logged_on_player = 0;
-  ASSERT_EQ(deck_pools().size(), 1u);
-  ASSERT_EQ(hand_pools().size(), 1u);
-  const int deck = deck_pools()[0], hand = hand_pools()[0];
-  const int card = cards_of_pool(hand).at(0);
-  int p0 = -1;
-  for (int p = 0; p < unit_count && p0 < 0; ++p)
-    if (unit_info[p].location < hex_count && !(unit_info[p].flags & 8) && unit_info[p].value_types[0] != 10)
-      p0 = p;
-  ASSERT_GE(p0, 0);
-  const int p1 = p0 + 1, loc = unit_info[p0].location, cls = unit_info[p0].class_index;
-  const int pieces[] = {p0, -1}, others[] = {p1, -1}, path[] = {loc, loc + 1, 63000};
-  const std::uint8_t before[4] = {0, 0, 0, 3}, after[4] = {0, 0, 0, 4}, owners[] = {2};
-  const int rolls[] = {3, 5};
-  auto raw_renumbering = [](int form, const std::vector<std::uint8_t>& behind) {
-    const std::int32_t at = replay_append(4 + static_cast<int>(behind.size()), replay_kind_pool_deleted);
-    replay_array[static_cast<std::size_t>(at)] = 1;
-    replay_put_pair(at + 1, 2);
-    replay_array[static_cast<std::size_t>(at) + 3] = static_cast<std::uint8_t>(form);
-    std::copy(behind.begin(), behind.end(), replay_array.get() + at + 4);
-  };
-  replay_record_move(0, pieces, path);
-  replay_record_combat(pieces, others);
-  replay_record_multi_placed(loc, p0, {{2, cls}});
-  replay_record_unit_placed(p0, cls, 0, 0, loc);
-  replay_record_unit_placed(p1, cls, 0, 0, loc);
-  replay_record_class_change(p0, cls, cls);
-  replay_record_value_change('U', 0, before, 1, after, 1, p0);
-  replay_record_die_roll(2, 6, rolls);
-  replay_record_comment(comment_text_kind, "Hold the bridge.");
-  replay_record_class_deleted(cls, 4);
-  replay_record_move_reveal(replay_kind_move_reveal, 1, 1, owners, &p1);
-  replay_record_hidden_change(0, p0, 0, 2);
-  raw_renumbering(pool_deleted_named_raw_form, {'O', 'l', 'd', 0});
-  raw_renumbering(pools_reordered_listed_raw_form, {0, 2, 0, 1, 0, 0});
-  replay_record_pool_deleted(0, 3, "Reserve");
-  replay_record_pools_reordered(0, 1, {2, 1});
-  replay_record_deck_shuffled(deck);
-  replay_record_hand_added(hand, 1);
-  replay_record_card_flipped(card, 1, 0);
-  replay_record_stack_order(p0, p1);
-  replay_record_los_reveal();
-  replay_record_game_saved();
-  replay_record_unit_removed(p0, loc, 0, 0);
-  replay_record_range_reveal();
+  record_every_kind();
+  if (HasFatalFailure()) return;
+  const int hand = hand_pools()[0];
   std::vector<std::size_t> ends;
   const std::vector<std::uint8_t> bytes = encode_game_file(&ends);
   // The 28 sections of the format, the makers, the sizes of the replay's actions, and the board size this
@@ -509,6 +518,162 @@ TEST_F(OpenGameTest, AReceivedFileIsTakenWholeOnlyIfItIs) {
     EXPECT_EQ(game_changed, 0);
     if (o.opens && o.answer == wfc::id_yes && o.erase_at == ends[19] + 1) {
       EXPECT_EQ(pool_array[static_cast<std::size_t>(hand)].owner, owner_all_players);
+    }
+  }
+}
+
+// A damaged replay keeps only whole actions. The demo played on, read once and written again (as this
+// program writes it), is damaged one place at a time: each action's entry in the record of who made it (the
+// replay untouched: only the makers are unknown), the start position's count (nothing can be placed, with
+// the makers or without them), a byte lost at every place of every action, and a byte changed in place at
+// every place of every action; the last two again in a file whose record of the actions' sizes is lost.
+// Read, the actions kept are the first ones written, each byte for byte (the one holding a byte changed in
+// place, when nothing tells it from the one written, may hold that byte), as many as the box says; without
+// the sizes, a byte lost behind a name may be told only as missing from the actions found. The game then
+// saved reads back as it was read, with no box.
+TEST_F(OpenGameTest, ADamagedReplayKeepsOnlyWholeActionsAndItsSaveReadsBackAsRead) {
+  kvr_demo::DemoFiles whole;
+  ASSERT_TRUE(kvr_demo::write_demo_game(dir_.path() + "recv/", whole));
+  close_game_to_nothing();
+  ASSERT_TRUE(open_recent(whole.game_path));
+  record_every_kind();
+  if (HasFatalFailure()) return;
+  install_services(nullptr);
+  auto decode = [](const std::vector<std::uint8_t>& file) {
+    wfc::ByteReader in(file);
+    return decode_game_file(in);
+  };
+  {
+    wfc::testing::Script s;
+    ASSERT_TRUE(decode(encode_game_file()));
+    EXPECT_TRUE(s.boxes().empty());
+  }
+  std::vector<std::size_t> ends;
+  const std::vector<std::uint8_t> bytes = encode_game_file(&ends);
+  ASSERT_EQ(ends.size(), 31u);
+  const std::size_t stream_at = ends[6] + 4;   // behind the REPLAY section's length
+  const std::size_t makers_at = ends[27] + 4;  // behind the makers' count
+  const std::size_t sizes_at = ends[28], sizes_end = ends[29];
+  {
+    wfc::testing::Script s;
+    ASSERT_TRUE(decode(bytes));
+    EXPECT_TRUE(s.boxes().empty());
+  }
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_GE(openers.size(), 28u);
+  const int length = replay_stream_length();
+  const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + length);
+  ASSERT_TRUE(std::equal(stream.begin(), stream.end(), bytes.begin() + static_cast<long>(stream_at)));
+  std::vector<replay_standing> makers;
+  for (int o : openers) makers.push_back(replay_action_maker(o).standing);
+  auto end_of = [&](std::size_t i) { return i + 1 < openers.size() ? openers[i + 1] : length; };
+
+  // The actions a box says were kept.
+  const std::regex kept_told("(?:The|all) (\\d+) actions? (?:before it |found in it )?(?:is|are) kept");
+  auto told_kept = [&](const std::string& text) {
+    std::smatch m;
+    if (std::regex_search(text, m, kept_told)) return std::stoi(m[1]);
+    return text.find("No action before it is kept") != std::string::npos ||
+                   text.find("start position of the replay is damaged") != std::string::npos
+               ? 0
+               : -1;
+  };
+  // Reads `file`, whose byte at `changed` (a place in the stream, -1 for none) was changed in place.
+  std::string caption;
+  auto expect_whole = [&](const std::vector<std::uint8_t>& file, int changed, bool sizes_known) {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok);
+    caption.clear();
+    ASSERT_TRUE(decode(file));
+    ASSERT_LE(s.boxes().size(), 1u);
+    caption = s.boxes().empty() ? "" : s.boxes()[0].caption;
+    const std::string text = s.boxes().empty() ? "" : s.boxes()[0].text;
+    const std::vector<int> kept = replay_action_openers();
+    const int kept_length = replay_stream_length();
+    ASSERT_LE(kept.size(), openers.size()) << text;
+    if (caption == "Replay Damaged") {
+      EXPECT_EQ(told_kept(text), static_cast<int>(kept.size())) << text;
+    } else {
+      EXPECT_TRUE(caption.empty() || caption == "Replay Makers Unknown") << caption;
+      EXPECT_EQ(kept.size(), openers.size()) << text;
+    }
+    // Without the sizes nothing tells which action took in a byte lost behind a name: the box says so.
+    const bool unknown_which = text.find("cannot be told") != std::string::npos;
+    EXPECT_TRUE(!unknown_which || (!sizes_known && changed < 0)) << text;
+    if (!unknown_which) {
+      ASSERT_TRUE(kept.empty() || kept[0] == openers[0]) << text;
+      for (std::size_t k = 0; k < kept.size(); ++k) {
+        SCOPED_TRACE(k);
+        std::vector<std::uint8_t> written(stream.begin() + openers[k], stream.begin() + end_of(k));
+        if (changed >= openers[k] && changed < end_of(k))
+          written[static_cast<std::size_t>(changed - openers[k])] =
+              file[stream_at + static_cast<std::size_t>(changed)];
+        const int end = k + 1 < kept.size() ? kept[k + 1] : kept_length;
+        EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get() + kept[k], replay_array.get() + end), written)
+            << text;
+      }
+      if (text.find("with who made each") != std::string::npos) {
+        for (std::size_t k = 0; k < kept.size(); ++k)
+          EXPECT_EQ(replay_action_maker(kept[k]).standing, makers[k]);
+      }
+    }
+    // Saved, it reads back as it was read.
+    const std::vector<std::uint8_t> read(replay_array.get(), replay_array.get() + kept_length);
+    const std::vector<std::uint8_t> saved = encode_game_file();
+    wfc::testing::Script again;
+    ASSERT_TRUE(decode(saved));
+    EXPECT_TRUE(again.boxes().empty()) << again.boxes()[0].text;
+    EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length()),
+              read);
+  };
+
+  for (std::size_t i = 0; i < openers.size(); ++i) {
+    SCOPED_TRACE("the maker of action " + std::to_string(i + 1));
+    std::vector<std::uint8_t> file = bytes;
+    file[makers_at + 3 * i] = 251;
+    expect_whole(file, -1, true);
+    EXPECT_EQ(caption, "Replay Makers Unknown");
+  }
+  // The start position's count too large for the stream, the REPLAY section's length holding: nothing of
+  // the history can be placed, with the makers or without them (a file cut before them, taken).
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "without the makers" : "with the makers");
+    std::vector<std::uint8_t> file = bytes;
+    file[stream_at] = 252;
+    if (cut) file.resize(ends[27]);
+    wfc::testing::Script s;
+    if (cut) s.answer_box(wfc::id_yes, "Game File Cut Short");
+    s.answer_box(wfc::id_ok, "Replay Damaged");
+    ASSERT_TRUE(decode(file));
+    EXPECT_TRUE(s.all_answers_used());
+    ASSERT_FALSE(s.boxes().empty());
+    EXPECT_NE(s.boxes().back().text.find("start position of the replay is damaged"), std::string::npos);
+    EXPECT_TRUE(replay_action_openers().empty());
+    const std::vector<std::uint8_t> read(replay_array.get(), replay_array.get() + replay_stream_length());
+    // The cut took only the makers, and no action of an unknown maker is left to tell of it.
+    wfc::testing::Script again;
+    ASSERT_TRUE(decode(encode_game_file()));
+    EXPECT_TRUE(again.boxes().empty());
+    EXPECT_EQ(std::vector<std::uint8_t>(replay_array.get(), replay_array.get() + replay_stream_length()),
+              read);
+  }
+  for (const bool sizes_known : {true, false}) {
+    SCOPED_TRACE(sizes_known ? "with the sizes" : "without the sizes");
+    std::vector<std::uint8_t> file = bytes;
+    if (!sizes_known)
+      file.erase(file.begin() + static_cast<long>(sizes_at), file.begin() + static_cast<long>(sizes_end));
+    for (int at = openers[0]; at < length; ++at) {
+      SCOPED_TRACE(at);
+      std::vector<std::uint8_t> lost = file;
+      lost.erase(lost.begin() + static_cast<long>(stream_at) + at);
+      expect_whole(lost, -1, sizes_known);
+      for (const std::uint8_t to : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{253}}) {
+        if (file[stream_at + static_cast<std::size_t>(at)] == to || (!sizes_known && to != 253)) continue;
+        SCOPED_TRACE(int{to});
+        std::vector<std::uint8_t> changed = file;
+        changed[stream_at + static_cast<std::size_t>(at)] = to;
+        expect_whole(changed, at, sizes_known);
+      }
     }
   }
 }
