@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/data/files/game_file.h"
+#include "game/data/files/save_target.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
@@ -70,10 +71,6 @@ bool modal_dialog_open() {
   for (wfc::Form* f : wfc::open_forms())
     if (f->kind() == wfc::FormKind::modal) return true;
   return false;
-}
-
-std::string shown_name(const std::string& path) {
-  return wfc::shown_path(wfc::WFilePath(path).file_name());
 }
 
 KnownCopy* known_copy_at(const std::string& there) {
@@ -140,10 +137,10 @@ bool keep_copy_of_another_run(const std::string& copy, const std::string& there,
     note_copy_known(there, hash);
     return true;
   }
-  tell_failure("The auto-save copy " + shown_name(copy) + " could not be written: the copy already there" +
+  tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written: the copy already there" +
                (kept.when.empty() ? "" : ", of " + kept.when + ",") +
                " was not written by this run of the program, and it could not be kept as " +
-               shown_name(kept.kept_as) + " first.  It is left as it is.");
+               shown_file_name(kept.kept_as) + " first.  It is left as it is.");
   kept = KeptCopy{};
   return false;
 }
@@ -151,13 +148,13 @@ bool keep_copy_of_another_run(const std::string& copy, const std::string& there,
 // Once the new copy is written: the first copy kept of a game in a box, later ones on the status line.
 void tell_kept(const KeptCopy& kept) {
   if (!keeping_told_for.empty() && wfc::same_file(keeping_told_for, kept.there)) {
-    status_note = "Auto-save kept an earlier copy as " + shown_name(kept.kept_as);
+    status_note = "Auto-save kept an earlier copy as " + shown_file_name(kept.kept_as);
     return;
   }
   keeping_told_for = kept.there;
-  const std::string backup = shown_name(kept.kept_as);
+  const std::string backup = shown_file_name(kept.kept_as);
   wfc::message_box("Auto-Save Copy Kept",
-                   "Beside this game lay an auto-save copy, " + shown_name(kept.there) +
+                   "Beside this game lay an auto-save copy, " + shown_file_name(kept.there) +
                        (kept.when.empty() ? "" : " of " + kept.when) +
                        ", that this run of the program did not write: one left by a run that ended without "
                        "saving, \n\ror written by another copy of the Play Game Module open on this game."
@@ -221,10 +218,10 @@ autosave_outcome autosave_game() {
       note_copy_known(copy, wfc::hash_of_bytes(bytes.data(), bytes.size()));
       if (!kept_copy.kept_as.empty()) tell_kept(kept_copy);
     } else {
-      tell_failure("The auto-save copy " + shown_name(copy) + " could not be written." +
+      tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written." +
                    (kept_copy.kept_as.empty() ? ""
                                               : "  The copy already there is left as it is (and kept as " +
-                                                    shown_name(kept_copy.kept_as) + " too)."));
+                                                    shown_file_name(kept_copy.kept_as) + " too)."));
     }
   }
   running = false;
@@ -256,8 +253,8 @@ void tell_of_newer_autosave_copy(const std::string& opened) {
   const auto copy_written = std::filesystem::last_write_time(copy, copy_error);
   const auto game_written = std::filesystem::last_write_time(opened, game_error);
   if (copy_error || game_error || copy_written <= game_written) return;
-  const std::string name = shown_name(copy);
-  const std::string game = shown_name(opened);
+  const std::string name = shown_file_name(copy);
+  const std::string game = shown_file_name(opened);
   std::string text = "Beside this game lies its auto-save copy " + name + " of " + time_text(copy_written) +
                      ", written after " + game + " was last saved (" + time_text(game_written) +
                      "): \n\rit may hold play that was never saved, left by a run that ended without "

@@ -26,11 +26,11 @@ std::string real_name_of(const std::string& path) {
   return there.empty() ? path : there;
 }
 
-std::string shown_name(const std::string& path) {
+}  // namespace
+
+std::string shown_file_name(const std::string& path) {
   return wfc::shown_path(wfc::WFilePath(path).file_name());
 }
-
-}  // namespace
 
 void note_game_file_read(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   game_file_of_game = {true, real_name_of(path), wfc::hash_of_bytes(bytes.data(), bytes.size())};
@@ -67,7 +67,7 @@ bool game_save_may_replace(const std::string& target, const std::string& caption
   if (wfc::write_refused_before_writing(there)) return true;
   const auto told = [&](bool refused) {
     if (tell && refused)
-      game_file_error_box("The game could not be saved as " + shown_name(there) + "." +
+      game_file_error_box("The game could not be saved as " + shown_file_name(there) + "." +
                           wfc::write_failure_note("The game file is unchanged."));
     return false;
   };
@@ -81,19 +81,19 @@ bool game_save_may_replace(const std::string& target, const std::string& caption
   std::string text = autosave_copy_note(there);
   if (text.empty()) {
     const std::string when = file_time_text(there);
-    text = shown_name(there) + " already holds a game" + (when.empty() ? "" : " saved " + when) +
+    text = shown_file_name(there) + " already holds a game" + (when.empty() ? "" : " saved " + when) +
            ", and this game was neither read from it nor saved to it.";
   }
   text += "\n\rDo you want to replace it with this game?  (The file as it is now is kept as " +
-          shown_name(backup) + ".)\n\r\n\rNo leaves it as it is and does not save.";
+          shown_file_name(backup) + ".)\n\r\n\rNo leaves it as it is and does not save.";
   if (wfc::message_box(caption, text, wfc::Icon::exclamation, wfc::Buttons::yes_no, 1) != wfc::id_yes) {
-    wfc::note_write_failure_reason(shown_name(there) + " is not this game's file and was left as it is.");
+    wfc::note_write_failure_reason(shown_file_name(there) + " is not this game's file and was left as it is.");
     return told(false);
   }
   if (kept_as.empty() && !wfc::copy_file_safely(there, backup)) {
     const std::string why = wfc::last_write_failure_reason();
-    wfc::note_write_failure_reason(shown_name(there) + " was left as it is: its copy could not be kept as " +
-                                   shown_name(backup) + "." + (why.empty() ? "" : " " + why));
+    wfc::note_write_failure_reason(shown_file_name(there) + " was left as it is: its copy could not be kept as " +
+                                   shown_file_name(backup) + "." + (why.empty() ? "" : " " + why));
     return told(true);
   }
   // The user agreed to replace the file as it is now: the writers do not ask about it again.

@@ -28,6 +28,9 @@ enum class SaveTarget {
 };
 SaveTarget save_target(const std::string& target);
 
+// The name of the file at `path`, as the boxes show it.
+std::string shown_file_name(const std::string& path);
+
 // Before a save of the open game writes `target` (command `caption`): true when it may, the file there
 // being the game's own or none, or the user's Yes to the question, which keeps the file as it is under its
 // numbered backup name (the caller writes the backup when it gives the name as `kept_as`). False for No or
