@@ -270,6 +270,17 @@ TEST_F(ReplayActions, TheMoveAndCombatBeingBuiltAreRecordedFromTheirLists) {
 // until their finding and open from there. A reader that knows only the movement's bytes walks the parts
 // as moves of their own; this program reads them back as the one move they record (its pieces, start, path
 // and findings) and walks them as one action, which a stream cut anywhere inside loses whole.
+// Reads, as a saved game's REPLAY section, the first `cut` bytes of the stream `whole` (a file cut there, its
+// length saying so): `dropped` gets the actions the read dropped.
+ReplayReadResult read_stream_cut_at(const std::vector<std::uint8_t>& whole, int cut, int* dropped) {
+  ByteBuffer file;
+  put_quad(file, cut + 1);
+  file.bytes.insert(file.bytes.end(), whole.begin(), whole.begin() + cut);
+  file.put(254);
+  wfc::ByteReader in(file.bytes);
+  return read_replay_section(in, 209, dropped);
+}
+
 TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
   struct Row {
     const char* what;
@@ -371,13 +382,8 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
       int kept = cut;
       for (const auto& [part, own_end] : own_bytes)
         if (cut > part && cut < own_end) kept = part;
-      ByteBuffer file;
-      put_quad(file, cut + 1);
-      file.bytes.insert(file.bytes.end(), whole.begin(), whole.begin() + cut);
-      file.put(254);
-      wfc::ByteReader in(file.bytes);
       int dropped = -1;
-      ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok) << cut;
+      ASSERT_EQ(read_stream_cut_at(whole, cut, &dropped), ReplayReadResult::ok) << cut;
       EXPECT_EQ(replay_stream_length(), kept) << cut;
       EXPECT_EQ(dropped > 0, kept != cut) << cut;
       if (kept > move) {
@@ -450,13 +456,8 @@ TEST_F(ReplayActions, ARestackIsOneActionThatAReaderOfTheRecordsPlaysMoveByMove)
     const int into = (cut - restack) / record, within = (cut - restack) % record;
     // The records before the cut stay; one cut inside its own six bytes goes.
     const int kept = within > 0 && within < 6 ? restack + into * record : cut;
-    ByteBuffer file;
-    put_quad(file, cut + 1);
-    file.bytes.insert(file.bytes.end(), whole.begin(), whole.begin() + cut);
-    file.put(254);
-    wfc::ByteReader in(file.bytes);
     int dropped = -1;
-    ASSERT_EQ(read_replay_section(in, 209, &dropped), ReplayReadResult::ok) << cut;
+    ASSERT_EQ(read_stream_cut_at(whole, cut, &dropped), ReplayReadResult::ok) << cut;
     EXPECT_EQ(replay_stream_length(), kept) << cut;
     EXPECT_EQ(dropped > 0, kept != cut) << cut;
     const std::vector<int> walked = replay_action_openers();
