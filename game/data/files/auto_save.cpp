@@ -157,7 +157,7 @@ void tell_kept(const KeptCopy& kept) {
                    "Beside this game lay an auto-save copy, " + shown_file_name(kept.there) +
                        (kept.when.empty() ? "" : " of " + kept.when) +
                        ", that this run of the program did not write: one left by a run that ended without "
-                       "saving, \n\ror written by another copy of the Play Game Module open on this game."
+                       "saving, or written by another copy of the Play Game Module open on this game."
                        "\n\rIt is kept as " +
                        backup +
                        ", and the new auto-save copy is written in its "
@@ -260,7 +260,7 @@ void tell_of_newer_autosave_copy(const std::string& opened) {
                      "): \n\rit may hold play that was never saved, left by a run that ended without "
                      "saving.\n\rTo play on from the copy, open " +
                      name +
-                     " with File > Open: the game takes its own name again, \n\rand its first save asks "
+                     " with File > Open: the game takes its own name again, and its first save asks "
                      "before it replaces " +
                      game + ".";
   // A copy this run wrote itself is the run's own to write over, as the game that was closed unsaved was.
