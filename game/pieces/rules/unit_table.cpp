@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -246,13 +245,21 @@ std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places,
   if (k == 0) return moves;
   // Which record stands at each place as the exchanges go: each place in turn gets the record it wants from
   // the later place that holds it.
-  std::vector<int> at(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k));
-  std::unordered_map<int, std::size_t> where;
-  for (std::size_t i = 0; i < k; ++i) where[at[i]] = i;
+  // Records are known by their rank among the places, which rise: `at` the rank of the record standing at
+  // each place, `where` the place of each rank.
+  const auto rank_of = [&](int record) -> std::size_t {
+    const auto it = std::lower_bound(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k), record);
+    return it != places.begin() + static_cast<std::ptrdiff_t>(k) && *it == record
+               ? static_cast<std::size_t>(it - places.begin())
+               : k;
+  };
+  std::vector<std::size_t> at(k), where(k);
+  for (std::size_t i = 0; i < k; ++i) at[i] = where[i] = i;
+  moves.reserve(2 * k);
   for (std::size_t i = 0; i < k; ++i) {
-    const auto found = where.find(order[i]);
-    if (found == where.end() || found->second <= i) continue;
-    const std::size_t j = found->second;
+    const std::size_t wanted = rank_of(order[i]);
+    if (wanted == k || where[wanted] <= i) continue;
+    const std::size_t j = where[wanted];
     // The record at place a goes to place b, those between closing up; the one from b, now just before
     // it, goes to a, and those between are back where they were.
     const int a = places[i], b = places[j];

@@ -1069,15 +1069,19 @@ void replay_record_stack_group(const std::vector<std::pair<int, int>>& moves) {
     // All of them in one action of the stream: the first record's opener and kind are the action's own.
     const std::int32_t at = replay_append(n * record - 2, replay_kind_stack_order);
     if (at < 0) return;
-    for (int k = 0; k < n; ++k) {
-      const std::int32_t r = at - 2 + k * record;
+    // Written straight into the bytes the append made room for: a re-stack of many pieces writes
+    // hundreds of records.
+    std::uint8_t* b = &byte_at(at - 2);
+    for (int k = 0; k < n; ++k, b += record) {
       const std::pair<int, int>& move = moves[first + static_cast<std::size_t>(k)];
-      byte_at(r) = replay_opener;
-      byte_at(r + 1) = static_cast<std::uint8_t>(replay_kind_stack_order);
-      replay_put_pair(r + 2, move.first);
-      replay_put_pair(r + 4, move.second);
-      byte_at(r + 6) = stack_group_marker;
-      put_passed_number(&byte_at(r + 7), n - k - 1);
+      b[0] = replay_opener;
+      b[1] = static_cast<std::uint8_t>(replay_kind_stack_order);
+      b[2] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(move.first) / 250);
+      b[3] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(move.first) % 250);
+      b[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(move.second) / 250);
+      b[5] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(move.second) % 250);
+      b[6] = stack_group_marker;
+      put_passed_number(b + 7, n - k - 1);
     }
   }
 }
