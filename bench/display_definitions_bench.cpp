@@ -19,6 +19,7 @@
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
 #include "game/view/facing_markers.h"
@@ -110,6 +111,10 @@ struct OrderGame {
   void restore() {
     std::memcpy(unit_info.get(), saved.data(), saved.size() * sizeof(unit_info_struct));
     replay_start_new();
+    // As in a game being played, the history has room to grow (it grows by doubling): the new one's first
+    // action would otherwise copy its 32,000-piece start position once more.
+    replay_record_game_saved();
+    replay_cut_at(replay_last_action());
   }
   // The table against the one the new order gives.
   std::string reordered() const {
