@@ -2079,12 +2079,10 @@ void note_game_saved(const std::string& path, const std::vector<std::uint8_t>& b
 bool decode_game_file(wfc::ByteReader& in) {
   new_empty_game();
   // Nothing of the game open before comes with a file that does not set it (one cut short or written by a
-  // program that keeps less): its card files, its info pages, its board's size, its info boxes' sizes.
+  // program that keeps less): the empty game has no info pages, and the reader starts with no board size;
+  // nor has it the card files or the info boxes' sizes of the game before.
   card_set_path = wfc::WFilePath();
   card_set_path_stored.clear();
-  info_page_index_path = wfc::WFilePath();
-  saved_board_cols = -1;
-  saved_board_rows = -1;
   info_box_height = -1;
   info_box_width = -1;
   FileRead file;
