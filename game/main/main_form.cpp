@@ -822,8 +822,8 @@ void autosave_timer_tick(main_form& form) {
   // would hold what it showed without the move that showed it. The copy waits for the next tick.
   if (!move_that_showed_under_way() && autosave_game() == autosave_outcome::written &&
       !autosave_status_note().empty()) {
-    // An earlier copy kept again, after the box told of the first: said in the pane that reaches to the
-    // end of the bar, which the backup's name needs, until the status line is next written.
+    // An earlier copy kept without a box (kept again, or none of the player's): said in the pane that
+    // reaches to the end of the bar, which the backup's name needs, until the status line is next written.
     show_status_line(form, form.status_mode);
     form.status_bar.set_pane_text(form.status_mode == status::normal ? 2 : 0,
                                   wfc::WString(autosave_status_note()));
@@ -974,6 +974,7 @@ void open_game_command(main_form& form) {
   chosen_file_path = game_file_path;
   chosen_file_path.set_file_name("");
   form.redraw_button.focus();
+  offer_autosave_copy();
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/files/new_game.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/forms/status_line.h"
@@ -139,6 +140,7 @@ void log_in_again_menu(main_form& form) {
     redraw_board();
     show_status_line(form, status::normal);
     if (refused >= 0) tell_nobody_logged_in(refused, before);
+    offer_autosave_copy();
     return;
   }
   if (!kept.empty() && !map_view_bitmap.empty() && kept.width() == map_view_bitmap.width() &&

@@ -140,7 +140,7 @@ TEST_F(Kvrfile, TheDemoLoadsWithoutABoxAndItsSummariesSayWhatItHolds) {
       // 24 pieces, the one Blue's first turn placed from his pool and the card lying face down.
       {{"game", at("DEMO.OPS")},
        {"version: 209", "board: DEMO.MAP", "set: DEMO.SET", "players: 3", "pieces on the board: 26",
-        "info pages: 1", "info page 0: text Demo Rules"}},
+        "info pages: 1", "info page 0: text Demo Rules", "auto-save of: no"}},
       // Blue's first turn: two moves, an attack, a piece placed from his pool.
       {{"replay", at("DEMO.OPS")},
        {"replay actions: 4", "action 1: kind 0, Blue (password new in its sitting)",

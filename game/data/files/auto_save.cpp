@@ -1,5 +1,6 @@
 #include "game/data/files/auto_save.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +15,9 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/wfc/form.h"
@@ -32,8 +36,32 @@ bool failure_told = false;
 struct KnownCopy {
   std::string path;  // as it is spelt on the disk
   std::uint64_t hash = 0;
+  // This run wrote it; the open game was read from it.
+  bool written = false;
+  bool read_from = false;
 };
 std::vector<KnownCopy> known_copies;
+
+// The sitting: the game file whose play the open game goes on from (the bytes it was read from or last
+// saved as), and the unsaved play it brought along when it was read from its auto-save copy. Its copies say
+// so, for a later open to offer them only to whoever played that play.
+struct Sitting {
+  bool known = false;
+  std::uint64_t continues = 0;
+  std::vector<std::pair<int, int>> carried;
+};
+Sitting sitting;
+
+// The auto-save copy beside the game just opened that goes on from that very game file with unsaved play,
+// waiting for the log-on: offered to each player whose play it holds, once.
+struct CopyOffer {
+  bool waiting = false;
+  std::string copy;
+  std::string game;  // the file the game was read from
+  SittingMark mark;
+  std::vector<int> told;
+};
+CopyOffer offer;
 // The copy whose keeping has been told in a box: later ones of the same game go to the status line, so
 // that two runs on one game, each keeping the other's copy, do not bring a box back at every tick.
 std::string keeping_told_for;
@@ -50,10 +78,9 @@ AutosaveCopy opened_copy;
 
 // "12 Mar 2025 14:03" (with the year) or "12 Mar 14:03", in the player's local time. The month's name is
 // spelt here: the system's, in the user's language, need not be a text the windows can show.
-std::string time_text(std::filesystem::file_time_type t, bool with_year = true) {
+std::string time_text(std::time_t when, bool with_year = true) {
   static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  const std::time_t when = std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
   std::tm local{};
   if (!localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11) return "";
   char text[64];
@@ -64,6 +91,10 @@ std::string time_text(std::filesystem::file_time_type t, bool with_year = true) 
     std::snprintf(text, sizeof text, "%d %s %02d:%02d", local.tm_mday, months[local.tm_mon], local.tm_hour,
                   local.tm_min);
   return text;
+}
+
+std::string time_text(std::filesystem::file_time_type t, bool with_year = true) {
+  return time_text(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t)), with_year);
 }
 
 // A save waits while a modal dialog is open: the user may be in the middle of changing the game.
@@ -79,13 +110,62 @@ KnownCopy* known_copy_at(const std::string& there) {
   return nullptr;
 }
 
-void note_copy_known(const std::string& path, std::uint64_t hash) {
+enum class Known { written, read_from, kept_aside };
+void note_copy_known(const std::string& path, std::uint64_t hash, Known how) {
   const std::string there = wfc::resolve_existing(path);
   if (there.empty()) return;
-  if (KnownCopy* k = known_copy_at(there))
-    k->hash = hash;
-  else
+  KnownCopy* k = known_copy_at(there);
+  if (!k) {
     known_copies.push_back({there, hash});
+    k = &known_copies.back();
+  }
+  k->hash = hash;
+  k->written = k->written || how == Known::written;
+  k->read_from = k->read_from || how == Known::read_from;
+}
+
+std::uint64_t hash_of(const std::vector<std::uint8_t>& bytes) {
+  return wfc::hash_of_bytes(bytes.data(), bytes.size());
+}
+
+// Whose unsaved play a copy holds, as its mark says: `player` (-1 the Visitor or nobody) among them.
+int unsaved_actions_of(const SittingMark& mark, int player) {
+  for (const auto& [who, actions] : mark.unsaved)
+    if (who == player) return actions;
+  return 0;
+}
+
+// The play this sitting has not saved: what it brought from the copy it was read from, and what was
+// recorded since, each player's actions added up.
+std::vector<std::pair<int, int>> unsaved_play() {
+  std::vector<std::pair<int, int>> play = sitting.carried;
+  for (const auto& [who, actions] : replay_unsaved_play()) {
+    auto it = std::find_if(play.begin(), play.end(), [who = who](const auto& p) { return p.first == who; });
+    if (it == play.end())
+      play.emplace_back(who, actions);
+    else
+      it->second += actions;
+  }
+  return play;
+}
+
+// Removes the copies of this run's play that `keep` is not: those it wrote, and with `read_too` the one the
+// game was read from, each only while it holds the bytes this run knows (another run may have written it
+// since). The play they held is saved, or the player said it should not be.
+void remove_copies_of_the_sitting(bool read_too, const std::string& keep) {
+  std::vector<KnownCopy> left;
+  for (const KnownCopy& k : known_copies) {
+    const bool ours = k.written || (read_too && k.read_from);
+    if (!ours || (!keep.empty() && wfc::same_file(k.path, keep))) {
+      left.push_back(k);
+      continue;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!wfc::read_whole_file(k.path, bytes) || hash_of(bytes) != k.hash) continue;
+    std::error_code error;
+    if (!std::filesystem::remove(k.path, error)) left.push_back(k);
+  }
+  known_copies = std::move(left);
 }
 
 // Whether the copy at `there` holds bytes this run knows: the ones it wrote there last, or read the open
@@ -116,6 +196,8 @@ struct KeptCopy {
   std::string there;    // the copy, as spelt on the disk
   std::string when;     // when it was written
   std::string kept_as;  // its numbered backup ("" while nothing was kept)
+  // It holds unsaved play of the player logged on, on this very game: told in a box.
+  bool his = false;
 };
 
 // Keeps the copy at `copy` (`there`, as spelt on the disk) under its numbered backup name unless this run
@@ -127,14 +209,19 @@ bool keep_copy_of_another_run(const std::string& copy, const std::string& there,
   const std::uint64_t hash = wfc::hash_of_bytes(now.data(), now.size());
   if (read)
     if (const KnownCopy* k = known_copy_at(there); k && k->hash == hash) return true;
+  // Only the player whose unsaved play of this very game it holds is told in a box where it went: to anybody
+  // else it is none of his (another player's play, a copy of another game), and the status line says it.
+  SittingMark mark;
+  const bool his = read && sitting_mark_at_end_of_game(now, mark) && sitting.known &&
+                   mark.continues == sitting.continues && unsaved_actions_of(mark, logged_on_player) > 0;
   // A copy the tick could not write over anyway (write-protected, or in a read-only folder) needs no
   // backup: the writer says why.
   if (wfc::write_refused_before_writing(there)) return true;
-  kept = {there, file_time_text(there), wfc::backup_name_of(there)};
+  kept = {there, file_time_text(there), wfc::backup_name_of(there), his};
   // A copy that cannot be read cannot be kept: the copy is then not written over either.
   if (read ? wfc::write_file_safely(kept.kept_as, now) : wfc::copy_file_safely(there, kept.kept_as)) {
     // Its bytes lie under the backup name now: should this tick's write fail, the next keeps no second one.
-    note_copy_known(there, hash);
+    note_copy_known(there, hash, Known::kept_aside);
     return true;
   }
   tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written: the copy already there" +
@@ -147,7 +234,7 @@ bool keep_copy_of_another_run(const std::string& copy, const std::string& there,
 
 // Once the new copy is written: the first copy kept of a game in a box, later ones on the status line.
 void tell_kept(const KeptCopy& kept) {
-  if (!keeping_told_for.empty() && wfc::same_file(keeping_told_for, kept.there)) {
+  if (!kept.his || (!keeping_told_for.empty() && wfc::same_file(keeping_told_for, kept.there))) {
     status_note = "Auto-save kept an earlier copy as " + shown_file_name(kept.kept_as);
     return;
   }
@@ -190,6 +277,8 @@ bool autosave_running() {
 autosave_outcome autosave_game() {
   if (!game_is_loaded()) return autosave_outcome::no_game;
   if (game_file_path.name().empty()) return autosave_outcome::no_file_name;
+  // The copy holds only play that is not saved: with none, there is nothing for it to keep.
+  if (!game_changed) return autosave_outcome::nothing_unsaved;
   if (running || modal_dialog_open()) return autosave_outcome::busy;
   if (!services().save_refusal().empty()) return autosave_outcome::visitor;
 
@@ -200,7 +289,18 @@ autosave_outcome autosave_game() {
   game_file_path.set_name(kept.name() + "-AUTOSAVE");
   game_file_path.set_extension(".OPS");
   const std::string copy = game_file_path.path();
-  const std::vector<std::uint8_t> bytes = encode_game_file();
+  std::vector<std::uint8_t> bytes;
+  if (sitting.known) {
+    SittingMark mark;
+    mark.continues = sitting.continues;
+    mark.written = static_cast<std::int64_t>(std::time(nullptr));
+    mark.turn = game_turn;
+    mark.unsaved = unsaved_play();
+    bytes = encode_autosave_copy(mark);
+  } else {
+    // A game that has no file yet: nothing for the copy to go on from.
+    bytes = encode_game_file();
+  }
   game_file_path = kept;
   game_changed = changed;
   // Written here rather than by the game's save, whose box would read as the game not being saved and
@@ -215,7 +315,7 @@ autosave_outcome autosave_game() {
     }
     if (ok) {
       failure_told = false;
-      note_copy_known(copy, wfc::hash_of_bytes(bytes.data(), bytes.size()));
+      note_copy_known(copy, hash_of(bytes), Known::written);
       if (!kept_copy.kept_as.empty()) tell_kept(kept_copy);
     } else {
       tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written." +
@@ -234,44 +334,89 @@ std::string autosave_status_note() {
 
 void note_opened_game(const std::string& opened) {
   opened_copy = AutosaveCopy{};
-  if (wfc::same_file(opened, game_file_path.path())) return;
+  offer = CopyOffer{};
+  sitting = Sitting{};
+  std::vector<std::uint8_t> bytes;
+  if (!wfc::read_whole_file(opened, bytes)) return;
+  if (wfc::same_file(opened, game_file_path.path())) {
+    sitting = {true, hash_of(bytes), {}};
+    // A copy beside it is offered for what it holds: play that goes on from this very file and was never
+    // saved. One of an older state of the game, or of another, or holding nothing more, says nothing, and
+    // its time does not count: files sent or copied do not keep their times.
+    const std::string copy = wfc::resolve_existing(autosave_path_for(game_file_path.path()));
+    std::vector<std::uint8_t> copy_bytes;
+    SittingMark mark;
+    if (!copy.empty() && !wfc::same_file(copy, opened) && wfc::read_whole_file(copy, copy_bytes) &&
+        sitting_mark_at_end_of_game(copy_bytes, mark) && mark.continues == sitting.continues &&
+        !mark.unsaved.empty())
+      offer = {true, copy, opened, std::move(mark), {}};
+    return;
+  }
   std::error_code error;
   const auto written = std::filesystem::last_write_time(opened, error);
   if (error) return;
   opened_copy = {true, opened, game_file_path.path(), written};
-  // The game holds what the copy held: its ticks write over the copy as over one of their own.
-  std::vector<std::uint8_t> bytes;
-  if (wfc::read_whole_file(opened, bytes))
-    note_copy_known(opened, wfc::hash_of_bytes(bytes.data(), bytes.size()));
+  // The game holds what the copy held: its ticks write over the copy as over one of their own, and its
+  // copies go on from the game file the copy went on from, with the copy's unsaved play.
+  note_copy_known(opened, hash_of(bytes), Known::read_from);
+  SittingMark mark;
+  if (sitting_mark_at_end_of_game(bytes, mark)) sitting = {true, mark.continues, std::move(mark.unsaved)};
 }
 
-void tell_of_newer_autosave_copy(const std::string& opened) {
-  if (opened_from_autosave_copy()) return;
-  const std::string copy = wfc::resolve_existing(autosave_path_for(game_file_path.path()));
-  if (copy.empty() || wfc::same_file(copy, opened)) return;
-  std::error_code copy_error, game_error;
-  const auto copy_written = std::filesystem::last_write_time(copy, copy_error);
-  const auto game_written = std::filesystem::last_write_time(opened, game_error);
-  if (copy_error || game_error || copy_written <= game_written) return;
-  const std::string name = shown_file_name(copy);
-  const std::string game = shown_file_name(opened);
-  std::string text = "Beside this game lies its auto-save copy " + name + " of " + time_text(copy_written) +
-                     ", written after " + game + " was last saved (" + time_text(game_written) +
-                     "): \n\rit may hold play that was never saved, left by a run that ended without "
-                     "saving.\n\rTo play on from the copy, open " +
-                     name +
-                     " with File > Open: the game takes its own name again, and its first save asks "
-                     "before it replaces " +
-                     game + ".";
+void offer_autosave_copy() {
+  if (!offer.waiting || opened_from_autosave_copy()) return;
+  // The Visitor's in a game without players only, where whoever plays is nobody logged on.
+  const int me = logged_on_player;
+  if (me < -1 || (me == -1 && player_count() > 0)) return;
+  const int mine = unsaved_actions_of(offer.mark, me);
+  if (mine == 0 || std::find(offer.told.begin(), offer.told.end(), me) != offer.told.end()) return;
+  offer.told.push_back(me);
+  if (wfc::resolve_existing(offer.copy).empty()) return;
+  int others = 0;
+  for (const auto& [who, actions] : offer.mark.unsaved)
+    if (who != me) others += actions;
+  const std::string name = shown_file_name(offer.copy);
+  const std::string game = shown_file_name(offer.game);
+  const std::string when = time_text(static_cast<std::time_t>(offer.mark.written));
+  const std::string turn_named = turn_name(offer.mark.turn).bytes();
+  std::string text =
+      "Beside this game lies its auto-save copy " + name + ", written " + (when.empty() ? "" : when + ", ") +
+      "at turn " + std::to_string(offer.mark.turn) + (turn_named.empty() ? "" : " (" + turn_named + ")") +
+      " by a run of the program that ended without saving.\n\rIt goes on from " + game +
+      " as it is now, with " + std::to_string(mine) + (mine == 1 ? " action" : " actions") +
+      " of yours that " + (mine == 1 ? "was" : "were") + " never saved" +
+      (others == 0 ? std::string()
+                   : " (and " + std::to_string(others) + " of other players at this computer)") +
+      ".\n\rTo play on from the copy, open " + name +
+      " with File > Open: the game takes its own name again, and its first save asks before it "
+      "replaces " +
+      game + ".";
   // A copy this run wrote itself is the run's own to write over, as the game that was closed unsaved was.
-  if (!copy_is_known(copy))
+  if (!copy_is_known(offer.copy))
     text += "\n\rIf you play on from " + game +
             " instead, auto-save keeps the copy under a backup name before it writes a new one.";
   wfc::message_box("Newer Auto-Save Copy", text, wfc::Icon::information);
 }
 
+void autosave_game_saved(const std::string& path, std::uint64_t hash) {
+  sitting = {true, hash, {}};
+  offer = CopyOffer{};
+  remove_copies_of_the_sitting(true, path);
+}
+
+void autosave_play_dropped() {
+  remove_copies_of_the_sitting(false, "");
+}
+
+void autosave_new_sitting() {
+  opened_copy = AutosaveCopy{};
+  offer = CopyOffer{};
+  sitting = Sitting{};
+}
+
 void forget_autosave_copy() {
   opened_copy = AutosaveCopy{};
+  offer = CopyOffer{};
 }
 
 bool opened_from_autosave_copy() {
@@ -306,6 +451,8 @@ std::string file_time_text(const std::string& path) {
 
 void reset_autosave_copy() {
   opened_copy = AutosaveCopy{};
+  offer = CopyOffer{};
+  sitting = Sitting{};
   failure_told = false;
   known_copies.clear();
   keeping_told_for.clear();

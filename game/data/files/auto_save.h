@@ -1,11 +1,18 @@
 #pragma once
-// Auto-save: every few minutes the open game is written to a copy beside it, named after it with
-// "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
-// so closing it asks to save the real file. A game opened from its copy says so until it is saved, and its
-// first save asks before it replaces the game file, which is not the file the game was read from.
+// Auto-save: every few minutes the open game's unsaved play is written to a copy beside it, named after it
+// with "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
+// so closing it asks to save the real file. It belongs to the sitting that wrote it and lives only while the
+// play it holds is unsaved: a save of the game removes it, and so does No to the question whether to save
+// before Exit, Open or New Game; a tick writes nothing while nothing is unsaved. So a copy lies beside a
+// game only after a run that ended without its player's word.
+// The copy says which game file its play goes on from and whose that play is. Opening that very file offers
+// the copy, after the log-on, to the player whose unsaved play it holds, and to nobody else; a copy of
+// another state of the game, or holding nothing more, says nothing. A game opened from its copy says so
+// until it is saved, and its first save asks before it replaces the game file, which is not the file the
+// game was read from.
 // A copy that this run did not write (one a run left that ended without saving, or another run's on the
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
-// writes over it, and opening a game whose copy is newer than it says so.
+// writes over it.
 
 #include <string>
 
@@ -21,33 +28,45 @@ std::string autosave_path_for(const std::string& game_path);
 bool game_is_loaded();
 
 // What one tick writes, or why it writes nothing.
-enum class autosave_outcome { written, failed, no_game, no_file_name, busy, visitor };
+enum class autosave_outcome { written, failed, no_game, no_file_name, nothing_unsaved, busy, visitor };
 
-// One tick's save: skips a game without a name, a tick while another save or a modal dialog runs, a tick
-// with no game loaded and a tick while the Visitor is logged on to a game with players (he saves nothing of
-// it); otherwise writes the copy with the saved-game writer and puts game_file_path and game_changed back.
-// A copy there that this run neither wrote nor opened the game from is first kept under its numbered
-// backup name, told in a box the first time for each copy and on the status line after that
-// (autosave_status_note); when it cannot be kept, no copy is written and the tick fails.
+// One tick's save: skips a game without a name, a game with nothing unsaved, a tick while another save or
+// a modal dialog runs, a tick with no game loaded and a tick while the Visitor is logged on to a game with
+// players (he saves nothing of it); otherwise writes the copy with the saved-game writer, with the sitting's
+// mark (SittingMark), and puts game_file_path and game_changed back. A copy there that this run neither
+// wrote nor opened the game from is first kept under its numbered backup name, told in a box the first time
+// for each copy and on the status line after that (autosave_status_note) when it holds unsaved play of the
+// player logged on, on this very game, and on the status line alone otherwise (another player's play, a copy
+// of another game); when it cannot be kept, no copy is written and the tick fails.
 autosave_outcome autosave_game();
 
 // What the last tick has to say on the status line ("" for nothing): an earlier copy it kept, once the
 // box has told of one for that game.
 std::string autosave_status_note();
 
-// Said by open_game once the game it opened (from `opened`) has taken its name: when the game's auto-save
-// copy beside it was written after the game file, a box names the copy and its time and how to open it.
-// A game opened from its copy says nothing.
-void tell_of_newer_autosave_copy(const std::string& opened);
+// Once a player has logged on to a game just opened, or another logs on: when the game's auto-save copy
+// goes on from the very file the game was read from with unsaved play of his, a box names the copy, its time
+// and turn, and how to open it; once for each player. Nobody else is told of it.
+void offer_autosave_copy();
+
+// A save of the open game wrote `path`, whose bytes have the hash `hash`: the sitting's play goes on from
+// that file now, and the copies of its play this run wrote, or the game was read from, are removed.
+void autosave_game_saved(const std::string& path, std::uint64_t hash);
+// The player would not save the game (No to the save question of Exit, Open or New Game): the copies of its
+// play that this run wrote are removed.
+void autosave_play_dropped();
+// A new game, or none: no file for the sitting's play to go on from.
+void autosave_new_sitting();
 
 // True while the auto-save itself writes (so a nested tick does not write again).
 bool autosave_running();
 
 // A game opened from its auto-save copy takes the game's own name (the next save writes the game), so the
 // program remembers the copy it came from and when that copy was written until the game is saved.
-// open_game notes every game it opens: `opened` the file read, game_file_path the name the game now has.
+// open_game notes every game it opens: `opened` the file read, game_file_path the name the game now has;
+// its copy beside it is looked at then, and offered at the log-on.
 void note_opened_game(const std::string& opened);
-// Forgets the copy: the game has been saved, or another has replaced it.
+// Forgets the copy and any offer of it: the game has been saved, or another has replaced it.
 void forget_autosave_copy();
 // True while the open game is the one read from its auto-save copy and not yet saved.
 bool opened_from_autosave_copy();

@@ -12,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/data/files/auto_save.h"
 #include "game/data/files/open_game.h"
 #include "game/data/files/open_game_files.h"
 #include "game/data/model/board.h"
@@ -69,6 +70,8 @@ constexpr std::size_t board_size_tag_length = sizeof board_size_tag - 1;
 constexpr char choices_tag[] = "CHOSE";
 constexpr char sizes_tag[] = "SIZES";
 constexpr char cut_file_tag[] = "SHORT";
+// Only an auto-save copy holds it: the sitting that wrote the copy (see SittingMark).
+constexpr char sitting_tag[] = "AUTOS";
 // Every file this program writes says, behind the pools' owners (where a reader that knows only the 28
 // sections passes over what no pool owns), that its own sections follow the 28th: only then is a file that
 // ends there known to have lost them. A game of a writer that keeps only the 28 sections ends there whole.
@@ -93,6 +96,11 @@ constexpr int picture_name_size = 50;
 constexpr int unit_name_size = 25;
 
 constexpr std::size_t choice_record_size = 2 + 16 + 16;
+// The sitting's fixed part (the game file's hash, the time, the turn), each player's entry, and the count.
+constexpr std::size_t sitting_fixed_size = 16 + 16 + 2;
+constexpr std::size_t sitting_entry_size = 3;
+constexpr std::size_t max_sitting_entries = 201;  // the players and 255
+constexpr std::int32_t max_pair_value_of_file = 250 * 250 - 1;
 constexpr std::size_t max_remembered_choices = 21;  // the board and twenty decks
 
 void put_hash_text(std::vector<std::uint8_t>& out, std::uint64_t h) {
@@ -143,6 +151,47 @@ bool take_choices(const std::uint8_t* p, std::size_t n, std::vector<RememberedFi
     read.push_back(c);
   }
   out = std::move(read);
+  return true;
+}
+
+// The bytes of the sitting section between its tag and its closing 254. Every byte but a player's is below
+// 250, and a player's is one below 200 or 255, so no 254 stands inside.
+std::vector<std::uint8_t> sitting_section_bytes(const SittingMark& mark) {
+  std::vector<std::uint8_t> out;
+  put_hash_text(out, mark.continues);
+  put_hash_text(out, static_cast<std::uint64_t>(std::max<std::int64_t>(mark.written, 0)));
+  const std::int32_t turn = std::clamp<std::int32_t>(mark.turn, 0, max_pair_value_of_file);
+  out.push_back(static_cast<std::uint8_t>(turn / 250));
+  out.push_back(static_cast<std::uint8_t>(turn % 250));
+  const std::size_t n = std::min(mark.unsaved.size(), max_sitting_entries);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& [player, actions] = mark.unsaved[i];
+    const std::int32_t count = std::clamp<std::int32_t>(actions, 0, max_pair_value_of_file);
+    out.push_back(static_cast<std::uint8_t>(player >= 0 && player < 200 ? player : 255));
+    out.push_back(static_cast<std::uint8_t>(count / 250));
+    out.push_back(static_cast<std::uint8_t>(count % 250));
+  }
+  out.push_back(static_cast<std::uint8_t>(n));
+  return out;
+}
+
+// The mark of a sitting section's bytes (between its tag and its 254); false when they are not that.
+bool take_sitting(const std::uint8_t* p, std::size_t n, SittingMark& mark) {
+  if (n < sitting_fixed_size + 1) return false;
+  const std::size_t count = p[n - 1];
+  if (count > max_sitting_entries || sitting_fixed_size + count * sitting_entry_size + 1 != n) return false;
+  SittingMark read;
+  std::uint64_t written = 0;
+  if (!take_hash_text(p, read.continues) || !take_hash_text(p + 16, written)) return false;
+  if (written > static_cast<std::uint64_t>(INT64_MAX) || p[32] >= 250 || p[33] >= 250) return false;
+  read.written = static_cast<std::int64_t>(written);
+  read.turn = p[32] * 250 + p[33];
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint8_t* e = p + sitting_fixed_size + i * sitting_entry_size;
+    if ((e[0] >= 200 && e[0] != 255) || e[1] >= 250 || e[2] >= 250) return false;
+    read.unsaved.emplace_back(e[0] == 255 ? -1 : e[0], e[1] * 250 + e[2]);
+  }
+  mark = std::move(read);
   return true;
 }
 
@@ -478,7 +527,7 @@ void write_draw_options_section(GameWriter& w) {
 // The tag of ours that the five bytes at `p` are, or are but for one byte (the tags differ in three or more,
 // so that one damaged byte there loses nothing behind it); null for none.
 const char* our_tag_near(const std::uint8_t* p) {
-  for (const char* tag : {sizes_tag, cut_file_tag, choices_tag, board_size_tag}) {
+  for (const char* tag : {sizes_tag, cut_file_tag, choices_tag, sitting_tag, board_size_tag}) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < board_size_tag_length; ++i) differ += p[i] != static_cast<std::uint8_t>(tag[i]);
     if (differ <= 1) return tag;
@@ -1390,7 +1439,7 @@ class OptionalSections {
   static bool part_or_end_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     if (at + board_size_tag_length <= bytes.size()) return our_tag_near(bytes.data() + at) != nullptr;
     if (at > bytes.size()) return false;
-    for (const char* tag : {sizes_tag, cut_file_tag, choices_tag, board_size_tag})
+    for (const char* tag : {sizes_tag, cut_file_tag, choices_tag, sitting_tag, board_size_tag})
       if (std::equal(bytes.begin() + static_cast<long>(at), bytes.end(), tag)) return true;
     return false;
   }
@@ -1437,8 +1486,8 @@ class OptionalSections {
     return {damaged_before(bytes.size()), false};
   }
 
-  // The `n` bytes of the body of a CHOSE, SIZES, SHORT or BOARD section; `whole` when it was closed as
-  // written.
+  // The `n` bytes of the body of a CHOSE, AUTOS, SIZES, SHORT or BOARD section; `whole` when it was closed
+  // as written.
   void take_tagged_section(const char* name, const std::uint8_t* b, std::size_t n, bool whole) {
     if (std::strcmp(name, board_size_tag) == 0) {
       // There, whole or not: the file was not cut before it.
@@ -1461,8 +1510,10 @@ class OptionalSections {
       file_.sizes_read = true;
       return;
     }
-    // Both come behind where a SHORT section stands.
+    // These come behind where a SHORT section stands.
     file_.cut_file_known = true;
+    // What an auto-save copy says of the sitting that wrote it is for the open of its game, not the model.
+    if (std::strcmp(name, sitting_tag) == 0) return;
     if (std::strcmp(name, choices_tag) == 0) {
       if (whole) take_choices(b, n, remembered_file_choices);
     } else if (n == 2 && b[0] >= 18 && b[0] <= makers_part && b[1] <= 2) {
@@ -1866,11 +1917,14 @@ void load_decks(bool pieces_may_be_cards);
 
 namespace {
 
-// Our sections at the end of a game file, found from its end: the board size last, the choices before it.
+// Our sections at the end of a game file, found from its end: the board size last, an auto-save copy's
+// sitting before it, the choices before that.
 struct GameFileTail {
   bool has_size = false;
   int cols = -1, rows = -1;
   std::vector<RememberedFileChoice> choices;
+  bool has_sitting = false;
+  SittingMark sitting;
 };
 
 GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
@@ -1889,7 +1943,20 @@ GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
       end -= size_length;
     }
   }
-  // The choices: their count stands just before their 254, so the section's start follows from it.
+  // The sitting and the choices: each one's count stands just before its 254, so the section's start
+  // follows from it.
+  if (end >= 2 && file[end - 1] == section_end) {
+    const std::size_t count = file[end - 2];
+    const std::size_t body = sitting_fixed_size + count * sitting_entry_size + 1;
+    if (count <= max_sitting_entries && end >= 1 + body + 5 + 1) {
+      const std::size_t start = end - 1 - body;  // behind the tag
+      if (file[start - 6] == section_end && our_tag_near(&file[start - 5]) == sitting_tag &&
+          take_sitting(&file[start], body, tail.sitting)) {
+        tail.has_sitting = true;
+        end = start - 5;
+      }
+    }
+  }
   if (end >= 2 && file[end - 1] == section_end) {
     const std::size_t count = file[end - 2];
     const std::size_t body = count * choice_record_size + 1;
@@ -1916,6 +1983,13 @@ std::vector<RememberedFileChoice> file_choices_at_end_of_game(const std::vector<
   return tail_of_game(file).choices;
 }
 
+bool sitting_mark_at_end_of_game(const std::vector<std::uint8_t>& file, SittingMark& mark) {
+  GameFileTail tail = tail_of_game(file);
+  if (!tail.has_sitting) return false;
+  mark = std::move(tail.sitting);
+  return true;
+}
+
 bool read_import_sections(wfc::ByteReader& in, ImportSource& source) {
   if (in.get() != game_file_opener) {
     game_file_error_box("Can not import from KVR-1 files!");
@@ -1940,7 +2014,9 @@ bool read_import_sections(wfc::ByteReader& in, ImportSource& source) {
   return true;
 }
 
-std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends) {
+namespace {
+
+std::vector<std::uint8_t> encode_game(std::vector<std::size_t>* section_ends, const SittingMark* sitting) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(4096 + static_cast<std::size_t>(std::max(unit_count, 0)) * 96 +
                 class_array.size() * 80 + replay_array.size());
@@ -2034,6 +2110,12 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
     w.bytes(choices.data(), choices.size());
     w.end_section();
   }
+  if (sitting) {
+    const std::vector<std::uint8_t> mark = sitting_section_bytes(*sitting);
+    w.bytes(sitting_tag, 5);
+    w.bytes(mark.data(), mark.size());
+    w.end_section();
+  }
   // The board the game is saved on: a game opened on a board of another size (the board editor saved an
   // older copy over a resized one) is told so before play. Always the last section, so that a file that
   // ends before it is known to be cut short; a game written without a board (a tool's) stores 0 and 0.
@@ -2042,6 +2124,16 @@ std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_end
   w.pair(map_cols > 0 && map_rows > 0 ? map_rows : 0);
   w.end_section();
   return bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encode_game_file(std::vector<std::size_t>* section_ends) {
+  return encode_game(section_ends, nullptr);
+}
+
+std::vector<std::uint8_t> encode_autosave_copy(const SittingMark& mark) {
+  return encode_game(nullptr, &mark);
 }
 
 std::string cut_place(const CutFileTaken& cut) {
@@ -2071,7 +2163,10 @@ bool write_game_file() {
 }
 
 void note_game_saved(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  note_game_file_written(path, wfc::hash_of_bytes(bytes.data(), bytes.size()));
+  const std::uint64_t hash = wfc::hash_of_bytes(bytes.data(), bytes.size());
+  note_game_file_written(path, hash);
+  replay_sitting_saved();
+  autosave_game_saved(path, hash);
   // Written without the record of a cut file the gamemaster has vouched for: it is not told any more.
   if (save_vouches_for_cut_file()) taken_from_cut_file = {};
 }

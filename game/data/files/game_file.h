@@ -6,8 +6,9 @@
 // where readers that stop after it pass over them: who recorded each replay action ("REPLAY MAKERS": the
 // count of actions as a base-250 quad and three bytes per action), then sections each opened by a tag of
 // five letters: "SIZES" (each action's size, one byte each), "SHORT" (what a cut took from the file the game
-// was taken from, when it was), "CHOSE" (which of two files of one name the game reads, when it was asked)
-// and, always last, "BOARD" (the size of the board it was saved on).
+// was taken from, when it was), "CHOSE" (which of two files of one name the game reads, when it was asked),
+// "AUTOS" (in an auto-save copy only: the sitting that wrote it) and, always last, "BOARD" (the size of the
+// board it was saved on).
 //
 // Every file this program writes says, behind the pools' owners of the 21st section (where a reader that
 // knows only the 28 sections passes over bytes no pool owns), that its own sections follow the 28th, and
@@ -25,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/game_model.h"
@@ -75,6 +77,23 @@ bool board_size_at_end_of_game(const std::vector<std::uint8_t>& tail, int& cols,
 
 // The choices a game file's bytes keep at their end (read before the game itself is, as the board is).
 std::vector<RememberedFileChoice> file_choices_at_end_of_game(const std::vector<std::uint8_t>& file);
+
+// What an auto-save copy says of the sitting that wrote it, so that a later open offers the copy only to
+// whoever it belongs to: the game file whose play it goes on from (the bytes that sitting read or last
+// saved, by their hash_of_bytes), when it was written (seconds since 1970), the turn then, and whose play in
+// it was never saved, each player with his actions (-1 for nobody logged on, or the Visitor).
+struct SittingMark {
+  std::uint64_t continues = 0;
+  std::int64_t written = 0;
+  int turn = 0;
+  std::vector<std::pair<int, int>> unsaved;
+};
+// The auto-save copy's bytes: the game in memory as a save writes it, with the mark in a section of its
+// own, "AUTOS", before the BOARD section.
+std::vector<std::uint8_t> encode_autosave_copy(const SittingMark& mark);
+// The mark at the end of a file's bytes; false when the file holds none (a game file, a copy this program
+// wrote before it kept one) or it does not read right.
+bool sitting_mark_at_end_of_game(const std::vector<std::uint8_t>& file, SittingMark& mark);
 // Both as the program starts.
 void reset_game_file_flags();
 

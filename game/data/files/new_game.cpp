@@ -125,7 +125,7 @@ void forget_previous_game_files() {
   game_map_link_path = wfc::WFilePath();
   kept_board_link = KeptBoardLink{};
   pending_set_link = PendingSetLink{};
-  forget_autosave_copy();
+  autosave_new_sitting();
   forget_game_file();
 }
 

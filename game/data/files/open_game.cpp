@@ -122,7 +122,7 @@ void strip_autosave_name() {
 }  // namespace
 
 void close_game_to_nothing() {
-  forget_autosave_copy();
+  autosave_new_sitting();
   forget_game_file();
   free_symbol_set();
   free_map_data();
@@ -415,7 +415,6 @@ bool open_game() {
   if (loaded_game_version < 202) remap_old_game_symbols();
   repair_game_links();
   tell_of_board_of_another_size();
-  tell_of_newer_autosave_copy(game_path);
 
   use_terrain_elevations = 0;
   for (std::size_t t = 0; t < los_vals_array.size() && static_cast<int>(t) < terrain_sym_count; ++t)

@@ -430,6 +430,8 @@ bool ask_save_game() {
       wfc::Icon::exclamation, wfc::Buttons::yes_no_cancel);
   if (answer == wfc::id_no) {
     dialog_param = 2;
+    // What the auto-save kept of this play is not to be offered again: its player said so.
+    autosave_play_dropped();
     return false;
   }
   // The Visitor saves no game with players: his Yes is refused and stops the command, as a cancel does.

@@ -102,6 +102,8 @@ struct recorded_by {
   std::uint8_t player;
   standing by;
   bool earlier;
+  // Recorded in this sitting and saved with the game since.
+  bool saved = false;
 };
 std::vector<recorded_by> recorders;
 
@@ -365,7 +367,7 @@ bool start_new_stream(const std::vector<header_entry>& header_entries, const std
   forget_recording();
   recorders.clear();
   for (const recorded_by& r : tail_recorders)
-    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player, r.by, r.earlier});
+    recorders.push_back({r.opener + static_cast<int>(header), r.kind, r.player, r.by, r.earlier, r.saved});
   return true;
 }
 
@@ -739,7 +741,9 @@ bool replay_start_new_keeping(int player) {
   std::vector<std::uint8_t> tail;
   std::vector<recorded_by> tail_recorders;
   for (const auto& [opener, r] : kept) {
-    if (r) tail_recorders.push_back({static_cast<int>(tail.size()), r->kind, r->player, r->by, r->earlier});
+    if (r)
+      tail_recorders.push_back(
+          {static_cast<int>(tail.size()), r->kind, r->player, r->by, r->earlier, r->saved});
     tail.insert(tail.end(), a + opener, a + replay_action_end(opener));
   }
   return start_new_stream(header, tail, tail_recorders);
@@ -1071,6 +1075,24 @@ replay_maker replay_action_maker(int opener) {
   const recorded_by* r = entry_at(opener);
   if (!r) return {};
   return {r->player, r->by, !r->earlier};
+}
+
+void replay_sitting_saved() {
+  for (recorded_by& r : recorders) r.saved = true;
+}
+
+std::vector<std::pair<int, int>> replay_unsaved_play() {
+  std::vector<std::pair<int, int>> play;
+  for (const recorded_by& r : recorders) {
+    if (r.earlier || r.saved) continue;
+    const int player = r.player == 255 ? -1 : r.player;
+    auto it = std::find_if(play.begin(), play.end(), [player](const auto& p) { return p.first == player; });
+    if (it == play.end())
+      play.emplace_back(player, 1);
+    else
+      ++it->second;
+  }
+  return play;
 }
 
 int replay_action_recorder(int opener) {

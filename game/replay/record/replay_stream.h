@@ -10,6 +10,7 @@
 // the history gets.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/game_table.h"
@@ -157,6 +158,12 @@ struct replay_maker {
 // Kept beside the stream, not in it: the REPLAY section stays as older readers know it, and the saved game
 // stores the makers in a section of their own.
 replay_maker replay_action_maker(int opener);
+
+// The game was saved: what was recorded in this sitting so far is in its file.
+void replay_sitting_saved();
+// Whose play recorded in this sitting the game's file does not hold yet: each player's index (-1 for the
+// Visitor or nobody logged on) with his actions, in the order they first come.
+std::vector<std::pair<int, int>> replay_unsaved_play();
 
 // The player byte of whoever recorded the action opened at `opener`, in this sitting or an earlier one; -1
 // when nothing tells.

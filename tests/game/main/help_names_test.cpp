@@ -313,7 +313,9 @@ const std::set<std::string> not_captions{"symbol set",
                                          "Hexsides",
                                          "Place names",
                                          "Map sheets",
-                                         "A 0309"};
+                                         "A 0309",
+                                         "(BACKUP)",
+                                         "(BACKUP 2)"};
 
 TEST(HelpNames, EveryNameTheHelpGivesIsAProgramsCaption) {
   const std::vector<HelpName> all = shipped_help_names();
@@ -473,7 +475,8 @@ TEST(HelpNames, TheHelpSaysWhatTheUserMustDoWhereHeGuessed) {
       {&tips, "",
        "the window opens on the turn you watched, so click the up arrow beside {\\b New Turn:} once, so that "
        "it reads one more than {\\b Current Turn:}"},
-      {&manual, "play", "send the whole game folder to the next player"},
+      {&manual, "play", "send the next player the game and the files it needs"},
+      {&manual, "play", "Send no auto-save copy (a name ending in \"-AUTOSAVE\")"},
       {&manual, "play", "He plays it with the same programs."},
       {&manual, "play",
        "after you save your turn with <b>File &gt; Save</b>, open <b>Replay &gt; Show All</b>, "

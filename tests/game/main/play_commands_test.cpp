@@ -47,6 +47,7 @@
 #include "tests/support/main_fixture.h"
 #include "tests/support/recent_demo.h"
 #include "tests/support/test_output.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrgame {
 namespace {
@@ -679,7 +680,10 @@ TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
     ASSERT_EQ(game_file_path.path(), files.game_path);
   };
   ASSERT_NO_FATAL_FAILURE(auto_save());
+  // Another run's copy, which the save of this one leaves where it lies.
+  const std::vector<std::uint8_t> copied = bytes_of(copy);
   window().pick_menu(1005);  // a save after the copy: the game file holds it, the copy does not
+  ASSERT_TRUE(kvr_test::write_behind(copy, copied));
   const auto now = fs::file_time_type::clock::now();
   fs::last_write_time(copy, now - std::chrono::minutes(10));
   fs::last_write_time(files.game_path, now);
@@ -720,8 +724,10 @@ TEST_F(PlayCommands, AnAutoSaveCopyAsksBeforeItReplacesANewerGame) {
   EXPECT_EQ(form->status_bar.pane_text(1).bytes(), "Game saved:  DEMO.OPS");
   window().pick_menu(1005);  // its own now: no question
 
-  // A copy written after the game: asked all the same, naming the next backup.
+  // A copy written after the game: asked all the same, naming the next backup. It is another run's: No to
+  // saving this one's play before the open leaves it where it lies.
   ASSERT_NO_FATAL_FAILURE(auto_save());
+  reset_autosave_copy();
   fs::last_write_time(files.game_path, fs::file_time_type::clock::now() - std::chrono::minutes(10));
   const std::vector<std::uint8_t> older = bytes_of(files.game_path);
   script.answer_box(wfc::id_no, "Current Game Not Saved!");

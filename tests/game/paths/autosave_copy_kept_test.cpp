@@ -1,23 +1,34 @@
-// An auto-save copy beside a game that this run did not write (one a run left that ended without saving,
-// or one another run on the same game wrote) may hold the only record of some play. Opening the game says
-// that the newer copy is there, naming it and its time; the first tick of the run keeps that copy under a
-// numbered backup name before it writes its own, and tells so once; later ticks write over the run's own
-// copy; a copy another run writes between two ticks is kept again; and a copy that cannot be kept is not
-// written over.
+// An auto-save copy belongs to the sitting that wrote it. It holds only play that was never saved: a save
+// removes it, and so does No to the question before Exit; a tick with nothing unsaved writes nothing. A copy
+// lies beside a game only after a run that ended without its player's word, and the next open offers it,
+// after the log-on, to the player whose unsaved play it holds when it goes on from the very game file that
+// was opened; nobody else is told of it, and a copy of another state of the game, or the game's own bytes,
+// says nothing, whatever the files' times say.
+// A copy this run did not write may hold the only record of some play: the run's first tick keeps it under a
+// numbered backup name before it writes its own, and tells so once (on the status line alone when the copy
+// holds another player's play); later ticks write over the run's own copy; a copy another run writes between
+// two ticks is kept again; and a copy that cannot be kept is not written over.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/data/files/auto_save.h"
+#include "game/data/files/game_file.h"
+#include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
+#include "game/replay/record/replay_actions.h"
 #include "platform/base/file_stream.h"
+#include "platform/testing/start_recorder.h"
 #include "tests/support/demo_window.h"
+#include "tests/support/kvrfile_run.h"
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/write_targets.h"
 
@@ -27,9 +38,15 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
+constexpr int blue = 1, red = 2;
+
 class AutoSaveCopy : public DemoWindow {
- protected:
-  // Each test opens the demo itself, once a run before has left its copy beside it.
+ public:
+  using DemoWindow::files;
+  using DemoWindow::open_demo;
+  using DemoWindow::window;
+
+  // Each test opens the demo itself, as each run of it needs.
   void SetUp() override {}
 
   std::string copy() const { return files.folder + "DEMO-AUTOSAVE.OPS"; }
@@ -40,53 +57,245 @@ class AutoSaveCopy : public DemoWindow {
   }
   void tick() { form->autosave_timer.raise(wfc::ev::timer); }
 
+  // The logged-on player moves his piece `name` one location on, recorded as his.
+  static void moves(const char* name) {
+    const int p = kvr_test::piece_named(name);
+    ASSERT_GE(p, 0) << name;
+    const int pieces[] = {p, -1};
+    const int path[] = {unit_info[static_cast<std::size_t>(p)].location + 1, unit_end_location};
+    replay_record_move(0, pieces, path);
+    unit_info[static_cast<std::size_t>(p)].location = path[0];
+    rebuild_hex_piece_counts();
+  }
+  static int location_of(const char* name) {
+    const int p = kvr_test::piece_named(name);
+    return p < 0 ? -1 : unit_info[static_cast<std::size_t>(p)].location;
+  }
+  // The run ends without the player's word: the program is gone, whatever it had not saved.
+  void run_ends() {
+    reset_program_state();
+    form = nullptr;
+  }
+  // Exit, answered `save` to the save question when the game is not saved.
+  void exits(int save) {
+    shell::testing::StartRecorder starts;
+    starts.answer({true, -1});
+    wfc::testing::Script s;
+    if (game_changed) s.answer_box(save, "Current Game Not Saved!");
+    s.answer_box(wfc::id_ok, "Confirmation");
+    window().pick_menu(1008);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    form = nullptr;
+    reset_program_state();
+  }
+  // The next run, started with the game as its recent game, `player` logged on; `s` answers the open's boxes.
+  void next_run_opens_the_game(wfc::testing::Script& s, int player) {
+    log_in_as(s, player, demo_password(player));
+    ASSERT_NO_FATAL_FAILURE(start_with_recent_game());
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
   // A run in which Blue moves Blue 4. Inf and does not save: its tick writes the copy, and the program
   // ends. The copy holds the move; the game file, saved before it, does not. Gives the copy's bytes.
   void run_that_ends_unsaved(Bytes& left) {
     ASSERT_NO_FATAL_FAILURE(open_demo());
-    const int inf = kvr_test::piece_named("Blue 4. Inf");
-    ASSERT_GE(inf, 0);
-    unit_info[static_cast<std::size_t>(inf)].location += 1;
-    game_changed = 1;
+    ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
     tick();
     ASSERT_TRUE(fs::exists(copy()));
     left = bytes_of(copy());
     fs::last_write_time(files.game_path, fs::last_write_time(copy()) - std::chrono::minutes(10));
-    reset_program_state();
-    form = nullptr;
+    run_ends();
   }
-  // The next run, started with the game as its recent game, Blue logged on; `s` answers the open's boxes.
-  void next_run_opens_the_game(wfc::testing::Script& s) {
-    log_in_as(s, 1, demo_password(1));
-    ASSERT_NO_FATAL_FAILURE(start_with_recent_game());
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+
+  // The game's folder as it lies, file by file, and put back so.
+  std::map<std::string, Bytes> folder_now() const {
+    std::map<std::string, Bytes> files_there;
+    for (const auto& e : fs::directory_iterator(files.folder))
+      if (e.is_regular_file()) files_there[e.path().string()] = bytes_of(e.path().string());
+    return files_there;
+  }
+  void put_back(const std::map<std::string, Bytes>& was) const {
+    for (const auto& e : fs::directory_iterator(files.folder))
+      if (e.is_regular_file() && !was.count(e.path().string())) fs::remove(e.path());
+    for (const auto& [path, bytes] : was) ASSERT_TRUE(kvr_test::write_behind(path, bytes));
+  }
+  // The folder as a player receives it: the copy's time later than the game's, or every file of one time
+  // (attachments saved one by one keep none of theirs).
+  void as_received(bool times_lost) const {
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& e : fs::directory_iterator(files.folder))
+      if (e.is_regular_file()) fs::last_write_time(e.path(), now);
+    if (!times_lost && fs::exists(copy())) fs::last_write_time(copy(), now + std::chrono::minutes(10));
   }
 };
+
+// Folders as a player receives them, each left by Red's runs; Blue opens the game, then Red, with the copy's
+// time later than the game's and with the times lost. Only Red, whose unsaved play a copy holds, is offered
+// it. Blue plays on from the game as Red saved it, and his first tick keeps Red's copy under a backup name
+// without a box that would send him to it.
+TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
+  struct Row {
+    const char* what;
+    std::function<void(AutoSaveCopy&)> left_by_red;
+    bool copy_left;
+    bool offered_to_red;
+  };
+  const auto red_opens = [](AutoSaveCopy& t) { ASSERT_NO_FATAL_FAILURE(t.open_demo({}, red)); };
+  const Row rows[] = {
+      {"Red saves his turn, tries one more move, and the run ends after a tick",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.window().pick_menu(1005);
+         t.moves("Red 4. Inf");
+         t.tick();
+         ASSERT_TRUE(fs::exists(t.copy()));
+         t.run_ends();
+       },
+       true, true},
+      {"a copy of an older state of the game: Red's copy of two saves before",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         const Bytes older = bytes_of(t.copy());
+         t.window().pick_menu(1005);
+         t.moves("Red 4. Inf");
+         t.window().pick_menu(1005);
+         t.exits(wfc::id_ok);
+         ASSERT_TRUE(kvr_test::write_behind(t.copy(), older));
+       },
+       true, false},
+      {"a copy byte for byte the game",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.window().pick_menu(1005);
+         t.exits(wfc::id_ok);
+         ASSERT_TRUE(kvr_test::write_behind(t.copy(), bytes_of(t.files.game_path)));
+       },
+       true, false},
+      {"Red saves after a tick, a tick finds nothing unsaved, and he exits",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         ASSERT_TRUE(fs::exists(t.copy()));
+         t.window().pick_menu(1005);
+         EXPECT_FALSE(fs::exists(t.copy())) << "the save keeps no copy of what it saved";
+         t.tick();
+         EXPECT_FALSE(fs::exists(t.copy())) << "nothing unsaved";
+         t.exits(wfc::id_ok);
+       },
+       false, false},
+      {"Red exits after a tick and answers No to saving",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         ASSERT_TRUE(fs::exists(t.copy()));
+         t.exits(wfc::id_no);
+       },
+       false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(row.left_by_red(*this));
+    EXPECT_EQ(fs::exists(copy()), row.copy_left);
+    const std::map<std::string, Bytes> left = folder_now();
+    // Where Red's infantry stands in the game Red saved.
+    int saved_at = -1;
+    {
+      wfc::testing::Script s;
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+      saved_at = location_of("Red 4. Inf");
+      run_ends();
+    }
+    for (bool times_lost : {false, true}) {
+      SCOPED_TRACE(times_lost ? "the files' times lost" : "the copy's time later than the game's");
+      // Blue: offered nothing. He plays and saves: his game holds Red's turn as Red saved it, and his first
+      // tick keeps any copy there under a backup name, on the status line alone.
+      ASSERT_NO_FATAL_FAILURE(put_back(left));
+      as_received(times_lost);
+      {
+        wfc::testing::Script s;
+        ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+        EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+        ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
+        tick();
+        EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+        if (left.count(copy())) {
+          EXPECT_EQ(bytes_of(backup("DEMO-AUTOSAVE(BACKUP).OPS")), left.at(copy()));
+          EXPECT_EQ(form->status_bar.pane_text(2).bytes(),
+                    "Auto-save kept an earlier copy as DEMO-AUTOSAVE(BACKUP).OPS");
+        }
+        window().pick_menu(1005);
+        EXPECT_FALSE(fs::exists(copy()));
+        run_ends();
+        wfc::testing::Script reds;
+        ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(reds, red));
+        EXPECT_EQ(location_of("Red 4. Inf"), saved_at) << "Blue's save holds only what Red saved";
+        EXPECT_TRUE(reds.boxes().empty()) << "the copy went on from the game Blue replaced";
+        run_ends();
+      }
+      // Red: offered the copy that holds his unsaved move, naming it, its time and turn.
+      ASSERT_NO_FATAL_FAILURE(put_back(left));
+      as_received(times_lost);
+      wfc::testing::Script s;
+      if (row.offered_to_red) s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
+      if (row.offered_to_red) {
+        ASSERT_EQ(s.boxes().size(), 1u);
+        const std::string& text = s.boxes()[0].text;
+        EXPECT_NE(text.find("auto-save copy DEMO-AUTOSAVE.OPS, written "), std::string::npos) << text;
+        EXPECT_NE(text.find("at turn 1"), std::string::npos) << text;
+        EXPECT_NE(text.find("with 1 action of yours that was never saved."), std::string::npos) << text;
+        EXPECT_NE(text.find("open DEMO-AUTOSAVE.OPS with File > Open"), std::string::npos) << text;
+        // Logging on again, or Blue at the same computer, tells nothing more.
+        wfc::testing::Script again;
+        switch_player(again, blue);
+        switch_player(again, red);
+        EXPECT_TRUE(again.boxes().empty());
+      } else {
+        EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+      }
+      run_ends();
+    }
+  }
+}
 
 TEST_F(AutoSaveCopy, AnAutoSaveCopyOfAnotherRunIsKept) {
   Bytes left;
   ASSERT_NO_FATAL_FAILURE(run_that_ends_unsaved(left));
-  const std::string when = file_time_text(copy());
-  ASSERT_FALSE(when.empty());
 
-  // The open says that the copy is there, newer than the game, and how to open it.
+  // The open offers Blue the copy of his own unsaved move, and how to open it.
   {
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
-    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s));
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
     ASSERT_EQ(s.boxes().size(), 1u);
     const std::string& text = s.boxes()[0].text;
-    EXPECT_NE(text.find("auto-save copy DEMO-AUTOSAVE.OPS of " + when), std::string::npos) << text;
+    EXPECT_NE(text.find("auto-save copy DEMO-AUTOSAVE.OPS, written "), std::string::npos) << text;
     EXPECT_NE(text.find("open DEMO-AUTOSAVE.OPS with File > Open"), std::string::npos) << text;
     EXPECT_NE(text.find("keeps the copy under a backup name"), std::string::npos) << text;
   }
   EXPECT_EQ(game_file_path.path(), files.game_path);
   EXPECT_EQ(bytes_of(copy()), left) << "the open wrote nothing";
+  const std::string when = file_time_text(copy());
 
-  // The first tick keeps the copy as it was under a numbered backup, writes its own, and says so.
+  // Nothing unsaved yet: the tick writes nothing and keeps nothing.
+  tick();
+  EXPECT_EQ(bytes_of(copy()), left);
+  EXPECT_FALSE(fs::exists(backup("DEMO-AUTOSAVE(BACKUP).OPS")));
+
+  // Blue plays on from the game instead: the first tick keeps the copy as it was under a numbered backup,
+  // writes its own, and says so.
   {
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "Auto-Save Copy Kept");
+    ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
     tick();
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     ASSERT_EQ(s.boxes().size(), 1u);
@@ -101,7 +310,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyOfAnotherRunIsKept) {
   // Later ticks write over the run's own copy: no box, no second backup.
   {
     wfc::testing::Script s;
-    unit_info[0].location += 1;
+    ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
     tick();
     EXPECT_TRUE(s.boxes().empty());
     EXPECT_NE(bytes_of(copy()), first);
@@ -123,17 +332,17 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyOfAnotherRunIsKept) {
   EXPECT_EQ(form->status_bar.pane_text(2).bytes(),
             "Auto-save kept an earlier copy as DEMO-AUTOSAVE(BACKUP 2).OPS");
 
-  // Saved, the game is newer than its copy: the next run opens it without a word.
+  // Saved, the game holds what the run's copy held: the copy goes, and the next run opens without a word.
   window().pick_menu(1005);
-  ASSERT_GT(fs::last_write_time(files.game_path), fs::last_write_time(copy()));
-  reset_program_state();
-  form = nullptr;
+  EXPECT_FALSE(fs::exists(copy()));
+  run_ends();
   wfc::testing::Script s;
-  ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s));
+  ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
   EXPECT_TRUE(s.boxes().empty());
 }
 
-// New Game under the game's name in its folder, in the run after: the first tick keeps the copy there.
+// New Game under the game's name in its folder, in the run after: the first tick keeps the copy there, told
+// on the status line (it holds play of another game).
 TEST_F(AutoSaveCopy, NewGameOfItsNameKeepsTheCopyOfAnotherRun) {
   Bytes left;
   ASSERT_NO_FATAL_FAILURE(run_that_ends_unsaved(left));
@@ -155,34 +364,54 @@ TEST_F(AutoSaveCopy, NewGameOfItsNameKeepsTheCopyOfAnotherRun) {
     EXPECT_TRUE(s.boxes().empty());
   }
   ASSERT_EQ(game_file_path.path(), files.folder + "DEMO");
+  game_changed = 1;
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Auto-Save Copy Kept");
   tick();
-  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  EXPECT_TRUE(s.boxes().empty());
   EXPECT_EQ(bytes_of(backup("DEMO-AUTOSAVE(BACKUP).OPS")), left);
   EXPECT_NE(bytes_of(copy()), left);
+  EXPECT_EQ(form->status_bar.pane_text(2).bytes(),
+            "Auto-save kept an earlier copy as DEMO-AUTOSAVE(BACKUP).OPS");
 }
 
 // A game opened from its copy holds all the copy held: the open says nothing of it, and its ticks write
-// over it as over their own.
+// over it as over their own. Its copy still names the game file the play goes on from and the play the
+// first copy held: a third run is offered it as before.
 TEST_F(AutoSaveCopy, AGameOpenedFromItsCopyWritesOverIt) {
   Bytes left;
   ASSERT_NO_FATAL_FAILURE(run_that_ends_unsaved(left));
   {
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
-    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s));
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
   }
+  const Bytes game = bytes_of(files.game_path);
   wfc::testing::Script s;
   s.answer_file(copy());
-  log_in_as(s, 1, demo_password(1));
+  log_in_as(s, blue, demo_password(blue));
   window().pick_menu(1003);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   EXPECT_EQ(game_file_path.path(), files.game_path);
+  EXPECT_TRUE(s.boxes().empty());
+  ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
   tick();
   EXPECT_TRUE(s.boxes().empty());
   EXPECT_FALSE(fs::exists(backup("DEMO-AUTOSAVE(BACKUP).OPS")));
   ASSERT_TRUE(fs::exists(copy()));
+  SittingMark mark;
+  ASSERT_TRUE(sitting_mark_at_end_of_game(bytes_of(copy()), mark));
+  EXPECT_EQ(mark.continues, wfc::hash_of_bytes(game.data(), game.size()));
+  EXPECT_EQ(mark.unsaved, (std::vector<std::pair<int, int>>{{blue, 2}}));
+  // Read outside the program, the copy says the same.
+  const kvr_test::KvrfileRun read = kvr_test::run_kvrfile(std::vector<std::string>{"game", copy()});
+  EXPECT_NE(read.out.find("auto-save of: the game file of hash "), std::string::npos) << read.describe();
+  EXPECT_NE(read.out.find(", turn 1, unsaved play: player 1 2\n"), std::string::npos) << read.describe();
+  run_ends();
+  wfc::testing::Script third;
+  third.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+  ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(third, blue));
+  EXPECT_NE(third.boxes()[0].text.find("with 2 actions of yours that were never saved."), std::string::npos)
+      << third.boxes()[0].text;
 }
 
 // A copy that cannot be kept (its folder read-only, the disk full) is not written over: the tick fails,
@@ -207,8 +436,9 @@ TEST_F(AutoSaveCopy, ACopyThatCannotBeKeptIsLeftAsItIs) {
     {
       wfc::testing::Script s;
       s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
-      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s));
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
     }
+    game_changed = 1;
     if (row.read_only_folder)
       fs::permissions(files.folder, fs::perms(0555));
     else

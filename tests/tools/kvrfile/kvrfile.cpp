@@ -85,7 +85,8 @@ const char* const usage_text =
     "commands:\n"
     "  set FILE.SET                 load a symbol set, print its counts and sizes\n"
     "  board FILE.MAP               load a board with its set, print its size and lists\n"
-    "  game FILE.OPS                open a saved game with its board and set, print what it holds\n"
+    "  game FILE.OPS                open a saved game with its board and set, print what it holds (and an\n"
+    "                               auto-save copy, what it says of the run that wrote it)\n"
     "  replay FILE.OPS              open a saved game and print each action of its replay: its kind, what\n"
     "                               a record of a piece or card leaving, of a pool deleted or reordered, or\n"
     "                               of a move whose pieces were found on the way holds beyond it, the\n"
@@ -550,9 +551,31 @@ bool cmd_board(const Options& o, Summary& s) {
   return true;
 }
 
+// What an auto-save copy says of the sitting that wrote it: the game file it goes on from (by its bytes'
+// hash), when, the turn, and whose unsaved play it holds.
+void summarise_sitting(const std::string& path, Summary& s) {
+  std::vector<std::uint8_t> bytes;
+  SittingMark mark;
+  if (!wfc::read_whole_file(path, bytes) || !sitting_mark_at_end_of_game(bytes, mark)) {
+    s.push_back({"auto-save of", "no"});
+    return;
+  }
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llX", static_cast<unsigned long long>(mark.continues));
+  std::string play;
+  for (const auto& [player, actions] : mark.unsaved)
+    play += (play.empty() ? "" : ", ") +
+            (player < 0 ? std::string("nobody or the Visitor") : "player " + std::to_string(player)) + " " +
+            std::to_string(actions);
+  s.push_back({"auto-save of", std::string("the game file of hash ") + hash + ", written at " +
+                                   std::to_string(mark.written) + ", turn " + std::to_string(mark.turn) +
+                                   ", unsaved play: " + (play.empty() ? "none" : play)});
+}
+
 bool cmd_game(const Options& o, Summary& s) {
   if (!load_game(absolute(o.words[1]))) return false;
   summarise_game(s);
+  summarise_sitting(absolute(o.words[1]), s);
   return true;
 }
 

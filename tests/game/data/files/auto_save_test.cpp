@@ -32,15 +32,20 @@ class AutoSave : public ::testing::Test {
   test::ProgramFolder dir;
 };
 
-TEST_F(AutoSave, WritesTheCopyBesideTheGameAndKeepsTheChangedFlag) {
-  for (std::uint8_t flag : {1, 0}) {
-    fs::remove(copy());
-    game_changed = flag;
-    EXPECT_EQ(autosave_game(), autosave_outcome::written);
-    EXPECT_EQ(game_changed, flag);
-    EXPECT_EQ(game_file_path.path(), dir.file("Battle.OPS"));
-    EXPECT_GT(fs::file_size(copy()), 0u);
-  }
+// A game with unsaved changes is written to the copy and still counts as unsaved; one with nothing unsaved
+// gives the copy nothing to hold, and no copy is written.
+TEST_F(AutoSave, WritesTheCopyBesideTheGameOnlyWhileSomethingIsUnsavedAndKeepsTheChangedFlag) {
+  game_changed = 1;
+  EXPECT_EQ(autosave_game(), autosave_outcome::written);
+  EXPECT_EQ(game_changed, 1);
+  EXPECT_EQ(game_file_path.path(), dir.file("Battle.OPS"));
+  EXPECT_GT(fs::file_size(copy()), 0u);
+
+  fs::remove(copy());
+  game_changed = 0;
+  EXPECT_EQ(autosave_game(), autosave_outcome::nothing_unsaved);
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_FALSE(fs::exists(copy()));
   EXPECT_FALSE(fs::exists(dir.file("Battle.OPS")));
 }
 
@@ -49,6 +54,7 @@ const wfc::DialogTemplate ID_autosave_test_dialog{
     "ID_autosave_test_dialog", "Busy", {0, 0, 100, 40}, wfc::modal_frame, "8.MS Sans Serif", {}};
 
 TEST_F(AutoSave, SkipsAGameWithoutNameNoGameABusyTimeAndReportsAFailedWrite) {
+  game_changed = 1;
   game_file_path = wfc::WFilePath(dir.folder());
   EXPECT_EQ(autosave_game(), autosave_outcome::no_file_name);
 
@@ -90,6 +96,7 @@ struct TickWhileSaving : ProgramServices {
 TEST_F(AutoSave, ANestedTickWhileWritingDoesNotWriteAgain) {
   TickWhileSaving services;
   install_services(&services);
+  game_changed = 1;
   EXPECT_EQ(autosave_game(), autosave_outcome::written);
   EXPECT_EQ(services.ticks, 1);
   EXPECT_EQ(services.nested, autosave_outcome::busy);
