@@ -1417,7 +1417,7 @@ class OptionalSections {
       const char* name = our_tag_near(bytes.data() + tag_at);
       if (name == nullptr) break;
       const std::size_t body = tag_at + board_size_tag_length;
-      const SectionEnd end = end_of_section(bytes, body, length_of(name));
+      const SectionEnd end = end_of_section(bytes, body, length_of(name, bytes, body));
       if (end.at == no_end) {
         cut(tagged_parts, true, "inside its part \"" + std::string(name) + "\"");
         break;
@@ -1448,10 +1448,27 @@ class OptionalSections {
   }
 
   // The length of the body of section `name` as the file must hold it, when its own bytes or the makers tell.
-  std::size_t length_of(const char* name) const {
+  std::size_t length_of(const char* name, const std::vector<std::uint8_t>& bytes, std::size_t body) const {
     if (std::strcmp(name, board_size_tag) == 0) return 4;
     if (std::strcmp(name, cut_file_tag) == 0) return 2;
     if (std::strcmp(name, sizes_tag) == 0 && file_.makers_read) return file_.makers.size() / 3;
+    if (std::strcmp(name, choices_tag) == 0)
+      return counted_length(bytes, body, 0, choice_record_size, max_remembered_choices);
+    if (std::strcmp(name, sitting_tag) == 0)
+      return counted_length(bytes, body, sitting_fixed_size, sitting_entry_size, max_sitting_entries);
+    return length_unknown;
+  }
+
+  // The length of a section whose last byte counts its records (`fixed` bytes, then `record` bytes each):
+  // the first that its count byte gives with the next part, or the file's end, behind its closing byte,
+  // whatever that byte is.
+  static std::size_t counted_length(const std::vector<std::uint8_t>& bytes, std::size_t body, std::size_t fixed,
+                                    std::size_t record, std::size_t most) {
+    for (std::size_t n = 0; n <= most; ++n) {
+      const std::size_t length = fixed + n * record + 1;
+      if (body + length >= bytes.size()) break;
+      if (bytes[body + length - 1] == n && part_or_end_at(bytes, body + length + 1)) return length;
+    }
     return length_unknown;
   }
 
@@ -1480,6 +1497,9 @@ class OptionalSections {
     for (std::size_t at = body; at < bytes.size(); ++at) {
       if (bytes[at] != section_end) continue;
       if (part_or_end_at(bytes, at + 1)) return {at, length == length_unknown || at == body + length};
+      // The body's last byte damaged into a 254 just before the closing one.
+      if (at + 1 < bytes.size() && bytes[at + 1] == section_end && part_or_end_at(bytes, at + 2))
+        return {at + 1, false};
       const std::size_t damaged = damaged_before(at);
       return {damaged == no_end ? at : damaged, false};
     }
@@ -1515,7 +1535,8 @@ class OptionalSections {
     // What an auto-save copy says of the sitting that wrote it is for the open of its game, not the model.
     if (std::strcmp(name, sitting_tag) == 0) return;
     if (std::strcmp(name, choices_tag) == 0) {
-      if (whole) take_choices(b, n, remembered_file_choices);
+      // Its count and records check themselves: a damaged closing byte loses nothing.
+      take_choices(b, n, remembered_file_choices);
     } else if (n == 2 && b[0] >= 18 && b[0] <= makers_part && b[1] <= 2) {
       file_.cut_file_read = {b[0], b[1] == 1, b[1] == 2};
     } else {

@@ -465,6 +465,82 @@ TEST_F(GameFileTest, TheBoardSizeTheGameWasSavedOnReadsBackOrIsUnknown) {
   }
 }
 
+// An auto-save copy is the game file with one section more before the BOARD section, naming the run that
+// wrote it: the copy reads as its game, and the next save of that game holds no such section; the mark, the
+// choices and the board size are all found from the file's end. A copy cut anywhere from that section on is
+// told as cut, never taken as whole; one damaged byte in it, or in the choices before it, loses nothing of
+// the game.
+TEST_F(GameFileTest, AnAutoSaveCopyReadsAsItsGameWithItsRunFoundFromTheEnd) {
+  map_cols = 32;
+  map_rows = 20;
+  remembered_file_choices = {{0, true, 0x0123456789ABCDEFull, 42}};
+  const Bytes game = encode_seeded(42);
+  SittingMark mark;
+  mark.continues = 0xFEDCBA9876543210ull;
+  mark.written = 1796000000;
+  mark.turn = 251;
+  mark.unsaved = {{2, 3}, {-1, 250}, {0, 1}};
+  seed_random(42);
+  const Bytes copy = encode_autosave_copy(mark);
+  // The game's bytes with the section put in before the last 10, the BOARD section's.
+  const std::size_t section = 5 + 16 + 16 + 2 + 3 * 3 + 1 + 1;
+  ASSERT_EQ(copy.size(), game.size() + section);
+  EXPECT_TRUE(std::equal(game.begin(), game.end() - 10, copy.begin()));
+  EXPECT_TRUE(std::equal(game.end() - 10, game.end(), copy.end() - 10));
+  const std::size_t at = game.size() - 10;
+  EXPECT_EQ(std::string(copy.begin() + static_cast<long>(at), copy.begin() + static_cast<long>(at + 5)), "AUTOS");
+
+  SittingMark read;
+  ASSERT_TRUE(sitting_mark_at_end_of_game(copy, read));
+  EXPECT_EQ(read.continues, mark.continues);
+  EXPECT_EQ(read.written, mark.written);
+  EXPECT_EQ(read.turn, mark.turn);
+  EXPECT_EQ(read.unsaved, mark.unsaved);
+  EXPECT_FALSE(sitting_mark_at_end_of_game(game, read));
+  EXPECT_EQ(file_choices_at_end_of_game(copy).size(), 1u);
+  int cols = 0, rows = 0;
+  ASSERT_TRUE(board_size_at_end_of_game(copy, cols, rows));
+  EXPECT_EQ(cols, 32);
+  {
+    wfc::testing::Script s;
+    ASSERT_TRUE(decode(copy));
+    EXPECT_TRUE(s.boxes().empty());
+    EXPECT_EQ(saved_board_cols, 32);
+    EXPECT_EQ(remembered_file_choices.size(), 1u);
+    EXPECT_EQ(encode_seeded(42), game);
+  }
+  for (std::size_t end = at - 1; end < copy.size(); ++end) {
+    SCOPED_TRACE(end - at);
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, "Game File Cut Short");
+    EXPECT_FALSE(decode(Bytes(copy.begin(), copy.begin() + static_cast<long>(end))));
+    EXPECT_TRUE(s.all_answers_used());
+  }
+  const std::size_t choices_at = at - (5 + 34 + 1 + 1);
+  ASSERT_EQ(std::string(copy.begin() + static_cast<long>(choices_at), copy.begin() + static_cast<long>(choices_at + 5)),
+            "CHOSE");
+  for (std::size_t byte = choices_at; byte < at + section; ++byte) {
+    for (std::uint8_t to : {std::uint8_t{0}, std::uint8_t{'X'}, std::uint8_t{254}}) {
+      if (copy[byte] == to) continue;
+      SCOPED_TRACE(byte - at);
+      SCOPED_TRACE(int{to});
+      Bytes file = copy;
+      file[byte] = to;
+      wfc::testing::Script s;
+      ASSERT_TRUE(decode(file));
+      EXPECT_TRUE(s.boxes().empty()) << s.boxes()[0].caption;
+      EXPECT_EQ(replay_action_openers().size(), 4u);
+      EXPECT_EQ(saved_board_cols, 32);
+      // A choice whose own bytes are damaged is asked again.
+      if (byte < choices_at + 5 || byte >= at - 1) {
+        EXPECT_EQ(remembered_file_choices.size(), 1u);
+      }
+      expect_consistent_model();
+    }
+  }
+  remembered_file_choices.clear();
+}
+
 // Older versions, made from the current file by taking out what they lack.
 TEST_F(GameFileTest, VersionRules) {
   const std::size_t s18 = ends_[16];            // start of the line-of-sight section
