@@ -381,12 +381,15 @@ std::vector<int> restack_watched(const std::vector<int>& places, const std::vect
 }
 
 std::vector<int> restack_watched(const std::vector<int>& places) {
+  // Only those who see some but not all of them are kept: what the others see decides nothing.
   std::vector<std::vector<int>> seen;
+  std::vector<int> s;
   const auto look = [&](int watcher) {
     const PieceSight sight(watcher);
-    std::vector<int>& s = seen.emplace_back();
+    s.clear();
     for (int p : places)
       if (sight.unit(p) > 0) s.push_back(p);
+    if (!s.empty() && s.size() < places.size()) seen.push_back(s);
   };
   const int players = player_count();
   for (int w = 0; w < players; ++w)
@@ -472,17 +475,20 @@ void restack_units(const std::vector<int>& places, const std::vector<int>& order
   const std::vector<int> kept(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k));
   const std::vector<int> watched = restack_watched(kept);
   std::vector<std::pair<int, int>> went;  // (old place, new place)
+  std::vector<std::pair<int, int>> moves;
   if (all_watched(kept, watched)) {
     for (std::size_t i = 0; i < k; ++i)
       if (order[i] != places[i]) went.emplace_back(order[i], places[i]);
+    if (record) moves = restack_moves(places, order);
   } else {
     const std::vector<int> table = restack_order(places, order, watched);
+    const int first = places[0];
     for (std::size_t i = 0; i < table.size(); ++i)
-      if (table[i] != places[0] + static_cast<int>(i))
-        went.emplace_back(table[i], places[0] + static_cast<int>(i));
+      if (table[i] != first + static_cast<int>(i)) went.emplace_back(table[i], first + static_cast<int>(i));
+    if (record) moves = restack_moves(places, order, watched);
   }
   put_records(std::move(went));
-  if (record) replay_record_stack_group(restack_moves(places, order, watched));
+  if (record) replay_record_stack_group(moves);
   game_changed = 1;
 }
 
