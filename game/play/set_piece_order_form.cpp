@@ -106,8 +106,8 @@ void save_piece_order(const std::vector<int>& placed) {
       location = unit_info[static_cast<std::size_t>(p)].location;
       break;
     }
-  // The places the re-stack takes are those of the pieces the player sees there: a piece he does not see
-  // keeps its place, and nothing of the re-stack tells of it.
+  // The re-stack takes the places of the pieces the player sees there: a piece he does not see keeps its
+  // order, and nothing of the re-stack tells of it.
   const std::vector<int> listed = piece_order_pieces(location);
   std::vector<int> order;
   for (int p : placed)

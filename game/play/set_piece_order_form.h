@@ -2,7 +2,7 @@
 // "Sorting Pieces": the player re-stacks the pieces of one location that he sees by picking them, one by one,
 // into a new order; saving puts the pieces picked on top of the others he sees there, in that order (the
 // first picked is drawn on top), the others below them in their order, and records the re-stack as one
-// action. The pieces he does not see keep their places.
+// action. The pieces he does not see keep their order.
 
 #include <string>
 #include <vector>
@@ -21,11 +21,12 @@ std::string piece_order_row(int piece);
 // The pieces of the location the dialog lists, in table order (not in a pool, visibility 2 or 3).
 std::vector<int> piece_order_pieces(int location);
 // Re-stacks the location of the first piece of `placed`: the pieces the dialog lists there
-// (piece_order_pieces) take the places in the table that they hold, those of `placed` first in their order,
-// then the others in theirs; every other record keeps its index. One stack-order action records it
-// (restack_units), also when nothing moves: what the player orders, and what he sees, decides the table and
-// what the others are shown, never what he does not see. Nothing for nothing placed. Pieces not listed there,
-// and repeated ones, are passed over.
+// (piece_order_pieces) take the new order, those of `placed` first in their order, then the others in
+// theirs, in the places in the table that they hold (restack_units: where the other players see only some
+// of them, those trade places and the rest move past them). One stack-order action records it, also when
+// nothing moves: what the player orders, and what he sees, decides the table and what the others are shown,
+// never what he does not see. Nothing for nothing placed. Pieces not listed there, and repeated ones, are
+// passed over.
 void save_piece_order(const std::vector<int>& placed);
 
 class set_piece_order_form : public wfc::Form {

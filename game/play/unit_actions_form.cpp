@@ -706,8 +706,8 @@ void unitactions::move_to_top() {
   if (u == nullptr || (u->flags & unit_in_pool)) return;
   // Restacking moves the piece within its location: play with a piece the player sees.
   if (!may_change_or_refuse(Thing::piece_of(p), "Move to Top of Stack", Change::play)) return;
-  // The piece goes to the place of the first piece there that the player sees, and those he sees between
-  // move down one of their places each: a piece he does not see keeps its place. One action whether or not
+  // The piece goes on top of the pieces there that the player sees, those above it moving down one each
+  // (restack_units decides their places): a piece he does not see keeps its order. One action whether or not
   // the piece stands on top already, so that no other watcher's count of actions tells what lay above it.
   std::vector<int> seen;
   for (int q = 0; q < unit_count; ++q) {

@@ -12,6 +12,8 @@
 #include "game/data/model/preferences.h"
 #include "game/data/model/program_services.h"
 #include "game/data/model/record_moves.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
 
@@ -273,36 +275,220 @@ std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places,
   return moves;
 }
 
+namespace {
+
+// Whether the first k of `order` are the records of the first k of `places`, each once, at rising places.
+bool restacks_places(const std::vector<int>& places, const std::vector<int>& order, std::size_t k) {
+  if (k == 0 || places.size() < k || order.size() < k) return false;
+  std::vector<int> same(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
+  std::sort(same.begin(), same.end());
+  return std::equal(same.begin(), same.end(), places.begin()) &&
+         std::adjacent_find(same.begin(), same.end()) == same.end();
+}
+
+// Whether every record of `places` is among `watched` (both rising).
+bool all_watched(const std::vector<int>& places, const std::vector<int>& watched) {
+  return std::includes(watched.begin(), watched.end(), places.begin(), places.end());
+}
+
+// The moves of single records that turn the table from `first` on into `table` (the index each record had,
+// from `first` on), moving only the records `restacked` marks (by their index less `first`), each once.
+std::vector<std::pair<int, int>> moves_to(int first, const std::vector<int>& table,
+                                          const std::vector<std::uint8_t>& restacked) {
+  const std::size_t n = table.size();
+  std::int64_t count = 0;
+  for (std::uint8_t r : restacked)
+    if (r) ++count;
+  // The records that keep their order, and so do not move: the heaviest run of them in rising old places.
+  // Each record that is not re-stacked weighs more than all re-stacked ones together, so that the run holds
+  // every one of them; it is found with a tree of the best run ending below each old place.
+  const std::int64_t heavy = count + 1;
+  std::vector<std::int64_t> best(n);
+  std::vector<int> before(n, -1);
+  std::vector<std::pair<std::int64_t, int>> tree(n + 1, {0, -1});
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto v = static_cast<std::size_t>(table[i] - first);
+    std::pair<std::int64_t, int> under{0, -1};
+    for (std::size_t j = v; j > 0; j &= j - 1) under = std::max(under, tree[j]);
+    best[i] = under.first + (restacked[v] ? 1 : heavy);
+    before[i] = under.second;
+    for (std::size_t j = v + 1; j <= n; j += j & (~j + 1))
+      tree[j] = std::max(tree[j], std::pair<std::int64_t, int>{best[i], static_cast<int>(i)});
+  }
+  std::vector<std::uint8_t> stays(n, 0);
+  int last = static_cast<int>(std::max_element(best.begin(), best.end()) - best.begin());
+  for (; last >= 0; last = before[static_cast<std::size_t>(last)]) stays[static_cast<std::size_t>(last)] = 1;
+  // Each of the others in turn, by its new place, goes right behind the record that comes before it in the
+  // new table, which stays or has gone there already: played to the end, every record stands behind its
+  // new neighbour.
+  std::vector<int> now(n);
+  for (std::size_t i = 0; i < n; ++i) now[i] = first + static_cast<int>(i);
+  const auto place_of = [&now](int record) {
+    return static_cast<std::size_t>(std::find(now.begin(), now.end(), record) - now.begin());
+  };
+  std::vector<std::pair<int, int>> moves;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (stays[i]) continue;
+    const std::size_t from = place_of(table[i]);
+    std::size_t to = 0;
+    if (i > 0) {
+      const std::size_t neighbour = place_of(table[i - 1]);
+      to = from > neighbour ? neighbour + 1 : neighbour;
+    }
+    if (to == from) continue;
+    const auto f = now.begin() + static_cast<std::ptrdiff_t>(from),
+               t = now.begin() + static_cast<std::ptrdiff_t>(to);
+    if (to > from)
+      std::rotate(f, f + 1, t + 1);
+    else
+      std::rotate(t, f, f + 1);
+    moves.emplace_back(first + static_cast<int>(from), first + static_cast<int>(to));
+  }
+  if (moves.empty()) moves.emplace_back(first, first);
+  return moves;
+}
+
+// The records of `went` (old place, new place) go to their new places in one pass, the same table as
+// playing single moves, each of which would shift the records between in a table of up to 32,000; every
+// list that names pieces by their place follows them, as it follows each single move.
+void put_records(std::vector<std::pair<int, int>> went) {
+  if (went.empty()) return;
+  std::vector<unit_info_struct> aside;
+  aside.reserve(went.size());
+  for (const auto& [from, to] : went) aside.push_back(unit_info[static_cast<std::size_t>(from)]);
+  for (std::size_t i = 0; i < went.size(); ++i) {
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(went[i].second)];
+    u = aside[i];
+    u.name[25] = 0;
+  }
+  std::sort(went.begin(), went.end());
+  records_moved(record_table::pieces, [&went](int i) {
+    const auto it = std::lower_bound(went.begin(), went.end(), std::pair<int, int>{i, INT32_MIN});
+    return it != went.end() && it->first == i ? it->second : i;
+  });
+}
+
+}  // namespace
+
+std::vector<int> restack_watched(const std::vector<int>& places, const std::vector<std::vector<int>>& seen) {
+  const std::vector<int>* some = nullptr;
+  for (const std::vector<int>& s : seen) {
+    if (s.empty() || all_watched(places, s)) continue;
+    if (some && *some != s) return places;
+    some = &s;
+  }
+  return some ? *some : places;
+}
+
+std::vector<int> restack_watched(const std::vector<int>& places) {
+  // Only those who see some but not all of them are kept: what the others see decides nothing.
+  std::vector<std::vector<int>> seen;
+  std::vector<int> s;
+  const auto look = [&](int watcher) {
+    const PieceSight sight(watcher);
+    s.clear();
+    for (int p : places)
+      if (sight.unit(p) > 0) s.push_back(p);
+    if (!s.empty() && s.size() < places.size()) seen.push_back(s);
+  };
+  const int players = player_count();
+  for (int w = 0; w < players; ++w)
+    if (w != logged_on_player) look(w);
+  if (logged_on_player != -1) look(-1);
+  return restack_watched(places, seen);
+}
+
+std::vector<int> restack_order(const std::vector<int>& places, const std::vector<int>& order,
+                               const std::vector<int>& watched) {
+  const std::size_t k = std::min(places.size(), order.size());
+  if (!restacks_places(places, order, k)) return {};
+  const int first = places[0];
+  const auto span = static_cast<std::size_t>(places[k - 1] - first + 1);
+  const auto at = [first](int record) { return static_cast<std::size_t>(record - first); };
+  enum : std::uint8_t { other, seen, unseen };
+  std::vector<std::uint8_t> kind(span, other);
+  for (std::size_t i = 0; i < k; ++i) kind[at(places[i])] = unseen;
+  for (int w : watched)
+    if (w >= first && at(w) < span && kind[at(w)] == unseen) kind[at(w)] = seen;
+  // The records that stay among one another: all but the unseen ones, the seen ones in their new order in
+  // the places they held. Each unseen one's old gap among them: how many stood before it.
+  std::vector<int> seen_in_order;
+  for (std::size_t i = 0; i < k; ++i)
+    if (kind[at(order[i])] == seen) seen_in_order.push_back(order[i]);
+  std::vector<int> stay;
+  stay.reserve(span);
+  std::vector<std::size_t> gap(span, 0);
+  auto next_seen = seen_in_order.begin();
+  for (std::size_t i = 0; i < span; ++i) {
+    if (kind[i] == unseen)
+      gap[i] = stay.size();
+    else
+      stay.push_back(kind[i] == seen ? *next_seen++ : first + static_cast<int>(i));
+  }
+  for (std::size_t j = 0; j < stay.size(); ++j)
+    if (kind[at(stay[j])] == seen) gap[at(stay[j])] = j;
+  // The gap of each unseen one lies after the seen one the new order puts before it and before the one it
+  // puts after it, and not before the unseen one put before it: its old gap where that may be, else the
+  // nearest that may.
+  std::vector<std::size_t> upto(k, stay.size());
+  for (std::size_t i = k, limit = stay.size(); i-- > 0;) {
+    upto[i] = limit;
+    if (kind[at(order[i])] == seen) limit = gap[at(order[i])];
+  }
+  std::vector<std::pair<std::size_t, int>> unseen_gaps;
+  std::size_t lowest = 0;
+  for (std::size_t i = 0; i < k; ++i) {
+    const int r = order[i];
+    if (kind[at(r)] == seen) {
+      lowest = std::max(lowest, gap[at(r)] + 1);
+      continue;
+    }
+    lowest = std::clamp(gap[at(r)], std::min(lowest, upto[i]), upto[i]);
+    unseen_gaps.emplace_back(lowest, r);
+  }
+  std::vector<int> table;
+  table.reserve(span);
+  auto next_unseen = unseen_gaps.begin();
+  for (std::size_t j = 0; j <= stay.size(); ++j) {
+    for (; next_unseen != unseen_gaps.end() && next_unseen->first == j; ++next_unseen)
+      table.push_back(next_unseen->second);
+    if (j < stay.size()) table.push_back(stay[j]);
+  }
+  return table;
+}
+
+std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, const std::vector<int>& order,
+                                               const std::vector<int>& watched) {
+  const std::size_t k = std::min(places.size(), order.size());
+  if (!restacks_places(places, order, k)) return {};
+  const std::vector<int> kept(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k));
+  if (all_watched(kept, watched)) return restack_moves(places, order);
+  std::vector<std::uint8_t> restacked(static_cast<std::size_t>(places[k - 1] - places[0] + 1), 0);
+  for (int p : kept) restacked[static_cast<std::size_t>(p - places[0])] = 1;
+  return moves_to(places[0], restack_order(places, order, watched), restacked);
+}
+
 void restack_units(const std::vector<int>& places, const std::vector<int>& order, bool record) {
   const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
   const std::size_t k = std::min(places.size(), order.size());
-  if (k == 0 || places[0] < 0 || places[k - 1] >= n) return;
-  // The same records, each once, at rising places.
-  std::vector<int> same(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
-  std::sort(same.begin(), same.end());
-  if (!std::equal(same.begin(), same.end(), places.begin()) ||
-      std::adjacent_find(same.begin(), same.end()) != same.end())
-    return;
-  // Made in one pass, the same table as playing the moves one at a time, each of which would shift the
-  // records between in a table of up to 32,000.
-  std::vector<unit_info_struct> aside;
-  aside.reserve(k);
-  for (std::size_t i = 0; i < k; ++i) aside.push_back(unit_info[static_cast<std::size_t>(order[i])]);
-  std::vector<std::pair<int, int>> went;  // (old place, new place), by the old
-  for (std::size_t i = 0; i < k; ++i) {
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(places[i])];
-    u = aside[i];
-    u.name[25] = 0;
-    if (order[i] != places[i]) went.emplace_back(order[i], places[i]);
+  if (k == 0 || places[0] < 0 || places[k - 1] >= n || !restacks_places(places, order, k)) return;
+  const std::vector<int> kept(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k));
+  const std::vector<int> watched = restack_watched(kept);
+  std::vector<std::pair<int, int>> went;  // (old place, new place)
+  std::vector<std::pair<int, int>> moves;
+  if (all_watched(kept, watched)) {
+    for (std::size_t i = 0; i < k; ++i)
+      if (order[i] != places[i]) went.emplace_back(order[i], places[i]);
+    if (record) moves = restack_moves(places, order);
+  } else {
+    const std::vector<int> table = restack_order(places, order, watched);
+    const int first = places[0];
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (table[i] != first + static_cast<int>(i)) went.emplace_back(table[i], first + static_cast<int>(i));
+    if (record) moves = restack_moves(places, order, watched);
   }
-  std::sort(went.begin(), went.end());
-  // Every list that names pieces by their place follows them, as it follows each single move.
-  if (!went.empty())
-    records_moved(record_table::pieces, [&went](int i) {
-      const auto it = std::lower_bound(went.begin(), went.end(), std::pair<int, int>{i, INT32_MIN});
-      return it != went.end() && it->first == i ? it->second : i;
-    });
-  if (record) replay_record_stack_group(restack_moves(places, order));
+  put_records(std::move(went));
+  if (record) replay_record_stack_group(moves);
   game_changed = 1;
 }
 

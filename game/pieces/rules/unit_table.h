@@ -19,16 +19,41 @@ void remove_unit_from_map(int n);
 // Moves the record at `from` to `to`, the records between closing up; every list naming pieces follows them
 // (game/data/model/record_moves.h).
 void move_unit_in_array(int from, int to, bool record);
-// A re-stack: the records at `places` (rising table indices) take the records of `order` (the same ones in
-// their new order: order[i] goes to places[i]); every other record keeps its index, whatever lies between.
+// A re-stack by the logged-on player: the records at `places` (rising table indices) take the order of
+// `order` (the same ones in their new order, the first drawn on top). Where every other watcher who sees
+// some of them but not all sees the same ones (restack_watched), those trade places among themselves and the
+// others move past them (restack_order), so that no such watcher learns of what he does not see; else
+// order[i] goes to places[i]. Every other record keeps its place, or its order where a record moves past it.
 // With record, one stack-order action holds the moves that do it (restack_moves); every list naming pieces
-// follows them.
+// follows.
 void restack_units(const std::vector<int>& places, const std::vector<int>& order, bool record);
 // The moves of single records (from, to), each as move_unit_in_array makes it, that played in turn re-stack
 // so: each exchange of two places is two moves, the second of neighbouring places a move to where the record
 // stands, so that their number depends on the new order alone, never on the records between the places. An
 // order that changes nothing is one move of the first place to itself.
 std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, const std::vector<int>& order);
+
+// The records of `places` whose order the re-stack shows the other watchers, from what each of them sees
+// (`seen`: per watcher, the records of `places` he sees, rising). One who sees all of them or none learns
+// nothing from any order; where all the others see the same ones, those are the ones; else (nobody sees only
+// some, or two see different ones) all of `places`.
+std::vector<int> restack_watched(const std::vector<int>& places, const std::vector<std::vector<int>>& seen);
+// The same, by what every player but the logged-on one, and the Visitor, sees of each record (a piece drawn
+// as its hidden symbol is seen).
+std::vector<int> restack_watched(const std::vector<int>& places);
+// The table from the first of `places` to the last after a re-stack to `order` that shows those who see the
+// records `watched` (some of `places`, rising) nothing but those records in their new order: they trade their
+// places among themselves; every other record of `places` goes between the watched ones that order puts
+// around it, in its old gap among the records that stay where it may, else in the nearest one it may; every
+// record that is not re-stacked keeps its order. Each entry is the index the record had; empty for an order
+// that is not `places` once each.
+std::vector<int> restack_order(const std::vector<int>& places, const std::vector<int>& order,
+                               const std::vector<int>& watched);
+// The moves of single records (from, to) that played in turn give the table restack_order gives. Only
+// records of `places` move, each at most once, and as few of them as can; as restack_moves when every record
+// is watched; one move of the first place to itself when nothing moves.
+std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, const std::vector<int>& order,
+                                               const std::vector<int>& watched);
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

@@ -59,7 +59,7 @@ namespace what_red_cannot_see_case {
 using wfc::testing::Form;
 using namespace sight;
 
-constexpr int blue_infantry = 0, blue_artillery = 2, red_infantry = 3;
+constexpr int blue_infantry = 0, blue_armour = 1, blue_artillery = 2, red_infantry = 3;
 constexpr int blue_pool = 0, red_pool = 1;
 
 // The copies Red's commands run on: the demo, and copies that differ from it only in what Red cannot see.
@@ -74,6 +74,9 @@ enum class Copy {
   blues_unseen_on_top,
   // As blues_unseen, the unseen gun beside Red's pieces first in the table, before every piece Red sees.
   blues_unseen_first,
+  // As blues_unseen, and one more unseen gun of Blue's at his own stack (blues_own_stack), first in the
+  // table, before every piece Red sees.
+  blues_unseen_under_his_own,
 };
 
 unit_info_struct& piece(int p) {
@@ -146,6 +149,11 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
   int blue_open = -1;
   // Staged on every copy when asked: Blue's pool is open to all players, so that Blue keeps no force pool.
   bool blue_keeps_no_pool = false;
+  // Staged on every copy when asked: two of Blue's armour, which Red sees, stand together at here_blues_own
+  // (blues_own, in table order), every piece Red sees elsewhere that lies before them in the table too.
+  bool blues_own_stack = false;
+  int here_blues_own = -1;
+  std::vector<int> blues_own;
 
   // The demo staged as Blue sends it, in the copy asked for, with or without a gamemaster; saved, and its
   // folder kept aside so that each command starts from it.
@@ -176,6 +184,14 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
       }
     }
     if (blue_keeps_no_pool) pool_array[blue_pool].owner = owner_all_players;
+    here_blues_own = -1;
+    blues_own.clear();
+    if (blues_own_stack) {
+      here_blues_own = free_location_in_view();
+      ASSERT_GE(here_blues_own, 0);
+      blues_own = bring(here_blues_own, blue_armour, 2, 0);
+      ASSERT_EQ(blues_own.size(), 2u);
+    }
     for (int p = 0; p < unit_count; ++p)
       if (is_card_piece(p) && keeper_of(Thing::card_of(p)) == blue) blues_cards.push_back(p);
     ASSERT_EQ(blues_cards.size(), 2u) << "the card in Blue's hand and the one he played face down";
@@ -197,6 +213,9 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
         return p;
       };
       const int beside_red = gun(here_red, false, "Blue Gun Beside Red");
+      const int under_his_own = copy == Copy::blues_unseen_under_his_own
+                                    ? gun(here_blues_own, false, "Blue Gun Under His Armour")
+                                    : -1;
       gun(here_blue, false, "Blue Gun Beside Scouts");
       edge_gun = gun(edge, false, "Blue Gun On The Edge");
       gun(blue_pool, true, "Blue Gun In Reserve");
@@ -217,15 +236,17 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
         std::swap(piece(blues_cards[i]).name, piece(in_deck[i]).name);
       }
       for (int p : blues_unseen) ASSERT_EQ(seen_by(red, p), 0) << piece(p).name;
-      if (copy == Copy::blues_unseen_on_top || copy == Copy::blues_unseen_first) {
+      if (copy == Copy::blues_unseen_on_top || copy == Copy::blues_unseen_first ||
+          copy == Copy::blues_unseen_under_his_own) {
         // The gun goes up the table to the first of Red's pieces there, which close up behind it, or to its
-        // first place, every record before Red's pieces closing up.
-        const int from = beside_red;
-        const int to = copy == Copy::blues_unseen_first ? 0 : std::min(reds_here[0], reds_here[1]);
+        // first place, every record before the pieces where it stands closing up.
+        const int from = copy == Copy::blues_unseen_under_his_own ? under_his_own : beside_red;
+        const int to = copy == Copy::blues_unseen_on_top ? std::min(reds_here[0], reds_here[1]) : 0;
+        ASSERT_GE(from, 0);
         move_unit_in_array(from, to, false);
         for (int* p : {&blue_shown, &edge_gun, &gun_in_reds_pool, &blue_open})
           if (*p >= 0) *p = place_after_move(*p, from, to);
-        for (std::vector<int>* list : {&reds_here, &blues_unseen, &blues_cards})
+        for (std::vector<int>* list : {&reds_here, &blues_unseen, &blues_cards, &blues_own})
           for (int& p : *list) p = place_after_move(p, from, to);
       }
     }
@@ -509,6 +530,47 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     left_click(location);
   }
 
+  // The names of the pieces at `location` the logged-on player sees, in table order: his stack as he sees it.
+  static std::vector<std::string> stack_seen(int location) {
+    std::vector<std::string> names;
+    for (int q = 0; q < unit_count; ++q) {
+      const unit_info_struct& u = piece(q);
+      if (u.location == location && !(u.flags & unit_in_pool) && !is_card_piece(q) && unit_visibility(q) > 0)
+        names.push_back(name_of(u.name, sizeof u.name));
+    }
+    return names;
+  }
+  // Blue re-stacks his own stack: Sort with the pieces of `placed` placed and Save New Order, or Move to Top
+  // of Stack on the one piece of `placed`. He sees there the order he chose: those placed first, the others
+  // he sees below them in their order.
+  void restack_his_own(const std::vector<int>& placed, bool by_sort) {
+    as_blue([this, placed, by_sort] {
+      std::vector<std::string> chosen;
+      for (int p : placed) chosen.push_back(name_of(piece(p).name, sizeof piece(p).name));
+      for (const std::string& n : stack_seen(here_blues_own))
+        if (std::find(chosen.begin(), chosen.end(), n) == chosen.end()) chosen.push_back(n);
+      if (by_sort)
+        restack(here_blues_own, placed);
+      else
+        move_to_top(here_blues_own, placed[0]);
+      EXPECT_EQ(stack_seen(here_blues_own), chosen) << "the order Blue sees at his stack";
+    });
+  }
+  // What Red is shown of Blue's own stack and its order: the printed list of pieces, the pieces' form there
+  // and the location's box.
+  std::vector<std::string> what_red_sees() {
+    const std::size_t from = told.size();
+    print_pieces();
+    drive("ID_unitactions", [this](Form& f) {
+      script->advance(500);
+      f.click("ok_button");
+    });
+    left_click(here_blues_own);
+    for (const std::string& t : hex_info_texts) told.push_back("location box | " + t);
+    return {told.begin() + static_cast<std::ptrdiff_t>(from), told.end()};
+  }
+  std::vector<std::string> red_saw;
+
   // Printouts > Pieces, every piece the options take, into a text file: the whole text one line of what the
   // logged-on player is told, so that the order of its records counts.
   void print_pieces() {
@@ -565,7 +627,8 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
       note_window(f);
       f.click("ok_button");
     });
-    for (int location : {here_red, here_blue}) {
+    for (int location : {here_red, here_blue, here_blues_own}) {
+      if (location < 0) continue;
       told.push_back("clicked " + std::to_string(location));
       left_click(location);
     }
@@ -720,8 +783,8 @@ const auto prints_the_pieces = [](T& t) { t.print_pieces(); };
 // Blue re-stacks Red's pieces where his gun, which Red does not see, lies on top of their stack, or under
 // it: Sort with pieces placed and Save New Order (his gun among them or not), Move to Top of Stack, and a
 // re-stack undone. Red's replay counts as many actions, with the same lines and captions, as on the demo
-// where no gun lies there, he sees the stack in the same order and prints the same list, and every
-// watcher's replay ends where the game is.
+// where no gun lies there, he sees the stack in the same order and prints the same list (his pieces trade
+// places in the table, the gun goes past them), and every watcher's replay ends where the game is.
 TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksTellRedNothingOfHisUnseenGun) {
   const auto places_reds_second = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[1]}); }); };
   const auto places_reds_first = [](T& t) { t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[0]}); }); };
@@ -729,8 +792,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksTellRedNothingOfHisUnseenGun
     t.as_blue([&t] { t.restack(t.here_red, {t.reds_here[1], t.reds_here[0]}); });
   };
   // The gun, where there is one, placed between Red's pieces: the re-stack orders three pieces there and
-  // two on the demo. (One of Red's pieces may take the gun's place in the table, far from the stack: the
-  // order of a printed list, which is the table's, is Blue's to change, and is not compared.)
+  // two on the demo.
   const auto places_his_gun_too = [](T& t) {
     std::vector<int> placed{t.reds_here[1]};
     if (!t.blues_unseen.empty()) placed.push_back(t.blues_unseen[0]);
@@ -750,14 +812,14 @@ TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksTellRedNothingOfHisUnseenGun
       {"Blue's Sort at Red's pieces: the second placed on top", {places_reds_second}},
       {"Blue's Sort at Red's pieces: the first placed on top", {places_reds_first}},
       {"Blue's Sort at Red's pieces: both placed", {places_both_reds, prints_the_pieces}},
-      {"Blue's Sort at Red's pieces: his gun placed between them", {places_his_gun_too}},
+      {"Blue's Sort at Red's pieces: his gun placed between them", {places_his_gun_too, prints_the_pieces}},
       {"Blue's Sort at Red's pieces: nothing placed", {places_nothing}},
       {"Blue's Move to Top of Stack on Red's first piece", {reds_first_to_top}},
       {"Blue's Move to Top of Stack on Red's second piece", {reds_second_to_top, prints_the_pieces}},
       {"Blue's Sort at Red's pieces, then Blue's undo", {places_reds_second_and_undoes}},
       // From a replay started anew.
       {"Blue's Sort at Red's pieces: his gun placed between them, from a new replay",
-       {replay_from_here, places_his_gun_too, every_replay_ends_on_the_game}},
+       {replay_from_here, places_his_gun_too, every_replay_ends_on_the_game, prints_the_pieces}},
       {"Blue's Sort at Red's pieces: both placed, from a new replay",
        {replay_from_here, places_both_reds, every_replay_ends_on_the_game}},
       {"Blue's Move to Top of Stack on Red's second piece, from a new replay",
@@ -796,6 +858,45 @@ TEST_F(WhatRedCannotSeeHeCannotChange, RedsRestacksLeaveBluesUnseenGunInItsPlace
   }
   run_rows(*this, rows, Copy::blues_unseen_first);
   run_rows(*this, rows, Copy::blues_unseen_on_top);
+}
+
+// Blue re-stacks his own stack, two pieces of armour Red sees, where his gun, which Red does not see, stands
+// first in the table, every piece Red sees elsewhere between it and them: Move to Top of Stack and Sort with
+// Save New Order, with and without a gamemaster, undone, and cleared by Red. Blue sees the order he chose;
+// his armour trades places only with each other and the gun goes past what lies between, so that Red's
+// printed list, the stack he sees there and its counts are as before the re-stack where Blue kept the
+// order of his armour, and as on the demo where no gun stands there, and every watcher's replay ends where
+// the game is.
+TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksOverHisUnseenGunKeepTheOrderRedSees) {
+  const auto remember = [](T& t) { t.red_saw = t.what_red_sees(); };
+  const auto sees_the_same = [](T& t) {
+    EXPECT_EQ(t.what_red_sees(), t.red_saw) << "Red is shown otherwise than before Blue's re-stack";
+  };
+  const auto first_to_top = [](T& t) { t.restack_his_own({t.blues_own[0]}, false); };
+  const auto second_to_top = [](T& t) { t.restack_his_own({t.blues_own[1]}, false); };
+  const auto places_first = [](T& t) { t.restack_his_own({t.blues_own[0]}, true); };
+  const auto places_second = [](T& t) { t.restack_his_own({t.blues_own[1]}, true); };
+  const auto places_both = [](T& t) { t.restack_his_own({t.blues_own[0], t.blues_own[1]}, true); };
+  const std::vector<Row> rows = {
+      {"Blue's Move to Top of Stack on his first armour", {remember, first_to_top, sees_the_same}},
+      {"Blue's Sort at his stack: his first armour placed", {remember, places_first, sees_the_same}},
+      {"Blue's Sort at his stack: both his armour placed, the gun below them",
+       {remember, places_both, sees_the_same}},
+      {"Blue's Move to Top of Stack on his second armour", {second_to_top, prints_the_pieces}},
+      {"Blue's Sort at his stack: his second armour placed", {places_second, prints_the_pieces}},
+      {"Blue's Sort at his stack: both placed, then Blue's undo",
+       {remember, places_both, blues_undo, sees_the_same}},
+      {"Blue's Move to Top of Stack on his second armour, from a new replay",
+       {replay_from_here, second_to_top, every_replay_ends_on_the_game, prints_the_pieces}},
+      {"Blue's Sort at his stack: both placed, from a new replay, then Red's clear",
+       {replay_from_here, places_both, clear, every_replay_ends_on_the_game, prints_the_pieces}},
+      {"Blue's Move to Top of Stack on his first armour, without a gamemaster",
+       {remember, first_to_top, sees_the_same},
+       false},
+  };
+  blues_own_stack = true;
+  run_rows(*this, rows, Copy::blues_unseen_under_his_own);
+  blues_own_stack = false;
 }
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {

@@ -232,6 +232,114 @@ TEST(RestackMoves, PlayedInTurnTheyReorderThePlacesAloneAndCountByTheOrder) {
   EXPECT_EQ(restack_moves({2, 5}, {2, 5}), (std::vector<std::pair<int, int>>{{2, 2}}));
 }
 
+// The records `table` holds, as digits.
+std::string digits(const std::vector<int>& table) {
+  std::string s;
+  for (int r : table) s += static_cast<char>('0' + r);
+  return s;
+}
+
+// A re-stack where the other watchers who see some of the re-stacked records but not all see the same ones:
+// those trade places among themselves and the others move past them, so every such watcher's list of what
+// he sees changes only in the order of those, and one who sees none of them sees no change. The re-stacked
+// records stand in their new order, and the moves, played in turn on the old table, give the new one,
+// moving only re-stacked records, as few as can. Where two such watchers see different ones, or nobody sees
+// only some, the re-stack is the plain one of the places. Records 0 to 9, those of `places` at the location;
+// `seen` holds what each other watcher sees of them, the others he sees all.
+TEST(RestackOrder, KeepsTheOrderOfWhatTheOtherWatchersSee) {
+  struct Case {
+    const char* name;
+    std::vector<int> places, order;
+    std::vector<std::vector<int>> seen;
+    const char* table;
+    std::size_t moves;
+  };
+  const Case cases[] = {
+      {"the seen one moved to the top over the unseen one, a record between",
+       {0, 2},
+       {2, 0},
+       {{2}, {2}, {0, 2}},
+       "1203456789",
+       1},
+      {"the unseen one kept on top", {0, 2}, {0, 2}, {{2}, {0, 2}}, "0123456789", 1},
+      {"one who sees none and one who sees all beside one who sees some",
+       {0, 2},
+       {2, 0},
+       {{}, {0, 2}, {2}},
+       "1203456789",
+       1},
+      {"the seen ones trade places, the unseen one stays in its gap between them",
+       {1, 3, 4, 6},
+       {6, 3, 1, 4},
+       {{1, 4, 6}, {}, {1, 3, 4, 6}},
+       "0623154789",
+       3},
+      {"unseen ones put above every seen one go above them in the new order",
+       {0, 1, 2, 3},
+       {2, 1, 0, 3},
+       {{0, 3}},
+       "2103456789",
+       2},
+      {"an unseen one put below every seen one goes below them, past a record between",
+       {2, 5, 7},
+       {5, 7, 2},
+       {{5, 7}},
+       "0134567289",
+       1},
+      {"two watchers see different ones: the plain re-stack", {0, 2}, {2, 0}, {{0}, {2}}, "2103456789", 2},
+      {"nobody sees only some: the plain re-stack", {0, 2, 4}, {4, 0, 2}, {{0, 2, 4}, {}}, "4103256789", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> old(10);
+    for (int i = 0; i < 10; ++i) old[static_cast<std::size_t>(i)] = i;
+    const std::vector<int> watched = restack_watched(c.places, c.seen);
+    const std::vector<int> span = restack_order(c.places, c.order, watched);
+    ASSERT_EQ(span.size(), static_cast<std::size_t>(c.places.back() - c.places.front() + 1));
+    std::vector<int> table = old;
+    std::copy(span.begin(), span.end(), table.begin() + c.places.front());
+    EXPECT_EQ(digits(table), c.table);
+
+    const auto restacked = [&c](int r) { return std::count(c.places.begin(), c.places.end(), r) != 0; };
+    std::vector<int> here;
+    for (int r : table)
+      if (restacked(r)) here.push_back(r);
+    EXPECT_EQ(here, c.order) << "the location's order";
+    // What a watcher sees: every record but the re-stacked ones he does not see.
+    for (const std::vector<int>& s : c.seen) {
+      const auto sees = [&](int r) { return !restacked(r) || std::count(s.begin(), s.end(), r) != 0; };
+      if (s.size() == c.places.size() || (watched.size() == c.places.size() && !s.empty())) continue;
+      std::vector<int> in_new_order;
+      for (int r : c.order)
+        if (sees(r) && restacked(r)) in_new_order.push_back(r);
+      std::vector<int> before, after;
+      auto next = in_new_order.begin();
+      for (int r : old)
+        if (sees(r)) before.push_back(restacked(r) ? *next++ : r);
+      for (int r : table)
+        if (sees(r)) after.push_back(r);
+      EXPECT_EQ(digits(after), digits(before)) << "what a watcher sees of " << ::testing::PrintToString(s);
+    }
+
+    const std::vector<std::pair<int, int>> moves = restack_moves(c.places, c.order, watched);
+    if (watched.size() == c.places.size()) {
+      EXPECT_EQ(moves, restack_moves(c.places, c.order));
+    }
+    EXPECT_EQ(moves.size(), c.moves);
+    std::vector<int> played = old;
+    for (const auto& [from, to] : moves) {
+      ASSERT_TRUE(from >= 0 && from < 10 && to >= 0 && to < 10);
+      EXPECT_TRUE(restacked(played[static_cast<std::size_t>(from)])) << "a move of another record";
+      const auto f = played.begin() + from, t = played.begin() + to;
+      if (to > from)
+        std::rotate(f, f + 1, t + 1);
+      else if (to < from)
+        std::rotate(t, f, f + 1);
+    }
+    EXPECT_EQ(digits(played), c.table) << "the moves played in turn";
+  }
+}
+
 // The table takes the new order in the re-stacked places; every other record and every list naming pieces by
 // place follow, and the moves are one action of the stream, each record with its mark and how many follow.
 TEST_F(MoveUnit, ARestackIsOneActionAndLeavesTheOtherRecordsWhereTheyAre) {
