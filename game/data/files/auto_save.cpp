@@ -332,12 +332,10 @@ std::string autosave_status_note() {
   return status_note;
 }
 
-void note_opened_game(const std::string& opened) {
+void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>& bytes) {
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};
-  std::vector<std::uint8_t> bytes;
-  if (!wfc::read_whole_file(opened, bytes)) return;
   if (wfc::same_file(opened, game_file_path.path())) {
     sitting = {true, hash_of(bytes), {}};
     // A copy beside it is offered for what it holds: play that goes on from this very file and was never

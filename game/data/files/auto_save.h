@@ -14,7 +14,9 @@
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
 // writes over it.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kvrgame {
 
@@ -63,9 +65,9 @@ bool autosave_running();
 
 // A game opened from its auto-save copy takes the game's own name (the next save writes the game), so the
 // program remembers the copy it came from and when that copy was written until the game is saved.
-// open_game notes every game it opens: `opened` the file read, game_file_path the name the game now has;
-// its copy beside it is looked at then, and offered at the log-on.
-void note_opened_game(const std::string& opened);
+// open_game notes every game it opens: `opened` the file read, `bytes` what it read there, game_file_path
+// the name the game now has; its copy beside it is looked at then, and offered at the log-on.
+void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>& bytes);
 // Forgets the copy and any offer of it: the game has been saved, or another has replaced it.
 void forget_autosave_copy();
 // True while the open game is the one read from its auto-save copy and not yet saved.

@@ -1948,6 +1948,23 @@ struct GameFileTail {
   SittingMark sitting;
 };
 
+// The body of the section of tag `tag` that ends at `end` (behind its 254), found from there: its last byte
+// counts its records (`fixed` bytes, then `record` bytes each, at most `most`). `start` 0 for none.
+struct CountedBody {
+  std::size_t start = 0;  // behind the tag
+  std::size_t length = 0;
+};
+CountedBody counted_section_before(const std::vector<std::uint8_t>& file, std::size_t end, std::size_t fixed,
+                                   std::size_t record, std::size_t most, const char* tag) {
+  if (end < 2 || file[end - 1] != section_end) return {};
+  const std::size_t count = file[end - 2];
+  const std::size_t length = fixed + count * record + 1;
+  if (count > most || end < 1 + length + 5 + 1) return {};
+  const std::size_t start = end - 1 - length;
+  if (file[start - 6] != section_end || our_tag_near(&file[start - 5]) != tag) return {};
+  return {start, length};
+}
+
 GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
   GameFileTail tail;
   std::size_t end = file.size();  // behind the closing 254 of the section looked at
@@ -1966,27 +1983,15 @@ GameFileTail tail_of_game(const std::vector<std::uint8_t>& file) {
   }
   // The sitting and the choices: each one's count stands just before its 254, so the section's start
   // follows from it.
-  if (end >= 2 && file[end - 1] == section_end) {
-    const std::size_t count = file[end - 2];
-    const std::size_t body = sitting_fixed_size + count * sitting_entry_size + 1;
-    if (count <= max_sitting_entries && end >= 1 + body + 5 + 1) {
-      const std::size_t start = end - 1 - body;  // behind the tag
-      if (file[start - 6] == section_end && our_tag_near(&file[start - 5]) == sitting_tag &&
-          take_sitting(&file[start], body, tail.sitting)) {
-        tail.has_sitting = true;
-        end = start - 5;
-      }
-    }
+  const CountedBody sitting = counted_section_before(file, end, sitting_fixed_size, sitting_entry_size,
+                                                     max_sitting_entries, sitting_tag);
+  if (sitting.start != 0 && take_sitting(&file[sitting.start], sitting.length, tail.sitting)) {
+    tail.has_sitting = true;
+    end = sitting.start - 5;
   }
-  if (end >= 2 && file[end - 1] == section_end) {
-    const std::size_t count = file[end - 2];
-    const std::size_t body = count * choice_record_size + 1;
-    if (count <= max_remembered_choices && end >= 1 + body + 5 + 1) {
-      const std::size_t start = end - 1 - body;  // behind the tag
-      if (file[start - 6] == section_end && our_tag_near(&file[start - 5]) == choices_tag)
-        take_choices(&file[start], body, tail.choices);
-    }
-  }
+  const CountedBody choices =
+      counted_section_before(file, end, 0, choice_record_size, max_remembered_choices, choices_tag);
+  if (choices.start != 0) take_choices(&file[choices.start], choices.length, tail.choices);
   return tail;
 }
 

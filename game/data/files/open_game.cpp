@@ -396,7 +396,7 @@ bool open_game() {
   rebuild_hex_piece_counts();
   game_changed = 0;
   strip_autosave_name();
-  note_opened_game(game_path);
+  note_opened_game(game_path, probe.bytes());
   note_game_file_read(game_path, probe.bytes());
 
   if (card_files_missing) link_repair_needed = 1;
