@@ -348,6 +348,44 @@ std::vector<std::pair<int, int>> moves_to(int first, const std::vector<int>& tab
   return moves;
 }
 
+// Whether the watchers of a re-stack by the logged-on player (every other player but a gamemaster, who sees
+// every piece, and the Visitor) who may miss some kind of piece the orderer sees all miss the same kinds: by
+// the rules of sight alone (owners, alliances, hidden symbols), not by what lies at the location. Then those
+// who see only some of the pieces there always see the same ones, and one who misses nothing knows which
+// they are. Where two of them may miss different kinds, a re-stack that kept the order one of them sees would
+// tell the other of what he does not see, and which form it takes would tell one who sees all of it what
+// another may not: such a re-stack always takes the re-stacked records to the table's end.
+bool watchers_miss_alike() {
+  const PieceSight orderer(logged_on_player);
+  std::vector<std::pair<int, std::uint8_t>> kinds;
+  const std::size_t classes = class_end_index();
+  for (std::size_t c = 0; c < classes; ++c) {
+    const class_struct* k = class_at(static_cast<int>(c));
+    if (!k || k->symbol == class_free_symbol) continue;
+    for (const std::uint8_t hidden : {std::uint8_t{1}, std::uint8_t{2}})
+      if (orderer.hidden_piece_of_class(static_cast<int>(c), hidden) > 0)
+        kinds.emplace_back(static_cast<int>(c), hidden);
+  }
+  std::vector<std::uint8_t> first, missed(kinds.size());
+  const auto alike = [&](int watcher) {
+    const PieceSight sight(watcher);
+    bool any = false;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      missed[i] = sight.hidden_piece_of_class(kinds[i].first, kinds[i].second) == 0 ? 1 : 0;
+      any = any || missed[i];
+    }
+    if (!any) return true;
+    if (first.empty()) first = missed;
+    return first == missed;
+  };
+  const int players = player_count();
+  for (int w = 0; w < players; ++w)
+    if (w != logged_on_player && !(player_array[static_cast<std::size_t>(w)].flags & player_is_gamemaster) &&
+        !alike(w))
+      return false;
+  return logged_on_player == -1 || alike(-1);
+}
+
 // The records of `went` (old place, new place) go to their new places in one pass, the same table as
 // playing single moves, each of which would shift the records between in a table of up to 32,000; every
 // list that names pieces by their place follows them, as it follows each single move.
@@ -374,13 +412,14 @@ std::vector<int> restack_watched(const std::vector<int>& places, const std::vect
   const std::vector<int>* some = nullptr;
   for (const std::vector<int>& s : seen) {
     if (s.empty() || all_watched(places, s)) continue;
-    if (some && *some != s) return places;
+    if (some && *some != s) return {};
     some = &s;
   }
   return some ? *some : places;
 }
 
 std::vector<int> restack_watched(const std::vector<int>& places) {
+  if (!watchers_miss_alike()) return {};
   // Only those who see some but not all of them are kept: what the others see decides nothing.
   std::vector<std::vector<int>> seen;
   std::vector<int> s;
@@ -401,7 +440,7 @@ std::vector<int> restack_watched(const std::vector<int>& places) {
 std::vector<int> restack_order(const std::vector<int>& places, const std::vector<int>& order,
                                const std::vector<int>& watched) {
   const std::size_t k = std::min(places.size(), order.size());
-  if (!restacks_places(places, order, k)) return {};
+  if (watched.empty() || !restacks_places(places, order, k)) return {};
   const int first = places[0];
   const auto span = static_cast<std::size_t>(places[k - 1] - first + 1);
   const auto at = [first](int record) { return static_cast<std::size_t>(record - first); };
@@ -460,12 +499,52 @@ std::vector<int> restack_order(const std::vector<int>& places, const std::vector
 std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, const std::vector<int>& order,
                                                const std::vector<int>& watched) {
   const std::size_t k = std::min(places.size(), order.size());
-  if (!restacks_places(places, order, k)) return {};
+  if (watched.empty() || !restacks_places(places, order, k)) return {};
   const std::vector<int> kept(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k));
   if (all_watched(kept, watched)) return restack_moves(places, order);
   std::vector<std::uint8_t> restacked(static_cast<std::size_t>(places[k - 1] - places[0] + 1), 0);
   for (int p : kept) restacked[static_cast<std::size_t>(p - places[0])] = 1;
   return moves_to(places[0], restack_order(places, order, watched), restacked);
+}
+
+std::vector<int> restack_to_end(const std::vector<int>& places, const std::vector<int>& order, int count) {
+  const std::size_t k = std::min(places.size(), order.size());
+  if (!restacks_places(places, order, k) || places[0] < 0 || places[k - 1] >= count) return {};
+  const int first = places[0];
+  std::vector<int> table;
+  table.reserve(static_cast<std::size_t>(count - first));
+  auto next = places.begin();
+  const auto last = places.begin() + static_cast<std::ptrdiff_t>(k);
+  for (int r = first; r < count; ++r) {
+    if (next != last && *next == r) {
+      ++next;
+      continue;
+    }
+    table.push_back(r);
+  }
+  table.insert(table.end(), order.begin(), order.begin() + static_cast<std::ptrdiff_t>(k));
+  return table;
+}
+
+std::vector<std::pair<int, int>> restack_to_end_moves(const std::vector<int>& places,
+                                                      const std::vector<int>& order, int count) {
+  const std::size_t k = std::min(places.size(), order.size());
+  if (!restacks_places(places, order, k) || places[0] < 0 || places[k - 1] >= count) return {};
+  // Each record stands, when its turn comes, lower by one for every record before it in the table that has
+  // gone to the end already: counted by rank among the places, in a tree of those gone.
+  std::vector<int> gone(k + 1, 0);
+  std::vector<std::pair<int, int>> moves;
+  moves.reserve(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    const auto rank = static_cast<std::size_t>(
+        std::lower_bound(places.begin(), places.begin() + static_cast<std::ptrdiff_t>(k), order[i]) -
+        places.begin());
+    int before = 0;
+    for (std::size_t j = rank; j > 0; j &= j - 1) before += gone[j];
+    moves.emplace_back(order[i] - before, count - 1);
+    for (std::size_t j = rank + 1; j <= k; j += j & (~j + 1)) ++gone[j];
+  }
+  return moves;
 }
 
 void restack_units(const std::vector<int>& places, const std::vector<int>& order, bool record) {
@@ -476,7 +555,15 @@ void restack_units(const std::vector<int>& places, const std::vector<int>& order
   const std::vector<int> watched = restack_watched(kept);
   std::vector<std::pair<int, int>> went;  // (old place, new place)
   std::vector<std::pair<int, int>> moves;
-  if (all_watched(kept, watched)) {
+  if (watched.empty()) {
+    // Other watchers see different ones of them: the records go to the table's end, which tells none of
+    // them anything, one move a record.
+    const std::vector<int> table = restack_to_end(places, order, n);
+    const int first = places[0];
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (table[i] != first + static_cast<int>(i)) went.emplace_back(table[i], first + static_cast<int>(i));
+    if (record) moves = restack_to_end_moves(places, order, n);
+  } else if (all_watched(kept, watched)) {
     for (std::size_t i = 0; i < k; ++i)
       if (order[i] != places[i]) went.emplace_back(order[i], places[i]);
     if (record) moves = restack_moves(places, order);

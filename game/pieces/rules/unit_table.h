@@ -22,8 +22,11 @@ void move_unit_in_array(int from, int to, bool record);
 // A re-stack by the logged-on player: the records at `places` (rising table indices) take the order of
 // `order` (the same ones in their new order, the first drawn on top). Where every other watcher who sees
 // some of them but not all sees the same ones (restack_watched), those trade places among themselves and the
-// others move past them (restack_order), so that no such watcher learns of what he does not see; else
-// order[i] goes to places[i]. Every other record keeps its place, or its order where a record moves past it.
+// others move past them (restack_order), so that no such watcher learns of what he does not see; where two
+// of them may see different ones (a gamemaster's re-stack over two sides' hidden pieces, an ally shown
+// some), the records go to the table's end in the new order (restack_to_end), which tells nobody anything;
+// else order[i] goes to places[i]. Every other record keeps its place, or its order where a record moves
+// past it.
 // With record, one stack-order action holds the moves that do it (restack_moves); every list naming pieces
 // follows.
 void restack_units(const std::vector<int>& places, const std::vector<int>& order, bool record);
@@ -35,18 +38,21 @@ std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, c
 
 // The records of `places` whose order the re-stack shows the other watchers, from what each of them sees
 // (`seen`: per watcher, the records of `places` he sees, rising). One who sees all of them or none learns
-// nothing from any order; where all the others see the same ones, those are the ones; else (nobody sees only
-// some, or two see different ones) all of `places`.
+// nothing from any order; where all the others see the same ones, those are the ones; where nobody sees only
+// some, all of `places`; and none (an empty list) where two see different ones: no order of the places
+// themselves keeps what each of them sees, and the re-stack takes them to the table's end.
 std::vector<int> restack_watched(const std::vector<int>& places, const std::vector<std::vector<int>>& seen);
 // The same, by what every player but the logged-on one, and the Visitor, sees of each record (a piece drawn
-// as its hidden symbol is seen).
+// as its hidden symbol is seen); none wherever two of those who are not gamemasters may each miss some kind
+// of piece the logged-on player sees, and not the same kinds (by the rules of sight, whatever lies at the
+// location: which form a re-stack takes must not tell one who sees all of it what another sees there).
 std::vector<int> restack_watched(const std::vector<int>& places);
 // The table from the first of `places` to the last after a re-stack to `order` that shows those who see the
-// records `watched` (some of `places`, rising) nothing but those records in their new order: they trade their
-// places among themselves; every other record of `places` goes between the watched ones that order puts
-// around it, in its old gap among the records that stay where it may, else in the nearest one it may; every
-// record that is not re-stacked keeps its order. Each entry is the index the record had; empty for an order
-// that is not `places` once each.
+// records `watched` (some of `places`, rising, not none) nothing but those records in their new order: they
+// trade their places among themselves; every other record of `places` goes between the watched ones that
+// order puts around it, in its old gap among the records that stay where it may, else in the nearest one it
+// may; every record that is not re-stacked keeps its order. Each entry is the index the record had; empty for
+// an order that is not `places` once each.
 std::vector<int> restack_order(const std::vector<int>& places, const std::vector<int>& order,
                                const std::vector<int>& watched);
 // The moves of single records (from, to) that played in turn give the table restack_order gives. Only
@@ -54,6 +60,16 @@ std::vector<int> restack_order(const std::vector<int>& places, const std::vector
 // is watched; one move of the first place to itself when nothing moves.
 std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, const std::vector<int>& order,
                                                const std::vector<int>& watched);
+// The re-stack that tells no watcher anything, whatever each sees: the records of `places` go to the end of
+// a table of `count` records in the order of `order`, every other record keeping its order, so that what any
+// watcher sees of them ends the table in that order, whatever he does not see. The table from the first of
+// `places` to its end, each entry the index the record had; empty for an order that is not `places` once
+// each, or places outside the table.
+std::vector<int> restack_to_end(const std::vector<int>& places, const std::vector<int>& order, int count);
+// Its moves: each record of `order` in turn from where it then stands to the table's last place, one a
+// record, so that their number is the number of records re-stacked, wherever they stood.
+std::vector<std::pair<int, int>> restack_to_end_moves(const std::vector<int>& places,
+                                                      const std::vector<int>& order, int count);
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

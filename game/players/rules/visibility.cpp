@@ -121,6 +121,14 @@ int PieceSight::hidden_state_sight(const unit_info_struct& u, const class_struct
   return 1;
 }
 
+int PieceSight::hidden_piece_of_class(int klass, std::uint8_t hidden) const {
+  unit_info_struct probe{};
+  probe.class_index = klass;
+  probe.hidden = hidden;
+  if (hidden == 0) return 3;
+  return hidden_unit(probe);
+}
+
 int PieceSight::pool_unit(int piece) const {
   const unit_info_struct* u = piece_record(piece);
   if (!u) return 0;

@@ -48,6 +48,10 @@ class PieceSight {
   // What the viewer sees of a card held in a deck or hand (`hand`) whose owner byte is `owner`: 3 its face,
   // 1 its back.
   int held_card(int owner, bool hand) const;
+  // What the viewer would be shown on the board of a piece of class `klass` in hidden state `hidden` (1 or
+  // 2): by the rules of sight alone (the class's owner and hidden symbol, the owner's options, the
+  // alliances), wherever such a piece stood and whether or not the game holds one.
+  int hidden_piece_of_class(int klass, std::uint8_t hidden) const;
 
  private:
   int card(const unit_info_struct& u) const;

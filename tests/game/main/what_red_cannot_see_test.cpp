@@ -36,6 +36,7 @@
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/set_piece_order_form.h"
+#include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/cards.h"
@@ -48,6 +49,7 @@
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/shown_texts.h"
 #include "tests/support/sight.h"
@@ -897,6 +899,175 @@ TEST_F(WhatRedCannotSeeHeCannotChange, BluesRestacksOverHisUnseenGunKeepTheOrder
   blues_own_stack = true;
   run_rows(*this, rows, Copy::blues_unseen_under_his_own);
   blues_own_stack = false;
+}
+
+// The gamemaster re-stacks a location where Blue's hidden gun, Red's hidden gun and Red's two open armour
+// stand, each side seeing its own gun and not the other's: Move to Top of Stack and Sort with Save New
+// Order, undone, and one after the other; and a third side, allied with each of the two, does the same. The
+// orderer sees the order he made. Red's printed list of pieces, the pieces' form and the box of the
+// location, the stack he sees there and his replay are the same as with Blue's gun elsewhere, and Blue's the
+// same as with Red's gun elsewhere; each gun stays where it was, and every watcher's replay ends where the
+// game is.
+TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOthersHiddenPiece) {
+  using T = WhatRedCannotSeeHeCannotChange;
+  enum Guns { both_here, blues_elsewhere, reds_elsewhere, copies };
+  static const char* const blues_gun = "Blue 2. Art";
+  static const char* const reds_gun = "Red 2. Art";
+  struct Stage {
+    int here = -1;
+    int orderer = gamemaster;
+  };
+  static Stage at;
+  // The demo as the gamemaster stages it: Red's armour brought together in the view, and the guns with them
+  // but the one the copy leaves elsewhere; with a third side, the gamemaster's record is Green's, a player
+  // allied with Blue and with Red. The replay starts anew there, and the game is saved and kept aside.
+  const auto stage_guns = [this](Guns guns, bool three_sides) {
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_as(gamemaster, [] { rmb_mode = 0; }));
+    at.here = free_location_in_view();
+    ASSERT_GE(at.here, 0);
+    for (const char* name : {"Red 1. Arm", "Red 4. Arm"})
+      piece(kvr_test::piece_named(name)).location = at.here;
+    if (guns != blues_elsewhere) piece(kvr_test::piece_named(blues_gun)).location = at.here;
+    if (guns != reds_elsewhere) piece(kvr_test::piece_named(reds_gun)).location = at.here;
+    rebuild_hex_piece_counts();
+    at.orderer = gamemaster;
+    if (three_sides) {
+      player_struct& g = player_array[gamemaster];
+      std::memset(g.name, 0, sizeof g.name);
+      std::memcpy(g.name, "Green", 5);
+      g.flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+      set_players_allied(gamemaster, blue, true);
+      set_players_allied(gamemaster, red, true);
+    }
+    ASSERT_TRUE(replay_start_new());
+    ASSERT_EQ(seen_by(red, kvr_test::piece_named(blues_gun)), 0);
+    ASSERT_EQ(seen_by(blue, kvr_test::piece_named(reds_gun)), 0);
+    ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(blues_gun)), 3);
+    ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(reds_gun)), 3);
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0);
+    game_folder = std::filesystem::path(files.game_path).parent_path();
+    staged_folder = game_folder.parent_path() / "staged";
+    std::filesystem::remove_all(staged_folder);
+    std::filesystem::copy(game_folder, staged_folder);
+  };
+  // The staged game opened as the orderer, every question getting its first choice.
+  const auto open_as = [this](int player) {
+    script.reset();
+    std::filesystem::remove_all(game_folder);
+    std::filesystem::copy(staged_folder, game_folder);
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(player));
+    rmb_mode = 0;
+    script.emplace();
+    script->answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                           : wfc::id_ok;
+    });
+    script->on_any_open([this](Form& f) {
+      note_window(f);
+      if (f.is_open()) f.press_escape();
+      if (f.is_open()) f.close();
+    });
+  };
+  const auto named = [](const char* name) { return kvr_test::piece_named(name); };
+  // The orderer's commands; he sees the order he made.
+  const auto red_4_to_top = [named](T& t) {
+    t.move_to_top(at.here, named("Red 4. Arm"));
+    EXPECT_EQ(T::stack_seen(at.here).front(), "Red 4. Arm");
+  };
+  const auto red_1_to_top = [named](T& t) {
+    t.move_to_top(at.here, named("Red 1. Arm"));
+    EXPECT_EQ(T::stack_seen(at.here).front(), "Red 1. Arm");
+  };
+  const auto sorted = [named](T& t) {
+    std::vector<int> placed{named("Red 4. Arm")};
+    std::vector<std::string> chosen{"Red 4. Arm"};
+    if (piece(named(blues_gun)).location == at.here) {
+      placed.push_back(named(blues_gun));
+      chosen.emplace_back(blues_gun);
+    }
+    placed.push_back(named("Red 1. Arm"));
+    chosen.emplace_back("Red 1. Arm");
+    if (piece(named(reds_gun)).location == at.here) chosen.emplace_back(reds_gun);
+    t.restack(at.here, placed);
+    EXPECT_EQ(T::stack_seen(at.here), chosen) << "the order the orderer sees";
+  };
+  const auto undone = [](T& t) { t.undo(); };
+  struct GmRow {
+    const char* name;
+    bool three_sides;
+    std::vector<std::function<void(T&)>> steps;
+  };
+  const std::vector<GmRow> rows = {
+      {"the gamemaster's Move to Top of Stack on Red 4. Arm", false, {red_4_to_top}},
+      {"the gamemaster's Move to Top of Stack on Red 4. Arm, then his Undo", false, {red_4_to_top, undone}},
+      {"the gamemaster's Sort: Red 4. Arm, Blue's gun, Red 1. Arm placed", false, {sorted}},
+      {"the gamemaster's Sort, then his Undo", false, {sorted, undone}},
+      {"the gamemaster's Sort, then Move to Top of Stack on Red 1. Arm", false, {sorted, red_1_to_top}},
+      {"three sides: Green, allied with Blue and with Red, Move to Top of Stack on Red 4. Arm",
+       true,
+       {red_4_to_top}},
+      {"three sides: Green's Sort, then his Undo", true, {sorted, undone}},
+      {"three sides: Green's Sort", true, {sorted}},
+  };
+  // What a watcher is told once the orderer has saved: logged on as himself, his printed list of pieces, the
+  // pieces' form and box of the location, the stack he sees there and his replay.
+  const auto told_to = [this](int watcher) {
+    log_in_as(*script, watcher, demo_password(watcher));
+    window().pick_menu(1079);
+    EXPECT_EQ(logged_on_player, watcher);
+    told.clear();
+    boxes_told = script->boxes().size();
+    print_pieces();
+    drive("ID_unitactions", [this](Form& f) {
+      script->advance(500);
+      f.click("ok_button");
+    });
+    left_click(at.here);
+    for (const std::string& line : hex_info_texts) told.push_back("location box | " + line);
+    for (const std::string& name : T::stack_seen(at.here)) told.push_back("stack | " + name);
+    watch();
+    return told;
+  };
+  std::vector<std::vector<std::string>> reds[copies], blues[copies];
+  for (Guns guns : {both_here, blues_elsewhere, reds_elsewhere}) {
+    for (bool three_sides : {false, true}) {
+      ASSERT_NO_FATAL_FAILURE(stage_guns(guns, three_sides));
+      for (const GmRow& r : rows) {
+        if (r.three_sides != three_sides) continue;
+        SCOPED_TRACE(std::string(guns == both_here         ? "both guns there: "
+                                 : guns == blues_elsewhere ? "Blue's gun elsewhere: "
+                                                           : "Red's gun elsewhere: ") +
+                     r.name);
+        ASSERT_NO_FATAL_FAILURE(open_as(at.orderer));
+        const int blue_gun_at = piece(named(blues_gun)).location,
+                  red_gun_at = piece(named(reds_gun)).location;
+        for (const auto& step : r.steps) step(*this);
+        EXPECT_EQ(piece(named(blues_gun)).location, blue_gun_at);
+        EXPECT_EQ(piece(named(reds_gun)).location, red_gun_at);
+        T::ends_where_the_game_is();
+        window().pick_menu(1005);
+        reds[guns].push_back(told_to(red));
+        blues[guns].push_back(told_to(blue));
+      }
+    }
+  }
+  const auto same = [](const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    if (a == b) return std::string();
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return "first difference, line " + std::to_string(i) + ":\n  " + (i < a.size() ? a[i] : "(none)") +
+           "\n  " + (i < b.size() ? b[i] : "(none)");
+  };
+  ASSERT_EQ(reds[both_here].size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(same(reds[both_here][i], reds[blues_elsewhere][i]), "")
+        << "Red is told otherwise with Blue's gun there than elsewhere";
+    EXPECT_EQ(same(blues[both_here][i], blues[reds_elsewhere][i]), "")
+        << "Blue is told otherwise with Red's gun there than elsewhere";
+  }
 }
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {

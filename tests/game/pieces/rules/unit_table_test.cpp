@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "game/data/model/game_settings.h"
+#include "game/players/rules/alliances.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_stream.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/table_allocation.h"
@@ -241,11 +244,14 @@ std::string digits(const std::vector<int>& table) {
 
 // A re-stack where the other watchers who see some of the re-stacked records but not all see the same ones:
 // those trade places among themselves and the others move past them, so every such watcher's list of what
-// he sees changes only in the order of those, and one who sees none of them sees no change. The re-stacked
-// records stand in their new order, and the moves, played in turn on the old table, give the new one,
-// moving only re-stacked records, as few as can. Where two such watchers see different ones, or nobody sees
-// only some, the re-stack is the plain one of the places. Records 0 to 9, those of `places` at the location;
-// `seen` holds what each other watcher sees of them, the others he sees all.
+// he sees changes only in the order of those, and one who sees none of them sees no change. Where two such
+// watchers see different ones (a gamemaster's re-stack over both sides' hidden pieces, three sides), the
+// re-stacked records go to the table's end in their new order, so that what each watcher sees of them ends
+// his list in that order and nothing else he sees moves. Where nobody sees only some, the re-stack is the
+// plain one of the places. The re-stacked records stand in their new order, and the moves, played in turn on
+// the old table, give the new one, moving only re-stacked records: as few as can, or at the end one a record.
+// Records 0 to 9, those of `places` at the location; `seen` holds what each other watcher sees of them, the
+// others he sees all.
 TEST(RestackOrder, KeepsTheOrderOfWhatTheOtherWatchersSee) {
   struct Case {
     const char* name;
@@ -286,7 +292,20 @@ TEST(RestackOrder, KeepsTheOrderOfWhatTheOtherWatchersSee) {
        {{5, 7}},
        "0134567289",
        1},
-      {"two watchers see different ones: the plain re-stack", {0, 2}, {2, 0}, {{0}, {2}}, "2103456789", 2},
+      {"two watchers see different ones: to the end", {0, 2}, {2, 0}, {{0}, {2}}, "1345678920", 2},
+      {"the gamemaster's re-stack over each side's hidden gun: each side sees the open ones and its own gun",
+       {1, 3, 4, 6},
+       {6, 4, 3, 1},
+       {{1, 3, 6}, {1, 4, 6}},
+       "0257896431",
+       4},
+      {"an order that changes nothing still goes to the end",
+       {7, 8, 9},
+       {7, 8, 9},
+       {{7, 8}, {8, 9}},
+       "0123456789",
+       3},
+      {"three sides, the third seeing none", {2, 5, 6}, {6, 2, 5}, {{2, 6}, {5, 6}, {}}, "0134789625", 3},
       {"nobody sees only some: the plain re-stack", {0, 2, 4}, {4, 0, 2}, {{0, 2, 4}, {}}, "4103256789", 4},
   };
   for (const Case& c : cases) {
@@ -294,8 +313,10 @@ TEST(RestackOrder, KeepsTheOrderOfWhatTheOtherWatchersSee) {
     std::vector<int> old(10);
     for (int i = 0; i < 10; ++i) old[static_cast<std::size_t>(i)] = i;
     const std::vector<int> watched = restack_watched(c.places, c.seen);
-    const std::vector<int> span = restack_order(c.places, c.order, watched);
-    ASSERT_EQ(span.size(), static_cast<std::size_t>(c.places.back() - c.places.front() + 1));
+    const bool to_end = watched.empty();
+    const std::vector<int> span =
+        to_end ? restack_to_end(c.places, c.order, 10) : restack_order(c.places, c.order, watched);
+    ASSERT_EQ(span.size(), static_cast<std::size_t>((to_end ? 10 : c.places.back() + 1) - c.places.front()));
     std::vector<int> table = old;
     std::copy(span.begin(), span.end(), table.begin() + c.places.front());
     EXPECT_EQ(digits(table), c.table);
@@ -305,23 +326,27 @@ TEST(RestackOrder, KeepsTheOrderOfWhatTheOtherWatchersSee) {
     for (int r : table)
       if (restacked(r)) here.push_back(r);
     EXPECT_EQ(here, c.order) << "the location's order";
-    // What a watcher sees: every record but the re-stacked ones he does not see.
+    // What a watcher sees: every record but the re-stacked ones he does not see. At the end, every other
+    // record he sees in its order, then those he sees of the re-stacked ones in their new order.
     for (const std::vector<int>& s : c.seen) {
       const auto sees = [&](int r) { return !restacked(r) || std::count(s.begin(), s.end(), r) != 0; };
-      if (s.size() == c.places.size() || (watched.size() == c.places.size() && !s.empty())) continue;
+      if (!to_end && (s.size() == c.places.size() || (watched.size() == c.places.size() && !s.empty())))
+        continue;
       std::vector<int> in_new_order;
       for (int r : c.order)
         if (sees(r) && restacked(r)) in_new_order.push_back(r);
       std::vector<int> before, after;
       auto next = in_new_order.begin();
       for (int r : old)
-        if (sees(r)) before.push_back(restacked(r) ? *next++ : r);
+        if (sees(r) && !(to_end && restacked(r))) before.push_back(restacked(r) ? *next++ : r);
+      if (to_end) before.insert(before.end(), in_new_order.begin(), in_new_order.end());
       for (int r : table)
         if (sees(r)) after.push_back(r);
       EXPECT_EQ(digits(after), digits(before)) << "what a watcher sees of " << ::testing::PrintToString(s);
     }
 
-    const std::vector<std::pair<int, int>> moves = restack_moves(c.places, c.order, watched);
+    const std::vector<std::pair<int, int>> moves =
+        to_end ? restack_to_end_moves(c.places, c.order, 10) : restack_moves(c.places, c.order, watched);
     if (watched.size() == c.places.size()) {
       EXPECT_EQ(moves, restack_moves(c.places, c.order));
     }
@@ -330,6 +355,9 @@ TEST(RestackOrder, KeepsTheOrderOfWhatTheOtherWatchersSee) {
     for (const auto& [from, to] : moves) {
       ASSERT_TRUE(from >= 0 && from < 10 && to >= 0 && to < 10);
       EXPECT_TRUE(restacked(played[static_cast<std::size_t>(from)])) << "a move of another record";
+      if (to_end) {
+        EXPECT_EQ(to, 9) << "a move to the end";
+      }
       const auto f = played.begin() + from, t = played.begin() + to;
       if (to > from)
         std::rotate(f, f + 1, t + 1);
@@ -370,6 +398,75 @@ TEST_F(MoveUnit, ARestackIsOneActionAndLeavesTheOtherRecordsWhereTheyAre) {
   EXPECT_EQ(replay_array.size(), length);
   EXPECT_EQ(game_changed, 0);
   moving_piece_list[0] = -1;
+}
+
+// Which form a re-stack takes follows the rules of sight alone, never what lies at the location: where every
+// watcher who may miss some kind of piece the orderer sees misses the same kinds, the pieces they see trade
+// places; where two may miss different kinds (the gamemaster's re-stack over two sides' hidden pieces, a
+// third side allied with both), the re-stacked pieces go to the table's end, with the other side's hidden
+// piece there or elsewhere. Blue's gun and Red's gun are hidden from all but their own side and allies; Red's
+// two armour are open; a record of another location lies between them.
+TEST_F(MoveUnit, ARestackGoesToTheEndWhereTwoWatchersMayMissDifferentKinds) {
+  struct Case {
+    const char* name;
+    int orderer;
+    std::vector<std::pair<int, int>> allies;
+    bool to_end;
+  };
+  constexpr int gamemaster = 0, blue = 1, red = 2, green = 3;
+  const Case cases[] = {
+      {"Blue's re-stack: Red, Green and the Visitor miss his gun alike", blue, {}, false},
+      {"Blue's re-stack, Green his ally: Green misses nothing", blue, {{blue, green}}, false},
+      {"the gamemaster's re-stack: Blue and Red miss each other's gun", gamemaster, {}, true},
+      {"Green's re-stack, allied with Blue and with Red", green, {{green, blue}, {green, red}}, true},
+      {"Red's re-stack, allied with Blue: Green and the Visitor miss both guns alike", red, {{red, blue}}, false},
+  };
+  for (const Case& c : cases) {
+    for (bool blues_gun_here : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (blues_gun_here ? ", Blue's gun there" : ", Blue's gun elsewhere"));
+      free_game_data();
+      ASSERT_TRUE(new_empty_game());
+      player_array.allocate(5);
+      const char* const names[] = {"Gamemaster", "Blue", "Red", "Green"};
+      for (int p = 0; p < 4; ++p) std::strcpy(player_array[static_cast<std::size_t>(p)].name, names[p]);
+      player_array[gamemaster].flags = player_is_gamemaster;
+      player_array[blue].flags = player_array[red].flags = player_array[green].flags = 1;  // hidden pieces
+      new_alliance_matrix(4);
+      for (const auto& [a, b] : c.allies) set_players_allied(a, b, true);
+      const int gun = make_class("Gun", 1), reds_gun = make_class("Red Gun", 2), armour = make_class("Armour", 3);
+      class_array[static_cast<std::size_t>(gun)].owner = blue;
+      class_array[static_cast<std::size_t>(reds_gun)].owner = red;
+      class_array[static_cast<std::size_t>(armour)].owner = red;
+      for (int k : {gun, reds_gun}) class_array[static_cast<std::size_t>(k)].hidden_symbol = no_symbol;
+      const int here = 20;
+      const int b = place_piece(gun, blues_gun_here ? here : 40);
+      const int a1 = place_piece(armour, here);
+      place_piece(armour, 30);
+      const int r = place_piece(reds_gun, here);
+      const int a2 = place_piece(armour, here);
+      place_piece(armour, 30);
+      for (int p : {b, r}) unit_info[static_cast<std::size_t>(p)].hidden = 2;
+      for (int p = 0; p < unit_count; ++p) name_piece(p, ("P" + std::to_string(p)).c_str());
+      logged_on_player = c.orderer;
+      // What the orderer sees there, the second armour put on top.
+      std::vector<int> places;
+      for (int p : {b, a1, r, a2})
+        if (unit_info[static_cast<std::size_t>(p)].location == here && unit_visibility(p) > 0) places.push_back(p);
+      std::vector<int> order{a2};
+      for (int p : places)
+        if (p != a2) order.push_back(p);
+      const std::vector<unit_info_struct> before(unit_info.get(), unit_info.get() + unit_count);
+      restack_units(places, order, false);
+      // The re-stacked records end the table in their new order, or hold the places of the first ones.
+      std::vector<std::string> tail;
+      for (std::size_t i = unit_count - order.size(); i < static_cast<std::size_t>(unit_count); ++i)
+        tail.push_back(name_of(static_cast<int>(i)));
+      std::vector<std::string> ordered;
+      for (int p : order) ordered.push_back(before[static_cast<std::size_t>(p)].name);
+      EXPECT_EQ(tail == ordered, c.to_end) << ::testing::PrintToString(tail);
+      logged_on_player = -2;
+    }
+  }
 }
 
 // The program's services with the remove-from-board question answered by the test.
