@@ -637,6 +637,8 @@ bool main_form_close(main_form& form) {
     close_deck_windows();
     return true;
   }
+  // Play the player would not save goes with its auto-save copy now that he leaves.
+  autosave_program_left();
   free_symbol_set();
   free_map_data();
   free_game_data();

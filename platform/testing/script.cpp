@@ -109,6 +109,11 @@ Script& Script::answer_box(int answer, std::string caption, std::string text) {
   return *this;
 }
 
+Script& Script::answer_box_after(std::function<void()> while_shown, int answer, std::string caption) {
+  box_answers_.push_back({answer, std::move(caption), {}, false, {}, std::move(while_shown)});
+  return *this;
+}
+
 Script& Script::answer_box_by(std::vector<KeyAct> acts, std::string caption) {
   box_answers_.push_back({0, std::move(caption), {}, true, std::move(acts)});
   return *this;
@@ -276,6 +281,7 @@ void record_box(const BoxRecord& box) {
 int take_box_answer(BoxRecord box) {
   Script* s = innermost;
   std::string shown = "box \"" + box.caption + "\": \"" + box.text + "\"";
+  std::function<void()> meanwhile;
   if (s && s->next_box_ < s->box_answers_.size() && s->box_answers_[s->next_box_].by_keys)
     report_failure("a box answered by keys was queued, but " + shown + " came where keys cannot answer it");
   if (!s || s->next_box_ >= s->box_answers_.size()) {
@@ -291,8 +297,11 @@ int take_box_answer(BoxRecord box) {
     if (!answer_allowed(box.buttons, q.answer))
       report_failure("queued answer " + std::to_string(q.answer) + " is not a button of " + shown);
     box.answer = q.answer;
+    // Taken out: what runs meanwhile may queue more answers.
+    meanwhile = q.while_shown;
   }
   for (Script* p = s; p; p = p->outer_) p->boxes_.push_back(box);
+  if (meanwhile) meanwhile();
   return box.answer;
 }
 

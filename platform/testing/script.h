@@ -37,6 +37,9 @@ class Script {
 
   // Queues the answer to the next box. A non-empty caption (or text) must match the box's exactly.
   Script& answer_box(int answer, std::string caption = {}, std::string text = {});
+  // The same, with `while_shown` run while the box is on screen, before it is answered: what the program
+  // does meanwhile (a timer that comes due).
+  Script& answer_box_after(std::function<void()> while_shown, int answer, std::string caption = {});
   // Queues the answer to the next box as the user gives it with the keyboard and the mouse: the box is made
   // as he sees it, the repeats of the keys he holds down reach it first, then what `acts` says he does. Its
   // answer is the button the box took (its record says whether a held key gave it); a box left without an
@@ -139,6 +142,7 @@ class Script {
     std::string text;
     bool by_keys = false;
     std::vector<KeyAct> acts;
+    std::function<void()> while_shown = {};
   };
   struct FileAnswer {
     std::string path;

@@ -7,6 +7,7 @@
 #include "platform/base/codepage.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
@@ -29,6 +30,7 @@ std::string font_spec(const QFont& f) {
 }  // namespace
 
 bool choose_color(ColorChoice& choice, Form* owner) {
+  const AskingTheUser asked;
   if (ScriptedMode* scripted = scripted_mode()) return scripted->color_answer(choice.color);
   QColorDialog dlg(detail::to_qcolor(choice.color), owner_widget(owner));
   dlg.setOption(QColorDialog::DontUseNativeDialog, true);
@@ -39,6 +41,7 @@ bool choose_color(ColorChoice& choice, Form* owner) {
 }
 
 bool choose_font(FontChoice& choice, Form* owner) {
+  const AskingTheUser asked;
   if (ScriptedMode* scripted = scripted_mode()) {
     Color c = choice.color;
     std::string font = choice.font;

@@ -155,6 +155,7 @@ void FileDialog::set_ok_text(const WString& text) { ok_text_ = text; }
 void FileDialog::set_options(const Options& options) { options_ = options; }
 
 bool FileDialog::run() {
+  const AskingTheUser asked;
   path_.clear();
   if (ScriptedMode* scripted = scripted_mode()) {
     FileDialogRecord rec;

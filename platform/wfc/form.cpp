@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 #include "platform/base/codepage.h"
 #include "platform/base/system_path.h"
@@ -630,6 +631,9 @@ int Form::create(Form* parent) {
     d.fresh_keys = {};
   }
   detail::Dispatch guard;
+  // A modal form asks the user from its opening to its closing.
+  std::optional<AskingTheUser> asked;
+  if (d.kind == FormKind::modal) asked.emplace();
   open_and_create(*this, d, parent, false);
   QWidget* w = d.window.data();
   if (!d.open) {
@@ -676,6 +680,7 @@ int Form::show_modal() {
   Impl& d = *impl_;
   if (!d.open || !d.window || d.modal_showing) return -1;
   detail::Dispatch guard;
+  const AskingTheUser asked;
   d.result = id_cancel;
   d.modal_showing = true;
   if (d.fresh_keys_only) {

@@ -184,8 +184,23 @@ int answer_by_keys(BoxRecord& rec, int default_button, const std::vector<KeyAct>
 
 }  // namespace
 
+namespace {
+int asking = 0;
+}  // namespace
+
+bool asking_the_user() {
+  return asking > 0;
+}
+AskingTheUser::AskingTheUser() {
+  ++asking;
+}
+AskingTheUser::~AskingTheUser() {
+  --asking;
+}
+
 int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons,
                 int default_button) {
+  const AskingTheUser asked;
   // A question is answered only by what the user does once it is on screen.
   const bool question = buttons != Buttons::ok;
   if (question) detail::drop_queued_input();

@@ -22,4 +22,17 @@ constexpr int id_no = 7;
 int message_box(std::string_view caption, std::string_view text, Icon icon, Buttons buttons = Buttons::ok,
                 int default_button = 0);
 
+// The program waits for the user's answer: a box, a file, colour, font or print dialog, or a modal form is
+// open (its loop still runs the timers, in scripted mode the script answers inside it). What must not happen
+// under a question, such as a save that comes by the clock, asks this first.
+bool asking_the_user();
+// Held while one of them is open.
+class AskingTheUser {
+ public:
+  AskingTheUser();
+  ~AskingTheUser();
+  AskingTheUser(const AskingTheUser&) = delete;
+  AskingTheUser& operator=(const AskingTheUser&) = delete;
+};
+
 }  // namespace wfc

@@ -19,6 +19,7 @@
 #include "platform/wfc/final_name.h"
 #include "platform/wfc/form.h"
 #include "platform/wfc/internal/qt_form.h"
+#include "platform/wfc/message_box.h"
 #include "platform/wfc/scripted_mode.h"
 
 namespace wfc {
@@ -83,6 +84,7 @@ PageSetup default_page_setup() {
 }
 
 bool page_setup_dialog(PageSetup& setup, Form* owner) {
+  const AskingTheUser asked;
   if (ScriptedMode* scripted = scripted_mode()) return scripted->page_setup_answer();
   QPrinter p(QPrinter::HighResolution);
   if (!have_printer()) p.setOutputFormat(QPrinter::PdfFormat);
@@ -129,6 +131,7 @@ void Printer::set_landscape(bool on) {
 }
 
 bool Printer::run_dialog(PrintChoice& choice, Form* owner) {
+  const AskingTheUser asked;
   QPrinter& p = impl_->printer;
   if (ScriptedMode* scripted = scripted_mode()) {
     for (;;) {

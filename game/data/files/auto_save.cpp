@@ -1,10 +1,12 @@
 #include "game/data/files/auto_save.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -52,16 +54,20 @@ struct Sitting {
 };
 Sitting sitting;
 
-// The auto-save copy beside the game just opened that goes on from that very game file with unsaved play,
-// waiting for the log-on: offered to each player whose play it holds, once.
+// The game file just opened, whose auto-save copies (the copy beside it, and those ticks kept under backup
+// names) are looked at when a player logs on: one that goes on from that very file with unsaved play of his
+// is offered to him, once, under the name it then has.
 struct CopyOffer {
   bool waiting = false;
-  std::string copy;
   std::string game;  // the file the game was read from
-  SittingMark mark;
+  std::uint64_t continues = 0;  // the hash of what was read there
   std::vector<int> told;
 };
 CopyOffer offer;
+// No to saving the game: the play is dropped, and the copies of it this run wrote are removed, once the
+// command that asked goes through (a game opened or made in its place, the program left). A tick that writes
+// again means the player stayed with the game.
+bool drop_waiting = false;
 // The copy whose keeping has been told in a box: later ones of the same game go to the status line, so
 // that two runs on one game, each keeping the other's copy, do not bring a box back at every tick.
 std::string keeping_told_for;
@@ -97,8 +103,10 @@ std::string time_text(std::filesystem::file_time_type t, bool with_year = true) 
   return time_text(std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t)), with_year);
 }
 
-// A save waits while a modal dialog is open: the user may be in the middle of changing the game.
+// A save waits while a box, a dialog or a modal form is open: the user may be in the middle of changing the
+// game, of opening another, or of leaving it.
 bool modal_dialog_open() {
+  if (wfc::asking_the_user()) return true;
   for (wfc::Form* f : wfc::open_forms())
     if (f->kind() == wfc::FormKind::modal) return true;
   return false;
@@ -126,6 +134,49 @@ void note_copy_known(const std::string& path, std::uint64_t hash, Known how) {
 
 std::uint64_t hash_of(const std::vector<std::uint8_t>& bytes) {
   return wfc::hash_of_bytes(bytes.data(), bytes.size());
+}
+
+// The number of a backup's name by its end, "(BACKUP)" (1) or "(BACKUP n)", in any letter case, as
+// wfc::backup_name_of names them; 0 for any other end.
+int backup_number(std::string_view end) {
+  std::string e(end);
+  for (char& c : e) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (e == "(BACKUP)") return 1;
+  if (e.size() < 10 || e.size() > 18 || e.compare(0, 8, "(BACKUP ") != 0 || e.back() != ')' || e[8] == '0')
+    return 0;
+  int number = 0;
+  for (std::size_t i = 8; i + 1 < e.size(); ++i) {
+    if (e[i] < '0' || e[i] > '9') return 0;
+    number = number * 10 + (e[i] - '0');
+  }
+  return number;
+}
+
+// The auto-save copy of the game at `game_path` and the backups ticks kept of it, as spelt on the disk: the
+// copy first, then the backups in the order of their numbers.
+std::vector<std::string> autosave_copies_of(const std::string& game_path) {
+  std::vector<std::string> found;
+  const wfc::WFilePath copy(autosave_path_for(game_path));
+  if (const std::string there = wfc::resolve_existing(copy.path()); !there.empty()) found.push_back(there);
+  // The game's folder, as the game's own path spells it.
+  const std::string folder = copy.folder().empty() ? "." : copy.folder();
+  std::vector<std::pair<int, std::string>> backups;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const wfc::WFilePath name(it->path().filename().string());
+    const std::string stem = name.name();
+    const std::size_t open = stem.rfind('(');
+    const int number = open == std::string::npos ? 0 : backup_number(std::string_view(stem).substr(open));
+    if (number == 0 || !wfc::same_name_ignoring_case(stem.substr(0, open), copy.name()) ||
+        !wfc::same_name_ignoring_case(name.extension(), copy.extension()))
+      continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind)) continue;
+    backups.emplace_back(number, (std::filesystem::path(folder) / it->path().filename()).string());
+  }
+  std::sort(backups.begin(), backups.end());
+  for (auto& b : backups) found.push_back(std::move(b.second));
+  return found;
 }
 
 // Whose unsaved play a copy holds, as its mark says: `player` (-1 the Visitor or nobody) among them.
@@ -259,6 +310,17 @@ int autosave_period_ms(int minutes) {
   return minutes > 0 ? minutes * 60000 : 0;
 }
 
+std::string game_name_of_autosave_copy(const std::string& name) {
+  std::string stem = name;
+  const std::size_t open = stem.rfind('(');
+  if (open != std::string::npos && backup_number(std::string_view(stem).substr(open)) > 0) stem.resize(open);
+  constexpr std::string_view suffix = "-AUTOSAVE";
+  if (stem.size() < suffix.size()) return "";
+  std::string end = stem.substr(stem.size() - suffix.size());
+  for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return end == suffix ? stem.substr(0, stem.size() - suffix.size()) : "";
+}
+
 std::string autosave_path_for(const std::string& game_path) {
   wfc::WFilePath p(game_path);
   p.set_name(p.name() + "-AUTOSAVE");
@@ -315,6 +377,8 @@ autosave_outcome autosave_game() {
     }
     if (ok) {
       failure_told = false;
+      // The player stayed with the game after a No to saving it: its play is not dropped.
+      drop_waiting = false;
       note_copy_known(copy, hash_of(bytes), Known::written);
       if (!kept_copy.kept_as.empty()) tell_kept(kept_copy);
     } else {
@@ -333,21 +397,18 @@ std::string autosave_status_note() {
 }
 
 void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>& bytes) {
+  // The game before it is gone: play its player would not save goes with its copies, but the file just read.
+  if (drop_waiting) remove_copies_of_the_sitting(false, opened);
+  drop_waiting = false;
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};
   if (wfc::same_file(opened, game_file_path.path())) {
     sitting = {true, hash_of(bytes), {}};
-    // A copy beside it is offered for what it holds: play that goes on from this very file and was never
-    // saved. One of an older state of the game, or of another, or holding nothing more, says nothing, and
-    // its time does not count: files sent or copied do not keep their times.
-    const std::string copy = wfc::resolve_existing(autosave_path_for(game_file_path.path()));
-    std::vector<std::uint8_t> copy_bytes;
-    SittingMark mark;
-    if (!copy.empty() && !wfc::same_file(copy, opened) && wfc::read_whole_file(copy, copy_bytes) &&
-        sitting_mark_at_end_of_game(copy_bytes, mark) && mark.continues == sitting.continues &&
-        !mark.unsaved.empty())
-      offer = {true, copy, opened, std::move(mark), {}};
+    // Its copies are offered for what they hold, when a player logs on: play that goes on from this very
+    // file and was never saved. One of an older state of the game, or of another, or holding nothing more,
+    // says nothing, and its time does not count: files sent or copied do not keep their times.
+    offer = {true, opened, sitting.continues, {}};
     return;
   }
   std::error_code error;
@@ -366,20 +427,43 @@ void offer_autosave_copy() {
   // The Visitor's in a game without players only, where whoever plays is nobody logged on.
   const int me = logged_on_player;
   if (me < -1 || (me == -1 && player_count() > 0)) return;
-  const int mine = unsaved_actions_of(offer.mark, me);
-  if (mine == 0 || std::find(offer.told.begin(), offer.told.end(), me) != offer.told.end()) return;
+  if (std::find(offer.told.begin(), offer.told.end(), me) != offer.told.end()) return;
+  // The copies as they lie now: a tick of this run may have kept one under a backup name, and the copy's own
+  // name may hold this run's play. One this run wrote holds nothing that is not open here.
+  struct Found {
+    std::string path;
+    SittingMark mark;
+    int mine = 0;
+  };
+  std::vector<Found> his;
+  for (const std::string& path : autosave_copies_of(game_file_path.path())) {
+    if (wfc::same_file(path, offer.game)) continue;
+    if (const KnownCopy* k = known_copy_at(path); k && k->written && copy_is_known(path)) continue;
+    std::vector<std::uint8_t> bytes;
+    Found f{path, {}, 0};
+    if (!wfc::read_whole_file(path, bytes) || !sitting_mark_at_end_of_game(bytes, f.mark) ||
+        f.mark.continues != offer.continues)
+      continue;
+    f.mine = unsaved_actions_of(f.mark, me);
+    if (f.mine > 0) his.push_back(std::move(f));
+  }
+  if (his.empty()) return;
   offer.told.push_back(me);
-  if (wfc::resolve_existing(offer.copy).empty()) return;
+  // The newest first; the copy itself before its backups where two were written at one time.
+  std::stable_sort(his.begin(), his.end(),
+                   [](const Found& a, const Found& b) { return a.mark.written > b.mark.written; });
+  const Found& newest = his.front();
   int others = 0;
-  for (const auto& [who, actions] : offer.mark.unsaved)
+  for (const auto& [who, actions] : newest.mark.unsaved)
     if (who != me) others += actions;
-  const std::string name = shown_file_name(offer.copy);
+  const int mine = newest.mine;
+  const std::string name = shown_file_name(newest.path);
   const std::string game = shown_file_name(offer.game);
-  const std::string when = time_text(static_cast<std::time_t>(offer.mark.written));
-  const std::string turn_named = turn_name(offer.mark.turn).bytes();
+  const std::string when = time_text(static_cast<std::time_t>(newest.mark.written));
+  const std::string turn_named = turn_name(newest.mark.turn).bytes();
   std::string text =
       "Beside this game lies its auto-save copy " + name + ", written " + (when.empty() ? "" : when + ", ") +
-      "at turn " + std::to_string(offer.mark.turn) + (turn_named.empty() ? "" : " (" + turn_named + ")") +
+      "at turn " + std::to_string(newest.mark.turn) + (turn_named.empty() ? "" : " (" + turn_named + ")") +
       " by a run of the program that ended without saving.\n\rIt goes on from " + game +
       " as it is now, with " + std::to_string(mine) + (mine == 1 ? " action" : " actions") +
       " of yours that " + (mine == 1 ? "was" : "were") + " never saved" +
@@ -389,8 +473,14 @@ void offer_autosave_copy() {
       " with File > Open: the game takes its own name again, and its first save asks before it "
       "replaces " +
       game + ".";
-  // A copy this run wrote itself is the run's own to write over, as the game that was closed unsaved was.
-  if (!copy_is_known(offer.copy))
+  if (his.size() > 1) {
+    text += "\n\rEarlier copies with play of yours lie beside it too:";
+    for (std::size_t i = 1; i < his.size(); ++i) text += (i == 1 ? " " : ", ") + shown_file_name(his[i].path);
+    text += ".";
+  }
+  // A tick writes a new copy only under the copy's own name: that copy, if this run did not write it, is
+  // kept under a backup name first; a backup stays as it is.
+  if (wfc::same_file(newest.path, autosave_path_for(game_file_path.path())) && !copy_is_known(newest.path))
     text += "\n\rIf you play on from " + game +
             " instead, auto-save keeps the copy under a backup name before it writes a new one.";
   wfc::message_box("Newer Auto-Save Copy", text, wfc::Icon::information);
@@ -399,14 +489,21 @@ void offer_autosave_copy() {
 void autosave_game_saved(const std::string& path, std::uint64_t hash) {
   sitting = {true, hash, {}};
   offer = CopyOffer{};
+  drop_waiting = false;
   remove_copies_of_the_sitting(true, path);
 }
 
 void autosave_play_dropped() {
-  remove_copies_of_the_sitting(false, "");
+  drop_waiting = true;
+}
+
+void autosave_program_left() {
+  if (drop_waiting) remove_copies_of_the_sitting(false, "");
+  drop_waiting = false;
 }
 
 void autosave_new_sitting() {
+  autosave_program_left();
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};
@@ -451,6 +548,7 @@ void reset_autosave_copy() {
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};
+  drop_waiting = false;
   failure_told = false;
   known_copies.clear();
   keeping_told_for.clear();

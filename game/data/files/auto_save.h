@@ -3,13 +3,14 @@
 // with "-AUTOSAVE" added. The copy is a safety net, not a save: the game still counts as changed afterwards,
 // so closing it asks to save the real file. It belongs to the sitting that wrote it and lives only while the
 // play it holds is unsaved: a save of the game removes it, and so does No to the question whether to save
-// before Exit, Open or New Game; a tick writes nothing while nothing is unsaved. So a copy lies beside a
-// game only after a run that ended without its player's word.
+// before Exit, Open or New Game, once that command goes through; a tick writes nothing while nothing is
+// unsaved, nor while a box, dialog or modal form of the program is open. So a copy lies beside a game only
+// after a run that ended without its player's word.
 // The copy says which game file its play goes on from and whose that play is. Opening that very file offers
-// the copy, after the log-on, to the player whose unsaved play it holds, and to nobody else; a copy of
-// another state of the game, or holding nothing more, says nothing. A game opened from its copy says so
-// until it is saved, and its first save asks before it replaces the game file, which is not the file the
-// game was read from.
+// the copy, after the log-on, to the player whose unsaved play it holds, and to nobody else, under the name
+// it has then (a tick of another run may have kept it under a backup name); a copy of another state of the
+// game, or holding nothing more, says nothing. A game opened from its copy says so until it is saved, and
+// its first save asks before it replaces the game file, which is not the file the game was read from.
 // A copy that this run did not write (one a run left that ended without saving, or another run's on the
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
 // writes over it.
@@ -25,6 +26,9 @@ int autosave_period_ms(int minutes);
 
 // The path of the auto-save copy of a game: the same folder, the name followed by "-AUTOSAVE", ".OPS".
 std::string autosave_path_for(const std::string& game_path);
+// The game's name of a file named as an auto-save copy ("DEMO-AUTOSAVE") or as a backup a tick kept of one
+// ("DEMO-AUTOSAVE(BACKUP 2)"), in any letter case, each without its extension; "" for any other name.
+std::string game_name_of_autosave_copy(const std::string& name);
 
 // True when the player, piece and board tables exist.
 bool game_is_loaded();
@@ -46,17 +50,23 @@ autosave_outcome autosave_game();
 // box has told of one for that game.
 std::string autosave_status_note();
 
-// Once a player has logged on to a game just opened, or another logs on: when the game's auto-save copy
-// goes on from the very file the game was read from with unsaved play of his, a box names the copy, its time
-// and turn, and how to open it; once for each player. Nobody else is told of it.
+// Once a player has logged on to a game just opened, or another logs on: when one of the game's auto-save
+// copies (the copy beside it, or one a tick kept under a backup name) goes on from the very file the game
+// was read from with unsaved play of his, a box names it as it lies then, its time and turn, and how to open
+// it (the newest, and any other with play of his); once for each player. Nobody else is told of it, and a
+// copy this run wrote is none to offer.
 void offer_autosave_copy();
 
 // A save of the open game wrote `path`, whose bytes have the hash `hash`: the sitting's play goes on from
 // that file now, and the copies of its play this run wrote, or the game was read from, are removed.
 void autosave_game_saved(const std::string& path, std::uint64_t hash);
 // The player would not save the game (No to the save question of Exit, Open or New Game): the copies of its
-// play that this run wrote are removed.
+// play that this run wrote are removed once the command goes through (another game opened or made, or the
+// program left: autosave_program_left). A command the player then cancels drops nothing: the next tick
+// writes the play again.
 void autosave_play_dropped();
+// The program is left, its exit confirmed.
+void autosave_program_left();
 // A new game, or none: no file for the sitting's play to go on from.
 void autosave_new_sitting();
 

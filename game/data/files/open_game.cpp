@@ -41,13 +41,6 @@ void reset_open_game() {
 
 namespace {
 
-constexpr const char* autosave_suffix = "-AUTOSAVE";
-
-std::string upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return s;
-}
-
 // Everything open_game may change before the new game replaces the old one.
 struct OpenState {
   wfc::WFilePath game = game_file_path;
@@ -110,13 +103,11 @@ int card_symbols_in_deck(int deck) {
   return static_cast<int>(n);
 }
 
-
-// A file saved by auto-save is opened under the game's own name, so that the next save writes the game.
+// A file saved by auto-save, or a backup a tick kept of one, is opened under the game's own name, so that
+// the next save writes the game.
 void strip_autosave_name() {
-  std::string name = game_file_path.name();
-  const std::size_t n = std::char_traits<char>::length(autosave_suffix);
-  if (name.size() >= n && upper(name.substr(name.size() - n)) == autosave_suffix)
-    game_file_path.set_name(name.substr(0, name.size() - n));
+  const std::string game = game_name_of_autosave_copy(game_file_path.name());
+  if (!game.empty()) game_file_path.set_name(game);
 }
 
 }  // namespace

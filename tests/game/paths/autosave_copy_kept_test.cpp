@@ -10,6 +10,7 @@
 // two ticks is kept again; and a copy that cannot be kept is not written over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -44,6 +45,7 @@ class AutoSaveCopy : public DemoWindow {
  public:
   using DemoWindow::files;
   using DemoWindow::open_demo;
+  using DemoWindow::switch_player;
   using DemoWindow::window;
 
   // Each test opens the demo itself, as each run of it needs.
@@ -106,6 +108,19 @@ class AutoSaveCopy : public DemoWindow {
     run_ends();
   }
 
+  // A copy of the game beside it, LOST.OPS, whose board is nowhere to be found.
+  std::string game_whose_board_is_gone() const {
+    const std::string folder = files.folder;
+    const Bytes game = bytes_of(files.game_path);
+    // The game's board path, up to its 0 behind the header, names a board nowhere.
+    Bytes lost(game.begin(), game.begin() + 3);
+    const std::string gone = "/nowhere/GONE.MAP";
+    lost.insert(lost.end(), gone.begin(), gone.end());
+    lost.insert(lost.end(), std::find(game.begin() + 3, game.end(), 0), game.end());
+    EXPECT_TRUE(kvr_test::write_behind(folder + "LOST.OPS", lost));
+    return folder + "LOST.OPS";
+  }
+
   // The game's folder as it lies, file by file, and put back so.
   std::map<std::string, Bytes> folder_now() const {
     std::map<std::string, Bytes> files_there;
@@ -137,9 +152,24 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
     const char* what;
     std::function<void(AutoSaveCopy&)> left_by_red;
     bool copy_left;
-    bool offered_to_red;
+    // The file Red is offered, as it then lies; none where he is offered nothing.
+    const char* offered_to_red;
   };
   const auto red_opens = [](AutoSaveCopy& t) { ASSERT_NO_FATAL_FAILURE(t.open_demo({}, red)); };
+  // Exit with No to saving, and `confirmed` to "Really want to exit?", with a tick coming while it is open.
+  const auto red_exits_unsaved = [](AutoSaveCopy& t, int confirmed, bool tick_meanwhile) {
+    shell::testing::StartRecorder starts;
+    starts.answer({true, -1});
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, "Current Game Not Saved!");
+    s.answer_box_after(
+        [&t, tick_meanwhile] {
+          if (tick_meanwhile) t.tick();
+        },
+        confirmed, "Confirmation");
+    t.window().pick_menu(1008);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  };
   const Row rows[] = {
       {"Red saves his turn, tries one more move, and the run ends after a tick",
        [&](AutoSaveCopy& t) {
@@ -151,7 +181,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
          ASSERT_TRUE(fs::exists(t.copy()));
          t.run_ends();
        },
-       true, true},
+       true, "DEMO-AUTOSAVE.OPS"},
       {"a copy of an older state of the game: Red's copy of two saves before",
        [&](AutoSaveCopy& t) {
          red_opens(t);
@@ -164,7 +194,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
          t.exits(wfc::id_ok);
          ASSERT_TRUE(kvr_test::write_behind(t.copy(), older));
        },
-       true, false},
+       true, nullptr},
       {"a copy byte for byte the game",
        [&](AutoSaveCopy& t) {
          red_opens(t);
@@ -173,7 +203,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
          t.exits(wfc::id_ok);
          ASSERT_TRUE(kvr_test::write_behind(t.copy(), bytes_of(t.files.game_path)));
        },
-       true, false},
+       true, nullptr},
       {"Red saves after a tick, a tick finds nothing unsaved, and he exits",
        [&](AutoSaveCopy& t) {
          red_opens(t);
@@ -186,7 +216,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
          EXPECT_FALSE(fs::exists(t.copy())) << "nothing unsaved";
          t.exits(wfc::id_ok);
        },
-       false, false},
+       false, nullptr},
       {"Red exits after a tick and answers No to saving",
        [&](AutoSaveCopy& t) {
          red_opens(t);
@@ -195,7 +225,92 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
          ASSERT_TRUE(fs::exists(t.copy()));
          t.exits(wfc::id_no);
        },
-       false, false},
+       false, nullptr},
+      {"Red answers No at Exit, a tick comes while \"Really want to exit?\" is open, and he answers OK",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         ASSERT_TRUE(fs::exists(t.copy()));
+         red_exits_unsaved(t, wfc::id_ok, true);
+         form = nullptr;
+         reset_program_state();
+       },
+       false, nullptr},
+      {"Red answers No at Exit and cancels it: his play stays with its copy, and the run ends after a tick",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         red_exits_unsaved(t, wfc::id_cancel, false);
+         ASSERT_TRUE(form != nullptr && game_changed);
+         EXPECT_TRUE(fs::exists(t.copy())) << "the play he went on with lost its copy";
+         t.tick();
+         t.run_ends();
+       },
+       true, "DEMO-AUTOSAVE.OPS"},
+      {"Red opens another game whose board is gone after No to saving, a tick coming under the open's "
+       "\"Could Not Find Map File\"",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         ASSERT_TRUE(fs::exists(t.copy()));
+         const std::string lost = t.game_whose_board_is_gone();
+         wfc::testing::Script s;
+         s.answer_box(wfc::id_no, "Current Game Not Saved!");
+         s.answer_file(lost);
+         s.answer_box_after([&t] { t.tick(); }, wfc::id_ok, "Could Not Find Map File");
+         s.answer_file(t.files.board_path);
+         s.answer_box(wfc::id_ok, "Updating New Links");
+         log_in_as(s, red, demo_password(red));
+         t.window().pick_menu(1003);
+         EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+         ASSERT_EQ(game_file_path.path(), lost);
+         EXPECT_FALSE(fs::exists(autosave_path_for(lost))) << "the game before written as the new one's copy";
+         EXPECT_FALSE(fs::exists(t.copy())) << "the play Red would not save kept its copy";
+         // He goes back to the game, whose next run opens it as the recent game, and the run ends.
+         wfc::testing::Script back;
+         back.answer_box(wfc::id_no, "Current Game Not Saved!");
+         back.answer_file(t.files.game_path);
+         log_in_as(back, red, demo_password(red));
+         t.window().pick_menu(1003);
+         EXPECT_TRUE(back.all_answers_used()) << back.unused_answers();
+         ASSERT_EQ(game_file_path.path(), t.files.game_path);
+         fs::remove(lost);
+         t.run_ends();
+       },
+       false, nullptr},
+      {"Red's run ends after a tick; at the same computer Blue plays, his tick keeps Red's copy aside, and "
+       "he exits with No",
+       [&](AutoSaveCopy& t) {
+         red_opens(t);
+         t.moves("Red 4. Inf");
+         t.tick();
+         const Bytes reds = bytes_of(t.copy());
+         t.run_ends();
+         wfc::testing::Script s;
+         ASSERT_NO_FATAL_FAILURE(t.next_run_opens_the_game(s, blue));
+         EXPECT_TRUE(s.boxes().empty());
+         t.moves("Blue 4. Inf");
+         t.tick();
+         EXPECT_TRUE(s.boxes().empty());
+         EXPECT_EQ(bytes_of(t.backup("DEMO-AUTOSAVE(BACKUP).OPS")), reds);
+         // Red logs on in Blue's run: the box names the backup that holds his play, never the copy that
+         // holds Blue's.
+         {
+           wfc::testing::Script again;
+           again.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+           t.switch_player(again, red);
+           ASSERT_EQ(again.boxes().size(), 1u);
+           const std::string& text = again.boxes()[0].text;
+           EXPECT_NE(text.find("open DEMO-AUTOSAVE(BACKUP).OPS with File > Open"), std::string::npos) << text;
+           EXPECT_EQ(text.find("DEMO-AUTOSAVE.OPS"), std::string::npos) << text;
+           t.switch_player(again, blue);
+         }
+         t.exits(wfc::id_no);
+       },
+       false, "DEMO-AUTOSAVE(BACKUP).OPS"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -247,17 +362,27 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
       if (row.offered_to_red) s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
       ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
       if (row.offered_to_red) {
+        const std::string offered = row.offered_to_red;
         ASSERT_EQ(s.boxes().size(), 1u);
         const std::string& text = s.boxes()[0].text;
-        EXPECT_NE(text.find("auto-save copy DEMO-AUTOSAVE.OPS, written "), std::string::npos) << text;
+        EXPECT_NE(text.find("auto-save copy " + offered + ", written "), std::string::npos) << text;
         EXPECT_NE(text.find("at turn 1"), std::string::npos) << text;
         EXPECT_NE(text.find("with 1 action of yours that was never saved."), std::string::npos) << text;
-        EXPECT_NE(text.find("open DEMO-AUTOSAVE.OPS with File > Open"), std::string::npos) << text;
+        EXPECT_NE(text.find("open " + offered + " with File > Open"), std::string::npos) << text;
         // Logging on again, or Blue at the same computer, tells nothing more.
         wfc::testing::Script again;
         switch_player(again, blue);
         switch_player(again, red);
         EXPECT_TRUE(again.boxes().empty());
+        // Following the box: the game takes its own name, with Red's move that was never saved.
+        wfc::testing::Script follows;
+        follows.answer_file(files.folder + offered);
+        log_in_as(follows, red, demo_password(red));
+        window().pick_menu(1003);
+        EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+        EXPECT_TRUE(follows.boxes().empty()) << follows.boxes().front().caption;
+        EXPECT_EQ(game_file_path.path(), files.game_path);
+        EXPECT_EQ(location_of("Red 4. Inf"), saved_at + 1);
       } else {
         EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
       }

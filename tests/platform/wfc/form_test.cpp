@@ -71,6 +71,30 @@ TEST(Form, ModalFormRunsItsDriverAndReturnsTheResultItClosedWith) {
   EXPECT_EQ(s.opened_forms(), std::vector<std::string>{"ID_name_form"});
 }
 
+// What runs while a box or a modal form waits for the user (a timer's tick) finds the user asked, however
+// the two nest; once they are answered, nothing is.
+TEST(Form, TheUserIsAskedWhileABoxOrAModalFormIsOpen) {
+  Script s;
+  std::vector<bool> asked;
+  const auto note = [&asked] { asked.push_back(asking_the_user()); };
+  s.answer_box_after(note, id_ok, "Plain");
+  s.on_open("ID_name_form", [&](testing::Form& f) {
+    note();
+    s.answer_box_after(note, id_yes, "Inside");
+    message_box("Inside", "a question the form asks", Icon::question, Buttons::yes_no);
+    note();
+    f.click("ok_button");
+  });
+  EXPECT_FALSE(asking_the_user());
+  message_box("Plain", "a box", Icon::information);
+  EXPECT_FALSE(asking_the_user());
+  NameForm form;
+  form.create();
+  EXPECT_FALSE(asking_the_user());
+  EXPECT_EQ(asked, (std::vector<bool>{true, true, true, true}));
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
 // A walk through every command closes whatever form opens: the catch-all driver runs only for a form
 // with no driver of its own.
 TEST(Form, AnyOpenDriverRunsOnlyWhereNoOwnDriverIs) {
