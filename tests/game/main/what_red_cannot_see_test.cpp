@@ -278,13 +278,14 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     return u.hidden == 0 ? pool_unit_visibility(p) : unit_visibility(p);
   }
 
-  // The staged game opened anew with Red logged on: the folder as it was staged, every answer still to
-  // come.
-  void open_as_red() {
+  // The staged game opened anew with Red (or `player`) logged on: the folder as it was staged, every answer
+  // still to come.
+  void open_as_red() { open_staged_as(red); }
+  void open_staged_as(int player) {
     script.reset();
     std::filesystem::remove_all(game_folder);
     std::filesystem::copy(staged_folder, game_folder);
-    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(red));
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(player));
     rmb_mode = 0;
     ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
     told.clear();
@@ -952,24 +953,6 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
     std::filesystem::remove_all(staged_folder);
     std::filesystem::copy(game_folder, staged_folder);
   };
-  // The staged game opened as the orderer, every question getting its first choice.
-  const auto open_as = [this](int player) {
-    script.reset();
-    std::filesystem::remove_all(game_folder);
-    std::filesystem::copy(staged_folder, game_folder);
-    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(player));
-    rmb_mode = 0;
-    script.emplace();
-    script->answer_unqueued([](const wfc::BoxRecord& b) {
-      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                                                                                           : wfc::id_ok;
-    });
-    script->on_any_open([this](Form& f) {
-      note_window(f);
-      if (f.is_open()) f.press_escape();
-      if (f.is_open()) f.close();
-    });
-  };
   const auto named = [](const char* name) { return kvr_test::piece_named(name); };
   // The orderer's commands; he sees the order he made.
   const auto red_4_to_top = [named](T& t) {
@@ -1040,7 +1023,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
                                  : guns == blues_elsewhere ? "Blue's gun elsewhere: "
                                                            : "Red's gun elsewhere: ") +
                      r.name);
-        ASSERT_NO_FATAL_FAILURE(open_as(at.orderer));
+        ASSERT_NO_FATAL_FAILURE(open_staged_as(at.orderer));
         const int blue_gun_at = piece(named(blues_gun)).location,
                   red_gun_at = piece(named(reds_gun)).location;
         for (const auto& step : r.steps) step(*this);

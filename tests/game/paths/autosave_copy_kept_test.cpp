@@ -156,6 +156,12 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
     const char* offered_to_red;
   };
   const auto red_opens = [](AutoSaveCopy& t) { ASSERT_NO_FATAL_FAILURE(t.open_demo({}, red)); };
+  const auto red_moves_and_a_tick_writes_his_copy = [&](AutoSaveCopy& t) {
+    red_opens(t);
+    t.moves("Red 4. Inf");
+    t.tick();
+    ASSERT_TRUE(fs::exists(t.copy()));
+  };
   // Exit with No to saving, and `confirmed` to "Really want to exit?", with a tick coming while it is open.
   const auto red_exits_unsaved = [](AutoSaveCopy& t, int confirmed, bool tick_meanwhile) {
     shell::testing::StartRecorder starts;
@@ -206,10 +212,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
        true, nullptr},
       {"Red saves after a tick, a tick finds nothing unsaved, and he exits",
        [&](AutoSaveCopy& t) {
-         red_opens(t);
-         t.moves("Red 4. Inf");
-         t.tick();
-         ASSERT_TRUE(fs::exists(t.copy()));
+         ASSERT_NO_FATAL_FAILURE(red_moves_and_a_tick_writes_his_copy(t));
          t.window().pick_menu(1005);
          EXPECT_FALSE(fs::exists(t.copy())) << "the save keeps no copy of what it saved";
          t.tick();
@@ -219,19 +222,13 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
        false, nullptr},
       {"Red exits after a tick and answers No to saving",
        [&](AutoSaveCopy& t) {
-         red_opens(t);
-         t.moves("Red 4. Inf");
-         t.tick();
-         ASSERT_TRUE(fs::exists(t.copy()));
+         ASSERT_NO_FATAL_FAILURE(red_moves_and_a_tick_writes_his_copy(t));
          t.exits(wfc::id_no);
        },
        false, nullptr},
       {"Red answers No at Exit, a tick comes while \"Really want to exit?\" is open, and he answers OK",
        [&](AutoSaveCopy& t) {
-         red_opens(t);
-         t.moves("Red 4. Inf");
-         t.tick();
-         ASSERT_TRUE(fs::exists(t.copy()));
+         ASSERT_NO_FATAL_FAILURE(red_moves_and_a_tick_writes_his_copy(t));
          red_exits_unsaved(t, wfc::id_ok, true);
          form = nullptr;
          reset_program_state();
@@ -239,9 +236,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
        false, nullptr},
       {"Red answers No at Exit and cancels it: his play stays with its copy, and the run ends after a tick",
        [&](AutoSaveCopy& t) {
-         red_opens(t);
-         t.moves("Red 4. Inf");
-         t.tick();
+         ASSERT_NO_FATAL_FAILURE(red_moves_and_a_tick_writes_his_copy(t));
          red_exits_unsaved(t, wfc::id_cancel, false);
          ASSERT_TRUE(form != nullptr && game_changed);
          EXPECT_TRUE(fs::exists(t.copy())) << "the play he went on with lost its copy";
@@ -252,10 +247,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
       {"Red opens another game whose board is gone after No to saving, a tick coming under the open's "
        "\"Could Not Find Map File\"",
        [&](AutoSaveCopy& t) {
-         red_opens(t);
-         t.moves("Red 4. Inf");
-         t.tick();
-         ASSERT_TRUE(fs::exists(t.copy()));
+         ASSERT_NO_FATAL_FAILURE(red_moves_and_a_tick_writes_his_copy(t));
          const std::string lost = t.game_whose_board_is_gone();
          wfc::testing::Script s;
          s.answer_box(wfc::id_no, "Current Game Not Saved!");
@@ -284,9 +276,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
       {"Red's run ends after a tick; at the same computer Blue plays, his tick keeps Red's copy aside, and "
        "he exits with No",
        [&](AutoSaveCopy& t) {
-         red_opens(t);
-         t.moves("Red 4. Inf");
-         t.tick();
+         ASSERT_NO_FATAL_FAILURE(red_moves_and_a_tick_writes_his_copy(t));
          const Bytes reds = bytes_of(t.copy());
          t.run_ends();
          wfc::testing::Script s;
