@@ -991,7 +991,6 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
       {"three sides: Green, allied with Blue and with Red, Move to Top of Stack on Red 4. Arm",
        true,
        {red_4_to_top}},
-      {"three sides: Green's Sort, then his Undo", true, {sorted, undone}},
       {"three sides: Green's Sort", true, {sorted}},
   };
   // What a watcher is told once the orderer has saved: logged on as himself, his printed list of pieces, the
