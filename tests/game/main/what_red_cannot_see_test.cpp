@@ -255,6 +255,11 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     ASSERT_EQ(seen_by(red, blue_shown), 1);
     rebuild_hex_piece_counts();
     if (!with_gamemaster) player_array[gamemaster].flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+    ASSERT_NO_FATAL_FAILURE(save_and_keep_staged());
+  }
+
+  // The game as staged saved, and its folder kept aside so that each command starts from it.
+  void save_and_keep_staged() {
     window().pick_menu(1005);
     ASSERT_EQ(game_changed, 0);
     game_folder = std::filesystem::path(files.game_path).parent_path();
@@ -946,12 +951,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
     ASSERT_EQ(seen_by(blue, kvr_test::piece_named(reds_gun)), 0);
     ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(blues_gun)), 3);
     ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(reds_gun)), 3);
-    window().pick_menu(1005);
-    ASSERT_EQ(game_changed, 0);
-    game_folder = std::filesystem::path(files.game_path).parent_path();
-    staged_folder = game_folder.parent_path() / "staged";
-    std::filesystem::remove_all(staged_folder);
-    std::filesystem::copy(game_folder, staged_folder);
+    ASSERT_NO_FATAL_FAILURE(save_and_keep_staged());
   };
   const auto named = [](const char* name) { return kvr_test::piece_named(name); };
   // The orderer's commands; he sees the order he made.
