@@ -136,11 +136,16 @@ std::uint64_t hash_of(const std::vector<std::uint8_t>& bytes) {
   return wfc::hash_of_bytes(bytes.data(), bytes.size());
 }
 
+std::string ascii_upper(std::string_view text) {
+  std::string s(text);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 // The number of a backup's name by its end, "(BACKUP)" (1) or "(BACKUP n)", in any letter case, as
 // wfc::backup_name_of names them; 0 for any other end.
 int backup_number(std::string_view end) {
-  std::string e(end);
-  for (char& c : e) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string e = ascii_upper(end);
   if (e == "(BACKUP)") return 1;
   if (e.size() < 10 || e.size() > 18 || e.compare(0, 8, "(BACKUP ") != 0 || e.back() != ')' || e[8] == '0')
     return 0;
@@ -217,6 +222,13 @@ void remove_copies_of_the_sitting(bool read_too, const std::string& keep) {
     if (!std::filesystem::remove(k.path, error)) left.push_back(k);
   }
   known_copies = std::move(left);
+}
+
+// The command that asked has gone through: play its player would not save goes with the copies of it this
+// run wrote, but `keep`.
+void settle_dropped_play(const std::string& keep) {
+  if (drop_waiting) remove_copies_of_the_sitting(false, keep);
+  drop_waiting = false;
 }
 
 // Whether the copy at `there` holds bytes this run knows: the ones it wrote there last, or read the open
@@ -316,9 +328,9 @@ std::string game_name_of_autosave_copy(const std::string& name) {
   if (open != std::string::npos && backup_number(std::string_view(stem).substr(open)) > 0) stem.resize(open);
   constexpr std::string_view suffix = "-AUTOSAVE";
   if (stem.size() < suffix.size()) return "";
-  std::string end = stem.substr(stem.size() - suffix.size());
-  for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return end == suffix ? stem.substr(0, stem.size() - suffix.size()) : "";
+  return ascii_upper(std::string_view(stem).substr(stem.size() - suffix.size())) == suffix
+             ? stem.substr(0, stem.size() - suffix.size())
+             : "";
 }
 
 std::string autosave_path_for(const std::string& game_path) {
@@ -398,8 +410,7 @@ std::string autosave_status_note() {
 
 void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>& bytes) {
   // The game before it is gone: play its player would not save goes with its copies, but the file just read.
-  if (drop_waiting) remove_copies_of_the_sitting(false, opened);
-  drop_waiting = false;
+  settle_dropped_play(opened);
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};
@@ -498,12 +509,11 @@ void autosave_play_dropped() {
 }
 
 void autosave_program_left() {
-  if (drop_waiting) remove_copies_of_the_sitting(false, "");
-  drop_waiting = false;
+  settle_dropped_play("");
 }
 
 void autosave_new_sitting() {
-  autosave_program_left();
+  settle_dropped_play("");
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};

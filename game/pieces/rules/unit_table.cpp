@@ -555,23 +555,22 @@ void restack_units(const std::vector<int>& places, const std::vector<int>& order
   const std::vector<int> watched = restack_watched(kept);
   std::vector<std::pair<int, int>> went;  // (old place, new place)
   std::vector<std::pair<int, int>> moves;
+  // The records that change places in `table`, the table from the first of the places on.
+  const auto went_in = [&went, first = places[0]](const std::vector<int>& table) {
+    for (std::size_t i = 0; i < table.size(); ++i)
+      if (table[i] != first + static_cast<int>(i)) went.emplace_back(table[i], first + static_cast<int>(i));
+  };
   if (watched.empty()) {
     // Other watchers see different ones of them: the records go to the table's end, which tells none of
     // them anything, one move a record.
-    const std::vector<int> table = restack_to_end(places, order, n);
-    const int first = places[0];
-    for (std::size_t i = 0; i < table.size(); ++i)
-      if (table[i] != first + static_cast<int>(i)) went.emplace_back(table[i], first + static_cast<int>(i));
+    went_in(restack_to_end(places, order, n));
     if (record) moves = restack_to_end_moves(places, order, n);
   } else if (all_watched(kept, watched)) {
     for (std::size_t i = 0; i < k; ++i)
       if (order[i] != places[i]) went.emplace_back(order[i], places[i]);
     if (record) moves = restack_moves(places, order);
   } else {
-    const std::vector<int> table = restack_order(places, order, watched);
-    const int first = places[0];
-    for (std::size_t i = 0; i < table.size(); ++i)
-      if (table[i] != first + static_cast<int>(i)) went.emplace_back(table[i], first + static_cast<int>(i));
+    went_in(restack_order(places, order, watched));
     if (record) moves = restack_moves(places, order, watched);
   }
   put_records(std::move(went));

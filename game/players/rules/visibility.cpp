@@ -122,10 +122,10 @@ int PieceSight::hidden_state_sight(const unit_info_struct& u, const class_struct
 }
 
 int PieceSight::hidden_piece_of_class(int klass, std::uint8_t hidden) const {
+  if (hidden == 0) return 3;
   unit_info_struct probe{};
   probe.class_index = klass;
   probe.hidden = hidden;
-  if (hidden == 0) return 3;
   return hidden_unit(probe);
 }
 
