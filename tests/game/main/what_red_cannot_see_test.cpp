@@ -977,6 +977,14 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
     EXPECT_EQ(T::stack_seen(at.here), chosen) << "the order the orderer sees";
   };
   const auto undone = [](T& t) { t.undo(); };
+  // Red logs on and clears: he keeps the gamemaster's re-stack, and every replay still ends on the game.
+  const auto red_clears = [](T& t) {
+    log_in_as(*t.script, red, demo_password(red));
+    t.window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, red);
+    t.clear_replay();
+    T::ends_where_the_game_is();
+  };
   struct GmRow {
     const char* name;
     bool three_sides;
@@ -987,6 +995,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
       {"the gamemaster's Move to Top of Stack on Red 4. Arm, then his Undo", false, {red_4_to_top, undone}},
       {"the gamemaster's Sort: Red 4. Arm, Blue's gun, Red 1. Arm placed", false, {sorted}},
       {"the gamemaster's Sort, then his Undo", false, {sorted, undone}},
+      {"the gamemaster's Sort, then Red's clear", false, {sorted, red_clears}},
       {"the gamemaster's Sort, then Move to Top of Stack on Red 1. Arm", false, {sorted, red_1_to_top}},
       {"three sides: Green, allied with Blue and with Red, Move to Top of Stack on Red 4. Arm",
        true,
