@@ -45,7 +45,9 @@ std::vector<std::string> build_piece_totals(int player_filter, bool valued_only,
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const int c = u.class_index;
-    if (c < 0 || c >= n || sight.unit(p) != 3) continue;
+    // A piece in a pool counts as the pool lists show it: a pool its owner keeps from the others adds
+    // nothing to their totals, not even the number of its pieces.
+    if (c < 0 || c >= n || sight.where_it_lies(p) != 3) continue;
     const class_struct& cls = class_array[static_cast<std::size_t>(c)];
     if (player_filter > 0 && cls.owner != player_filter - 1) continue;
     const std::size_t k = static_cast<std::size_t>(c);

@@ -194,7 +194,7 @@ std::vector<std::uint8_t> seen_fully_in_source(const ImportSource& source, std::
   logged_on_player = importer;
   {
     const PieceSight sight;
-    for (std::size_t i = 0; i < pieces; ++i) seen[i] = sight.unit(static_cast<int>(i)) == 3 ? 1 : 0;
+    for (std::size_t i = 0; i < pieces; ++i) seen[i] = sight.where_it_lies(static_cast<int>(i)) == 3 ? 1 : 0;
   }
   logged_on_player = kept_player;
   unit_count = kept_count;

@@ -172,7 +172,7 @@ int delete_class(int k) {
   int affected = 0;
   const PieceSight sight;
   for (std::size_t i = 0; i < pieces; ++i)
-    if (units[i].class_index == k && sight.unit(static_cast<int>(i)) > 0) ++affected;
+    if (units[i].class_index == k && sight.where_it_lies(static_cast<int>(i)) > 0) ++affected;
 
   const class_struct& doomed = class_array[static_cast<std::size_t>(k)];
   std::string text = "Please confirm that the class:  ";

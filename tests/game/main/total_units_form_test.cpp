@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,9 @@ class PieceTotals : public ::testing::Test {
   }
 };
 
-// The example line: 12 on the board and 3 in pools, the names starting in column 16 under "Class Name".
+// The example line, as their owner sees them: 12 on the board and 3 in pools, the names starting in column 16 under "Class Name".
 TEST_F(PieceTotals, LinesAreExactWithNamesInColumnSixteen) {
+  logged_on_player = 0;
   const int inf = cls("Infantry", 0, true);
   pieces(inf, 12, 4);
   pieces(inf, 3, 0, true);
@@ -66,7 +68,7 @@ TEST_F(PieceTotals, LinesAreExactWithNamesInColumnSixteen) {
   EXPECT_EQ(std::string(" 12 / 3         Infantry").find("Infantry"), both.find("Class Name"));
 }
 
-// The edge cases, for the visitor and for the owner.
+// The edge cases, for the visitor, for Red and for the owner.
 TEST_F(PieceTotals, TheEdgeCasesForTheVisitorAndTheOwner) {
   const int inf = cls("Infantry", 0, true);
   const int marker = cls("Smoke", 200, false);
@@ -90,11 +92,12 @@ TEST_F(PieceTotals, TheEdgeCasesForTheVisitorAndTheOwner) {
     Lines lines;
   };
   const std::vector<Row> rows = {
-      {-1, 0, true, false, {both, "  ", " 2 / 0          Infantry", " 0 / 3          Reserve", " 1 / 0          Red Guard"}},
+      // Blue keeps his pools from the others: the visitor's totals do not count his Reserve there at all.
+      {-1, 0, true, false, {both, "  ", " 2 / 0          Infantry", " 1 / 0          Red Guard"}},
       {-1, 0, false, false,
-       {both, "  ", " 2 / 0          Infantry", " 4 / 0          Smoke", " 0 / 3          Reserve",
-        " 1 / 0          Red Guard"}},
+       {both, "  ", " 2 / 0          Infantry", " 4 / 0          Smoke", " 1 / 0          Red Guard"}},
       {-1, 0, true, true, {board, "  ", "   2            Infantry", "   1            Red Guard"}},
+      {1, 1, true, false, {both, "  ", " 2 / 0          Infantry"}},
       {0, 0, true, false, {both, "  ", " 4 / 1          Infantry", " 0 / 3          Reserve", " 1 / 0          Red Guard"}},
       {0, 1, false, false, {both, "  ", " 4 / 1          Infantry", " 0 / 3          Reserve"}},
       {0, 2, true, true, {board, "  ", "   1            Red Guard"}},
@@ -139,6 +142,96 @@ TEST_F(PieceTotalsDemo, ThroughThePrintoutsMenu) {
   });
   window().pick_menu(1111);
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+}
+
+// Blue fills his own pool with Add New Pieces: a Blue Infantry into Blue Reinforcements. Where Blue keeps
+// the pieces in his pools from the others, Red's and the Visitor's totals read as before it, so that they
+// learn neither the number nor the class of what he keeps there, nor when he makes it; where he does not,
+// their pool column counts it as their pool lists do. Blue's and the gamemaster's totals count it either
+// way.
+TEST_F(PieceTotalsDemo, TotalsTellNoOneOfAHiddenPool) {
+  constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+  constexpr std::uint8_t pools_hidden = 4;
+  // What a watcher is shown: the totals (All Players, as the report opens) and his pool list's line of
+  // Blue's pool.
+  struct Shown {
+    Lines totals;
+    std::string blues_pool;
+  };
+  const auto shown_to = [this](int watcher) {
+    Script s;
+    switch_player(s, watcher);
+    Shown shown;
+    s.on_open("ID_TotalOfUnitsOnMap", [&shown](wfc::testing::Form& f) {
+      for (int i = 0; i < f.count("lb_1"); ++i) shown.totals.push_back(f.item("lb_1", i));
+      f.click("OK");
+    });
+    window().pick_menu(1111);
+    s.on_open("ID_edit_pool_form", [&shown](wfc::testing::Form& f) {
+      shown.blues_pool = f.item("pool_list", 0);
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    return shown;
+  };
+  // The pool column of a class's line, 0 when the class has no line.
+  const auto pooled = [](const Lines& totals, const std::string& name) {
+    for (const std::string& line : totals)
+      if (line.size() > 16 && line.substr(16) == name) return std::stoi(line.substr(line.find('/') + 1));
+    return 0;
+  };
+  // The number of pieces a pool's line names: "Blue Reinforcements  (3 pieces)", 0 for "(Empty)".
+  const auto counted = [](const std::string& line) {
+    const std::size_t open = line.rfind('(');
+    return open == std::string::npos || line.compare(open, 7, "(Empty)") == 0 ? 0 : std::stoi(line.substr(open + 1));
+  };
+  for (const bool hidden : {true, false}) {
+    SCOPED_TRACE(hidden ? "Blue's pools always hidden" : "Blue's pools open");
+    ASSERT_NO_FATAL_FAILURE(reopen_as(blue));
+    std::uint8_t& options = player_array[blue].flags;
+    options = static_cast<std::uint8_t>(hidden ? options | pools_hidden : options & ~pools_hidden);
+    std::map<int, Shown> before;
+    for (int watcher : {gamemaster, blue, red, visitor}) before[watcher] = shown_to(watcher);
+
+    Script s;
+    switch_player(s, blue);
+    s.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) {
+      f.select("pool_list", 0);
+      f.click("add_new_pieces_button");
+      f.click("cancel");
+    });
+    s.on_open("ID_get_units_to_place_form", [](wfc::testing::Form& f) {
+      int row = -1;
+      for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
+        if (f.item("lb_1", i).rfind("Blue Infantry   (", 0) == 0) row = i;
+      ASSERT_GE(row, 0);
+      f.select("lb_1", row).type("qty_to_place_box", "1").click("add_to_list_button").click("ok_button");
+    });
+    const int pieces = unit_count;
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(unit_count, pieces + 1) << "Add New Pieces made no piece";
+
+    for (int watcher : {gamemaster, blue, red, visitor}) {
+      SCOPED_TRACE("watcher " + std::to_string(watcher));
+      const Shown after = shown_to(watcher);
+      const Shown& was = before[watcher];
+      const int more = pooled(after.totals, "Blue Infantry") - pooled(was.totals, "Blue Infantry");
+      if (watcher == gamemaster || watcher == blue) {
+        EXPECT_EQ(more, 1);
+        continue;
+      }
+      // Counted as his pool list counts it: where the list keeps it from him, nothing of it shows.
+      EXPECT_EQ(more, counted(after.blues_pool) - counted(was.blues_pool));
+      if (hidden) {
+        EXPECT_EQ(after.totals, was.totals);
+        EXPECT_EQ(after.blues_pool, was.blues_pool);
+      } else {
+        EXPECT_EQ(more, 1);
+      }
+    }
+  }
 }
 
 }  // namespace
