@@ -590,10 +590,11 @@ void place_card_at(main_form& form, int location) {
     replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
   // On top of the stack is last in the table. The move is on record even for a card that lay last already:
   // the watchers' action count must not tell where in the table the card lay.
-  if (c == unit_count - 1)
+  const int top = table_end_for_top(c, location) - 1;
+  if (c == top)
     replay_record_stack_order(c, c);
   else
-    move_unit_in_array(c, unit_count - 1, true);
+    move_unit_in_array(c, top, true);
   board_paint(form);
   redraw_hex(location);
   // The window that handed the card over is told only while it is still open.

@@ -1,5 +1,6 @@
 #include "game/pools/cards.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -290,15 +291,18 @@ void shuffle_into_open_slots(std::vector<int>& slots, const std::vector<int>& re
 }
 
 void apply_card_order(std::vector<int> slots) {
+  const int last = slots.empty() ? -1 : *std::max_element(slots.begin(), slots.end());
+  if (last < 0) return;
+  const int top = table_end_for_top(last, -1) - 1;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const int moved = slots[i];
     if (moved < 0) continue;
     // A card that lies last already is on record too: the watchers' action count must not tell where in
     // the table the cards lay.
-    if (moved == unit_count - 1)
+    if (moved == top)
       replay_record_stack_order(moved, moved);
     else
-      move_unit_in_array(moved, unit_count - 1, true);
+      move_unit_in_array(moved, top, true);
     for (std::size_t j = i + 1; j < slots.size(); ++j)
       if (slots[j] > moved) --slots[j];
   }

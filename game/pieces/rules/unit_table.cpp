@@ -16,6 +16,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 
 namespace kvrgame {
 namespace {
@@ -547,6 +548,19 @@ std::vector<std::pair<int, int>> restack_to_end_moves(const std::vector<int>& pl
   return moves;
 }
 
+int table_end_for_top(int last, int location) {
+  const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
+  const int end = std::min(replay_table_end(), n);
+  // A record no replay holds yet moves among those alone, as it always did: no replay plays its move.
+  if (last < 0 || last >= end) return n;
+  if (location >= 0)
+    for (int p = end; p < n; ++p) {
+      const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      if (u.location == location && !(u.flags & unit_in_pool)) return n;
+    }
+  return end;
+}
+
 void restack_units(const std::vector<int>& places, const std::vector<int>& order, bool record) {
   const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
   const std::size_t k = std::min(places.size(), order.size());
@@ -562,9 +576,11 @@ void restack_units(const std::vector<int>& places, const std::vector<int>& order
   };
   if (watched.empty()) {
     // Other watchers see different ones of them: the records go to the table's end, which tells none of
-    // them anything, one move a record.
-    went_in(restack_to_end(places, order, n));
-    if (record) moves = restack_to_end_moves(places, order, n);
+    // them anything, one move a record. The end every replay's table has: pieces made into pools unrecorded
+    // since the replay began lie behind it, and a move past them would name places no replay holds.
+    const int end = table_end_for_top(places[k - 1], unit_info[static_cast<std::size_t>(places[0])].location);
+    went_in(restack_to_end(places, order, end));
+    if (record) moves = restack_to_end_moves(places, order, end);
   } else if (all_watched(kept, watched)) {
     for (std::size_t i = 0; i < k; ++i)
       if (order[i] != places[i]) went.emplace_back(order[i], places[i]);

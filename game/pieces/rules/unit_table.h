@@ -24,7 +24,8 @@ void move_unit_in_array(int from, int to, bool record);
 // some of them but not all sees the same ones (restack_watched), those trade places among themselves and the
 // others move past them (restack_order), so that no such watcher learns of what he does not see; where two
 // of them may see different ones (a gamemaster's re-stack over two sides' hidden pieces, an ally shown
-// some), the records go to the table's end in the new order (restack_to_end), which tells nobody anything;
+// some), the records go to the table's end in the new order (restack_to_end), which tells nobody anything:
+// the end of the records every replay holds (replay_table_end), ahead of those made unrecorded since;
 // else order[i] goes to places[i]. Every other record keeps its place, or its order where a record moves
 // past it.
 // With record, one stack-order action holds the moves that do it (restack_moves); every list naming pieces
@@ -70,6 +71,13 @@ std::vector<int> restack_to_end(const std::vector<int>& places, const std::vecto
 // record, so that their number is the number of records re-stacked, wherever they stood.
 std::vector<std::pair<int, int>> restack_to_end_moves(const std::vector<int>& places,
                                                       const std::vector<int>& order, int count);
+// The end of the table that records moved to the top of their stack or pool go to, `last` the highest of
+// them: the end of the records every replay holds (replay_table_end), so that each replay plays the moves to
+// the places the game gave them, the records made unrecorded since the replay began (a pool filled, a new
+// deck's cards) staying behind it. Where such a record already stands on the board at `location` (-1 for
+// none), the moved ones must still go over it, and take the table's end; so do records that lie behind that
+// end themselves, which no replay plays.
+int table_end_for_top(int last, int location);
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

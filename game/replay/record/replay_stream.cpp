@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/data/model/message_boxes.h"
@@ -1017,6 +1018,32 @@ std::vector<int> replay_action_openers() {
 int replay_last_action() {
   std::vector<int> openers = replay_action_openers();
   return openers.empty() ? -1 : openers.back();
+}
+
+int replay_table_end() {
+  if (replay_header_end() < 0) return std::max(unit_count, 0);
+  int records = std::max(replay_pair_at(0) - 1, 0);
+  const auto named = [&records](int piece) {
+    if (piece >= 0 && piece < max_units) records = std::max(records, piece + 1);
+  };
+  const std::uint8_t* a = stream_bytes();
+  for (int opener : replay_action_openers()) {
+    switch (a[opener + 1]) {
+      case replay_kind_move:
+      case replay_kind_combat:
+      case replay_kind_class_change:
+      case replay_kind_hidden_change:
+        pieces_of_action(opener, [&named](int piece, std::uint8_t, std::uint8_t, int) { named(piece); });
+        break;
+      case replay_kind_unit_placed:
+        // Playback makes a placed piece exist only where it lands on the board.
+        if (on_board(pair_of(a, opener + 9))) named(pair_of(a, opener + 3));
+        break;
+      default:
+        break;
+    }
+  }
+  return records;
 }
 
 void replay_settle() {

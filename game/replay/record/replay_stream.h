@@ -132,6 +132,12 @@ std::vector<int> replay_action_openers();
 // The opener of the last action, or -1 when the stream holds none.
 int replay_last_action();
 
+// The number of piece records the table holds once the stream is played from its header to its end: the
+// header's pieces, and each later piece that an action playback makes exist names (a move, a combat, a
+// placement on the board, a class or hidden-state change). Pieces made unrecorded since the stream began (a
+// pool filled, a new deck's cards) lie behind them, in no replay's table until an action names them.
+int replay_table_end();
+
 // Completes what a recording in progress left open (a group placement), so that the stream reads right as
 // it stands. Appends and the saved-game writer call it.
 void replay_settle();

@@ -18,6 +18,7 @@
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/wfc/scripted_mode.h"
 #include "tests/game/pools/card_demo_fixture.h"
 
@@ -510,7 +511,9 @@ class SelectionsFollowTheirPieces : public FollowedSelections,
       case moves::place_card:
         ASSERT_NO_FATAL_FAILURE(take_card_from_hand(early_card));
         left_click(empty_location(1));
-        ASSERT_EQ(card_of_class(early_card), unit_count - 1);
+        // Last of the records every replay holds, the deck's other cards, which none holds, behind it.
+        ASSERT_EQ(card_of_class(early_card), replay_table_end() - 1);
+        ASSERT_LT(card_of_class(early_card), unit_count - 1);
         break;
       case moves::pool_transfer:
         transfer_all(late, 0);

@@ -49,6 +49,7 @@
 #include "platform/testing/script.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/main_fixture.h"
+#include "tests/support/older_reader_walk.h"
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/shown_texts.h"
@@ -618,6 +619,59 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     window().pick_menu(1115);
   }
 
+  // ---- The gamemaster's re-stacks.
+
+  // The location the gamemaster's stack stands at, and who orders it: the gamemaster, or Green where the
+  // stage has a third side.
+  int gm_here = -1;
+  int gm_orderer = gamemaster;
+  // The demo as the gamemaster stages it: Red's armour (Red 1. Arm and Red 4. Arm) brought together in the
+  // view, with Blue's gun and Red's where asked; with a third side, the gamemaster's record is Green's, a
+  // player allied with Blue and with Red. `also` runs last. The replay starts anew there, and the game is
+  // saved and kept aside.
+  void stage_gamemasters_stack(bool blues_gun_there, bool reds_gun_there, bool three_sides,
+                               const std::function<void()>& also = {}) {
+    script.reset();
+    ASSERT_NO_FATAL_FAILURE(reopen_as(gamemaster, [] { rmb_mode = 0; }));
+    gm_here = free_location_in_view();
+    ASSERT_GE(gm_here, 0);
+    for (const char* name : {"Red 1. Arm", "Red 4. Arm"}) piece(kvr_test::piece_named(name)).location = gm_here;
+    if (blues_gun_there) piece(kvr_test::piece_named("Blue 2. Art")).location = gm_here;
+    if (reds_gun_there) piece(kvr_test::piece_named("Red 2. Art")).location = gm_here;
+    rebuild_hex_piece_counts();
+    gm_orderer = gamemaster;
+    if (three_sides) {
+      player_struct& g = player_array[gamemaster];
+      std::memset(g.name, 0, sizeof g.name);
+      std::memcpy(g.name, "Green", 5);
+      g.flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
+      set_players_allied(gamemaster, blue, true);
+      set_players_allied(gamemaster, red, true);
+    }
+    if (also) also();
+    ASSERT_TRUE(replay_start_new());
+    ASSERT_NO_FATAL_FAILURE(save_and_keep_staged());
+  }
+  // What `watcher` is told once the orderer has saved: logged on as himself, his printed list of pieces, the
+  // pieces' form and box of `location`, the stack he sees there and his replay.
+  std::vector<std::string> told_at(int watcher, int location) {
+    log_in_as(*script, watcher, demo_password(watcher));
+    window().pick_menu(1079);
+    EXPECT_EQ(logged_on_player, watcher);
+    told.clear();
+    boxes_told = script->boxes().size();
+    print_pieces();
+    drive("ID_unitactions", [this](Form& f) {
+      script->advance(500);
+      f.click("ok_button");
+    });
+    left_click(location);
+    for (const std::string& line : hex_info_texts) told.push_back("location box | " + line);
+    for (const std::string& name : stack_seen(location)) told.push_back("stack | " + name);
+    watch();
+    return told;
+  }
+
   // ---- What Red is shown after them: the pools' lines and lists, the two locations' pieces, the main
   // window, and the replay as he watches it.
   void look_around() {
@@ -921,37 +975,16 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
   static const char* const reds_gun = "Red 2. Art";
   struct Stage {
     int here = -1;
-    int orderer = gamemaster;
   };
   static Stage at;
-  // The demo as the gamemaster stages it: Red's armour brought together in the view, and the guns with them
-  // but the one the copy leaves elsewhere; with a third side, the gamemaster's record is Green's, a player
-  // allied with Blue and with Red. The replay starts anew there, and the game is saved and kept aside.
   const auto stage_guns = [this](Guns guns, bool three_sides) {
-    script.reset();
-    ASSERT_NO_FATAL_FAILURE(reopen_as(gamemaster, [] { rmb_mode = 0; }));
-    at.here = free_location_in_view();
-    ASSERT_GE(at.here, 0);
-    for (const char* name : {"Red 1. Arm", "Red 4. Arm"})
-      piece(kvr_test::piece_named(name)).location = at.here;
-    if (guns != blues_elsewhere) piece(kvr_test::piece_named(blues_gun)).location = at.here;
-    if (guns != reds_elsewhere) piece(kvr_test::piece_named(reds_gun)).location = at.here;
-    rebuild_hex_piece_counts();
-    at.orderer = gamemaster;
-    if (three_sides) {
-      player_struct& g = player_array[gamemaster];
-      std::memset(g.name, 0, sizeof g.name);
-      std::memcpy(g.name, "Green", 5);
-      g.flags &= static_cast<std::uint8_t>(~player_is_gamemaster);
-      set_players_allied(gamemaster, blue, true);
-      set_players_allied(gamemaster, red, true);
-    }
-    ASSERT_TRUE(replay_start_new());
-    ASSERT_EQ(seen_by(red, kvr_test::piece_named(blues_gun)), 0);
-    ASSERT_EQ(seen_by(blue, kvr_test::piece_named(reds_gun)), 0);
-    ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(blues_gun)), 3);
-    ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(reds_gun)), 3);
-    ASSERT_NO_FATAL_FAILURE(save_and_keep_staged());
+    ASSERT_NO_FATAL_FAILURE(stage_gamemasters_stack(guns != blues_elsewhere, guns != reds_elsewhere, three_sides, [] {
+      ASSERT_EQ(seen_by(red, kvr_test::piece_named(blues_gun)), 0);
+      ASSERT_EQ(seen_by(blue, kvr_test::piece_named(reds_gun)), 0);
+      ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(blues_gun)), 3);
+      ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(reds_gun)), 3);
+    }));
+    at.here = gm_here;
   };
   const auto named = [](const char* name) { return kvr_test::piece_named(name); };
   // The orderer's commands; he sees the order he made.
@@ -1002,25 +1035,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
        {red_4_to_top}},
       {"three sides: Green's Sort", true, {sorted}},
   };
-  // What a watcher is told once the orderer has saved: logged on as himself, his printed list of pieces, the
-  // pieces' form and box of the location, the stack he sees there and his replay.
-  const auto told_to = [this](int watcher) {
-    log_in_as(*script, watcher, demo_password(watcher));
-    window().pick_menu(1079);
-    EXPECT_EQ(logged_on_player, watcher);
-    told.clear();
-    boxes_told = script->boxes().size();
-    print_pieces();
-    drive("ID_unitactions", [this](Form& f) {
-      script->advance(500);
-      f.click("ok_button");
-    });
-    left_click(at.here);
-    for (const std::string& line : hex_info_texts) told.push_back("location box | " + line);
-    for (const std::string& name : T::stack_seen(at.here)) told.push_back("stack | " + name);
-    watch();
-    return told;
-  };
+  const auto told_to = [this](int watcher) { return told_at(watcher, at.here); };
   std::vector<std::vector<std::string>> reds[copies], blues[copies];
   for (Guns guns : {both_here, blues_elsewhere, reds_elsewhere}) {
     for (bool three_sides : {false, true}) {
@@ -1031,7 +1046,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
                                  : guns == blues_elsewhere ? "Blue's gun elsewhere: "
                                                            : "Red's gun elsewhere: ") +
                      r.name);
-        ASSERT_NO_FATAL_FAILURE(open_staged_as(at.orderer));
+        ASSERT_NO_FATAL_FAILURE(open_staged_as(gm_orderer));
         const int blue_gun_at = piece(named(blues_gun)).location,
                   red_gun_at = piece(named(reds_gun)).location;
         for (const auto& step : r.steps) step(*this);
@@ -1059,6 +1074,147 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
     EXPECT_EQ(same(blues[both_here][i], blues[reds_elsewhere][i]), "")
         << "Blue is told otherwise with Red's gun there than elsewhere";
   }
+}
+
+// Every location's pieces, by class, in table order: what the replay must end on.
+using Board = std::map<int, std::vector<int>>;
+Board board_of(const std::vector<piece_state>& pieces) {
+  Board board;
+  for (const piece_state& p : pieces)
+    if (on_board(p.place)) board[p.place].push_back(p.class_index);
+  return board;
+}
+// The board a reader reaches that plays the stream as its kinds were first given: the header's pieces, each
+// movement's pieces (made to exist) laid on its last location, and each stack-order record moving a record
+// within the table as a move within the table does, nothing where it names a place outside it.
+Board board_as_first_given(const std::vector<std::uint8_t>& stream) {
+  const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
+  const auto pair = [&stream](std::size_t at) { return kvr_test::older_reader::pair_at(stream, at); };
+  std::vector<piece_state> table;
+  for (int i = 0; i + 1 < pair(0); ++i)
+    table.push_back({pair(2 + 5 * static_cast<std::size_t>(i)), pair(4 + 5 * static_cast<std::size_t>(i)), 0});
+  std::size_t moves = 0, stack_moves = 0;
+  for (int kind : walk.kinds) {
+    if (kind == replay_kind_move && moves < walk.moves.size()) {
+      const kvr_test::WalkedMove& m = walk.moves[moves++];
+      for (int p : m.pieces) {
+        if (p < 0 || m.path.empty()) continue;
+        if (static_cast<std::size_t>(p) >= table.size()) table.resize(static_cast<std::size_t>(p) + 1, {0, unit_free_location, 0});
+        table[static_cast<std::size_t>(p)].place = m.path.back();
+      }
+    } else if (kind == replay_kind_stack_order && stack_moves < walk.stack_moves.size()) {
+      const auto [from, to] = walk.stack_moves[stack_moves++];
+      const int n = static_cast<int>(table.size());
+      if (from < 0 || to < 0 || from >= n || to >= n || from == to) continue;
+      const auto first = table.begin();
+      if (to > from)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+      else
+        std::rotate(first + to, first + from, first + from + 1);
+    }
+  }
+  return board_of(table);
+}
+
+// The gamemaster, or a third side allied with both, re-stacks a location where Blue's hidden gun and Red's
+// stand with Red's armour, so that the pieces go to the table's end; before it, Blue has filled his pool,
+// which he keeps from the others, with a new piece that no replay records. Then Red 4. Arm, one of the
+// re-stacked pieces, moves on, and the game is saved. Every watcher's replay played from its header, and the
+// records played as a reader of their first form plays them, end where the game is, every location's pieces
+// in table order; and Red is told the same with the pool filled as without it.
+TEST_F(WhatRedCannotSeeHeCannotChange, EveryReplayPlaysARestackToTheTablesEnd) {
+  using T = WhatRedCannotSeeHeCannotChange;
+  const auto named = [](const char* name) { return kvr_test::piece_named(name); };
+  const auto log_on = [](T& t, int player) {
+    log_in_as(*t.script, player, demo_password(player));
+    t.window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, player);
+  };
+  // Blue's Add New Pieces into his pool: a Blue Infantry, unrecorded.
+  const auto blue_fills_his_pool = [log_on](T& t) {
+    const int orderer = logged_on_player;
+    ASSERT_NO_FATAL_FAILURE(log_on(t, blue));
+    const int pieces = unit_count;
+    t.drive("ID_edit_pool_form", [](Form& f) {
+      f.select("pool_list", blue_pool);
+      f.click("add_new_pieces_button");
+      f.click("cancel");
+    });
+    t.drive("ID_get_units_to_place_form", [](Form& f) {
+      int row = -1;
+      for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
+        if (f.item("lb_1", i).rfind("Blue Infantry   (", 0) == 0) row = i;
+      ASSERT_GE(row, 0);
+      f.select("lb_1", row).type("qty_to_place_box", "1").click("add_to_list_button").click("ok_button");
+    });
+    t.window().pick_menu(1018);
+    ASSERT_EQ(unit_count, pieces + 1);
+    ASSERT_EQ(seen_by(red, pieces), 0);
+    ASSERT_NO_FATAL_FAILURE(log_on(t, orderer));
+  };
+  const auto red_4_to_top = [named](T& t) { t.move_to_top(t.gm_here, named("Red 4. Arm")); };
+  const auto sorted = [named](T& t) {
+    t.restack(t.gm_here, {named("Red 4. Arm"), named("Blue 2. Art"), named("Red 1. Arm")});
+  };
+  // Red 4. Arm moves on to the next location, recorded.
+  const auto red_4_moves_on = [named](T& t) {
+    const int p = named("Red 4. Arm");
+    ASSERT_EQ(piece(p).location, t.gm_here);
+    const int pieces[] = {p, -1};
+    const int path[] = {t.gm_here + 1, unit_end_location};
+    replay_record_move(0, pieces, path);
+    piece(p).location = t.gm_here + 1;
+    rebuild_hex_piece_counts();
+  };
+  const auto red_clears = [log_on](T& t) {
+    ASSERT_NO_FATAL_FAILURE(log_on(t, red));
+    t.clear_replay();
+  };
+  struct Row {
+    const char* name;
+    bool three_sides;
+    std::vector<std::function<void(T&)>> steps;
+  };
+  const std::vector<Row> rows = {
+      {"the gamemaster's Move to Top of Stack on Red 4. Arm, which then moves on", false, {red_4_to_top, red_4_moves_on}},
+      {"the gamemaster's Sort, then Red 4. Arm moves on", false, {sorted, red_4_moves_on}},
+      {"the gamemaster's Sort, Red 4. Arm moves on, then Red's clear", false, {sorted, red_4_moves_on, red_clears}},
+      {"three sides: Green's Move to Top of Stack on Red 4. Arm, which then moves on", true, {red_4_to_top, red_4_moves_on}},
+  };
+  std::vector<std::vector<std::string>> reds[2];
+  for (const bool filled : {false, true}) {
+    for (const bool three_sides : {false, true}) {
+      ASSERT_NO_FATAL_FAILURE(stage_gamemasters_stack(true, true, three_sides, [] {
+        player_array[blue].flags |= 4;  // Blue's pools always hidden
+      }));
+      for (const Row& r : rows) {
+        if (r.three_sides != three_sides) continue;
+        SCOPED_TRACE(std::string(filled ? "Blue's pool filled: " : "Blue's pool as it was: ") + r.name);
+        ASSERT_NO_FATAL_FAILURE(open_staged_as(gm_orderer));
+        if (filled) {
+          ASSERT_NO_FATAL_FAILURE(blue_fills_his_pool(*this));
+        }
+        for (const auto& step : r.steps) ASSERT_NO_FATAL_FAILURE(step(*this));
+        window().pick_menu(1005);
+        ASSERT_EQ(game_changed, 0);
+        const Board game = board_of(live_pieces());
+        const int keep = logged_on_player;
+        for (int watcher : {blue, red, gamemaster, visitor}) {
+          logged_on_player = watcher;
+          std::vector<piece_state> replayed = played_back();
+          replayed.resize(std::min(replayed.size(), static_cast<std::size_t>(replay_table_end())));
+          EXPECT_EQ(board_of(replayed), game) << "watched by player " << watcher;
+        }
+        logged_on_player = keep;
+        const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+        EXPECT_EQ(board_as_first_given(stream), game) << "played as the records were first given";
+        reds[filled].push_back(told_at(red, gm_here));
+      }
+    }
+  }
+  ASSERT_EQ(reds[0].size(), rows.size());
+  ASSERT_EQ(reds[1].size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(reds[1][i], reds[0][i]) << rows[i].name;
 }
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {

@@ -13,8 +13,10 @@
 #include "game/pools/card_deck_form.h"
 #include "game/pools/card_order_forms.h"
 #include "game/replay/record/replay_card_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/kvrfile_summary.h"
+#include "tests/support/played_back.h"
 
 namespace kvrgame::test {
 namespace {
@@ -390,6 +392,43 @@ TEST_F(Cards, CardsPlayedFromDeckAndHandAndPickedUp) {
   EXPECT_EQ(hex_piece_count[static_cast<std::size_t>(here)], 0);
   script.deliver_posted();
   EXPECT_EQ(dw.text("label_1"), "This deck currently contains 10 cards.");
+}
+
+// A card played onto the board goes on top of the location: last of the records every replay holds. A piece
+// made into a pool since the replay began, which no replay records, stays behind it, so that every replay
+// plays the card's move to the same place and ends where the game is.
+TEST_F(Cards, ACardPlayedAfterAPoolWasFilledPlaysInEveryReplay) {
+  const int deck = make_deck(1);
+  ASSERT_TRUE(replay_start_new());
+  // Add New Pieces into Blue's pool, unrecorded.
+  const int made = add_unit();
+  ASSERT_GE(made, 0);
+  unit_info[static_cast<std::size_t>(made)].class_index = unit_info[0].class_index;
+  unit_info[static_cast<std::size_t>(made)].location = 0;
+  unit_info[static_cast<std::size_t>(made)].flags = unit_in_pool;
+  ++pool_array[0].count;
+  ASSERT_EQ(replay_table_end(), made);
+  const int card = cards_of_pool(deck)[0];
+  open_deck_window(0);
+  wfc::testing::Form dw(*deck_forms[0]);
+  dw.check("faceup");
+  dw.click("play_top_card");
+  script.deliver_posted();
+  const int here = empty_location();
+  left_click(here);
+  ASSERT_EQ(click_mode, 0);
+  std::vector<int> at_here;
+  for (int p = 0; p < unit_count; ++p)
+    if (unit_info[static_cast<std::size_t>(p)].location == here) at_here.push_back(p);
+  ASSERT_EQ(at_here.size(), 1u);
+  EXPECT_EQ(at_here[0], made - 1) << "the card, from " << card;
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(made)].location, 0) << "the new piece stays behind it";
+  std::vector<piece_state> replayed = played_back();
+  const std::vector<piece_state> game = live_pieces();
+  ASSERT_GE(replayed.size(), static_cast<std::size_t>(made));
+  replayed.resize(static_cast<std::size_t>(made));
+  EXPECT_EQ(replayed, std::vector<piece_state>(game.begin(), game.begin() + made));
+  script.deliver_posted();
 }
 
 TEST_F(Cards, AWaitingCardIsNotPlacedAfterAShuffle) {
