@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/files/info_page.h"
 #include "game/data/files/map_file.h"
 #include "game/data/files/new_game.h"
@@ -299,7 +300,7 @@ void new_game_menu(main_form& form) {
   show_status_line(form, status::new_game);
   const wfc::WFilePath old_path = game_file_path;
   // A name a file may hold, in any letters, as Save As takes it; asked again after the box that says which
-  // characters are refused.
+  // characters are refused, or that an open would take a game of that name for an auto-save copy.
   std::string name;
   for (;;) {
     game_file_path.set_file_name("");
@@ -316,7 +317,7 @@ void new_game_menu(main_form& form) {
       show_status_line(form, class_array ? status::normal : status::no_game);
       return;
     }
-    if (!check_typed_file_name(name)) break;
+    if (!check_typed_file_name(name) && !autosave_copy_name_refused(name)) break;
   }
   game_file_path = default_path_names.games_dir;
   game_file_path.set_file_name(name);

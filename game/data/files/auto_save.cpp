@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/hand_over.h"
+#include "game/data/model/message_boxes.h"
 #include "game/data/model/program_services.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -33,13 +35,17 @@ bool running = false;
 // The player has been told that the copy cannot be written, and no copy has been written since.
 bool failure_told = false;
 
-// The auto-save copies whose bytes this run knows: the last it wrote to each, or the copy a game was opened
-// from. Any other copy found at a tick is another run's, kept before it is written over.
+// The auto-save copies whose bytes this run knows: the last it wrote to each, the copy the open game was read
+// from, and a copy a tick kept under a backup name before it wrote there. A tick writes over only bytes this
+// run wrote or kept aside: any other copy, another run's or the file the game was read from, is kept first.
 struct KnownCopy {
   std::string path;  // as it is spelt on the disk
   std::uint64_t hash = 0;
-  // This run wrote it; the open game was read from it.
+  // The bytes there: this run wrote them; they lie under a backup name too.
   bool written = false;
+  bool kept_aside = false;
+  // The open game was read from this file (or it is the backup that keeps what was read there): a save of
+  // the game holds all it held, No to saving nothing of it.
   bool read_from = false;
 };
 std::vector<KnownCopy> known_copies;
@@ -128,8 +134,14 @@ void note_copy_known(const std::string& path, std::uint64_t hash, Known how) {
     k = &known_copies.back();
   }
   k->hash = hash;
-  k->written = k->written || how == Known::written;
+  k->written = how == Known::written;
+  k->kept_aside = how == Known::kept_aside;
   k->read_from = k->read_from || how == Known::read_from;
+}
+
+// Another game is open, or none: the files the game before was read from are no longer what its saves hold.
+void forget_files_read() {
+  for (KnownCopy& k : known_copies) k.read_from = false;
 }
 
 std::uint64_t hash_of(const std::vector<std::uint8_t>& bytes) {
@@ -155,6 +167,20 @@ int backup_number(std::string_view end) {
     number = number * 10 + (e[i] - '0');
   }
   return number;
+}
+
+// The game's name in a name of an auto-save copy ("DEMO-AUTOSAVE") or of a backup a tick kept of one
+// ("DEMO-AUTOSAVE(BACKUP 2)"), in any letter case, each without its extension; none for any other name. A
+// name that is all "-AUTOSAVE" gives "".
+std::optional<std::string> game_name_in_copy_name(const std::string& name) {
+  std::string stem = name;
+  const std::size_t open = stem.rfind('(');
+  if (open != std::string::npos && backup_number(std::string_view(stem).substr(open)) > 0) stem.resize(open);
+  constexpr std::string_view suffix = "-AUTOSAVE";
+  if (stem.size() < suffix.size() ||
+      ascii_upper(std::string_view(stem).substr(stem.size() - suffix.size())) != suffix)
+    return std::nullopt;
+  return stem.substr(0, stem.size() - suffix.size());
 }
 
 // The auto-save copy of the game at `game_path` and the backups ticks kept of it, as spelt on the disk: the
@@ -206,8 +232,8 @@ std::vector<std::pair<int, int>> unsaved_play() {
 }
 
 // Removes the copies of this run's play that `keep` is not: those it wrote, and with `read_too` the one the
-// game was read from, each only while it holds the bytes this run knows (another run may have written it
-// since). The play they held is saved, or the player said it should not be.
+// game was read from and the backup a tick kept of it, each only while it holds the bytes this run knows
+// (another run may have written it since). The play they held is saved, or the player said it should not be.
 void remove_copies_of_the_sitting(bool read_too, const std::string& keep) {
   std::vector<KnownCopy> left;
   for (const KnownCopy& k : known_copies) {
@@ -254,49 +280,64 @@ void tell_failure(const std::string& what) {
                    wfc::Icon::exclamation);
 }
 
-// A copy another run left, kept before this tick writes over it.
+// A copy this run did not write, kept before this tick writes over it.
 struct KeptCopy {
   std::string there;    // the copy, as spelt on the disk
   std::string when;     // when it was written
   std::string kept_as;  // its numbered backup ("" while nothing was kept)
-  // It holds unsaved play of the player logged on, on this very game: told in a box.
+  // It holds unsaved play of the player logged on, on this very game, left by another run: told in a box.
   bool his = false;
+  // The open game was read from it: the player chose it, and the status line says where it went.
+  bool read_from = false;
 };
 
-// Keeps the copy at `copy` (`there`, as spelt on the disk) under its numbered backup name unless this run
-// knows its bytes; false, told, when it could not be kept. The tick cannot stop to ask, as a save would: it
-// comes unattended, and waits while any question is open.
-bool keep_copy_of_another_run(const std::string& copy, const std::string& there, KeptCopy& kept) {
+// Keeps the copy at `copy` (`there`, as spelt on the disk) under its numbered backup name unless its bytes
+// are ones this run wrote or kept aside already; false, told, when it could not be kept. The file the game
+// was read from is kept as another run's copy is: No to saving takes away only what this sitting wrote. The
+// tick cannot stop to ask, as a save would: it comes unattended, and waits while any question is open.
+bool keep_copy_not_written_here(const std::string& copy, const std::string& there, KeptCopy& kept) {
   std::vector<std::uint8_t> now;
   const bool read = wfc::read_whole_file(there, now);
   const std::uint64_t hash = wfc::hash_of_bytes(now.data(), now.size());
-  if (read)
-    if (const KnownCopy* k = known_copy_at(there); k && k->hash == hash) return true;
-  // Only the player whose unsaved play of this very game it holds is told in a box where it went: to anybody
-  // else it is none of his (another player's play, a copy of another game), and the status line says it.
+  const KnownCopy* k = read ? known_copy_at(there) : nullptr;
+  if (k && k->hash != hash) k = nullptr;
+  if (k && (k->written || k->kept_aside)) return true;
+  const bool read_from = k && k->read_from;
+  // Only the player whose unsaved play of this very game another run left is told in a box where it went:
+  // to anybody else it is none of his (another player's play, a copy of another game), and the status line
+  // says it; so it does for the file the player opened himself.
   SittingMark mark;
-  const bool his = read && sitting_mark_at_end_of_game(now, mark) && sitting.known &&
+  const bool his = read && !read_from && sitting_mark_at_end_of_game(now, mark) && sitting.known &&
                    mark.continues == sitting.continues && unsaved_actions_of(mark, logged_on_player) > 0;
   // A copy the tick could not write over anyway (write-protected, or in a read-only folder) needs no
   // backup: the writer says why.
   if (wfc::write_refused_before_writing(there)) return true;
-  kept = {there, file_time_text(there), wfc::backup_name_of(there), his};
+  kept = {there, file_time_text(there), wfc::backup_name_of(there), his, read_from};
   // A copy that cannot be read cannot be kept: the copy is then not written over either.
   if (read ? wfc::write_file_safely(kept.kept_as, now) : wfc::copy_file_safely(there, kept.kept_as)) {
     // Its bytes lie under the backup name now: should this tick's write fail, the next keeps no second one.
     note_copy_known(there, hash, Known::kept_aside);
+    // What the game was read from goes with the save that holds it, as the file itself would have.
+    if (read_from) note_copy_known(kept.kept_as, hash, Known::read_from);
     return true;
   }
-  tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written: the copy already there" +
-               (kept.when.empty() ? "" : ", of " + kept.when + ",") +
-               " was not written by this run of the program, and it could not be kept as " +
-               shown_file_name(kept.kept_as) + " first.  It is left as it is.");
+  tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written: the " +
+               (read_from ? std::string("file this game was read from lies there, ")
+                          : "copy already there" + (kept.when.empty() ? "" : ", of " + kept.when + ",") +
+                                " was not written by this run of the program, ") +
+               "and it could not be kept as " + shown_file_name(kept.kept_as) +
+               " first.  It is left as it is.");
   kept = KeptCopy{};
   return false;
 }
 
-// Once the new copy is written: the first copy kept of a game in a box, later ones on the status line.
+// Once the new copy is written: the first copy another run left of a game in a box, later ones on the status
+// line, as the file the game was read from always is.
 void tell_kept(const KeptCopy& kept) {
+  if (kept.read_from) {
+    status_note = "Auto-save kept the file this game was read from as " + shown_file_name(kept.kept_as);
+    return;
+  }
   if (!kept.his || (!keeping_told_for.empty() && wfc::same_file(keeping_told_for, kept.there))) {
     status_note = "Auto-save kept an earlier copy as " + shown_file_name(kept.kept_as);
     return;
@@ -323,14 +364,27 @@ int autosave_period_ms(int minutes) {
 }
 
 std::string game_name_of_autosave_copy(const std::string& name) {
-  std::string stem = name;
-  const std::size_t open = stem.rfind('(');
-  if (open != std::string::npos && backup_number(std::string_view(stem).substr(open)) > 0) stem.resize(open);
-  constexpr std::string_view suffix = "-AUTOSAVE";
-  if (stem.size() < suffix.size()) return "";
-  return ascii_upper(std::string_view(stem).substr(stem.size() - suffix.size())) == suffix
-             ? stem.substr(0, stem.size() - suffix.size())
-             : "";
+  return game_name_in_copy_name(name).value_or("");
+}
+
+bool autosave_copy_name_refused(const std::string& file_name) {
+  const std::string name = wfc::WFilePath(file_name).name();
+  const std::optional<std::string> game = game_name_in_copy_name(name);
+  if (!game) return false;
+  const bool backup = name.size() > game->size() + std::string_view("-AUTOSAVE").size();
+  const std::string named = game->empty() ? std::string() : " (" + wfc::shown_path(*game) + ")";
+  error_box(
+      "File Name Error",
+      "The name " + wfc::shown_path(name) + " ends in \"-AUTOSAVE\"" +
+          (backup ? " and a backup's \"(BACKUP)\": the program takes a file so named for a copy "
+                    "that auto-save kept of the game named without those endings" +
+                        named + ", and opens it as that game."
+                  : ": the program takes a file so named for the auto-save copy of the game named "
+                    "without that ending" +
+                        named +
+                        ", opens it as that game, and writes that game's auto-save copies under that name.") +
+          "\n\rPlease enter another name.");
+  return true;
 }
 
 std::string autosave_path_for(const std::string& game_path) {
@@ -381,7 +435,7 @@ autosave_outcome autosave_game() {
   // would come back out of every tick.
   const std::string there = wfc::resolve_existing(copy);
   KeptCopy kept_copy;
-  bool ok = there.empty() || keep_copy_of_another_run(copy, there, kept_copy);
+  bool ok = there.empty() || keep_copy_not_written_here(copy, there, kept_copy);
   if (ok) {
     {
       const wfc::OwnSave own({copy});
@@ -411,6 +465,7 @@ std::string autosave_status_note() {
 void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>& bytes) {
   // The game before it is gone: play its player would not save goes with its copies, but the file just read.
   settle_dropped_play(opened);
+  forget_files_read();
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};
@@ -426,8 +481,9 @@ void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>
   const auto written = std::filesystem::last_write_time(opened, error);
   if (error) return;
   opened_copy = {true, opened, game_file_path.path(), written};
-  // The game holds what the copy held: its ticks write over the copy as over one of their own, and its
-  // copies go on from the game file the copy went on from, with the copy's unsaved play.
+  // The game holds what the copy held, but the copy stays what it was until a save holds it: a tick keeps it
+  // under a backup name before it writes there. Its copies go on from the game file the copy went on from,
+  // with the copy's unsaved play.
   note_copy_known(opened, hash_of(bytes), Known::read_from);
   SittingMark mark;
   if (sitting_mark_at_end_of_game(bytes, mark)) sitting = {true, mark.continues, std::move(mark.unsaved)};
@@ -514,6 +570,7 @@ void autosave_program_left() {
 
 void autosave_new_sitting() {
   settle_dropped_play("");
+  forget_files_read();
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
   sitting = Sitting{};

@@ -8,12 +8,14 @@
 // after a run that ended without its player's word.
 // The copy says which game file its play goes on from and whose that play is. Opening that very file offers
 // the copy, after the log-on, to the player whose unsaved play it holds, and to nobody else, under the name
-// it has then (a tick of another run may have kept it under a backup name); a copy of another state of the
-// game, or holding nothing more, says nothing. A game opened from its copy says so until it is saved, and
-// its first save asks before it replaces the game file, which is not the file the game was read from.
+// it has then (a tick may have kept it under a backup name); a copy of another state of the game, or holding
+// nothing more, says nothing. A game opened from its copy says so until it is saved, and its first save asks
+// before it replaces the game file, which is not the file the game was read from.
 // A copy that this run did not write (one a run left that ended without saving, or another run's on the
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
-// writes over it.
+// writes over it. So it keeps the file the open game was read from (a copy the player followed, a game he
+// named like one): No to saving drops only the play of the sitting, and only a save of the game, which holds
+// all that file held, removes it.
 
 #include <cstdint>
 #include <string>
@@ -29,6 +31,10 @@ std::string autosave_path_for(const std::string& game_path);
 // The game's name of a file named as an auto-save copy ("DEMO-AUTOSAVE") or as a backup a tick kept of one
 // ("DEMO-AUTOSAVE(BACKUP 2)"), in any letter case, each without its extension; "" for any other name.
 std::string game_name_of_autosave_copy(const std::string& name);
+// True, after a box that says why, when a game saved as `file_name` (a name or path, with or without its
+// extension) would be named as an auto-save copy or a backup of one: opened, it would be taken for that, and
+// auto-save would write over it. The user is to choose another name.
+bool autosave_copy_name_refused(const std::string& file_name);
 
 // True when the player, piece and board tables exist.
 bool game_is_loaded();
@@ -39,15 +45,16 @@ enum class autosave_outcome { written, failed, no_game, no_file_name, nothing_un
 // One tick's save: skips a game without a name, a game with nothing unsaved, a tick while another save or
 // a modal dialog runs, a tick with no game loaded and a tick while the Visitor is logged on to a game with
 // players (he saves nothing of it); otherwise writes the copy with the saved-game writer, with the sitting's
-// mark (SittingMark), and puts game_file_path and game_changed back. A copy there that this run neither
-// wrote nor opened the game from is first kept under its numbered backup name, told in a box the first time
-// for each copy and on the status line after that (autosave_status_note) when it holds unsaved play of the
-// player logged on, on this very game, and on the status line alone otherwise (another player's play, a copy
-// of another game); when it cannot be kept, no copy is written and the tick fails.
+// mark (SittingMark), and puts game_file_path and game_changed back. A copy there whose bytes this run did
+// not write is first kept under its numbered backup name: another run's is told in a box the first time for
+// each copy and on the status line after that (autosave_status_note) when it holds unsaved play of the player
+// logged on, on this very game, and on the status line alone otherwise (another player's play, a copy of
+// another game); the file the game was read from on the status line; when it cannot be kept, no copy is
+// written and the tick fails.
 autosave_outcome autosave_game();
 
 // What the last tick has to say on the status line ("" for nothing): an earlier copy it kept, once the
-// box has told of one for that game.
+// box has told of one for that game, or the file the game was read from, which it kept.
 std::string autosave_status_note();
 
 // Once a player has logged on to a game just opened, or another logs on: when one of the game's auto-save
@@ -58,12 +65,13 @@ std::string autosave_status_note();
 void offer_autosave_copy();
 
 // A save of the open game wrote `path`, whose bytes have the hash `hash`: the sitting's play goes on from
-// that file now, and the copies of its play this run wrote, or the game was read from, are removed.
+// that file now, and the copies of its play this run wrote, the game was read from, or a tick kept of the
+// file read, are removed while they hold the bytes this run knows.
 void autosave_game_saved(const std::string& path, std::uint64_t hash);
 // The player would not save the game (No to the save question of Exit, Open or New Game): the copies of its
-// play that this run wrote are removed once the command goes through (another game opened or made, or the
-// program left: autosave_program_left). A command the player then cancels drops nothing: the next tick
-// writes the play again.
+// play that this run wrote, and nothing else, are removed once the command goes through (another game opened
+// or made, or the program left: autosave_program_left). A command the player then cancels drops nothing: the
+// next tick writes the play again.
 void autosave_play_dropped();
 // The program is left, its exit confirmed.
 void autosave_program_left();

@@ -388,8 +388,8 @@ SaveStep save_under_chosen_name(const wfc::WFilePath& old_path) {
 }
 
 // Asks for names until one is saved under, refused no more, or the choice is cancelled. A name whose
-// files the user will not have replaced brings the dialog back, starting at that name. False, with every
-// path of the game as it was, when nothing was saved.
+// files the user will not have replaced, or that an open would take for an auto-save copy, brings the dialog
+// back, starting at that name. False, with every path of the game as it was, when nothing was saved.
 bool save_under_names(const wfc::WFilePath old_path) {
   const GamePaths before = GamePaths::now();
   for (;;) {
@@ -397,6 +397,7 @@ bool save_under_names(const wfc::WFilePath old_path) {
       before.restore();
       return false;
     }
+    if (autosave_copy_name_refused(game_file_path.path())) continue;
     switch (save_under_chosen_name(old_path)) {
       case SaveStep::saved:
         forget_autosave_copy();

@@ -7,7 +7,8 @@
 // A copy this run did not write may hold the only record of some play: the run's first tick keeps it under a
 // numbered backup name before it writes its own, and tells so once (on the status line alone when the copy
 // holds another player's play); later ticks write over the run's own copy; a copy another run writes between
-// two ticks is kept again; and a copy that cannot be kept is not written over.
+// two ticks is kept again; and a copy that cannot be kept is not written over. The file the game was read
+// from is kept alike, and No to saving takes away only what the sitting wrote.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -489,10 +490,11 @@ TEST_F(AutoSaveCopy, NewGameOfItsNameKeepsTheCopyOfAnotherRun) {
             "Auto-save kept an earlier copy as DEMO-AUTOSAVE(BACKUP).OPS");
 }
 
-// A game opened from its copy holds all the copy held: the open says nothing of it, and its ticks write
-// over it as over their own. Its copy still names the game file the play goes on from and the play the
-// first copy held: a third run is offered it as before.
-TEST_F(AutoSaveCopy, AGameOpenedFromItsCopyWritesOverIt) {
+// A game opened from its copy holds all the copy held: the open says nothing of it, and its first tick keeps
+// the copy under a backup name, on the status line alone, before it writes its own. Its copy still names the
+// game file the play goes on from and the play the first copy held: a third run is offered it as before,
+// and the backup beside it.
+TEST_F(AutoSaveCopy, AGameOpenedFromItsCopyKeepsItBeforeWritingItsOwn) {
   Bytes left;
   ASSERT_NO_FATAL_FAILURE(run_that_ends_unsaved(left));
   {
@@ -511,7 +513,9 @@ TEST_F(AutoSaveCopy, AGameOpenedFromItsCopyWritesOverIt) {
   ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
   tick();
   EXPECT_TRUE(s.boxes().empty());
-  EXPECT_FALSE(fs::exists(backup("DEMO-AUTOSAVE(BACKUP).OPS")));
+  EXPECT_EQ(bytes_of(backup("DEMO-AUTOSAVE(BACKUP).OPS")), left);
+  EXPECT_EQ(form->status_bar.pane_text(2).bytes(),
+            "Auto-save kept the file this game was read from as DEMO-AUTOSAVE(BACKUP).OPS");
   ASSERT_TRUE(fs::exists(copy()));
   SittingMark mark;
   ASSERT_TRUE(sitting_mark_at_end_of_game(bytes_of(copy()), mark));
@@ -525,8 +529,29 @@ TEST_F(AutoSaveCopy, AGameOpenedFromItsCopyWritesOverIt) {
   wfc::testing::Script third;
   third.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
   ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(third, blue));
-  EXPECT_NE(third.boxes()[0].text.find("with 2 actions of yours that were never saved."), std::string::npos)
-      << third.boxes()[0].text;
+  ASSERT_EQ(third.boxes().size(), 1u);
+  const std::string& offered = third.boxes()[0].text;
+  EXPECT_NE(offered.find("auto-save copy DEMO-AUTOSAVE.OPS, written "), std::string::npos) << offered;
+  EXPECT_NE(offered.find("with 2 actions of yours that were never saved."), std::string::npos) << offered;
+  EXPECT_NE(offered.find("Earlier copies with play of yours lie beside it too: DEMO-AUTOSAVE(BACKUP).OPS."),
+            std::string::npos)
+      << offered;
+  // Blue follows it again and saves the game after a tick: the save holds all the copy held, so neither the
+  // copy nor the backup this run kept of it stays; the backup another run kept is none of this run's.
+  wfc::testing::Script follows;
+  follows.answer_file(copy());
+  log_in_as(follows, blue, demo_password(blue));
+  window().pick_menu(1003);
+  ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
+  tick();
+  ASSERT_TRUE(fs::exists(backup("DEMO-AUTOSAVE(BACKUP 2).OPS")));
+  follows.answer_box(wfc::id_yes, "Save Game");
+  window().pick_menu(1005);
+  EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+  EXPECT_EQ(game_changed, 0);
+  EXPECT_FALSE(fs::exists(copy()));
+  EXPECT_FALSE(fs::exists(backup("DEMO-AUTOSAVE(BACKUP 2).OPS")));
+  EXPECT_EQ(bytes_of(backup("DEMO-AUTOSAVE(BACKUP).OPS")), left);
 }
 
 // A copy that cannot be kept (its folder read-only, the disk full) is not written over: the tick fails,
@@ -579,6 +604,189 @@ TEST_F(AutoSaveCopy, ACopyThatCannotBeKeptIsLeftAsItIs) {
     tick();
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     EXPECT_EQ(bytes_of(backup("DEMO-AUTOSAVE(BACKUP).OPS")), left);
+  }
+}
+
+// No to saving drops the play of the sitting and nothing else: the file the game was read from (a game a
+// player named like an auto-save copy, a copy he followed after its offer, that copy under a backup name)
+// keeps every byte it held. A tick that would write over it keeps it under a numbered backup first, told on
+// the status line, and the play of a run that ended is offered to its player again at his next log-on.
+TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
+  struct Row {
+    const char* what;
+    // Leaves the file that Red then opens with File > Open, the game open.
+    std::function<void(AutoSaveCopy&)> leaves;
+    const char* opened;
+    // Where the bytes read lie once Red has left with No.
+    const char* kept_as;
+    // It holds Red's move that a run ended without saving: offered at his next log-on, and followed.
+    bool crashed_play;
+    // How Red leaves the game after his move and the tick; none for Exit, No to saving.
+    std::function<void(AutoSaveCopy&)> leaves_the_game = nullptr;
+  };
+  const auto red_crashes_after_a_tick = [](AutoSaveCopy& t) {
+    t.moves("Red 4. Inf");
+    t.tick();
+    ASSERT_TRUE(fs::exists(t.copy()));
+    t.run_ends();
+  };
+  const auto red_is_offered = [](AutoSaveCopy& t, const char* name) {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+    ASSERT_NO_FATAL_FAILURE(t.next_run_opens_the_game(s, red));
+    ASSERT_EQ(s.boxes().size(), 1u);
+    EXPECT_NE(s.boxes()[0].text.find(std::string("open ") + name + " with File > Open"), std::string::npos)
+        << s.boxes()[0].text;
+  };
+  const Row rows[] = {
+      {"a game saved by hand as NIGHT-AUTOSAVE.OPS",
+       [](AutoSaveCopy& t) {
+         ASSERT_TRUE(kvr_test::write_behind(t.backup("NIGHT-AUTOSAVE.OPS"), bytes_of(t.files.game_path)));
+       },
+       "NIGHT-AUTOSAVE.OPS", "NIGHT-AUTOSAVE(BACKUP).OPS", false},
+      {"a game saved by hand as NIGHT-AUTOSAVE.OPS, left for DEMO.OPS with No, which Red then plays and "
+       "saves",
+       [](AutoSaveCopy& t) {
+         ASSERT_TRUE(kvr_test::write_behind(t.backup("NIGHT-AUTOSAVE.OPS"), bytes_of(t.files.game_path)));
+       },
+       "NIGHT-AUTOSAVE.OPS", "NIGHT-AUTOSAVE(BACKUP).OPS", false,
+       [](AutoSaveCopy& t) {
+         wfc::testing::Script s;
+         s.answer_box(wfc::id_no, "Current Game Not Saved!");
+         s.answer_file(t.files.game_path);
+         log_in_as(s, red, demo_password(red));
+         t.window().pick_menu(1003);
+         EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+         ASSERT_EQ(game_file_path.path(), t.files.game_path);
+         t.moves("Red 4. Inf");
+         t.window().pick_menu(1005);
+         ASSERT_FALSE(game_changed);
+         t.exits(wfc::id_ok);
+       }},
+      {"Red's copy of a run that ended, followed after its offer",
+       [&](AutoSaveCopy& t) {
+         ASSERT_NO_FATAL_FAILURE(red_crashes_after_a_tick(t));
+         ASSERT_NO_FATAL_FAILURE(red_is_offered(t, "DEMO-AUTOSAVE.OPS"));
+       },
+       "DEMO-AUTOSAVE.OPS", "DEMO-AUTOSAVE(BACKUP).OPS", true},
+      {"Red's copy of a run that ended, kept under a backup name by Blue's tick, followed after its offer",
+       [&](AutoSaveCopy& t) {
+         ASSERT_NO_FATAL_FAILURE(red_crashes_after_a_tick(t));
+         wfc::testing::Script s;
+         ASSERT_NO_FATAL_FAILURE(t.next_run_opens_the_game(s, blue));
+         t.moves("Blue 4. Inf");
+         t.tick();
+         ASSERT_TRUE(fs::exists(t.backup("DEMO-AUTOSAVE(BACKUP).OPS")));
+         t.exits(wfc::id_no);
+         ASSERT_NO_FATAL_FAILURE(red_is_offered(t, "DEMO-AUTOSAVE(BACKUP).OPS"));
+       },
+       "DEMO-AUTOSAVE(BACKUP).OPS", "DEMO-AUTOSAVE(BACKUP).OPS", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+    const int saved_at = location_of("Red 4. Inf");
+    ASSERT_NO_FATAL_FAILURE(row.leaves(*this));
+    const std::string opened = files.folder + row.opened;
+    const Bytes read = bytes_of(opened);
+    ASSERT_FALSE(read.empty());
+    {
+      wfc::testing::Script s;
+      s.answer_file(opened);
+      log_in_as(s, red, demo_password(red));
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    }
+    const std::string game = game_file_path.path();
+    {
+      wfc::testing::Script s;
+      ASSERT_NO_FATAL_FAILURE(moves("Red 4. Inf"));
+      tick();
+      EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+      if (std::string(row.kept_as) != row.opened) {
+        EXPECT_EQ(form->status_bar.pane_text(2).bytes(),
+                  std::string("Auto-save kept the file this game was read from as ") + row.kept_as);
+      }
+    }
+    if (row.leaves_the_game) {
+      ASSERT_NO_FATAL_FAILURE(row.leaves_the_game(*this));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(exits(wfc::id_no));
+    }
+    EXPECT_EQ(bytes_of(files.folder + row.kept_as), read) << "the file read lost what it held";
+    EXPECT_FALSE(fs::exists(autosave_path_for(game))) << "the play of the sitting kept its copy";
+    if (!row.crashed_play) continue;
+    ASSERT_NO_FATAL_FAILURE(red_is_offered(*this, row.kept_as));
+    wfc::testing::Script follows;
+    follows.answer_file(files.folder + row.kept_as);
+    log_in_as(follows, red, demo_password(red));
+    window().pick_menu(1003);
+    EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+    EXPECT_EQ(location_of("Red 4. Inf"), saved_at + 1) << "the move of the run that ended";
+    run_ends();
+  }
+}
+
+// A game is never given a name that an open takes for an auto-save copy: Save As brings its dialog back
+// starting at the name refused, New Game its name box, each after a box that says why, and nothing is
+// written under that name; the good name chosen next is taken.
+TEST_F(AutoSaveCopy, AGameNamedLikeAnAutoSaveCopyIsRefused) {
+  const char* const names[] = {"NIGHT-AUTOSAVE", "night-autosave.ops", "Night-AutoSave(BACKUP 2)"};
+  const auto no_copy_named = [](const std::string& folder) {
+    for (const auto& e : fs::directory_iterator(folder))
+      if (!game_name_of_autosave_copy(wfc::WFilePath(e.path().filename().string()).name()).empty())
+        return e.path().filename().string();
+    return std::string();
+  };
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(open_demo());
+    const std::string refused = wfc::WFilePath(name).name();
+    {
+      SCOPED_TRACE("Save As");
+      wfc::testing::Script s;
+      s.answer_file(files.folder + name);
+      s.answer_box(wfc::id_ok, "File Name Error");
+      s.answer_file(files.folder + "NIGHT");
+      window().pick_menu(1006);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(s.boxes().size(), 1u);
+      EXPECT_NE(s.boxes()[0].text.find("The name " + refused + " ends in \"-AUTOSAVE\""), std::string::npos)
+          << s.boxes()[0].text;
+      ASSERT_EQ(s.file_dialogs().size(), 2u);
+      EXPECT_EQ(wfc::WFilePath(s.file_dialogs()[1].name).name(), refused) << "the dialog starts elsewhere";
+      EXPECT_EQ(game_file_path.path(), files.folder + "NIGHT.OPS");
+      EXPECT_TRUE(fs::exists(files.folder + "NIGHT.OPS"));
+      EXPECT_EQ(no_copy_named(files.folder), "");
+    }
+    {
+      SCOPED_TRACE("New Game");
+      show_new_game_help = 0;
+      game_changed = 0;
+      const std::map<std::string, Bytes> before = folder_now();
+      wfc::testing::Script s;
+      for (const char* typed : {name, "WAR"})
+        s.on_open("ID_edit_text_form", [typed](wfc::testing::Form& f) {
+          f.type("textbox", typed);
+          f.click("ok_button");
+        });
+      s.answer_box(wfc::id_ok, "File Name Error");
+      s.answer_file(files.board_path);
+      window().pick_menu(1001);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(s.boxes().size(), 1u);
+      EXPECT_NE(s.boxes()[0].text.find("The name " + refused + " ends in \"-AUTOSAVE\""), std::string::npos)
+          << s.boxes()[0].text;
+      EXPECT_EQ(std::count(s.opened_forms().begin(), s.opened_forms().end(), "ID_edit_text_form"), 2);
+      EXPECT_EQ(game_file_path.name(), "WAR");
+      EXPECT_EQ(folder_now(), before);
+    }
   }
 }
 
