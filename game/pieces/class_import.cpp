@@ -226,7 +226,8 @@ Parsed parse_fixed_line(const Line& line, int number, char) {
 std::vector<std::uint8_t> pieces_seen_fully() {
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(std::max(unit_count, 0)));
   const PieceSight sight;
-  for (int p = 0; p < unit_count; ++p) seen[static_cast<std::size_t>(p)] = sight.where_it_lies(p) == 3 ? 1 : 0;
+  for (int p = 0; p < unit_count; ++p)
+    seen[static_cast<std::size_t>(p)] = sight.where_it_lies(p) == 3 ? 1 : 0;
   return seen;
 }
 

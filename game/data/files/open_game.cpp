@@ -193,7 +193,8 @@ std::vector<std::uint8_t> pieces_seen_fully_by(int viewer) {
   logged_on_player = viewer;
   std::vector<std::uint8_t> seen(static_cast<std::size_t>(std::max(unit_count, 0)));
   const PieceSight sight;
-  for (int p = 0; p < unit_count; ++p) seen[static_cast<std::size_t>(p)] = sight.where_it_lies(p) == 3 ? 1 : 0;
+  for (int p = 0; p < unit_count; ++p)
+    seen[static_cast<std::size_t>(p)] = sight.where_it_lies(p) == 3 ? 1 : 0;
   logged_on_player = keep;
   return seen;
 }

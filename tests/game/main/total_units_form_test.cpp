@@ -57,7 +57,8 @@ class PieceTotals : public ::testing::Test {
   }
 };
 
-// The example line, as their owner sees them: 12 on the board and 3 in pools, the names starting in column 16 under "Class Name".
+// The example line, as their owner sees them: 12 on the board and 3 in pools, the names starting in column 16
+// under "Class Name".
 TEST_F(PieceTotals, LinesAreExactWithNamesInColumnSixteen) {
   logged_on_player = 0;
   const int inf = cls("Infantry", 0, true);
@@ -184,7 +185,9 @@ TEST_F(PieceTotalsDemo, TotalsTellNoOneOfAHiddenPool) {
   // The number of pieces a pool's line names: "Blue Reinforcements  (3 pieces)", 0 for "(Empty)".
   const auto counted = [](const std::string& line) {
     const std::size_t open = line.rfind('(');
-    return open == std::string::npos || line.compare(open, 7, "(Empty)") == 0 ? 0 : std::stoi(line.substr(open + 1));
+    return open == std::string::npos || line.compare(open, 7, "(Empty)") == 0
+               ? 0
+               : std::stoi(line.substr(open + 1));
   };
   for (const bool hidden : {true, false}) {
     SCOPED_TRACE(hidden ? "Blue's pools always hidden" : "Blue's pools open");

@@ -635,7 +635,8 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     ASSERT_NO_FATAL_FAILURE(reopen_as(gamemaster, [] { rmb_mode = 0; }));
     gm_here = free_location_in_view();
     ASSERT_GE(gm_here, 0);
-    for (const char* name : {"Red 1. Arm", "Red 4. Arm"}) piece(kvr_test::piece_named(name)).location = gm_here;
+    for (const char* name : {"Red 1. Arm", "Red 4. Arm"})
+      piece(kvr_test::piece_named(name)).location = gm_here;
     if (blues_gun_there) piece(kvr_test::piece_named("Blue 2. Art")).location = gm_here;
     if (reds_gun_there) piece(kvr_test::piece_named("Red 2. Art")).location = gm_here;
     rebuild_hex_piece_counts();
@@ -978,12 +979,13 @@ TEST_F(WhatRedCannotSeeHeCannotChange, GamemastersRestacksTellNeitherSideOfTheOt
   };
   static Stage at;
   const auto stage_guns = [this](Guns guns, bool three_sides) {
-    ASSERT_NO_FATAL_FAILURE(stage_gamemasters_stack(guns != blues_elsewhere, guns != reds_elsewhere, three_sides, [] {
-      ASSERT_EQ(seen_by(red, kvr_test::piece_named(blues_gun)), 0);
-      ASSERT_EQ(seen_by(blue, kvr_test::piece_named(reds_gun)), 0);
-      ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(blues_gun)), 3);
-      ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(reds_gun)), 3);
-    }));
+    ASSERT_NO_FATAL_FAILURE(
+        stage_gamemasters_stack(guns != blues_elsewhere, guns != reds_elsewhere, three_sides, [] {
+          ASSERT_EQ(seen_by(red, kvr_test::piece_named(blues_gun)), 0);
+          ASSERT_EQ(seen_by(blue, kvr_test::piece_named(reds_gun)), 0);
+          ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(blues_gun)), 3);
+          ASSERT_EQ(seen_by(gamemaster, kvr_test::piece_named(reds_gun)), 3);
+        }));
     at.here = gm_here;
   };
   const auto named = [](const char* name) { return kvr_test::piece_named(name); };
@@ -1092,14 +1094,16 @@ Board board_as_first_given(const std::vector<std::uint8_t>& stream) {
   const auto pair = [&stream](std::size_t at) { return kvr_test::older_reader::pair_at(stream, at); };
   std::vector<piece_state> table;
   for (int i = 0; i + 1 < pair(0); ++i)
-    table.push_back({pair(2 + 5 * static_cast<std::size_t>(i)), pair(4 + 5 * static_cast<std::size_t>(i)), 0});
+    table.push_back(
+        {pair(2 + 5 * static_cast<std::size_t>(i)), pair(4 + 5 * static_cast<std::size_t>(i)), 0});
   std::size_t moves = 0, stack_moves = 0;
   for (int kind : walk.kinds) {
     if (kind == replay_kind_move && moves < walk.moves.size()) {
       const kvr_test::WalkedMove& m = walk.moves[moves++];
       for (int p : m.pieces) {
         if (p < 0 || m.path.empty()) continue;
-        if (static_cast<std::size_t>(p) >= table.size()) table.resize(static_cast<std::size_t>(p) + 1, {0, unit_free_location, 0});
+        if (static_cast<std::size_t>(p) >= table.size())
+          table.resize(static_cast<std::size_t>(p) + 1, {0, unit_free_location, 0});
         table[static_cast<std::size_t>(p)].place = m.path.back();
       }
     } else if (kind == replay_kind_stack_order && stack_moves < walk.stack_moves.size()) {
@@ -1176,10 +1180,16 @@ TEST_F(WhatRedCannotSeeHeCannotChange, EveryReplayPlaysARestackToTheTablesEnd) {
     std::vector<std::function<void(T&)>> steps;
   };
   const std::vector<Row> rows = {
-      {"the gamemaster's Move to Top of Stack on Red 4. Arm, which then moves on", false, {red_4_to_top, red_4_moves_on}},
+      {"the gamemaster's Move to Top of Stack on Red 4. Arm, which then moves on",
+       false,
+       {red_4_to_top, red_4_moves_on}},
       {"the gamemaster's Sort, then Red 4. Arm moves on", false, {sorted, red_4_moves_on}},
-      {"the gamemaster's Sort, Red 4. Arm moves on, then Red's clear", false, {sorted, red_4_moves_on, red_clears}},
-      {"three sides: Green's Move to Top of Stack on Red 4. Arm, which then moves on", true, {red_4_to_top, red_4_moves_on}},
+      {"the gamemaster's Sort, Red 4. Arm moves on, then Red's clear",
+       false,
+       {sorted, red_4_moves_on, red_clears}},
+      {"three sides: Green's Move to Top of Stack on Red 4. Arm, which then moves on",
+       true,
+       {red_4_to_top, red_4_moves_on}},
   };
   std::vector<std::vector<std::string>> reds[2];
   for (const bool filled : {false, true}) {
@@ -1206,7 +1216,8 @@ TEST_F(WhatRedCannotSeeHeCannotChange, EveryReplayPlaysARestackToTheTablesEnd) {
           EXPECT_EQ(board_of(replayed), game) << "watched by player " << watcher;
         }
         logged_on_player = keep;
-        const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+        const std::vector<std::uint8_t> stream(replay_array.get(),
+                                               replay_array.get() + replay_stream_length() + 1);
         EXPECT_EQ(board_as_first_given(stream), game) << "played as the records were first given";
         reds[filled].push_back(told_at(red, gm_here));
       }
