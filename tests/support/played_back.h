@@ -48,9 +48,10 @@ inline std::vector<piece_state> live_pieces() {
   return out;
 }
 
-// The pieces as the replay leaves them. The real game is put back afterwards: its piece table, and the
-// lists that name its pieces by their places, which the replay's re-stacks do not move.
-inline std::vector<piece_state> played_back() {
+// The pieces as the replay leaves them (`table_end`, when given, the number of piece records its table then
+// holds). The real game is put back afterwards: its piece table, and the lists that name its pieces by their
+// places, which the replay's re-stacks do not move.
+inline std::vector<piece_state> played_back(int* table_end = nullptr) {
   const int pieces = unit_count;
   const std::vector<std::int32_t> hex_counts = hex_piece_count;
   std::vector<std::int32_t> pool_counts;
@@ -83,6 +84,7 @@ inline std::vector<piece_state> played_back() {
     fast_forward_replay(w);
     replay_fast_forward = 0;
     EXPECT_FALSE(w.damaged);
+    if (table_end) *table_end = unit_count;
     for (int p = 0; p < pieces && static_cast<std::size_t>(p) < unit_info.size(); ++p)
       out.push_back(state_of_piece(p));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -465,6 +466,51 @@ TEST_F(ReplayViewer, ARestackPlaysAsOneActionAndOneUndoTakesItBackWhole) {
   EXPECT_EQ(live_pieces(), before);
   EXPECT_EQ(kinds(), (std::vector<int>{7}));
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+}
+
+// A piece made into a pool unrecorded lies in no replay's table until an action names it that playback lays
+// down (a move, a combat, a placement on the board, a class or hidden-state change); its removal makes it
+// exist in none. The end of the table that re-stacks to the table's end go to is the end playback reaches.
+TEST_F(ReplayViewer, TheReplaysTableEndsWherePlaybackMakesPiecesExist) {
+  struct Row {
+    const char* what;
+    std::function<void(int)> names;
+    bool made_to_exist;
+  };
+  const std::vector<Row> rows = {
+      {"nothing names it", [](int) {}, false},
+      {"a move",
+       [](int m) {
+         const int pieces[] = {m, -1};
+         const int path[] = {20, unit_end_location};
+         replay_record_move(0, pieces, path);
+       },
+       true},
+      {"a combat",
+       [this](int m) {
+         const int attackers[] = {m, -1};
+         const int defenders[] = {a, -1};
+         replay_record_combat(attackers, defenders);
+       },
+       true},
+      {"a placement on the board", [this](int m) { replay_record_unit_placed(m, armour, 1, pool, 20); }, true},
+      {"a class change", [this](int m) { replay_record_class_change(m, armour, infantry); }, true},
+      {"a hidden-state change", [](int m) { replay_record_hidden_change(1, m, 0, 2); }, true},
+      {"its removal out of the game", [this](int m) { replay_record_unit_removed(m, pool, 0, pool); }, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ASSERT_TRUE(replay_start_new());
+    const int held = unit_count;
+    piece_in_pool(armour, pool);
+    const int named = piece_in_pool(armour, pool);
+    pool_array[static_cast<std::size_t>(pool)].count += 2;
+    r.names(named);
+    int played = -1;
+    played_back(&played);
+    EXPECT_EQ(replay_table_end(), r.made_to_exist ? named + 1 : held);
+    EXPECT_EQ(replay_table_end(), played);
+  }
 }
 
 // A piece taken from a force pool goes back into it; into a pool that is no force pool any more, never.
