@@ -569,14 +569,18 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
   // and the location's box.
   std::vector<std::string> what_red_sees() {
     const std::size_t from = told.size();
+    print_and_look_at(here_blues_own);
+    return {told.begin() + static_cast<std::ptrdiff_t>(from), told.end()};
+  }
+  // The printed list of pieces, the pieces' form at `location` and the location's box, as told.
+  void print_and_look_at(int location) {
     print_pieces();
     drive("ID_unitactions", [this](Form& f) {
       script->advance(500);
       f.click("ok_button");
     });
-    left_click(here_blues_own);
+    left_click(location);
     for (const std::string& t : hex_info_texts) told.push_back("location box | " + t);
-    return {told.begin() + static_cast<std::ptrdiff_t>(from), told.end()};
   }
   std::vector<std::string> red_saw;
 
@@ -661,13 +665,7 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
     EXPECT_EQ(logged_on_player, watcher);
     told.clear();
     boxes_told = script->boxes().size();
-    print_pieces();
-    drive("ID_unitactions", [this](Form& f) {
-      script->advance(500);
-      f.click("ok_button");
-    });
-    left_click(location);
-    for (const std::string& line : hex_info_texts) told.push_back("location box | " + line);
+    print_and_look_at(location);
     for (const std::string& name : stack_seen(location)) told.push_back("stack | " + name);
     watch();
     return told;

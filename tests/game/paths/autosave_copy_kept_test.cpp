@@ -91,6 +91,16 @@ class AutoSaveCopy : public DemoWindow {
     form = nullptr;
     reset_program_state();
   }
+  // File > Open of the game itself, No to saving the one open, `player` logged on.
+  void opens_the_game_dropping_the_play(int player) {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, "Current Game Not Saved!");
+    s.answer_file(files.game_path);
+    log_in_as(s, player, demo_password(player));
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(game_file_path.path(), files.game_path);
+  }
   // The next run, started with the game as its recent game, `player` logged on; `s` answers the open's boxes.
   void next_run_opens_the_game(wfc::testing::Script& s, int player) {
     log_in_as(s, player, demo_password(player));
@@ -263,13 +273,7 @@ TEST_F(AutoSaveCopy, AnAutoSaveCopyIsOfferedOnlyForWhatItHolds) {
          EXPECT_FALSE(fs::exists(autosave_path_for(lost))) << "the game before written as the new one's copy";
          EXPECT_FALSE(fs::exists(t.copy())) << "the play Red would not save kept its copy";
          // He goes back to the game, whose next run opens it as the recent game, and the run ends.
-         wfc::testing::Script back;
-         back.answer_box(wfc::id_no, "Current Game Not Saved!");
-         back.answer_file(t.files.game_path);
-         log_in_as(back, red, demo_password(red));
-         t.window().pick_menu(1003);
-         EXPECT_TRUE(back.all_answers_used()) << back.unused_answers();
-         ASSERT_EQ(game_file_path.path(), t.files.game_path);
+         ASSERT_NO_FATAL_FAILURE(t.opens_the_game_dropping_the_play(red));
          fs::remove(lost);
          t.run_ends();
        },
@@ -651,13 +655,7 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
        },
        "NIGHT-AUTOSAVE.OPS", "NIGHT-AUTOSAVE(BACKUP).OPS", false,
        [](AutoSaveCopy& t) {
-         wfc::testing::Script s;
-         s.answer_box(wfc::id_no, "Current Game Not Saved!");
-         s.answer_file(t.files.game_path);
-         log_in_as(s, red, demo_password(red));
-         t.window().pick_menu(1003);
-         EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-         ASSERT_EQ(game_file_path.path(), t.files.game_path);
+         ASSERT_NO_FATAL_FAILURE(t.opens_the_game_dropping_the_play(red));
          t.moves("Red 4. Inf");
          t.window().pick_menu(1005);
          ASSERT_FALSE(game_changed);
