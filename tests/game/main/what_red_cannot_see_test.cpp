@@ -1190,6 +1190,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, EveryReplayPlaysARestackToTheTablesEnd) {
        {red_4_to_top, red_4_moves_on}},
   };
   std::vector<std::vector<std::string>> reds[2];
+  std::vector<std::vector<std::uint8_t>> actions[2];
   for (const bool filled : {false, true}) {
     for (const bool three_sides : {false, true}) {
       ASSERT_NO_FATAL_FAILURE(stage_gamemasters_stack(true, true, three_sides, [] {
@@ -1217,13 +1218,19 @@ TEST_F(WhatRedCannotSeeHeCannotChange, EveryReplayPlaysARestackToTheTablesEnd) {
         const std::vector<std::uint8_t> stream(replay_array.get(),
                                                replay_array.get() + replay_stream_length() + 1);
         EXPECT_EQ(board_as_first_given(stream), game) << "played as the records were first given";
+        // The actions recorded, their places in the table among them, are those of the game whose pool
+        // was not filled.
+        actions[filled].emplace_back(stream.begin() + replay_header_end(), stream.end());
         reds[filled].push_back(told_at(red, gm_here));
       }
     }
   }
   ASSERT_EQ(reds[0].size(), rows.size());
   ASSERT_EQ(reds[1].size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(reds[1][i], reds[0][i]) << rows[i].name;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(reds[1][i], reds[0][i]) << rows[i].name;
+    EXPECT_EQ(actions[1][i], actions[0][i]) << rows[i].name;
+  }
 }
 
 TEST_F(WhatRedCannotSeeHeCannotChange, RedsCommandsAndPairsOfThemTellHimNothingOfBluesUnseenThings) {
