@@ -38,12 +38,13 @@ bool failure_told = false;
 // The auto-save copies whose bytes this run knows: the last it wrote to each, the copy the open game was read
 // from, and a copy a tick kept under a backup name before it wrote there. A tick writes over only bytes this
 // run wrote or kept aside: any other copy, another run's or the file the game was read from, is kept first.
+enum class Known { written, read_from, kept_aside };
 struct KnownCopy {
   std::string path;  // as it is spelt on the disk
   std::uint64_t hash = 0;
-  // The bytes there: this run wrote them; they lie under a backup name too.
-  bool written = false;
-  bool kept_aside = false;
+  // How this run knows the bytes there: it wrote them, read the open game from them, or they lie under a
+  // backup name too.
+  Known bytes = Known::read_from;
   // The open game was read from this file (or it is the backup that keeps what was read there): a save of
   // the game holds all it held, No to saving nothing of it.
   bool read_from = false;
@@ -124,7 +125,6 @@ KnownCopy* known_copy_at(const std::string& there) {
   return nullptr;
 }
 
-enum class Known { written, read_from, kept_aside };
 void note_copy_known(const std::string& path, std::uint64_t hash, Known how) {
   const std::string there = wfc::resolve_existing(path);
   if (there.empty()) return;
@@ -134,8 +134,7 @@ void note_copy_known(const std::string& path, std::uint64_t hash, Known how) {
     k = &known_copies.back();
   }
   k->hash = hash;
-  k->written = how == Known::written;
-  k->kept_aside = how == Known::kept_aside;
+  k->bytes = how;
   k->read_from = k->read_from || how == Known::read_from;
 }
 
@@ -237,7 +236,7 @@ std::vector<std::pair<int, int>> unsaved_play() {
 void remove_copies_of_the_sitting(bool read_too, const std::string& keep) {
   std::vector<KnownCopy> left;
   for (const KnownCopy& k : known_copies) {
-    const bool ours = k.written || (read_too && k.read_from);
+    const bool ours = k.bytes == Known::written || (read_too && k.read_from);
     if (!ours || (!keep.empty() && wfc::same_file(k.path, keep))) {
       left.push_back(k);
       continue;
@@ -301,7 +300,7 @@ bool keep_copy_not_written_here(const std::string& copy, const std::string& ther
   const std::uint64_t hash = wfc::hash_of_bytes(now.data(), now.size());
   const KnownCopy* k = read ? known_copy_at(there) : nullptr;
   if (k && k->hash != hash) k = nullptr;
-  if (k && (k->written || k->kept_aside)) return true;
+  if (k && k->bytes != Known::read_from) return true;
   const bool read_from = k && k->read_from;
   // Only the player whose unsaved play of this very game another run left is told in a box where it went:
   // to anybody else it is none of his (another player's play, a copy of another game), and the status line
@@ -505,7 +504,7 @@ void offer_autosave_copy() {
   std::vector<Found> his;
   for (const std::string& path : autosave_copies_of(game_file_path.path())) {
     if (wfc::same_file(path, offer.game)) continue;
-    if (const KnownCopy* k = known_copy_at(path); k && k->written && copy_is_known(path)) continue;
+    if (const KnownCopy* k = known_copy_at(path); k && k->bytes == Known::written && copy_is_known(path)) continue;
     std::vector<std::uint8_t> bytes;
     Found f{path, {}, 0};
     if (!wfc::read_whole_file(path, bytes) || !sitting_mark_at_end_of_game(bytes, f.mark) ||
