@@ -504,7 +504,8 @@ void offer_autosave_copy() {
   std::vector<Found> his;
   for (const std::string& path : autosave_copies_of(game_file_path.path())) {
     if (wfc::same_file(path, offer.game)) continue;
-    if (const KnownCopy* k = known_copy_at(path); k && k->bytes == Known::written && copy_is_known(path)) continue;
+    if (const KnownCopy* k = known_copy_at(path); k && k->bytes == Known::written && copy_is_known(path))
+      continue;
     std::vector<std::uint8_t> bytes;
     Found f{path, {}, 0};
     if (!wfc::read_whole_file(path, bytes) || !sitting_mark_at_end_of_game(bytes, f.mark) ||
