@@ -1,5 +1,7 @@
 #include "game/main/card_commands.h"
 
+#include <vector>
+
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/main/main_form.h"
@@ -62,9 +64,12 @@ bool remove_hands_and_decks_command(main_form& form) {
     return false;
   if (games_deck >= 0) replay_record_rule_change(games_change);
   // Every card leaves the game on record: one on the board as any piece taken off it does, one in a deck or
-  // hand as it leaves its pool.
-  for (int p = 0; p < unit_count; ++p) {
-    if (!is_card_piece(p)) continue;
+  // hand as it leaves its pool; those on the board first, then each pool's, as every list gives them.
+  std::vector<int> cards;
+  for (int p = 0; p < unit_count; ++p)
+    if (is_card_piece(p)) cards.push_back(p);
+  order_pieces_for_lists(cards, pool_of_piece);
+  for (const int p : cards) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (lies_on_board(u))
       replay_record_unit_removed(p, u.location, 0, 0);

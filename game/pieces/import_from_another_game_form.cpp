@@ -309,8 +309,13 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
   std::vector<std::int32_t> into_pools;
   // The source's classes made no class here because they are another player's: their pieces go neither.
   std::vector<std::uint8_t> class_refused;
+  // The source's pieces left behind, named as every list names pieces (order_pieces_for_lists).
+  std::vector<int> pieces_left;
+  std::vector<std::string> piece_lines(source_pieces);
   auto leave = [&](std::size_t i, const std::string& why, const char* name) {
-    if (seen[i]) left.push_back(why + (name[0] ? name_of(name) : std::string("No Piece ID/Name")));
+    if (!seen[i]) return;
+    pieces_left.push_back(static_cast<int>(i));
+    piece_lines[i] = why + (name[0] ? name_of(name) : std::string("No Piece ID/Name"));
   };
 
   if (o.classes != ClassImport::none && source.classes) {
@@ -431,6 +436,11 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
       imported_any = true;
     }
   }
+  order_pieces_for_lists(pieces_left, [&](int i) {
+    const unit_info_struct& p = source.pieces[static_cast<std::size_t>(i)];
+    return (p.flags & unit_in_pool) != 0 && p.location >= 0 ? p.location : -1;
+  });
+  for (const int i : pieces_left) left.push_back(std::move(piece_lines[static_cast<std::size_t>(i)]));
 
   if (imported_any) {
     game_changed = 1;

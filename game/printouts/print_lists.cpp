@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <tuple>
 
 #include "game/data/model/board.h"
@@ -319,18 +321,35 @@ bool piece_list_record(int piece, int seen, list_record& r) {
 }
 
 std::vector<list_record> piece_list_records(const std::vector<std::pair<int, int>>& chosen) {
+  // The pieces on the board, then each pool's: where a piece lies in the table against pieces that lie
+  // elsewhere can turn on what the player does not see.
+  std::vector<int> order(chosen.size());
+  std::iota(order.begin(), order.end(), 0);
+  order_pieces_for_lists(order,
+                         [&](int i) { return pool_of_piece(chosen[static_cast<std::size_t>(i)].first); });
   std::vector<list_record> records, unnamed;
-  for (const auto& [piece, seen] : chosen) {
+  // A piece the player does not see fully would be told by its place among the others, the table's order:
+  // between two pieces of one kind it is likely of that kind. Such pieces come after the others of their
+  // part, in the order of what is printed of them.
+  const auto end_part = [&] {
+    std::sort(unnamed.begin(), unnamed.end(), [](const list_record& x, const list_record& y) {
+      return std::tie(x.a, x.b) < std::tie(y.a, y.b);
+    });
+    records.insert(records.end(), unnamed.begin(), unnamed.end());
+    unnamed.clear();
+  };
+  std::optional<int> part;
+  for (const int i : order) {
+    const auto& [piece, seen] = chosen[static_cast<std::size_t>(i)];
+    const int here = pool_of_piece(piece);
+    if (part != here) {
+      end_part();
+      part = here;
+    }
     list_record r;
     if (piece_list_record(piece, seen, r)) (seen == 3 ? records : unnamed).push_back(r);
   }
-  // A piece the player does not see fully would be told by its place among the others, the table's order:
-  // between two pieces of one kind it is likely of that kind. Such pieces come after the others, in the
-  // order of what is printed of them.
-  std::sort(unnamed.begin(), unnamed.end(), [](const list_record& x, const list_record& y) {
-    return std::tie(x.a, x.b) < std::tie(y.a, y.b);
-  });
-  records.insert(records.end(), unnamed.begin(), unnamed.end());
+  end_part();
   return records;
 }
 

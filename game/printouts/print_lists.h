@@ -28,8 +28,9 @@ std::vector<std::pair<int, int>> selected_pieces();
 // A selected piece's record; false for one that is left out (known only by a symbol it cannot show, or a
 // card's back in a deck or hand).
 bool piece_list_record(int piece, int seen, list_record& record);
-// The records of the selected pieces: those the player sees fully in table order, then the others in the
-// order of their printed lines, which their places in the table do not change.
+// The records of the selected pieces: those on the board, then those in pools, pool by pool in the pools'
+// order; in each part those the player sees fully in table order, then the others in the order of their
+// printed lines, which their places in the table do not change.
 std::vector<list_record> piece_list_records(const std::vector<std::pair<int, int>>& chosen);
 // Where each of `records` records goes on paper, pages laid out from page 1: its page and its line k
 // (line A at k, line B at k + 1). Page 1 starts at line start_k, every later page at line 3.

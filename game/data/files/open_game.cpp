@@ -1,6 +1,7 @@
 #include "game/data/files/open_game.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
+#include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
@@ -66,19 +68,26 @@ std::string display_name(const char* name, std::size_t size, const char* placeho
 
 // Runs `fix` over the first `n` records; every record it mends (it returns true) is named in one list
 // headed by the count and `one` or `several`. With `named`, a record whose entry there is 0 (or that has
-// none) is mended without a word: neither named nor counted, as the player does not see it. Returns how
+// none) is mended without a word: neither named nor counted, as the player does not see it. With `pool_of`
+// (a piece table's), the list names the pieces as every list does (order_pieces_for_lists). Returns how
 // many were mended.
 template <class Table, class Fix>
 int repair_each(Table& table, int n, const char* placeholder, const char* one, const char* several, Fix fix,
-                const std::vector<std::uint8_t>* named = nullptr) {
-  std::vector<std::string> lines;
+                const std::vector<std::uint8_t>* named = nullptr,
+                const std::function<int(int)>& pool_of = nullptr) {
+  std::vector<int> shown;
   int mended = 0;
   for (int i = 0; i < n; ++i) {
-    auto& record = table[static_cast<std::size_t>(i)];
-    if (!fix(record)) continue;
+    if (!fix(table[static_cast<std::size_t>(i)])) continue;
     ++mended;
     if (!named || (static_cast<std::size_t>(i) < named->size() && (*named)[static_cast<std::size_t>(i)]))
-      lines.push_back(display_name(record.name, sizeof record.name, placeholder));
+      shown.push_back(i);
+  }
+  if (pool_of) order_pieces_for_lists(shown, pool_of);
+  std::vector<std::string> lines;
+  for (const int i : shown) {
+    const auto& record = table[static_cast<std::size_t>(i)];
+    lines.push_back(display_name(record.name, sizeof record.name, placeholder));
   }
   const int count = static_cast<int>(lines.size());
   if (count > 0) {
@@ -151,7 +160,7 @@ int repair_unit_class_links(const std::vector<std::uint8_t>* named) {
         u.class_index = 0;
         return true;
       },
-      named);
+      named, pool_of_piece);
   return repaired;
 }
 

@@ -48,16 +48,34 @@ int init_unit_slot(int n) {
   std::memset(u.value_types, 0, sizeof u.value_types);
 
   // A new piece takes the values of the last ordinary piece, so that a run of similar pieces is quick to
-  // make.
+  // make: the last on the board its maker sees fully, in table order, or with none there the last he sees
+  // fully in the pools, as every list gives them (order_pieces_for_lists). Another's values he may not see
+  // are none of his; nor does the table's order of pieces on the board against pieces in pools, which can
+  // turn on what he does not see, choose among his.
   if (unit_count > 0) {
     const auto& units = unit_info;
-    std::size_t i = std::min({static_cast<std::size_t>(unit_count), unit_end_index(), units.size()});
-    while (i > 0) {
-      --i;
-      if (!is_live_ordinary_unit(units[i])) continue;
-      std::memcpy(u.values, units[i].values, sizeof u.values);
-      std::memcpy(u.value_types, units[i].value_types, sizeof u.value_types);
-      break;
+    const std::size_t end = std::min({static_cast<std::size_t>(unit_count), unit_end_index(), units.size()});
+    const PieceSight sight;
+    const auto usable = [&](std::size_t i) {
+      return i != static_cast<std::size_t>(n) && is_live_ordinary_unit(units[i]) &&
+             sight.where_it_lies(static_cast<int>(i)) == 3;
+    };
+    int from = -1;
+    for (std::size_t i = end; from < 0 && i-- > 0;)
+      if (pool_of_piece(static_cast<int>(i)) < 0 && usable(i)) from = static_cast<int>(i);
+    if (from < 0) {
+      int last_pool = -1;
+      for (std::size_t i = 0; i < end; ++i) {
+        const int pool = pool_of_piece(static_cast<int>(i));
+        if (pool >= 0 && pool >= last_pool && usable(i)) {
+          last_pool = pool;
+          from = static_cast<int>(i);
+        }
+      }
+    }
+    if (from >= 0) {
+      std::memcpy(u.values, units[static_cast<std::size_t>(from)].values, sizeof u.values);
+      std::memcpy(u.value_types, units[static_cast<std::size_t>(from)].value_types, sizeof u.value_types);
     }
   }
 

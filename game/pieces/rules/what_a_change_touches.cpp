@@ -1,6 +1,7 @@
 #include "game/pieces/rules/what_a_change_touches.h"
 
 #include <cstring>
+#include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -20,16 +21,21 @@ std::string text_of_field(const char* f, std::size_t size) {
   return std::string(f, strnlen(f, size));
 }
 
-// The pieces and cards in the game, free slots left out.
+// The pieces and cards in the game, free slots left out, in the order every list gives them
+// (order_pieces_for_lists): what a change touches is named by its refusal and recorded in this order, for
+// watchers to see one by one.
 template <class Visit>
 void for_each_live_piece(Visit visit) {
   if (!unit_info) return;
+  std::vector<int> live;
   for (std::size_t i = 0; i < unit_info.size(); ++i) {
     const unit_info_struct& u = unit_info[i];
     if (u.location == unit_end_location) break;
     if (u.location == unit_free_location) continue;
-    visit(static_cast<int>(i), u);
+    live.push_back(static_cast<int>(i));
   }
+  order_pieces_for_lists(live, pool_of_piece);
+  for (const int p : live) visit(p, unit_info[static_cast<std::size_t>(p)]);
 }
 
 int flip_definitions_before_end() {

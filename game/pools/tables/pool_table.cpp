@@ -41,6 +41,17 @@ bool pool_holds(int pool, int p) {
   return u && (u->flags & unit_in_pool) && u->location == pool && u->location != unit_free_location;
 }
 
+void order_pieces_for_lists(std::vector<int>& pieces, const std::function<int(int)>& pool_of) {
+  // -1, the board, sorts first; a stable sort keeps the table's order within each part.
+  std::stable_sort(pieces.begin(), pieces.end(), [&](int a, int b) { return pool_of(a) < pool_of(b); });
+}
+
+int pool_of_piece(int p) {
+  const unit_info_struct* u = piece_at(p);
+  return u && (u->flags & unit_in_pool) && u->location >= 0 && u->location != unit_free_location ? u->location
+                                                                                                 : -1;
+}
+
 void set_pool_name(int pool, const std::string& name) {
   if (pool < 0 || pool >= pool_end_index()) return;
   pool_struct& p = pool_array[static_cast<std::size_t>(pool)];

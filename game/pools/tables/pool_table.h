@@ -3,7 +3,9 @@
 // set and its location is k.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/data/model/game_table.h"
 
@@ -63,5 +65,15 @@ void swap_pool_records(int a, int b);
 void delete_pool_record(int p);
 // Sets every record's count to the number of pieces it holds.
 void recount_pools();
+
+// The order every list a player is shown gives pieces in: those on the board first, then those in pools,
+// pool by pool in the pools' order, each part in table order. The table's order of pieces on the board
+// against pieces in pools can turn on what a player does not see (a re-stack to the table's end goes past
+// records a hidden action named, not past pieces made into pools unrecorded), so no list puts the two side
+// by side. `pieces` holds indexes of a piece table in table order; `pool_of` gives the pool a piece of it
+// lies in, -1 for one on the board.
+void order_pieces_for_lists(std::vector<int>& pieces, const std::function<int(int)>& pool_of);
+// The pool piece p of the game's table lies in, -1 for one that lies in none.
+int pool_of_piece(int p);
 
 }  // namespace kvrgame

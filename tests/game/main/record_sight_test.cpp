@@ -328,13 +328,14 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   const std::vector<std::string> reds_pieces = {from_pool("Red 7. Inf Red Infantry", reds),
                                                 from_pool("Red 5. Arm Red Armour", reds),
                                                 from_pool("Red 3. Art Red Artillery", reds)};
-  // The cards in the order of their pieces: Ambush face down, Fresh Supplies in Blue's hand, Heavy Rain face
-  // up, Forced March in the deck, its copy in the hand hidden to all.
+  // The cards as every list gives them: those on the board in the order of their pieces, Ambush face down
+  // and Heavy Rain face up, then each pool's in the pools' order: Forced March in the deck, Fresh Supplies in
+  // Blue's hand, Forced March's copy in the hand hidden to all.
   auto cards = [&](bool sees_blues_hand) {
     return std::vector<std::string>{
-        from_board(unknown, ashford),
+        from_board(unknown, ashford), from_board("Heavy Rain Heavy Rain", beside),
+        from_pool(unknown, "Event Cards"),
         from_pool(sees_blues_hand ? "Fresh Supplies Fresh Supplies" : unknown, "Blue Hand"),
-        from_board("Heavy Rain Heavy Rain", beside), from_pool(unknown, "Event Cards"),
         from_pool(unknown, "Sealed Orders")};
   };
   auto expected = [&](bool keeps_blues, bool keeps_reds) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -244,8 +245,25 @@ TEST_F(Printouts, PiecesNotSeenFullyAreListedWhereTheirPlaceInTheTableTellsNothi
   EXPECT_EQ(listed("moved.txt"), as_made);
   for (int i = 3; i >= 0; --i) move_unit_in_array(piece_named(hidden[i]), unit_count - 1 - i, false);
   EXPECT_EQ(listed("moved again.txt"), as_made);
-  // The pieces Red sees fully come first, in the table's order; the others after them.
-  EXPECT_LT(as_made.rfind("Piece Values:"), as_made.find("Piece Values Unknown"));
+  // The pieces on the board come first, then each pool's; in each part the pieces Red sees fully come first,
+  // in the table's order, the others after them.
+  std::vector<std::string> parts;
+  bool unknown_seen = false;
+  for (std::size_t at = as_made.find("Location: "); at != std::string::npos;
+       at = as_made.find("Location: ", at + 1)) {
+    const std::string line = as_made.substr(at, as_made.find('\n', at) - at);
+    const std::string part = line.rfind("Location: Pool (", 0) == 0 ? line.substr(0, line.find(')') + 1) : "";
+    if (parts.empty() || parts.back() != part) {
+      EXPECT_EQ(std::count(parts.begin(), parts.end(), part), 0) << part << " comes twice:\n" << as_made;
+      parts.push_back(part);
+      unknown_seen = false;
+    }
+    const bool unknown = line.find("Piece Values Unknown") != std::string::npos;
+    EXPECT_FALSE(unknown_seen && !unknown) << line << " comes after a piece Red does not see fully";
+    unknown_seen = unknown_seen || unknown;
+  }
+  ASSERT_GE(parts.size(), 2u) << as_made;
+  EXPECT_EQ(parts.front(), "") << "a pool's pieces before the board's";
 }
 
 TEST_F(Printouts, TheVisitorsListIsKnownToAllPlayersAndATurnWithoutANameAddsNothing) {

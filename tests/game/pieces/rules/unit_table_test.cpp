@@ -64,6 +64,57 @@ TEST_F(UnitTable, ANewPieceTakesTheValuesOfTheLastLiveOrdinaryPiece) {
   EXPECT_EQ(game_changed, 1);
 }
 
+// The piece whose values a new piece takes is one its maker sees fully, chosen as every list orders pieces:
+// the last on the board in table order, else the last in the pools. Red makes it; Blue hides his gun.
+TEST_F(UnitTable, ANewPieceTakesNoValuesItsMakerMayNotSeeNorByTheTablesOrderOfBoardAndPools) {
+  constexpr int blue = 1, red = 2;
+  struct Row {
+    const char* name;
+    // The pieces in table order: their values (the first byte) and where they lie: a location, or a pool
+    // (-1 the first, -2 the second); Blue's hidden gun is the one of value 9.
+    std::vector<std::pair<int, int>> pieces;
+    int taken;
+  };
+  const Row rows[] = {
+      {"Blue's hidden gun last", {{3, 5}, {9, 6}}, 3},
+      {"Red's pool piece after his board piece", {{3, 5}, {4, -1}}, 3},
+      {"Red's pool piece before his board piece", {{4, -1}, {3, 5}}, 3},
+      {"nothing of Red's on the board: the last in the last pool", {{9, 6}, {5, -2}, {4, -1}, {6, -2}}, 6},
+      {"nothing Red sees fully", {{9, 6}}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    free_game_data();
+    ASSERT_TRUE(new_empty_game());
+    player_array.allocate(4);
+    std::strcpy(player_array[0].name, "Gamemaster");
+    std::strcpy(player_array[blue].name, "Blue");
+    std::strcpy(player_array[red].name, "Red");
+    player_array[0].flags = player_is_gamemaster;
+    player_array[blue].flags = player_array[red].flags = 1;  // hidden pieces
+    new_alliance_matrix(3);
+    const int gun = make_class("Gun", 1), foot = make_class("Foot", 2);
+    class_array[static_cast<std::size_t>(gun)].owner = blue;
+    class_array[static_cast<std::size_t>(gun)].hidden_symbol = no_symbol;
+    class_array[static_cast<std::size_t>(foot)].owner = red;
+    const int pools[] = {make_pool("Red's First", 0), make_pool("Red's Second", 0)};
+    for (int k : pools) pool_array[static_cast<std::size_t>(k)].owner = red;
+    for (const auto& [value, where] : row.pieces) {
+      const int p =
+          where >= 0 ? place_piece(value == 9 ? gun : foot, where) : piece_in_pool(foot, pools[-where - 1]);
+      unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+      u.value_types[0] = 1;
+      u.values[0][3] = static_cast<std::uint8_t>(value);
+      if (value == 9) u.hidden = 2;
+    }
+    logged_on_player = red;
+    const int p = add_unit();
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(p)].values[0][3], row.taken);
+    logged_on_player = -2;
+  }
+}
+
 TEST_F(UnitTable, FreeSlotsAreReusedLowestFirstHoweverTheyWereFreed) {
   int c = make_class("Foot", 1);
   for (int i = 0; i < 8; ++i) place_piece(c, i);

@@ -1,0 +1,247 @@
+// Where a piece stands in the table against pieces that lie elsewhere can turn on what a player does not see:
+// a re-stack to the table's end goes past the records a hidden placement named, not past pieces made into a
+// pool unrecorded. Red fills his pool unrecorded; Blue, whose pools are always hidden and whose pieces are
+// hidden when placed, places a piece from his pool, a new one or one that lay there from the start; the
+// gamemaster re-stacks a location where both sides stand. Red's and the Visitor's printed piece lists, for
+// every choice of where, read the same whichever piece Blue placed; Blue's and the gamemaster's name each
+// piece of theirs once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/preferences.h"
+#include "game/play/set_piece_order_form.h"
+#include "game/players/rules/player_table.h"
+#include "game/pools/tables/pool_table.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "tests/support/demo_window.h"
+#include "tests/support/pieces_by_name.h"
+#include "tests/support/sight.h"
+
+namespace kvrgame::test {
+namespace printed_list_order_case {
+
+using wfc::testing::Form;
+using wfc::testing::Script;
+
+constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+constexpr int blue_pool = 0, red_pool = 1;
+
+unit_info_struct& piece(int p) {
+  return unit_info[static_cast<std::size_t>(p)];
+}
+
+std::string read_all(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class PrintedListOrder : public DemoWindow {
+ public:
+  void SetUp() override {}
+
+  // The location both sides stand at, where the gamemaster re-stacks, and the one Blue places on.
+  int here = -1, placed_at = -1;
+
+  // The demo with Red's armour and guns and Blue's gun together at one location, Blue's pieces hidden when
+  // placed and his pools always hidden; the replay starts with the sitting.
+  void stage() {
+    ASSERT_NO_FATAL_FAILURE(reopen_as(red, [] {
+      rmb_mode = 0;
+      ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
+    }));
+    here = sight::free_location_in_view();
+    ASSERT_GE(here, 0);
+    for (const char* name : {"Red 1. Arm", "Red 4. Arm", "Blue 2. Art", "Red 2. Art"})
+      piece(kvr_test::piece_named(name)).location = here;
+    rebuild_hex_piece_counts();
+    placed_at = sight::free_location_in_view();
+    ASSERT_GE(placed_at, 0);
+    player_array[blue].flags |= player_hides_when_placed | player_pool_always_hidden;
+  }
+
+  void log_on(int player) {
+    Script s;
+    switch_player(s, player);
+  }
+
+  // Edit > Pools, Add New Pieces: one piece of the class whose line starts with `class_name`, into `pool`.
+  void add_new_piece(int pool, const std::string& class_name) {
+    Script s;
+    s.on_open("ID_edit_pool_form", [pool](Form& f) {
+      f.select("pool_list", pool);
+      f.click("add_new_pieces_button");
+      f.click("cancel");
+    });
+    s.on_open("ID_get_units_to_place_form", [class_name](Form& f) {
+      int row = -1;
+      for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
+        if (f.item("lb_1", i).rfind(class_name + "   (", 0) == 0) row = i;
+      ASSERT_GE(row, 0) << class_name;
+      f.select("lb_1", row).type("qty_to_place_box", "1").click("add_to_list_button").click("ok_button");
+    });
+    const int pieces = unit_count;
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(unit_count, pieces + 1) << "Add New Pieces made no piece";
+  }
+
+  // Edit > Pools, piece `p` picked from its pool and Place Now; the click on `location` places it.
+  void place_from_pool(int p, int location) {
+    const int pool = piece(p).location;
+    int row = 0;
+    for (int q = 0; q < p; ++q)
+      if (pool_holds(pool, q)) ++row;
+    Script s;
+    s.on_open("ID_edit_pool_form", [pool, row](Form& f) {
+      f.select("pool_list", pool);
+      f.select("piece_list", row);
+      f.click("ok_button");
+    });
+    window().pick_menu(1018);
+    ASSERT_EQ(click_mode, 6);
+    s.on_open("ID_edit_pool_form", [](Form& f) { f.click("cancel"); });
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_FALSE(piece(p).flags & unit_in_pool);
+    ASSERT_EQ(piece(p).location, location);
+  }
+
+  // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row.
+  void move_to_top(int location, int p) {
+    Script s;
+    s.on_open("ID_unitactions", [&s, location, p](Form& f) {
+      s.advance(500);
+      int row = 0;
+      for (int q = 0; q < unit_count && q != p; ++q) {
+        const unit_info_struct& u = piece(q);
+        if (u.location == location && !(u.flags & unit_in_pool) && unit_visibility(q) > 0) ++row;
+      }
+      s.answer_popup(10005);
+      f.grid_right_click("grid", row, 1);
+      f.click("ok_button");
+    });
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The pieces' form at `location`, Sort: the pieces of `placed` double-clicked in turn into the new order,
+  // and Save New Order.
+  void sort(int location, const std::vector<int>& placed) {
+    Script s;
+    s.on_open("ID_unitactions", [&s, location, placed](Form& f) {
+      s.advance(500);
+      s.on_open("ID_set_piece_order_form", [location, placed](Form& g) {
+        std::vector<int> left = piece_order_pieces(location);
+        for (int p : placed) {
+          const auto at = std::find(left.begin(), left.end(), p);
+          ASSERT_NE(at, left.end()) << piece(p).name << " is not listed";
+          g.double_click("oldlist", static_cast<int>(at - left.begin()));
+          left.erase(at);
+        }
+        g.click("ok");
+      });
+      f.click("sort_button");
+      f.click("ok_button");
+    });
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+
+  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
+  std::string printed(const std::string& where) {
+    const std::string path = dir.folder() + "list " + where + ".txt";
+    Script s;
+    s.on_open("ID_print_pieces_options_form", [where](Form& f) { f.click(where).click("ok"); });
+    wfc::testing::PrintAnswer a;
+    a.print_to_file = true;
+    s.answer_print(a).answer_file(path);
+    window().pick_menu(1108);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    const std::string text = read_all(path);
+    std::filesystem::remove(path);
+    return text;
+  }
+};
+
+// Red's unrecorded fill, Blue's placement from his pool of a new piece or of Blue 5. Arm, then the
+// gamemaster's re-stack, the game saved: each watcher's lists as he opens the game.
+TEST_F(PrintedListOrder, APrintedListTellsNothingByItsOrder) {
+  using T = PrintedListOrder;
+  const auto named = [](const char* name) { return kvr_test::piece_named(name); };
+  const auto to_top = [named](T& t) { t.move_to_top(t.here, named("Red 2. Art")); };
+  const auto sorted = [named](T& t) {
+    t.sort(t.here, {named("Red 4. Arm"), named("Blue 2. Art"), named("Red 2. Art"), named("Red 1. Arm")});
+  };
+  struct Row {
+    const char* name;
+    std::function<void(T&)> restack;
+  };
+  const Row rows[] = {{"the gamemaster's Move to Top of Stack", to_top},
+                      {"the gamemaster's Sort with Save New Order", sorted}};
+  const char* const wheres[] = {"all_locs", "in_pool", "on_board"};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Each watcher's lists, by where they list, with Blue's new piece placed and with Blue 5. Arm placed.
+    std::map<int, std::vector<std::string>> lists[2];
+    for (const bool new_piece : {true, false}) {
+      SCOPED_TRACE(new_piece ? "Blue places a new piece" : "Blue places Blue 5. Arm");
+      ASSERT_NO_FATAL_FAILURE(stage());
+      ASSERT_NO_FATAL_FAILURE(add_new_piece(red_pool, "Red Infantry"));
+      ASSERT_NO_FATAL_FAILURE(log_on(blue));
+      int placed = named("Blue 5. Arm");
+      if (new_piece) {
+        ASSERT_NO_FATAL_FAILURE(add_new_piece(blue_pool, "Blue Infantry"));
+        placed = unit_count - 1;
+      }
+      ASSERT_NO_FATAL_FAILURE(place_from_pool(placed, placed_at));
+      ASSERT_NO_FATAL_FAILURE(log_on(gamemaster));
+      ASSERT_NO_FATAL_FAILURE(row.restack(*this));
+      window().pick_menu(1005);
+      ASSERT_EQ(game_changed, 0);
+      for (const int watcher : {red, visitor, blue, gamemaster}) {
+        SCOPED_TRACE("watched by player " + std::to_string(watcher));
+        ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
+        for (const char* where : wheres) lists[new_piece][watcher].push_back(printed(where));
+        if (watcher != blue && watcher != gamemaster) continue;
+        // Every piece of his (of the gamemaster, every piece) named once in the list of all locations.
+        std::map<std::string, int> listed, his;
+        std::istringstream records(lists[new_piece][watcher][0]);
+        bool first_line = false;
+        for (std::string line; std::getline(records, line);) {
+          if (first_line && !line.empty()) ++listed[line];
+          first_line = line.empty();
+        }
+        for (int p = 0; p < unit_count; ++p) {
+          const unit_info_struct& u = piece(p);
+          const class_struct& k = class_array[static_cast<std::size_t>(u.class_index)];
+          if (u.location == unit_free_location || (watcher == blue && k.owner != blue)) continue;
+          ++his[std::string(u.name, strnlen(u.name, sizeof u.name)) + "  " +
+                std::string(k.name, strnlen(k.name, sizeof k.name)) + "  (" + player_name(k.owner) + ")"];
+        }
+        ASSERT_FALSE(his.empty());
+        for (const auto& [line, count] : his) EXPECT_EQ(listed[line], count) << line;
+      }
+    }
+    for (const int watcher : {red, visitor}) {
+      SCOPED_TRACE("watched by player " + std::to_string(watcher));
+      for (std::size_t i = 0; i < std::size(wheres); ++i)
+        EXPECT_EQ(lists[true][watcher][i], lists[false][watcher][i]) << wheres[i];
+    }
+  }
+}
+
+}  // namespace printed_list_order_case
+}  // namespace kvrgame::test
