@@ -46,10 +46,17 @@ edit_text_form::edit_text_form() : wfc::Form(ID_edit_text_form, wfc::FormKind::m
     textbox.set_font("10.MS Sans Serif");
     textbox.set_text_color(wfc::rgb(0, 0, 128));
     // Typing stops at 25 characters, but a longer name handed in is shown and given back whole.
-    textbox.set_limit(std::max<int>(name_limit, static_cast<int>(entered_text.length())));
-    textbox.set_text(entered_text);
+    if (typed_name.empty()) {
+      textbox.set_limit(std::max<int>(name_limit, static_cast<int>(entered_text.length())));
+      textbox.set_text(entered_text);
+    } else {
+      // Its bytes count at least its letters: the field takes it whole, then stops typing at its length.
+      textbox.set_limit(std::max<int>(name_limit, static_cast<int>(typed_name.size())));
+      textbox.set_path(typed_name);
+      textbox.set_limit(std::max<int>(name_limit, static_cast<int>(textbox.text().length())));
+    }
     textbox.focus();
-    textbox.set_caret(static_cast<int>(entered_text.length()));
+    textbox.set_caret(static_cast<int>(textbox.text().length()));
     return false;
   });
   ok_button.bind(wfc::ev::click, [this](wfc::Event&) {

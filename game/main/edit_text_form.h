@@ -3,6 +3,8 @@
 // hand's name), and a heading over a list of lines to read. Their data goes in and out through globals:
 // entered_text for the first, generic_list_title and generic_list_lines for the second.
 
+#include <string>
+
 #include "platform/wfc/controls.h"
 #include "platform/wfc/form.h"
 
@@ -18,6 +20,9 @@ extern const wfc::DialogTemplate ID_generic_list_display_form;
 class edit_text_form : public wfc::Form {
  public:
   edit_text_form();
+  // A name to show in place of entered_text, every letter as the user typed it (one refused, given back to
+  // be mended); empty for entered_text.
+  std::string typed_name;
   wfc::Edit textbox{*this, 101};
   wfc::PushButton ok_button{*this, 102};
   wfc::PushButton cancel_button{*this, 103};

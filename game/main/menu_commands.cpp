@@ -300,7 +300,8 @@ void new_game_menu(main_form& form) {
   show_status_line(form, status::new_game);
   const wfc::WFilePath old_path = game_file_path;
   // A name a file may hold, in any letters, as Save As takes it; asked again after the box that says which
-  // characters are refused, or that an open would take a game of that name for an auto-save copy.
+  // characters are refused, or that an open would take a game of that name for an auto-save copy, with the
+  // name refused to mend.
   std::string name;
   for (;;) {
     game_file_path.set_file_name("");
@@ -308,6 +309,7 @@ void new_game_menu(main_form& form) {
     entered_name.clear();
     {
       edit_text_form dialog;
+      dialog.typed_name = name;
       dialog.create(&form);
     }
     name = entered_name;

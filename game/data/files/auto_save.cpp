@@ -48,6 +48,10 @@ struct KnownCopy {
   // The open game was read from this file (or it is the backup that keeps what was read there): a save of
   // the game holds all it held, No to saving nothing of it.
   bool read_from = false;
+  // The numbered backup that keeps what lay here before this run wrote its copy over it, and those bytes'
+  // hash; "" when nothing lay here.
+  std::string kept_as;
+  std::uint64_t kept_hash = 0;
 };
 std::vector<KnownCopy> known_copies;
 
@@ -130,8 +134,9 @@ void note_copy_known(const std::string& path, std::uint64_t hash, Known how) {
   if (there.empty()) return;
   KnownCopy* k = known_copy_at(there);
   if (!k) {
-    known_copies.push_back({there, hash});
+    known_copies.emplace_back();
     k = &known_copies.back();
+    k->path = there;
   }
   k->hash = hash;
   k->bytes = how;
@@ -316,6 +321,10 @@ bool keep_copy_not_written_here(const std::string& copy, const std::string& ther
   if (read ? wfc::write_file_safely(kept.kept_as, now) : wfc::copy_file_safely(there, kept.kept_as)) {
     // Its bytes lie under the backup name now: should this tick's write fail, the next keeps no second one.
     note_copy_known(there, hash, Known::kept_aside);
+    if (KnownCopy* here = known_copy_at(there)) {
+      here->kept_as = wfc::resolve_existing(kept.kept_as);
+      here->kept_hash = hash;
+    }
     // What the game was read from goes with the save that holds it, as the file itself would have.
     if (read_from) note_copy_known(kept.kept_as, hash, Known::read_from);
     return true;
@@ -562,6 +571,28 @@ void autosave_game_saved(const std::string& path, std::uint64_t hash) {
 
 void autosave_play_dropped() {
   drop_waiting = true;
+}
+
+std::string autosave_file_to_open(const std::string& path) {
+  if (!drop_waiting) return path;
+  const KnownCopy* k = known_copy_at(path);
+  if (!k || k->bytes != Known::written || !copy_is_known(path)) return path;
+  const std::string kept_as = k->kept_as;
+  const std::uint64_t kept_hash = k->kept_hash;
+  // The command goes through: the copies of the play go, this one among them.
+  settle_dropped_play("");
+  std::vector<std::uint8_t> kept;
+  if (!kept_as.empty() && wfc::read_whole_file(kept_as, kept) && hash_of(kept) == kept_hash) return kept_as;
+  std::error_code error;
+  const bool gone = !std::filesystem::exists(path, error);
+  wfc::message_box("Play Not Saved",
+                   shown_file_name(path) +
+                       " held only play of this game that you chose not to save, written there by auto-save"
+                       " in this run of the program" +
+                       (gone ? ": it is removed, and nothing of it opens." : ": it is not opened.") +
+                       "\n\rThe game you were playing is still open as it was.",
+                   wfc::Icon::information);
+  return "";
 }
 
 void autosave_program_left() {

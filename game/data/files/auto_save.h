@@ -73,6 +73,12 @@ void autosave_game_saved(const std::string& path, std::uint64_t hash);
 // or made, or the program left: autosave_program_left). A command the player then cancels drops nothing: the
 // next tick writes the play again.
 void autosave_play_dropped();
+// The file an open reads for `path`, chosen after No to saving the open game's play. The play is dropped for
+// good: an open of a copy of it that this run wrote settles the drop first (the copies of the play go), and
+// reads in its place what lay under that name before this run wrote there (the file the game was read from,
+// another run's copy), from the numbered backup a tick kept of it; a name that held only the play dropped
+// reads nothing: "" after a box that says so. Any other path is read as it is.
+std::string autosave_file_to_open(const std::string& path);
 // The program is left, its exit confirmed.
 void autosave_program_left();
 // A new game, or none: no file for the sitting's play to go on from.

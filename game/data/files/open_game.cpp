@@ -305,7 +305,12 @@ bool open_game() {
   }
 
   wfc::ByteReader probe;
-  const std::string game_path = game_file_path.resolved();
+  std::string game_path = game_file_path.resolved();
+  // Play the player would not save is not read back: not from the copy auto-save wrote of it.
+  if (!game_path.empty()) {
+    game_path = autosave_file_to_open(game_path);
+    if (game_path.empty()) return give_up();
+  }
   if (game_path.empty() || !probe.open(game_path)) {
     game_file_error_box("Could not open selected file!");
     return give_up();

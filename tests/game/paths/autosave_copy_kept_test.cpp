@@ -11,6 +11,8 @@
 // from is kept alike, and No to saving takes away only what the sitting wrote.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QWidget>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -27,6 +29,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 #include "game/replay/record/replay_actions.h"
+#include "platform/base/codepage.h"
 #include "platform/base/file_stream.h"
 #include "platform/testing/start_recorder.h"
 #include "tests/support/demo_window.h"
@@ -130,6 +133,24 @@ class AutoSaveCopy : public DemoWindow {
     lost.insert(lost.end(), std::find(game.begin() + 3, game.end(), 0), game.end());
     EXPECT_TRUE(kvr_test::write_behind(folder + "LOST.OPS", lost));
     return folder + "LOST.OPS";
+  }
+
+  // File > New Game with the name box answered by `typed` in turn, each refusal's box OK'd and the demo's
+  // board picked: what the name box showed as each time it opened.
+  std::vector<std::string> new_game_named(wfc::testing::Script& s, const std::vector<std::string>& typed) {
+    std::vector<std::string> shown;
+    for (const std::string& name : typed)
+      s.on_open("ID_edit_text_form", [name, &shown](wfc::testing::Form& f) {
+        const auto* box = static_cast<const QWidget*>(f.form().native())->findChild<QLineEdit*>();
+        shown.push_back(box ? box->text().toStdString() : "(no box)");
+        // Typed as the user types it: letters outside the code page as the field carries them.
+        f.type("textbox", wfc::shown_text(QString::fromStdString(name)));
+        f.click("ok_button");
+      });
+    for (std::size_t i = 1; i < typed.size(); ++i) s.answer_box(wfc::id_ok, "File Name Error");
+    s.answer_file(files.board_path);
+    window().pick_menu(1001);
+    return shown;
   }
 
   // The game's folder as it lies, file by file, and put back so.
@@ -728,6 +749,129 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
   }
 }
 
+// What a No to saving drops is gone for good. After File > Open and No, the name the game was read from
+// opens as it was read, from the backup a tick kept of it, and never with the play declined, nor does a
+// save then hold it; a copy that held only the play declined is not read at all, and no later log-on is
+// offered it. A No followed by Cancel keeps the play.
+TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
+  struct Row {
+    const char* what;
+    // Leaves the file Red opens with File > Open, the game open: its name in the folder.
+    std::function<void(AutoSaveCopy&)> leaves;
+    const char* opened;
+    // What Red picks after File > Open and No, once he has moved and a tick has written ("" for Cancel).
+    const char* picked;
+  };
+  const auto red_crashes_after_a_tick = [](AutoSaveCopy& t) {
+    t.moves("Red 4. Inf");
+    t.tick();
+    ASSERT_TRUE(fs::exists(t.copy()));
+    t.run_ends();
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+    ASSERT_NO_FATAL_FAILURE(t.next_run_opens_the_game(s, red));
+  };
+  const auto night = [](AutoSaveCopy& t) {
+    t.moves("Red 4. Inf");
+    t.window().pick_menu(1005);
+    ASSERT_TRUE(kvr_test::write_behind(t.backup("NIGHT-AUTOSAVE.OPS"), bytes_of(t.files.game_path)));
+  };
+  const Row rows[] = {
+      {"Red's crashed copy, followed after its offer, picked again", red_crashes_after_a_tick,
+       "DEMO-AUTOSAVE.OPS", "DEMO-AUTOSAVE.OPS"},
+      {"a game saved by hand as NIGHT-AUTOSAVE.OPS, picked again", night, "NIGHT-AUTOSAVE.OPS",
+       "NIGHT-AUTOSAVE.OPS"},
+      {"the plain game, its own copy picked", [](AutoSaveCopy&) {}, "DEMO.OPS", "DEMO-AUTOSAVE.OPS"},
+      {"the plain game, the open cancelled", [](AutoSaveCopy&) {}, "DEMO.OPS", ""},
+      {"Red's crashed copy followed, the open cancelled", red_crashes_after_a_tick, "DEMO-AUTOSAVE.OPS", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+    const int saved_at = location_of("Red 4. Inf");
+    ASSERT_NO_FATAL_FAILURE(row.leaves(*this));
+    const std::string opened = files.folder + row.opened;
+    const Bytes read = bytes_of(opened);
+    {
+      wfc::testing::Script s;
+      s.answer_file(opened);
+      log_in_as(s, red, demo_password(red));
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    }
+    const std::string game = game_file_path.path();
+    const int read_at = location_of("Red 4. Inf");
+    ASSERT_NO_FATAL_FAILURE(moves("Red 4. Inf"));
+    tick();
+    ASSERT_TRUE(fs::exists(copy()) || fs::exists(autosave_path_for(game)));
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, "Current Game Not Saved!");
+    if (*row.picked == 0) {
+      s.cancel_file();
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      // Cancelled: the game is as it was, its play and its copy with it.
+      EXPECT_EQ(location_of("Red 4. Inf"), read_at + 1);
+      EXPECT_TRUE(game_changed);
+      EXPECT_TRUE(fs::exists(autosave_path_for(game)));
+      EXPECT_EQ(game_file_path.path(), game);
+      run_ends();
+      continue;
+    }
+    const bool gone = std::string(row.picked) != row.opened;
+    s.answer_file(files.folder + row.picked);
+    if (gone) {
+      s.answer_box(wfc::id_ok, "Play Not Saved");
+    } else {
+      log_in_as(s, red, demo_password(red));
+    }
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    if (gone) {
+      // Nothing was read: the game stays as it was, and the copy of the play declined is gone.
+      EXPECT_NE(s.boxes().back().text.find("held only play of this game that you chose not to save"),
+                std::string::npos)
+          << s.boxes().back().text;
+      EXPECT_FALSE(fs::exists(files.folder + row.picked));
+      EXPECT_EQ(location_of("Red 4. Inf"), read_at + 1);
+      EXPECT_TRUE(game_changed);
+      // Left with No, it is offered to nobody at the next log-on.
+      wfc::testing::Script next;
+      next.answer_box(wfc::id_no, "Current Game Not Saved!");
+      next.answer_file(files.game_path);
+      log_in_as(next, red, demo_password(red));
+      window().pick_menu(1003);
+      EXPECT_TRUE(next.all_answers_used()) << next.unused_answers();
+      ASSERT_EQ(next.boxes().size(), 1u) << next.boxes().back().caption;
+      EXPECT_FALSE(fs::exists(copy()));
+      run_ends();
+      continue;
+    }
+    // Opened as it was read, with the move of the run that ended: what the game holds, and what a save of it
+    // holds.
+    EXPECT_EQ(location_of("Red 4. Inf"), saved_at + 1) << "the play declined came back";
+    EXPECT_EQ(game_file_path.path(), game);
+    EXPECT_FALSE(fs::exists(files.folder + row.picked)) << "the sitting's copy was kept";
+    EXPECT_EQ(bytes_of(files.folder + wfc::WFilePath(opened).name() + "(BACKUP).OPS"), read);
+    wfc::testing::Script saves;
+    saves.answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                           : wfc::id_ok;
+    });
+    window().pick_menu(1005);
+    EXPECT_EQ(game_changed, 0);
+    run_ends();
+    wfc::testing::Script again;
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(again, red));
+    EXPECT_TRUE(again.boxes().empty()) << again.boxes().front().caption;
+    EXPECT_EQ(location_of("Red 4. Inf"), saved_at + 1) << "the save holds the play declined";
+    run_ends();
+  }
+}
+
 // A game is never given a name that an open takes for an auto-save copy: Save As brings its dialog back
 // starting at the name refused, New Game its name box, each after a box that says why, and nothing is
 // written under that name; the good name chosen next is taken.
@@ -769,23 +913,31 @@ TEST_F(AutoSaveCopy, AGameNamedLikeAnAutoSaveCopyIsRefused) {
       game_changed = 0;
       const std::map<std::string, Bytes> before = folder_now();
       wfc::testing::Script s;
-      for (const char* typed : {name, "WAR"})
-        s.on_open("ID_edit_text_form", [typed](wfc::testing::Form& f) {
-          f.type("textbox", typed);
-          f.click("ok_button");
-        });
-      s.answer_box(wfc::id_ok, "File Name Error");
-      s.answer_file(files.board_path);
-      window().pick_menu(1001);
+      const std::vector<std::string> shown = new_game_named(s, {name, "WAR"});
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       ASSERT_EQ(s.boxes().size(), 1u);
       EXPECT_NE(s.boxes()[0].text.find("The name " + refused + " ends in \"-AUTOSAVE\""), std::string::npos)
           << s.boxes()[0].text;
-      EXPECT_EQ(std::count(s.opened_forms().begin(), s.opened_forms().end(), "ID_edit_text_form"), 2);
+      EXPECT_EQ(shown, (std::vector<std::string>{"", name})) << "the name box comes back without the name";
       EXPECT_EQ(game_file_path.name(), "WAR");
       EXPECT_EQ(folder_now(), before);
     }
   }
+  // A name with characters no file name takes comes back as typed too, letters outside the code page and all.
+  SCOPED_TRACE("New Game, a name with a folder's separator");
+  reset_program_state();
+  form = nullptr;
+  fs::remove_all(files.folder);
+  ASSERT_NO_FATAL_FAILURE(open_demo());
+  show_new_game_help = 0;
+  game_changed = 0;
+  wfc::testing::Script s;
+  const std::vector<std::string> shown = new_game_named(s, {"\u03a9mega/Nacht", "WAR"});
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(s.boxes()[0].caption, "File Name Error");
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "\u03a9mega/Nacht"}));
+  EXPECT_EQ(game_file_path.name(), "WAR");
 }
 
 }  // namespace
