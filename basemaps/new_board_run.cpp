@@ -135,8 +135,9 @@ bool put_set_in_place(const SetStaging& staging, const std::string& set_path) {
 }
 
 bool write_new_symbol_set(Form1& form, SetStaging& staging) {
+  // A name refused below presets the next round, to be mended.
+  form.set_path = in_folder(default_path_names.games_dir, "NewSet");
   for (;;) {
-    form.set_path = in_folder(default_path_names.games_dir, "NewSet");
     wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
     dialog.set_owner(&form);
     dialog.set_filters({{"KVR Symbol Set Files (*.SET)", "*.SET"}, {"All Files (*.*)", "*.*"}});

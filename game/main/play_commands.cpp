@@ -719,6 +719,9 @@ void screenshot_button_click(main_form& form) {
     const wfc::FinalName step = wfc::check_final_name(path);
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return;
+    // The dialog comes back at the name refused, to be mended.
+    d.set_initial_folder(wfc::WFilePath(path).folder());
+    d.set_initial_name(wfc::WFilePath(path).file_name());
   }
   // A copy of the whole back buffer, larger than the view, written beside the target and renamed over it.
   bool ok = false, drawn = false;

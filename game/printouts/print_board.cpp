@@ -56,17 +56,20 @@ std::string bmp_path(const std::string& chosen) {
 }
 
 void save_picture(int mode) {
+  wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
+  dialog.set_title(mode == print_this_screen ? "Save Screen As:" : "Save Board As:");
+  dialog.set_initial_folder(default_path_names.pictures_dir.path());
+  dialog.set_filters({{"Bitmap Files (*.BMP)", "*.bmp"}});
   std::string path;
   for (;;) {
-    wfc::FileDialog dialog(wfc::FileDialog::Mode::save);
-    dialog.set_title(mode == print_this_screen ? "Save Screen As:" : "Save Board As:");
-    dialog.set_initial_folder(default_path_names.pictures_dir.path());
-    dialog.set_filters({{"Bitmap Files (*.BMP)", "*.bmp"}});
     if (!dialog.run()) return;
     path = bmp_path(dialog.path());
     const wfc::FinalName step = wfc::check_final_name(path);
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return;
+    // The dialog comes back at the name refused, to be mended.
+    dialog.set_initial_folder(wfc::WFilePath(path).folder());
+    dialog.set_initial_name(wfc::WFilePath(path).file_name());
   }
   bool saved = false;
   std::string why;

@@ -201,6 +201,9 @@ bool FileDialog::run() {
         path_ = in_chosen_folder(path_, name_);
       }
       if (!replace_refused()) return true;
+      // The system's dialog stays up with what was chosen in it.
+      rec.folder = WFilePath(path_).folder();
+      rec.name = WFilePath(path_).file_name();
     }
   }
 

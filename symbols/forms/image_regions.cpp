@@ -25,8 +25,10 @@ namespace {
 
 const gdi::Color NearBlack = gdi::rgb(16, 16, 16);
 
-// The region's file dialogs are made for each use: they keep nothing between uses but their filter.
-bool ChooseRegionFile(TForm1& form, wfc::FileDialog::Mode mode, const std::string& title) {
+// The region's file dialogs are made for each use: they keep nothing between uses but their filter. A name
+// refused comes back in the next one (its folder and name), to be mended.
+bool ChooseRegionFile(TForm1& form, wfc::FileDialog::Mode mode, const std::string& title,
+                      const std::string& refused = "") {
   vcl::TOpenDialog dialog{mode};
   dialog.set_filters({{"BMP", "*.bmp"}, {"All Files", "*.*"}});
   wfc::FileDialog::Options options;
@@ -34,7 +36,8 @@ bool ChooseRegionFile(TForm1& form, wfc::FileDialog::Mode mode, const std::strin
   dialog.set_options(options);
   dialog.set_owner(&form.wfc_form());
   dialog.set_title(wfc::WString(title));
-  dialog.set_initial_name("");
+  dialog.set_initial_name(wfc::WFilePath(refused).file_name());
+  if (!refused.empty()) dialog.set_initial_folder(wfc::WFilePath(refused).folder());
   if (!dialog.run()) return false;
   FileText = dialog.path();
   return true;
@@ -125,9 +128,11 @@ void TForm1::PaintPixels(int x, int y) {
 void TForm1::SaveBrushClick() {
   // The name is final only once ".bmp" is on it, so the question about a file that exists comes after
   // that, as the layer's save dialogs ask it: only Yes replaces; No chooses again.
+  std::string refused;
   for (;;) {
-    if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::save, "Save Image Region")) return;
+    if (!ChooseRegionFile(*this, wfc::FileDialog::Mode::save, "Save Image Region", refused)) return;
     CheckFileName(2, 0);
+    refused = FileText;
     // A strip of the open set written over by a picture of another size would break the set behind the
     // editor's back, and every board drawn with it.
     if (wfc::refuse_open_document_file(FileText)) continue;

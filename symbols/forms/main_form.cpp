@@ -397,11 +397,15 @@ std::string TForm1::SetsStartFolder() const {
   return DefaultSetFolder;
 }
 
-bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder) {
+bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder,
+                           const std::string& refused) {
   dialog.set_owner(&wfc_form());
   dialog.set_title(wfc::WString(title));
-  dialog.set_initial_name("");
-  if (initial_folder) dialog.set_initial_folder(SetsStartFolder());
+  dialog.set_initial_name(wfc::WFilePath(refused).file_name());
+  if (!refused.empty())
+    dialog.set_initial_folder(wfc::WFilePath(refused).folder());
+  else if (initial_folder)
+    dialog.set_initial_folder(SetsStartFolder());
   const bool chosen = dialog.run();
   if (!chosen) return false;
   FileText = dialog.path();
@@ -498,13 +502,18 @@ bool TForm1::SaveSetAs() {
   // A copy of a set is most often made beside it; a new set's own folder is only where it waits for a name,
   // so its copy starts where the sets are kept.
   SaveDialog1.set_initial_folder(IsNewSet ? DefaultSetFolder : wfc::WFilePath(SetPath).folder());
+  std::string refused;
   for (;;) {
-    if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false)) return false;
+    if (!ChooseSetFile(SaveDialog1, "Save Symbol Set As...", false, refused)) return false;
     CheckFileName(1, 0);
     dest = FileText;
+    refused = dest;
     if (SameSetFile(dest, SetPath)) {
-      if (IsNewSet) return false;  // "new.set" keeps its name only through a name of its own
-      return SaveSymbolSet();
+      if (!IsNewSet) return SaveSymbolSet();
+      // "new.set" keeps its name only through a name of its own.
+      Warning(wfc::shown_path(wfc::WFilePath(dest).file_name()) +
+              " is where a new set waits for a name of its own.\rPlease choose another name.");
+      continue;
     }
     // The copy overwrites or removes every file of the new name: another set's, which boards and games
     // use. Only Yes lets it; No chooses again, as the dialogs of the other programs do.

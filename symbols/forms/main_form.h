@@ -265,7 +265,10 @@ class TForm1 : public vcl::TForm {
   void ChangeLevel(int level);
   void ScaleCopy(int from);
   void Flip(bool columns);
-  bool ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder);
+  // The dialog starts with no name, or at `refused` (its folder and name): a name refused, given back to be
+  // mended.
+  bool ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, bool initial_folder,
+                     const std::string& refused = "");
 };
 
 void reset_main_form_state();

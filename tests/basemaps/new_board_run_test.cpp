@@ -152,7 +152,7 @@ TEST_F(NewBoardRun, ExistingSetAskedBeforeItIsReplaced) {
   std::ofstream(games + "OLD.SET") << "old";
   wfc::testing::Script script;
   choose(script, scan("b.bmp", 400, 300));
-  // Cancel reopens the dialog on "NewSet" in the games folder; then the user cancels the run.
+  // Cancel reopens the dialog at the name refused, to be mended; then the user cancels the run.
   script.answer_file(games + "old.set");  // found whatever its letter case
   script.answer_box(wfc::id_cancel, "Symbol Set File Exists!");
   script.cancel_file();
@@ -160,7 +160,7 @@ TEST_F(NewBoardRun, ExistingSetAskedBeforeItIsReplaced) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   const auto& dialogs = script.file_dialogs();
   ASSERT_EQ(dialogs.size(), 3u);
-  EXPECT_EQ(dialogs[2].name, "NewSet");
+  EXPECT_EQ(dialogs[2].name, "old.SET");
   EXPECT_EQ(dialogs[2].folder, games);
   EXPECT_EQ(test::read_all(games + "OLD.SET").size(), 3u);
 
@@ -174,6 +174,29 @@ TEST_F(NewBoardRun, ExistingSetAskedBeforeItIsReplaced) {
   EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
   expect_set(games + "OLD.SET", 3, 0);
   EXPECT_FALSE(test::exists(games + "old.SET"));
+}
+
+// A path longer than the system takes is refused, and the dialog comes back at it to be shortened; the next
+// run starts at "NewSet" again.
+TEST_F(NewBoardRun, ASetPathTooLongComesBackToBeShortened) {
+  const std::string long_name(300, 'x');
+  wfc::testing::Script script;
+  choose(script, scan("b.bmp", 400, 300));
+  script.answer_file(games + long_name);
+  script.answer_box(wfc::id_ok, "Symbol Set Name Too Long");
+  script.cancel_file();
+  user->click("ok");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  ASSERT_EQ(script.file_dialogs().size(), 3u);
+  EXPECT_EQ(script.file_dialogs()[2].folder, games);
+  EXPECT_EQ(script.file_dialogs()[2].name, long_name + ".SET");
+  EXPECT_EQ(games_files(), std::vector<std::string>{"b.bmp"});
+  expect_no_hand_over();
+
+  script.cancel_file();
+  user->click("ok");
+  EXPECT_TRUE(script.all_answers_used()) << script.unused_answers();
+  EXPECT_EQ(script.file_dialogs().back().name, "NewSet");
 }
 
 TEST_F(NewBoardRun, SetThatCannotBeWrittenStopsTheRun) {

@@ -109,6 +109,8 @@ std::string v1_conv_path(const std::string& path) {
 }
 
 bool ask_v1_new_name(int param, const std::string& folder, const std::string& extension, std::string& path) {
+  // The box proposes a name first; after a refusal it gives back the name refused, to be mended.
+  v1_entered_name.clear();
   for (;;) {
     dialog_param = param;
     if (!run_rename_version1_file_form()) return false;

@@ -65,7 +65,8 @@ RenameVersion1FileForm::RenameVersion1FileForm()
       wfc::Rect r = rect();
       move(dialog_pos_x ? dialog_pos_x : r.x, dialog_pos_y ? dialog_pos_y : r.y);
     }
-    name_to_edit.set_text(rename_version1_shown_name(name_buffer));
+    name_to_edit.set_text(v1_entered_name.empty() ? rename_version1_shown_name(name_buffer)
+                                                  : v1_entered_name);
     name_to_edit.focus();
     return false;
   });

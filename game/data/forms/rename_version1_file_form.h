@@ -1,7 +1,8 @@
 #pragma once
 // The question every version-1 conversion asks before it writes anything: the name of the new game, board or
 // symbol set. The name goes in and out through globals, as the form's callers expect: name_buffer holds the
-// proposed name, v1_entered_name takes the name after OK and keeps the last one otherwise.
+// proposed name, v1_entered_name takes the name after OK and keeps the last one otherwise. The form shows
+// v1_entered_name while it holds one (a name refused, given back to be mended), else the proposed name.
 
 #include <string>
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "platform/base/open_document.h"
 #include "platform/testing/script.h"
 #include "tests/support/test_output.h"
 
@@ -79,6 +82,40 @@ TEST(FileDialog, AFolderChosenInASaveDialogIsOpenedUnlessTheDialogAsksForAFolder
   EXPECT_EQ(folders.path(), folder + "/north-L1");
   EXPECT_EQ(s.file_dialogs().size(), 3u) << "asked once";
   EXPECT_TRUE(s.all_answers_used());
+}
+
+// A name the dialog refuses (No to replacing the file there, a file of the open document) stays in it, as
+// the system's dialog keeps what was typed: the question comes again at that folder and name.
+TEST(FileDialog, ANameRefusedStaysInTheDialogForTheNextQuestion) {
+  const std::string folder = (kvr_test::output_dir() / "refused_name").string() + "/";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"taken.MAP", "open.MAP"}) std::ofstream(folder + name) << "x";
+  set_open_document("the open board", [folder] { return std::vector<std::string>{folder + "open.MAP"}; });
+  const struct {
+    const char* typed;
+    const char* box;
+    int answer;
+  } rows[] = {{"taken.MAP", "Save Board", id_no}, {"open.MAP", "File In Use", id_ok}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.typed);
+    Script s;
+    s.answer_file(folder + row.typed).answer_box(row.answer, row.box).cancel_file();
+    FileDialog d(FileDialog::Mode::save);
+    d.set_title("Save Board");
+    d.set_initial_folder("/tmp");
+    d.set_initial_name("NEW.MAP");
+    FileDialog::Options o;
+    o.overwrite_prompt = true;
+    d.set_options(o);
+    EXPECT_FALSE(d.run());
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(s.file_dialogs().size(), 2u);
+    EXPECT_EQ(s.file_dialogs()[0].name, "NEW.MAP");
+    EXPECT_EQ(s.file_dialogs()[1].folder, folder);
+    EXPECT_EQ(s.file_dialogs()[1].name, row.typed);
+  }
+  set_open_document("the open board", nullptr);
 }
 
 // A folder dialog answers with a folder, its path ending in "/": a file named in the answer stands for

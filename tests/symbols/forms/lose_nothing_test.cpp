@@ -13,7 +13,9 @@
 #include <string>
 
 #include "platform/base/file_stream.h"
+#include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
+#include "symbols/forms/form_entries.h"
 #include "symbols/set/set_change.h"
 #include "tests/symbols/forms/editor_fixture.h"
 #include "tests/symbols/set/set_test_support.h"
@@ -403,6 +405,70 @@ TEST_F(EditorsLoseNothingUnasked, AFullDiskShowsNoWriteErrorOnOpeningASetOrASymb
     EXPECT_EQ(files(), before);
   });
   wfc::fail_writes_for_tests(0);
+}
+
+// A name refused after the dialog is given back to be mended: the dialog comes again at the folder and name
+// refused, not empty. Export Image Region onto a file there answered No, or onto a strip of the open set;
+// Save Symbol Set As onto another set answered No; and a new set's Save As onto the file where it waits for
+// its name, which a box refuses.
+TEST_F(EditorsLoseNothingUnasked, ARefusedNameComesBackInTheDialog) {
+  struct Row {
+    const char* what;
+    const char* command;  // the menu item
+    std::string typed;
+    const char* box;
+    int answer;
+    std::string given_back;  // the folder and name the dialog comes back at
+  };
+  Script s;
+  run(s, [&](VclForm& f) {
+    open_set(s, f, demo_, 2, 0);
+    f.click("SetGrbMde");
+    drag(f, 0, 0, 9, 9);
+    ASSERT_TRUE(kvrsym::Form1->SaveImgReg.Enabled());
+    const auto before = files();
+    const Row rows[] = {
+        {"region onto a file there", "SaveImgReg", folder_ + "fixture/fixture-t2", "Save Image Region",
+         wfc::id_no, folder_ + "fixture/FIXTURE-T2.BMP"},
+        {"region onto a strip of the open set", "SaveImgReg", folder_ + "demo/demo-t2", "File In Use",
+         wfc::id_ok, folder_ + "demo/demo-t2"},
+        {"set onto another set", "SaveSymbolSetAs1", folder_ + "fixture/fixture", "Save Symbol Set As...",
+         wfc::id_no, fixture_},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.what);
+      const std::size_t dialogs = s.file_dialogs().size();
+      s.answer_file(row.typed).answer_box(row.answer, row.box).cancel_file();
+      f.pick(row.command);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(s.file_dialogs().size(), dialogs + 2);
+      const wfc::testing::FileDialogRecord& again = s.file_dialogs().back();
+      EXPECT_EQ(again.folder, wfc::WFilePath(row.given_back).folder());
+      EXPECT_EQ(again.name, wfc::WFilePath(row.given_back).file_name());
+      EXPECT_EQ(files(), before);
+    }
+
+    kvrsym::register_form_entry("GetNewSet", [] {
+      kvrsym::PromptMode = 1;
+      return 1;
+    });
+    kvrsym::register_form_entry("NewImg", [] { return 1; });
+    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
+    f.pick("NewSet");
+    ASSERT_TRUE(kvrsym::IsNewSet);
+    const std::string waiting = kvrsym::SetPath;
+    s.answer_file(waiting).answer_box(wfc::id_ok, "Warning").cancel_file();
+    f.pick("SaveSymbolSetAs1");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(s.boxes().back().text, wfc::WFilePath(waiting).file_name() +
+                                         " is where a new set waits for a name of its own.\rPlease choose "
+                                         "another name.");
+    EXPECT_EQ(s.file_dialogs().back().folder, wfc::WFilePath(waiting).folder());
+    EXPECT_EQ(s.file_dialogs().back().name, wfc::WFilePath(waiting).file_name());
+    EXPECT_TRUE(kvrsym::IsNewSet);
+    EXPECT_EQ(kvrsym::SetPath, waiting);
+  });
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
 }  // namespace

@@ -312,6 +312,34 @@ TEST_F(V1Set, TheOldSetsOwnNameKeepsTheOldBytesUnderTheMarkedName) {
   EXPECT_EQ(kvr_test::read_bytes(dir.file("OLDSET.SET"))[0], 253);
 }
 
+// A name the box refuses (a character no file name takes, a name taken that the user would enter anew) comes
+// back in the box as typed, to be mended; the next conversion's box proposes its own name again.
+TEST_F(V1Set, ARefusedNameComesBackToBeMended) {
+  kvr_test::write_v1_set(dir.path(), "OLDSET", kvr_test::sample_v1_set());
+  kvr_test::write_bytes(dir.file("TAKEN.SET"), {1, 2, 3});
+  wfc::testing::Script s;
+  std::vector<std::string> shown;
+  for (const char* typed : {"NEW.SET", "TAKEN", "NEWSET"})
+    s.on_open("ID_RenameVersion1FileForm", [typed, &shown](wfc::testing::Form& f) {
+      shown.push_back(f.text("name_to_edit"));
+      f.type("name_to_edit", typed);
+      f.click("ok_button");
+    });
+  s.answer_box(wfc::id_ok, "File Name Error");
+  s.answer_box(wfc::id_yes, "File Name Warning");
+  s.answer_unqueued([](const wfc::testing::BoxRecord&) { return wfc::id_ok; });
+  sym_set_path = wfc::WFilePath(dir.file("OLDSET.SET"));
+  file_resolved = 1;
+  ASSERT_TRUE(convert_v1_set());
+  EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_NE(shown[0], "NEW.SET");
+  EXPECT_EQ(shown[1], "NEW.SET");
+  EXPECT_EQ(shown[2], "TAKEN");
+  EXPECT_EQ(sym_set_path.path(), dir.file("NEWSET.SET"));
+  EXPECT_EQ(kvr_test::read_bytes(dir.file("TAKEN.SET")), (Bytes{1, 2, 3}));
+}
+
 // Cut and flipped copies of each file: a conversion that fails renames nothing and writes nothing.
 TEST_F(V1Set, CutAndFlippedCopiesFailCleanly) {
   const kvr_test::V1Set v1 = kvr_test::sample_v1_set();
