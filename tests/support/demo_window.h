@@ -6,16 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "demo/demo_game.h"
-#include "game/main/main_form.h"
 #include "game/data/model/board.h"
 #include "game/data/model/symbol_tables.h"
+#include "game/main/main_form.h"
 #include "game/main/program_state.h"
+#include "game/play/set_piece_order_form.h"
 #include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/cards.h"
 #include "game/view/board_geometry.h"
 #include "game/view/location_names.h"
 #include "game/view/view_state.h"
@@ -125,6 +130,47 @@ class DemoWindow : public ::testing::Test {
   void right_click(int location) {
     auto [x, y] = point_of(location);
     window().right_click("mapscreen_frame", x, y);
+  }
+
+  // The pieces' form at `location`, its windows answered through `script`: Sort with the pieces of `placed`
+  // double-clicked in turn into the new order, and Save New Order.
+  void sort_stack(wfc::testing::Script& script, int location, const std::vector<int>& placed) {
+    script.on_open("ID_unitactions", [&script, location, placed](wfc::testing::Form& f) {
+      script.advance(500);
+      script.on_open("ID_set_piece_order_form", [location, placed](wfc::testing::Form& g) {
+        std::vector<int> left = piece_order_pieces(location);
+        for (int p : placed) {
+          const auto at = std::find(left.begin(), left.end(), p);
+          if (at == left.end()) {
+            ADD_FAILURE() << unit_info[static_cast<std::size_t>(p)].name << " is not listed";
+            continue;
+          }
+          g.double_click("oldlist", static_cast<int>(at - left.begin()));
+          left.erase(at);
+        }
+        g.click("ok");
+      });
+      f.click("sort_button");
+      f.click("ok_button");
+    });
+    left_click(location);
+  }
+  // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row.
+  void put_on_top(wfc::testing::Script& script, int location, int p) {
+    script.on_open("ID_unitactions", [&script, location, p](wfc::testing::Form& f) {
+      script.advance(500);
+      int row = 0;
+      for (int q = 0; q < unit_count && q != p; ++q) {
+        const unit_info_struct& u = unit_info[static_cast<std::size_t>(q)];
+        if (u.location == location && !(u.flags & unit_in_pool) && !is_card_piece(q) &&
+            unit_visibility(q) > 0)
+          ++row;
+      }
+      script.answer_popup(10005);
+      f.grid_right_click("grid", row, 1);
+      f.click("ok_button");
+    });
+    left_click(location);
   }
 
   ProgramFolder dir;

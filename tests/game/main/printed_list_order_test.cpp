@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -20,7 +19,6 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
-#include "game/play/set_piece_order_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/pool_table.h"
 #include "platform/testing/form_driver.h"
@@ -28,6 +26,7 @@
 #include "tests/support/demo_window.h"
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/sight.h"
+#include "tests/support/write_targets.h"
 
 namespace kvrgame::test {
 namespace printed_list_order_case {
@@ -42,15 +41,10 @@ unit_info_struct& piece(int p) {
   return unit_info[static_cast<std::size_t>(p)];
 }
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 class PrintedListOrder : public DemoWindow {
  public:
+  using DemoWindow::put_on_top;
+  using DemoWindow::sort_stack;
   void SetUp() override {}
 
   // The location both sides stand at, where the gamemaster re-stacks, and the one Blue places on.
@@ -120,46 +114,6 @@ class PrintedListOrder : public DemoWindow {
     ASSERT_EQ(piece(p).location, location);
   }
 
-  // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row.
-  void move_to_top(int location, int p) {
-    Script s;
-    s.on_open("ID_unitactions", [&s, location, p](Form& f) {
-      s.advance(500);
-      int row = 0;
-      for (int q = 0; q < unit_count && q != p; ++q) {
-        const unit_info_struct& u = piece(q);
-        if (u.location == location && !(u.flags & unit_in_pool) && unit_visibility(q) > 0) ++row;
-      }
-      s.answer_popup(10005);
-      f.grid_right_click("grid", row, 1);
-      f.click("ok_button");
-    });
-    left_click(location);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  }
-  // The pieces' form at `location`, Sort: the pieces of `placed` double-clicked in turn into the new order,
-  // and Save New Order.
-  void sort(int location, const std::vector<int>& placed) {
-    Script s;
-    s.on_open("ID_unitactions", [&s, location, placed](Form& f) {
-      s.advance(500);
-      s.on_open("ID_set_piece_order_form", [location, placed](Form& g) {
-        std::vector<int> left = piece_order_pieces(location);
-        for (int p : placed) {
-          const auto at = std::find(left.begin(), left.end(), p);
-          ASSERT_NE(at, left.end()) << piece(p).name << " is not listed";
-          g.double_click("oldlist", static_cast<int>(at - left.begin()));
-          left.erase(at);
-        }
-        g.click("ok");
-      });
-      f.click("sort_button");
-      f.click("ok_button");
-    });
-    left_click(location);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  }
-
   // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
   std::string printed(const std::string& where) {
     const std::string path = dir.folder() + "list " + where + ".txt";
@@ -170,7 +124,7 @@ class PrintedListOrder : public DemoWindow {
     s.answer_print(a).answer_file(path);
     window().pick_menu(1108);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    const std::string text = read_all(path);
+    const std::string text = kvr_test::file_bytes(path);
     std::filesystem::remove(path);
     return text;
   }
@@ -181,9 +135,16 @@ class PrintedListOrder : public DemoWindow {
 TEST_F(PrintedListOrder, APrintedListTellsNothingByItsOrder) {
   using T = PrintedListOrder;
   const auto named = [](const char* name) { return kvr_test::piece_named(name); };
-  const auto to_top = [named](T& t) { t.move_to_top(t.here, named("Red 2. Art")); };
+  const auto to_top = [named](T& t) {
+    Script s;
+    t.put_on_top(s, t.here, named("Red 2. Art"));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  };
   const auto sorted = [named](T& t) {
-    t.sort(t.here, {named("Red 4. Arm"), named("Blue 2. Art"), named("Red 2. Art"), named("Red 1. Arm")});
+    Script s;
+    t.sort_stack(s, t.here,
+                 {named("Red 4. Arm"), named("Blue 2. Art"), named("Red 2. Art"), named("Red 1. Arm")});
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   };
   struct Row {
     const char* name;

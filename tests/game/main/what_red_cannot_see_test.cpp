@@ -501,43 +501,9 @@ class WhatRedCannotSeeHeCannotChange : public DemoWindow {
 
   // The pieces' form at `location`, Sort: the pieces of `placed` double-clicked in turn into the new order,
   // and Save New Order.
-  void restack(int location, const std::vector<int>& placed) {
-    script->on_open("ID_unitactions", [this, location, placed](Form& f) {
-      script->advance(500);
-      script->on_open("ID_set_piece_order_form", [location, placed](Form& g) {
-        std::vector<int> left = piece_order_pieces(location);
-        for (int p : placed) {
-          const auto at = std::find(left.begin(), left.end(), p);
-          if (at == left.end()) {
-            ADD_FAILURE() << piece(p).name << " is not listed";
-            continue;
-          }
-          g.double_click("oldlist", static_cast<int>(at - left.begin()));
-          left.erase(at);
-        }
-        g.click("ok");
-      });
-      f.click("sort_button");
-      f.click("ok_button");
-    });
-    left_click(location);
-  }
+  void restack(int location, const std::vector<int>& placed) { sort_stack(*script, location, placed); }
   // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row.
-  void move_to_top(int location, int p) {
-    script->on_open("ID_unitactions", [this, location, p](Form& f) {
-      script->advance(500);
-      int row = 0;
-      for (int q = 0; q < unit_count && q != p; ++q) {
-        const unit_info_struct& u = piece(q);
-        if (u.location == location && !(u.flags & unit_in_pool) && !is_card_piece(q) && unit_visibility(q) > 0)
-          ++row;
-      }
-      script->answer_popup(10005);
-      f.grid_right_click("grid", row, 1);
-      f.click("ok_button");
-    });
-    left_click(location);
-  }
+  void move_to_top(int location, int p) { put_on_top(*script, location, p); }
 
   // The names of the pieces at `location` the logged-on player sees, in table order: his stack as he sees it.
   static std::vector<std::string> stack_seen(int location) {

@@ -122,6 +122,33 @@ class AutoSaveCopy : public DemoWindow {
     run_ends();
   }
 
+  // Red moves Red 4. Inf, a tick writes the copy, and the run ends without his word.
+  void red_crashes_after_a_tick() {
+    moves("Red 4. Inf");
+    tick();
+    ASSERT_TRUE(fs::exists(copy()));
+    run_ends();
+  }
+  // A row of a table begins: the demo written anew and opened as Red, `leaves` run, then File > Open of
+  // `opened` (a name in the game's folder) with Red logged on. Gives where Red 4. Inf stood as the demo was
+  // saved, and the bytes that open read.
+  void red_opens_what_is_left(const std::function<void(AutoSaveCopy&)>& leaves, const std::string& opened,
+                              int& saved_at, Bytes& read) {
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+    saved_at = location_of("Red 4. Inf");
+    ASSERT_NO_FATAL_FAILURE(leaves(*this));
+    read = bytes_of(files.folder + opened);
+    ASSERT_FALSE(read.empty());
+    wfc::testing::Script s;
+    s.answer_file(files.folder + opened);
+    log_in_as(s, red, demo_password(red));
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+
   // A copy of the game beside it, LOST.OPS, whose board is nowhere to be found.
   std::string game_whose_board_is_gone() const {
     const std::string folder = files.folder;
@@ -649,12 +676,7 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
     // How Red leaves the game after his move and the tick; none for Exit, No to saving.
     std::function<void(AutoSaveCopy&)> leaves_the_game = nullptr;
   };
-  const auto red_crashes_after_a_tick = [](AutoSaveCopy& t) {
-    t.moves("Red 4. Inf");
-    t.tick();
-    ASSERT_TRUE(fs::exists(t.copy()));
-    t.run_ends();
-  };
+  const auto red_crashes_after_a_tick = [](AutoSaveCopy& t) { t.red_crashes_after_a_tick(); };
   const auto red_is_offered = [](AutoSaveCopy& t, const char* name) {
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
@@ -703,22 +725,9 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    reset_program_state();
-    form = nullptr;
-    if (!files.folder.empty()) fs::remove_all(files.folder);
-    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
-    const int saved_at = location_of("Red 4. Inf");
-    ASSERT_NO_FATAL_FAILURE(row.leaves(*this));
-    const std::string opened = files.folder + row.opened;
-    const Bytes read = bytes_of(opened);
-    ASSERT_FALSE(read.empty());
-    {
-      wfc::testing::Script s;
-      s.answer_file(opened);
-      log_in_as(s, red, demo_password(red));
-      window().pick_menu(1003);
-      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    }
+    int saved_at = 0;
+    Bytes read;
+    ASSERT_NO_FATAL_FAILURE(red_opens_what_is_left(row.leaves, row.opened, saved_at, read));
     const std::string game = game_file_path.path();
     {
       wfc::testing::Script s;
@@ -763,10 +772,7 @@ TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
     const char* picked;
   };
   const auto red_crashes_after_a_tick = [](AutoSaveCopy& t) {
-    t.moves("Red 4. Inf");
-    t.tick();
-    ASSERT_TRUE(fs::exists(t.copy()));
-    t.run_ends();
+    ASSERT_NO_FATAL_FAILURE(t.red_crashes_after_a_tick());
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
     ASSERT_NO_FATAL_FAILURE(t.next_run_opens_the_game(s, red));
@@ -787,21 +793,10 @@ TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    reset_program_state();
-    form = nullptr;
-    if (!files.folder.empty()) fs::remove_all(files.folder);
-    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
-    const int saved_at = location_of("Red 4. Inf");
-    ASSERT_NO_FATAL_FAILURE(row.leaves(*this));
+    int saved_at = 0;
+    Bytes read;
+    ASSERT_NO_FATAL_FAILURE(red_opens_what_is_left(row.leaves, row.opened, saved_at, read));
     const std::string opened = files.folder + row.opened;
-    const Bytes read = bytes_of(opened);
-    {
-      wfc::testing::Script s;
-      s.answer_file(opened);
-      log_in_as(s, red, demo_password(red));
-      window().pick_menu(1003);
-      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    }
     const std::string game = game_file_path.path();
     const int read_at = location_of("Red 4. Inf");
     ASSERT_NO_FATAL_FAILURE(moves("Red 4. Inf"));

@@ -17,6 +17,7 @@
 #include "platform/gdi/bmp_file.h"
 #include "symbols/forms/form_entries.h"
 #include "symbols/set/set_change.h"
+#include "tests/support/symbol_editor_open.h"
 #include "tests/symbols/forms/editor_fixture.h"
 #include "tests/symbols/set/set_test_support.h"
 
@@ -448,13 +449,7 @@ TEST_F(EditorsLoseNothingUnasked, ARefusedNameComesBackInTheDialog) {
       EXPECT_EQ(files(), before);
     }
 
-    kvrsym::register_form_entry("GetNewSet", [] {
-      kvrsym::PromptMode = 1;
-      return 1;
-    });
-    kvrsym::register_form_entry("NewImg", [] { return 1; });
-    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-    f.pick("NewSet");
+    kvr_test::make_new_set_from_menu(s, f);
     ASSERT_TRUE(kvrsym::IsNewSet);
     const std::string waiting = kvrsym::SetPath;
     s.answer_file(waiting).answer_box(wfc::id_ok, "Warning").cancel_file();

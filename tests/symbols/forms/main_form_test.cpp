@@ -1,10 +1,12 @@
 // The symbol editor's main window driven as a user drives it: the set commands through their menu items
 // and file dialogs, the kind chooser, the symbol list, the save question and the recent-sets list.
+#include "symbols/forms/main_form.h"
+
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <stdlib.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,13 +24,13 @@
 #include "platform/testing/script.h"
 #include "platform/testing/vcl_driver.h"
 #include "symbols/forms/form_entries.h"
-#include "symbols/forms/main_form.h"
 #include "symbols/forms/program_start.h"
 #include "symbols/forms/prompts.h"
 #include "symbols/forms/symbol_list.h"
 #include "symbols/set/set_files.h"
 #include "symbols/set/set_model.h"
 #include "symbols/set/set_prefs.h"
+#include "tests/support/symbol_editor_open.h"
 #include "tests/support/test_output.h"
 #include "tests/symbols/forms/editor_fixture.h"
 
@@ -181,13 +183,7 @@ TEST_F(KvrsymWindow, AYesWhoseSaveAsIsCancelledKeepsTheWindowOpen) {
   Script s;
   int closes = 0;
   run(s, [&](VclForm& f) {
-    kvrsym::register_form_entry("GetNewSet", [] {
-      kvrsym::PromptMode = 1;
-      return 1;
-    });
-    kvrsym::register_form_entry("NewImg", [] { return 1; });
-    wfc::testing::on_show(s, "GetChoice", [](VclForm& c) { c.click("CancelBtn"); });
-    f.pick("NewSet");
+    kvr_test::make_new_set_from_menu(s, f);
     ASSERT_TRUE(kvrsym::IsNewSet);
     wfc::testing::on_show(s, "GetUsr", [](VclForm& q) {
       q.screenshot(shot("save-question"));
