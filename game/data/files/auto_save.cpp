@@ -317,8 +317,13 @@ bool keep_copy_not_written_here(const std::string& copy, const std::string& ther
   // backup: the writer says why.
   if (wfc::write_refused_before_writing(there)) return true;
   kept = {there, file_time_text(there), wfc::backup_name_of(there), his, read_from};
+  std::error_code no_time;
+  const auto written = std::filesystem::last_write_time(there, no_time);
   // A copy that cannot be read cannot be kept: the copy is then not written over either.
   if (read ? wfc::write_file_safely(kept.kept_as, now) : wfc::copy_file_safely(there, kept.kept_as)) {
+    // The backup keeps the copy's time too: what it holds was written then, and a game opened from it says
+    // so (and whether its game file was saved since).
+    if (!no_time) std::filesystem::last_write_time(kept.kept_as, written, no_time);
     // Its bytes lie under the backup name now: should this tick's write fail, the next keeps no second one.
     note_copy_known(there, hash, Known::kept_aside);
     if (KnownCopy* here = known_copy_at(there)) {

@@ -799,6 +799,9 @@ TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
     const std::string opened = files.folder + row.opened;
     const std::string game = game_file_path.path();
     const int read_at = location_of("Red 4. Inf");
+    // Written an hour ago, as far as the disk tells.
+    const auto read_written = fs::last_write_time(opened) - std::chrono::hours(1);
+    fs::last_write_time(opened, read_written);
     ASSERT_NO_FATAL_FAILURE(moves("Red 4. Inf"));
     tick();
     ASSERT_TRUE(fs::exists(copy()) || fs::exists(autosave_path_for(game)));
@@ -850,7 +853,12 @@ TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
     EXPECT_EQ(location_of("Red 4. Inf"), saved_at + 1) << "the play declined came back";
     EXPECT_EQ(game_file_path.path(), game);
     EXPECT_FALSE(fs::exists(files.folder + row.picked)) << "the sitting's copy was kept";
-    EXPECT_EQ(bytes_of(files.folder + wfc::WFilePath(opened).name() + "(BACKUP).OPS"), read);
+    const std::string backup = files.folder + wfc::WFilePath(opened).name() + "(BACKUP).OPS";
+    EXPECT_EQ(bytes_of(backup), read);
+    // The game read from it says when its bytes were written, not when the tick kept them.
+    EXPECT_EQ(fs::last_write_time(backup), read_written);
+    const std::string note = autosave_copy_note(game);
+    EXPECT_NE(note.find(" of " + file_time_text(backup) + "."), std::string::npos) << note;
     wfc::testing::Script saves;
     saves.answer_unqueued([](const wfc::BoxRecord& b) {
       return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
