@@ -720,8 +720,7 @@ void screenshot_button_click(main_form& form) {
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return;
     // The dialog comes back at the name refused, to be mended.
-    d.set_initial_folder(wfc::WFilePath(path).folder());
-    d.set_initial_name(wfc::WFilePath(path).file_name());
+    d.start_at(path);
   }
   // A copy of the whole back buffer, larger than the view, written beside the target and renamed over it.
   bool ok = false, drawn = false;

@@ -68,8 +68,7 @@ void save_picture(int mode) {
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return;
     // The dialog comes back at the name refused, to be mended.
-    dialog.set_initial_folder(wfc::WFilePath(path).folder());
-    dialog.set_initial_name(wfc::WFilePath(path).file_name());
+    dialog.start_at(path);
   }
   bool saved = false;
   std::string why;

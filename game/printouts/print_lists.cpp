@@ -180,8 +180,7 @@ bool write_list_file(const std::string& text, const std::string& default_name, b
     if (step == wfc::FinalName::write) break;
     if (step == wfc::FinalName::cancel) return false;
     // The dialog comes back at the name refused, to be mended.
-    dialog.set_initial_folder(wfc::WFilePath(path).folder());
-    dialog.set_initial_name(wfc::WFilePath(path).file_name());
+    dialog.start_at(path);
   }
   wfc::SafeFileWriter w;
   if (!w.open(path) || (w.write(text), !w.commit())) {

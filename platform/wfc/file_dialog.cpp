@@ -150,6 +150,11 @@ void FileDialog::set_filters(const std::vector<FileFilter>& filters) { filters_ 
 void FileDialog::set_filter_index(int index) { filter_index_ = index; }
 void FileDialog::set_initial_folder(const std::string& folder) { folder_ = folder; }
 void FileDialog::set_initial_name(const std::string& name) { name_ = name; }
+void FileDialog::start_at(const std::string& path) {
+  const WFilePath p(path);
+  set_initial_folder(p.folder());
+  set_initial_name(p.file_name());
+}
 void FileDialog::set_default_extension(const std::string& extension) { default_extension_ = extension; }
 void FileDialog::set_ok_text(const WString& text) { ok_text_ = text; }
 void FileDialog::set_options(const Options& options) { options_ = options; }

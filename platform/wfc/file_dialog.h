@@ -72,6 +72,9 @@ class FileDialog : public EventTarget {
   const std::string& initial_folder() const { return folder_; }
   void set_initial_name(const std::string& name);
   const std::string& initial_name() const { return name_; }
+  // The next run starts in `path`'s folder with its file name in the name field: a name the program refused
+  // after the dialog, given back to be mended.
+  void start_at(const std::string& path);
   void set_default_extension(const std::string& extension);
   void set_ok_text(const WString& text);
   const WString& ok_text() const { return ok_text_; }

@@ -36,8 +36,7 @@ bool ChooseRegionFile(TForm1& form, wfc::FileDialog::Mode mode, const std::strin
   dialog.set_options(options);
   dialog.set_owner(&form.wfc_form());
   dialog.set_title(wfc::WString(title));
-  dialog.set_initial_name(wfc::WFilePath(refused).file_name());
-  if (!refused.empty()) dialog.set_initial_folder(wfc::WFilePath(refused).folder());
+  if (!refused.empty()) dialog.start_at(refused);
   if (!dialog.run()) return false;
   FileText = dialog.path();
   return true;

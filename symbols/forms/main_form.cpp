@@ -401,9 +401,9 @@ bool TForm1::ChooseSetFile(vcl::TOpenDialog& dialog, const std::string& title, b
                            const std::string& refused) {
   dialog.set_owner(&wfc_form());
   dialog.set_title(wfc::WString(title));
-  dialog.set_initial_name(wfc::WFilePath(refused).file_name());
+  dialog.set_initial_name("");
   if (!refused.empty())
-    dialog.set_initial_folder(wfc::WFilePath(refused).folder());
+    dialog.start_at(refused);
   else if (initial_folder)
     dialog.set_initial_folder(SetsStartFolder());
   const bool chosen = dialog.run();
