@@ -86,6 +86,10 @@ pool_listing list_pools(int rows_of_pool) {
     ++out.listable[pool];
     if (u.location == rows_of_pool) out.rows.push_back(p);
   }
+  // The pieces the player sees fully in table order, the others after them by what their lines show.
+  order_pieces_by_sight(
+      out.rows, [&sight](int p) { return sight.where_it_lies(p); },
+      [&sight](int p) { return pool_piece_line(p, sight); });
   return out;
 }
 

@@ -23,7 +23,8 @@ struct pool_listing {
   std::vector<int> listable;    // per record before the end record
   std::vector<int> first_held;  // the first piece each record holds, -1 for none
   std::vector<int> seen_held;   // the pieces each record holds that the player sees, picked ones included
-  // When a pool was asked for: its listable pieces in table order.
+  // When a pool was asked for: its listable pieces, those the player sees fully first, in table order
+  // (order_pieces_by_sight).
   std::vector<int> rows;
 };
 pool_listing list_pools(int rows_of_pool = -1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -152,10 +153,13 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
   // The slot count stays local: stack_display_mode is saved with the game, and drawing must not change
   // what the next save writes.
   if (!stack_display_slots(stack_display_by_zoom[view_zoom()], slots, overlay)) return;
-  int wanted = n >= 0 && static_cast<std::size_t>(n) < hex_piece_count.size() ? hex_piece_count[n] : -1;
   int f = 0;
+  // The pieces the viewer sees fully in stack order over the others, which lie under them by the symbol
+  // drawn for them: where a piece he does not see fully stands among his turns on what he was not shown.
+  static std::vector<int> drawn;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int k = count - 1; k >= 0 && f < max_hex_draw_entries; --k) {
+    drawn.clear();
+    for (int k = 0; k < count; ++k) {
       int i = here[k];
       const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
       if (!on_board_here(u, n) || ((u.flags & unit_on_top) != 0) != (pass == 1) || is_card(u)) continue;
@@ -163,11 +167,11 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
       if (!c) continue;
       bool marker = c->owner == owner_all_players || c->owner == owner_no_player;
       if (marker ? (show_pieces_flags & 2) != 0 : (show_pieces_flags & 1) == 0) continue;
-      int vis = unit_visibility(i);
-      if (vis == 0) continue;
-      hex_draw_list[f++] = hex_draw_entry{i, unit_display_symbol(i), 0, vis};
-      if (f == wanted) break;
+      if (unit_visibility(i) != 0) drawn.push_back(i);
     }
+    order_pieces_by_sight(drawn, unit_visibility, [](int i) { return std::to_string(unit_display_symbol(i)); });
+    for (auto it = drawn.rbegin(); it != drawn.rend() && f < max_hex_draw_entries; ++it)
+      hex_draw_list[f++] = hex_draw_entry{*it, unit_display_symbol(*it), 0, unit_visibility(*it)};
   }
   hex_draw_list[f].piece = -1;
 

@@ -101,22 +101,19 @@ int add_unit() {
     return 0;
   }
 
-  const auto& units = unit_info;
-  const std::size_t limit = std::min(units.size(), static_cast<std::size_t>(max_units));
-  std::size_t i = std::min(unit_info.search_start(), units.size());
-  for (; i < limit; ++i) {
-    std::int32_t location = units[i].location;
-    if (location == unit_free_location) {
-      unit_info.search_ended_at(i);
-      init_unit_slot(static_cast<int>(i));
-      game_changed = 1;
-      return static_cast<int>(i);
-    }
-    if (location == unit_end_location) break;
-  }
-  unit_info.search_ended_at(i);
-  // i is the end record's index (or the table's size when its end record is missing: it then gets one).
+  // A new piece goes to the table's end, never into a slot freed before: who freed which slot (a piece
+  // deleted from a pool its owner keeps from the others, one removed from the game unseen) is not shown to
+  // every player, and the place a piece takes among those a player sees would tell him. Only a table that
+  // has no room left at its end takes its first free slot.
+  const std::size_t i = std::min(unit_end_index(), unit_info.size());
   if (i >= static_cast<std::size_t>(max_units)) {
+    const auto& units = unit_info;
+    for (std::size_t f = 0; f < std::min(i, units.size()); ++f)
+      if (units[f].location == unit_free_location) {
+        init_unit_slot(static_cast<int>(f));
+        game_changed = 1;
+        return static_cast<int>(f);
+      }
     unit_creation_error_box("Max 32000 Units Already Defined");
     return -1;
   }
@@ -133,6 +130,8 @@ int add_unit() {
   init_unit_slot(static_cast<int>(i + 1));
   unit_info[i + 1].location = unit_end_location;
   unit_count = static_cast<int>(i + 1);
+  // The next search for the end record starts here.
+  unit_info.search_ended_at(i);
   game_changed = 1;
   return static_cast<int>(i);
 }

@@ -46,6 +46,25 @@ std::optional<int> symbol_without_sight(const unit_info_struct* u) {
 
 }  // namespace
 
+void order_pieces_by_sight(std::vector<int>& pieces, const std::function<int(int)>& seen,
+                           const std::function<std::string(int)>& shown) {
+  const auto others = std::stable_partition(pieces.begin(), pieces.end(), [&](int p) { return seen(p) == 3; });
+  if (pieces.end() - others < 2) return;
+  struct keyed_piece {
+    int seen;
+    std::string shown;
+    int piece;
+  };
+  std::vector<keyed_piece> keyed;
+  keyed.reserve(static_cast<std::size_t>(pieces.end() - others));
+  for (auto it = others; it != pieces.end(); ++it) keyed.push_back({seen(*it), shown(*it), *it});
+  // Those shown more of first (their class), then by what is shown.
+  std::stable_sort(keyed.begin(), keyed.end(), [](const keyed_piece& a, const keyed_piece& b) {
+    return a.seen != b.seen ? a.seen > b.seen : a.shown < b.shown;
+  });
+  for (std::size_t i = 0; i < keyed.size(); ++i) others[static_cast<std::ptrdiff_t>(i)] = keyed[i].piece;
+}
+
 int player_count() {
   std::size_t n = 0;
   const auto& table = std::as_const(player_array);

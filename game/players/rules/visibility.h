@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/data/model/game_model.h"
 #include "game/players/rules/player_table.h"
@@ -26,6 +29,14 @@ int unit_display_symbol(int piece);
 
 // The number of players: the index of the table's first record with an empty name.
 int player_count();
+
+// The order every window, box and list that shows pieces gives them in: those the viewer sees fully
+// (`seen` gives 3) in table order, then the others by what he is shown of them (`shown`), pieces shown alike
+// in table order. Where a piece he does not see fully stands in the table, among his, turns on what he was
+// not shown (which hidden piece moved where, which one is new), so its row tells him nothing by its place.
+// `pieces` holds table indexes in table order.
+void order_pieces_by_sight(std::vector<int>& pieces, const std::function<int(int)>& seen,
+                           const std::function<std::string(int)>& shown);
 
 // The same verdicts for a pass over many pieces: where the player table ends, the logged-in player's record
 // and his row of alliances are looked up once, when it is made, instead of for each hidden piece. Make it

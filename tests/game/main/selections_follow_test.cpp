@@ -415,6 +415,10 @@ class SelectionsFollowTheirPieces : public FollowedSelections,
     // Blue's own deck: a deck no one player owns would be the game's to remove.
     const int deck = make_deck(1, "known_to_player");
     ASSERT_EQ(deck, 4);
+    // A new deck's cards go to the table's end: the first of them takes the record freed above.
+    const int made = cards_of_pool(deck).front();
+    unit_info[static_cast<std::size_t>(first)] = unit_info[static_cast<std::size_t>(made)];
+    unit_info[static_cast<std::size_t>(made)].location = unit_free_location;
     const std::vector<int> cards = cards_of_pool(deck);
     ASSERT_EQ(cards.front(), first);
     transfer_card(cards[0], deck, hand);

@@ -115,21 +115,23 @@ TEST_F(UnitTable, ANewPieceTakesNoValuesItsMakerMayNotSeeNorByTheTablesOrderOfBo
   }
 }
 
-TEST_F(UnitTable, FreeSlotsAreReusedLowestFirstHoweverTheyWereFreed) {
+// Who freed a slot is not shown to every player (a piece deleted from a pool its owner keeps from the others),
+// and where a new piece lands among the pieces a player sees would tell him: new pieces go to the table's end.
+TEST_F(UnitTable, ANewPieceGoesToTheTablesEndPastEveryFreedSlot) {
   int c = make_class("Foot", 1);
   for (int i = 0; i < 8; ++i) place_piece(c, i);
-  // Freed in place by other code, behind the table operations' back.
+  // Freed in place by other code, behind the table operations' back, and by the table's own removal.
   unit_info[5].location = unit_free_location;
-  EXPECT_EQ(add_unit(), 5);
-  unit_info[5].location = 5;
+  EXPECT_EQ(add_unit(), 8);
+  unit_info[8].location = 8;
   unit_info[2].location = unit_free_location;
   unit_info[6].location = unit_free_location;
-  EXPECT_EQ(add_unit(), 2);
-  unit_info[2].location = 2;
-  EXPECT_EQ(add_unit(), 6);
-  unit_info[6].location = 6;
-  EXPECT_EQ(add_unit(), 8);
-  EXPECT_EQ(unit_count, 9);
+  EXPECT_EQ(add_unit(), 9);
+  unit_info[9].location = 9;
+  EXPECT_EQ(add_unit(), 10);
+  EXPECT_EQ(unit_count, 11);
+  EXPECT_EQ(unit_info[11].location, unit_end_location);
+  for (int i : {2, 5, 6}) EXPECT_EQ(unit_info[static_cast<std::size_t>(i)].location, unit_free_location) << i;
 }
 
 TEST_F(UnitTable, The32001stPieceIsRefusedWithTheUnitCreationBox) {
@@ -146,7 +148,11 @@ TEST_F(UnitTable, The32001stPieceIsRefusedWithTheUnitCreationBox) {
   EXPECT_EQ(unit_info[max_units].location, unit_end_location);
   EXPECT_EQ(game_changed, 0);
 
+  // A full table, and only that, takes its first free slot.
   unit_info[31999].location = unit_free_location;
+  unit_info[17].location = unit_free_location;
+  EXPECT_EQ(add_unit(), 17);
+  unit_info[17].location = 0;
   EXPECT_EQ(add_unit(), 31999);
 }
 
@@ -578,13 +584,15 @@ TEST_F(RemoveUnit, ToAPoolKeepsTheRecordAndRecordsTheRemoval) {
   EXPECT_EQ(replay_tail(expected.size()), expected);
 }
 
-TEST_F(RemoveUnit, OutOfTheGameFreesTheSlotForTheNextAdd) {
+TEST_F(RemoveUnit, OutOfTheGameFreesTheSlotAndTheNextAddGoesToTheTablesEnd) {
   remove_unit_from_map(a);  // neither asked nor automatic: out of the game without a question
   EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].location, unit_free_location);
   EXPECT_EQ(hex_piece_count[33], 2);
   EXPECT_EQ(hex_piece_list[0], b);
   EXPECT_EQ(pool_array[static_cast<std::size_t>(pool)].count, 2);
-  EXPECT_EQ(add_unit(), a);
+  const int end = unit_count;
+  EXPECT_EQ(add_unit(), end);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(a)].location, unit_free_location);
 }
 
 TEST_F(RemoveUnit, AutomaticRemovalPresetsThePoolChoice) {

@@ -409,9 +409,10 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
 // records before the cut; a record cut inside its own bytes runs past the end and goes, one cut only in
 // what follows them stands as a record of its own.
 TEST_F(ReplayActions, ARestackIsOneActionThatAReaderOfTheRecordsPlaysMoveByMove) {
-  // The first takes the removed piece's slot: pieces of 47 and of the pool lie between.
+  // New pieces go to the table's end: pieces of 47 and of the pool, and the removed piece's slot, lie
+  // between.
   const int d = place_piece(infantry, 12), e = place_piece(armour, 12);
-  ASSERT_EQ(std::vector<int>({a, b, d, e}), std::vector<int>({0, 1, 4, 5}));
+  ASSERT_EQ(std::vector<int>({a, b, d, e}), std::vector<int>({0, 1, 5, 6}));
   ASSERT_TRUE(replay_start_new());
   header = replay_stream_length();
   auto classes = [] {
