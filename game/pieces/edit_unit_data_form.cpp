@@ -18,6 +18,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/symbol_picture.h"
 #include "platform/wfc/message_box.h"
 
@@ -427,6 +428,16 @@ bool edit_unit_data_form::store_unit_values() {
 }
 
 void edit_unit_data_form::record_unit_value_changes() {
+  {
+    // A piece no replay holds yet joins the records they hold before a record names it.
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
+    bool named = u.hidden != old_hidden || std::memcmp(u.values, value_backup, sizeof u.values) != 0;
+    for (int n = 0; n < 8; ++n) named = named || u.value_types[n] != old_unit_types[n];
+    if (named) {
+      int place = replay_place_for_newly_named();
+      edited_unit = take_into_replays(edited_unit, place);
+    }
+  }
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
   record_value_changes('U', edited_unit, u.values, u.value_types, value_backup, old_unit_types);
   confirm_hidden_change();

@@ -19,6 +19,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/wfc/file_dialog.h"
@@ -219,8 +220,13 @@ int linked_class(const unit_info_struct& p, const MergeOptions& o, const std::ve
 
 // The import told to every player: each piece put on the board as a placement is (seen as far as the
 // watcher may see it), the classes and the pools that took pieces in one record.
-void record_import(int classes, const std::vector<int>& onto_board, const std::vector<std::int32_t>& into_pools) {
+void record_import(int classes, const std::vector<int>& onto_board,
+                   const std::vector<std::int32_t>& into_pools) {
+  // Each joins the records every replay holds before its placement names it (the import's own new pieces
+  // lie at the table's end, in rising order).
+  int newly_named = replay_place_for_newly_named();
   for (int k : onto_board) {
+    k = take_into_replays(k, newly_named);
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(k)];
     replay_record_unit_placed(k, u.class_index, 0, 0, u.location);
   }

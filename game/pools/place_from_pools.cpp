@@ -9,6 +9,7 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/program_services.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/pools/get_units_from_pool_form.h"
 #include "game/pools/get_units_to_place_form.h"
 #include "game/pools/place_units.h"
@@ -16,6 +17,7 @@
 #include "game/pools/tables/pool_pick_list.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/view_state.h"
 #include "platform/wfc/message_box.h"
 
@@ -43,9 +45,11 @@ bool place_units_from_pools(int location) {
   int n = 0;
   while (n < max_hex_pieces && hex_piece_list[n] != -1) ++n;
   const int entries = pick_list_size();
+  int newly_named = replay_place_for_newly_named();
   for (int i = 0; i < entries; ++i) {
-    const int p = pool_pick_list[i].piece;
-    if (!pick_entry_usable(p)) continue;
+    if (!pick_entry_usable(pool_pick_list[i].piece)) continue;
+    // A piece no replay holds yet joins the records they hold before its placement names it.
+    const int p = take_into_replays(pool_pick_list[i].piece, newly_named);
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const int pool = u.location;
     u.location = location;

@@ -86,6 +86,7 @@ void placement_loop(int location, int into_pool) {
   for (const placement_entry& e : placement_list)
     summary.push_back({e.quantity < 0 ? 0 : e.quantity, e.class_index});
   bool first = true;
+  int newly_named = replay_place_for_newly_named();
   const std::vector<placement_entry> entries = placement_list;
   for (const placement_entry& e : entries) {
     const class_struct* k = class_at(e.class_index);
@@ -107,6 +108,8 @@ void placement_loop(int location, int into_pool) {
         u.hidden = static_cast<std::uint8_t>(hidden_when_placed(e.class_index));
         if (card) u.value_types[0] = card_value_type;
       }
+      // A piece placed on the board joins the records every replay holds before its placement names it.
+      if (into_pool == 0) piece = take_into_replays(piece, newly_named);
       // The group's summary names the first piece really made; the recorder settles its count from the
       // placements that follow it.
       if (first && into_pool == 0) {

@@ -39,7 +39,8 @@ std::string name_and_class(int p) {
   const unit_info_struct* u = piece_at(p);
   if (!u) return "";
   const class_struct* c = class_at(u->class_index);
-  return line_field(u->name, sizeof u->name) + "  " + (c ? line_field(c->name, sizeof c->name) : std::string());
+  return line_field(u->name, sizeof u->name) + "  " +
+         (c ? line_field(c->name, sizeof c->name) : std::string());
 }
 
 // The pieces on the pick list, marked by index, so that a walk over a large table asks in constant time.

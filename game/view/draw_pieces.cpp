@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/symbol_set.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/card_decks.h"
 #include "game/view/board_geometry.h"
@@ -169,7 +169,8 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
       if (marker ? (show_pieces_flags & 2) != 0 : (show_pieces_flags & 1) == 0) continue;
       if (unit_visibility(i) != 0) drawn.push_back(i);
     }
-    order_pieces_by_sight(drawn, unit_visibility, [](int i) { return std::to_string(unit_display_symbol(i)); });
+    order_pieces_by_sight(drawn, unit_visibility,
+                          [](int i) { return std::to_string(unit_display_symbol(i)); });
     for (auto it = drawn.rbegin(); it != drawn.rend() && f < max_hex_draw_entries; ++it)
       hex_draw_list[f++] = hex_draw_entry{*it, unit_display_symbol(*it), 0, unit_visibility(*it)};
   }

@@ -258,6 +258,13 @@ void move_unit_in_array(int from, int to, bool record) {
   game_changed = 1;
 }
 
+int take_into_replays(int piece, int& place) {
+  const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
+  if (piece < 0 || piece >= n || place < 0 || place >= n || piece < place) return piece;
+  if (piece > place) move_unit_in_array(piece, place, false);
+  return place++;
+}
+
 std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places,
                                                const std::vector<int>& order) {
   std::vector<std::pair<int, int>> moves;

@@ -48,7 +48,8 @@ std::optional<int> symbol_without_sight(const unit_info_struct* u) {
 
 void order_pieces_by_sight(std::vector<int>& pieces, const std::function<int(int)>& seen,
                            const std::function<std::string(int)>& shown) {
-  const auto others = std::stable_partition(pieces.begin(), pieces.end(), [&](int p) { return seen(p) == 3; });
+  const auto others =
+      std::stable_partition(pieces.begin(), pieces.end(), [&](int p) { return seen(p) == 3; });
   if (pieces.end() - others < 2) return;
   struct keyed_piece {
     int seen;
@@ -170,7 +171,8 @@ int PieceSight::pool_unit(int piece) const {
 int PieceSight::where_it_lies(int piece) const {
   const unit_info_struct* u = piece_record(piece);
   if (!u) return 0;
-  if (!(u->flags & unit_in_pool) || u->value_types[0] == card_value_type || u->hidden != 0) return unit(piece);
+  if (!(u->flags & unit_in_pool) || u->value_types[0] == card_value_type || u->hidden != 0)
+    return unit(piece);
   return pool_unit(piece);
 }
 

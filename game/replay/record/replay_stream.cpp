@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -399,9 +399,11 @@ void pieces_of_action(int opener, Touch&& touch) {
       replay_move m;
       if (!replay_move_at(opener, m)) break;
       for (std::size_t k = 0; k < m.pieces.size(); ++k) {
-        const bool found = std::any_of(on_way.begin(), on_way.end(),
-                                       [k](const move_found_entry& f) { return f.place == static_cast<int>(k); });
-        touch(m.pieces[k].piece, all, found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
+        const bool found = std::any_of(on_way.begin(), on_way.end(), [k](const move_found_entry& f) {
+          return f.place == static_cast<int>(k);
+        });
+        touch(m.pieces[k].piece, all,
+              found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
               found ? 0 : (m.pieces.size() == 1 ? m.lowest_hidden : -1));
       }
       break;
@@ -555,7 +557,9 @@ std::vector<std::vector<std::pair<int, int>>> hidden_before(const std::vector<in
   for (int i = 0; i < records; ++i) hidden[static_cast<std::size_t>(i)] = a[6 + 5 * i];
   // Whether an earlier kept action already takes back the piece's hidden state.
   std::vector<std::uint8_t> decided(hidden.size(), 0);
-  auto in_table = [&hidden](int piece) { return piece >= 0 && static_cast<std::size_t>(piece) < hidden.size(); };
+  auto in_table = [&hidden](int piece) {
+    return piece >= 0 && static_cast<std::size_t>(piece) < hidden.size();
+  };
   auto next = kept.begin();
   for (int opener : replay_action_openers()) {
     if (next == kept.end()) break;
@@ -1046,6 +1050,39 @@ int replay_table_end() {
   return records;
 }
 
+int replay_place_for_newly_named() {
+  int place = replay_table_end();
+  const auto named = [&place](int piece) {
+    if (piece >= 0 && piece < max_units) place = std::max(place, piece + 1);
+  };
+  const std::uint8_t* a = stream_bytes();
+  for (int opener : replay_action_openers()) {
+    switch (a[opener + 1]) {
+      case replay_kind_los_reveal:
+      case replay_kind_range_reveal:
+        // A byte for every piece of the table as the reveal left it, played only for the pieces a
+        // replay's table holds then; undo never takes a reveal back.
+        break;
+      case replay_kind_stack_order:
+        for (const auto& [from, to] : replay_stack_moves_at(opener)) {
+          named(from);
+          named(to);
+        }
+        break;
+      case replay_kind_value_change:
+        if (a[opener + 3] == 'U' || a[opener + 3] == 'u') named(pair_of(a, opener + 15));
+        break;
+      case replay_kind_multi_placed:
+        named(pair_of(a, opener + 9 + 4 * pair_of(a, opener + 7)));
+        break;
+      default:
+        pieces_of_action(opener, [&named](int piece, std::uint8_t, std::uint8_t, int) { named(piece); });
+        break;
+    }
+  }
+  return std::min(place, std::max(unit_count, 0));
+}
+
 void replay_settle() {
   int group = replay_recording.open_group;
   replay_recording.open_group = -1;
@@ -1371,8 +1408,7 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
   in.seek(in.pos() + static_cast<std::size_t>(stored));
   // The stored stream ends with its 254; everything before it is the stream, whatever bytes it holds.
   int length = stored - 1;
-  if (length == 1 || (length > 1 && 5L * pair_of(bytes, 0) + 4 > length))
-    return ReplayReadResult::damaged;
+  if (length == 1 || (length > 1 && 5L * pair_of(bytes, 0) + 4 > length)) return ReplayReadResult::damaged;
   if (!replay_set_bytes(bytes, length)) return ReplayReadResult::no_memory;
   // An action that runs past the end was cut by an older writer and can be neither shown nor undone.
   const int at = replay_header_end();

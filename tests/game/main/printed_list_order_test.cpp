@@ -93,8 +93,10 @@ class PrintedListOrder : public DemoWindow {
     ASSERT_EQ(unit_count, pieces + 1) << "Add New Pieces made no piece";
   }
 
-  // Edit > Pools, piece `p` picked from its pool and Place Now; the click on `location` places it.
-  void place_from_pool(int p, int location) {
+  // Edit > Pools, piece `p` picked from its pool and Place Now; the click on `location`, where nothing of
+  // its class stands, places it. A piece no replay holds yet joins the records they hold as it is placed:
+  // `p` follows it.
+  void place_from_pool(int& p, int location) {
     const int pool = piece(p).location;
     int row = 0;
     for (int q = 0; q < p; ++q)
@@ -108,8 +110,11 @@ class PrintedListOrder : public DemoWindow {
     window().pick_menu(1018);
     ASSERT_EQ(click_mode, 6);
     s.on_open("ID_edit_pool_form", [](Form& f) { f.click("cancel"); });
+    const std::int32_t klass = piece(p).class_index;
     left_click(location);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (int q = 0; q < unit_count; ++q)
+      if (piece(q).location == location && piece(q).class_index == klass) p = q;
     ASSERT_FALSE(piece(p).flags & unit_in_pool);
     ASSERT_EQ(piece(p).location, location);
   }
@@ -153,55 +158,68 @@ TEST_F(PrintedListOrder, APrintedListTellsNothingByItsOrder) {
   const Row rows[] = {{"the gamemaster's Move to Top of Stack", to_top},
                       {"the gamemaster's Sort with Save New Order", sorted}};
   const char* const wheres[] = {"all_locs", "in_pool", "on_board"};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    // Each watcher's lists, by where they list, with Blue's new piece placed and with Blue 5. Arm placed.
-    std::map<int, std::vector<std::string>> lists[2];
-    for (const bool new_piece : {true, false}) {
-      SCOPED_TRACE(new_piece ? "Blue places a new piece" : "Blue places Blue 5. Arm");
-      ASSERT_NO_FATAL_FAILURE(stage());
-      ASSERT_NO_FATAL_FAILURE(add_new_piece(red_pool, "Red Infantry"));
-      ASSERT_NO_FATAL_FAILURE(log_on(blue));
-      int placed = named("Blue 5. Arm");
-      if (new_piece) {
-        ASSERT_NO_FATAL_FAILURE(add_new_piece(blue_pool, "Blue Infantry"));
-        placed = unit_count - 1;
+  for (const Row& row : rows)
+    for (const bool red_places : {false, true}) {
+      SCOPED_TRACE(row.name);
+      SCOPED_TRACE(red_places ? "Red then places his new piece" : "Red's new piece stays in his pool");
+      // Each watcher's lists, by where they list, with Blue's new piece placed and with Blue 5. Arm placed.
+      std::map<int, std::vector<std::string>> lists[2];
+      for (const bool new_piece : {true, false}) {
+        SCOPED_TRACE(new_piece ? "Blue places a new piece" : "Blue places Blue 5. Arm");
+        ASSERT_NO_FATAL_FAILURE(stage());
+        ASSERT_NO_FATAL_FAILURE(add_new_piece(red_pool, "Red Infantry"));
+        ASSERT_NO_FATAL_FAILURE(log_on(blue));
+        int placed = named("Blue 5. Arm");
+        if (new_piece) {
+          ASSERT_NO_FATAL_FAILURE(add_new_piece(blue_pool, "Blue Infantry"));
+          placed = unit_count - 1;
+        }
+        ASSERT_NO_FATAL_FAILURE(place_from_pool(placed, placed_at));
+        ASSERT_NO_FATAL_FAILURE(log_on(gamemaster));
+        ASSERT_NO_FATAL_FAILURE(row.restack(*this));
+        if (red_places) {
+          // Red places the piece he made into his pool, unrecorded, before Blue's placement.
+          ASSERT_NO_FATAL_FAILURE(log_on(red));
+          int his = -1;
+          for (int p = 0; p < unit_count; ++p)
+            if (pool_holds(red_pool, p)) his = p;
+          ASSERT_GE(his, 0);
+          const int there = sight::free_location_in_view();
+          ASSERT_GE(there, 0);
+          ASSERT_NO_FATAL_FAILURE(place_from_pool(his, there));
+        }
+        window().pick_menu(1005);
+        ASSERT_EQ(game_changed, 0);
+        for (const int watcher : {red, visitor, blue, gamemaster}) {
+          SCOPED_TRACE("watched by player " + std::to_string(watcher));
+          ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
+          for (const char* where : wheres) lists[new_piece][watcher].push_back(printed(where));
+          if (watcher != blue && watcher != gamemaster) continue;
+          // Every piece of his (of the gamemaster, every piece) named once in the list of all locations.
+          std::map<std::string, int> listed, his;
+          std::istringstream records(lists[new_piece][watcher][0]);
+          bool first_line = false;
+          for (std::string line; std::getline(records, line);) {
+            if (first_line && !line.empty()) ++listed[line];
+            first_line = line.empty();
+          }
+          for (int p = 0; p < unit_count; ++p) {
+            const unit_info_struct& u = piece(p);
+            const class_struct& k = class_array[static_cast<std::size_t>(u.class_index)];
+            if (u.location == unit_free_location || (watcher == blue && k.owner != blue)) continue;
+            ++his[std::string(u.name, strnlen(u.name, sizeof u.name)) + "  " +
+                  std::string(k.name, strnlen(k.name, sizeof k.name)) + "  (" + player_name(k.owner) + ")"];
+          }
+          ASSERT_FALSE(his.empty());
+          for (const auto& [line, count] : his) EXPECT_EQ(listed[line], count) << line;
+        }
       }
-      ASSERT_NO_FATAL_FAILURE(place_from_pool(placed, placed_at));
-      ASSERT_NO_FATAL_FAILURE(log_on(gamemaster));
-      ASSERT_NO_FATAL_FAILURE(row.restack(*this));
-      window().pick_menu(1005);
-      ASSERT_EQ(game_changed, 0);
-      for (const int watcher : {red, visitor, blue, gamemaster}) {
+      for (const int watcher : {red, visitor}) {
         SCOPED_TRACE("watched by player " + std::to_string(watcher));
-        ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
-        for (const char* where : wheres) lists[new_piece][watcher].push_back(printed(where));
-        if (watcher != blue && watcher != gamemaster) continue;
-        // Every piece of his (of the gamemaster, every piece) named once in the list of all locations.
-        std::map<std::string, int> listed, his;
-        std::istringstream records(lists[new_piece][watcher][0]);
-        bool first_line = false;
-        for (std::string line; std::getline(records, line);) {
-          if (first_line && !line.empty()) ++listed[line];
-          first_line = line.empty();
-        }
-        for (int p = 0; p < unit_count; ++p) {
-          const unit_info_struct& u = piece(p);
-          const class_struct& k = class_array[static_cast<std::size_t>(u.class_index)];
-          if (u.location == unit_free_location || (watcher == blue && k.owner != blue)) continue;
-          ++his[std::string(u.name, strnlen(u.name, sizeof u.name)) + "  " +
-                std::string(k.name, strnlen(k.name, sizeof k.name)) + "  (" + player_name(k.owner) + ")"];
-        }
-        ASSERT_FALSE(his.empty());
-        for (const auto& [line, count] : his) EXPECT_EQ(listed[line], count) << line;
+        for (std::size_t i = 0; i < std::size(wheres); ++i)
+          EXPECT_EQ(lists[true][watcher][i], lists[false][watcher][i]) << wheres[i];
       }
     }
-    for (const int watcher : {red, visitor}) {
-      SCOPED_TRACE("watched by player " + std::to_string(watcher));
-      for (std::size_t i = 0; i < std::size(wheres); ++i)
-        EXPECT_EQ(lists[true][watcher][i], lists[false][watcher][i]) << wheres[i];
-    }
-  }
 }
 
 }  // namespace printed_list_order_case
