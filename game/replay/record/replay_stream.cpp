@@ -4,8 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -399,11 +399,9 @@ void pieces_of_action(int opener, Touch&& touch) {
       replay_move m;
       if (!replay_move_at(opener, m)) break;
       for (std::size_t k = 0; k < m.pieces.size(); ++k) {
-        const bool found = std::any_of(on_way.begin(), on_way.end(), [k](const move_found_entry& f) {
-          return f.place == static_cast<int>(k);
-        });
-        touch(m.pieces[k].piece, all,
-              found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
+        const bool found = std::any_of(on_way.begin(), on_way.end(),
+                                       [k](const move_found_entry& f) { return f.place == static_cast<int>(k); });
+        touch(m.pieces[k].piece, all, found ? std::uint8_t{field_place | field_hidden} : std::uint8_t{field_place},
               found ? 0 : (m.pieces.size() == 1 ? m.lowest_hidden : -1));
       }
       break;
@@ -557,9 +555,7 @@ std::vector<std::vector<std::pair<int, int>>> hidden_before(const std::vector<in
   for (int i = 0; i < records; ++i) hidden[static_cast<std::size_t>(i)] = a[6 + 5 * i];
   // Whether an earlier kept action already takes back the piece's hidden state.
   std::vector<std::uint8_t> decided(hidden.size(), 0);
-  auto in_table = [&hidden](int piece) {
-    return piece >= 0 && static_cast<std::size_t>(piece) < hidden.size();
-  };
+  auto in_table = [&hidden](int piece) { return piece >= 0 && static_cast<std::size_t>(piece) < hidden.size(); };
   auto next = kept.begin();
   for (int opener : replay_action_openers()) {
     if (next == kept.end()) break;
@@ -1408,7 +1404,8 @@ ReplayReadResult read_replay_section(wfc::ByteReader& in, int file_version, int*
   in.seek(in.pos() + static_cast<std::size_t>(stored));
   // The stored stream ends with its 254; everything before it is the stream, whatever bytes it holds.
   int length = stored - 1;
-  if (length == 1 || (length > 1 && 5L * pair_of(bytes, 0) + 4 > length)) return ReplayReadResult::damaged;
+  if (length == 1 || (length > 1 && 5L * pair_of(bytes, 0) + 4 > length))
+    return ReplayReadResult::damaged;
   if (!replay_set_bytes(bytes, length)) return ReplayReadResult::no_memory;
   // An action that runs past the end was cut by an older writer and can be neither shown nor undone.
   const int at = replay_header_end();

@@ -13,9 +13,9 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_stream.h"
-#include "platform/testing/script.h"
 #include "tests/support/model_fixture.h"
 #include "tests/support/table_allocation.h"
+#include "platform/testing/script.h"
 
 namespace kvrgame::test {
 namespace {
@@ -115,9 +115,8 @@ TEST_F(UnitTable, ANewPieceTakesNoValuesItsMakerMayNotSeeNorByTheTablesOrderOfBo
   }
 }
 
-// Who freed a slot is not shown to every player (a piece deleted from a pool its owner keeps from the
-// others), and where a new piece lands among the pieces a player sees would tell him: new pieces go to the
-// table's end.
+// Who freed a slot is not shown to every player (a piece deleted from a pool its owner keeps from the others),
+// and where a new piece lands among the pieces a player sees would tell him: new pieces go to the table's end.
 TEST_F(UnitTable, ANewPieceGoesToTheTablesEndPastEveryFreedSlot) {
   int c = make_class("Foot", 1);
   for (int i = 0; i < 8; ++i) place_piece(c, i);
@@ -477,10 +476,7 @@ TEST_F(MoveUnit, ARestackGoesToTheEndWhereTwoWatchersMayMissDifferentKinds) {
       {"Blue's re-stack, Green his ally: Green misses nothing", blue, {{blue, green}}, false},
       {"the gamemaster's re-stack: Blue and Red miss each other's gun", gamemaster, {}, true},
       {"Green's re-stack, allied with Blue and with Red", green, {{green, blue}, {green, red}}, true},
-      {"Red's re-stack, allied with Blue: Green and the Visitor miss both guns alike",
-       red,
-       {{red, blue}},
-       false},
+      {"Red's re-stack, allied with Blue: Green and the Visitor miss both guns alike", red, {{red, blue}}, false},
   };
   for (const Case& c : cases) {
     for (bool blues_gun_here : {true, false}) {
@@ -494,8 +490,7 @@ TEST_F(MoveUnit, ARestackGoesToTheEndWhereTwoWatchersMayMissDifferentKinds) {
       player_array[blue].flags = player_array[red].flags = player_array[green].flags = 1;  // hidden pieces
       new_alliance_matrix(4);
       for (const auto& [a, b] : c.allies) set_players_allied(a, b, true);
-      const int gun = make_class("Gun", 1), reds_gun = make_class("Red Gun", 2),
-                armour = make_class("Armour", 3);
+      const int gun = make_class("Gun", 1), reds_gun = make_class("Red Gun", 2), armour = make_class("Armour", 3);
       class_array[static_cast<std::size_t>(gun)].owner = blue;
       class_array[static_cast<std::size_t>(reds_gun)].owner = red;
       class_array[static_cast<std::size_t>(armour)].owner = red;
@@ -513,8 +508,7 @@ TEST_F(MoveUnit, ARestackGoesToTheEndWhereTwoWatchersMayMissDifferentKinds) {
       // What the orderer sees there, the second armour put on top.
       std::vector<int> places;
       for (int p : {b, a1, r, a2})
-        if (unit_info[static_cast<std::size_t>(p)].location == here && unit_visibility(p) > 0)
-          places.push_back(p);
+        if (unit_info[static_cast<std::size_t>(p)].location == here && unit_visibility(p) > 0) places.push_back(p);
       std::vector<int> order{a2};
       for (int p : places)
         if (p != a2) order.push_back(p);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "game/data/model/game_settings.h"
-#include "game/pieces/rules/unit_table.h"
 #include "game/replay/record/replay_card_actions.h"
+#include "game/pieces/rules/unit_table.h"
+#include "tests/support/table_allocation.h"
 #include "platform/testing/script.h"
 #include "tests/support/older_reader_walk.h"
 #include "tests/support/replay_fixture.h"
-#include "tests/support/table_allocation.h"
 
 namespace kvrgame::test {
 namespace {
@@ -82,8 +82,8 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
          replay_record_move(0, moving, path, {{b, 2, 1}});
        },
        0,
-       {2, 0, 1, 0, 2, 0, 12, 0,  1, 0, 1, 0, 9, 0, 13, 0,  14, 'W', 26,  27, 26, 26, 253,
-        0, 0, 0, 1, 0, 2, 0,  14, 0, 1, 0, 1, 0, 9, 0,  14, 0,  15,  'W', 26, 26, 26, 28}},
+       {2, 0, 1, 0, 2, 0, 12, 0, 1, 0, 1, 0, 9, 0, 13, 0, 14, 'W', 26, 27, 26, 26,
+        253, 0, 0, 0, 1, 0, 2, 0, 14, 0, 1, 0, 1, 0, 9, 0, 14, 0, 15, 'W', 26, 26, 26, 28}},
       {"combat with attackers only",
        [&] {
          int attackers[] = {a, c, -1};
@@ -101,14 +101,20 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
        1,
        {0, 1, 0, 1, 0, 0, 0, 0, 0, 5, 0, 12, 0, 1, 0, 1, 0, 9, 0, 12}},
       {"version-1 removal",
-       [&] { replay_record_v1_piece_action(2, 7, 1, 9, 260, "A rather long piece name", "Armour"); }, 2,
+       [&] { replay_record_v1_piece_action(2, 7, 1, 9, 260, "A rather long piece name", "Armour"); },
+       2,
        join({{0, 0, 7, 0, 1, 0, 9, 1, 10, 0, 0}, name("A rather long p"), name("Armour")})},
-      {"piece made on the board", [&] { replay_record_unit_placed(c, infantry, 0, 0, 47); }, 3,
+      {"piece made on the board",
+       [&] { replay_record_unit_placed(c, infantry, 0, 0, 47); },
+       3,
        join({{0, 0, 2, 0, 0, 0, 5, 0, 47, 0, 0}, name("3rd Bn"), name("Infantry")})},
-      {"hidden piece taken from a pool at random", [&] { replay_record_unit_placed(b, armour, 2, pool, 12); },
-       3, join({{2, 0, 1, 0, 1, 0, 9, 0, 12, 2, 0}, name("2nd Tank"), name("Armour")})},
+      {"hidden piece taken from a pool at random",
+       [&] { replay_record_unit_placed(b, armour, 2, pool, 12); },
+       3,
+       join({{2, 0, 1, 0, 1, 0, 9, 0, 12, 2, 0}, name("2nd Tank"), name("Armour")})},
       {"pool 300 does not fit the pool byte: 255 there, the pool behind the names",
-       [&] { replay_record_unit_placed(a, infantry, 1, 300, 12); }, 3,
+       [&] { replay_record_unit_placed(a, infantry, 1, 300, 12); },
+       3,
        join({{0, 0, 0, 0, 0, 0, 5, 0, 12, 1, 255}, name("1st Bn"), name("Infantry"), {1, 50}})},
       {"class change of a piece with a 25-character name",
        [&] {
@@ -117,9 +123,7 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
          name_piece(a, "1st Bn");
        },
        4,
-       join({{0, 0, 0, 0, 0, 0, 5, 0, 1, 0, 9, 0, 12},
-             name("ABCDEFGHIJKLMNOPQRSTUVWXY"),
-             name("Infantry"),
+       join({{0, 0, 0, 0, 0, 0, 5, 0, 1, 0, 9, 0, 12}, name("ABCDEFGHIJKLMNOPQRSTUVWXY"), name("Infantry"),
              name("Armour")})},
       {"piece value of a hidden piece",
        [&] { replay_record_value_change('U', 3, three_hundred, 1, thousand, 1, b); },
@@ -157,69 +161,47 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
        },
        11,
        {1, 2, 2, 0, 1, 3, 1, 10}},
-      {"hidden status changed by player 1",
-       [&] { replay_record_hidden_change(1, c, 0, 2); },
-       13,
-       {1, 0, 2, 0, 2}},
+      {"hidden status changed by player 1", [&] { replay_record_hidden_change(1, c, 0, 2); }, 13, {1, 0, 2, 0, 2}},
       {"hidden status changed while nobody is logged on",
        [&] { replay_record_hidden_change(-2, c, 2, 1); },
        13,
        {255, 0, 2, 2, 1}},
       {"deck added", [&] { replay_record_deck_added(deck, 52, 3); }, 15, {1, 0, 1, 1, 0, 52, 3}},
       {"deck shuffled", [&] { replay_record_deck_shuffled(deck); }, 15, {1, 0, 1, 2}},
-      {"deck sorted",
-       [&] { replay_record_deck_sorted(deck, 10, 300, 2); },
-       15,
-       {1, 0, 1, 3, 0, 10, 1, 50, 2}},
+      {"deck sorted", [&] { replay_record_deck_sorted(deck, 10, 300, 2); }, 15, {1, 0, 1, 3, 0, 10, 1, 50, 2}},
       {"cards dealt", [&] { replay_record_cards_dealt(deck, 20, 1, 4); }, 15, {1, 0, 1, 4, 0, 20, 1, 4}},
-      {"card played from a deck",
-       [&] { replay_record_deck_card_played(deck, 7, 251, 1); },
-       15,
+      {"card played from a deck", [&] { replay_record_deck_card_played(deck, 7, 251, 1); }, 15,
        {1, 0, 1, 5, 0, 7, 1, 1, 1}},
-      {"card taken from a deck",
-       [&] { replay_record_card_taken_from_deck(hand, 7, 0, 1, deck); },
-       16,
+      {"card taken from a deck", [&] { replay_record_card_taken_from_deck(hand, 7, 0, 1, deck); }, 16,
        {1, 0, 2, 1, 0, 7, 0, 1, 0, 1}},
-      {"card returned to a deck",
-       [&] { replay_record_card_returned_to_deck(hand, 7, 2, 0, deck); },
-       16,
+      {"card returned to a deck", [&] { replay_record_card_returned_to_deck(hand, 7, 2, 0, deck); }, 16,
        {1, 0, 2, 2, 0, 7, 2, 0, 0, 1}},
-      {"card given to another hand",
-       [&] { replay_record_card_given_to_hand(hand, 7, 9, 1, 4); },
-       16,
+      {"card given to another hand", [&] { replay_record_card_given_to_hand(hand, 7, 9, 1, 4); }, 16,
        {1, 0, 2, 3, 0, 7, 9, 1, 0, 4}},
-      {"card taken from another hand",
-       [&] { replay_record_card_taken_from_hand(hand, 7, 1, 0, 4); },
-       16,
+      {"card taken from another hand", [&] { replay_record_card_taken_from_hand(hand, 7, 1, 0, 4); }, 16,
        {1, 0, 2, 4, 0, 7, 1, 0, 0, 4}},
       {"hand added", [&] { replay_record_hand_added(hand, 200); }, 16, {1, 0, 2, 5, 0, 200}},
-      {"card played from a hand",
-       [&] { replay_record_hand_card_played(hand, 7, 12, 0); },
-       16,
+      {"card played from a hand", [&] { replay_record_hand_card_played(hand, 7, 12, 0); }, 16,
        {1, 0, 2, 6, 0, 7, 0, 12, 0}},
-      {"card removed from the board to a deck",
-       [&] { replay_record_card_removed_from_map(deck, c, 47, 2); },
-       17,
+      {"card removed from the board to a deck", [&] { replay_record_card_removed_from_map(deck, c, 47, 2); }, 17,
        {1, 0, 2, 1, 0, 47, 2, 0, 1}},
-      {"card removed from the board to a hand",
-       [&] { replay_record_card_removed_from_map(hand, c, 47, 0); },
-       17,
+      {"card removed from the board to a hand", [&] { replay_record_card_removed_from_map(hand, c, 47, 0); }, 17,
        {1, 0, 2, 2, 0, 47, 0, 0, 2}},
-      {"card flipped on the board",
-       [&] { replay_record_card_flipped(c, 0, 2); },
-       17,
-       {1, 0, 2, 3, 0, 47, 0, 2}},
+      {"card flipped on the board", [&] { replay_record_card_flipped(c, 0, 2); }, 17, {1, 0, 2, 3, 0, 47, 0, 2}},
       {"stack order", [&] { replay_record_stack_order(2, 251); }, 18, {0, 2, 1, 1}},
       {"a re-stack of one move",
-       [&] {
-         replay_record_stack_group({{2, 251}});
-       },
+       [&] { replay_record_stack_group({{2, 251}}); },
        18,
        {0, 2, 1, 1, 'S', 26, 26}},
-      {"auto-reveal by line of sight", [&] { replay_record_los_reveal(); }, 19, {1, 0, 5, 0, 2, 0, 0, 0}},
+      {"auto-reveal by line of sight",
+       [&] { replay_record_los_reveal(); },
+       19,
+       {1, 0, 5, 0, 2, 0, 0, 0}},
       {"auto-reveal by range", [&] { replay_record_range_reveal(); }, 25, {1, 0, 5, 0, 2, 0, 0, 0}},
       {"game saved", [&] { replay_record_game_saved(); }, 22, {}},
-      {"piece removed into a pool", [&] { replay_record_unit_removed(a, 12, 1, 260); }, 23,
+      {"piece removed into a pool",
+       [&] { replay_record_unit_removed(a, 12, 1, 260); },
+       23,
        // Behind the names what each watcher saw: no card, by player 1, from the board (63000), seen fully
        // (3) by everyone, nobody listed apart in a game without players.
        join({{0, 0, 0, 0, 0, 0, 5, 0, 12, 1, 1, 10},
@@ -240,6 +222,7 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
   // The whole catalogue walks from the header to the end, one action per case.
   EXPECT_EQ(replay_action_openers().size(), cases.size());
 }
+
 
 // The bytes of the action opened at `opener`, its 253 included.
 std::vector<int> action_bytes(int opener) {
@@ -325,10 +308,7 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
        {a, b, c},
        {0, 2, 2},
        {{b, 2, 1}},
-       {{0, {a}, 12, {13, 14}},
-        {2, {b, c}, 12, {13, 14}},
-        {0, {a, b}, 14, {14, 15}},
-        {2, {c}, 14, {14, 15}}}},
+       {{0, {a}, 12, {13, 14}}, {2, {b, c}, 12, {13, 14}}, {0, {a, b}, 14, {14, 15}}, {2, {c}, 14, {14, 15}}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -336,8 +316,7 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
     for (std::size_t i = 0; i < row.movers.size(); ++i) {
       const bool found = std::any_of(row.found.begin(), row.found.end(),
                                      [&](const moved_piece_found& f) { return f.piece == row.movers[i]; });
-      unit_info[static_cast<std::size_t>(row.movers[i])].hidden =
-          static_cast<std::uint8_t>(found ? 0 : row.hidden[i]);
+      unit_info[static_cast<std::size_t>(row.movers[i])].hidden = static_cast<std::uint8_t>(found ? 0 : row.hidden[i]);
     }
     unit_info[static_cast<std::size_t>(row.movers[0])].location = 12;
     std::vector<int> moving = row.movers;
@@ -356,8 +335,7 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
     EXPECT_EQ(replay_action_end(move), openers[2]);
 
     // As a reader of the movement's bytes plays it.
-    const std::vector<std::uint8_t> stream(replay_array.get(),
-                                           replay_array.get() + replay_stream_length() + 1);
+    const std::vector<std::uint8_t> stream(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
     const kvr_test::OlderReaderWalk walk = kvr_test::walk_as_an_older_reader(stream);
     EXPECT_EQ(walk.misreads, std::vector<int>{});
     EXPECT_EQ(walk.actions, 2 + static_cast<int>(row.parts.size()));
@@ -380,8 +358,7 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
     std::vector<int> listed;
     for (const replay_move::moved& k : m.pieces) listed.push_back(k.piece);
     EXPECT_EQ(listed, row.movers);
-    EXPECT_EQ(m.pieces.back().class_index,
-              unit_info[static_cast<std::size_t>(row.movers.back())].class_index);
+    EXPECT_EQ(m.pieces.back().class_index, unit_info[static_cast<std::size_t>(row.movers.back())].class_index);
     ASSERT_EQ(m.found.size(), row.found.size());
     for (std::size_t i = 0; i < row.found.size(); ++i) {
       EXPECT_EQ(row.movers[static_cast<std::size_t>(m.found[i].place)], row.found[i].piece);
@@ -420,8 +397,7 @@ TEST_F(ReplayActions, AMoveFoundOnItsWayIsWrittenInPartsAndReadBackWhole) {
       const std::vector<std::uint8_t> read(replay_array.get(), replay_array.get() + replay_stream_length());
       for (std::size_t i = 0; i < walked.size(); ++i) {
         ASSERT_TRUE(replay_set_bytes(read.data(), ends[i]));
-        for (std::size_t j = 0; j <= i; ++j)
-          EXPECT_EQ(replay_action_end(walked[j]), ends[j]) << cut << " " << i;
+        for (std::size_t j = 0; j <= i; ++j) EXPECT_EQ(replay_action_end(walked[j]), ends[j]) << cut << " " << i;
       }
     }
   }
@@ -707,8 +683,7 @@ TEST_F(ReplayActions, ARollsCommentFollowsItAndSetsItsFlag) {
   replay_record_die_roll(2, 6, results);
   int roll = replay_last_action();
   replay_record_roll_comment("ok");
-  EXPECT_EQ(bytes_from(roll),
-            (std::vector<int>{253, 6, 0, 2, 0, 6, 0, 3, 0, 5, 1, 253, 7, 1, 1, 0, 2, 'o', 'k', 254}));
+  EXPECT_EQ(bytes_from(roll), (std::vector<int>{253, 6, 0, 2, 0, 6, 0, 3, 0, 5, 1, 253, 7, 1, 1, 0, 2, 'o', 'k', 254}));
 
   // A roll that is no longer the last action keeps its flag; the comment stands alone.
   replay_record_die_roll(2, 6, results);
