@@ -644,9 +644,9 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
   // the record alone, whatever became of its class, its pool and the players since.
   replay_sight_record sight;
   const bool recorded_sight = removed && replay_sight_record_at(k - 1, sight);
-  // A piece of another's that went back to its keeper's pool is told only to those who could see it.
-  const bool told =
-      !recorded_sight || !sight.told_only_to_those_who_saw || sight.sight_of(logged_on_player) != 0;
+  // A piece of another's that went back to its keeper's pool, and one taken out of the game from a pool
+  // where the watcher could not see it, are told only to those who could see it.
+  const bool told = !recorded_sight || !replay_action_hidden_from(k - 1, logged_on_player);
   const bool kept_in_game = recorded_sight && sight.kept_in_game && source != 0;
   int location = recorded;
   // A piece taken out of the game from a pool (a pool, class or board deleted with it in the pool) was

@@ -635,12 +635,28 @@ bool replay_sight_record_at(int opener, replay_sight_record& out) {
   return true;
 }
 
-bool replay_action_hidden_from(int opener, int watcher) {
+namespace {
+
+// The sight record of the kind-23 action opened at `opener` when `watcher` could not see its piece at all.
+bool unseen_by(int opener, int watcher, replay_sight_record& r) {
   if (opener < 0 || opener + 2 > replay_stream_length() ||
       replay_array[static_cast<std::size_t>(opener) + 1] != replay_kind_unit_removed)
     return false;
+  return replay_sight_record_at(opener, r) && r.sight_of(watcher) == 0;
+}
+
+}  // namespace
+
+bool replay_action_hidden_from(int opener, int watcher) {
   replay_sight_record r;
-  return replay_sight_record_at(opener, r) && r.told_only_to_those_who_saw && r.sight_of(watcher) == 0;
+  if (!unseen_by(opener, watcher, r)) return false;
+  // A gift out of a pool into another's is open play, told to every watcher.
+  return r.told_only_to_those_who_saw || (r.from_pool >= 0 && !r.kept_in_game);
+}
+
+bool replay_action_returned_unseen_by(int opener, int watcher) {
+  replay_sight_record r;
+  return unseen_by(opener, watcher, r) && r.told_only_to_those_who_saw;
 }
 
 void replay_record_given_to_pool(int piece, int pool) {

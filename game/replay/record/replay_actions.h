@@ -184,8 +184,13 @@ struct replay_sight_record {
 // holds none (an older game's).
 bool replay_sight_record_at(int opener, replay_sight_record& out);
 // Whether the action opened at `opener` is one that `watcher` is not to be told of at all: shown nothing of
-// and not counted among the actions he is shown.
+// and not counted among the actions he is shown. Such are a piece sent back to its keeper that he could not
+// see, and a piece taken out of the game from a pool where he could not see it (a pool he may not look
+// into): a count or a step of his replay would tell him that, and how many, pieces left it. Judged by the
+// record alone, as each watcher could see the piece when it went.
 bool replay_action_hidden_from(int opener, int watcher);
+// Whether the action opened at `opener` sent a piece back to its keeper's pool unseen by `watcher`.
+bool replay_action_returned_unseen_by(int opener, int watcher);
 
 // Kind 23 for a piece given out of the pool it lies in into another keeper's pool (the pool editor's
 // transfer), recorded before it goes, as a piece removed from the board into a pool is: with no location on

@@ -668,10 +668,11 @@ bool replay_start_new_keeping(int player) {
                ? &set_by_kept[static_cast<std::size_t>(piece)]
                : nullptr;
   };
-  // A kept action the clearer is not told of (a piece of another's sent back to its keeper when he deleted
+  // A kept return the clearer did not see (a piece of another's sent back to its keeper when he deleted
   // his pool) brings nothing along: what it brought would tell him of it, in the actions he then watches.
   // It goes instead when a later action that goes moved its piece, whose place it would otherwise undo: by
-  // each piece (as set_by_kept), the kept action's place in `kept`, or -1.
+  // each piece (as set_by_kept), the kept action's place in `kept`, or -1. (A piece taken out of the game
+  // where the clearer did not see it is kept as every other removal is.)
   std::vector<int> untold_kept(set_by_kept.size(), -1);
   std::vector<bool> dropped;
   // Group placements still to come behind a kept group: they go with it.
@@ -714,7 +715,7 @@ bool replay_start_new_keeping(int player) {
       follow_stack_order(set_by_kept, opener);
       follow_stack_order(untold_kept, opener);
     }
-    if (replay_action_hidden_from(opener, player)) {
+    if (replay_action_returned_unseen_by(opener, player)) {
       pieces_of_action(opener, [&](int piece, std::uint8_t, std::uint8_t, int) {
         if (piece >= 0 && static_cast<std::size_t>(piece) < untold_kept.size())
           untold_kept[static_cast<std::size_t>(piece)] = static_cast<int>(kept.size()) - 1;

@@ -3,7 +3,8 @@
 // pool, Remove Hands and Decks, a deleted class), judged by the record alone after the pools were deleted
 // and reordered, their cards' classes freed and a player deleted since, each pool named as it was; and a
 // piece of another's that a player does not see in a pool of his he deletes, which goes back to its
-// keeper's pool and is told to nobody else, not even as an action counted.
+// keeper's pool and is told to nobody else, not even as an action counted; nor is a piece taken out of the
+// game from a pool where a watcher could not see it.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,10 @@ struct Watched {
   std::vector<std::string> comments;
   bool operator==(const Watched&) const = default;
 };
+void PrintTo(const Watched& w, std::ostream* os) {
+  *os << w.actions << " actions, shown " << ::testing::PrintToString(w.shown) << ", captions "
+      << ::testing::PrintToString(w.captions) << ", comments " << ::testing::PrintToString(w.comments);
+}
 
 // Stages piece `p` into `pool`, from the board or from another pool, as the tables hold a pooled piece.
 void stage_in_pool(int p, int pool) {
@@ -118,8 +124,12 @@ class ARecordShowsEachWatcherWhatHeCouldSee : public DemoWindow {
   // The gamemaster's New > Pieces: the class Red Artillery deleted with its pieces.
   void delete_red_artillery() {
     script->answer_box(wfc::id_ok, "Confirm Class Deletion");
-    script->on_open("ID_get_unit_class", [](Form& f) {
-      f.type("textb_1", "Red Artillery");
+    delete_class_named("Red Artillery");
+  }
+  // New > Pieces: the class `name` deleted, its confirmation answered by the caller.
+  void delete_class_named(const std::string& name) {
+    script->on_open("ID_get_unit_class", [name](Form& f) {
+      f.type("textb_1", name);
       f.click("select_button");
     });
     script->on_open("ID_new_class_form", [](Form& f) { f.click("delete_button"); });
@@ -655,9 +665,9 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, AClearKeepsNothingOfAnotherForARet
 // rule its commands judge him by: a piece that is not hidden as the pool's lists show it (its owner may keep
 // his pool pieces from the others), a hidden one as its hidden state shows it, the hidden-piece symbol with
 // its owner named included. Blue keeps his pool pieces from the others and deletes his armour, not hidden
-// itself, from his pool: Red and the Visitor are told only that a piece left a pool. Then Blue gives his
-// infantry, hidden by its symbol, out of his pool into Red's: Red is told of it by its symbol and into which
-// pool it went, as the refusal of his Delete Pool then tells him that a piece of Blue's lies there.
+// itself, from his pool: Red and the Visitor are told nothing of it, not even as an action. Then Blue gives
+// his infantry, hidden by its symbol, out of his pool into Red's: Red is told of it by its symbol and into
+// which pool it went, as the refusal of his Delete Pool then tells him that a piece of Blue's lies there.
 TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsIt) {
   parts.deck = false;
   ASSERT_NO_FATAL_FAILURE(reopen_as(blue));
@@ -689,8 +699,6 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsI
 
   const std::string armour_left = " Piece Removed From Pool  | Blue 5. Arm Blue Armour  Removed from the game | "
                                   "From pool:  Blue Reinforcements";
-  const std::string unseen_left =
-      " Piece Removed From Pool  | Hidden/Unknown Piece Unknown Class   Removed from the game | From a pool";
   const std::string infantry_given = " Piece Given To Pool  | Blue 7. Inf Blue Infantry | From pool:  Blue "
                                      "Reinforcements | To pool:  Red Reinforcements";
   const std::string symbol_given = " Piece Given To Pool  | Hidden/Unknown Piece ID Unknown Class | From pool:  "
@@ -702,8 +710,8 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ALeavingPieceIsToldAsItsPoolShowsI
   const Row rows[] = {
       {blue, {armour_left, infantry_given}},
       {gamemaster, {armour_left, infantry_given}},
-      {red, {unseen_left, symbol_given}},
-      {visitor, {unseen_left, symbol_given}},
+      {red, {symbol_given}},
+      {visitor, {symbol_given}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.watcher);
@@ -797,6 +805,142 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ACardPlayedFaceDownTellsNothingOfI
     EXPECT_EQ(watched[i].actions, watched[0].actions) << i;
     EXPECT_EQ(watched[i].shown, watched[0].shown) << i;
     EXPECT_EQ(watched[i].captions, watched[0].captions) << i;
+  }
+}
+
+// Pieces taken out of the game from a pool that a watcher may not look into tell him nothing, not even how
+// many went: Blue keeps his pool pieces from the others, plays his first turn and, in Edit > Pools, fills his
+// pool unrecorded (Add New Pieces) and empties it again (Delete Pieces), or deletes a piece that lay there
+// from the start, or deletes his class Blue Armour with one more of its pieces in his pool; then he takes a
+// piece of his off the board. Each game is played with and without the removal from his pool (the added
+// armour without it), and watched after saving: Red and the Visitor are shown the same count, lines and
+// captions in both where Blue's pool was hidden when the piece left it, whatever Blue's option says when they
+// watch; where it was open they are told of the piece leaving, as Blue and the gamemaster are every time.
+TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ARemovalFromAPoolHeMayNotLookIntoIsNotCounted) {
+  parts.deck = false;
+  parts.first_turn = true;
+  enum class Removal { a_new_piece, a_piece_of_the_start, with_a_class };
+  struct Row {
+    const char* name;
+    Removal removal;
+    bool hidden_then;  // Blue's pool pieces always hidden when the piece leaves
+    bool hidden_when_watched;
+  };
+  const Row rows[] = {
+      {"a new piece, pool hidden", Removal::a_new_piece, true, true},
+      {"Blue 5. Arm, pool hidden", Removal::a_piece_of_the_start, true, true},
+      {"Blue Armour's deletion, one more in the hidden pool", Removal::with_a_class, true, true},
+      {"Blue Armour's deletion, one more in the open pool", Removal::with_a_class, false, false},
+      {"Blue 5. Arm, pool hidden, then open", Removal::a_piece_of_the_start, true, false},
+      {"Blue 5. Arm, pool open, then hidden", Removal::a_piece_of_the_start, false, true},
+  };
+  // Edit > Pools, Add New Pieces: one piece of `class_name` into Blue's pool; gives the piece.
+  auto add_new_piece = [this](const std::string& class_name) {
+    script->on_open("ID_edit_pool_form", [](Form& f) {
+      f.select("pool_list", blue_pool).click("add_new_pieces_button");
+      f.click("cancel");
+    });
+    script->on_open("ID_get_units_to_place_form", [class_name](Form& f) {
+      const int row = line_holding(f, "lb_1", class_name + "   (");
+      ASSERT_GE(row, 0) << class_name;
+      f.select("lb_1", row).type("qty_to_place_box", "1").click("add_to_list_button").click("ok_button");
+    });
+    const int pieces = unit_count;
+    window().pick_menu(1018);
+    EXPECT_EQ(unit_count, pieces + 1) << "Add New Pieces made no piece";
+    return unit_count - 1;
+  };
+  auto set_blues_option = [](bool hidden) {
+    std::uint8_t& flags = player_array[blue].flags;
+    flags = static_cast<std::uint8_t>(hidden ? flags | player_pool_always_hidden
+                                             : flags & ~player_pool_always_hidden);
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::map<int, Watched> without;
+    for (const bool removed : {false, true}) {
+      SCOPED_TRACE(removed ? "with the removal" : "without it");
+      ASSERT_NO_FATAL_FAILURE(reopen_as(blue));
+      script.emplace();
+      set_blues_option(r.hidden_then);
+      switch (r.removal) {
+        case Removal::a_new_piece: {
+          const int added = add_new_piece("Blue Infantry");
+          ASSERT_TRUE(pool_holds(blue_pool, added));
+          if (removed) {
+            // Its line: Blue sees every piece of his pool, listed in table order.
+            int row = 0;
+            for (int q = 0; q < added; ++q)
+              if (pool_holds(blue_pool, q)) ++row;
+            script->on_open("ID_edit_pool_form", [this, row](Form& f) {
+              f.select("pool_list", blue_pool).select("piece_list", row);
+              script->answer_box(wfc::id_ok, "Confirm Deletion");
+              f.click("delete_selected_pieces_button");
+              f.click("cancel");
+            });
+            window().pick_menu(1018);
+            ASSERT_EQ(piece(added).location, unit_free_location);
+          }
+          break;
+        }
+        case Removal::a_piece_of_the_start:
+          if (removed) {
+            delete_from_pool_in_editor(blue_pool, "Blue 5. Arm");
+            ASSERT_EQ(piece(piece_named("Blue 5. Arm")).location, unit_free_location);
+          }
+          break;
+        case Removal::with_a_class:
+          if (removed) {
+            ASSERT_TRUE(pool_holds(blue_pool, add_new_piece("Blue Armour")));
+          }
+          script->answer_box(wfc::id_ok, "Confirm Class Deletion");
+          delete_class_named("Blue Armour");
+          ASSERT_EQ(piece(piece_named("Blue 5. Arm")).location, unit_free_location);
+          break;
+      }
+      // A piece of Blue's taken off the board, which every watcher is told of.
+      const int infantry = piece_named("Blue 5. Inf");
+      ASSERT_TRUE(on_board(piece(infantry).location));
+      ask_remove_to_pool = auto_remove_to_pool = 0;
+      remove_unit_from_map(infantry);
+      ASSERT_EQ(piece(infantry).location, unit_free_location);
+      EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
+      set_blues_option(r.hidden_when_watched);
+      window().pick_menu(1005);  // File > Save
+      ASSERT_EQ(game_changed, 0);
+
+      for (int watcher : {gamemaster, blue, red, visitor}) {
+        SCOPED_TRACE(watcher);
+        ASSERT_NO_FATAL_FAILURE(open_saved_as(watcher));
+        const Watched w = show_all();
+        EXPECT_GT(w.actions, 4);  // Blue's first turn and what followed
+        if (!removed) {
+          without[watcher] = w;
+          continue;
+        }
+        const Watched& was = without[watcher];
+        const bool told = watcher == gamemaster || watcher == blue || !r.hidden_then;
+        if (!told) {
+          EXPECT_EQ(w, was);
+          continue;
+        }
+        // One action more; a piece that lay in the pool when the replay began is seen leaving it.
+        EXPECT_EQ(w.actions, was.actions + 1);
+        if (r.removal != Removal::a_piece_of_the_start) continue;
+        std::vector<std::string> more = leaving(w), less = leaving(was);
+        ASSERT_EQ(more.size(), less.size() + 1) << ::testing::PrintToString(more);
+        int from_blues = 0;
+        for (const std::string& line : more)
+          if (line.rfind(" Piece Removed From Pool ", 0) == 0 &&
+              line.find("From pool:  Blue Reinforcements") != std::string::npos)
+            ++from_blues;
+        for (const std::string& line : less)
+          if (line.rfind(" Piece Removed From Pool ", 0) == 0 &&
+              line.find("From pool:  Blue Reinforcements") != std::string::npos)
+            --from_blues;
+        EXPECT_EQ(from_blues, 1) << ::testing::PrintToString(more);
+      }
+    }
   }
 }
 
