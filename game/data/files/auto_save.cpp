@@ -79,6 +79,15 @@ CopyOffer offer;
 // command that asked goes through (a game opened or made in its place, the program left). A tick that writes
 // again means the player stayed with the game.
 bool drop_waiting = false;
+// What the ticks of the sitting wrote: the hash of each copy's bytes, and the names they wrote under.
+// Another run open on the same game keeps the copy it finds under a backup name, byte for byte, before it
+// writes its own, so the sitting's play may lie under backup names this run never wrote: it is known there
+// by its bytes. A save leaves none of it unsaved; No to saving drops it wherever it lies.
+std::vector<std::uint64_t> sitting_wrote;
+std::vector<std::string> sitting_copy_names;
+// The bytes of every copy whose play its player would not save, in this run: none is offered or opened
+// again, even one another run keeps under a backup name after the No.
+std::vector<std::uint64_t> declined;
 // The copy whose keeping has been told in a box: later ones of the same game go to the status line, so
 // that two runs on one game, each keeping the other's copy, do not bring a box back at every tick.
 std::string keeping_told_for;
@@ -152,6 +161,34 @@ std::uint64_t hash_of(const std::vector<std::uint8_t>& bytes) {
   return wfc::hash_of_bytes(bytes.data(), bytes.size());
 }
 
+bool one_of(const std::vector<std::uint64_t>& hashes, std::uint64_t hash) {
+  return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
+}
+
+bool is_link(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+// The symbolic link that lies under the name `path` (spelt so, or in another letter case), whether it leads
+// to a file or nowhere; "" when what lies there is no link, or nothing does.
+std::string link_under_name(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (std::filesystem::is_symlink(status)) return path;
+  if (std::filesystem::exists(status)) return "";
+  const wfc::WFilePath p(path);
+  const std::string folder = p.folder().empty() ? "." : p.folder();
+  const std::string name = p.file_name();
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string there = it->path().filename().string();
+    std::error_code kind;
+    if (wfc::same_name_ignoring_case(there, name) && it->is_symlink(kind))
+      return (std::filesystem::path(folder) / there).string();
+  }
+  return "";
+}
+
 std::string ascii_upper(std::string_view text) {
   std::string s(text);
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -187,11 +224,11 @@ std::optional<std::string> game_name_in_copy_name(const std::string& name) {
   return stem.substr(0, stem.size() - suffix.size());
 }
 
-// The auto-save copy of the game at `game_path` and the backups ticks kept of it, as spelt on the disk: the
-// copy first, then the backups in the order of their numbers.
-std::vector<std::string> autosave_copies_of(const std::string& game_path) {
+// The auto-save copy named `copy_path` and the backups ticks kept of it, as spelt on the disk: the copy
+// first, then the backups in the order of their numbers.
+std::vector<std::string> copies_under(const std::string& copy_path) {
   std::vector<std::string> found;
-  const wfc::WFilePath copy(autosave_path_for(game_path));
+  const wfc::WFilePath copy(copy_path);
   if (const std::string there = wfc::resolve_existing(copy.path()); !there.empty()) found.push_back(there);
   // The game's folder, as the game's own path spells it.
   const std::string folder = copy.folder().empty() ? "." : copy.folder();
@@ -212,6 +249,11 @@ std::vector<std::string> autosave_copies_of(const std::string& game_path) {
   std::sort(backups.begin(), backups.end());
   for (auto& b : backups) found.push_back(std::move(b.second));
   return found;
+}
+
+// The auto-save copy of the game at `game_path` and the backups ticks kept of it.
+std::vector<std::string> autosave_copies_of(const std::string& game_path) {
+  return copies_under(autosave_path_for(game_path));
 }
 
 // Whose unsaved play a copy holds, as its mark says: `player` (-1 the Visitor or nobody) among them.
@@ -254,10 +296,34 @@ void remove_copies_of_the_sitting(bool read_too, const std::string& keep) {
   known_copies = std::move(left);
 }
 
+// Removes `path` when it holds a copy whose play its player would not save in this run: one this run wrote,
+// or another run kept of it byte for byte. A link is left as it is: what it leads to is no copy of ours.
+// True when it went.
+bool remove_if_declined(const std::string& path) {
+  if (is_link(path)) return false;
+  std::vector<std::uint8_t> bytes;
+  if (!wfc::read_whole_file(path, bytes) || !one_of(declined, hash_of(bytes))) return false;
+  std::error_code error;
+  return std::filesystem::remove(path, error);
+}
+
+// A new sitting begins (a game opened or made, the game saved): its ticks have written nothing yet.
+void forget_sitting_copies() {
+  sitting_wrote.clear();
+  sitting_copy_names.clear();
+}
+
 // The command that asked has gone through: play its player would not save goes with the copies of it this
-// run wrote, but `keep`.
+// run wrote, but `keep`, and with every copy of it another run kept under a backup name beside them.
 void settle_dropped_play(const std::string& keep) {
-  if (drop_waiting) remove_copies_of_the_sitting(false, keep);
+  if (drop_waiting) {
+    remove_copies_of_the_sitting(false, keep);
+    declined.insert(declined.end(), sitting_wrote.begin(), sitting_wrote.end());
+    for (const std::string& name : sitting_copy_names)
+      for (const std::string& path : copies_under(name))
+        if (keep.empty() || !wfc::same_file(path, keep)) remove_if_declined(path);
+    forget_sitting_copies();
+  }
   drop_waiting = false;
 }
 
@@ -299,13 +365,16 @@ struct KeptCopy {
 // are ones this run wrote or kept aside already; false, told, when it could not be kept. The file the game
 // was read from is kept as another run's copy is: No to saving takes away only what this sitting wrote. The
 // tick cannot stop to ask, as a save would: it comes unattended, and waits while any question is open.
-bool keep_copy_not_written_here(const std::string& copy, const std::string& there, KeptCopy& kept) {
+// A symbolic link there (`link`) is always kept, itself, under the backup name: the tick's write would go
+// through it into the file it leads to, a game of somebody's elsewhere, which no tick may change.
+bool keep_copy_not_written_here(const std::string& copy, const std::string& there, bool link,
+                                KeptCopy& kept) {
   std::vector<std::uint8_t> now;
   const bool read = wfc::read_whole_file(there, now);
   const std::uint64_t hash = wfc::hash_of_bytes(now.data(), now.size());
   const KnownCopy* k = read ? known_copy_at(there) : nullptr;
   if (k && k->hash != hash) k = nullptr;
-  if (k && k->bytes != Known::read_from) return true;
+  if (k && k->bytes != Known::read_from && !link) return true;
   const bool read_from = k && k->read_from;
   // Only the player whose unsaved play of this very game another run left is told in a box where it went:
   // to anybody else it is none of his (another player's play, a copy of another game), and the status line
@@ -315,15 +384,25 @@ bool keep_copy_not_written_here(const std::string& copy, const std::string& ther
                    mark.continues == sitting.continues && unsaved_actions_of(mark, logged_on_player) > 0;
   // A copy the tick could not write over anyway (write-protected, or in a read-only folder) needs no
   // backup: the writer says why.
-  if (wfc::write_refused_before_writing(there)) return true;
+  if (!link && wfc::write_refused_before_writing(there)) return true;
   kept = {there, file_time_text(there), wfc::backup_name_of(there), his, read_from};
   std::error_code no_time;
   const auto written = std::filesystem::last_write_time(there, no_time);
-  // A copy that cannot be read cannot be kept: the copy is then not written over either.
-  if (read ? wfc::write_file_safely(kept.kept_as, now) : wfc::copy_file_safely(there, kept.kept_as)) {
+  // A link moves to the backup name as it is, still leading where it led (renamed, its target is not
+  // touched). A copy that cannot be read cannot be kept: the copy is then not written over either.
+  bool moved = false;
+  if (link) {
+    std::error_code error;
+    std::filesystem::rename(there, kept.kept_as, error);
+    if (error) wfc::note_write_failure(error.value());
+    moved = !error;
+  } else {
+    moved = read ? wfc::write_file_safely(kept.kept_as, now) : wfc::copy_file_safely(there, kept.kept_as);
+  }
+  if (moved) {
     // The backup keeps the copy's time too: what it holds was written then, and a game opened from it says
-    // so (and whether its game file was saved since).
-    if (!no_time) std::filesystem::last_write_time(kept.kept_as, written, no_time);
+    // so (and whether its game file was saved since). A link's time is its target's, and stays so.
+    if (!no_time && !link) std::filesystem::last_write_time(kept.kept_as, written, no_time);
     // Its bytes lie under the backup name now: should this tick's write fail, the next keeps no second one.
     note_copy_known(there, hash, Known::kept_aside);
     if (KnownCopy* here = known_copy_at(there)) {
@@ -446,9 +525,12 @@ autosave_outcome autosave_game() {
   game_changed = changed;
   // Written here rather than by the game's save, whose box would read as the game not being saved and
   // would come back out of every tick.
-  const std::string there = wfc::resolve_existing(copy);
+  // The copy is a plain file of its own: a symbolic link under its name is moved aside, never written
+  // through.
+  const std::string link = link_under_name(copy);
+  const std::string there = link.empty() ? wfc::resolve_existing(copy) : link;
   KeptCopy kept_copy;
-  bool ok = there.empty() || keep_copy_not_written_here(copy, there, kept_copy);
+  bool ok = there.empty() || keep_copy_not_written_here(copy, there, !link.empty(), kept_copy);
   if (ok) {
     {
       const wfc::OwnSave own({copy});
@@ -458,7 +540,12 @@ autosave_outcome autosave_game() {
       failure_told = false;
       // The player stayed with the game after a No to saving it: its play is not dropped.
       drop_waiting = false;
-      note_copy_known(copy, hash_of(bytes), Known::written);
+      const std::uint64_t hash = hash_of(bytes);
+      note_copy_known(copy, hash, Known::written);
+      if (!one_of(sitting_wrote, hash)) sitting_wrote.push_back(hash);
+      if (std::none_of(sitting_copy_names.begin(), sitting_copy_names.end(),
+                       [&copy](const std::string& name) { return wfc::same_file(name, copy); }))
+        sitting_copy_names.push_back(copy);
       if (!kept_copy.kept_as.empty()) tell_kept(kept_copy);
     } else {
       tell_failure("The auto-save copy " + shown_file_name(copy) + " could not be written." +
@@ -478,6 +565,7 @@ std::string autosave_status_note() {
 void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>& bytes) {
   // The game before it is gone: play its player would not save goes with its copies, but the file just read.
   settle_dropped_play(opened);
+  forget_sitting_copies();
   forget_files_read();
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
@@ -522,9 +610,16 @@ void offer_autosave_copy() {
       continue;
     std::vector<std::uint8_t> bytes;
     Found f{path, {}, 0};
-    if (!wfc::read_whole_file(path, bytes) || !sitting_mark_at_end_of_game(bytes, f.mark) ||
-        f.mark.continues != offer.continues)
+    if (!wfc::read_whole_file(path, bytes)) continue;
+    // Its bytes are a copy this sitting wrote (another run kept it under a backup name): its play is open
+    // here. Or they are play its player would not save, kept by another run after the No: it goes now.
+    const std::uint64_t hash = hash_of(bytes);
+    if (one_of(sitting_wrote, hash)) continue;
+    if (one_of(declined, hash)) {
+      remove_if_declined(path);
       continue;
+    }
+    if (!sitting_mark_at_end_of_game(bytes, f.mark) || f.mark.continues != offer.continues) continue;
     f.mine = unsaved_actions_of(f.mark, me);
     if (f.mine > 0) his.push_back(std::move(f));
   }
@@ -572,6 +667,7 @@ void autosave_game_saved(const std::string& path, std::uint64_t hash) {
   offer = CopyOffer{};
   drop_waiting = false;
   remove_copies_of_the_sitting(true, path);
+  forget_sitting_copies();
 }
 
 void autosave_play_dropped() {
@@ -579,21 +675,35 @@ void autosave_play_dropped() {
 }
 
 std::string autosave_file_to_open(const std::string& path) {
-  if (!drop_waiting) return path;
-  const KnownCopy* k = known_copy_at(path);
-  if (!k || k->bytes != Known::written || !copy_is_known(path)) return path;
-  const std::string kept_as = k->kept_as;
-  const std::uint64_t kept_hash = k->kept_hash;
-  // The command goes through: the copies of the play go, this one among them.
-  settle_dropped_play("");
-  std::vector<std::uint8_t> kept;
-  if (!kept_as.empty() && wfc::read_whole_file(kept_as, kept) && hash_of(kept) == kept_hash) return kept_as;
+  if (!drop_waiting && declined.empty()) return path;
+  std::vector<std::uint8_t> bytes;
+  const std::uint64_t hash = wfc::read_whole_file(path, bytes) ? hash_of(bytes) : 0;
+  const KnownCopy* k = drop_waiting ? known_copy_at(path) : nullptr;
+  const bool own_copy = k && k->bytes == Known::written && copy_is_known(path);
+  if (own_copy) {
+    const std::string kept_as = k->kept_as;
+    const std::uint64_t kept_hash = k->kept_hash;
+    // The command goes through: the copies of the play go, this one among them.
+    settle_dropped_play("");
+    std::vector<std::uint8_t> kept;
+    if (!kept_as.empty() && wfc::read_whole_file(kept_as, kept) && hash_of(kept) == kept_hash) return kept_as;
+  } else if (game_name_in_copy_name(wfc::WFilePath(path).name()) && !bytes.empty() &&
+             (one_of(declined, hash) || (drop_waiting && one_of(sitting_wrote, hash)))) {
+    // A copy of the play declined that another run kept under a backup name (byte for byte, so its play is
+    // that play): it goes with the play, the command going through.
+    settle_dropped_play("");
+    remove_if_declined(path);
+  } else {
+    return path;
+  }
   std::error_code error;
   const bool gone = !std::filesystem::exists(path, error);
   wfc::message_box("Play Not Saved",
                    shown_file_name(path) +
-                       " held only play of this game that you chose not to save, written there by auto-save"
-                       " in this run of the program" +
+                       " held only play of this game that you chose not to save, written " +
+                       (own_copy ? "there by auto-save in this run of the program"
+                                 : "by auto-save in this run of the program, and kept under this name by "
+                                   "another run of it open on this game") +
                        (gone ? ": it is removed, and nothing of it opens." : ": it is not opened.") +
                        "\n\rThe game you were playing is still open as it was.",
                    wfc::Icon::information);
@@ -606,6 +716,7 @@ void autosave_program_left() {
 
 void autosave_new_sitting() {
   settle_dropped_play("");
+  forget_sitting_copies();
   forget_files_read();
   opened_copy = AutosaveCopy{};
   offer = CopyOffer{};
@@ -654,6 +765,8 @@ void reset_autosave_copy() {
   drop_waiting = false;
   failure_told = false;
   known_copies.clear();
+  forget_sitting_copies();
+  declined.clear();
   keeping_told_for.clear();
   status_note.clear();
 }

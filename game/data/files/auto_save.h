@@ -15,7 +15,11 @@
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
 // writes over it. So it keeps the file the open game was read from (a copy the player followed, a game he
 // named like one): No to saving drops only the play of the sitting, and only a save of the game, which holds
-// all that file held, removes it.
+// all that file held, removes it. A symbolic link under the copy's name is kept so too, the link itself: no
+// tick writes through it into the file it leads to.
+// No to saving drops the sitting's play wherever its copies lie: two runs open on one game each keep the
+// other's copy under a backup name, so a run knows the copies it wrote by their bytes, and removes those
+// another run kept, and never offers nor opens one kept after the No.
 
 #include <cstdint>
 #include <string>
@@ -46,11 +50,11 @@ enum class autosave_outcome { written, failed, no_game, no_file_name, nothing_un
 // a modal dialog runs, a tick with no game loaded and a tick while the Visitor is logged on to a game with
 // players (he saves nothing of it); otherwise writes the copy with the saved-game writer, with the sitting's
 // mark (SittingMark), and puts game_file_path and game_changed back. A copy there whose bytes this run did
-// not write is first kept under its numbered backup name: another run's is told in a box the first time for
-// each copy and on the status line after that (autosave_status_note) when it holds unsaved play of the player
-// logged on, on this very game, and on the status line alone otherwise (another player's play, a copy of
-// another game); the file the game was read from on the status line; when it cannot be kept, no copy is
-// written and the tick fails.
+// not write, and any symbolic link there (moved itself, never written through), is first kept under its
+// numbered backup name: another run's is told in a box the first time for each copy and on the status line
+// after that (autosave_status_note) when it holds unsaved play of the player logged on, on this very game,
+// and on the status line alone otherwise (another player's play, a copy of another game); the file the game
+// was read from on the status line; when it cannot be kept, no copy is written and the tick fails.
 autosave_outcome autosave_game();
 
 // What the last tick has to say on the status line ("" for nothing): an earlier copy it kept, once the
@@ -60,8 +64,8 @@ std::string autosave_status_note();
 // Once a player has logged on to a game just opened, or another logs on: when one of the game's auto-save
 // copies (the copy beside it, or one a tick kept under a backup name) goes on from the very file the game
 // was read from with unsaved play of his, a box names it as it lies then, its time and turn, and how to open
-// it (the newest, and any other with play of his); once for each player. Nobody else is told of it, and a
-// copy this run wrote is none to offer.
+// it (the newest, and any other with play of his); once for each player. Nobody else is told of it. A copy
+// this run wrote is none to offer, wherever another run kept it; one holding play declined in this run goes.
 void offer_autosave_copy();
 
 // A save of the open game wrote `path`, whose bytes have the hash `hash`: the sitting's play goes on from
@@ -70,14 +74,16 @@ void offer_autosave_copy();
 void autosave_game_saved(const std::string& path, std::uint64_t hash);
 // The player would not save the game (No to the save question of Exit, Open or New Game): the copies of its
 // play that this run wrote, and nothing else, are removed once the command goes through (another game opened
-// or made, or the program left: autosave_program_left). A command the player then cancels drops nothing: the
-// next tick writes the play again.
+// or made, or the program left: autosave_program_left), the copy under its own name and those another run
+// kept of it, byte for byte, under backup names beside it. A command the player then cancels drops nothing:
+// the next tick writes the play again.
 void autosave_play_dropped();
 // The file an open reads for `path`, chosen after No to saving the open game's play. The play is dropped for
 // good: an open of a copy of it that this run wrote settles the drop first (the copies of the play go), and
 // reads in its place what lay under that name before this run wrote there (the file the game was read from,
 // another run's copy), from the numbered backup a tick kept of it; a name that held only the play dropped
-// reads nothing: "" after a box that says so. Any other path is read as it is.
+// reads nothing: "" after a box that says so, as does a copy of it that another run kept under a backup name
+// (which goes), at any later open of the run too. Any other path is read as it is.
 std::string autosave_file_to_open(const std::string& path);
 // The program is left, its exit confirmed.
 void autosave_program_left();

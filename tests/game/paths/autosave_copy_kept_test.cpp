@@ -662,7 +662,9 @@ TEST_F(AutoSaveCopy, ACopyThatCannotBeKeptIsLeftAsItIs) {
 // No to saving drops the play of the sitting and nothing else: the file the game was read from (a game a
 // player named like an auto-save copy, a copy he followed after its offer, that copy under a backup name)
 // keeps every byte it held. A tick that would write over it keeps it under a numbered backup first, told on
-// the status line, and the play of a run that ended is offered to its player again at his next log-on.
+// the status line, and the play of a run that ended is offered to its player again at his next log-on. A
+// symbolic link named like a copy is kept so, the link itself: neither the tick nor the No changes the game
+// it leads to.
 TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
   struct Row {
     const char* what;
@@ -675,6 +677,8 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
     bool crashed_play;
     // How Red leaves the game after his move and the tick; none for Exit, No to saving.
     std::function<void(AutoSaveCopy&)> leaves_the_game = nullptr;
+    // The game elsewhere that the file opened, a symbolic link, leads to (in the game's folder).
+    const char* linked = nullptr;
   };
   const auto red_crashes_after_a_tick = [](AutoSaveCopy& t) { t.red_crashes_after_a_tick(); };
   const auto red_is_offered = [](AutoSaveCopy& t, const char* name) {
@@ -722,6 +726,13 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
          ASSERT_NO_FATAL_FAILURE(red_is_offered(t, "DEMO-AUTOSAVE(BACKUP).OPS"));
        },
        "DEMO-AUTOSAVE(BACKUP).OPS", "DEMO-AUTOSAVE(BACKUP).OPS", true},
+      {"NIGHT-AUTOSAVE.OPS, a symbolic link to a game in another folder",
+       [](AutoSaveCopy& t) {
+         fs::create_directory(t.backup("away"));
+         ASSERT_TRUE(kvr_test::write_behind(t.backup("away/NIGHT.OPS"), bytes_of(t.files.game_path)));
+         fs::create_symlink("away/NIGHT.OPS", t.backup("NIGHT-AUTOSAVE.OPS"));
+       },
+       "NIGHT-AUTOSAVE.OPS", "NIGHT-AUTOSAVE(BACKUP).OPS", false, nullptr, "away/NIGHT.OPS"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -739,6 +750,10 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
                   std::string("Auto-save kept the file this game was read from as ") + row.kept_as);
       }
     }
+    if (row.linked) {
+      EXPECT_TRUE(bytes_of(files.folder + row.linked) == read) << "the tick wrote through the link";
+      EXPECT_FALSE(fs::is_symlink(autosave_path_for(game))) << "the copy is the link";
+    }
     if (row.leaves_the_game) {
       ASSERT_NO_FATAL_FAILURE(row.leaves_the_game(*this));
     } else {
@@ -746,6 +761,12 @@ TEST_F(AutoSaveCopy, NoToSavingKeepsWhatTheSittingDidNotWrite) {
     }
     EXPECT_EQ(bytes_of(files.folder + row.kept_as), read) << "the file read lost what it held";
     EXPECT_FALSE(fs::exists(autosave_path_for(game))) << "the play of the sitting kept its copy";
+    if (row.linked) {
+      // The link itself is what the tick kept, leading where it led; the game there is as it was.
+      EXPECT_TRUE(bytes_of(files.folder + row.linked) == read) << "the No left the play in the linked game";
+      std::error_code not_a_link;
+      EXPECT_EQ(fs::read_symlink(files.folder + row.kept_as, not_a_link), fs::path(row.linked));
+    }
     if (!row.crashed_play) continue;
     ASSERT_NO_FATAL_FAILURE(red_is_offered(*this, row.kept_as));
     wfc::testing::Script follows;
@@ -871,6 +892,200 @@ TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
     ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(again, red));
     EXPECT_TRUE(again.boxes().empty()) << again.boxes().front().caption;
     EXPECT_EQ(location_of("Red 4. Inf"), saved_at + 1) << "the save holds the play declined";
+    run_ends();
+  }
+}
+
+// Two runs of the program open on the game at once, Red's and Blue's, each with play not saved: each run's
+// tick keeps the copy the other wrote under the next backup name. Red's No (at Exit, Open or New Game)
+// drops his play wherever its copies lie: the backups Blue's run kept of them go with his own copy, and one
+// Blue's run keeps after the No is never offered nor opened. Red is offered nothing again, in that run or
+// the next, and the game holds his turn as he saved it; Blue's copies, his play and the game file stay as
+// they were, and Blue is still offered his copy, follows it and saves.
+TEST_F(AutoSaveCopy, ADeclinedPlayIsNotOfferedFromAnotherRunsBackup) {
+  enum class Command { exit, open, new_game };
+  struct Row {
+    const char* what;
+    Command command;
+    // Red's tick is the last before the No, and Blue's comes while the command is under way (with the
+    // Exit's last question open; as Red logs on after the open, having read Red's copy just before the open
+    // took it away). Else Blue's tick is the last before the No.
+    bool red_ticks_last;
+  };
+  const Row rows[] = {
+      {"Exit, Blue's tick last", Command::exit, false},
+      {"Exit, Blue's tick while \"Really want to exit?\" is open", Command::exit, true},
+      {"File > Open of DEMO.OPS, Blue's tick last", Command::open, false},
+      {"File > Open of DEMO.OPS, Blue's tick keeping Red's copy as he logs on", Command::open, true},
+      {"New Game, Blue's tick last", Command::new_game, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    // Blue's run: three moves of his, each followed by a tick. Its copies are what Blue's run writes while
+    // Red plays; the game file stays as it was.
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, blue));
+    const Bytes game = bytes_of(files.game_path);
+    const int blue_at = location_of("Blue 4. Inf");
+    const int red_at = location_of("Red 4. Inf");
+    std::vector<Bytes> blues;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_NO_FATAL_FAILURE(moves("Blue 4. Inf"));
+      tick();
+      blues.push_back(bytes_of(copy()));
+    }
+    run_ends();
+    fs::remove(copy());
+    // A tick of Blue's run, as it keeps what it found under the copy's name and not written by it (`found`)
+    // under the next backup name, byte for byte, then writes its copy.
+    Bytes blue_wrote;
+    const auto blue_ticks = [&](const Bytes& found, const Bytes& his) {
+      if (!found.empty() && found != blue_wrote) {
+        ASSERT_TRUE(kvr_test::write_behind(wfc::backup_name_of(copy()), found));
+      }
+      ASSERT_TRUE(kvr_test::write_behind(copy(), his));
+      blue_wrote = his;
+    };
+
+    // Red's run, at the same time: his moves and ticks alternate with Blue's.
+    {
+      wfc::testing::Script s;
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
+      EXPECT_TRUE(s.boxes().empty());
+    }
+    std::vector<Bytes> reds;
+    for (int i = 0; i < 3; ++i) {
+      wfc::testing::Script s;
+      ASSERT_NO_FATAL_FAILURE(moves("Red 4. Inf"));
+      tick();
+      EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+      reds.push_back(bytes_of(copy()));
+      if (i < 2 || !row.red_ticks_last) {
+        ASSERT_NO_FATAL_FAILURE(blue_ticks(bytes_of(copy()), blues[i]));
+      }
+    }
+    EXPECT_TRUE(fs::exists(
+        backup(row.red_ticks_last ? "DEMO-AUTOSAVE(BACKUP 4).OPS" : "DEMO-AUTOSAVE(BACKUP 5).OPS")));
+    const auto blue_meanwhile = [&] {
+      if (row.red_ticks_last) blue_ticks(reds.back(), blues.back());
+    };
+
+    // Red will not save.
+    if (row.command == Command::exit) {
+      shell::testing::StartRecorder starts;
+      starts.answer({true, -1});
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_no, "Current Game Not Saved!");
+      s.answer_box_after(blue_meanwhile, wfc::id_ok, "Confirmation");
+      window().pick_menu(1008);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      form = nullptr;
+      reset_program_state();
+    } else {
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_no, "Current Game Not Saved!");
+      if (row.command == Command::open) {
+        s.answer_file(files.game_path);
+      } else {
+        show_new_game_help = 0;
+        s.on_open("ID_edit_text_form", [](wfc::testing::Form& f) {
+          f.type("textbox", "WAR");
+          f.click("ok_button");
+        });
+        s.answer_file(files.board_path);
+      }
+      s.on_open("ID_log_on_form", [&](wfc::testing::Form& d) {
+        blue_meanwhile();
+        d.select("playerbox", red);
+        d.click("log_in");
+      });
+      s.on_open("ID_password_form", [](wfc::testing::Form& d) {
+        d.type("textbox", demo_password(red));
+        d.click("ok_button");
+      });
+      window().pick_menu(row.command == Command::open ? 1003 : 1001);
+      if (row.command == Command::new_game) {
+        // In the same run, the game opened again.
+        ASSERT_EQ(game_file_path.name(), "WAR");
+        if (game_changed) s.answer_box(wfc::id_no, "Current Game Not Saved!");
+        s.answer_file(files.game_path);
+        window().pick_menu(1003);
+      }
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      ASSERT_EQ(game_file_path.path(), files.game_path);
+      for (const wfc::BoxRecord& b : s.boxes()) EXPECT_EQ(b.caption, "Current Game Not Saved!") << b.text;
+      EXPECT_EQ(location_of("Red 4. Inf"), red_at) << "the play declined came back";
+      // Blue at this computer is offered his copy; Red, logging on again, still nothing.
+      wfc::testing::Script again;
+      again.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+      switch_player(again, blue);
+      switch_player(again, red);
+      ASSERT_EQ(again.boxes().size(), 1u);
+      EXPECT_NE(again.boxes()[0].text.find("with 3 actions of yours"), std::string::npos)
+          << again.boxes()[0].text;
+      // A copy of the play declined that Blue's run keeps now, having read it before the No: no open
+      // reads it, and it goes.
+      const std::string late = wfc::backup_name_of(copy());
+      ASSERT_TRUE(kvr_test::write_behind(late, reds.back()));
+      wfc::testing::Script opens;
+      opens.answer_file(late);
+      opens.answer_box(wfc::id_ok, "Play Not Saved");
+      window().pick_menu(1003);
+      EXPECT_TRUE(opens.all_answers_used()) << opens.unused_answers();
+      EXPECT_FALSE(fs::exists(late));
+      EXPECT_EQ(game_file_path.path(), files.game_path);
+      EXPECT_EQ(location_of("Red 4. Inf"), red_at);
+      run_ends();
+    }
+
+    // Nothing of Red's play is left; all of Blue's is, and the game file as it was.
+    std::vector<Bytes> left;
+    for (const auto& e : fs::directory_iterator(files.folder))
+      if (e.is_regular_file()) left.push_back(bytes_of(e.path().string()));
+    for (std::size_t i = 0; i < reds.size(); ++i)
+      EXPECT_EQ(std::count(left.begin(), left.end(), reds[i]), 0) << "Red's copy " << i + 1 << " is left";
+    for (std::size_t i = 0; i < blues.size(); ++i)
+      EXPECT_EQ(std::count(left.begin(), left.end(), blues[i]), 1) << "Blue's copy " << i + 1 << " went";
+    EXPECT_EQ(bytes_of(files.game_path), game);
+    EXPECT_EQ(bytes_of(copy()), blues.back());
+
+    // Red's next run: offered nothing.
+    {
+      wfc::testing::Script s;
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
+      EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+      EXPECT_EQ(location_of("Red 4. Inf"), red_at);
+      run_ends();
+    }
+    // Blue's run ended without saving: his next is offered his copy, follows it and saves.
+    {
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+      ASSERT_EQ(s.boxes().size(), 1u);
+      const std::string& text = s.boxes()[0].text;
+      EXPECT_NE(text.find("open DEMO-AUTOSAVE.OPS with File > Open"), std::string::npos) << text;
+      EXPECT_NE(text.find("with 3 actions of yours that were never saved."), std::string::npos) << text;
+      EXPECT_EQ(text.find("of other players"), std::string::npos) << text;
+      wfc::testing::Script follows;
+      follows.answer_file(copy());
+      log_in_as(follows, blue, demo_password(blue));
+      window().pick_menu(1003);
+      EXPECT_EQ(location_of("Blue 4. Inf"), blue_at + 3);
+      EXPECT_EQ(location_of("Red 4. Inf"), red_at);
+      follows.answer_box(wfc::id_yes, "Save Game");
+      window().pick_menu(1005);
+      EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+      EXPECT_EQ(game_changed, 0);
+      run_ends();
+    }
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
+    EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+    EXPECT_EQ(location_of("Red 4. Inf"), red_at) << "Blue's save holds Red's play declined";
+    EXPECT_EQ(location_of("Blue 4. Inf"), blue_at + 3);
     run_ends();
   }
 }

@@ -1,7 +1,8 @@
 // Every command of the play program that writes a game file, against targets that a plain rename would
 // betray: a symbolic link into another folder (the link's target gets the new bytes, the link stays), a
 // private file (it stays private), a write-protected file and a full disk (refused with a box that says why,
-// every file as it was).
+// every file as it was). Auto-save alone writes through no link: the game the link leads to is somebody's,
+// so its tick keeps the link itself under the copy's backup name and writes a copy of its own.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -82,11 +83,25 @@ TEST_F(EveryWriteLandsWhereTheUserMeant, LinksPermissionsAndFullDisks) {
           break;
       }
       kvr_test::end_write_target();
-      // No file that was there changes but the target (a copy into the other folder may replace its own).
-      kvr_test::expect_write_landed(
-          t, target, real, old_bytes, before, folder_files(), s, 0, [&](const std::string& path) {
-            return c.command == Command::save_as_with_copies && path.rfind(dir.folder() + "far/", 0) == 0;
-          });
+      if (c.command == Command::autosave && t.target == WriteTarget::link) {
+        const std::string kept = dir.folder() + "game/DEMO-AUTOSAVE(BACKUP).OPS";
+        EXPECT_EQ(kvr_test::file_bytes(real), old_bytes) << "the tick wrote through the link";
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_NE(kvr_test::file_bytes(target), old_bytes);
+        // Nothing else changed: the link lies under the backup name, leading where it led.
+        std::map<std::string, std::string> after = folder_files();
+        EXPECT_EQ(after.count(kept) ? after.at(kept) : "(none)", before.at(target.string()));
+        after.erase(kept);
+        after[target.string()] = before.at(target.string());
+        EXPECT_EQ(after, before);
+        fs::remove(kept);
+      } else {
+        // No file that was there changes but the target (a copy into the other folder may replace its own).
+        kvr_test::expect_write_landed(
+            t, target, real, old_bytes, before, folder_files(), s, 0, [&](const std::string& path) {
+              return c.command == Command::save_as_with_copies && path.rfind(dir.folder() + "far/", 0) == 0;
+            });
+      }
       if (t.target == WriteTarget::write_protected) fs::permissions(real, fs::perms(0644));
       fs::remove_all(dir.folder() + "far");
       fs::remove_all(dir.folder() + "shared");
