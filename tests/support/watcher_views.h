@@ -53,6 +53,20 @@ inline std::vector<std::string> text_lines(const std::string& text) {
   return lines;
 }
 
+// A text shown on several lines as one line of a view, its line breaks marked.
+inline std::string one_line(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool breaks = text[i] == '\n' || text[i] == '\r';
+    if (!breaks) {
+      out += text[i];
+    } else if (i == 0 || (text[i - 1] != '\n' && text[i - 1] != '\r')) {
+      out += " / ";
+    }
+  }
+  return out;
+}
+
 // Where two texts first differ, with a few lines of each from there, for a failure message; empty when they
 // are the same.
 inline std::string first_difference(const std::string& a, const std::string& b, const std::string& a_name,
@@ -327,11 +341,11 @@ class WatcherWindow : public DemoWindow {
     std::size_t boxes_told = 0;
     const auto note_boxes = [&] {
       for (; boxes_told < s.boxes().size(); ++boxes_told)
-        out.push_back("box | " + s.boxes()[boxes_told].caption + ": " + s.boxes()[boxes_told].text);
+        out.push_back("box | " + one_line(s.boxes()[boxes_told].caption + ": " + s.boxes()[boxes_told].text));
     };
     const auto note_window = [&out](const std::string& view, wfc::testing::Form& f) {
       for (const ShownText& t : shown_texts_of(static_cast<const QWidget*>(f.form().native())))
-        out.push_back(view + " | " + t.where + ": " + t.text);
+        out.push_back(view + " | " + one_line(t.where + ": " + t.text));
     };
     // A question gets the answer that commits to least: nothing a watcher looks at may change the game.
     s.answer_unqueued([](const wfc::BoxRecord& b) {
@@ -354,7 +368,7 @@ class WatcherWindow : public DemoWindow {
       auto [x, y] = point_of(n);
       window().mouse_move("mapscreen_frame", x, y);
       std::string box = where + " box |";
-      for (const std::string& t : unit_info_texts) box += " " + t + " |";
+      for (const std::string& t : unit_info_texts) box += " " + one_line(t) + " |";
       out.push_back(box);
       bool opened = false;
       s.on_open("ID_unitactions", [&out, &opened, where](wfc::testing::Form& f) {
@@ -400,7 +414,7 @@ class WatcherWindow : public DemoWindow {
       window().click("cycle_button");
       const auto note_step = [&out] {
         std::string line = "cycle step |";
-        for (const std::string& t : unit_info_texts) line += " " + t + " |";
+        for (const std::string& t : unit_info_texts) line += " " + one_line(t) + " |";
         out.push_back(line);
       };
       if (cycle_position >= 0) {
@@ -437,7 +451,7 @@ class WatcherWindow : public DemoWindow {
     // The replay as he plays it.
     if (parts.replay) {
       s.on_open("ID_set_replay_delay_form", [&out](wfc::testing::Form& f) {
-        out.push_back("replay settings | " + f.text("label_12"));
+        out.push_back("replay settings | " + one_line(f.text("label_12")));
         f.click("no_delay_button").check("blink", false).click("ok_button");
       });
       s.on_every_open("ID_comment_text_form", [&note_window](wfc::testing::Form& f) {
@@ -451,9 +465,9 @@ class WatcherWindow : public DemoWindow {
         if (!player) return;
         for (std::size_t i = 0; i < player->descriptions.size(); ++i) {
           const replay_description& d = player->descriptions[i];
-          std::string line =
-              "replay | " + (i < player->captions.size() ? player->captions[i] : "") + " | " + d.title;
-          for (const std::string& l : d.lines) line += " / " + l;
+          std::string line = "replay | " + (i < player->captions.size() ? player->captions[i] : "") + " | " +
+                             one_line(d.title);
+          for (const std::string& l : d.lines) line += " / " + one_line(l);
           out.push_back(line);
         }
       });
