@@ -1,0 +1,291 @@
+// What a watcher is shown depends only on what he saw. Each row plays two games on the demo that differ only
+// in one action of Blue's that Red and the Visitor are not shown (Blue's pieces are hidden when placed and
+// his pools always hidden), with Red's ordinary play around it: a new Red Infantry made in his pool, placed
+// and moved beside Blue's. Each row is played with and without the gamemaster's Move to Top of Stack where
+// both sides stand. Every view Red and the Visitor have of the game, as each opens it (the pieces' form and
+// the piece box of every location, the pools, cycling, the totals, the printed lists, the replay and a new
+// piece's first values), reads the same in both games; Blue's and the gamemaster's views name each piece of
+// theirs once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/players/rules/player_table.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/location_names.h"
+#include "tests/support/pieces_by_name.h"
+#include "tests/support/test_output.h"
+#include "tests/support/watcher_views.h"
+
+namespace kvrgame::test {
+namespace what_a_watcher_is_shown_case {
+
+constexpr int blue_pool = 0, red_pool = 1;
+constexpr int red_infantry = 3;
+
+int named(const char* name) {
+  const int p = kvr_test::piece_named(name);
+  EXPECT_GE(p, 0) << name;
+  return p;
+}
+
+class WatcherViews : public WatcherWindow {
+ public:
+  // The places the rows play at, the same in every game: Red's armour stands at B 0711; B 0811 beside it
+  // is free; A 1104 and B 0807 are free, away from both sides.
+  int here = -1, beside = -1, a1104 = -1, b0807 = -1;
+  // Whether a game whose gamemaster re-stacks in the sitting has the re-stack.
+  bool with_restack = false;
+
+  // Every game starts as the demo opened by Red, Blue's pieces hidden when placed and his pools always
+  // hidden, `stage` run on the table as the game stands before anyone plays, the replay starting there;
+  // saved.
+  void start(const std::function<void(WatcherViews&)>& stage) {
+    ASSERT_NO_FATAL_FAILURE(open_fresh_demo_as(red));
+    here = sheet_location_to_hex(1, "0711");
+    beside = sheet_location_to_hex(1, "0811");
+    a1104 = sheet_location_to_hex(0, "1104");
+    b0807 = sheet_location_to_hex(1, "0807");
+    ASSERT_EQ(piece(named("Red 1. Arm")).location, here);
+    player_array[blue].flags |= player_hides_when_placed | player_pool_always_hidden;
+    if (stage) stage(*this);
+    rebuild_hex_piece_counts();
+    ASSERT_TRUE(replay_start_new());
+    ASSERT_NO_FATAL_FAILURE(save());
+  }
+  // A piece of Blue's put at `location` before play, hidden from the others (one from his pool leaves it).
+  static void stage_hidden(const char* name, int location) {
+    unit_info_struct& u = piece(named(name));
+    if (u.flags & unit_in_pool) --pool_array[static_cast<std::size_t>(u.location)].count;
+    u.location = location;
+    u.flags = 0;
+    u.hidden = 2;
+  }
+
+  // Red's ordinary play: a new Red Infantry made in his pool (Edit > Pools, Add New Pieces), placed (Place
+  // Now) on the free location above `to`, and moved onto `to`.
+  void reds_new_piece_to(int to) {
+    const int above = neighbour_hex(to, 8);
+    for (int p = 0; p < unit_count; ++p)
+      ASSERT_FALSE(live(p) && !(piece(p).flags & unit_in_pool) && piece(p).location == above)
+          << "the location above is not free";
+    int r = -1;
+    ASSERT_NO_FATAL_FAILURE(r = add_new_piece(red_pool, "Red Infantry"));
+    ASSERT_GE(r, 0);
+    ASSERT_NO_FATAL_FAILURE(place_from_pool(r, above));
+    ASSERT_NO_FATAL_FAILURE(move_piece(r, {to}));
+  }
+  // The gamemaster's Move to Top of Stack on the piece `which` finds at `location`, where both sides stand:
+  // in the sitting, he logs on, in a game that has it; after the play, he opens the game saved, the game
+  // without it kept first (restack_after_play).
+  void restack(int location, const std::function<int()>& which, bool in_the_sitting = false) {
+    if (!in_the_sitting) {
+      restack_after = {location, which};
+      return;
+    }
+    if (!with_restack) return;
+    ASSERT_NO_FATAL_FAILURE(log_on(gamemaster));
+    ASSERT_NO_FATAL_FAILURE(move_to_top_of(location, which));
+  }
+  struct Restack {
+    int location = -1;
+    std::function<int()> which;
+  } restack_after;
+  void restack_after_play() {
+    ASSERT_TRUE(restack_after.which) << "the row names no re-stack";
+    ASSERT_NO_FATAL_FAILURE(hand_over(gamemaster));
+    ASSERT_NO_FATAL_FAILURE(move_to_top_of(restack_after.location, restack_after.which));
+  }
+  void move_to_top_of(int location, const std::function<int()>& which) {
+    const int p = which();
+    ASSERT_GE(p, 0);
+    ASSERT_EQ(piece(p).location, location);
+    ASSERT_NO_FATAL_FAILURE(move_to_top(location, p));
+  }
+
+  // The game saved, and its folder kept aside under `name`.
+  void keep(const std::string& name) {
+    ASSERT_NO_FATAL_FAILURE(save());
+    const std::filesystem::path folder = std::filesystem::path(files.game_path).parent_path();
+    const std::filesystem::path kept = folder.parent_path() / ("kept " + name);
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(folder, kept);
+  }
+  // The game kept under `name` opened by `watcher`.
+  void open_kept(const std::string& name, int watcher) {
+    const std::filesystem::path folder = std::filesystem::path(files.game_path).parent_path();
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(folder.parent_path() / ("kept " + name), folder);
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
+    quiet_settings();
+  }
+};
+
+// One row: the staging before play, and the play of its two games (`first` the one, not `first` the other).
+struct Row {
+  const char* name;
+  std::function<void(WatcherViews&)> stage;
+  std::function<void(WatcherViews&, bool first)> play;
+  // The gamemaster re-stacks in the sitting, between the players' turns, rather than after the play.
+  bool restack_in_the_sitting = false;
+};
+
+TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
+  using T = WatcherViews;
+  const auto reds_new = [] { return unnamed(red_infantry); };
+  const auto two_hidden_beside = [](T& t) {
+    stage_hidden("Blue 6. Inf", t.beside);
+    stage_hidden("Blue 7. Inf", t.beside);
+  };
+  const std::vector<Row> rows = {
+      {"Blue places beside Red's new piece a new Blue Infantry or Blue 5. Arm",
+       {},
+       [reds_new](T& t, bool first) {
+         int r = -1, b = -1;
+         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(r, t.here));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.beside));
+         const int arm = named("Blue 5. Arm");
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(arm, t.beside));
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? b : arm, {t.here}));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, reds_new));
+       }},
+      {"Blue moves Blue 6. Inf or Blue 7. Inf, both hidden, beside Red's armour", two_hidden_beside,
+       [reds_new](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(named(first ? "Blue 6. Inf" : "Blue 7. Inf"), {t.here}));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         ASSERT_NO_FATAL_FAILURE(t.reds_new_piece_to(t.here));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, reds_new));
+       }},
+      {"Blue removes Blue 6. Inf or Blue 7. Inf, hidden together, from the game", two_hidden_beside,
+       [reds_new](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(t.remove_from_game(named(first ? "Blue 6. Inf" : "Blue 7. Inf")));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         ASSERT_NO_FATAL_FAILURE(t.reds_new_piece_to(t.beside));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.beside, reds_new));
+       }},
+      {"Blue deletes Blue 7. Inf from his pool or not; Red adds a Red Infantry to his",
+       [](T& t) { stage_hidden("Blue 6. Inf", t.here); },
+       [](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         if (first) {
+           ASSERT_NO_FATAL_FAILURE(t.delete_from_pool(named("Blue 7. Inf")));
+         }
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         int r = -1;
+         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+         ASSERT_GE(r, 0);
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+       }},
+      {"Blue deletes Blue Armour with one more Blue Armour in his pool or not",
+       [](T& t) { stage_hidden("Blue 6. Inf", t.beside); },
+       [reds_new](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         if (first) {
+           ASSERT_NO_FATAL_FAILURE(t.add_new_piece(blue_pool, "Blue Armour"));
+         }
+         ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Armour"));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         ASSERT_NO_FATAL_FAILURE(t.reds_new_piece_to(t.beside));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.beside, reds_new));
+       }},
+      // In one sitting, the players logging on in turn: Red fills his pool unrecorded, Blue places on A 1104
+      // a Blue Infantry he has just made or Blue 5. Arm, the gamemaster re-stacks where Red's armour and
+      // guns stand with Blue's gun, and Red then places his new piece on B 0807.
+      {"Blue places on A 1104 a new Blue Infantry or Blue 5. Arm; Red then places from his pool",
+       [](T& t) {
+         for (const char* name : {"Blue 2. Art", "Red 2. Art"}) piece(named(name)).location = t.here;
+       },
+       [reds_new](T& t, bool first) {
+         int r = -1;
+         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+         ASSERT_GE(r, 0);
+         ASSERT_NO_FATAL_FAILURE(t.log_on(T::blue));
+         int b = -1;
+         if (first) {
+           ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         }
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(first ? b : named("Blue 5. Arm"), t.a1104));
+         ASSERT_NO_FATAL_FAILURE(t.restack(
+             t.here, [] { return named("Red 2. Art"); }, true));
+         ASSERT_NO_FATAL_FAILURE(t.log_on(T::red));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(reds_new(), t.b0807));
+       },
+       true},
+  };
+
+  const char* const games[2] = {"the one game", "the other game"};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // Where pieces stand in either game of a pair, without and with the re-stack: each watcher clicks them
+    // all in both games.
+    std::vector<int> locations[2];
+    const auto keep_as = [&](bool first, bool restacked) {
+      for (int n : locations_with_pieces()) locations[restacked].push_back(n);
+      return keep(std::string(first ? "first" : "second") + (restacked ? " restacked" : ""));
+    };
+    for (const bool first : {true, false}) {
+      SCOPED_TRACE(games[first ? 0 : 1]);
+      for (const bool restacked : {false, true}) {
+        if (restacked && !row.restack_in_the_sitting) {
+          ASSERT_NO_FATAL_FAILURE(restack_after_play());
+        } else {
+          with_restack = restacked;
+          restack_after = {};
+          ASSERT_NO_FATAL_FAILURE(start(row.stage));
+          ASSERT_NO_FATAL_FAILURE(row.play(*this, first));
+        }
+        ASSERT_NO_FATAL_FAILURE(keep_as(first, restacked));
+      }
+    }
+    for (const bool restacked : {false, true}) {
+      SCOPED_TRACE(restacked ? "with the gamemaster's Move to Top of Stack" : "without a re-stack");
+      std::vector<int>& at = locations[restacked];
+      std::sort(at.begin(), at.end());
+      at.erase(std::unique(at.begin(), at.end()), at.end());
+      for (const int watcher : {red, visitor, blue, gamemaster}) {
+        const std::string who = watcher < 0 ? "the Visitor" : player_name(watcher);
+        SCOPED_TRACE("watched by " + who);
+        // Red and the Visitor are read whole; of Blue's and the gamemaster's views, those that list pieces.
+        const bool compared = watcher == red || watcher == visitor;
+        ViewParts parts;
+        if (!compared) parts.cycling = parts.totals = parts.replay = parts.printed_parts = false;
+        if (watcher == red) parts.new_piece_class = "Red Infantry";
+        std::string views[2];
+        for (const bool first : {true, false}) {
+          SCOPED_TRACE(games[first ? 0 : 1]);
+          ASSERT_NO_FATAL_FAILURE(
+              open_kept(std::string(first ? "first" : "second") + (restacked ? " restacked" : ""), watcher));
+          std::string& text = views[first ? 0 : 1];
+          ASSERT_NO_FATAL_FAILURE(watcher_views(at, parts, text));
+          if (!compared) expect_his_pieces_named_once(watcher, text);
+        }
+        if (!compared) continue;
+        const std::string difference = first_difference(views[0], views[1], games[0], games[1]);
+        if (difference.empty()) continue;
+        // Both texts are left whole for a person to read.
+        const std::filesystem::path folder = kvr_test::output_dir() / "what a watcher is shown";
+        std::filesystem::create_directories(folder);
+        const std::string file =
+            std::string(row.name) + (restacked ? ", re-stacked" : "") + ", " + who + ", ";
+        for (int g = 0; g < 2; ++g) std::ofstream(folder / (file + games[g] + ".txt")) << views[g];
+        ADD_FAILURE() << difference << "(both views whole in " << (folder / file).string() << "...)";
+      }
+    }
+  }
+}
+
+}  // namespace what_a_watcher_is_shown_case
+}  // namespace kvrgame::test

@@ -1,0 +1,532 @@
+#pragma once
+// Everything a watcher (a player, the gamemaster or the Visitor) is shown of the open game, as one text,
+// taken through the program's own windows as he reaches them: the pieces' form and the piece box of each
+// location, the pools' lists, cycling through the pieces, the piece totals, the printed piece lists, the
+// replay as he plays it and the piece editor's first values for a new piece of his. Two games that differ
+// only in what he was not shown must give him the same text. Beside it, the drivers of the play the tests
+// stage through the same windows: new pieces into a pool, a placing from a pool, a move, a removal, a
+// deletion in a pool, a class deletion and the move of a piece to the top of its stack. Test programs that
+// use it link the demo writer (demo/CMakeLists.txt).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/data/model/board.h"
+#include "game/data/model/game_model.h"
+#include "game/data/model/preferences.h"
+#include "game/main/cycle_units.h"
+#include "game/main/main_form.h"
+#include "game/play/additional_instruction_form.h"
+#include "game/play/unit_actions_form.h"
+#include "game/players/rules/player_table.h"
+#include "game/players/rules/visibility.h"
+#include "game/pools/get_units_to_place_form.h"
+#include "game/pools/pool_lines.h"
+#include "game/pools/tables/pool_table.h"
+#include "game/replay/control_replay_form.h"
+#include "game/view/info_boxes.h"
+#include "game/view/location_names.h"
+#include "platform/testing/form_driver.h"
+#include "platform/testing/script.h"
+#include "platform/wfc/controls.h"
+#include "tests/support/demo_window.h"
+#include "tests/support/shown_texts.h"
+#include "tests/support/write_targets.h"
+
+namespace kvrgame::test {
+
+// The lines of a text.
+inline std::vector<std::string> text_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A text shown on several lines as one line of a view, its line breaks marked.
+inline std::string one_line(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool breaks = text[i] == '\n' || text[i] == '\r';
+    if (!breaks) {
+      out += text[i];
+    } else if (i == 0 || (text[i - 1] != '\n' && text[i - 1] != '\r')) {
+      out += " / ";
+    }
+  }
+  return out;
+}
+
+// Where two texts first differ, with a few lines of each from there, for a failure message; empty when they
+// are the same.
+inline std::string first_difference(const std::string& a, const std::string& b, const std::string& a_name,
+                                    const std::string& b_name, std::size_t shown = 4) {
+  if (a == b) return {};
+  const std::vector<std::string> x = text_lines(a), y = text_lines(b);
+  std::size_t i = 0;
+  while (i < x.size() && i < y.size() && x[i] == y[i]) ++i;
+  std::string out = "first difference at line " + std::to_string(i + 1) + "\n";
+  for (const auto& [name, lines] : {std::pair{a_name, &x}, std::pair{b_name, &y}}) {
+    out += "  " + name + ":\n";
+    for (std::size_t k = i; k < i + shown && k < lines->size(); ++k) out += "    " + (*lines)[k] + "\n";
+    if (i >= lines->size()) out += "    (ends here)\n";
+  }
+  return out;
+}
+
+class WatcherWindow : public DemoWindow {
+ public:
+  // Each game is opened by the test that plays it.
+  void SetUp() override {}
+
+  static constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
+
+  static unit_info_struct& piece(int p) { return unit_info[static_cast<std::size_t>(p)]; }
+  static std::string name_of(int p) {
+    return std::string(piece(p).name, strnlen(piece(p).name, sizeof piece(p).name));
+  }
+  static bool live(int p) {
+    const std::int32_t at = piece(p).location;
+    return at != unit_free_location && at != unit_end_location;
+  }
+  // The piece of class `cls` made in play, which has no name: -1 when there is none (a failure when there are
+  // more).
+  static int unnamed(int cls) {
+    int found = -1;
+    for (int p = 0; p < unit_count; ++p) {
+      if (!live(p) || piece(p).class_index != cls || piece(p).name[0] != 0) continue;
+      EXPECT_LT(found, 0) << "two new pieces of class " << cls;
+      found = p;
+    }
+    return found;
+  }
+  // The board locations holding pieces.
+  static std::vector<int> locations_with_pieces() {
+    std::vector<int> out;
+    for (int p = 0; p < unit_count; ++p)
+      if (live(p) && !(piece(p).flags & unit_in_pool) && on_board(piece(p).location))
+        out.push_back(piece(p).location);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+
+  // The settings every sitting of these tests plays with: no question where a piece comes from or goes to,
+  // the right button doing what the left does, and no first-time hints between the steps.
+  static void quiet_settings() {
+    rmb_mode = 0;
+    ask_place_from_pools = auto_place_from_pool = ask_remove_to_pool = auto_remove_to_pool = 0;
+    show_combat_instructions = show_cycle_instructions = show_move_instructions = 0;
+  }
+  // The demo written anew and opened by `player`.
+  void open_fresh_demo_as(int player) {
+    ASSERT_NO_FATAL_FAILURE(reopen_as(player, quiet_settings));
+    quiet_settings();
+  }
+  // Game > Log-In as Another Player.
+  void log_on(int player) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(switch_player(s, player));
+  }
+  // File > Save.
+  void save() {
+    window().pick_menu(1005);
+    ASSERT_EQ(game_changed, 0) << "the save did not go through";
+  }
+  // The game saved and opened by `player`, as the players hand it on.
+  void hand_over(int player) {
+    ASSERT_NO_FATAL_FAILURE(save());
+    ASSERT_NO_FATAL_FAILURE(reopen_saved_as(player));
+    quiet_settings();
+  }
+
+  // Edit > Pools, Add New Pieces: one piece of the class whose line starts with `class_name`, into `pool`.
+  // Returns the new piece.
+  int add_new_piece(int pool, const std::string& class_name) {
+    std::vector<bool> was_live;
+    for (int p = 0; p < unit_count; ++p) was_live.push_back(live(p));
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [pool](wfc::testing::Form& f) {
+      f.select("pool_list", pool);
+      f.click("add_new_pieces_button");
+      f.click("cancel");
+    });
+    s.on_open("ID_get_units_to_place_form",
+              [class_name](wfc::testing::Form& f) { pick_class(f, class_name, false); });
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (int p = 0; p < unit_count; ++p)
+      if (live(p) &&
+          (static_cast<std::size_t>(p) >= was_live.size() || !was_live[static_cast<std::size_t>(p)]))
+        return p;
+    ADD_FAILURE() << "Add New Pieces made no " << class_name;
+    return -1;
+  }
+  // The placing dialog: one piece of the class whose line starts with `class_name`, the piece editor opened
+  // for it when `edit`.
+  static void pick_class(wfc::testing::Form& f, const std::string& class_name, bool edit) {
+    int row = -1;
+    for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
+      if (f.item("lb_1", i).rfind(class_name + "   (", 0) == 0) row = i;
+    ASSERT_GE(row, 0) << class_name;
+    f.check("auto_edit_checkbox", edit);
+    f.select("lb_1", row).type("qty_to_place_box", "1").click("add_to_list_button").click("ok_button");
+  }
+
+  // The row of the pool editor's list that shows piece `p` of `pool`: the pieces of the acting player, which
+  // he sees fully, are listed in table order among themselves.
+  static int pool_row(wfc::testing::Form& f, int pool, int p) {
+    std::vector<int> alike;
+    const std::string line = pool_piece_line(p);
+    for (int q = 0; q < unit_count; ++q)
+      if (pool_holds(pool, q) && pool_piece_line(q) == line) alike.push_back(q);
+    const auto k = std::find(alike.begin(), alike.end(), p) - alike.begin();
+    int seen = 0;
+    for (int row = 0; row < f.count("piece_list"); ++row)
+      if (f.item("piece_list", row) == line && seen++ == k) return row;
+    ADD_FAILURE() << "no row of the pool's list shows " << line;
+    return -1;
+  }
+  // Edit > Pools, piece `p` picked from its pool and Place Now; the click on `location` places it.
+  void place_from_pool(int p, int location) {
+    const int pool = piece(p).location;
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [pool, p](wfc::testing::Form& f) {
+      f.select("pool_list", pool);
+      f.select("piece_list", pool_row(f, pool, p));
+      f.click("ok_button");
+    });
+    window().pick_menu(1018);
+    ASSERT_EQ(click_mode, 6);
+    s.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
+    ASSERT_NO_FATAL_FAILURE(left_click(location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_FALSE(piece(p).flags & unit_in_pool);
+    ASSERT_EQ(piece(p).location, location);
+  }
+  // Edit > Pools: piece `p` picked from its pool and Delete Pieces, confirmed.
+  void delete_from_pool(int p) {
+    const int pool = piece(p).location;
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [pool, p](wfc::testing::Form& f) {
+      f.select("pool_list", pool);
+      f.select("piece_list", pool_row(f, pool, p));
+      f.click("delete_selected_pieces_button");
+      f.click("cancel");
+    });
+    s.answer_box(wfc::id_ok, "Confirm Deletion");
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_FALSE(live(p));
+  }
+  // Edit > Classes: the class named `name` deleted, confirmed.
+  void delete_class(const std::string& name) {
+    wfc::testing::Script s;
+    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    s.on_open("ID_new_class_form", [](wfc::testing::Form& f) {
+      f.click("delete_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    s.answer_box(wfc::id_ok, "Confirm Class Deletion");
+    // A deletion that goes through opens the chooser again.
+    s.on_open("ID_get_unit_class", [](wfc::testing::Form& f) { f.click("cancel_button"); });
+    window().pick_menu(1017);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+
+  // The pieces' form's row of piece `p`, which the acting player sees: among pieces whose rows read alike,
+  // the one that stands where `p` stands among them in the table.
+  static int grid_row(wfc::testing::Form& f, int p) {
+    const auto* g = static_cast<const wfc::Grid*>(f.control("grid"));
+    const bool facing = facing_column_shown != 0;
+    const std::vector<std::string> cells = piece_row_cells(p, unit_visibility(p), facing);
+    std::vector<int> alike;
+    for (int q = 0; q < unit_count; ++q)
+      if (live(q) && !(piece(q).flags & unit_in_pool) && piece(q).location == piece(p).location &&
+          unit_visibility(q) > 0 && piece_row_cells(q, unit_visibility(q), facing) == cells)
+        alike.push_back(q);
+    const auto k = std::find(alike.begin(), alike.end(), p) - alike.begin();
+    int seen = 0;
+    for (int row = 0; row < g->rows(); ++row) {
+      std::vector<std::string> shown;
+      for (int c = 1; c < g->columns(); ++c) shown.push_back(g->cell(row, c).bytes());
+      if (shown == cells && seen++ == k) return row;
+    }
+    ADD_FAILURE() << "no row of the pieces' form shows piece " << p;
+    return -1;
+  }
+  // The pieces' form at piece `p`'s location: its row alone marked and `button` pressed.
+  void act_on(int p, const char* button) {
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s, p, button](wfc::testing::Form& f) {
+      s.advance(500);
+      f.grid_click("grid", grid_row(f, p), 1);
+      f.click(button);
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // Piece `p` moved alone along `path` (each step a neighbour of the one before), and OK.
+  void move_piece(int p, const std::vector<int>& path) {
+    ASSERT_NO_FATAL_FAILURE(act_on(p, "move_button"));
+    ASSERT_EQ(click_mode, 2);
+    for (int step : path) ASSERT_NO_FATAL_FAILURE(left_click(step));
+    window().click("ok_button");
+    ASSERT_EQ(piece(p).location, path.back());
+  }
+  // Piece `p` taken off the board out of the game.
+  void remove_from_game(int p) {
+    ASSERT_NO_FATAL_FAILURE(act_on(p, "remove_unit_button"));
+    ASSERT_FALSE(live(p));
+  }
+  // The pieces' form at `location`: Move to Top of Stack on piece `p`.
+  void move_to_top(int location, int p) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(put_on_top(s, location, p));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+
+  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
+  std::string printed(const std::string& where) {
+    const std::string path = dir.folder() + "list " + where + ".txt";
+    wfc::testing::Script s;
+    s.on_open("ID_print_pieces_options_form", [where](wfc::testing::Form& f) { f.click(where).click("ok"); });
+    wfc::testing::PrintAnswer a;
+    a.print_to_file = true;
+    s.answer_print(a).answer_file(path);
+    window().pick_menu(1108);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    const std::string text = kvr_test::file_bytes(path);
+    std::filesystem::remove(path);
+    return text;
+  }
+
+  // The views watcher_views reads; a test leaves out what it does not look at.
+  struct ViewParts {
+    bool cycling = true, totals = true, replay = true;
+    // Printouts > Pieces in pools only and on the board only (the list of all locations is always read).
+    bool printed_parts = true;
+    // The class of his the piece editor's new piece is made of; none: no piece editor.
+    std::string new_piece_class;
+  };
+
+  // What the logged-on watcher is shown, each line led by the window or box that showed it:
+  // - for each of `locations`, the piece box under the board with the pointer over it (one line), and the
+  //   rows of the pieces' form its left click opens;
+  // - the pools' lines of Edit > Pools and the list of every pool as he picks it;
+  // - the list of Cycle Through On-Map Pieces, and the box of each step of the cycle to its start again;
+  // - Printouts > Total Pieces On-Board, for all players and on the board only;
+  // - Printouts > Pieces, all locations, in pools only and on the board only;
+  // - Replay > Show All: the settings' count of actions, and each step's caption, title and lines;
+  // - the piece editor of a new piece of `parts.new_piece_class` (a class of his) made into his first pool
+  //   with Add New Pieces, then cancelled: the first values the editor gives it. This last view changes the
+  //   table (the cancelled piece's slot is freed), so nothing is read after it.
+  // Every box shown on the way is a line of its own, where it came.
+  void watcher_views(const std::vector<int>& locations, const ViewParts& parts, std::string& text) {
+    std::vector<std::string> out;
+    wfc::testing::Script s;
+    std::size_t boxes_told = 0;
+    const auto note_boxes = [&] {
+      for (; boxes_told < s.boxes().size(); ++boxes_told)
+        out.push_back("box | " + one_line(s.boxes()[boxes_told].caption + ": " + s.boxes()[boxes_told].text));
+    };
+    const auto note_window = [&out](const std::string& view, wfc::testing::Form& f) {
+      for (const ShownText& t : shown_texts_of(static_cast<const QWidget*>(f.form().native())))
+        out.push_back(view + " | " + one_line(t.where + ": " + t.text));
+    };
+    // A question gets the answer that commits to least: nothing a watcher looks at may change the game.
+    s.answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_no
+                                                                                           : wfc::id_ok;
+    });
+    // The replay's progress window comes and goes by itself; any other window no view expects is told and
+    // closed.
+    s.on_every_open("ID_prog_bar", [](wfc::testing::Form&) {});
+    s.on_any_open([&out](wfc::testing::Form& f) {
+      out.push_back("window " + f.resource() + " | " + f.caption());
+      if (f.is_open()) f.press_escape();
+      if (f.is_open()) f.close();
+    });
+
+    // The locations: the box with the pointer over each, and the pieces' form of its left click.
+    window().mouse_move("mapscreen_frame", map_view_width - 1, map_view_height - 1);
+    for (int n : locations) {
+      const std::string where = "location " + hex_location_text(n);
+      auto [x, y] = point_of(n);
+      window().mouse_move("mapscreen_frame", x, y);
+      std::string box = where + " box |";
+      for (const std::string& t : unit_info_texts) box += " " + one_line(t) + " |";
+      out.push_back(box);
+      bool opened = false;
+      s.on_open("ID_unitactions", [&out, &opened, where](wfc::testing::Form& f) {
+        opened = true;
+        const auto* g = static_cast<const wfc::Grid*>(f.control("grid"));
+        for (int row = 0; row < g->rows(); ++row) {
+          std::string line = where + " window |";
+          for (int c = 1; c < g->columns(); ++c) line += " " + g->cell(row, c).bytes() + " |";
+          out.push_back(line);
+        }
+        f.click("ok_button");
+      });
+      ASSERT_NO_FATAL_FAILURE(left_click(n));
+      if (!opened) out.push_back(where + " window | (not opened)");
+      note_boxes();
+    }
+
+    // The pools.
+    s.on_open("ID_edit_pool_form", [&out](wfc::testing::Form& f) {
+      for (int line = 0; line < f.count("pool_list"); ++line)
+        out.push_back("pools | " + f.item("pool_list", line));
+      for (int line = 0; line < f.count("pool_list"); ++line) {
+        f.select("pool_list", line);
+        if (!f.visible("piece_list")) continue;
+        for (int row = 0; row < f.count("piece_list"); ++row)
+          out.push_back("pool " + std::to_string(line) + " | " + f.item("piece_list", row));
+      }
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    note_boxes();
+
+    // Cycling: its list, then each step's box until the list has come round.
+    if (parts.cycling && !(window().visible("cycle_button") && window().enabled("cycle_button"))) {
+      out.push_back("cycle | (no cycle button)");
+    } else if (parts.cycling) {
+      int listed = 0;
+      s.on_open("ID_cycle_units_form", [&out, &listed](wfc::testing::Form& f) {
+        listed = f.count("unit_list");
+        for (int row = 0; row < listed; ++row) out.push_back("cycle list | " + f.item("unit_list", row));
+        f.click("ok");
+      });
+      window().click("cycle_button");
+      const auto note_step = [&out] {
+        std::string line = "cycle step |";
+        for (const std::string& t : unit_info_texts) line += " " + one_line(t) + " |";
+        out.push_back(line);
+      };
+      if (cycle_position >= 0) {
+        note_step();
+        for (int i = 0; i < listed && window().visible("gen_2"); ++i) {
+          window().click("gen_2");
+          note_step();
+        }
+        if (window().visible("gen_3")) window().click("gen_3");
+      }
+      note_boxes();
+    }
+
+    // The totals.
+    if (parts.totals) {
+      s.on_open("ID_TotalOfUnitsOnMap", [&out](wfc::testing::Form& f) {
+        for (int i = 0; i < f.count("lb_1"); ++i) out.push_back("totals | " + f.item("lb_1", i));
+        f.click("checkbox_2");
+        for (int i = 0; i < f.count("lb_1"); ++i) out.push_back("totals on board | " + f.item("lb_1", i));
+        f.click("OK");
+      });
+      window().pick_menu(1111);
+      note_boxes();
+    }
+
+    // The printed lists.
+    for (const std::string where : {"all_locs", "in_pool", "on_board"}) {
+      if (where != "all_locs" && !parts.printed_parts) continue;
+      for (const std::string& line : text_lines(printed(where)))
+        out.push_back("printed " + where + " | " + line);
+      note_boxes();
+    }
+
+    // The replay as he plays it.
+    if (parts.replay) {
+      s.on_open("ID_set_replay_delay_form", [&out](wfc::testing::Form& f) {
+        out.push_back("replay settings | " + one_line(f.text("label_12")));
+        f.click("no_delay_button").check("blink", false).click("ok_button");
+      });
+      s.on_every_open("ID_comment_text_form", [&note_window](wfc::testing::Form& f) {
+        note_window("replay comment", f);
+        f.click("cb_1");
+      });
+      s.on_open("ID_control_replay_form", [&out, &s](wfc::testing::Form& f) {
+        auto* player = dynamic_cast<control_replay_form*>(&f.form());
+        for (int i = 0; i < 4000 && f.is_open(); ++i) s.advance(10);
+        EXPECT_FALSE(f.is_open()) << "the show did not end";
+        if (!player) return;
+        for (std::size_t i = 0; i < player->descriptions.size(); ++i) {
+          const replay_description& d = player->descriptions[i];
+          std::string line = "replay | " + (i < player->captions.size() ? player->captions[i] : "") + " | " +
+                             one_line(d.title);
+          for (const std::string& l : d.lines) line += " / " + one_line(l);
+          out.push_back(line);
+        }
+      });
+      window().pick_menu(1028);
+      note_boxes();
+    }
+
+    // The piece editor of a new piece of his.
+    int own_pool = -1;
+    for (int pool = 0; pool < pool_end_index() && own_pool < 0; ++pool)
+      if (is_force_pool(pool) && pool_array[static_cast<std::size_t>(pool)].owner == logged_on_player)
+        own_pool = pool;
+    if (!parts.new_piece_class.empty() && own_pool >= 0) {
+      s.on_open("ID_edit_pool_form", [own_pool](wfc::testing::Form& f) {
+        f.select("pool_list", own_pool);
+        f.click("add_new_pieces_button");
+        f.click("cancel");
+      });
+      s.on_open("ID_get_units_to_place_form",
+                [&parts](wfc::testing::Form& f) { pick_class(f, parts.new_piece_class, true); });
+      s.on_open("ID_edit_unit_data_form", [&note_window](wfc::testing::Form& f) {
+        note_window("piece editor", f);
+        f.click("cancel_button");
+      });
+      window().pick_menu(1018);
+      auto_edit_new_pieces = 0;
+      note_boxes();
+    }
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+
+    text.clear();
+    for (const std::string& line : out) text += line + "\n";
+  }
+
+  // The pieces `watcher` keeps (the gamemaster: every piece), each named once where he is shown it: in the
+  // pieces' form of its location, in the list of its pool, and in the printed list of all locations.
+  void expect_his_pieces_named_once(int watcher, const std::string& views) {
+    std::map<std::string, int> want, got;
+    const bool facing = facing_column_shown != 0;
+    for (int p = 0; p < unit_count; ++p) {
+      const class_struct* k = class_at(piece(p).class_index);
+      if (!live(p) || !k || (watcher != gamemaster && k->owner != watcher)) continue;
+      const unit_info_struct& u = piece(p);
+      if (u.flags & unit_in_pool) {
+        ++want["pool " + std::to_string(u.location) + " | " + pool_piece_line(p)];
+      } else if (on_board(u.location)) {
+        std::string line = "location " + hex_location_text(u.location) + " window |";
+        for (const std::string& c : piece_row_cells(p, 3, facing)) line += " " + c + " |";
+        ++want[line];
+      }
+      ++want["printed all_locs | " + name_of(p) + "  " +
+             std::string(k->name, strnlen(k->name, sizeof k->name)) + "  (" + player_name(k->owner) + ")"];
+    }
+    ASSERT_FALSE(want.empty());
+    for (const std::string& line : text_lines(views))
+      if (want.count(line)) ++got[line];
+    for (const auto& [line, count] : want)
+      EXPECT_EQ(got[line], count) << "shown to player " << watcher << ": " << line;
+  }
+};
+
+}  // namespace kvrgame::test
