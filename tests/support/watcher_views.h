@@ -198,8 +198,13 @@ class WatcherWindow : public DemoWindow {
     return -1;
   }
   // Edit > Pools, piece `p` picked from its pool and Place Now; the click on `location` places it.
-  void place_from_pool(int p, int location) {
+  // A piece no replay holds yet joins the records they hold as it is placed: `p` follows it.
+  void place_from_pool(int& p, int location) {
     const int pool = piece(p).location;
+    const std::int32_t klass = piece(p).class_index;
+    std::vector<int> there;
+    for (int q = 0; q < unit_count; ++q)
+      if (piece(q).location == location && !(piece(q).flags & unit_in_pool)) there.push_back(q);
     wfc::testing::Script s;
     s.on_open("ID_edit_pool_form", [pool, p](wfc::testing::Form& f) {
       f.select("pool_list", pool);
@@ -211,6 +216,10 @@ class WatcherWindow : public DemoWindow {
     s.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
     ASSERT_NO_FATAL_FAILURE(left_click(location));
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (int q = 0; q < unit_count; ++q)
+      if (piece(q).location == location && !(piece(q).flags & unit_in_pool) && piece(q).class_index == klass &&
+          std::find(there.begin(), there.end(), q) == there.end())
+        p = q;
     ASSERT_FALSE(piece(p).flags & unit_in_pool);
     ASSERT_EQ(piece(p).location, location);
   }

@@ -155,7 +155,7 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
          ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
          ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.beside));
-         const int arm = named("Blue 5. Arm");
+         int arm = named("Blue 5. Arm");
          ASSERT_NO_FATAL_FAILURE(t.place_from_pool(arm, t.beside));
          ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? b : arm, {t.here}));
          ASSERT_NO_FATAL_FAILURE(t.restack(t.here, reds_new));
@@ -217,11 +217,13 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          if (first) {
            ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
          }
-         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(first ? b : named("Blue 5. Arm"), t.a1104));
+         int placed = first ? b : named("Blue 5. Arm");
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(placed, t.a1104));
          ASSERT_NO_FATAL_FAILURE(t.restack(
              t.here, [] { return named("Red 2. Art"); }, true));
          ASSERT_NO_FATAL_FAILURE(t.log_on(T::red));
-         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(reds_new(), t.b0807));
+         int mine = reds_new();
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
        },
        true},
   };
