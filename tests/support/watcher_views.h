@@ -217,8 +217,8 @@ class WatcherWindow : public DemoWindow {
     ASSERT_NO_FATAL_FAILURE(left_click(location));
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     for (int q = 0; q < unit_count; ++q)
-      if (piece(q).location == location && !(piece(q).flags & unit_in_pool) && piece(q).class_index == klass &&
-          std::find(there.begin(), there.end(), q) == there.end())
+      if (piece(q).location == location && !(piece(q).flags & unit_in_pool) &&
+          piece(q).class_index == klass && std::find(there.begin(), there.end(), q) == there.end())
         p = q;
     ASSERT_FALSE(piece(p).flags & unit_in_pool);
     ASSERT_EQ(piece(p).location, location);
