@@ -159,6 +159,7 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
   static std::vector<int> drawn;
   for (int pass = 0; pass < 2; ++pass) {
     drawn.clear();
+    bool all_seen = true;
     for (int k = 0; k < count; ++k) {
       int i = here[k];
       const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
@@ -167,10 +168,14 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
       if (!c) continue;
       bool marker = c->owner == owner_all_players || c->owner == owner_no_player;
       if (marker ? (show_pieces_flags & 2) != 0 : (show_pieces_flags & 1) == 0) continue;
-      if (unit_visibility(i) != 0) drawn.push_back(i);
+      const int vis = unit_visibility(i);
+      if (vis == 0) continue;
+      drawn.push_back(i);
+      all_seen = all_seen && vis == 3;
     }
-    order_pieces_by_sight(drawn, unit_visibility,
-                          [](int i) { return std::to_string(unit_display_symbol(i)); });
+    if (!all_seen)
+      order_pieces_by_sight(drawn, unit_visibility,
+                            [](int i) { return std::to_string(unit_display_symbol(i)); });
     for (auto it = drawn.rbegin(); it != drawn.rend() && f < max_hex_draw_entries; ++it)
       hex_draw_list[f++] = hex_draw_entry{*it, unit_display_symbol(*it), 0, unit_visibility(*it)};
   }

@@ -1021,11 +1021,19 @@ int replay_last_action() {
   return openers.empty() ? -1 : openers.back();
 }
 
-int replay_table_end() {
+namespace {
+
+// The header's pieces and one past the highest piece an action names: with `every_kind` false, of the
+// actions playback makes pieces exist by (replay_table_end); with it true, of every action that names a
+// piece but the reveals, which hold a byte for every piece the table held.
+int records_named(bool every_kind) {
   if (replay_header_end() < 0) return std::max(unit_count, 0);
   int records = std::max(replay_pair_at(0) - 1, 0);
   const auto named = [&records](int piece) {
     if (piece >= 0 && piece < max_units) records = std::max(records, piece + 1);
+  };
+  const auto named_by = [&named](int opener) {
+    pieces_of_action(opener, [&named](int piece, std::uint8_t, std::uint8_t, int) { named(piece); });
   };
   const std::uint8_t* a = stream_bytes();
   for (int opener : replay_action_openers()) {
@@ -1034,50 +1042,45 @@ int replay_table_end() {
       case replay_kind_combat:
       case replay_kind_class_change:
       case replay_kind_hidden_change:
-        pieces_of_action(opener, [&named](int piece, std::uint8_t, std::uint8_t, int) { named(piece); });
+        named_by(opener);
         break;
       case replay_kind_unit_placed:
         // Playback makes a placed piece exist only where it lands on the board.
-        if (on_board(pair_of(a, opener + 9))) named(pair_of(a, opener + 3));
+        if (every_kind || on_board(pair_of(a, opener + 9))) named(pair_of(a, opener + 3));
+        break;
+      case replay_kind_los_reveal:
+      case replay_kind_range_reveal:
+        // Played only for the pieces a replay's table holds then; undo never takes a reveal back.
+        break;
+      case replay_kind_stack_order:
+        if (every_kind)
+          for (const auto& [from, to] : replay_stack_moves_at(opener)) {
+            named(from);
+            named(to);
+          }
+        break;
+      case replay_kind_value_change:
+        if (every_kind && (a[opener + 3] == 'U' || a[opener + 3] == 'u')) named(pair_of(a, opener + 15));
+        break;
+      case replay_kind_multi_placed:
+        if (every_kind) named(pair_of(a, opener + 9 + 4 * pair_of(a, opener + 7)));
         break;
       default:
+        if (every_kind) named_by(opener);
         break;
     }
   }
   return records;
 }
 
+}  // namespace
+
+int replay_table_end() {
+  return records_named(false);
+}
+
 int replay_place_for_newly_named() {
-  int place = replay_table_end();
-  const auto named = [&place](int piece) {
-    if (piece >= 0 && piece < max_units) place = std::max(place, piece + 1);
-  };
-  const std::uint8_t* a = stream_bytes();
-  for (int opener : replay_action_openers()) {
-    switch (a[opener + 1]) {
-      case replay_kind_los_reveal:
-      case replay_kind_range_reveal:
-        // A byte for every piece of the table as the reveal left it, played only for the pieces a
-        // replay's table holds then; undo never takes a reveal back.
-        break;
-      case replay_kind_stack_order:
-        for (const auto& [from, to] : replay_stack_moves_at(opener)) {
-          named(from);
-          named(to);
-        }
-        break;
-      case replay_kind_value_change:
-        if (a[opener + 3] == 'U' || a[opener + 3] == 'u') named(pair_of(a, opener + 15));
-        break;
-      case replay_kind_multi_placed:
-        named(pair_of(a, opener + 9 + 4 * pair_of(a, opener + 7)));
-        break;
-      default:
-        pieces_of_action(opener, [&named](int piece, std::uint8_t, std::uint8_t, int) { named(piece); });
-        break;
-    }
-  }
-  return std::min(place, std::max(unit_count, 0));
+  return std::min(records_named(true), std::max(unit_count, 0));
 }
 
 void replay_settle() {
