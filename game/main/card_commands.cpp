@@ -6,6 +6,7 @@
 #include "game/data/model/game_model.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/card_deck_form.h"
 #include "game/pools/cards.h"
@@ -69,6 +70,7 @@ bool remove_hands_and_decks_command(main_form& form) {
   for (int p = 0; p < unit_count; ++p)
     if (is_card_piece(p)) cards.push_back(p);
   order_pieces_for_lists(cards, pool_of_piece);
+  take_all_into_replays(cards);
   for (const int p : cards) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (lies_on_board(u))

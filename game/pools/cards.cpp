@@ -312,8 +312,10 @@ void delete_card_hand(int pool) {
   if (!pool_at(pool)) return;
   cancel_card_wait();
   // Each card is recorded as it leaves, so that the hand's keeper and the gamemaster see which went and every
-  // other watcher that a card left it.
-  for (int p : cards_of_pool(pool)) {
+  // other watcher that a card left it; one no replay holds yet joins those they hold first.
+  std::vector<int> cards = cards_of_pool(pool);
+  take_all_into_replays(cards);
+  for (int p : cards) {
     replay_record_taken_from_pool(p);
     unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   }
@@ -331,7 +333,9 @@ void delete_card_hand(int pool) {
 
 void delete_deck_cards(int pool) {
   cancel_card_wait();
-  for (int p : cards_of_pool(pool)) {
+  std::vector<int> cards = cards_of_pool(pool);
+  take_all_into_replays(cards);
+  for (int p : cards) {
     replay_record_taken_from_pool(p);
     unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   }

@@ -812,7 +812,8 @@ void edit_pool_form::delete_pieces() {
     return;
   play_delete_sound();
   // Each piece is recorded as it leaves its pool, so that its keeper and the gamemaster see which went and
-  // every other watcher only what he may see of it.
+  // every other watcher only what he may see of it; one no replay holds yet joins those they hold first.
+  take_all_into_replays(pieces);
   for (int p : pieces) replay_record_taken_from_pool(p);
   for (int p : pieces) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];

@@ -226,6 +226,12 @@ class WatcherWindow : public DemoWindow {
   // Edit > Pools: piece `p` picked from its pool and Delete Pieces, confirmed.
   void delete_from_pool(int p) {
     const int pool = piece(p).location;
+    const auto live_count = [] {
+      int n = 0;
+      for (int q = 0; q < unit_count; ++q) n += live(q) ? 1 : 0;
+      return n;
+    };
+    const int before = live_count();
     wfc::testing::Script s;
     s.on_open("ID_edit_pool_form", [pool, p](wfc::testing::Form& f) {
       f.select("pool_list", pool);
@@ -236,7 +242,9 @@ class WatcherWindow : public DemoWindow {
     s.answer_box(wfc::id_ok, "Confirm Deletion");
     window().pick_menu(1018);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    ASSERT_FALSE(live(p));
+    // A piece no replay holds yet joins the records they hold as its deletion is recorded: it is counted
+    // gone rather than looked for where it lay.
+    ASSERT_EQ(live_count(), before - 1);
   }
   // Edit > Classes: the class named `name` deleted, confirmed.
   void delete_class(const std::string& name) {

@@ -265,6 +265,25 @@ int take_into_replays(int piece, int& place) {
   return place++;
 }
 
+void take_all_into_replays(std::vector<int>& pieces) {
+  if (pieces.empty()) return;
+  int place = replay_place_for_newly_named();
+  std::vector<std::size_t> rising(pieces.size());
+  for (std::size_t i = 0; i < rising.size(); ++i) rising[i] = i;
+  std::sort(rising.begin(), rising.end(),
+            [&pieces](std::size_t a, std::size_t b) { return pieces[a] < pieces[b]; });
+  // A piece that goes down to `place` moves the records from there to it up by one: only pieces of the
+  // list still to come lie past it, and those not among the moved ones.
+  for (const std::size_t i : rising) {
+    const int from = pieces[i];
+    const int to = take_into_replays(from, place);
+    if (to == from) continue;
+    for (int& other : pieces)
+      if (other >= to && other < from) ++other;
+    pieces[i] = to;
+  }
+}
+
 std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places,
                                                const std::vector<int>& order) {
   std::vector<std::pair<int, int>> moves;

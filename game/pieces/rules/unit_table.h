@@ -87,6 +87,9 @@ int table_end_for_top(int last, int location);
 // game that differs only in what he was not shown. No record names the pieces that move. Returns the
 // piece's index after.
 int take_into_replays(int piece, int& place);
+// The same for each of `pieces` that an action is about to name, before any of them is recorded: they go in
+// rising table order, and `pieces` keeps its order and follows them to their new places.
+void take_all_into_replays(std::vector<int>& pieces);
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

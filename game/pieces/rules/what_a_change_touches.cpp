@@ -6,6 +6,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
@@ -386,7 +387,15 @@ bool may_make_change_or_refuse(const PlannedChange& c, const std::string& captio
          may_change_or_refuse(Thing::game_settings(), caption, change_words(c));
 }
 
-void record_removed_in_passing(const std::vector<Touched>& touched, const std::string& what) {
+void record_removed_in_passing(const std::vector<Touched>& named, const std::string& what) {
+  // A piece or card no replay holds yet joins those they hold before its record names it.
+  std::vector<Touched> touched = named;
+  std::vector<int> pieces;
+  for (const Touched& t : touched)
+    if (t.what == Touched::piece) pieces.push_back(t.index);
+  take_all_into_replays(pieces);
+  for (std::size_t i = 0, j = 0; i < touched.size(); ++i)
+    if (touched[i].what == Touched::piece) touched[i].index = pieces[j++];
   std::string definitions;
   auto add = [&definitions](const std::string& one) {
     definitions += (definitions.empty() ? "" : ", ") + one;

@@ -226,6 +226,33 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
        },
        true},
+      // The same sitting, Blue's placed piece a new one either way: in the one game he first made a Blue
+      // Infantry into his pool and deleted it again, which his pool, hidden from the others, tells nobody.
+      {"Blue makes a Blue Infantry and deletes it, or not, then places a new one on A 1104; Red then places "
+       "from his pool",
+       [](T& t) {
+         for (const char* name : {"Blue 2. Art", "Red 2. Art"}) piece(named(name)).location = t.here;
+       },
+       [reds_new](T& t, bool first) {
+         int r = -1;
+         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+         ASSERT_GE(r, 0);
+         ASSERT_NO_FATAL_FAILURE(t.log_on(T::blue));
+         if (first) {
+           int gone = -1;
+           ASSERT_NO_FATAL_FAILURE(gone = t.add_new_piece(blue_pool, "Blue Infantry"));
+           ASSERT_NO_FATAL_FAILURE(t.delete_from_pool(gone));
+         }
+         int b = -1;
+         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.a1104));
+         ASSERT_NO_FATAL_FAILURE(t.restack(
+             t.here, [] { return named("Red 2. Art"); }, true));
+         ASSERT_NO_FATAL_FAILURE(t.log_on(T::red));
+         int mine = reds_new();
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
+       },
+       true},
   };
 
   const char* const games[2] = {"the one game", "the other game"};
