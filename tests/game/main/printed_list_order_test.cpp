@@ -23,9 +23,9 @@
 #include "game/pools/tables/pool_table.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
-#include "tests/support/demo_window.h"
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/sight.h"
+#include "tests/support/watcher_views.h"
 #include "tests/support/write_targets.h"
 
 namespace kvrgame::test {
@@ -37,11 +37,7 @@ using wfc::testing::Script;
 constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;
 constexpr int blue_pool = 0, red_pool = 1;
 
-unit_info_struct& piece(int p) {
-  return unit_info[static_cast<std::size_t>(p)];
-}
-
-class PrintedListOrder : public DemoWindow {
+class PrintedListOrder : public WatcherWindow {
  public:
   using DemoWindow::put_on_top;
   using DemoWindow::sort_stack;
@@ -65,73 +61,6 @@ class PrintedListOrder : public DemoWindow {
     placed_at = sight::free_location_in_view();
     ASSERT_GE(placed_at, 0);
     player_array[blue].flags |= player_hides_when_placed | player_pool_always_hidden;
-  }
-
-  void log_on(int player) {
-    Script s;
-    switch_player(s, player);
-  }
-
-  // Edit > Pools, Add New Pieces: one piece of the class whose line starts with `class_name`, into `pool`.
-  void add_new_piece(int pool, const std::string& class_name) {
-    Script s;
-    s.on_open("ID_edit_pool_form", [pool](Form& f) {
-      f.select("pool_list", pool);
-      f.click("add_new_pieces_button");
-      f.click("cancel");
-    });
-    s.on_open("ID_get_units_to_place_form", [class_name](Form& f) {
-      int row = -1;
-      for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
-        if (f.item("lb_1", i).rfind(class_name + "   (", 0) == 0) row = i;
-      ASSERT_GE(row, 0) << class_name;
-      f.select("lb_1", row).type("qty_to_place_box", "1").click("add_to_list_button").click("ok_button");
-    });
-    const int pieces = unit_count;
-    window().pick_menu(1018);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    ASSERT_EQ(unit_count, pieces + 1) << "Add New Pieces made no piece";
-  }
-
-  // Edit > Pools, piece `p` picked from its pool and Place Now; the click on `location`, where nothing of
-  // its class stands, places it. A piece no replay holds yet joins the records they hold as it is placed:
-  // `p` follows it.
-  void place_from_pool(int& p, int location) {
-    const int pool = piece(p).location;
-    int row = 0;
-    for (int q = 0; q < p; ++q)
-      if (pool_holds(pool, q)) ++row;
-    Script s;
-    s.on_open("ID_edit_pool_form", [pool, row](Form& f) {
-      f.select("pool_list", pool);
-      f.select("piece_list", row);
-      f.click("ok_button");
-    });
-    window().pick_menu(1018);
-    ASSERT_EQ(click_mode, 6);
-    s.on_open("ID_edit_pool_form", [](Form& f) { f.click("cancel"); });
-    const std::int32_t klass = piece(p).class_index;
-    left_click(location);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    for (int q = 0; q < unit_count; ++q)
-      if (piece(q).location == location && piece(q).class_index == klass) p = q;
-    ASSERT_FALSE(piece(p).flags & unit_in_pool);
-    ASSERT_EQ(piece(p).location, location);
-  }
-
-  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
-  std::string printed(const std::string& where) {
-    const std::string path = dir.folder() + "list " + where + ".txt";
-    Script s;
-    s.on_open("ID_print_pieces_options_form", [where](Form& f) { f.click(where).click("ok"); });
-    wfc::testing::PrintAnswer a;
-    a.print_to_file = true;
-    s.answer_print(a).answer_file(path);
-    window().pick_menu(1108);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    const std::string text = kvr_test::file_bytes(path);
-    std::filesystem::remove(path);
-    return text;
   }
 };
 
