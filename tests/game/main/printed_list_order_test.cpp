@@ -31,7 +31,6 @@
 namespace kvrgame::test {
 namespace printed_list_order_case {
 
-using wfc::testing::Form;
 using wfc::testing::Script;
 
 constexpr int gamemaster = 0, blue = 1, red = 2, visitor = -1;

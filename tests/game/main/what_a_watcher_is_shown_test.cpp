@@ -145,6 +145,28 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
     stage_hidden("Blue 6. Inf", t.beside);
     stage_hidden("Blue 7. Inf", t.beside);
   };
+  const auto both_sides_at_here = [](T& t) {
+    for (const char* name : {"Blue 2. Art", "Red 2. Art"}) piece(named(name)).location = t.here;
+  };
+  // Red fills his pool unrecorded; Blue, logged on, makes ready the piece he then places on A 1104
+  // (`blues_piece` gives it); the gamemaster re-stacks at B 0711; Red places his new piece on B 0807.
+  const auto in_one_sitting = [reds_new](std::function<int(T&, bool)> blues_piece) {
+    return [reds_new, blues_piece](T& t, bool first) {
+      int r = -1;
+      ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+      ASSERT_GE(r, 0);
+      ASSERT_NO_FATAL_FAILURE(t.log_on(T::blue));
+      int placed = -1;
+      ASSERT_NO_FATAL_FAILURE(placed = blues_piece(t, first));
+      ASSERT_GE(placed, 0);
+      ASSERT_NO_FATAL_FAILURE(t.place_from_pool(placed, t.a1104));
+      ASSERT_NO_FATAL_FAILURE(t.restack(
+          t.here, [] { return named("Red 2. Art"); }, true));
+      ASSERT_NO_FATAL_FAILURE(t.log_on(T::red));
+      int mine = reds_new();
+      ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
+    };
+  };
   const std::vector<Row> rows = {
       {"Blue places beside Red's new piece a new Blue Infantry or Blue 5. Arm",
        {},
@@ -205,53 +227,28 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
       // a Blue Infantry he has just made or Blue 5. Arm, the gamemaster re-stacks where Red's armour and
       // guns stand with Blue's gun, and Red then places his new piece on B 0807.
       {"Blue places on A 1104 a new Blue Infantry or Blue 5. Arm; Red then places from his pool",
-       [](T& t) {
-         for (const char* name : {"Blue 2. Art", "Red 2. Art"}) piece(named(name)).location = t.here;
-       },
-       [reds_new](T& t, bool first) {
-         int r = -1;
-         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
-         ASSERT_GE(r, 0);
-         ASSERT_NO_FATAL_FAILURE(t.log_on(T::blue));
+       both_sides_at_here, in_one_sitting([](T& t, bool first) {
          int b = -1;
          if (first) {
-           ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+           EXPECT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
          }
-         int placed = first ? b : named("Blue 5. Arm");
-         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(placed, t.a1104));
-         ASSERT_NO_FATAL_FAILURE(t.restack(
-             t.here, [] { return named("Red 2. Art"); }, true));
-         ASSERT_NO_FATAL_FAILURE(t.log_on(T::red));
-         int mine = reds_new();
-         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
-       },
+         return first ? b : named("Blue 5. Arm");
+       }),
        true},
       // The same sitting, Blue's placed piece a new one either way: in the one game he first made a Blue
       // Infantry into his pool and deleted it again, which his pool, hidden from the others, tells nobody.
       {"Blue makes a Blue Infantry and deletes it, or not, then places a new one on A 1104; Red then places "
        "from his pool",
-       [](T& t) {
-         for (const char* name : {"Blue 2. Art", "Red 2. Art"}) piece(named(name)).location = t.here;
-       },
-       [reds_new](T& t, bool first) {
-         int r = -1;
-         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
-         ASSERT_GE(r, 0);
-         ASSERT_NO_FATAL_FAILURE(t.log_on(T::blue));
+       both_sides_at_here, in_one_sitting([](T& t, bool first) {
          if (first) {
            int gone = -1;
-           ASSERT_NO_FATAL_FAILURE(gone = t.add_new_piece(blue_pool, "Blue Infantry"));
-           ASSERT_NO_FATAL_FAILURE(t.delete_from_pool(gone));
+           EXPECT_NO_FATAL_FAILURE(gone = t.add_new_piece(blue_pool, "Blue Infantry"));
+           EXPECT_NO_FATAL_FAILURE(t.delete_from_pool(gone));
          }
          int b = -1;
-         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
-         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.a1104));
-         ASSERT_NO_FATAL_FAILURE(t.restack(
-             t.here, [] { return named("Red 2. Art"); }, true));
-         ASSERT_NO_FATAL_FAILURE(t.log_on(T::red));
-         int mine = reds_new();
-         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
-       },
+         EXPECT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         return b;
+       }),
        true},
   };
 
