@@ -56,7 +56,7 @@ struct step_result {
 
 // The result goes into the caller's record rather than back in registers: the fast-forward reads only
 // where playback goes on, and a small record handed back costs it a stall on every action.
-void dispatch(replay_player& w, int at, step_result& r) {
+void dispatch_kind(replay_player& w, int at, step_result& r) {
   r.ends = false;
   r.interval = 10;
   const int kind = byte_at(at);
@@ -71,8 +71,7 @@ void dispatch(replay_player& w, int at, step_result& r) {
       return;
     case replay_kind_v1_unit_removed:
     case replay_kind_unit_removed:
-      // What the watcher is not told of takes no step of the show.
-      r.ends = !replay_action_hidden_from(at - 1, logged_on_player);
+      r.ends = true;
       r.next = play_piece_placed_or_removed(w, at, true);
       return;
     case replay_kind_unit_placed:
@@ -192,6 +191,24 @@ void dispatch(replay_player& w, int at, step_result& r) {
       r.next = at + 1;
       return;
   }
+}
+
+void dispatch(replay_player& w, int at, step_result& r) {
+  // An action the watcher was shown nothing of is played as the fast-forward plays it, and takes no step of
+  // the show: it is not counted either (its opener above), and the show goes on to the next action within
+  // the same tick, so not even a pause tells of it.
+  if (w.show && at > 0 && byte_at(at - 1) == replay_opener && byte_at(at) != replay_opener &&
+      replay_action_hidden_from(at - 1, logged_on_player)) {
+    w.show = false;
+    dispatch_kind(w, at, r);
+    w.show = true;
+    r.ends = false;
+    replay_cleanup_pending = 0;
+    replay_redraw_list[0] = no_location;
+    moving_piece_list[0] = -1;
+    return;
+  }
+  dispatch_kind(w, at, r);
 }
 
 void tell_damaged() {

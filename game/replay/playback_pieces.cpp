@@ -641,12 +641,10 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     if (full >= 0) pool = full;
   }
   // What each watcher could see of it when it went, as the records this program writes keep it: judged by
-  // the record alone, whatever became of its class, its pool and the players since.
+  // the record alone, whatever became of its class, its pool and the players since. (A watcher who could
+  // see nothing of it is not shown the action at all: the replay's dispatch plays it without display.)
   replay_sight_record sight;
   const bool recorded_sight = removed && replay_sight_record_at(k - 1, sight);
-  // A piece of another's that went back to its keeper's pool, and one taken out of the game from a pool
-  // where the watcher could not see it, are told only to those who could see it.
-  const bool told = !recorded_sight || !replay_action_hidden_from(k - 1, logged_on_player);
   const bool kept_in_game = recorded_sight && sight.kept_in_game && source != 0;
   int location = recorded;
   // A piece taken out of the game from a pool (a pool, class or board deleted with it in the pool) was
@@ -666,7 +664,7 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     add_to_hex(recorded, 1);
   } else {
     if (u < 0 || static_cast<std::size_t>(u) >= unit_info.size() || piece(u).location == unit_end_location) {
-      if (w.show && told) w.pause();
+      if (w.show) w.pause();
       return next;
     }
     location = recorded_or_own(recorded, u);
@@ -686,7 +684,7 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     if (kind == replay_kind_unit_removed && (recorded_sight || !card) && !kept_in_game)
       piece(u).hidden = static_cast<std::uint8_t>(hidden);
   }
-  if (w.show && told) {
+  if (w.show) {
     const int kept_mode = click_mode;
     click_mode = 1;
     // An older record of a card that left a deck or hand is judged by whose that deck or hand was, which
@@ -790,11 +788,7 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     }
     add_to_hex(location, -1);
   }
-  // What the watcher is not told leaves nothing to be drawn again.
-  if (told)
-    leave_for_cleanup(location);
-  else
-    moving_piece_list[0] = -1;
+  leave_for_cleanup(location);
   return next;
 }
 

@@ -151,12 +151,15 @@ int PieceSight::hidden_piece_of_class(int klass, std::uint8_t hidden) const {
 
 int PieceSight::pool_unit(int piece) const {
   const unit_info_struct* u = piece_record(piece);
-  if (!u) return 0;
+  return u ? pool_unit_of(*u) : 0;
+}
+
+int PieceSight::pool_unit_of(const unit_info_struct& u) const {
   if (gamemaster_) return 3;
   // A deck or hand tells every player how many cards it holds and names none of them in the pool lists,
   // whoever keeps the cards' classes: what a card shows is judged by its deck or hand (held_card).
-  if (u->value_types[0] == card_value_type) return 3;
-  const class_struct* c = class_record(*u);
+  if (u.value_types[0] == card_value_type) return 3;
+  const class_struct* c = class_record(u);
   if (!c) return 0;
   const int o = c->owner;
   if (o >= 200 || o == viewer_) return 3;
@@ -164,8 +167,17 @@ int PieceSight::pool_unit(int piece) const {
   if (owner && (owner->flags & pool_pieces_always_hidden)) return 0;
   // The lists name a piece only where it is seen fully: a hidden piece is listed no better in a pool than
   // it is seen on the board.
-  if (u->hidden == 0) return 3;
-  return hidden_state_sight(*u, *c, owner) == 3 ? 3 : 0;
+  if (u.hidden == 0) return 3;
+  return hidden_state_sight(u, *c, owner) == 3 ? 3 : 0;
+}
+
+int PieceSight::open_pool_piece_of_class(int klass) const {
+  unit_info_struct probe{};
+  probe.class_index = klass;
+  probe.flags = unit_in_pool;
+  const class_struct* c = class_array.record_at(klass);
+  if (c && c->value_types[0] == card_value_type) probe.value_types[0] = card_value_type;
+  return pool_unit_of(probe);
 }
 
 int PieceSight::where_it_lies(int piece) const {

@@ -63,9 +63,13 @@ class PieceSight {
   // 2): by the rules of sight alone (the class's owner and hidden symbol, the owner's options, the
   // alliances), wherever such a piece stood and whether or not the game holds one.
   int hidden_piece_of_class(int klass, std::uint8_t hidden) const;
+  // What the viewer would be shown in a force pool of a piece of class `klass` that is not hidden, as the
+  // pool lists show it: by its owner's pool option alone.
+  int open_pool_piece_of_class(int klass) const;
 
  private:
   int card(const unit_info_struct& u) const;
+  int pool_unit_of(const unit_info_struct& u) const;
   int hidden_unit(const unit_info_struct& u) const;
   // What a hidden piece's own state lets the viewer see of it, wherever it lies: its owner's options, the
   // alliance and its hidden symbol (the owner a player who is neither the viewer nor the gamemaster).

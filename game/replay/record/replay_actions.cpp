@@ -647,11 +647,97 @@ bool unseen_by(int opener, int watcher, replay_sight_record& r) {
 
 }  // namespace
 
+namespace {
+
+// Whether `sight` shows anything on the board of a piece of class `klass` in hidden state `hidden`. A class
+// the table does not hold is judged as nothing tells it (shown): the record is then not one to judge.
+bool shown_on_board(const PieceSight& sight, int klass, int hidden) {
+  if (hidden == 0) return true;
+  const class_struct* c = class_at(klass);
+  if (!c || c->symbol == class_end_symbol || c->value_types[0] == card_value_type) return true;
+  return sight.hidden_piece_of_class(klass, static_cast<std::uint8_t>(hidden)) != 0;
+}
+
+// A placement whole in the stream at `opener`, judged for `sight`: the piece where it went, on the board,
+// and where it came from.
+bool placement_unseen(const PieceSight& sight, int opener) {
+  if (replay_action_end(opener) < 0) return false;
+  const int p = opener + 2;
+  const int hidden = replay_array[static_cast<std::size_t>(p)];
+  const int klass = replay_pair_at(p + 3);
+  if (shown_on_board(sight, klass, hidden)) return false;
+  // Made on the spot, it was nowhere before.
+  if (replay_array[static_cast<std::size_t>(p) + 9] == 0) return true;
+  return sight.open_pool_piece_of_class(klass) == 0;
+}
+
+// A group placement: unseen when every placement that follows it is.
+bool group_unseen(const PieceSight& sight, int opener) {
+  int at = replay_action_end(opener);
+  if (at < 0) return false;
+  const int total = replay_pair_at(opener + 2);
+  if (total < 1) return false;
+  for (int t = 0; t < total; ++t) {
+    if (at + 2 > replay_stream_length() || replay_array[static_cast<std::size_t>(at)] != replay_opener ||
+        replay_array[static_cast<std::size_t>(at) + 1] != replay_kind_unit_placed ||
+        !placement_unseen(sight, at))
+      return false;
+    at = replay_action_end(at);
+  }
+  return true;
+}
+
+// A move: unseen when it was found nowhere on its way and the watcher saw none of its pieces.
+bool move_unseen(const PieceSight& sight, int opener) {
+  const int end = replay_action_end(opener);
+  if (end < 0) return false;
+  const int p = opener + 2;
+  const int hidden = replay_array[static_cast<std::size_t>(p)];
+  if (hidden == 0) return false;
+  const int pieces = replay_pair_at(p + 1), steps = replay_pair_at(p + 3);
+  if (pieces < 1 || steps < 1) return false;
+  // What follows the path of a move found on the way (its parts, or an older game's record of where) shows
+  // the found pieces open from there.
+  if (end != p + 7 + 6 * pieces + 2 * steps) return false;
+  for (int j = 0; j < pieces; ++j)
+    if (shown_on_board(sight, replay_pair_at(p + 7 + 6 * j + 2), hidden)) return false;
+  return true;
+}
+
+// A flip or class change: unseen when the piece was seen neither in its old class nor in its new one.
+bool class_change_unseen(const PieceSight& sight, int opener) {
+  if (replay_action_end(opener) < 0) return false;
+  const int p = opener + 2;
+  const int hidden = replay_array[static_cast<std::size_t>(p)];
+  return !shown_on_board(sight, replay_pair_at(p + 3), hidden) &&
+         !shown_on_board(sight, replay_pair_at(p + 7), hidden);
+}
+
+}  // namespace
+
 bool replay_action_hidden_from(int opener, int watcher) {
-  replay_sight_record r;
-  if (!unseen_by(opener, watcher, r)) return false;
-  // A gift out of a pool into another's is open play, told to every watcher.
-  return r.told_only_to_those_who_saw || (r.from_pool >= 0 && !r.kept_in_game);
+  if (opener < 0 || opener + 2 > replay_stream_length() ||
+      replay_array[static_cast<std::size_t>(opener)] != replay_opener)
+    return false;
+  switch (replay_array[static_cast<std::size_t>(opener) + 1]) {
+    case replay_kind_unit_removed: {
+      replay_sight_record r;
+      return unseen_by(opener, watcher, r);
+    }
+    case replay_kind_unit_placed:
+      return placement_unseen(PieceSight(watcher), opener);
+    case replay_kind_multi_placed:
+      return group_unseen(PieceSight(watcher), opener);
+    case replay_kind_move:
+      // Most moves are of open pieces: told without a look at the players.
+      if (opener + 3 > replay_stream_length() || replay_array[static_cast<std::size_t>(opener) + 2] == 0)
+        return false;
+      return move_unseen(PieceSight(watcher), opener);
+    case replay_kind_class_change:
+      return class_change_unseen(PieceSight(watcher), opener);
+    default:
+      return false;
+  }
 }
 
 bool replay_action_returned_unseen_by(int opener, int watcher) {

@@ -183,11 +183,27 @@ struct replay_sight_record {
 // Reads it from the kind-23 action opened at `opener`; false for any other action and for a record that
 // holds none (an older game's).
 bool replay_sight_record_at(int opener, replay_sight_record& out);
-// Whether the action opened at `opener` is one that `watcher` is not to be told of at all: shown nothing of
-// and not counted among the actions he is shown. Such are a piece sent back to its keeper that he could not
-// see, and a piece taken out of the game from a pool where he could not see it (a pool he may not look
-// into): a count or a step of his replay would tell him that, and how many, pieces left it. Judged by the
-// record alone, as each watcher could see the piece when it went.
+// Whether the action opened at `opener` is one that `watcher` (a player's index, negative for the Visitor)
+// is not to be told of at all: of every piece it names he was shown nothing, neither where it was nor where
+// it went. Such an action is not counted among the actions he is shown and takes no step of his replay; it is
+// still played, so that his replay ends where the game is. Every count and every step of a watcher's replay
+// asks this, and nothing else: a count or a step of an action he saw nothing of would tell him that, and
+// how often, something he does not see was done, and by its route which piece it was.
+//
+// Judged from what the record holds:
+// - a piece leaving the board or a pool, by any route (taken out of the game, put into a pool, given into
+//   another's pool, sent back to its keeper): by what its record keeps of each watcher's sight of it where
+//   it lay when it went. It keeps its hidden state wherever it goes, so no pool shows it better than that.
+// - a piece placed, alone or in a group: by its class and the hidden state it was placed in, on the board,
+//   and where it came from: nothing when it was made on the spot, else its pool as the pool lists showed a
+//   piece of its class there (one that lay hidden in an open pool is counted as one that lay open);
+// - a move found nowhere on its way: by each moved piece's class and the lowest hidden state the record
+//   keeps, which no piece of it was less hidden than (a move found on the way shows its found pieces open);
+// - a flip or class change: by the piece's hidden state with its old and its new class;
+// by the rules of sight (the class's owner and hidden symbol, the owner's options, the alliances) as the
+// step's own description judges them. A card is always shown, by its back at least. Every other record
+// (combats, value and hidden-state changes, reveals, cards, comments, and a removal an older game recorded
+// without its watchers' sight) is told to every watcher, as it always was.
 bool replay_action_hidden_from(int opener, int watcher);
 // Whether the action opened at `opener` sent a piece back to its keeper's pool unseen by `watcher`.
 bool replay_action_returned_unseen_by(int opener, int watcher);

@@ -612,16 +612,16 @@ TEST_F(KeeperOfAllItChanges, AGiftIsPlayedBackToEachWatcherAsHeSeesEachPiece) {
       for (const std::string& l : d.lines) line += (line.empty() ? "" : " / ") + l;
       gifts.push_back(line);
     }
-    // Each record names the pool its piece left. A piece hidden from the watcher out of sight is one he is
-    // told nothing of but that a piece was given; one he was shown by its symbol he is told of as such.
+    // Each record names the pool its piece left. A piece the watcher was shown nothing of, in the pool it
+    // left or the one it went into, is one he is not told of at all; one he was shown by its symbol he is
+    // told of as such.
     const bool sees_reds = w.player == red || w.player == gamemaster;
-    const std::string unknown = "Hidden/Unknown Piece  Given to another pool";
     const std::string by_its_symbol = "Hidden/Unknown Piece ID Unknown Class";
-    const std::vector<std::string> expected = {
+    std::vector<std::string> expected = {
         seen(blues_gun, from_red) + " / " + to,
         seen(sees_reds ? reds_armour : by_its_symbol, from_red) + " / " + to,
-        sees_reds ? seen(reds_gun, from_red) + " / " + to : unknown,
     };
+    if (sees_reds) expected.push_back(seen(reds_gun, from_red) + " / " + to);
     std::vector<std::string> sorted_gifts = gifts, sorted_expected = expected;
     std::sort(sorted_gifts.begin(), sorted_gifts.end());
     std::sort(sorted_expected.begin(), sorted_expected.end());

@@ -607,9 +607,9 @@ TEST_P(OpponentSees, OpponentSeesNothingHidden) {
   EXPECT_EQ(unit_visibility(symbol_only), 1);
   expect_nothing_hidden();
   // The replay counts and blinks only what the viewer may see: of the two groups, only the open company
-  // of the second is told (the group all out of sight is told only as hidden pieces added, as the single
-  // piece out of sight is), and it is the only piece of Blue's turn that blinks (the others are out of
-  // sight, or moved, which marks without a blink).
+  // of the second is told (the group all out of sight is not told at all, nor is the single piece out of
+  // sight), and it is the only piece of Blue's turn that blinks (the others are out of sight, or moved,
+  // which marks without a blink).
   bool company_told = false;
   int hidden_told = 0;
   for (const ShownText& t : replay_seen) {
@@ -619,7 +619,7 @@ TEST_P(OpponentSees, OpponentSeesNothingHidden) {
       EXPECT_EQ(t.text.find(leak), std::string::npos) << t.where << ":\n" << t.text;
   }
   EXPECT_TRUE(company_told);
-  EXPECT_GE(hidden_told, 2);
+  EXPECT_EQ(hidden_told, 0);
   // The look reads the replay's dice window, the roller's frame with it.
   EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const ShownText& t) {
     return t.text.find("Comment from Blue:") != std::string::npos;

@@ -330,8 +330,6 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
   auto from_board = [](const std::string& what, const std::string& at) {
     return " Piece Removed From Board  | " + what + "  Removed from  [" + at + "]";
   };
-  const std::string out_of_sight =
-      " Piece Removed From Board  | Hidden/Unknown Piece Unknown Class   Removed from the board";
   const std::string returned =
       " Piece Returned To Pool  | Blue 2. Art Blue Artillery | Red deleted the pool:  " + reds +
       " | Returned to pool:  " + blues;
@@ -353,7 +351,8 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
     if (keeps_blues) lines.push_back(returned);
     lines.insert(lines.end(), reds_pieces.begin(), reds_pieces.end());
     lines.push_back(from_board("Red 1. Art Red Artillery", gun_at));
-    lines.push_back(keeps_reds ? from_board("Red 2. Art Red Artillery", hidden_gun_at) : out_of_sight);
+    // Red's gun out of sight left the board unseen by any other watcher: he is not told of it at all.
+    if (keeps_reds) lines.push_back(from_board("Red 2. Art Red Artillery", hidden_gun_at));
     const std::vector<std::string> c = cards(keeps_blues);
     lines.insert(lines.end(), c.begin(), c.end());
     return lines;
@@ -386,9 +385,11 @@ TEST_F(ARecordShowsEachWatcherWhatHeCouldSee, ByEveryRouteOutOfTheGame) {
     EXPECT_EQ(leaving(w), r.shown);
     EXPECT_EQ(w.comments,
               std::vector<std::string>{"Rule changed: Every deck, hand and card removed from the game."});
-    // The piece Red did not see went back to Blue without an action Red or the Visitor is shown, or counts.
+    // The piece Red did not see went back to Blue without an action Red or the Visitor is shown, or counts;
+    // Red's gun out of sight left the board without one that Blue or the Visitor is shown, or counts.
     const bool told_of_return = r.watcher == blue || r.watcher == gamemaster;
-    EXPECT_EQ(w.actions, all_actions - (told_of_return ? 0 : 1));
+    const bool told_of_gun = r.watcher == red || r.watcher == gamemaster;
+    EXPECT_EQ(w.actions, all_actions - (told_of_return ? 0 : 1) - (told_of_gun ? 0 : 1));
     EXPECT_TRUE(script->all_answers_used()) << script->unused_answers();
   }
 }

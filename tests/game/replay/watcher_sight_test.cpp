@@ -16,6 +16,7 @@
 #include "game/replay/control_replay_form.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/set_replay_delay_form.h"
 #include "game/view/board_geometry.h"
 #include "game/view/location_names.h"
 #include "game/view/scrolling.h"
@@ -135,8 +136,9 @@ class WatcherSight : public DemoWindow {
   int blinks = 0;  // the player's blinks by the last pause
 };
 
-// A piece Blue may not see at all: its combat marks no location, its move names neither owner nor number
-// and draws no path, its removal and placement name no location or pool.
+// A piece Blue may not see at all: its combat marks no location, and its move and its removal into Red's
+// pool are neither shown nor counted. Its placement from Red's pool, whose lists show Blue such a piece, is
+// told without its location or pool.
 TEST_F(WatcherSight, APieceOutOfSightLeavesNoTraceInTheReplay) {
   out_of_sight("Red Armour");
   const int hidden = on_board_of("Red Armour")[0];
@@ -160,6 +162,8 @@ TEST_F(WatcherSight, APieceOutOfSightLeavesNoTraceInTheReplay) {
 
   ASSERT_NO_FATAL_FAILURE(log_on_as_blue());
   ASSERT_EQ(unit_visibility(hidden), 0);
+  // The combat and the placement.
+  EXPECT_EQ(replay_actions_from(replay_header_end()), 2);
   int summaries = 0;
   const std::vector<seen_step> steps = show_all({}, [&] {
     ++summaries;
@@ -171,21 +175,17 @@ TEST_F(WatcherSight, APieceOutOfSightLeavesNoTraceInTheReplay) {
   });
   EXPECT_EQ(summaries, 1);
 
-  ASSERT_EQ(steps.size(), 3u);
-  EXPECT_EQ(steps[0].title, "Hidden Pieces Moving");
-  EXPECT_EQ(steps[0].lines, Lines{"Movement path not shown."});
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].title, "Hidden Pieces Added");
+  EXPECT_EQ(steps[0].lines, Lines{"Pieces and location not shown."});
   EXPECT_TRUE(steps[0].marked.empty());
   EXPECT_EQ(steps[0].path_start, 63000);
-  EXPECT_EQ(steps[1].title, " Piece Removed From Board ");
-  EXPECT_EQ(steps[1].lines, Lines{"Hidden/Unknown Piece Unknown Class   Removed from the board"});
-  EXPECT_EQ(steps[2].title, "Hidden Pieces Added");
-  EXPECT_EQ(steps[2].lines, Lines{"Pieces and location not shown."});
 }
 
-// Red places one piece, then a group of two, each where Blue may not see them: both are told alike, by the
-// same one line that hidden pieces came, without their number, class or location, and nothing blinks or
-// takes the view to where they stand. A group with an open piece is told as before.
-TEST_F(WatcherSight, HiddenPlacementsAreToldAlike) {
+// Red places one piece, then a group of two, each where Blue may not see them: neither is shown to Blue at
+// all, alone or in a group (no step tells him that hidden pieces came, nor blinks, nor takes the view to
+// where they stand). A group with an open piece is told as before, of the open piece alone.
+TEST_F(WatcherSight, PlacementsOutOfSightAreNotShown) {
   out_of_sight("Red Armour");
   const int armour = piece(on_board_of("Red Armour")[0]).class_index;
   const int infantry = piece(on_board_of("Red Infantry")[0]).class_index;
@@ -204,20 +204,10 @@ TEST_F(WatcherSight, HiddenPlacementsAreToldAlike) {
                               replay_kind_unit_placed}));
 
   ASSERT_NO_FATAL_FAILURE(log_on_as_blue());
-  const int view = view_top_left_hex;
-  std::vector<int> views;
-  const std::vector<seen_step> steps = show_all([&] { views.push_back(view_top_left_hex); }, {}, true);
-  ASSERT_EQ(steps.size(), 3u);
-  const Lines hidden{"Pieces and location not shown."};
-  for (int i : {0, 1}) {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(steps[static_cast<std::size_t>(i)].title, "Hidden Pieces Added");
-    EXPECT_EQ(steps[static_cast<std::size_t>(i)].lines, hidden);
-    EXPECT_TRUE(steps[static_cast<std::size_t>(i)].marked.empty());
-    EXPECT_EQ(views[static_cast<std::size_t>(i)], view);
-  }
-  EXPECT_EQ(steps[2].title, "Player:  Red Adds Multiple Units");
-  EXPECT_EQ(steps[2].lines, (Lines{"1 Total Pieces Placed In Hex.", "1 x Red Infantry"}));
+  const std::vector<seen_step> steps = show_all({}, {}, true);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].title, "Player:  Red Adds Multiple Units");
+  EXPECT_EQ(steps[0].lines, (Lines{"1 Total Pieces Placed In Hex.", "1 x Red Infantry"}));
   // The open piece's location is the only one that blinks.
   EXPECT_EQ(blinks, 1);
 }
