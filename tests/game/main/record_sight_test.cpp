@@ -43,6 +43,7 @@
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/played_back.h"
 #include "tests/support/sight.h"
+#include "tests/support/watcher_views.h"
 
 namespace kvrgame::test {
 namespace record_sight_case {
@@ -1168,4 +1169,219 @@ TEST_F(EveryRecord, UndoNamesAReorderAndGoesNoFurther) {
 }
 
 }  // namespace record_sight_case
+
+// ---------------------------------------------------------------------------------------------------------
+// A record of a piece a watcher was shown nothing of, where it lay and where it went, whatever its kind.
+namespace unseen_record_case {
+
+class UnseenRecords : public WatcherWindow {
+ public:
+  // The count of actions Replay Settings gave in the views, -1 when they hold none.
+  static int actions_in(const std::string& views) {
+    for (const std::string& line : text_lines(views)) {
+      if (line.rfind("replay settings |", 0) != 0) continue;
+      const std::size_t to = line.find("  Actions");
+      std::size_t from = to;
+      while (from != std::string::npos && from > 0 &&
+             std::isdigit(static_cast<unsigned char>(line[from - 1])))
+        --from;
+      if (from != to) return std::stoi(line.substr(from, to - from));
+    }
+    return -1;
+  }
+  static int class_named(const char* name) {
+    for (int k = 0; k < static_cast<int>(class_end_index()); ++k)
+      if (std::string(class_array[static_cast<std::size_t>(k)].name) == name) return k;
+    ADD_FAILURE() << name;
+    return -1;
+  }
+  // A class whose hidden pieces show the others no symbol.
+  static void without_hidden_symbol(const char* name) {
+    class_array[static_cast<std::size_t>(class_named(name))].hidden_symbol = no_symbol;
+  }
+  // A piece of Blue's set hidden where it stands, or put hidden from his pool at `location`.
+  static void hide(const char* name, int location = -1) {
+    unit_info_struct& u = piece(kvr_test::piece_named(name));
+    if (location >= 0) {
+      if (u.flags & unit_in_pool) --pool_array[static_cast<std::size_t>(u.location)].count;
+      u.location = location;
+      u.flags = 0;
+    }
+    u.hidden = 2;
+  }
+  // A free location beside `location` in the view.
+  int free_beside(int location) {
+    for (int direction : {4, 6, 1, 2, 3, 7, 8, 9}) {
+      const int n = neighbour_hex(location, direction);
+      if (!on_board(n)) continue;
+      bool free = true;
+      for (int p = 0; p < unit_count && free; ++p)
+        free = !(live(p) && !(piece(p).flags & unit_in_pool) && piece(p).location == n);
+      auto [x, y] = point_of(n);
+      if (free && x > 20 && y > 20 && x < map_view_width - 40 && y < map_view_height - 40 &&
+          pixel_to_hex(x, y) == n)
+        return n;
+    }
+    ADD_FAILURE() << "no free location beside " << hex_location_text(location);
+    return -1;
+  }
+  // Edit > Pools: piece `p` given from Blue's pool into Red's (Transfer Pieces).
+  void give_to_red(int p) {
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [p](wfc::testing::Form& f) {
+      f.select("pool_list", 0);
+      f.select("piece_list", pool_row(f, 0, p));
+      f.click("transfer_button");
+      f.select("pool_list", 1);
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_TRUE((piece(p).flags & unit_in_pool) && piece(p).location == 1);
+  }
+  // The pieces' form at piece `p`'s location: its row alone marked and Flip.
+  void flip(int p) {
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
+      s.advance(500);
+      f.grid_click("grid", grid_row(f, p), 1);
+      f.click("flip_button");
+      if (f.is_open()) f.click("ok_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The pieces' form at `location`, Add: `quantity` new pieces of the class `class_name` made there.
+  void add_at(int location, const std::string& class_name, int quantity) {
+    const int before = unit_count;
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
+      s.advance(500);
+      f.click("add_unit_button");
+      if (f.is_open()) f.click("ok_button");
+    });
+    s.on_open("ID_get_units_to_place_form", [class_name, quantity](wfc::testing::Form& f) {
+      int row = -1;
+      for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
+        if (f.item("lb_1", i).rfind(class_name + "   (", 0) == 0) row = i;
+      ASSERT_GE(row, 0) << class_name;
+      f.check("auto_edit_checkbox", false);
+      f.select("lb_1", row).type("qty_to_place_box", std::to_string(quantity));
+      f.click("add_to_list_button").click("ok_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(unit_count, before + quantity);
+  }
+};
+
+// Blue hides his pieces when he places them, and his artillery shows the others no symbol. Each row plays a
+// game with one record of Blue's that names a piece Red and the Visitor were shown nothing of, and the same
+// game without it: a new gun placed from his pool and then deleted with its class (which takes it off the
+// board), Blue 5. Arm given from his pool into Red's, his hidden gun in Kingswood moved, a hidden armoured
+// company flipped into infantry (neither class showing a symbol), a group of new guns placed beside his open
+// gun. Where Blue's pools are always hidden, Red and the Visitor are shown the same in both games (the pools,
+// the printed list, and the replay: its count, each step and caption); where they are open, a piece that left
+// one is told to them, by one action more. Blue is shown every action: more in the game with the record.
+TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
+  using T = UnseenRecords;
+  struct Row {
+    const char* name;
+    bool pool_hidden;
+    int told_to_others;  // the actions more that Red and the Visitor count in the game with the record
+    std::function<void(T&)> stage;
+    std::function<void(T&)> record;  // played only in the game with the record
+    std::function<void(T&)> after;   // played in both games
+  };
+  const auto nothing = [](T&) {};
+  const auto place_new_gun = [](T& t) {
+    int gun = -1;
+    ASSERT_NO_FATAL_FAILURE(gun = t.add_new_piece(0, "Blue Artillery"));
+    ASSERT_GE(gun, 0);
+    const int at = t.free_beside(piece(kvr_test::piece_named("Blue 1. Art")).location);
+    ASSERT_GE(at, 0);
+    ASSERT_NO_FATAL_FAILURE(t.place_from_pool(gun, at));
+  };
+  const auto delete_artillery = [](T& t) { ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Artillery")); };
+  const auto give_armour = [](T& t) {
+    ASSERT_NO_FATAL_FAILURE(t.give_to_red(kvr_test::piece_named("Blue 5. Arm")));
+  };
+  const Row rows[] = {
+      {"a new gun placed from the hidden pool, deleted with its class", true, 0, nothing, place_new_gun,
+       delete_artillery},
+      {"a new gun placed from the open pool, deleted with its class", false, 1, nothing, place_new_gun,
+       delete_artillery},
+      {"Blue 5. Arm given from the hidden pool into Red's", true, 0, nothing, give_armour, nothing},
+      {"Blue 5. Arm given from the open pool into Red's", false, 1, nothing, give_armour, nothing},
+      {"Blue 2. Art moved, hidden", true, 0, nothing,
+       [](T& t) {
+         const int gun = kvr_test::piece_named("Blue 2. Art");
+         const int to = t.free_beside(piece(gun).location);
+         ASSERT_GE(to, 0);
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(gun, {to}));
+       },
+       nothing},
+      {"Blue 1. Arm flipped into infantry, hidden", true, 0,
+       [](T&) {
+         without_hidden_symbol("Blue Armour");
+         without_hidden_symbol("Blue Infantry");
+         hide("Blue 1. Arm");
+       },
+       [](T& t) {
+         const int armour = kvr_test::piece_named("Blue 1. Arm");
+         ASSERT_NO_FATAL_FAILURE(t.flip(armour));
+         ASSERT_EQ(piece(armour).class_index, class_named("Blue Infantry"));
+       },
+       nothing},
+      {"two new guns placed together beside Blue 1. Art", true, 0, nothing,
+       [](T& t) {
+         ASSERT_NO_FATAL_FAILURE(
+             t.add_at(piece(kvr_test::piece_named("Blue 1. Art")).location, "Blue Artillery", 2));
+       },
+       nothing},
+  };
+  ViewParts parts;
+  parts.cycling = parts.totals = parts.printed_parts = false;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::map<int, std::string> without;
+    for (const bool with : {false, true}) {
+      SCOPED_TRACE(with ? "with the record" : "without it");
+      ASSERT_NO_FATAL_FAILURE(open_fresh_demo_as(blue));
+      player_array[blue].flags |= player_hides_when_placed;
+      if (r.pool_hidden) player_array[blue].flags |= player_pool_always_hidden;
+      ASSERT_NO_FATAL_FAILURE(r.stage(*this));
+      rebuild_hex_piece_counts();
+      ASSERT_TRUE(replay_start_new());
+      ASSERT_NO_FATAL_FAILURE(save());
+      if (with) {
+        ASSERT_NO_FATAL_FAILURE(r.record(*this));
+      }
+      ASSERT_NO_FATAL_FAILURE(r.after(*this));
+      ASSERT_NO_FATAL_FAILURE(save());
+      for (const int watcher : {red, visitor, blue}) {
+        SCOPED_TRACE(watcher);
+        ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
+        quiet_settings();
+        std::string views;
+        ASSERT_NO_FATAL_FAILURE(watcher_views({}, parts, views));
+        ASSERT_GE(actions_in(views), 0) << views;
+        if (!with) {
+          without[watcher] = views;
+          continue;
+        }
+        const std::string& was = without[watcher];
+        if (watcher == blue) {
+          EXPECT_GT(actions_in(views), actions_in(was));
+        } else if (r.told_to_others == 0) {
+          EXPECT_EQ(first_difference(was, views, "without the record", "with it"), "");
+        } else {
+          EXPECT_EQ(actions_in(views), actions_in(was) + r.told_to_others) << views;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace unseen_record_case
 }  // namespace kvrgame::test

@@ -250,6 +250,33 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          return b;
        }),
        true},
+
+      // A class deletion that takes a piece the watcher is shown nothing of, from the board or from a pool.
+      // Blue's infantry, like his artillery, has no hidden symbol: hidden on the board, neither shows the
+      // others anything. Blue makes a Blue Artillery and a Blue Infantry into his pool and places one of them
+      // hidden on A 1104; the gamemaster then deletes Blue Artillery, which takes the new gun off the board
+      // in the one game and out of Blue's pool in the other.
+      {"Blue places on A 1104 a new Blue Artillery or a new Blue Infantry; the gamemaster deletes Blue "
+       "Artillery",
+       [](T& t) {
+         stage_hidden("Blue 6. Inf", t.beside);
+         for (std::size_t k = 0; k < class_array.size(); ++k)
+           if (std::string(class_array[k].name) == "Blue Infantry") class_array[k].hidden_symbol = no_symbol;
+       },
+       [reds_new](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         int gun = -1, infantry = -1;
+         ASSERT_NO_FATAL_FAILURE(gun = t.add_new_piece(blue_pool, "Blue Artillery"));
+         ASSERT_NO_FATAL_FAILURE(infantry = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_GE(gun, 0);
+         ASSERT_GE(infantry, 0);
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(first ? gun : infantry, t.a1104));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::gamemaster));
+         ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Artillery"));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         ASSERT_NO_FATAL_FAILURE(t.reds_new_piece_to(t.beside));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.beside, reds_new));
+       }},
   };
 
   const char* const games[2] = {"the one game", "the other game"};
