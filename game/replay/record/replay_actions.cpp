@@ -719,7 +719,12 @@ bool replay_action_hidden_from(int opener, int watcher) {
   if (opener < 0 || opener + 2 > replay_stream_length() ||
       replay_array[static_cast<std::size_t>(opener)] != replay_opener)
     return false;
-  switch (replay_array[static_cast<std::size_t>(opener) + 1]) {
+  const int kind = replay_array[static_cast<std::size_t>(opener) + 1];
+  // Most pieces are placed, moved and flipped open, which everyone sees: told without a look at the players.
+  if ((kind == replay_kind_move || kind == replay_kind_unit_placed || kind == replay_kind_class_change) &&
+      (opener + 3 > replay_stream_length() || replay_array[static_cast<std::size_t>(opener) + 2] == 0))
+    return false;
+  switch (kind) {
     case replay_kind_unit_removed: {
       replay_sight_record r;
       return unseen_by(opener, watcher, r);
@@ -729,9 +734,6 @@ bool replay_action_hidden_from(int opener, int watcher) {
     case replay_kind_multi_placed:
       return group_unseen(PieceSight(watcher), opener);
     case replay_kind_move:
-      // Most moves are of open pieces: told without a look at the players.
-      if (opener + 3 > replay_stream_length() || replay_array[static_cast<std::size_t>(opener) + 2] == 0)
-        return false;
       return move_unseen(PieceSight(watcher), opener);
     case replay_kind_class_change:
       return class_change_unseen(PieceSight(watcher), opener);
