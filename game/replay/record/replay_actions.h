@@ -199,7 +199,8 @@ bool replay_sight_record_at(int opener, replay_sight_record& out);
 //   piece of its class there (one that lay hidden in an open pool is counted as one that lay open);
 // - a move found nowhere on its way: by each moved piece's class and the lowest hidden state the record
 //   keeps, which no piece of it was less hidden than (a move found on the way shows its found pieces open);
-// - a flip or class change: by the piece's hidden state with its old and its new class;
+// - a flip or class change: by the piece's hidden state with its old and its new class (a piece flipped in
+//   a pool as on the board, which its record does not tell apart: no pool shows a hidden piece better);
 // by the rules of sight (the class's owner and hidden symbol, the owner's options, the alliances) as the
 // step's own description judges them. A card is always shown, by its back at least. Every other record
 // (combats, value and hidden-state changes, reveals, cards, comments, and a removal an older game recorded
