@@ -85,6 +85,17 @@ void autosave_play_dropped();
 // reads nothing: "" after a box that says so, as does a copy of it that another run kept under a backup name
 // (which goes), at any later open of the run too. Any other path is read as it is.
 std::string autosave_file_to_open(const std::string& path);
+// The players whose unsaved play the bytes of a file hold, as the mark an auto-save copy carries names them
+// (whatever the file is called): each player who recorded play in the sitting that wrote it, or sat at the
+// keyboard while it held changes not saved. Empty for a file without a mark, or whose play is nobody's
+// (the Visitor's in a game without players). Such a file opens only for one of them.
+std::vector<int> players_whose_unsaved_play_it_holds(const std::vector<std::uint8_t>& bytes);
+// The player logged on gives the keyboard to another (Log-In as Another Player): changes not saved so far
+// may be his, and the copies name him with them.
+void autosave_player_logs_off();
+// Player `removed` has left the table: the sitting's players follow their new numbers.
+void autosave_player_removed(int removed);
+
 // The program is left, its exit confirmed.
 void autosave_program_left();
 // A new game, or none: no file for the sitting's play to go on from.

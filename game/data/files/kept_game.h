@@ -1,6 +1,6 @@
 #pragma once
 // The game in memory set aside while another is read over it: its board and base maps, its symbol set and
-// digital maps, its tables, replay, card decks and settings. An open that is refused, cancelled or fails
+// digital maps, its tables, replay, card decks, info pages and settings. An open that is refused, cancelled or fails
 // once it has begun to replace the model puts the game set aside back whole, so that the game that was open
 // stays open as it was, unsaved changes included; an open that succeeds lets it go.
 //
