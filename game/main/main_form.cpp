@@ -961,6 +961,9 @@ void open_game_command(main_form& form) {
   // What the window showed of the game before, for an open that the log-on refuses.
   const std::uint8_t paint_before = map_paint_enabled;
   const int status_before = form.status_mode;
+  std::vector<wfc::WString> status_texts;
+  const std::size_t panes = status_line_for_mode(status_before, form.card_to_place).texts.size();
+  for (std::size_t i = 0; i < panes; ++i) status_texts.push_back(form.status_bar.pane_text(static_cast<int>(i)));
   gdi::Bitmap view_before = map_view_bitmap.clone();
   map_paint_enabled = 0;
   view_clear();
@@ -977,6 +980,8 @@ void open_game_command(main_form& form) {
     // The information boxes fill again at the pointer's next move.
     last_hover_hex = end_location;
     show_status_line(form, status_before);
+    for (std::size_t i = 0; i < status_texts.size(); ++i)
+      form.status_bar.set_pane_text(static_cast<int>(i), status_texts[i]);
     normal_cursors(form);
   };
   const bool logged_in = log_on_after_open(form, board_before, shown_again);

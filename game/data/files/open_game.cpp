@@ -485,15 +485,15 @@ bool opened_game_admits(int player, const std::function<void()>& shown_again) {
   refused->before.restore();
   const bool game_before = game_is_loaded();
   if (shown_again) shown_again();
-  wfc::message_box(
-      "Another Player's Unsaved Play",
-      copy + " is an auto-save copy that holds play of " + names +
-          " that was never saved.  It opens only for " + (whose.size() == 1 ? names : "one of them") +
-          ", whose play it is: to go on with it, or to drop it.\n\r" +
-          (game_before ? "It was not opened: your game, " + shown_file_name(game_file_path.path()) +
-                             ", is still open as it was."
-                       : "It was not opened."),
-      wfc::Icon::exclamation);
+  wfc::message_box("Another Player's Unsaved Play",
+                   "The auto-save copy " + copy + "\n\rholds play of " + names +
+                       " that was never saved.  \n\rIt opens only for " +
+                       (whose.size() == 1 ? names : "one of them") +
+                       ", whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened." +
+                       (game_before ? "  Your game, " + shown_file_name(game_file_path.path()) +
+                                          ",  \n\ris still open as it was."
+                                    : ""),
+                   wfc::Icon::exclamation);
   return false;
 }
 
