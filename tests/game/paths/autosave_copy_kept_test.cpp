@@ -1187,8 +1187,8 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
        as_a_new_player, RedLeaves::without_a_word, true},
   };
   bool box_shown = false;
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
+  // One row, played through; a failed assertion ends the row, not the test.
+  const auto play = [&](const Row& row) {
     reset_program_state();
     form = nullptr;
     if (!files.folder.empty()) fs::remove_all(files.folder);
@@ -1243,14 +1243,14 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
           wfc::id_ok, "Another Player's Unsaved Play");
       window().pick_menu(1003);
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-      ASSERT_EQ(s.boxes().size(), 2u);
-      const wfc::BoxRecord& told = s.boxes()[1];
+      EXPECT_EQ(s.boxes().size(), 2u);
+      const wfc::BoxRecord told = s.boxes().size() == 2 ? s.boxes()[1] : wfc::BoxRecord{};
       const std::string name = wfc::WFilePath(picked).file_name();
       EXPECT_EQ(told.text, "The auto-save copy " + name +
                                "\n\rholds play of Red that was never saved.  \n\rIt opens only for Red, whose "
                                "play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.  Your "
                                "game, DEMO.OPS,  \n\ris still open as it was.");
-      if (!box_shown) {
+      if (!box_shown && s.boxes().size() == 2) {
         box_shown = true;
         const std::vector<std::string> cut = wfc::testing::rebroken_box_lines(
             told, (kvr_test::output_dir() / "box_another_players_unsaved_play.png").string());
@@ -1261,14 +1261,15 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
     EXPECT_EQ(logged_on_player, blue);
     EXPECT_EQ(game_file_path.path(), files.game_path);
     EXPECT_TRUE(game_changed);
-    EXPECT_EQ(replay_now(), blues_replay);
+    EXPECT_TRUE(replay_now() == blues_replay);
     EXPECT_FALSE(holds(replay_now(), red_comment));
     EXPECT_EQ(window_shows(), shown);
     if (row.red != RedLeaves::declining_as_blue_opens) {
-      EXPECT_EQ(folder_now(), folder) << "the refused open wrote or removed a file";
+      EXPECT_TRUE(folder_now() == folder) << "the refused open wrote or removed a file";
     }
 
     // Blue plays on, a tick comes, and he saves or his run ends.
+    ASSERT_NO_FATAL_FAILURE(rolls_with_a_comment("Blue rolls again"));
     tick();
     if (row.red == RedLeaves::declining_after_blues_tick) red_declines();
     if (row.blue_run_ends) {
@@ -1320,7 +1321,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
       }
       run_ends();
     }
-    if (!row.blue_run_ends) continue;
+    if (!row.blue_run_ends) return;
     // Blue's next run: offered his own copy, which holds his play alone; he follows it and saves.
     wfc::testing::Script s;
     s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
@@ -1344,6 +1345,10 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
     EXPECT_EQ(game_changed, 0);
     EXPECT_FALSE(holds(bytes_of(files.game_path), red_comment)) << "Blue's save holds Red's roll";
     run_ends();
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    play(row);
   }
 
   // The recent games (a start with a digit, the control panel's reopen): Red's copy of a run that ended, to
