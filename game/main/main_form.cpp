@@ -963,7 +963,8 @@ void open_game_command(main_form& form) {
   const int status_before = form.status_mode;
   std::vector<wfc::WString> status_texts;
   const std::size_t panes = status_line_for_mode(status_before, form.card_to_place).texts.size();
-  for (std::size_t i = 0; i < panes; ++i) status_texts.push_back(form.status_bar.pane_text(static_cast<int>(i)));
+  for (std::size_t i = 0; i < panes; ++i)
+    status_texts.push_back(form.status_bar.pane_text(static_cast<int>(i)));
   gdi::Bitmap view_before = map_view_bitmap.clone();
   map_paint_enabled = 0;
   view_clear();

@@ -107,8 +107,8 @@ void forget_previous_player(main_form& form) {
 bool log_on_after_open(main_form& form, bool game_loaded_before, const std::function<void()>& shown_again) {
   // Whoever logged on may have the game read, or it was a copy of another's play and the game before is back.
   const auto admitted = [&] {
-    return opened_game_admits(logged_on_player,
-                              game_loaded_before ? shown_again : [&form] { give_up_new_game(form); });
+    return opened_game_admits(
+        logged_on_player, game_loaded_before ? shown_again : [&form] { give_up_new_game(form); });
   };
   if (player_count() == 0) {
     logged_on_player = -1;

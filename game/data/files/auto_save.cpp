@@ -103,6 +103,8 @@ struct AutosaveCopy {
   std::string copy;       // the copy's path
   std::string game;       // the name the game took, the file its saves write
   std::filesystem::file_time_type written{};
+  // The players whose unsaved play it held, by their names: a save of the game puts that play in its file.
+  std::string play_of;
 };
 AutosaveCopy opened_copy;
 
@@ -594,7 +596,8 @@ void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>
   std::error_code error;
   const auto written = std::filesystem::last_write_time(opened, error);
   if (error) return;
-  opened_copy = {true, opened, game_file_path.path(), written};
+  opened_copy = {true, opened, game_file_path.path(), written,
+                 names_of_players(players_whose_unsaved_play_it_holds(bytes))};
   // The game holds what the copy held, but the copy stays what it was until a save holds it: a tick keeps it
   // under a backup name before it writes there. Its copies go on from the game file the copy went on from,
   // with the copy's unsaved play.
@@ -727,9 +730,20 @@ std::vector<int> players_whose_unsaved_play_it_holds(const std::vector<std::uint
   std::vector<int> players;
   SittingMark mark;
   if (!sitting_mark_at_end_of_game(bytes, mark)) return players;
+  // A number that names no player of the game (a damaged mark) is nobody's to open it for.
   for (const auto& [who, actions] : mark.unsaved)
-    if (who >= 0 && std::find(players.begin(), players.end(), who) == players.end()) players.push_back(who);
+    if (who >= 0 && who < player_count() && std::find(players.begin(), players.end(), who) == players.end())
+      players.push_back(who);
   return players;
+}
+
+std::string names_of_players(const std::vector<int>& players) {
+  std::string names;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (i > 0) names += i + 1 == players.size() ? " and " : ", ";
+    names += player_name(players[i]);
+  }
+  return names;
 }
 
 void autosave_player_logs_off() {
@@ -775,9 +789,13 @@ std::string autosave_copy_time_text() {
 
 std::string autosave_copy_note(const std::string& there) {
   if (!opened_from_autosave_copy()) return "";
-  std::string note = "This game was opened from its auto-save copy " +
-                     wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) + " of " +
-                     time_text(opened_copy.written) + ".\n\r";
+  std::string note =
+      "This game was opened from its auto-save copy " +
+      wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) + " of " +
+      time_text(opened_copy.written) + "." +
+      (opened_copy.play_of.empty() ? std::string()
+                                   : "  It holds play of " + opened_copy.play_of + " that was never saved.") +
+      "\n\r";
   const std::string name = wfc::shown_path(wfc::WFilePath(there).file_name());
   std::error_code error;
   const auto written = std::filesystem::last_write_time(there, error);

@@ -85,16 +85,6 @@ struct OpenAwaitingLogOn {
 };
 std::unique_ptr<OpenAwaitingLogOn> awaiting;
 
-// The names of `players`, as the game read calls them: "Red", "Red and Blue", "Red, Blue and Green".
-std::string names_of(const std::vector<int>& players) {
-  std::string names;
-  for (std::size_t i = 0; i < players.size(); ++i) {
-    if (i > 0) names += i + 1 == players.size() ? " and " : ", ";
-    names += player_name(players[i]);
-  }
-  return names;
-}
-
 std::string display_name(const char* name, std::size_t size, const char* placeholder) {
   std::string s(name, std::find(name, name + size, '\0'));
   return s.empty() ? placeholder : s;
@@ -478,22 +468,22 @@ bool opened_game_admits(int player, const std::function<void()>& shown_again) {
     return true;
   }
   // Told in the game read's own names, and with the name the copy was read under.
-  const std::string names = names_of(whose);
+  const std::string names = names_of_players(whose);
   const std::string copy = shown_file_name(awaiting->read.path);
   const std::unique_ptr<OpenAwaitingLogOn> refused = std::move(awaiting);
   refused->kept->put_back();
   refused->before.restore();
   const bool game_before = game_is_loaded();
   if (shown_again) shown_again();
-  wfc::message_box("Another Player's Unsaved Play",
-                   "The auto-save copy " + copy + "\n\rholds play of " + names +
-                       " that was never saved.  \n\rIt opens only for " +
-                       (whose.size() == 1 ? names : "one of them") +
-                       ", whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened." +
-                       (game_before ? "  Your game, " + shown_file_name(game_file_path.path()) +
-                                          ",  \n\ris still open as it was."
-                                    : ""),
-                   wfc::Icon::exclamation);
+  wfc::message_box(
+      "Another Player's Unsaved Play",
+      "The auto-save copy " + copy + "\n\rholds play of " + names +
+          " that was never saved.  \n\rIt opens only for " + (whose.size() == 1 ? names : "one of them") +
+          ", whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened." +
+          (game_before
+               ? "  Your game, " + shown_file_name(game_file_path.path()) + ",  \n\ris still open as it was."
+               : ""),
+      wfc::Icon::exclamation);
   return false;
 }
 

@@ -1160,7 +1160,9 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
     bool blue_run_ends;
   };
   const auto as_blue = [](wfc::testing::Script& s) { log_in_as(s, blue, demo_password(blue)); };
-  const auto as_gamemaster = [](wfc::testing::Script& s) { log_in_as(s, gamemaster, demo_password(gamemaster)); };
+  const auto as_gamemaster = [](wfc::testing::Script& s) {
+    log_in_as(s, gamemaster, demo_password(gamemaster));
+  };
   const auto as_visitor = [](wfc::testing::Script& s) {
     s.on_open("ID_log_on_form", [](wfc::testing::Form& f) { f.click("visitor_b"); });
   };
@@ -1210,7 +1212,8 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
       ASSERT_TRUE(kvr_test::write_behind(copy(), reds));
     };
     const auto red_declines = [&] {
-      for (std::string there = file_holding(reds); !there.empty(); there = file_holding(reds)) fs::remove(there);
+      for (std::string there = file_holding(reds); !there.empty(); there = file_holding(reds))
+        fs::remove(there);
     };
 
     // Blue's run on the same game, at the same time: a roll with a comment, and the runs' ticks.
@@ -1246,10 +1249,11 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
       EXPECT_EQ(s.boxes().size(), 2u);
       const wfc::BoxRecord told = s.boxes().size() == 2 ? s.boxes()[1] : wfc::BoxRecord{};
       const std::string name = wfc::WFilePath(picked).file_name();
-      EXPECT_EQ(told.text, "The auto-save copy " + name +
-                               "\n\rholds play of Red that was never saved.  \n\rIt opens only for Red, whose "
-                               "play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.  Your "
-                               "game, DEMO.OPS,  \n\ris still open as it was.");
+      EXPECT_EQ(told.text,
+                "The auto-save copy " + name +
+                    "\n\rholds play of Red that was never saved.  \n\rIt opens only for Red, whose "
+                    "play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.  Your "
+                    "game, DEMO.OPS,  \n\ris still open as it was.");
       if (!box_shown && s.boxes().size() == 2) {
         box_shown = true;
         const std::vector<std::string> cut = wfc::testing::rebroken_box_lines(
@@ -1282,7 +1286,8 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
       });
       window().pick_menu(1005);
       EXPECT_EQ(game_changed, 0);
-      EXPECT_TRUE(saves.boxes().empty()) << saves.boxes().front().caption << ": " << saves.boxes().front().text;
+      EXPECT_TRUE(saves.boxes().empty())
+          << saves.boxes().front().caption << ": " << saves.boxes().front().text;
       run_ends();
     }
     EXPECT_FALSE(holds(bytes_of(files.game_path), red_comment)) << "a save holds Red's roll";
@@ -1318,6 +1323,11 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
         EXPECT_TRUE(follows.boxes().empty()) << follows.boxes().front().caption;
         EXPECT_EQ(game_file_path.path(), files.game_path);
         EXPECT_TRUE(holds(replay_now(), red_comment)) << "Red's own copy did not open";
+        // Its first save asks before it replaces the game file, saying whose play goes into it.
+        const std::string asked = autosave_copy_note(files.game_path);
+        EXPECT_NE(asked.find(" of " + file_time_text(his) + ".  It holds play of Red that was never saved.\n\r"),
+                  std::string::npos)
+            << asked;
       }
       run_ends();
     }
@@ -1329,8 +1339,9 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
     ASSERT_EQ(s.boxes().size(), 1u);
     const std::string& text = s.boxes()[0].text;
     EXPECT_EQ(text.find("of other players"), std::string::npos) << text;
-    const std::string his = files.folder + text.substr(text.find("open ") + 5, text.find(" with File > Open") -
-                                                                                    text.find("open ") - 5);
+    const std::string his =
+        files.folder +
+        text.substr(text.find("open ") + 5, text.find(" with File > Open") - text.find("open ") - 5);
     wfc::testing::Script follows;
     follows.answer_unqueued([](const wfc::BoxRecord& b) {
       return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
@@ -1380,9 +1391,10 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
   s.answer_box(wfc::id_ok, "Another Player's Unsaved Play");
   ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
   ASSERT_EQ(s.boxes().size(), 1u);
-  EXPECT_EQ(s.boxes()[0].text,
-            "The auto-save copy DEMO RED.OPS\n\rholds play of Red that was never saved.  \n\rIt opens only for "
-            "Red, whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.");
+  EXPECT_EQ(
+      s.boxes()[0].text,
+      "The auto-save copy DEMO RED.OPS\n\rholds play of Red that was never saved.  \n\rIt opens only for "
+      "Red, whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.");
   EXPECT_FALSE(game_is_loaded());
   EXPECT_TRUE(game_file_path.empty());
   EXPECT_EQ(form->status_bar.pane_text(0).bytes(),
