@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -1360,6 +1361,38 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     play(row);
+  }
+
+  // Changes that no action records are the play of whoever sat at the keyboard while they were unsaved: a
+  // copy of Red's (a piece's name changed in the tables stands for one) opens for him alone too.
+  {
+    SCOPED_TRACE("a copy of Red's changes that no action records");
+    reset_program_state();
+    form = nullptr;
+    fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+    const int p = kvr_test::piece_named("Red 4. Inf");
+    ASSERT_GE(p, 0);
+    std::snprintf(unit_info[static_cast<std::size_t>(p)].name, sizeof unit_info[0].name, "%s", "Red Scout");
+    game_changed = 1;
+    tick();
+    ASSERT_TRUE(holds(bytes_of(copy()), "Red Scout"));
+    run_ends();
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+    s.answer_file(copy());
+    as_blue(s);
+    s.answer_box(wfc::id_ok, "Another Player's Unsaved Play");
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(kvr_test::piece_named("Red Scout"), -1);
+    EXPECT_EQ(logged_on_player, blue);
+    wfc::testing::Script follows;
+    follows.answer_file(copy());
+    log_in_as(follows, red, demo_password(red));
+    window().pick_menu(1003);
+    EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+    EXPECT_EQ(kvr_test::piece_named("Red Scout"), p) << "Red's own copy did not open";
   }
 
   // The recent games (a start with a digit, the control panel's reopen): Red's copy of a run that ended, to
