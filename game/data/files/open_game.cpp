@@ -476,7 +476,7 @@ bool opened_game_admits(int player, const std::function<void()>& shown_again) {
   const bool game_before = game_is_loaded();
   if (shown_again) shown_again();
   wfc::message_box(
-      "Another Player's Unsaved Play",
+      "Another Player's Auto-Save Copy",
       "The auto-save copy " + copy + "\n\rholds play of " + names +
           " that was never saved.  \n\rIt opens only for " + (whose.size() == 1 ? names : "one of them") +
           ", whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened." +

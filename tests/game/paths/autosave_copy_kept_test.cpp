@@ -1244,7 +1244,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
           [&] {
             if (row.red == RedLeaves::declining_as_blue_opens) red_declines();
           },
-          wfc::id_ok, "Another Player's Unsaved Play");
+          wfc::id_ok, "Another Player's Auto-Save Copy");
       window().pick_menu(1003);
       EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
       EXPECT_EQ(s.boxes().size(), 2u);
@@ -1258,7 +1258,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
       if (!box_shown && s.boxes().size() == 2) {
         box_shown = true;
         const std::vector<std::string> cut = wfc::testing::rebroken_box_lines(
-            told, (kvr_test::output_dir() / "box_another_players_unsaved_play.png").string());
+            told, (kvr_test::output_dir() / "box_another_players_auto_save_copy.png").string());
         EXPECT_TRUE(cut.empty()) << cut.front();
       }
     }
@@ -1382,7 +1382,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
     ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
     s.answer_file(copy());
     as_blue(s);
-    s.answer_box(wfc::id_ok, "Another Player's Unsaved Play");
+    s.answer_box(wfc::id_ok, "Another Player's Auto-Save Copy");
     window().pick_menu(1003);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     EXPECT_EQ(kvr_test::piece_named("Red Scout"), -1);
@@ -1421,7 +1421,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
     run_ends();
   }
   wfc::testing::Script s;
-  s.answer_box(wfc::id_ok, "Another Player's Unsaved Play");
+  s.answer_box(wfc::id_ok, "Another Player's Auto-Save Copy");
   ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
   ASSERT_EQ(s.boxes().size(), 1u);
   EXPECT_EQ(
