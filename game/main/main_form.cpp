@@ -50,6 +50,7 @@
 #include "game/replay/record/replay_stream.h"
 #include "game/replay/replay_settings.h"
 #include "game/view/draw_board.h"
+#include "game/view/info_boxes.h"
 #include "game/view/view_state.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
@@ -58,6 +59,7 @@
 #include "platform/wfc/application.h"
 #include "platform/wfc/cursor.h"
 #include "platform/wfc/message_box.h"
+#include "platform/wfc/paint_area.h"
 
 namespace kvrgame {
 
@@ -956,10 +958,34 @@ void open_game_command(main_form& form) {
     normal_cursors(form);
     return;
   }
+  // What the window showed of the game before, for an open that the log-on refuses.
+  const std::uint8_t paint_before = map_paint_enabled;
+  const int status_before = form.status_mode;
+  std::vector<wfc::WString> status_texts;
+  const std::size_t panes = status_line_for_mode(status_before, form.card_to_place).texts.size();
+  for (std::size_t i = 0; i < panes; ++i)
+    status_texts.push_back(form.status_bar.pane_text(static_cast<int>(i)));
+  gdi::Bitmap view_before = map_view_bitmap.clone();
   map_paint_enabled = 0;
   view_clear();
   logged_on_player = -1;
-  const bool logged_in = log_on_after_open(form, board_before);
+  const auto shown_again = [&] {
+    map_paint_enabled = paint_before;
+    if (!view_before.empty() && !map_view_bitmap.empty() && view_before.width() == map_view_bitmap.width() &&
+        view_before.height() == map_view_bitmap.height()) {
+      map_view_bitmap = std::move(view_before);
+      gdi::copy_to_paint_area(map_view_bitmap, map_view_bitmap.bounds(), form.mapscreen_frame, 0, 0, true);
+    } else {
+      board_paint(form);
+    }
+    // The information boxes fill again at the pointer's next move.
+    last_hover_hex = end_location;
+    show_status_line(form, status_before);
+    for (std::size_t i = 0; i < status_texts.size(); ++i)
+      form.status_bar.set_pane_text(static_cast<int>(i), status_texts[i]);
+    normal_cursors(form);
+  };
+  const bool logged_in = log_on_after_open(form, board_before, shown_again);
   dialog_pos_x = dialog_pos_y = 0;
   if (!logged_in) {
     normal_cursors(form);

@@ -4,6 +4,7 @@
 
 #include "game/data/files/auto_save.h"
 #include "game/data/files/new_game.h"
+#include "game/data/files/open_game.h"
 #include "game/data/files/symbol_set.h"
 #include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
@@ -103,10 +104,16 @@ void forget_previous_player(main_form& form) {
   show_status_line(form, status::normal);
 }
 
-bool log_on_after_open(main_form& form, bool game_loaded_before) {
+bool log_on_after_open(main_form& form, bool game_loaded_before, const std::function<void()>& shown_again) {
+  // Whoever logged on may have the game read, or it was a copy of another's play and the game before is back.
+  const auto admitted = [&] {
+    return opened_game_admits(
+        logged_on_player, game_loaded_before ? shown_again : [&form] { give_up_new_game(form); });
+  };
   if (player_count() == 0) {
     logged_on_player = -1;
     logged_on = 1;
+    if (!admitted()) return false;
     forget_previous_player(form);
     return true;
   }
@@ -115,6 +122,7 @@ bool log_on_after_open(main_form& form, bool game_loaded_before) {
     show_status_line(form, status::log_in);
     run_log_on_form();
     if (logged_on != 0) {
+      if (!admitted()) return false;
       forget_previous_player(form);
       return true;
     }
@@ -126,12 +134,14 @@ bool log_on_after_open(main_form& form, bool game_loaded_before) {
         wfc::Icon::exclamation, wfc::Buttons::yes_no);
     if (answer != wfc::id_yes) break;
   }
+  settle_open();
   give_up_new_game(form);
   return false;
 }
 
 void log_in_again_menu(main_form& form) {
   const int before = logged_on_player;
+  autosave_player_logs_off();
   gdi::Bitmap kept = map_view_bitmap.clone();
   clear_board_view();
   const int refused = run_log_on_form();

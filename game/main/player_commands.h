@@ -2,14 +2,18 @@
 // The main window's commands about players: the log-on after a game is opened, logging on as another
 // player, and the player dialogs of the Edit, New and Game menus and the hammer menu.
 
+#include <functional>
+
 namespace kvrgame {
 
 class main_form;
 
 // After a game with players was opened: runs the log-on until somebody logs on (true) or the game is given
 // up (false), the new game then freed as a refused log-on leaves it. A game without players logs the
-// visitor on at once.
-bool log_on_after_open(main_form& form, bool game_loaded_before);
+// visitor on at once. A game read from a copy of unsaved play that is not the player's who logs on is
+// not his to open (false): the game before is back, `shown_again` shows it as it was (with no game
+// before, the window is left as a given-up log-on leaves it), and a box says whose play the copy holds.
+bool log_on_after_open(main_form& form, bool game_loaded_before, const std::function<void()>& shown_again);
 
 // Game > Log-In as Another Player: the same player keeps the board as it was, another one gets it drawn
 // for him.

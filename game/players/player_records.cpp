@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "game/data/files/auto_save.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/message_boxes.h"
 #include "game/data/model/symbol_tables.h"
@@ -157,6 +158,7 @@ void remove_player(int i) {
   // history keeps what every player did, and tells that this one went.
   const std::string name = player_name(i);
   replay_renumber_players_after_removal(i);
+  autosave_player_removed(i);
 
   std::memmove(static_cast<void*>(&player_array[static_cast<std::size_t>(i)]),
                &player_array[static_cast<std::size_t>(i) + 1],

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/data/files/game_file.h"
+#include "game/data/files/open_game.h"
 #include "game/data/files/save_target.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -62,6 +63,9 @@ struct Sitting {
   bool known = false;
   std::uint64_t continues = 0;
   std::vector<std::pair<int, int>> carried;
+  // The players who sat at the keyboard while the game held changes not saved: some of those changes (a
+  // pool filled unrecorded, a setting) are no action of the replay's, and may be any of theirs.
+  std::vector<int> at_keyboard;
 };
 Sitting sitting;
 
@@ -99,6 +103,8 @@ struct AutosaveCopy {
   std::string copy;       // the copy's path
   std::string game;       // the name the game took, the file its saves write
   std::filesystem::file_time_type written{};
+  // The players whose unsaved play it held, by their names: a save of the game puts that play in its file.
+  std::string play_of;
 };
 AutosaveCopy opened_copy;
 
@@ -264,17 +270,28 @@ int unsaved_actions_of(const SittingMark& mark, int player) {
 }
 
 // The play this sitting has not saved: what it brought from the copy it was read from, and what was
-// recorded since, each player's actions added up.
+// recorded since, each player's actions added up; a player who sat at the keyboard while changes were not
+// saved, and recorded none of them, with no actions.
 std::vector<std::pair<int, int>> unsaved_play() {
   std::vector<std::pair<int, int>> play = sitting.carried;
-  for (const auto& [who, actions] : replay_unsaved_play()) {
-    auto it = std::find_if(play.begin(), play.end(), [who = who](const auto& p) { return p.first == who; });
+  const auto add = [&play](int who, int actions) {
+    auto it = std::find_if(play.begin(), play.end(), [who](const auto& p) { return p.first == who; });
     if (it == play.end())
       play.emplace_back(who, actions);
     else
       it->second += actions;
-  }
+  };
+  for (const auto& [who, actions] : replay_unsaved_play()) add(who, actions);
+  for (const int who : sitting.at_keyboard) add(who, 0);
   return play;
+}
+
+// The player logged on sits at the keyboard while the game holds unsaved changes.
+void note_player_at_keyboard() {
+  const int me = logged_on_player;
+  if (!game_changed || me < 0 || me >= player_count()) return;
+  if (std::find(sitting.at_keyboard.begin(), sitting.at_keyboard.end(), me) == sitting.at_keyboard.end())
+    sitting.at_keyboard.push_back(me);
 }
 
 // Removes the copies of this run's play that `keep` is not: those it wrote, and with `read_too` the one the
@@ -499,7 +516,8 @@ autosave_outcome autosave_game() {
   if (game_file_path.name().empty()) return autosave_outcome::no_file_name;
   // The copy holds only play that is not saved: with none, there is nothing for it to keep.
   if (!game_changed) return autosave_outcome::nothing_unsaved;
-  if (running || modal_dialog_open()) return autosave_outcome::busy;
+  // A game read from a copy of somebody's unsaved play is not the sitting's until he has logged on to it.
+  if (running || modal_dialog_open() || open_awaits_log_on()) return autosave_outcome::busy;
   if (!services().save_refusal().empty()) return autosave_outcome::visitor;
 
   running = true;
@@ -509,18 +527,15 @@ autosave_outcome autosave_game() {
   game_file_path.set_name(kept.name() + "-AUTOSAVE");
   game_file_path.set_extension(".OPS");
   const std::string copy = game_file_path.path();
-  std::vector<std::uint8_t> bytes;
-  if (sitting.known) {
-    SittingMark mark;
-    mark.continues = sitting.continues;
-    mark.written = static_cast<std::int64_t>(std::time(nullptr));
-    mark.turn = game_turn;
-    mark.unsaved = unsaved_play();
-    bytes = encode_autosave_copy(mark);
-  } else {
-    // A game that has no file yet: nothing for the copy to go on from.
-    bytes = encode_game_file();
-  }
+  // Every copy says whose play it holds, so that it opens for nobody else. A game with no file known to go
+  // on from (one named but never saved, a file named like a copy that held no mark) has none to name.
+  note_player_at_keyboard();
+  SittingMark mark;
+  mark.continues = sitting.known ? sitting.continues : 0;
+  mark.written = static_cast<std::int64_t>(std::time(nullptr));
+  mark.turn = game_turn;
+  mark.unsaved = unsaved_play();
+  const std::vector<std::uint8_t> bytes = encode_autosave_copy(mark);
   game_file_path = kept;
   game_changed = changed;
   // Written here rather than by the game's save, whose box would read as the game not being saved and
@@ -571,7 +586,7 @@ void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>
   offer = CopyOffer{};
   sitting = Sitting{};
   if (wfc::same_file(opened, game_file_path.path())) {
-    sitting = {true, hash_of(bytes), {}};
+    sitting = {true, hash_of(bytes), {}, {}};
     // Its copies are offered for what they hold, when a player logs on: play that goes on from this very
     // file and was never saved. One of an older state of the game, or of another, or holding nothing more,
     // says nothing, and its time does not count: files sent or copied do not keep their times.
@@ -581,13 +596,14 @@ void note_opened_game(const std::string& opened, const std::vector<std::uint8_t>
   std::error_code error;
   const auto written = std::filesystem::last_write_time(opened, error);
   if (error) return;
-  opened_copy = {true, opened, game_file_path.path(), written};
+  opened_copy = {true, opened, game_file_path.path(), written,
+                 names_of_players(players_whose_unsaved_play_it_holds(bytes))};
   // The game holds what the copy held, but the copy stays what it was until a save holds it: a tick keeps it
   // under a backup name before it writes there. Its copies go on from the game file the copy went on from,
   // with the copy's unsaved play.
   note_copy_known(opened, hash_of(bytes), Known::read_from);
   SittingMark mark;
-  if (sitting_mark_at_end_of_game(bytes, mark)) sitting = {true, mark.continues, std::move(mark.unsaved)};
+  if (sitting_mark_at_end_of_game(bytes, mark)) sitting = {true, mark.continues, std::move(mark.unsaved), {}};
 }
 
 void offer_autosave_copy() {
@@ -663,7 +679,7 @@ void offer_autosave_copy() {
 }
 
 void autosave_game_saved(const std::string& path, std::uint64_t hash) {
-  sitting = {true, hash, {}};
+  sitting = {true, hash, {}, {}};
   offer = CopyOffer{};
   drop_waiting = false;
   remove_copies_of_the_sitting(true, path);
@@ -710,6 +726,40 @@ std::string autosave_file_to_open(const std::string& path) {
   return "";
 }
 
+std::vector<int> players_whose_unsaved_play_it_holds(const std::vector<std::uint8_t>& bytes) {
+  std::vector<int> players;
+  SittingMark mark;
+  if (!sitting_mark_at_end_of_game(bytes, mark)) return players;
+  // A number that names no player of the game (a damaged mark) is nobody's to open it for.
+  for (const auto& [who, actions] : mark.unsaved)
+    if (who >= 0 && who < player_count() && std::find(players.begin(), players.end(), who) == players.end())
+      players.push_back(who);
+  return players;
+}
+
+std::string names_of_players(const std::vector<int>& players) {
+  std::string names;
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    if (i > 0) names += i + 1 == players.size() ? " and " : ", ";
+    names += player_name(players[i]);
+  }
+  return names;
+}
+
+void autosave_player_logs_off() {
+  note_player_at_keyboard();
+}
+
+void autosave_player_removed(int removed) {
+  // As the replay's records of him: his play is nobody's now, and the players after him move up one.
+  const auto renumbered = [removed](int who) { return who == removed ? -1 : who > removed ? who - 1 : who; };
+  for (auto& entry : sitting.carried) entry.first = renumbered(entry.first);
+  std::vector<int> at_keyboard;
+  for (const int who : sitting.at_keyboard)
+    if (who != removed) at_keyboard.push_back(renumbered(who));
+  sitting.at_keyboard = std::move(at_keyboard);
+}
+
 void autosave_program_left() {
   settle_dropped_play("");
 }
@@ -739,9 +789,13 @@ std::string autosave_copy_time_text() {
 
 std::string autosave_copy_note(const std::string& there) {
   if (!opened_from_autosave_copy()) return "";
-  std::string note = "This game was opened from its auto-save copy " +
-                     wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) + " of " +
-                     time_text(opened_copy.written) + ".\n\r";
+  std::string note =
+      "This game was opened from its auto-save copy " +
+      wfc::shown_path(wfc::WFilePath(opened_copy.copy).file_name()) + " of " +
+      time_text(opened_copy.written) + "." +
+      (opened_copy.play_of.empty() ? std::string()
+                                   : "  It holds play of " + opened_copy.play_of + " that was never saved.") +
+      "\n\r";
   const std::string name = wfc::shown_path(wfc::WFilePath(there).file_name());
   std::error_code error;
   const auto written = std::filesystem::last_write_time(there, error);

@@ -6,10 +6,11 @@
 // before Exit, Open or New Game, once that command goes through; a tick writes nothing while nothing is
 // unsaved, nor while a box, dialog or modal form of the program is open. So a copy lies beside a game only
 // after a run that ended without its player's word.
-// The copy says which game file its play goes on from and whose that play is. Opening that very file offers
-// the copy, after the log-on, to the player whose unsaved play it holds, and to nobody else, under the name
-// it has then (a tick may have kept it under a backup name); a copy of another state of the game, or holding
-// nothing more, says nothing. A game opened from its copy says so until it is saved, and its first save asks
+// The copy says which game file its play goes on from and whose that play is (the players who recorded it
+// or sat at the keyboard while it was unsaved). Opening that very file offers the copy, after the log-on, to
+// the player whose unsaved play it holds, and to nobody else, under the name it has then (a tick may have
+// kept it under a backup name); a copy of another state of the game, or holding nothing more, says nothing.
+// The copy itself, under any name, opens for those players alone (open_game waits for the log-on to know). A game opened from its copy says so until it is saved, and its first save asks
 // before it replaces the game file, which is not the file the game was read from.
 // A copy that this run did not write (one a run left that ended without saving, or another run's on the
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
@@ -47,9 +48,9 @@ bool game_is_loaded();
 enum class autosave_outcome { written, failed, no_game, no_file_name, nothing_unsaved, busy, visitor };
 
 // One tick's save: skips a game without a name, a game with nothing unsaved, a tick while another save or
-// a modal dialog runs, a tick with no game loaded and a tick while the Visitor is logged on to a game with
-// players (he saves nothing of it); otherwise writes the copy with the saved-game writer, with the sitting's
-// mark (SittingMark), and puts game_file_path and game_changed back. A copy there whose bytes this run did
+// a modal dialog runs or an open waits for its log-on, a tick with no game loaded and a tick while the
+// Visitor is logged on to a game with players (he saves nothing of it); otherwise writes the copy with the
+// saved-game writer, with the sitting's mark (SittingMark), and puts game_file_path and game_changed back. A copy there whose bytes this run did
 // not write, and any symbolic link there (moved itself, never written through), is first kept under its
 // numbered backup name: another run's is told in a box the first time for each copy and on the status line
 // after that (autosave_status_note) when it holds unsaved play of the player logged on, on this very game,
@@ -85,6 +86,20 @@ void autosave_play_dropped();
 // reads nothing: "" after a box that says so, as does a copy of it that another run kept under a backup name
 // (which goes), at any later open of the run too. Any other path is read as it is.
 std::string autosave_file_to_open(const std::string& path);
+// The players whose unsaved play the bytes of a file hold, as the mark an auto-save copy carries names them
+// (whatever the file is called): each player who recorded play in the sitting that wrote it, or sat at the
+// keyboard while it held changes not saved. Read with that file's game in memory, whose players they
+// name. Empty for a file without a mark, or whose play is nobody's (the Visitor's in a game without
+// players). Such a file opens only for one of them.
+std::vector<int> players_whose_unsaved_play_it_holds(const std::vector<std::uint8_t>& bytes);
+// The names of `players` in the game in memory: "Red", "Red and Blue", "Red, Blue and Green".
+std::string names_of_players(const std::vector<int>& players);
+// The player logged on gives the keyboard to another (Log-In as Another Player): changes not saved so far
+// may be his, and the copies name him with them.
+void autosave_player_logs_off();
+// Player `removed` has left the table: the sitting's players follow their new numbers.
+void autosave_player_removed(int removed);
+
 // The program is left, its exit confirmed.
 void autosave_program_left();
 // A new game, or none: no file for the sitting's play to go on from.

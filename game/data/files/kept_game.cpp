@@ -8,6 +8,7 @@
 #include "game/data/files/base_map_list.h"
 #include "game/data/files/digital_maps.h"
 #include "game/data/files/game_file.h"
+#include "game/data/files/info_page.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -121,6 +122,7 @@ void KeptGame::take() {
   copy_of(card_files_read);
   swap_out(reloaded_decks);
   copy_of(info_page_index_path);
+  swap_out(ip_array);
 
   // What the reader learnt of the file.
   copy_of(loaded_game_version);

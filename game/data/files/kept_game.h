@@ -1,8 +1,8 @@
 #pragma once
 // The game in memory set aside while another is read over it: its board and base maps, its symbol set and
-// digital maps, its tables, replay, card decks and settings. An open that is refused, cancelled or fails
-// once it has begun to replace the model puts the game set aside back whole, so that the game that was open
-// stays open as it was, unsaved changes included; an open that succeeds lets it go.
+// digital maps, its tables, replay, card decks, info pages and settings. An open that is refused, cancelled
+// or fails once it has begun to replace the model puts the game set aside back whole, so that the game that
+// was open stays open as it was, unsaved changes included; an open that succeeds lets it go.
 //
 // The game's paths and its changed flag are the opener's to put back: they are chosen and changed before the
 // model is replaced.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -36,14 +37,10 @@ namespace kvrgame {
 int recent_game_to_open = -1;
 std::uint8_t link_repair_needed = 0;
 
-void reset_open_game() {
-  recent_game_to_open = -1;
-  link_repair_needed = 0;
-}
-
 namespace {
 
-// Everything open_game may change before the new game replaces the old one.
+// Everything open_game may change before the new game replaces the old one, and the player logged on to
+// it, whom the log-on after the open replaces.
 struct OpenState {
   wfc::WFilePath game = game_file_path;
   wfc::WFilePath map = map_file_path;
@@ -51,6 +48,7 @@ struct OpenState {
   wfc::WFilePath link = game_map_link_path;
   KeptBoardLink kept = kept_board_link;
   std::uint8_t changed = game_changed;
+  int player = logged_on_player;
   void restore() const {
     game_file_path = game;
     map_file_path = map;
@@ -58,8 +56,34 @@ struct OpenState {
     game_map_link_path = link;
     kept_board_link = kept;
     game_changed = changed;
+    logged_on_player = player;
   }
 };
+
+// The file an open read, noted once the open is settled.
+struct FileRead {
+  std::string path;
+  std::vector<std::uint8_t> bytes;
+};
+
+// The game read replaces the one before for good: the sitting goes on from the file read, and the game
+// heads the recent list.
+void settle(const FileRead& read) {
+  note_opened_game(read.path, read.bytes);
+  note_game_file_read(read.path, read.bytes);
+  write_last_games();
+}
+
+// An open of a file that holds players' unsaved play (an auto-save copy, under whatever name it lies) is
+// settled only once the player who logs on to it is known to be one of them: until then the game that was
+// open waits aside, whole, to come back as it was.
+struct OpenAwaitingLogOn {
+  std::unique_ptr<KeptGame> kept;
+  OpenState before;
+  FileRead read;
+  std::vector<int> whose;
+};
+std::unique_ptr<OpenAwaitingLogOn> awaiting;
 
 std::string display_name(const char* name, std::size_t size, const char* placeholder) {
   std::string s(name, std::find(name, name + size, '\0'));
@@ -276,6 +300,8 @@ void tell_of_board_of_another_size() {
 }  // namespace
 
 bool open_game() {
+  // An open never left waiting for its log-on (a caller that logs nobody on) is settled as it stands.
+  settle_open();
   link_repair_needed = 0;
   if (game_changed) {
     ask_save_game();
@@ -375,15 +401,15 @@ bool open_game() {
   // that is open is set aside whole just before they replace it, and put back whole when the new game
   // cannot be read or is refused: only an open that succeeds replaces the open game.
   file_resolved = 1;
-  KeptGame kept;
+  auto kept = std::make_unique<KeptGame>();
   auto put_back = [&] {
-    if (kept.holds()) {
-      kept.put_back();
+    if (kept->holds()) {
+      kept->put_back();
       services().redraw_board();
     }
     return give_up();
   };
-  if (!load_map_file([&] { kept.take(); })) return put_back();
+  if (!load_map_file([&] { kept->take(); })) return put_back();
   game_map_link_path = map_file_path;
   kept_board_link = kept_link;
   // A set picked for the board waits for a save of the user's, not one the reading makes.
@@ -402,8 +428,6 @@ bool open_game() {
   rebuild_hex_piece_counts();
   game_changed = 0;
   strip_autosave_name();
-  note_opened_game(game_path, probe.bytes());
-  note_game_file_read(game_path, probe.bytes());
 
   if (card_files_missing) link_repair_needed = 1;
   if (link_repair_needed) {
@@ -416,7 +440,6 @@ bool open_game() {
   // Its save offers to write the set picked for the board into it.
   if (pending_set_link.waiting()) game_changed = 1;
 
-  write_last_games();
   load_info_pages();
   if (loaded_game_version < 202) remap_old_game_symbols();
   repair_game_links();
@@ -425,7 +448,59 @@ bool open_game() {
   use_terrain_elevations = 0;
   for (std::size_t t = 0; t < los_vals_array.size() && static_cast<int>(t) < terrain_sym_count; ++t)
     if (los_vals_array[t].base_elevation > 0) use_terrain_elevations = 1;
+
+  FileRead file_read{game_path, probe.bytes()};
+  std::vector<int> whose = players_whose_unsaved_play_it_holds(file_read.bytes);
+  if (whose.empty()) {
+    settle(file_read);
+    return true;
+  }
+  awaiting = std::make_unique<OpenAwaitingLogOn>(
+      OpenAwaitingLogOn{std::move(kept), before, std::move(file_read), std::move(whose)});
   return true;
+}
+
+bool opened_game_admits(int player, const std::function<void()>& shown_again) {
+  if (!awaiting) return true;
+  const std::vector<int>& whose = awaiting->whose;
+  if (std::find(whose.begin(), whose.end(), player) != whose.end()) {
+    settle_open();
+    return true;
+  }
+  // Told in the game read's own names, and with the name the copy was read under.
+  const std::string names = names_of_players(whose);
+  const std::string copy = shown_file_name(awaiting->read.path);
+  const std::unique_ptr<OpenAwaitingLogOn> refused = std::move(awaiting);
+  refused->kept->put_back();
+  refused->before.restore();
+  const bool game_before = game_is_loaded();
+  if (shown_again) shown_again();
+  wfc::message_box(
+      "Another Player's Auto-Save Copy",
+      "The auto-save copy " + copy + "\n\rholds play of " + names +
+          " that was never saved.  \n\rIt opens only for " + (whose.size() == 1 ? names : "one of them") +
+          ", whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened." +
+          (game_before
+               ? "  Your game, " + shown_file_name(game_file_path.path()) + ",  \n\ris still open as it was."
+               : ""),
+      wfc::Icon::exclamation);
+  return false;
+}
+
+void reset_open_game() {
+  recent_game_to_open = -1;
+  link_repair_needed = 0;
+  awaiting.reset();
+}
+
+bool open_awaits_log_on() {
+  return awaiting != nullptr;
+}
+
+void settle_open() {
+  if (!awaiting) return;
+  const std::unique_ptr<OpenAwaitingLogOn> settled = std::move(awaiting);
+  settle(settled->read);
 }
 
 }  // namespace kvrgame

@@ -7,6 +7,7 @@
 // and on the board, with its name: nothing of a file that was not taken replaces it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,20 @@ extern int recent_game_to_open;
 // Set while opening when a link had to be repaired; the game then counts as changed, to be saved by the user.
 extern std::uint8_t link_repair_needed;
 
-// True when a game was opened.
+// True when a game was opened. A file holding players' unsaved play (an auto-save copy, by whatever name)
+// opens only for one of them, known at the log-on that follows: until then the game that was open waits
+// aside, and opened_game_admits settles it.
 bool open_game();
+// The log-on after open_game has logged `player` on (-1 the Visitor, or nobody in a game without players).
+// True when the game read is his to open, the open then settled. False when it holds only other players'
+// unsaved play: the game that was open before comes back as it was, with its paths, its changed flag and
+// its player; `shown_again` puts it back on the screen, and a box names whose play the copy holds.
+bool opened_game_admits(int player, const std::function<void()>& shown_again);
+// The open waiting for its log-on is settled with nobody logged on (the log-on given up: the caller clears
+// the game read), or as a caller that logs nobody on opens a game.
+void settle_open();
+// True from an open of such a file to its log-on: the game in memory is not yet the player's.
+bool open_awaits_log_on();
 
 // The board path a saved game names (".MAP" forced), read from the file's start; for a version-1 game the
 // board's name in the game's folder. "" when the file holds none.

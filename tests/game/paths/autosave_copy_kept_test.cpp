@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/files/auto_save.h"
@@ -29,12 +31,16 @@
 #include "game/data/model/hand_over.h"
 #include "game/data/model/preferences.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/record/replay_stream.h"
+#include "game/view/view_state.h"
 #include "platform/base/codepage.h"
 #include "platform/base/file_stream.h"
+#include "platform/testing/caption_fit.h"
 #include "platform/testing/start_recorder.h"
 #include "tests/support/demo_window.h"
 #include "tests/support/kvrfile_run.h"
 #include "tests/support/pieces_by_name.h"
+#include "tests/support/test_output.h"
 #include "tests/support/write_targets.h"
 
 namespace kvrgame::test {
@@ -147,6 +153,39 @@ class AutoSaveCopy : public DemoWindow {
     log_in_as(s, red, demo_password(red));
     window().pick_menu(1003);
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+
+  // The logged-on player rolls the dice and types `comment` under the roll, both recorded as his.
+  void rolls_with_a_comment(const char* comment) {
+    wfc::testing::Script s;
+    s.on_open("ID_RollDiceForm", [comment](wfc::testing::Form& f) {
+      f.click("roll_now_button").type("results_box", comment).click("done_button");
+    });
+    window().click("roll_die_button");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  static bool holds(const Bytes& bytes, std::string_view text) {
+    return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+  }
+  // What the open game's replay holds.
+  static Bytes replay_now() { return Bytes(replay_array.get(), replay_array.get() + replay_stream_length()); }
+  // The file in the game's folder that holds `bytes`, "" when none does.
+  std::string file_holding(const Bytes& bytes) const {
+    for (const auto& [path, there] : folder_now())
+      if (there == bytes) return path;
+    return "";
+  }
+  // What the main window shows: the board's picture and the status line.
+  std::vector<std::string> window_shows() const {
+    std::vector<std::string> shown;
+    for (int pane = 0; pane < 3; ++pane) shown.push_back(form->status_bar.pane_text(pane).bytes());
+    const gdi::Bitmap& view = map_view_bitmap;
+    std::string pixels;
+    for (int y = 0; y < view.height(); ++y)
+      pixels.append(reinterpret_cast<const char*>(view.row(y)),
+                    static_cast<std::size_t>(view.width()) * static_cast<std::size_t>(view.bits() / 8));
+    shown.push_back(std::to_string(wfc::hash_of_bytes(pixels.data(), pixels.size())));
+    return shown;
   }
 
   // A copy of the game beside it, LOST.OPS, whose board is nowhere to be found.
@@ -1088,6 +1127,319 @@ TEST_F(AutoSaveCopy, ADeclinedPlayIsNotOfferedFromAnotherRunsBackup) {
     EXPECT_EQ(location_of("Blue 4. Inf"), blue_at + 3);
     run_ends();
   }
+}
+
+// Two runs of the program open on the game at once, Red's and Blue's, each with a roll and a comment not
+// saved. A copy holding Red's unsaved play opens for Red alone, by whatever name and route: Blue's File >
+// Open of the copy, or of the backup his tick kept of it, logged on as Blue, as the gamemaster, as the
+// Visitor or as a new player, is refused at the log-on by a box that names whose play it holds, and Blue's
+// game stays as it was, in memory, on the disk and on the screen; so is a run started with the copy, under a
+// name Red gave it, as its recent game. No save of Blue's holds Red's roll; when Red declines it, no file
+// keeps it and no offer names it, whether Blue's run then saves or ends without his word (its copy holds his
+// play alone); when Red's run ended without his word instead, his copy is his to open.
+TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
+  constexpr int gamemaster = 0;
+  constexpr const char* red_comment = "Red crosses the ford at dawn";
+  constexpr const char* blue_comment = "Blue holds the bridge";
+  enum class RedLeaves {
+    // Red answers No at Exit and his run removes every copy of his play it finds (each byte for byte his):
+    // while Blue opens (the exit's last question open), or once Blue's next tick has come.
+    declining_as_blue_opens,
+    declining_after_blues_tick,
+    // His run ends without his word: his copy is his to open.
+    without_a_word,
+  };
+  struct Row {
+    const char* what;
+    // Red's tick is the last before Blue's open, which reads the copy itself; else Blue's tick is, and he
+    // picks the backup it kept of Red's copy.
+    bool red_ticks_last;
+    // Who logs on at Blue's computer to what the open read.
+    std::function<void(wfc::testing::Script&)> logs_on;
+    RedLeaves red;
+    // Blue's run ends without his word after a tick; else he saves.
+    bool blue_run_ends;
+  };
+  const auto as_blue = [](wfc::testing::Script& s) { log_in_as(s, blue, demo_password(blue)); };
+  const auto as_gamemaster = [](wfc::testing::Script& s) {
+    log_in_as(s, gamemaster, demo_password(gamemaster));
+  };
+  const auto as_visitor = [](wfc::testing::Script& s) {
+    s.on_open("ID_log_on_form", [](wfc::testing::Form& f) { f.click("visitor_b"); });
+  };
+  const auto as_a_new_player = [](wfc::testing::Script& s) {
+    s.on_open("ID_log_on_form", [](wfc::testing::Form& f) { f.click("add_player"); });
+    s.on_open("ID_player_info_form", [](wfc::testing::Form& f) {
+      f.type("name", "Green");
+      f.click("cb_2");
+    });
+  };
+  const Row rows[] = {
+      {"Red's tick last, Blue opens DEMO-AUTOSAVE.OPS; Red declines as Blue opens; Blue saves", true, as_blue,
+       RedLeaves::declining_as_blue_opens, false},
+      {"Blue's tick last, Blue opens the backup it kept of Red's copy; Red declines after Blue's next tick; "
+       "Blue saves",
+       false, as_blue, RedLeaves::declining_after_blues_tick, false},
+      {"Red's tick last, Blue opens the copy; Red declines after Blue's next tick; Blue's run ends", true,
+       as_blue, RedLeaves::declining_after_blues_tick, true},
+      {"Blue's tick last, the gamemaster logs on to the backup; Red declines as he opens; Blue's run ends",
+       false, as_gamemaster, RedLeaves::declining_as_blue_opens, true},
+      {"Red's tick last, the Visitor logs on to the copy; Red's run ends; Blue saves", true, as_visitor,
+       RedLeaves::without_a_word, false},
+      {"Blue's tick last, a new player logs on to the backup; Red's run ends, and so does Blue's", false,
+       as_a_new_player, RedLeaves::without_a_word, true},
+  };
+  bool box_shown = false;
+  // One row, played through; a failed assertion ends the row, not the test.
+  const auto play = [&](const Row& row) {
+    reset_program_state();
+    form = nullptr;
+    if (!files.folder.empty()) fs::remove_all(files.folder);
+    // Red's run: a roll with a comment, and a tick writes his copy. What his run does later, the files it
+    // writes and removes, is played here as it does it.
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+    ASSERT_NO_FATAL_FAILURE(rolls_with_a_comment(red_comment));
+    tick();
+    const Bytes reds = bytes_of(copy());
+    ASSERT_TRUE(holds(reds, red_comment));
+    run_ends();
+    fs::remove(copy());
+    // A tick of Red's run: what lies under the copy's name, not written by it, is kept under the next
+    // backup name, and his copy written.
+    const auto red_ticks = [&] {
+      if (fs::exists(copy()) && bytes_of(copy()) != reds) {
+        ASSERT_TRUE(kvr_test::write_behind(wfc::backup_name_of(copy()), bytes_of(copy())));
+      }
+      ASSERT_TRUE(kvr_test::write_behind(copy(), reds));
+    };
+    const auto red_declines = [&] {
+      for (std::string there = file_holding(reds); !there.empty(); there = file_holding(reds))
+        fs::remove(there);
+    };
+
+    // Blue's run on the same game, at the same time: a roll with a comment, and the runs' ticks.
+    {
+      wfc::testing::Script s;
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+      ASSERT_NO_FATAL_FAILURE(rolls_with_a_comment(blue_comment));
+      tick();
+      ASSERT_NO_FATAL_FAILURE(red_ticks());
+      if (!row.red_ticks_last) tick();
+      EXPECT_TRUE(s.boxes().empty()) << s.boxes().front().caption << ": " << s.boxes().front().text;
+    }
+    const std::string picked = file_holding(reds);
+    ASSERT_FALSE(picked.empty());
+    EXPECT_EQ(picked == copy(), row.red_ticks_last) << picked;
+    const std::map<std::string, Bytes> folder = folder_now();
+    const Bytes blues_replay = replay_now();
+    const std::vector<std::string> shown = window_shows();
+
+    // Blue's File > Open, No to saving his roll, Red's copy picked, and the log-on.
+    {
+      wfc::testing::Script s;
+      s.answer_box(wfc::id_no, "Current Game Not Saved!");
+      s.answer_file(picked);
+      row.logs_on(s);
+      s.answer_box_after(
+          [&] {
+            if (row.red == RedLeaves::declining_as_blue_opens) red_declines();
+          },
+          wfc::id_ok, "Another Player's Auto-Save Copy");
+      window().pick_menu(1003);
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(s.boxes().size(), 2u);
+      const wfc::BoxRecord told = s.boxes().size() == 2 ? s.boxes()[1] : wfc::BoxRecord{};
+      const std::string name = wfc::WFilePath(picked).file_name();
+      EXPECT_EQ(told.text,
+                "The auto-save copy " + name +
+                    "\n\rholds play of Red that was never saved.  \n\rIt opens only for Red, whose "
+                    "play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.  Your "
+                    "game, DEMO.OPS,  \n\ris still open as it was.");
+      if (!box_shown && s.boxes().size() == 2) {
+        box_shown = true;
+        const std::vector<std::string> cut = wfc::testing::rebroken_box_lines(
+            told, (kvr_test::output_dir() / "box_another_players_auto_save_copy.png").string());
+        EXPECT_TRUE(cut.empty()) << cut.front();
+      }
+    }
+    // His game as it was: his roll, not Red's, his name, his turn, the window and the folder.
+    EXPECT_EQ(logged_on_player, blue);
+    EXPECT_EQ(game_file_path.path(), files.game_path);
+    EXPECT_TRUE(game_changed);
+    EXPECT_TRUE(replay_now() == blues_replay);
+    EXPECT_FALSE(holds(replay_now(), red_comment));
+    EXPECT_EQ(window_shows(), shown);
+    if (row.red != RedLeaves::declining_as_blue_opens) {
+      EXPECT_TRUE(folder_now() == folder) << "the refused open wrote or removed a file";
+    }
+
+    // Blue plays on, a tick comes, and he saves or his run ends.
+    ASSERT_NO_FATAL_FAILURE(rolls_with_a_comment("Blue rolls again"));
+    tick();
+    if (row.red == RedLeaves::declining_after_blues_tick) red_declines();
+    if (row.blue_run_ends) {
+      run_ends();
+    } else {
+      wfc::testing::Script saves;
+      saves.answer_unqueued([](const wfc::BoxRecord& b) {
+        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                             : wfc::id_ok;
+      });
+      window().pick_menu(1005);
+      EXPECT_EQ(game_changed, 0);
+      EXPECT_TRUE(saves.boxes().empty())
+          << saves.boxes().front().caption << ": " << saves.boxes().front().text;
+      run_ends();
+    }
+    EXPECT_FALSE(holds(bytes_of(files.game_path), red_comment)) << "a save holds Red's roll";
+    for (const auto& [path, there] : folder_now()) {
+      if (holds(there, red_comment)) {
+        EXPECT_TRUE(row.red == RedLeaves::without_a_word && there == reds) << path << " holds Red's roll";
+      }
+    }
+
+    // Red's next run: offered his copy only when his run ended without his word, and the game file is
+    // still the one it goes on from; he opens it by its name either way.
+    {
+      const std::string his = file_holding(reds);
+      wfc::testing::Script s;
+      const bool offered = row.red == RedLeaves::without_a_word && row.blue_run_ends;
+      if (offered) s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+      ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
+      EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+      EXPECT_EQ(s.boxes().size(), offered ? 1u : 0u);
+      EXPECT_FALSE(holds(replay_now(), red_comment));
+      if (row.red == RedLeaves::without_a_word) {
+        ASSERT_FALSE(his.empty());
+        const std::string name = wfc::WFilePath(his).file_name();
+        if (offered) {
+          EXPECT_NE(s.boxes()[0].text.find("open " + name + " with File > Open"), std::string::npos)
+              << s.boxes()[0].text;
+        }
+        wfc::testing::Script follows;
+        follows.answer_file(his);
+        log_in_as(follows, red, demo_password(red));
+        window().pick_menu(1003);
+        EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+        EXPECT_TRUE(follows.boxes().empty()) << follows.boxes().front().caption;
+        EXPECT_EQ(game_file_path.path(), files.game_path);
+        EXPECT_TRUE(holds(replay_now(), red_comment)) << "Red's own copy did not open";
+        // Its first save asks before it replaces the game file, saying whose play goes into it.
+        const std::string asked = autosave_copy_note(files.game_path);
+        EXPECT_NE(asked.find(" of " + file_time_text(his) + ".  It holds play of Red that was never saved.\n\r"),
+                  std::string::npos)
+            << asked;
+      }
+      run_ends();
+    }
+    if (!row.blue_run_ends) return;
+    // Blue's next run: offered his own copy, which holds his play alone; he follows it and saves.
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_ok, "Newer Auto-Save Copy");
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+    ASSERT_EQ(s.boxes().size(), 1u);
+    const std::string& text = s.boxes()[0].text;
+    EXPECT_EQ(text.find("of other players"), std::string::npos) << text;
+    const std::string his =
+        files.folder +
+        text.substr(text.find("open ") + 5, text.find(" with File > Open") - text.find("open ") - 5);
+    wfc::testing::Script follows;
+    follows.answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                           : wfc::id_ok;
+    });
+    follows.answer_file(his);
+    log_in_as(follows, blue, demo_password(blue));
+    window().pick_menu(1003);
+    EXPECT_TRUE(holds(replay_now(), blue_comment));
+    EXPECT_FALSE(holds(replay_now(), red_comment));
+    window().pick_menu(1005);
+    EXPECT_EQ(game_changed, 0);
+    EXPECT_FALSE(holds(bytes_of(files.game_path), red_comment)) << "Blue's save holds Red's roll";
+    run_ends();
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    play(row);
+  }
+
+  // Changes that no action records are the play of whoever sat at the keyboard while they were unsaved: a
+  // copy of Red's (a piece's name changed in the tables stands for one) opens for him alone too.
+  {
+    SCOPED_TRACE("a copy of Red's changes that no action records");
+    reset_program_state();
+    form = nullptr;
+    fs::remove_all(files.folder);
+    ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+    const int p = kvr_test::piece_named("Red 4. Inf");
+    ASSERT_GE(p, 0);
+    std::snprintf(unit_info[static_cast<std::size_t>(p)].name, sizeof unit_info[0].name, "%s", "Red Scout");
+    game_changed = 1;
+    tick();
+    ASSERT_TRUE(holds(bytes_of(copy()), "Red Scout"));
+    run_ends();
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+    s.answer_file(copy());
+    as_blue(s);
+    s.answer_box(wfc::id_ok, "Another Player's Auto-Save Copy");
+    window().pick_menu(1003);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    EXPECT_EQ(kvr_test::piece_named("Red Scout"), -1);
+    EXPECT_EQ(logged_on_player, blue);
+    wfc::testing::Script follows;
+    follows.answer_file(copy());
+    log_in_as(follows, red, demo_password(red));
+    window().pick_menu(1003);
+    EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+    EXPECT_EQ(kvr_test::piece_named("Red Scout"), p) << "Red's own copy did not open";
+  }
+
+  // The recent games (a start with a digit, the control panel's reopen): Red's copy of a run that ended, to
+  // which he gave a plain name and which he opened as his own, heads the list when Blue's run starts with
+  // it. Blue is refused at the log-on, and his window is left with no game; he then opens the game itself.
+  SCOPED_TRACE("a run started with Red's copy as its recent game");
+  reset_program_state();
+  form = nullptr;
+  fs::remove_all(files.folder);
+  ASSERT_NO_FATAL_FAILURE(open_demo({}, red));
+  ASSERT_NO_FATAL_FAILURE(rolls_with_a_comment(red_comment));
+  tick();
+  run_ends();
+  const std::string kept = files.folder + "DEMO RED.OPS";
+  fs::rename(copy(), kept);
+  {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, red));
+    wfc::testing::Script follows;
+    follows.answer_file(kept);
+    log_in_as(follows, red, demo_password(red));
+    window().pick_menu(1003);
+    EXPECT_TRUE(follows.all_answers_used()) << follows.unused_answers();
+    EXPECT_TRUE(holds(replay_now(), red_comment)) << "Red's own copy did not open";
+    EXPECT_EQ(game_file_path.path(), kept);
+    run_ends();
+  }
+  wfc::testing::Script s;
+  s.answer_box(wfc::id_ok, "Another Player's Auto-Save Copy");
+  ASSERT_NO_FATAL_FAILURE(next_run_opens_the_game(s, blue));
+  ASSERT_EQ(s.boxes().size(), 1u);
+  EXPECT_EQ(
+      s.boxes()[0].text,
+      "The auto-save copy DEMO RED.OPS\n\rholds play of Red that was never saved.  \n\rIt opens only for "
+      "Red, whose play it is  \n\rto go on with or to drop.\n\r\n\rIt was not opened.");
+  EXPECT_FALSE(game_is_loaded());
+  EXPECT_TRUE(game_file_path.empty());
+  EXPECT_EQ(form->status_bar.pane_text(0).bytes(),
+            "No game loaded.  Click on the folder button or 'File' from the main menu.");
+  wfc::testing::Script opens;
+  opens.answer_file(files.game_path);
+  as_blue(opens);
+  window().pick_menu(1003);
+  EXPECT_TRUE(opens.all_answers_used()) << opens.unused_answers();
+  EXPECT_TRUE(opens.boxes().empty()) << opens.boxes().front().caption;
+  EXPECT_EQ(logged_on_player, blue);
+  EXPECT_FALSE(holds(replay_now(), red_comment));
 }
 
 // A game is never given a name that an open takes for an auto-save copy: Save As brings its dialog back
