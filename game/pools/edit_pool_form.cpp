@@ -759,7 +759,8 @@ void edit_pool_form::transfer_to(int pool) {
     // Each piece given into another keeper's pool is recorded as the board's removal into a pool records
     // it, so that every watcher sees of it what he may; a move between one keeper's pools is his own. A
     // piece no replay holds yet joins the records they hold as the gift names it: `p` follows it.
-    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper) p = replay_record_given_to_pool(p, pool);
+    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper)
+      p = replay_record_given_to_pool(p, pool);
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     --pool_array[static_cast<std::size_t>(from)].count;
     u.location = pool;

@@ -655,8 +655,8 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
   bool card = false;
   // A piece made unrecorded since the replay began lies in no replay's table: a record that keeps what each
   // watcher could see of it is still told as it tells it, and changes nothing here.
-  const bool held =
-      removed && u >= 0 && static_cast<std::size_t>(u) < unit_info.size() && piece(u).location != unit_end_location;
+  const bool held = removed && u >= 0 && static_cast<std::size_t>(u) < unit_info.size() &&
+                    piece(u).location != unit_end_location;
   if (!removed) {
     if (!on_board(recorded) || !make_piece_and_class(w, u, c)) {
       w.damaged = true;
@@ -676,7 +676,8 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     location = held ? recorded_or_own(recorded, u) : recorded;
     // The pool the piece lay in is the one the action names: a piece placed in a pool before the history
     // began lies in none that playback knows.
-    const bool from_a_pool = (held && (piece(u).flags & unit_in_pool)) || (recorded_sight && sight.from_pool >= 0);
+    const bool from_a_pool =
+        (held && (piece(u).flags & unit_in_pool)) || (recorded_sight && sight.from_pool >= 0);
     if (from_a_pool && !on_board(recorded)) {
       from_pool = kept_in_game ? sight.from_pool : pool;
       location = no_location;

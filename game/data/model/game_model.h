@@ -130,8 +130,8 @@ extern std::uint8_t game_changed;
 
 // The piece p, or null when p names no record before the piece table's end record.
 const unit_info_struct* piece_at(int p);
-// The piece record at table place `from` moved to `to`, the records between closing up by one place, and every
-// list that names pieces by their place told where each went (record_moves.h). Nothing is recorded: the
+// The piece record at table place `from` moved to `to`, the records between closing up by one place, and
+// every list that names pieces by their place told where each went (record_moves.h). Nothing is recorded: the
 // commands that re-stack record their moves themselves, and a piece no replay holds yet moves so unrecorded
 // into the records every replay holds. Places outside the table, or the same place twice, move nothing.
 void move_unit_record(int from, int to);

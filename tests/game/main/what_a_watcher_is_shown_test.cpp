@@ -197,7 +197,8 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
   };
   const auto gamemasters_pool = [] {
     for (int pool = 0; pool < pool_end_index(); ++pool)
-      if (is_force_pool(pool) && pool_array[static_cast<std::size_t>(pool)].owner == T::gamemaster) return pool;
+      if (is_force_pool(pool) && pool_array[static_cast<std::size_t>(pool)].owner == T::gamemaster)
+        return pool;
     ADD_FAILURE() << "the gamemaster keeps no pool";
     return -1;
   };
@@ -287,7 +288,8 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
       // The gift's record names the piece given: a new one, which no replay held, joins the records every
       // replay holds as it is named, so that Red's new armour goes to the same place behind them either way.
       {"Blue gives Red a new Blue Infantry or Blue 5. Arm; Red then places a new armour and his infantry",
-       {}, gift_into([] { return red_pool; })},
+       {},
+       gift_into([] { return red_pool; })},
       {"Blue gives the gamemaster a new Blue Infantry or Blue 5. Arm; Red then places a new armour and his "
        "infantry",
        gamemaster_keeps_a_pool, gift_into(gamemasters_pool)},

@@ -160,10 +160,12 @@ TEST_F(NewlyNamed, EveryRecordOfAPieceNoReplayHoldsNamesItAtTheEndOfTheRecordsEv
   // saved name none; the two auto-reveals hold a byte for every piece the table held; a re-stack names
   // table places (below); the version-1 records are written only for a history read from an older game
   // (below), and the pool's pick and return never.
-  std::set<int> covered = {replay_kind_die_roll,       replay_kind_comment,       replay_kind_multiple_combats,
-                           replay_kind_multiple_combats_end, replay_kind_class_deleted, replay_kind_pool_deleted,
-                           replay_kind_game_saved,     replay_kind_los_reveal,    replay_kind_range_reveal,
-                           replay_kind_stack_order,    replay_kind_v1_unit_removed, replay_kind_pool_pick,
+  std::set<int> covered = {replay_kind_die_roll,         replay_kind_comment,
+                           replay_kind_multiple_combats, replay_kind_multiple_combats_end,
+                           replay_kind_class_deleted,    replay_kind_pool_deleted,
+                           replay_kind_game_saved,       replay_kind_los_reveal,
+                           replay_kind_range_reveal,     replay_kind_stack_order,
+                           replay_kind_v1_unit_removed,  replay_kind_pool_pick,
                            replay_kind_pool_return};
   for (const Row& r : rows) covered.insert(r.kind);
   for (int kind = 0; kind <= replay_kind_range_reveal; ++kind)
@@ -239,10 +241,11 @@ TEST_F(NewlyNamed, ARestackAndARewrittenHistoryMoveNothing) {
   const int named = made_unrecorded(Lies::in_pool, "Named");
   {
     const replay_history_rewritten rewritten;
-    EXPECT_EQ(replay_record_v1_piece_action(replay_kind_unit_placed, named, infantry, 5, 20, "Named", "Infantry"),
-              named);
-    EXPECT_EQ(replay_record_v1_piece_action(replay_kind_v1_unit_removed, earlier, infantry, 5, 20, "Made Earlier",
-                                            "Infantry"),
+    EXPECT_EQ(
+        replay_record_v1_piece_action(replay_kind_unit_placed, named, infantry, 5, 20, "Named", "Infantry"),
+        named);
+    EXPECT_EQ(replay_record_v1_piece_action(replay_kind_v1_unit_removed, earlier, infantry, 5, 20,
+                                            "Made Earlier", "Infantry"),
               earlier);
   }
   EXPECT_EQ(name_at(earlier), "Made Earlier");
