@@ -1,9 +1,11 @@
 #include "game/main/card_commands.h"
 
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/record_moves.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
@@ -70,8 +72,10 @@ bool remove_hands_and_decks_command(main_form& form) {
   for (int p = 0; p < unit_count; ++p)
     if (is_card_piece(p)) cards.push_back(p);
   order_pieces_for_lists(cards, pool_of_piece);
-  take_all_into_replays(cards);
-  for (const int p : cards) {
+  // A card no replay holds yet joins those they hold as its record names it, which may move the others: the
+  // list follows them.
+  followed_list listed(record_table::pieces, std::move(cards));
+  for (int& p : listed.places()) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (lies_on_board(u))
       replay_record_unit_removed(p, u.location, 0, 0);

@@ -86,7 +86,7 @@ void return_clicked_card(main_form& form, int action) {
   // The picker runs its own message loop: the card must still be where it was clicked, and still his.
   unit_info_struct* u = clicked_card_on_board(form);
   if (!u || !may_change_or_refuse(Thing::card_of(form.clicked_card), caption)) return;
-  const int card = form.clicked_card;
+  int card = form.clicked_card;
   const int old_location = u->location;
   one_card_fewer_at(old_location);
   u->location = pool;
@@ -95,7 +95,7 @@ void return_clicked_card(main_form& form, int action) {
   if (count >= 0 && count < pool_end_count - 1) ++count;
   board_paint(form);
   redraw_hex(old_location);
-  replay_record_card_removed_from_map(pool, card, old_location, u->hidden);
+  card = replay_record_card_removed_from_map(pool, card, old_location, u->hidden);
   set_card_face_for_pool(card, pool);
   // The pile's window, found by the deck's or hand's own number, shows the card when it is open.
   if (to_deck) {

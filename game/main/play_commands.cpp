@@ -560,7 +560,7 @@ void closing_steps(main_form& form) {
 // Modes 10 and 11: the card a deck or hand window handed over goes onto the location, on top of its stack.
 // A card that has left the deck or hand it was taken from in the meantime is not placed.
 void place_card_at(main_form& form, int location) {
-  const int c = form.card_to_place;
+  int c = form.card_to_place;
   const int source = form.card_source_pool;
   const bool from_deck = click_mode == 10;
   click_mode = 0;
@@ -584,10 +584,11 @@ void place_card_at(main_form& form, int location) {
   play_card_sound();
   u.flags &= static_cast<std::uint8_t>(~unit_in_pool);
   mark_card_player(c);
-  if (from_deck)
-    replay_record_deck_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
-  else
-    replay_record_hand_card_played(source, c, location, u.hidden != 2 ? 1 : 0);
+  // A card no replay holds yet (a new deck's) joins the records every replay holds as its play names it:
+  // `c` follows it.
+  const int face_up = u.hidden != 2 ? 1 : 0;
+  c = from_deck ? replay_record_deck_card_played(source, c, location, face_up)
+                : replay_record_hand_card_played(source, c, location, face_up);
   // On top of the stack is last in the table. The move is on record even for a card that lay last already:
   // the watchers' action count must not tell where in the table the card lay.
   const int top = table_end_for_top(c, location) - 1;

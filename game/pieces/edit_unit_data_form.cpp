@@ -428,16 +428,7 @@ bool edit_unit_data_form::store_unit_values() {
 }
 
 void edit_unit_data_form::record_unit_value_changes() {
-  {
-    // A piece no replay holds yet joins the records they hold before a record names it.
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
-    bool named = u.hidden != old_hidden || std::memcmp(u.values, value_backup, sizeof u.values) != 0;
-    for (int n = 0; n < 8; ++n) named = named || u.value_types[n] != old_unit_types[n];
-    if (named) {
-      int place = replay_place_for_newly_named();
-      edited_unit = take_into_replays(edited_unit, place);
-    }
-  }
+  // The records name the piece where it stands once recorded: `edited_unit` follows it.
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(edited_unit)];
   record_value_changes('U', edited_unit, u.values, u.value_types, value_backup, old_unit_types);
   confirm_hidden_change();
@@ -458,7 +449,7 @@ void edit_unit_data_form::confirm_hidden_change() {
     keep = wfc::message_box("Special Condition Warning", text, wfc::Icon::exclamation,
                             wfc::Buttons::ok_cancel) == wfc::id_ok;
   if (keep)
-    replay_record_hidden_change(logged_on_player, edited_unit, old_hidden, now);
+    edited_unit = replay_record_hidden_change(logged_on_player, edited_unit, old_hidden, now);
   else
     u.hidden = static_cast<std::uint8_t>(old_hidden);
   if (ask_hidden_warning_again) {

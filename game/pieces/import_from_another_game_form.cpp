@@ -222,13 +222,12 @@ int linked_class(const unit_info_struct& p, const MergeOptions& o, const std::ve
 // watcher may see it), the classes and the pools that took pieces in one record.
 void record_import(int classes, const std::vector<int>& onto_board,
                    const std::vector<std::int32_t>& into_pools) {
-  // Each joins the records every replay holds before its placement names it (the import's own new pieces
-  // lie at the table's end, in rising order).
-  int newly_named = replay_place_for_newly_named();
+  // Each joins the records every replay holds as its placement names it: the import's own new pieces lie at
+  // the table's end, in rising order, so those still to come keep their places.
   for (int k : onto_board) {
-    k = take_into_replays(k, newly_named);
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(k)];
-    replay_record_unit_placed(k, u.class_index, 0, 0, u.location);
+    const int class_index = u.class_index, location = u.location;
+    replay_record_unit_placed(k, class_index, 0, 0, location);
   }
   std::string what;
   auto add = [&what](const std::string& part) { what += (what.empty() ? "" : ", ") + part; };

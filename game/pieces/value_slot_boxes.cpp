@@ -97,11 +97,18 @@ std::array<value_slot_entry, 8> slot_entries(const value_slot_row& slots, const 
   return entries;
 }
 
-void record_value_changes(char letter, int index, const std::uint8_t values[8][4], const std::uint8_t types[8],
-                          const std::uint8_t backup[32], const int old_types[8]) {
+void record_value_changes(char letter, int& index, const std::uint8_t values[8][4],
+                          const std::uint8_t types[8], const std::uint8_t backup[32],
+                          const int old_types[8]) {
+  // The values may lie in the piece's record, which the first record may move.
+  std::uint8_t now[8][4];
+  std::uint8_t now_types[8];
+  std::memcpy(now, values, sizeof now);
+  std::memcpy(now_types, types, sizeof now_types);
   for (int n = 0; n < 8; ++n)
-    if (std::memcmp(values[n], backup + 4 * n, 4) != 0 || types[n] != old_types[n])
-      replay_record_value_change(letter, n, backup + 4 * n, old_types[n], values[n], types[n], index);
+    if (std::memcmp(now[n], backup + 4 * n, 4) != 0 || now_types[n] != old_types[n])
+      index =
+          replay_record_value_change(letter, n, backup + 4 * n, old_types[n], now[n], now_types[n], index);
 }
 
 }  // namespace kvrgame

@@ -70,8 +70,9 @@ std::array<value_slot_entry, 8> slot_entries(const value_slot_row& slots, const 
                                              const int new_types[8]);
 
 // Records a value change for each slot whose value or type differs from what the editor opened with:
-// `letter` 'C' for class `index`, 'U' for piece `index`.
-void record_value_changes(char letter, int index, const std::uint8_t values[8][4], const std::uint8_t types[8],
-                          const std::uint8_t backup[32], const int old_types[8]);
+// `letter` 'C' for class `index`, 'U' for piece `index`, which then names the piece where it stands once
+// recorded (it may have joined the records every replay holds).
+void record_value_changes(char letter, int& index, const std::uint8_t values[8][4],
+                          const std::uint8_t types[8], const std::uint8_t backup[32], const int old_types[8]);
 
 }  // namespace kvrgame

@@ -180,8 +180,9 @@ void collect_cards_from_map(int pool) {
     u.location = pool;
     u.flags |= unit_in_pool;
     ++target->count;
-    replay_record_card_removed_from_map(pool, p, hex, u.hidden);
-    set_card_face_for_pool(p, pool);
+    // The card may join the records every replay holds as it is named, below `p`: the loop goes on past it.
+    const int card = replay_record_card_removed_from_map(pool, p, hex, u.hidden);
+    set_card_face_for_pool(card, pool);
     if (static_cast<std::size_t>(hex) < hex_piece_count.size() && hex_piece_count[static_cast<std::size_t>(hex)] > 0)
       --hex_piece_count[static_cast<std::size_t>(hex)];
     redraw_hex(hex);
@@ -312,10 +313,9 @@ void delete_card_hand(int pool) {
   if (!pool_at(pool)) return;
   cancel_card_wait();
   // Each card is recorded as it leaves, so that the hand's keeper and the gamemaster see which went and every
-  // other watcher that a card left it; one no replay holds yet joins those they hold first.
-  std::vector<int> cards = cards_of_pool(pool);
-  take_all_into_replays(cards);
-  for (int p : cards) {
+  // other watcher that a card left it.
+  followed_list cards(record_table::pieces, cards_of_pool(pool));
+  for (int& p : cards.places()) {
     replay_record_taken_from_pool(p);
     unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   }
@@ -333,9 +333,8 @@ void delete_card_hand(int pool) {
 
 void delete_deck_cards(int pool) {
   cancel_card_wait();
-  std::vector<int> cards = cards_of_pool(pool);
-  take_all_into_replays(cards);
-  for (int p : cards) {
+  followed_list cards(record_table::pieces, cards_of_pool(pool));
+  for (int& p : cards.places()) {
     replay_record_taken_from_pool(p);
     unit_info[static_cast<std::size_t>(p)].location = unit_free_location;
   }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
@@ -752,13 +753,15 @@ void edit_pool_form::transfer_to(int pool) {
   const int n = pick_list_size();
   const int to_keeper = keeper_of(Thing::pool_of(pool));
   for (int i = 0; i < n; ++i) {
-    const int p = pool_pick_list[i].piece;
+    int p = pool_pick_list[i].piece;
     if (!pick_entry_usable(p)) continue;
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    const int from = u.location;
+    const int from = unit_info[static_cast<std::size_t>(p)].location;
     // Each piece given into another keeper's pool is recorded as the board's removal into a pool records
-    // it, so that every watcher sees of it what he may; a move between one keeper's pools is his own.
-    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper) replay_record_given_to_pool(p, pool);
+    // it, so that every watcher sees of it what he may; a move between one keeper's pools is his own. A
+    // piece no replay holds yet joins the records they hold as the gift names it: `p` follows it.
+    if (from != pool && keeper_of(Thing::pool_of(from)) != to_keeper)
+      p = replay_record_given_to_pool(p, pool);
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     --pool_array[static_cast<std::size_t>(from)].count;
     u.location = pool;
     u.flags |= unit_in_pool;
@@ -812,10 +815,11 @@ void edit_pool_form::delete_pieces() {
     return;
   play_delete_sound();
   // Each piece is recorded as it leaves its pool, so that its keeper and the gamemaster see which went and
-  // every other watcher only what he may see of it; one no replay holds yet joins those they hold first.
-  take_all_into_replays(pieces);
-  for (int p : pieces) replay_record_taken_from_pool(p);
-  for (int p : pieces) {
+  // every other watcher only what he may see of it; the list follows those that join the records every
+  // replay holds as they are named.
+  followed_list picked(record_table::pieces, std::move(pieces));
+  for (int& p : picked.places()) replay_record_taken_from_pool(p);
+  for (int p : picked.places()) {
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if (is_force_pool(u.location)) {
       std::int32_t& count = pool_array[static_cast<std::size_t>(u.location)].count;

@@ -84,13 +84,15 @@ std::vector<int> return_unseen_pieces_to_keepers(int pool) {
       continue;
     const int to = pool_of_keeper(keeper, pool);
     if (to < 0) continue;
-    replay_record_returned_to_keeper(p, pool, to);
-    unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+    // A piece no replay holds yet joins the records they hold as it is named, below `p`: the pieces past
+    // `p` keep their places, and the loop goes on past it.
+    const int returned = replay_record_returned_to_keeper(p, pool, to);
+    unit_info_struct& u = unit_info[static_cast<std::size_t>(returned)];
     std::int32_t& count = pool_array[static_cast<std::size_t>(pool)].count;
     count = std::max(0, count - 1);
     u.location = to;
     ++pool_array[static_cast<std::size_t>(to)].count;
-    moved.push_back(p);
+    moved.push_back(returned);
   }
   return moved;
 }

@@ -45,11 +45,9 @@ bool place_units_from_pools(int location) {
   int n = 0;
   while (n < max_hex_pieces && hex_piece_list[n] != -1) ++n;
   const int entries = pick_list_size();
-  int newly_named = replay_place_for_newly_named();
   for (int i = 0; i < entries; ++i) {
     if (!pick_entry_usable(pool_pick_list[i].piece)) continue;
-    // A piece no replay holds yet joins the records they hold before its placement names it.
-    const int p = take_into_replays(pool_pick_list[i].piece, newly_named);
+    int p = pool_pick_list[i].piece;
     unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const int pool = u.location;
     u.location = location;
@@ -64,7 +62,9 @@ bool place_units_from_pools(int location) {
     }
     // A piece keeps its hidden state wherever it lies: placing may hide it, never show it better.
     u.hidden = std::max(u.hidden, static_cast<std::uint8_t>(hidden_when_placed(u.class_index)));
-    replay_record_unit_placed(p, u.class_index, pool_pick_list[i].random == 1 ? 2 : 1, pool, location);
+    // A piece no replay holds yet joins the records they hold as its placement names it: `p` follows it.
+    const int class_index = u.class_index;
+    p = replay_record_unit_placed(p, class_index, pool_pick_list[i].random == 1 ? 2 : 1, pool, location);
     if (auto_edit_new_pieces) {
       dialog_param = p;
       services().edit_unit_data_form();

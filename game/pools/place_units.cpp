@@ -86,7 +86,6 @@ void placement_loop(int location, int into_pool) {
   for (const placement_entry& e : placement_list)
     summary.push_back({e.quantity < 0 ? 0 : e.quantity, e.class_index});
   bool first = true;
-  int newly_named = replay_place_for_newly_named();
   const std::vector<placement_entry> entries = placement_list;
   for (const placement_entry& e : entries) {
     const class_struct* k = class_at(e.class_index);
@@ -108,12 +107,11 @@ void placement_loop(int location, int into_pool) {
         u.hidden = static_cast<std::uint8_t>(hidden_when_placed(e.class_index));
         if (card) u.value_types[0] = card_value_type;
       }
-      // A piece placed on the board joins the records every replay holds before its placement names it.
-      if (into_pool == 0) piece = take_into_replays(piece, newly_named);
       // The group's summary names the first piece really made; the recorder settles its count from the
-      // placements that follow it.
+      // placements that follow it. A piece placed on the board joins the records every replay holds as the
+      // first record names it: `piece` follows it.
       if (first && into_pool == 0) {
-        replay_record_multi_placed(location, piece, summary);
+        piece = replay_record_multi_placed(location, piece, summary);
         first = false;
       }
       unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
@@ -125,7 +123,8 @@ void placement_loop(int location, int into_pool) {
       }
       if (static_cast<std::size_t>(location) < hex_piece_count.size())
         ++hex_piece_count[static_cast<std::size_t>(location)];
-      replay_record_unit_placed(piece, u.class_index, 0, 0, location);
+      const int class_index = u.class_index;
+      piece = replay_record_unit_placed(piece, class_index, 0, 0, location);
       if (n < max_hex_pieces - 1) {
         hex_piece_list[n] = piece;
         hex_piece_list[++n] = -1;

@@ -651,6 +651,10 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
   // recorded with no location on the board: it leaves the pool it lies in.
   int from_pool = -1;
   bool card = false;
+  // A piece made unrecorded since the replay began lies in no replay's table: a record that keeps what each
+  // watcher could see of it is still told as it tells it, and changes nothing here.
+  const bool held = removed && u >= 0 && static_cast<std::size_t>(u) < unit_info.size() &&
+                    piece(u).location != unit_end_location;
   if (!removed) {
     if (!on_board(recorded) || !make_piece_and_class(w, u, c)) {
       w.damaged = true;
@@ -663,25 +667,26 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     m.flags &= static_cast<std::uint8_t>(~unit_in_pool);
     add_to_hex(recorded, 1);
   } else {
-    if (u < 0 || static_cast<std::size_t>(u) >= unit_info.size() || piece(u).location == unit_end_location) {
+    if (!held && !recorded_sight) {
       if (w.show) w.pause();
       return next;
     }
-    location = recorded_or_own(recorded, u);
+    location = held ? recorded_or_own(recorded, u) : recorded;
     // The pool the piece lay in is the one the action names: a piece placed in a pool before the history
     // began lies in none that playback knows.
-    const bool from_a_pool = (piece(u).flags & unit_in_pool) || (recorded_sight && sight.from_pool >= 0);
+    const bool from_a_pool =
+        (held && (piece(u).flags & unit_in_pool)) || (recorded_sight && sight.from_pool >= 0);
     if (from_a_pool && !on_board(recorded)) {
       from_pool = kept_in_game ? sight.from_pool : pool;
       location = no_location;
     }
     card = recorded_sight ? sight.card : piece(u).value_types[0] == card_value_type;
-    if (card) piece(u).value_types[0] = card_value_type;
+    if (card && held) piece(u).value_types[0] = card_value_type;
     // A piece is seen leaving as hidden as it was when it left, which its record keeps (an older record of
     // a card keeps in its hidden byte whose deck or hand it left instead). One that goes into another pool
     // keeps its state, which its record shows each watcher as he saw it, and which a later action the
     // replay no longer holds may have changed since.
-    if (kind == replay_kind_unit_removed && (recorded_sight || !card) && !kept_in_game)
+    if (held && kind == replay_kind_unit_removed && (recorded_sight || !card) && !kept_in_game)
       piece(u).hidden = static_cast<std::uint8_t>(hidden);
   }
   if (w.show) {
@@ -697,7 +702,7 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
       seen = card_from_pool ? held_card_sight(hidden) : replay_piece_visibility(w, u);
       v = card_from_pool ? seen : unit_visibility(u);
     }
-    if (seen != 0) mark_only(u);
+    if (seen != 0 && (held || !removed)) mark_only(u);
     std::string name = "Hidden/Unknown Piece", klass = "Unknown Class ";
     if (seen != 0) {
       name = v < 3 ? "Hidden/Unknown Piece ID " : piece_name;
@@ -748,7 +753,7 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
                                         pool_named_by(w, k, pool));
       w.describe(d);
     }
-    if (seen != 0 && on_board(location)) {
+    if (seen != 0 && on_board(location) && (held || !removed)) {
       w.scroll_to(location);
       w.location_changed(location);
       w.blink(location, [&] {
@@ -765,6 +770,10 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     click_mode = kept_mode;
     if (removed) play_delete_sound();
     w.pause();
+  }
+  if (removed && !held) {
+    moving_piece_list[0] = -1;
+    return next;
   }
   unit_info_struct& m = piece(u);
   if (!removed) {

@@ -24,6 +24,7 @@
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
+#include "game/data/model/record_moves.h"
 #include "game/main/cycle_units.h"
 #include "game/main/main_form.h"
 #include "game/play/additional_instruction_form.h"
@@ -518,6 +519,30 @@ class WatcherWindow : public DemoWindow {
     text.clear();
     for (const std::string& line : out) text += line + "\n";
   }
+
+  // ---- Transfer Pieces (the pool editor's gift of a piece from one pool into another's).
+  // Edit > Pools: piece `p` picked from its pool and given by Transfer Pieces into pool `to`. A piece no
+  // replay holds yet joins the records they hold as the gift names it: `p` follows it.
+  void transfer_piece(int& p, int to) {
+    const int pool = piece(p).location;
+    int followed = p;
+    const follow_records follows(record_table::pieces,
+                                 [&followed](const record_map& where) { followed = where(followed); });
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [pool, p, to](wfc::testing::Form& f) {
+      f.select("pool_list", pool);
+      f.select("piece_list", pool_row(f, pool, p));
+      ASSERT_TRUE(f.enabled("transfer_button"));
+      f.click("transfer_button");
+      f.select("pool_list", to);
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    p = followed;
+    ASSERT_TRUE(pool_holds(to, p)) << "the piece was not given";
+  }
+  // ---- End of Transfer Pieces.
 
   // The pieces `watcher` keeps (the gamemaster: every piece), each named once where he is shown it: in the
   // pieces' form of its location, in the list of its pool, and in the printed list of all locations.

@@ -21,6 +21,7 @@
 #include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/newly_named.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/replay_stream.h"
@@ -870,6 +871,8 @@ void convert_v1_replay() {
   const int logged_before = logged_on_player;
   logged_on_player = -2;  // comments of the first generation belong to no player
   {
+    // The history names its pieces as the table read with it holds them: none moves as it is written.
+    const replay_history_rewritten rewritten;
     ReplayWalk walk;
     std::size_t k = c.header;
     while (k < c.end) {

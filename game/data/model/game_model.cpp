@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/data/model/game_settings.h"
+#include "game/data/model/record_moves.h"
 #include "game/data/model/symbol_tables.h"
 
 namespace kvrgame {
@@ -24,6 +25,29 @@ std::uint8_t game_changed = 0;
 
 const unit_info_struct* piece_at(int p) {
   return unit_info.record_at(p, static_cast<std::size_t>(std::max(unit_count, 0)));
+}
+
+void move_unit_record(int from, int to) {
+  // Both ends must name a piece: a bad `from` would copy a record from outside the table.
+  const int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
+  if (to < 0 || to >= pieces || from < 0 || from >= pieces || to == from) return;
+  unit_info_struct& moved = unit_swap_slots[0];
+  moved = unit_info[static_cast<std::size_t>(from)];
+  moved.name[25] = 0;
+  // The records between close up by one place in a single move: re-stacking a location moves each of its
+  // pieces past the rest of a table that may hold 32,000.
+  const int low = std::min(from, to), high = std::max(from, to);
+  unit_info_struct* block = &unit_info[static_cast<std::size_t>(low)];
+  const std::size_t bytes = static_cast<std::size_t>(high - low) * sizeof(unit_info_struct);
+  if (to > from)
+    std::memmove(block, block + 1, bytes);
+  else
+    std::memmove(block + 1, block, bytes);
+  unit_info[static_cast<std::size_t>(to)] = moved;
+  // Every list that names pieces by their place follows them, so that a selection made before the move
+  // still names the pieces the player chose.
+  records_moved(record_table::pieces, [from, to](int i) { return place_after_move(i, from, to); });
+  game_changed = 1;
 }
 
 const class_struct* class_at(int c) {

@@ -122,7 +122,7 @@ extern status_dot_struct status_dot_defs[status_dot_count];
 // Eight names of 15 characters each, no terminator when 15 long.
 extern char class_value_names[value_count][value_name_size];
 extern char piece_value_names[value_count][value_name_size];
-// Scratch records of move_unit_in_array.
+// Scratch records of the moves of piece records.
 extern unit_info_struct unit_swap_slots[2];
 
 // 1 after any change of the game; cleared by loading and saving.
@@ -130,6 +130,11 @@ extern std::uint8_t game_changed;
 
 // The piece p, or null when p names no record before the piece table's end record.
 const unit_info_struct* piece_at(int p);
+// The piece record at table place `from` moved to `to`, the records between closing up by one place, and
+// every list that names pieces by their place told where each went (record_moves.h). Nothing is recorded: the
+// commands that re-stack record their moves themselves, and a piece no replay holds yet moves so unrecorded
+// into the records every replay holds. Places outside the table, or the same place twice, move nothing.
+void move_unit_record(int from, int to);
 // The class c, or null when c lies outside the class table.
 const class_struct* class_at(int c);
 // The index of the class table's end record; the table's size when it has none.

@@ -39,6 +39,12 @@ follow_records::~follow_records() {
     }
 }
 
+followed_list::followed_list(record_table table, std::vector<int> places)
+    : places_(std::move(places)), follow_(table, [this](const record_map& where) {
+        for (int& p : places_)
+          if (p >= 0) p = where(p);
+      }) {}
+
 records_borrowed::records_borrowed() {
   ++borrowed_depth;
 }

@@ -6,6 +6,7 @@
 // operation that empties it. No list keeps a place that now holds another record.
 
 #include <functional>
+#include <vector>
 
 namespace kvrgame {
 
@@ -25,6 +26,19 @@ class follow_records {
 
  private:
   int id_;
+};
+
+// A command's own list of pieces or pools by their places, following the records for as long as it lives: a
+// command that writes one record after another, each free to move what it names (a piece no replay holds yet
+// joins the records every replay holds as it is first named), names the right ones with the next.
+class followed_list {
+ public:
+  followed_list(record_table table, std::vector<int> places);
+  std::vector<int>& places() { return places_; }
+
+ private:
+  std::vector<int> places_;
+  follow_records follow_;
 };
 
 // Called by the operations that move records, after the records have moved: every list following the table

@@ -186,7 +186,8 @@ void remove_unit_from_map(int n) {
     remove_pool = 0;
   }
 
-  replay_record_unit_removed(n, from, remove_choice, remove_pool);
+  n = replay_record_unit_removed(n, from, remove_choice, remove_pool);
+  current_piece = n;
 
   unit_info_struct& u = unit_info[static_cast<std::size_t>(n)];
   if (remove_choice == 1) {
@@ -237,51 +238,10 @@ void copy_unit_from_swap(int n, int slot) {
 }
 
 void move_unit_in_array(int from, int to, bool record) {
-  // Both ends must name a piece: a bad `from` would copy a record from outside the table.
-  int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
+  const int pieces = std::min(unit_count, static_cast<int>(unit_info.size()));
   if (to < 0 || to >= pieces || from < 0 || from >= pieces || to == from) return;
-  copy_unit_to_swap(from, 0);
-  // The records between close up by one place in a single move: re-stacking a location moves each of its
-  // pieces past the rest of a table that may hold 32,000.
-  const int low = std::min(from, to), high = std::max(from, to);
-  unit_info_struct* block = &unit_info[static_cast<std::size_t>(low)];
-  const std::size_t moved = static_cast<std::size_t>(high - low) * sizeof(unit_info_struct);
-  if (to > from)
-    std::memmove(block, block + 1, moved);
-  else
-    std::memmove(block + 1, block, moved);
-  copy_unit_from_swap(to, 0);
-  // Every list that names pieces by their place follows them, so that a selection made before the move
-  // still names the pieces the player chose.
-  records_moved(record_table::pieces, [from, to](int i) { return place_after_move(i, from, to); });
+  move_unit_record(from, to);
   if (record) replay_record_stack_order(from, to);
-  game_changed = 1;
-}
-
-int take_into_replays(int piece, int& place) {
-  const int n = std::min(unit_count, static_cast<int>(unit_info.size()));
-  if (piece < 0 || piece >= n || place < 0 || place >= n || piece < place) return piece;
-  if (piece > place) move_unit_in_array(piece, place, false);
-  return place++;
-}
-
-void take_all_into_replays(std::vector<int>& pieces) {
-  if (pieces.empty()) return;
-  int place = replay_place_for_newly_named();
-  std::vector<std::size_t> rising(pieces.size());
-  for (std::size_t i = 0; i < rising.size(); ++i) rising[i] = i;
-  std::sort(rising.begin(), rising.end(),
-            [&pieces](std::size_t a, std::size_t b) { return pieces[a] < pieces[b]; });
-  // A piece that goes down to `place` moves the records from there to it up by one: only pieces of the
-  // list still to come lie past it, and those not among the moved ones.
-  for (const std::size_t i : rising) {
-    const int from = pieces[i];
-    const int to = take_into_replays(from, place);
-    if (to == from) continue;
-    for (int& other : pieces)
-      if (other >= to && other < from) ++other;
-    pieces[i] = to;
-  }
 }
 
 std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places,

@@ -78,18 +78,6 @@ std::vector<std::pair<int, int>> restack_to_end_moves(const std::vector<int>& pl
 // none), the moved ones must still go over it, and take the table's end; so do records that lie behind that
 // end themselves, which no replay plays.
 int table_end_for_top(int last, int location);
-// A piece that an action is about to name for the first time since the replay began (made into a pool
-// unrecorded, or made on the spot) goes first to `place` (replay_place_for_newly_named, asked once for a
-// command), ahead of every other piece made so since, and `place` moves on past it; a piece every replay
-// holds already stays. So the records every replay holds are the table's first ones, and those made
-// unrecorded since stay behind them in the order they were made, whatever another player named unseen
-// meanwhile: a re-stack to the end of the records every replay holds passes the same pieces of his in every
-// game that differs only in what he was not shown. No record names the pieces that move. Returns the
-// piece's index after.
-int take_into_replays(int piece, int& place);
-// The same for each of `pieces` that an action is about to name, before any of them is recorded: they go in
-// rising table order, and `pieces` keeps its order and follows them to their new places.
-void take_all_into_replays(std::vector<int>& pieces);
 void copy_unit_to_swap(int n, int slot);
 void copy_unit_from_swap(int n, int slot);
 void edit_unit_data(int n);

@@ -1,10 +1,12 @@
 #include "game/pieces/rules/what_a_change_touches.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
+#include "game/data/model/record_moves.h"
 #include "game/pieces/rules/keepers.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/pieces/tables/flip_defs.h"
@@ -388,27 +390,27 @@ bool may_make_change_or_refuse(const PlannedChange& c, const std::string& captio
 }
 
 void record_removed_in_passing(const std::vector<Touched>& named, const std::string& what) {
-  // A piece or card no replay holds yet joins those they hold before its record names it.
-  std::vector<Touched> touched = named;
-  std::vector<int> pieces;
-  for (const Touched& t : touched)
-    if (t.what == Touched::piece) pieces.push_back(t.index);
-  take_all_into_replays(pieces);
-  for (std::size_t i = 0, j = 0; i < touched.size(); ++i)
-    if (touched[i].what == Touched::piece) touched[i].index = pieces[j++];
+  // A piece or card no replay holds yet joins those they hold as its record names it, which may move the
+  // others: they are followed by their places.
+  std::vector<int> listed;
+  for (const Touched& t : named)
+    if (t.what == Touched::piece) listed.push_back(t.index);
+  followed_list pieces(record_table::pieces, std::move(listed));
+  std::size_t next_piece = 0;
   std::string definitions;
   auto add = [&definitions](const std::string& one) {
     definitions += (definitions.empty() ? "" : ", ") + one;
   };
-  for (const Touched& t : touched) {
+  for (const Touched& t : named) {
     switch (t.what) {
       case Touched::piece: {
-        const unit_info_struct* u = piece_at(t.index);
+        int& p = pieces.places()[next_piece++];
+        const unit_info_struct* u = piece_at(p);
         if (!u || u->location == unit_free_location) break;
         if (u->flags & unit_in_pool)
-          replay_record_taken_from_pool(t.index);
+          replay_record_taken_from_pool(p);
         else
-          replay_record_unit_removed(t.index, u->location, 0, 0);
+          replay_record_unit_removed(p, u->location, 0, 0);
         break;
       }
       case Touched::flip_definition: {

@@ -11,6 +11,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/tables/pool_table.h"
+#include "game/replay/record/newly_named.h"
 #include "game/replay/record/replay_recording.h"
 #include "game/replay/record/replay_stream.h"
 
@@ -177,12 +178,14 @@ std::vector<std::uint8_t> replay_move_in_parts(const replay_move& m, const std::
   return out;
 }
 
-void replay_record_move(int revealed_count, const int* moving_pieces, const int* path,
+void replay_record_move(int revealed_count, const int* listed_pieces, const int* path,
                         const std::vector<moved_piece_found>& found) {
-  int pieces = marked_list_length(moving_pieces, -1, max_moving_list);
+  int pieces = marked_list_length(listed_pieces, -1, max_moving_list);
   int steps = marked_list_length(path, unit_end_location, max_path_list);
   if (pieces == 0 || steps == 0) return;
   replay_settle();
+  std::vector<int> moving(listed_pieces, listed_pieces + pieces);
+  const int* moving_pieces = moving.data();
   int reveals_from = revealed_count != 0 ? first_reveal_of_move(revealed_count) : -1;
 
   // The moved pieces found on the way, each once, by its first place in the list.
@@ -196,6 +199,8 @@ void replay_record_move(int revealed_count, const int* moving_pieces, const int*
       continue;
     entries.push_back({place, f.hidden_before, std::clamp(f.step, 0, steps - 1)});
   }
+  // The found pieces are known by their places in the list from here on.
+  take_into_replays(moving);
   auto hidden_of = [](int piece) -> std::uint8_t {
     return is_piece(piece) ? unit_info[static_cast<std::size_t>(piece)].hidden : std::uint8_t{2};
   };
@@ -417,10 +422,15 @@ void replay_record_combat() {
   replay_record_combat(attacker_list, defender_list);
 }
 
-void replay_record_combat(const int* attackers, const int* defenders) {
-  int a = marked_list_length(attackers, -1, max_side_list);
-  int d = marked_list_length(defenders, -1, max_side_list);
+void replay_record_combat(const int* listed_attackers, const int* listed_defenders) {
+  int a = marked_list_length(listed_attackers, -1, max_side_list);
+  int d = marked_list_length(listed_defenders, -1, max_side_list);
   if (a == 0 && d == 0) return;
+  std::vector<int> sides(listed_attackers, listed_attackers + a);
+  sides.insert(sides.end(), listed_defenders, listed_defenders + d);
+  take_into_replays(sides);
+  const int* attackers = sides.data();
+  const int* defenders = sides.data() + a;
   std::int32_t at = replay_append(4 + 8 * a + 8 * d, replay_kind_combat);
   if (at < 0) return;
   replay_put_pair(at, a);
@@ -433,15 +443,16 @@ void replay_record_combat(const int* attackers, const int* defenders) {
   for (int k = 0; k < d; ++k) put(at + 4 + 8 * a + 8 * k, defenders[k]);
 }
 
-void replay_record_unit_placed(int piece, int class_index, int source, int pool, int location) {
-  if (!is_piece(piece)) return;
+int replay_record_unit_placed(int piece, int class_index, int source, int pool, int location) {
+  if (!is_piece(piece)) return piece;
+  piece = take_into_replays(piece, replay_naming::put_on_board);
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   if (source == 0) pool = 0;
   bool pool_in_pair = pool >= placed_pool_in_pair;
   const char* cname = class_name(class_index);
   int size = 11 + replay_name_size(u.name) + replay_name_size(cname) + (pool_in_pair ? 2 : 0);
   std::int32_t at = replay_append(size, replay_kind_unit_placed);
-  if (at < 0) return;
+  if (at < 0) return piece;
   const unit_info_struct& placed = unit_info[static_cast<std::size_t>(piece)];
   byte_at(at) = placed.hidden;
   replay_put_pair(at + 1, piece);
@@ -454,6 +465,7 @@ void replay_record_unit_placed(int piece, int class_index, int source, int pool,
   names += replay_put_name(names, placed.name);
   names += replay_put_name(names, cname);
   if (pool_in_pair) replay_put_pair(names, pool);
+  return piece;
 }
 
 int replay_unit_placed_pool(int opener) {
@@ -549,24 +561,30 @@ bool in_a_pool(const unit_info_struct& u) {
 
 }  // namespace
 
-void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool) {
-  if (!is_piece(piece)) return;
+int replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool) {
+  if (!is_piece(piece)) return piece;
+  piece = take_into_replays(piece);
   record_removal(piece, former_location, choice, pool, sight_now(piece));
+  return piece;
 }
 
-void replay_record_taken_from_pool(int piece) {
-  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
+int replay_record_taken_from_pool(int piece) {
+  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return piece;
+  piece = take_into_replays(piece);
   record_removal(piece, in_pool_replay_location, 0, unit_info[static_cast<std::size_t>(piece)].location,
                  sight_now(piece));
+  return piece;
 }
 
-void replay_record_returned_to_keeper(int piece, int from_pool, int to_pool) {
-  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
+int replay_record_returned_to_keeper(int piece, int from_pool, int to_pool) {
+  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return piece;
+  piece = take_into_replays(piece);
   replay_sight_record r = sight_now(piece);
   r.from_pool = from_pool;
   r.told_only_to_those_who_saw = true;
   r.kept_in_game = true;
   record_removal(piece, in_pool_replay_location, 1, to_pool, r);
+  return piece;
 }
 
 namespace {
@@ -747,12 +765,14 @@ bool replay_action_returned_unseen_by(int opener, int watcher) {
   return unseen_by(opener, watcher, r) && r.told_only_to_those_who_saw;
 }
 
-void replay_record_given_to_pool(int piece, int pool) {
-  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return;
+int replay_record_given_to_pool(int piece, int pool) {
+  if (!is_piece(piece) || !in_a_pool(unit_info[static_cast<std::size_t>(piece)])) return piece;
+  piece = take_into_replays(piece);
   // Each watcher is told as much of it as he was shown of it in its pool, and the pool it left by name.
   replay_sight_record r = sight_now(piece);
   r.kept_in_game = true;
   record_removal(piece, in_pool_replay_location, 1, pool, r);
+  return piece;
 }
 
 bool replay_action_gave_from_pool(int opener) {
@@ -762,13 +782,15 @@ bool replay_action_gave_from_pool(int opener) {
   return replay_sight_record_at(opener, r) && r.kept_in_game && !r.told_only_to_those_who_saw;
 }
 
-void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
-                                   std::string_view piece_name, std::string_view class_name_text) {
+int replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
+                                  std::string_view piece_name, std::string_view class_name_text) {
+  piece = take_into_replays(
+      piece, kind == replay_kind_unit_placed ? replay_naming::put_on_board : replay_naming::where_it_lies);
   std::size_t piece_chars = v1_name_length(piece_name);
   std::size_t class_chars = v1_name_length(class_name_text);
   int size = 11 + static_cast<int>(piece_chars + 1 + class_chars + 1);
   std::int32_t at = replay_append(size, kind);
-  if (at < 0) return;
+  if (at < 0) return piece;
   replay_put_pair(at + 1, piece);
   replay_put_pair(at + 3, class_index);
   replay_put_pair(at + 5, symbol);
@@ -779,15 +801,17 @@ void replay_record_v1_piece_action(int kind, int piece, int class_index, int sym
   for (std::size_t i = 0; i < class_chars; ++i)
     byte_at(names++) = static_cast<std::uint8_t>(class_name_text[i]);
   byte_at(names) = 0;
+  return piece;
 }
 
-void replay_record_class_change(int piece, int old_class, int new_class) {
-  if (!is_piece(piece)) return;
+int replay_record_class_change(int piece, int old_class, int new_class) {
+  if (!is_piece(piece)) return piece;
+  piece = take_into_replays(piece);
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   int size = 13 + replay_name_size(u.name) + replay_name_size(class_name(old_class)) +
              replay_name_size(class_name(new_class));
   std::int32_t at = replay_append(size, replay_kind_class_change);
-  if (at < 0) return;
+  if (at < 0) return piece;
   const unit_info_struct& changed = unit_info[static_cast<std::size_t>(piece)];
   byte_at(at) = changed.hidden;
   replay_put_pair(at + 1, piece);
@@ -800,12 +824,14 @@ void replay_record_class_change(int piece, int old_class, int new_class) {
   names += replay_put_name(names, changed.name);
   names += replay_put_name(names, class_name(old_class));
   replay_put_name(names, class_name(new_class));
+  return piece;
 }
 
-void replay_record_value_change(char letter, int value_number, const std::uint8_t old_value[4], int old_type,
-                                const std::uint8_t new_value[4], int new_type, int index) {
+int replay_record_value_change(char letter, int value_number, const std::uint8_t old_value[4], int old_type,
+                               const std::uint8_t new_value[4], int new_type, int index) {
+  if (letter == 'U' || letter == 'u') index = take_into_replays(index);
   std::int32_t at = replay_append(15, replay_kind_value_change);
-  if (at < 0) return;
+  if (at < 0) return index;
   bool piece_value = letter == 'U' || letter == 'u';
   byte_at(at) = (piece_value && is_piece(index)) ? unit_info[static_cast<std::size_t>(index)].hidden : 0;
   byte_at(at + 1) = static_cast<std::uint8_t>(letter);
@@ -815,6 +841,7 @@ void replay_record_value_change(char letter, int value_number, const std::uint8_
   for (int i = 0; i < 4; ++i) byte_at(at + 8 + i) = new_value[i];
   byte_at(at + 12) = static_cast<std::uint8_t>(new_type);
   replay_put_pair(at + 13, index);
+  return index;
 }
 
 void replay_record_die_roll(int dice, int sides, const int* results) {
@@ -964,8 +991,11 @@ void replay_record_class_deleted(int class_index, std::int32_t old_symbol) {
 }
 
 void replay_record_move_reveal(int kind, int mover_owner, int count, const std::uint8_t* owner_bytes,
-                               const int* pieces) {
+                               const int* listed_pieces) {
   if (count < 0) return;
+  std::vector<int> revealed(listed_pieces, listed_pieces + count);
+  take_into_replays(revealed);
+  const int* pieces = revealed.data();
   int done = 0;
   do {
     int n = std::min(count - done, max_reveal_entries);
@@ -982,13 +1012,15 @@ void replay_record_move_reveal(int kind, int mover_owner, int count, const std::
   } while (done < count);
 }
 
-void replay_record_hidden_change(int player, int piece, int old_state, int new_state) {
+int replay_record_hidden_change(int player, int piece, int old_state, int new_state) {
+  piece = take_into_replays(piece);
   std::int32_t at = replay_append(5, replay_kind_hidden_change);
-  if (at < 0) return;
+  if (at < 0) return piece;
   byte_at(at) = replay_player_byte(player);
   replay_put_pair(at + 1, piece);
   byte_at(at + 3) = static_cast<std::uint8_t>(old_state);
   byte_at(at + 4) = static_cast<std::uint8_t>(new_state);
+  return piece;
 }
 
 namespace {
@@ -1249,14 +1281,15 @@ void replay_record_game_saved() {
   replay_append(0, replay_kind_game_saved);
 }
 
-void replay_record_multi_placed(int location, int first_new_piece,
-                                const std::vector<placement_count>& entries) {
+int replay_record_multi_placed(int location, int first_new_piece,
+                               const std::vector<placement_count>& entries) {
   int total = 0;
   for (const placement_count& e : entries) total += std::max(e.count, 0);
-  if (total < 2) return;
+  if (total < 2) return first_new_piece;
+  first_new_piece = take_into_replays(first_new_piece, replay_naming::put_on_board);
   int n = static_cast<int>(entries.size());
   std::int32_t at = replay_append(9 + 4 * n, replay_kind_multi_placed);
-  if (at < 0) return;
+  if (at < 0) return first_new_piece;
   replay_put_pair(at, total);
   replay_put_pair(at + 2, location);
   byte_at(at + 4) = replay_player_byte(logged_on_player);
@@ -1267,6 +1300,7 @@ void replay_record_multi_placed(int location, int first_new_piece,
   }
   replay_put_pair(at + 7 + 4 * n, first_new_piece);
   replay_recording.open_group = at - 2;
+  return first_new_piece;
 }
 
 void replay_renumber_players_after_removal(int removed) {

@@ -2,6 +2,13 @@
 // The writers of the replay actions of pieces, dice, comments and the game itself. Each appends one action
 // with replay_append and fills its payload; when the stream cannot grow it records nothing.
 //
+// Every writer that names pieces first takes each piece no replay holds yet into the records every replay
+// holds (newly_named.h), which may move it in the table: a writer of one piece returns where it then stands
+// (the place it was given when nothing was recorded), a reference into the table taken before may name
+// another piece after, and a list of pieces passed in is left as it was, so that a caller that still needs
+// it passes one that follows the records (the play lists do). The re-stack's records name table places, not
+// pieces, and move nothing.
+//
 // Pairs are base-250 (high byte first); a name is the characters of a 25-character name field and a 0 when
 // shorter. Player bytes never take the values 253 and 254, which older readers take for the stream's
 // opener and end: a negative logged_on_player (the visitor, or nobody) is stored as 255.
@@ -141,23 +148,23 @@ void replay_record_combat();
 // Kind 3, a piece put on the board. source: 0 made, 1 taken from a pool, 2 taken from a pool at random.
 // Nothing is recorded for a negative piece. A pool index too large for the action's pool byte is stored
 // as 255 there and in full as a pair behind the class name (see replay_unit_placed_pool).
-void replay_record_unit_placed(int piece, int class_index, int source, int pool, int location);
+int replay_record_unit_placed(int piece, int class_index, int source, int pool, int location);
 // The pool of the placement opened at `opener`, read back from either form.
 int replay_unit_placed_pool(int opener);
 
 // Kind 23, a piece taken off the board: out of the game (choice 0) or into pool `pool` (choice non-zero).
 // Recorded before it goes, with what each watcher sees of it then (below).
-void replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool);
+int replay_record_unit_removed(int piece, std::int32_t former_location, int choice, int pool);
 
 // Kind 23 for a piece or card taken out of the game from the pool, deck or hand it lies in, recorded before
 // it goes: playback shows each watcher what he could see of it leaving (which piece, or only that one left).
 // Nothing for a piece in no pool. (Records of older games carry in a card's hidden byte the owner byte of
 // the deck or hand it left instead, by which playback judges them.)
-void replay_record_taken_from_pool(int piece);
+int replay_record_taken_from_pool(int piece);
 // Kind 23 for a piece of another's that the logged-on player does not see, taken out of a pool of his that
 // goes (`from_pool`) into `to_pool`, a pool of its keeper's: it stays in the game, and only those who could
 // see it there are told. Every other watcher is shown nothing of it, not even that an action was made.
-void replay_record_returned_to_keeper(int piece, int from_pool, int to_pool);
+int replay_record_returned_to_keeper(int piece, int from_pool, int to_pool);
 // Whether the action opened at `opener` took a piece or card out of a pool, out of the game or back to its
 // keeper: it stays so, and undo does not take it back.
 bool replay_action_took_from_pool(int opener);
@@ -214,21 +221,21 @@ bool replay_action_returned_unseen_by(int opener, int watcher);
 // the board, `pool` as the pool it goes into, and its sight record naming the pool it left. Playback moves it
 // from its pool into that one and shows each watcher what he could see of it; undo does not take a gift
 // back. Nothing for a piece in no pool.
-void replay_record_given_to_pool(int piece, int pool);
+int replay_record_given_to_pool(int piece, int pool);
 // Whether the action opened at `opener` gave a piece out of a pool into another's.
 bool replay_action_gave_from_pool(int opener);
 
 // Kinds 2 and 3 as the version-1 conversion writes them: hidden byte 0, two zero bytes for the source (or
 // to-pool flag) and the pool, names of at most 15 characters each followed by a 0.
-void replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
-                                   std::string_view piece_name, std::string_view class_name);
+int replay_record_v1_piece_action(int kind, int piece, int class_index, int symbol, int location,
+                                  std::string_view piece_name, std::string_view class_name);
 
 // Kind 4, a flip or class change, recorded after the piece has its new class.
-void replay_record_class_change(int piece, int old_class, int new_class);
+int replay_record_class_change(int piece, int old_class, int new_class);
 
 // Kind 5. letter "U" for a value of piece `index`, "C" for a value of class `index`.
-void replay_record_value_change(char letter, int value_number, const std::uint8_t old_value[4], int old_type,
-                                const std::uint8_t new_value[4], int new_type, int index);
+int replay_record_value_change(char letter, int value_number, const std::uint8_t old_value[4], int old_type,
+                               const std::uint8_t new_value[4], int new_type, int index);
 
 // Kind 6, a roll of `dice` dice of `sides` sides. Its comment flag is 0 until replay_record_roll_comment.
 void replay_record_die_roll(int dice, int sides, const int* results);
@@ -302,7 +309,7 @@ void replay_record_move_reveal(int kind, int mover_owner, int count, const std::
                                const int* pieces);
 
 // Kind 13.
-void replay_record_hidden_change(int player, int piece, int old_state, int new_state);
+int replay_record_hidden_change(int player, int piece, int old_state, int new_state);
 
 // Kind 14: a pool was deleted, or the pools' order changed. The pool numbers that earlier actions name no
 // longer hold, so undo stops at it; playback shows nothing of it but names by it every pool as it was when
@@ -407,7 +414,7 @@ struct placement_count {
   int count;
   int class_index;
 };
-void replay_record_multi_placed(int location, int first_new_piece,
-                                const std::vector<placement_count>& entries);
+int replay_record_multi_placed(int location, int first_new_piece,
+                               const std::vector<placement_count>& entries);
 
 }  // namespace kvrgame

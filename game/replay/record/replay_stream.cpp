@@ -1036,7 +1036,16 @@ int records_named(bool every_kind) {
     pieces_of_action(opener, [&named](int piece, std::uint8_t, std::uint8_t, int) { named(piece); });
   };
   const std::uint8_t* a = stream_bytes();
-  for (int opener : replay_action_openers()) {
+  const int length = replay_stream_length();
+  // Walked as it stands, a group placement still open too: a piece about to be recorded in it asks where it
+  // goes, and settling the group would close it before its placements.
+  for (int opener = replay_header_end(), end = 0; opener >= 0 && opener < length; opener = end) {
+    if (a[opener] != replay_opener) {
+      end = next_opener_from(opener);
+      continue;
+    }
+    end = action_end_in(a, length, opener);
+    if (end < 0) break;
     switch (a[opener + 1]) {
       case replay_kind_move:
       case replay_kind_combat:

@@ -137,10 +137,11 @@ int replay_last_action();
 // placement on the board, a class or hidden-state change). Pieces made unrecorded since the stream began (a
 // pool filled, a new deck's cards) lie behind them, in no replay's table until an action names them.
 int replay_table_end();
-// Where a piece no replay holds yet goes when an action is about to name it for the first time: the end of
-// the records every replay holds (replay_table_end), or past it behind every record an action already names
-// (a card dealt, a piece deleted from a pool, a re-stack among such pieces), whose place must not change
-// under its record. At most the table's size.
+// Where a piece no replay holds yet goes when an action is about to name it for the first time
+// (newly_named.h): the end of the records every replay holds (replay_table_end), or past it behind every
+// place an action already names (a piece given, deleted or taken into a hand, which joined them when it was
+// named; a re-stack to the table's end, which names places behind them), whose place must not change under
+// its record. At most the table's size.
 int replay_place_for_newly_named();
 
 // Completes what a recording in progress left open (a group placement), so that the stream reads right as

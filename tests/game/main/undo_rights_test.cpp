@@ -194,7 +194,8 @@ class UndoRights : public DemoWindow {
                        const int to = empty_near(blue_on_board()[0]);
                        std::vector<int> made;
                        for (int i = 0; i < 3; ++i) made.push_back(made_piece(infantry, to));
-                       replay_record_multi_placed(to, made[0], {{3, infantry}});
+                       // Each new piece joins the records every replay holds as it is first named.
+                       made[0] = replay_record_multi_placed(to, made[0], {{3, infantry}});
                        for (int p : made) replay_record_unit_placed(p, infantry, 0, 0, to);
                        return std::vector<int>{to};
                      }});

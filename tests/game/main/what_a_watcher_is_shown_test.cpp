@@ -167,6 +167,41 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
       ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
     };
   };
+  // Red fills his pool unrecorded; Blue makes a Blue Infantry into his pool and gives, by Transfer Pieces,
+  // it or Blue 5. Arm into the pool `to` gives (Red's, or a third keeper's); Red then makes a Red Armour and
+  // places it, then his Red Infantry, on B 0807.
+  const auto gift_into = [reds_new](std::function<int()> to) {
+    return [reds_new, to](T& t, bool first) {
+      int r = -1;
+      ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+      ASSERT_GE(r, 0);
+      ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+      int b = -1;
+      ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+      ASSERT_GE(b, 0);
+      int given = first ? b : named("Blue 5. Arm");
+      ASSERT_NO_FATAL_FAILURE(t.transfer_piece(given, to()));
+      ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+      int armour = -1;
+      ASSERT_NO_FATAL_FAILURE(armour = t.add_new_piece(red_pool, "Red Armour"));
+      ASSERT_GE(armour, 0);
+      ASSERT_NO_FATAL_FAILURE(t.place_from_pool(armour, t.b0807));
+      int mine = reds_new();
+      ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
+      ASSERT_NO_FATAL_FAILURE(t.restack(t.b0807, reds_new));
+    };
+  };
+  // The gamemaster keeps a force pool of his own.
+  const auto gamemaster_keeps_a_pool = [](T&) {
+    ASSERT_GE(add_pool("Umpire's Reserve", pool_type_force_pool, T::gamemaster), 0);
+  };
+  const auto gamemasters_pool = [] {
+    for (int pool = 0; pool < pool_end_index(); ++pool)
+      if (is_force_pool(pool) && pool_array[static_cast<std::size_t>(pool)].owner == T::gamemaster)
+        return pool;
+    ADD_FAILURE() << "the gamemaster keeps no pool";
+    return -1;
+  };
   const std::vector<Row> rows = {
       {"Blue places beside Red's new piece a new Blue Infantry or Blue 5. Arm",
        {},
@@ -250,7 +285,6 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          return b;
        }),
        true},
-
       // A class deletion that takes a piece the watcher is shown nothing of, from the board or from a pool.
       // Blue's infantry, like his artillery, has no hidden symbol: hidden on the board, neither shows the
       // others anything. Blue makes a Blue Artillery and a Blue Infantry into his pool and places one of them
@@ -277,6 +311,14 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          ASSERT_NO_FATAL_FAILURE(t.reds_new_piece_to(t.beside));
          ASSERT_NO_FATAL_FAILURE(t.restack(t.beside, reds_new));
        }},
+      // The gift's record names the piece given: a new one, which no replay held, joins the records every
+      // replay holds as it is named, so that Red's new armour goes to the same place behind them either way.
+      {"Blue gives Red a new Blue Infantry or Blue 5. Arm; Red then places a new armour and his infantry",
+       {},
+       gift_into([] { return red_pool; })},
+      {"Blue gives the gamemaster a new Blue Infantry or Blue 5. Arm; Red then places a new armour and his "
+       "infantry",
+       gamemaster_keeps_a_pool, gift_into(gamemasters_pool)},
   };
 
   const char* const games[2] = {"the one game", "the other game"};

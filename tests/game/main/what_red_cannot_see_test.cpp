@@ -1334,8 +1334,10 @@ TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
                {"Edit > Pools: Blue's pieces given back, then undone", {give_blues_back, undone}},
            },
            Copy::blues_unseen_in_reds_pool);
-  const auto gun_home = [](T& t) {
-    const unit_info_struct& u = piece(t.gun_in_reds_pool);
+  // The gun, which no replay held, joined the records every replay holds as it went home: it is found by
+  // its name.
+  const auto gun_home = [](T&) {
+    const unit_info_struct& u = piece(kvr_test::piece_named("Blue Gun Given To Red"));
     EXPECT_TRUE((u.flags & unit_in_pool) && pool_exists(u.location) &&
                 keeper_of(Thing::pool_of(u.location)) == blue)
         << "Blue's gun is back in a pool of Blue's";
@@ -1358,7 +1360,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
   const auto blues_home = [](bool gun_too) {
     return [gun_too](T& t) {
       std::vector<int> home = {t.blue_shown, t.blue_open};
-      if (gun_too) home.push_back(t.gun_in_reds_pool);
+      if (gun_too) home.push_back(kvr_test::piece_named("Blue Gun Given To Red"));
       for (int p : home) {
         const unit_info_struct& u = piece(p);
         EXPECT_TRUE((u.flags & unit_in_pool) && pool_exists(u.location) &&
@@ -1366,7 +1368,7 @@ TEST_F(WhatRedCannotSeeHeCannotChange, OneRuleForWhatAPlayerIsShownOfAPiece) {
             << u.name << " is back in a pool of Blue's";
       }
       if (!gun_too) {
-        EXPECT_TRUE(pool_holds(red_pool, t.gun_in_reds_pool));
+        EXPECT_TRUE(pool_holds(red_pool, kvr_test::piece_named("Blue Gun Given To Red")));
       }
     };
   };

@@ -470,7 +470,8 @@ TEST_F(ReplayViewer, ARestackPlaysAsOneActionAndOneUndoTakesItBackWhole) {
 
 // A piece made into a pool unrecorded lies in no replay's table until an action names it that playback lays
 // down (a move, a combat, a placement on the board, a class or hidden-state change); its removal makes it
-// exist in none. The end of the table that re-stacks to the table's end go to is the end playback reaches.
+// exist in none. Named, it first joins the records every replay holds, ahead of a piece made unrecorded
+// before it. The end of the table that re-stacks to the table's end go to is the end playback reaches.
 TEST_F(ReplayViewer, TheReplaysTableEndsWherePlaybackMakesPiecesExist) {
   struct Row {
     const char* what;
@@ -504,11 +505,14 @@ TEST_F(ReplayViewer, TheReplaysTableEndsWherePlaybackMakesPiecesExist) {
     const int held = unit_count;
     piece_in_pool(armour, pool);
     const int named = piece_in_pool(armour, pool);
+    unit_info[static_cast<std::size_t>(named)].name[0] = 'N';
     pool_array[static_cast<std::size_t>(pool)].count += 2;
     r.names(named);
+    const bool joined = r.made_to_exist || std::string(r.what) == "its removal out of the game";
+    EXPECT_EQ(unit_info[static_cast<std::size_t>(joined ? held : named)].name[0], 'N');
     int played = -1;
     played_back(&played);
-    EXPECT_EQ(replay_table_end(), r.made_to_exist ? named + 1 : held);
+    EXPECT_EQ(replay_table_end(), r.made_to_exist ? held + 1 : held);
     EXPECT_EQ(replay_table_end(), played);
   }
 }
