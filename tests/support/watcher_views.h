@@ -443,8 +443,9 @@ class WatcherWindow : public DemoWindow {
     bool printed_parts = true;
     // The class of his the piece editor's new piece is made of; none: no piece editor.
     std::string new_piece_class;
-    // The Sort window, the stacks as drawn, and a combat at each location he may attack.
-    bool sorting = true, drawn = true, combats = true;
+    // The Sort window, the stacks as drawn, Find's list of pieces, and a combat at each location he may
+    // attack.
+    bool sorting = true, drawn = true, finding = true, combats = true;
   };
 
   // What the logged-on watcher is shown, each line led by the window or box that showed it:
@@ -454,6 +455,7 @@ class WatcherWindow : public DemoWindow {
   // - for each of `locations`, its stack as the board draws it in each form of Symbols Per Hex (one, centred,
   //   four per location, each with and without the stack overlaid), from the top: each symbol and its slot,
   //   and the cell's pixels;
+  // - the list of pieces of the Find button's "Find a Piece:", in the table's order and sorted;
   // - the pools' lines of Edit > Pools and the list of every pool as he picks it;
   // - the list of Cycle Through On-Map Pieces, and the box of each step of the cycle to its start again;
   // - Printouts > Total Pieces On-Board, for all players and on the board only;
@@ -545,6 +547,20 @@ class WatcherWindow : public DemoWindow {
         }
       }
       stack_display_by_zoom[z] = kept;
+    }
+
+    // ---- Find's list of pieces, in both its orders ----
+    if (parts.finding) {
+      s.on_open("ID_find_map_loc_form", [&out](wfc::testing::Form& f) {
+        for (int turn = 0; turn < 2; ++turn) {
+          const std::string list = f.checked("alphacheck") ? "find sorted | " : "find | ";
+          for (int row = 0; row < f.count("unit_cb"); ++row) out.push_back(list + f.item("unit_cb", row));
+          f.click("alphacheck");
+        }
+        f.click("cancel");
+      });
+      window().click("goto_button");
+      note_boxes();
     }
 
     // The pools.

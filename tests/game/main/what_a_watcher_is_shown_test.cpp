@@ -343,7 +343,7 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
         const bool compared = watcher == red || watcher == visitor;
         ViewParts parts;
         if (!compared) parts.cycling = parts.totals = parts.replay = parts.printed_parts = false;
-        if (!compared) parts.sorting = parts.drawn = parts.combats = false;
+        if (!compared) parts.sorting = parts.drawn = parts.finding = parts.combats = false;
         if (watcher == red) parts.new_piece_class = "Red Infantry";
         std::string views[2];
         for (const bool first : {true, false}) {
