@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
@@ -33,7 +34,7 @@ std::string sorting_number(int n) {
 // the class (its name and values) or the symbol drawn, the owner, and the state letters the boxes show.
 // Only what some view shows him of it at this sight may enter it: the order would tell the rest.
 std::string shown_key(int piece, int seen, const PieceSight& sight) {
-  const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  const unit_info_struct& u = std::as_const(unit_info)[static_cast<std::size_t>(piece)];
   const class_struct* c = class_at(u.class_index);
   std::string key;
   if (card_record(u)) {
