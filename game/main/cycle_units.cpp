@@ -13,9 +13,10 @@
 #include "game/pieces/rules/class_name_list.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/players/rules/player_table.h"
-#include "game/pools/pool_lines.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/pool_lines.h"
 #include "game/view/draw_board.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/scrolling.h"
 #include "platform/wfc/message_box.h"
 
@@ -84,8 +85,7 @@ const wfc::DialogTemplate ID_cycle_units_form{
      {id_classbox, "classbox", wfc::combo_box, {100, 104, 146, 100}, "", wfc::drop_down_list}}};
 
 std::vector<int> cycle_candidates(const cycle_filter& filter) {
-  std::vector<int> out;
-  const PieceSight sight;
+  std::vector<int> found;
   for (int p = 0; p < unit_count; ++p) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if ((u.flags & unit_in_pool) != 0) continue;
@@ -97,8 +97,14 @@ std::vector<int> cycle_candidates(const cycle_filter& filter) {
       const class_struct* k = class_at(u.class_index);
       if (k == nullptr || k->owner != filter.player) continue;
     }
-    if (sight.unit(p) < 3) continue;
-    out.push_back(p);
+    found.push_back(p);
+  }
+  // The cycle names each piece in its box: only those the player sees fully, in table order, as every
+  // window lists them first.
+  std::vector<int> out;
+  for (const shown_piece& s : order_as_shown(found)) {
+    if (s.seen != 3) break;
+    out.push_back(s.piece);
   }
   return out;
 }

@@ -9,6 +9,7 @@
 #include "game/data/model/preferences.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/location_names.h"
+#include "game/view/pieces_shown.h"
 #include "platform/base/wstring.h"
 #include "platform/wfc/message_box.h"
 
@@ -130,8 +131,14 @@ std::string find_entry_text(int piece, bool class_first) {
 
 find_piece_lists build_find_piece_lists(bool class_first) {
   find_piece_lists l;
+  std::vector<int> found;
   for (int p = 0; p < unit_count; ++p)
-    if (find_piece_listable(p)) l.in_order.push_back({find_entry_text(p, class_first), p});
+    if (find_piece_listable(p)) found.push_back(p);
+  // The pieces the player sees fully in table order, the others after them by their lines: where such a
+  // line stood among his would tell which hidden piece is new.
+  for (const shown_piece& s :
+       order_as_shown(found, [class_first](int p) { return find_entry_text(p, class_first); }))
+    l.in_order.push_back({find_entry_text(s.piece, class_first), s.piece});
   // One sort, not a shifting insertion per entry: thousands of pieces open the form at once.
   l.sorted = l.in_order;
   std::stable_sort(l.sorted.begin(), l.sorted.end(),

@@ -41,8 +41,9 @@ bool find_piece_listable(int piece);
 // a name. A piece whose values the player may not see is listed without its name ("Unknown Piece").
 std::string find_entry_text(int piece, bool class_first);
 
-// The listable pieces' entries in the piece table's order, and the same entries sorted as a sorted list box
-// sorts (letter case aside; equal texts keep the table's order).
+// The listable pieces' entries in the order every list gives pieces in (order_as_shown: those the player sees
+// fully in the piece table's order, the others after them by their entries), and the same entries sorted as
+// a sorted list box sorts (letter case aside; equal texts keep that order).
 struct find_piece_lists {
   std::vector<ustruct> in_order;
   std::vector<ustruct> sorted;

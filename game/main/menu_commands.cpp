@@ -43,6 +43,7 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/draw_board.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/view_state.h"
 #include "platform/base/system_path.h"
 #include "platform/shell/help.h"
@@ -411,13 +412,13 @@ void remove_all_pieces_at_selected(main_form& form) {
   if (play_refused_at(location, "Remove All Pieces")) return;
   // Each removal is recorded, so that the piece's keeper sees in the replay where it went. What stays (a card
   // another player played face down) is told once.
+  // The one told is the first the pieces' window lists.
   int kept = -1;
+  for (const shown_piece& s : pieces_shown_at(location))
+    if (kept < 0 && !may_change(Thing::piece_of(s.piece), Change::remove)) kept = s.piece;
   for (int p : pieces_on(location)) {
     if (unit_visibility(p) == 0) continue;
-    if (may_change(Thing::piece_of(p), Change::remove))
-      remove_unit_from_map(p);
-    else if (kept < 0)
-      kept = p;
+    if (may_change(Thing::piece_of(p), Change::remove)) remove_unit_from_map(p);
   }
   if (kept >= 0)
     may_change_or_refuse(is_card_piece(kept) ? Thing::card_of(kept) : Thing::piece_of(kept), "Remove All Pieces",
@@ -432,12 +433,12 @@ void flip_all_pieces_at_selected(main_form& form) {
   // A flip changes what hides a piece: only the player's own pieces flip (a gamemaster's: all). One sound
   // for the lot, so that the sounds do not count pieces.
   bool any_mine = false, flipped_any = false, flip_refused = false;
+  // The piece a refusal names is the first the pieces' window lists.
   int refused = -1;
+  for (const shown_piece& s : pieces_shown_at(location))
+    if (refused < 0 && !may_change(Thing::piece_of(s.piece))) refused = s.piece;
   for (int p : pieces_on(location)) {
-    if (!may_change(Thing::piece_of(p))) {
-      if (refused < 0 && unit_visibility(p) != 0) refused = p;
-      continue;
-    }
+    if (!may_change(Thing::piece_of(p))) continue;
     any_mine = true;
     // A flip that would make the piece another's is told once; the other pieces it would reach stay.
     if (!may_flip(p)) {

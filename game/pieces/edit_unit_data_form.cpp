@@ -19,6 +19,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/symbol_picture.h"
 #include "platform/wfc/message_box.h"
 
@@ -524,9 +525,11 @@ void check_multiple_on_top(int p) {
   const unit_info_struct* u = piece_at(p);
   if (u == nullptr || (u->flags & unit_in_pool)) return;
   const int location = u->location;
-  for (int q = 0; q < unit_count; ++q) {
-    const unit_info_struct& o = unit_info[static_cast<std::size_t>(q)];
-    if (q == p || o.location != location || (o.flags & unit_in_pool) || !(o.flags & unit_on_top)) continue;
+  // A mark raises a piece only among the pieces the player sees fully: the others' marks are not his to
+  // know of.
+  for (const shown_piece& s : pieces_shown_at(location)) {
+    const unit_info_struct& o = unit_info[static_cast<std::size_t>(s.piece)];
+    if (s.piece == p || s.seen != 3 || !(o.flags & unit_on_top)) continue;
     const int answer = wfc::message_box("Multiple 'On-Top' Pieces At Location",
                                         "There is at least one other piece at this location designated to be "
                                         "'On-Top'.\n\rIn this case, the drawing "

@@ -88,8 +88,8 @@ class edit_unit_data_form : public wfc::Form {
 
 // Runs the editor for the piece in dialog_param over `parent`.
 void run_edit_unit_data_form(wfc::Form* parent);
-// Asks to clear the other on-top pieces of p's location when there are any (nothing for a pooled piece); only
-// the pieces the logged-on player keeps lose their flag.
+// Asks to clear the other on-top pieces of p's location when the logged-on player sees any fully (nothing for
+// a pooled piece); only the pieces he keeps lose their flag.
 void check_multiple_on_top(int p);
 // The warning switches as the program starts.
 void reset_piece_editor_state();

@@ -12,13 +12,14 @@
 #include "game/data/model/random.h"
 #include "game/data/model/sounds.h"
 #include "game/pieces/rules/keepers.h"
-#include "game/replay/combat_summary.h"
-#include "game/replay/roll_dice_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/replay/combat_summary.h"
 #include "game/replay/record/replay_actions.h"
+#include "game/replay/roll_dice_form.h"
 #include "game/view/draw_board.h"
 #include "game/view/info_boxes.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/view_state.h"
 #include "platform/wfc/message_box.h"
 
@@ -259,13 +260,11 @@ void commit_move() {
 
 bool play_refused_at(int location, const char* caption) {
   if (!on_board(location)) return false;
+  // The piece a refusal names is the first the pieces' window lists.
   int drawn = -1;
-  for (int p = 0; p < unit_count; ++p) {
-    if (!is_piece(p)) continue;
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    if (u.location != location || (u.flags & unit_in_pool) != 0 || unit_visibility(p) == 0) continue;
-    if (may_change(Thing::piece_of(p), Change::play)) return false;
-    if (drawn < 0) drawn = p;
+  for (const shown_piece& s : pieces_shown_at(location)) {
+    if (may_change(Thing::piece_of(s.piece), Change::play)) return false;
+    if (drawn < 0) drawn = s.piece;
   }
   return drawn >= 0 && !may_change_or_refuse(Thing::piece_of(drawn), caption, Change::play);
 }

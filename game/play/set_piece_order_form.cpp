@@ -11,6 +11,7 @@
 #include "game/play/display_pictures.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/location_names.h"
+#include "game/view/pieces_shown.h"
 
 namespace kvrgame {
 
@@ -85,16 +86,8 @@ std::string piece_order_row(int piece) {
 
 std::vector<int> piece_order_pieces(int location) {
   std::vector<int> pieces;
-  if (location < 0 || location >= hex_count) return pieces;
-  const int here = static_cast<std::size_t>(location) < hex_piece_count.size()
-                       ? hex_piece_count[static_cast<std::size_t>(location)]
-                       : 0;
-  for (int p = 0; p < unit_count && static_cast<int>(pieces.size()) < here + 9; ++p) {
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    if (u.location != location || (u.flags & unit_in_pool) != 0) continue;
-    const int v = unit_visibility(p);
-    if (v == 2 || v == 3) pieces.push_back(p);
-  }
+  for (const shown_piece& s : pieces_shown_at(location))
+    if (s.seen >= 2) pieces.push_back(s.piece);
   return pieces;
 }
 
@@ -107,8 +100,10 @@ void save_piece_order(const std::vector<int>& placed) {
       break;
     }
   // The re-stack takes the places of the pieces the player sees there: a piece he does not see keeps its
-  // order, and nothing of the re-stack tells of it.
-  const std::vector<int> listed = piece_order_pieces(location);
+  // order, and nothing of the re-stack tells of it. The places are the pieces' own in the table, whatever
+  // order the dialog showed them in.
+  std::vector<int> listed = piece_order_pieces(location);
+  std::sort(listed.begin(), listed.end());
   std::vector<int> order;
   for (int p : placed)
     if (std::find(listed.begin(), listed.end(), p) != listed.end() &&

@@ -18,12 +18,13 @@ extern const wfc::DialogTemplate ID_set_piece_order_form;
 // The row of a listed piece: its on-top mark, then its name (or "Unknown Piece" when the viewer may not see
 // its values) and its class's name.
 std::string piece_order_row(int piece);
-// The pieces of the location the dialog lists, in table order (not in a pool, visibility 2 or 3).
+// The pieces of the location the dialog lists (not in a pool, visibility 2 or 3), in the order every window
+// shows a location's pieces in (pieces_shown_at).
 std::vector<int> piece_order_pieces(int location);
 // Re-stacks the location of the first piece of `placed`: the pieces the dialog lists there
 // (piece_order_pieces) take the new order, those of `placed` first in their order, then the others in
-// theirs, in the places in the table that they hold (restack_units: where the other players see only some
-// of them, those trade places and the rest move past them). One stack-order action records it, also when
+// table order, in the places in the table that they hold (restack_units: where the other players see only
+// some of them, those trade places and the rest move past them). One stack-order action records it, also when
 // nothing moves: what the player orders, and what he sees, decides the table and what the others are shown,
 // never what he does not see. Nothing for nothing placed. Pieces not listed there, and repeated ones, are
 // passed over.

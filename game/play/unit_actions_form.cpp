@@ -27,6 +27,7 @@
 #include "game/pools/tables/pool_pick_list.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/view/draw_board.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/view_state.h"
 #include "platform/gdi/font.h"
 #include "platform/wfc/message_box.h"
@@ -512,17 +513,8 @@ void unitactions::layout_piece_columns(int width) {
 
 void unitactions::refill_piece_rows() {
   rows_.clear();
-  std::vector<int> shown;
-  for (int i = 0; i < max_hex_pieces && hex_piece_list[i] != -1; ++i)
-    if (unit_visibility(hex_piece_list[i]) != 0) shown.push_back(hex_piece_list[i]);
-  // The pieces the player sees fully in stack order, the others after them by what their rows show.
-  const bool with_facing = facing_column_shown != 0;
-  order_pieces_by_sight(shown, unit_visibility, [with_facing](int p) {
-    std::string key;
-    for (const std::string& cell : piece_row_cells(p, unit_visibility(p), with_facing)) key += cell + '\t';
-    return key;
-  });
-  for (int p : shown) rows_.push_back({p, unit_visibility(p)});
+  for (const shown_piece& s : pieces_shown_at(selected_hex))
+    if (rows_.size() < static_cast<std::size_t>(max_hex_pieces)) rows_.push_back({s.piece, s.seen});
   piece_rows = static_cast<int>(rows_.size());
   grid.suspend_redraw();
   grid.set_rows(0);

@@ -10,6 +10,7 @@
 #include "game/players/player_records.h"
 #include "game/players/rules/visibility.h"
 #include "game/replay/comments.h"
+#include "game/view/pieces_shown.h"
 
 namespace kvrgame {
 
@@ -144,10 +145,14 @@ combat_summary_lines combat_summary_text() {
 std::vector<std::array<std::string, 4>> combat_unit_rows(const int* list) {
   std::vector<std::array<std::string, 4>> rows;
   const int classes = class_records(), pieces = piece_records();
-  for (int k = 0; k < max_combat_list && list[k] != -1; ++k) {
-    const int p = list[k];
-    const int seen_as = p >= 0 && p < pieces ? unit_visibility(p) : 0;
-    if (seen_as == 0) continue;
+  std::vector<int> listed;
+  for (int k = 0; k < max_combat_list && list[k] != -1; ++k)
+    if (list[k] >= 0 && list[k] < pieces) listed.push_back(list[k]);
+  // The side's pieces the player sees fully in the order they joined the combat, the others after them:
+  // where an "Unknown" row stood among them would tell which hidden piece is which.
+  for (const shown_piece& s : order_as_shown(listed)) {
+    const int p = s.piece;
+    const int seen_as = s.seen;
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     const bool class_known = u.class_index >= 0 && u.class_index < classes;
     if (seen_as != 3) {

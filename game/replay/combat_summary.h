@@ -33,7 +33,8 @@ struct combat_summary_lines {
 // The summary of attacker_list against defender_list under the two masks, for the logged-in player.
 combat_summary_lines combat_summary_text();
 
-// The rows of "Show Pieces" for a list ended by -1: piece, class, class values, piece values.
+// The rows of "Show Pieces" for a list ended by -1: piece, class, class values, piece values; the pieces the
+// player sees fully in the list's order, the others after them (order_as_shown).
 std::vector<std::array<std::string, 4>> combat_unit_rows(const int* list);
 
 class combat_summary_form : public wfc::Form {

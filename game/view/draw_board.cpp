@@ -4,22 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/model/program_services.h"
 #include "game/data/model/message_boxes.h"
-#include "game/data/files/symbol_set.h"
+#include "game/data/model/program_services.h"
 #include "game/view/base_bitmaps.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_layers.h"
 #include "game/view/draw_pieces.h"
-#include "game/view/pieces_by_location.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
+#include "platform/base/wfilepath.h"
 #include "platform/gdi/bmp_file.h"
 #include "platform/shell/program_folder.h"
-#include "platform/base/wfilepath.h"
 
 namespace kvrgame {
 
@@ -264,8 +263,7 @@ void draw_block(int c, int r, int nr, int nc, const gdi::Rect& needed) {
       if (static_cast<std::size_t>(n) >= hex_piece_count.size() ||
           hex_piece_count[static_cast<std::size_t>(n)] == 0 || !reaches(pos, piece_margin))
         return;
-      const std::vector<int>& here = pieces_at(n);
-      draw_hex_pieces_of(n, pos.x, pos.y, here.data(), static_cast<int>(here.size()), back_map);
+      draw_hex_pieces(n, pos.x, pos.y, back_map);
     });
   }
   advance_progress(15);

@@ -13,7 +13,7 @@
 #include "game/pools/tables/card_decks.h"
 #include "game/view/board_geometry.h"
 #include "game/view/facing_markers.h"
-#include "game/view/pieces_by_location.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/view_buffers.h"
 #include "game/view/view_state.h"
 
@@ -141,11 +141,6 @@ bool stack_display_slots(int value, int& slots, bool& overlay) {
 }
 
 void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
-  const std::vector<int>& here = pieces_at(n);
-  draw_hex_pieces_of(n, x, y, here.data(), static_cast<int>(here.size()), canvas);
-}
-
-void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Canvas& canvas) {
   hex_draw_list[0].piece = -1;
   int slots = 1;
   bool overlay = false;
@@ -153,32 +148,28 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
   // The slot count stays local: stack_display_mode is saved with the game, and drawing must not change
   // what the next save writes.
   if (!stack_display_slots(stack_display_by_zoom[view_zoom()], slots, overlay)) return;
-  int f = 0;
-  // The pieces the viewer sees fully in stack order over the others, which lie under them by the symbol
-  // drawn for them: where a piece he does not see fully stands among his turns on what he was not shown.
-  static std::vector<int> drawn;
-  for (int pass = 0; pass < 2; ++pass) {
-    drawn.clear();
-    bool all_seen = true;
-    for (int k = 0; k < count; ++k) {
-      int i = here[k];
-      const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-      if (!on_board_here(u, n) || ((u.flags & unit_on_top) != 0) != (pass == 1) || is_card(u)) continue;
-      const class_struct* c = class_at(u.class_index);
-      if (!c) continue;
-      bool marker = c->owner == owner_all_players || c->owner == owner_no_player;
-      if (marker ? (show_pieces_flags & 2) != 0 : (show_pieces_flags & 1) == 0) continue;
-      const int vis = unit_visibility(i);
-      if (vis == 0) continue;
-      drawn.push_back(i);
-      all_seen = all_seen && vis == 3;
+  // The stack as the viewer is shown it, top first: the pieces he sees fully in stack order, those marked
+  // on top raised among them, and under them the others, by the symbol drawn for them.
+  static std::vector<shown_piece> shown, stack, cards;
+  pieces_shown_at(n, shown);
+  stack.clear();
+  cards.clear();
+  for (const shown_piece& s : shown) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(s.piece)];
+    if (is_card(u)) {
+      cards.push_back(s);
+      continue;
     }
-    if (!all_seen)
-      order_pieces_by_sight(drawn, unit_visibility,
-                            [](int i) { return std::to_string(unit_display_symbol(i)); });
-    for (auto it = drawn.rbegin(); it != drawn.rend() && f < max_hex_draw_entries; ++it)
-      hex_draw_list[f++] = hex_draw_entry{*it, unit_display_symbol(*it), 0, unit_visibility(*it)};
+    const class_struct* c = class_at(u.class_index);
+    if (!c) continue;
+    bool marker = c->owner == owner_all_players || c->owner == owner_no_player;
+    if (marker ? (show_pieces_flags & 2) != 0 : (show_pieces_flags & 1) == 0) continue;
+    stack.push_back(s);
   }
+  raise_marked_among_seen(stack);
+  int f = 0;
+  for (auto it = stack.rbegin(); it != stack.rend() && f < max_hex_draw_entries; ++it)
+    hex_draw_list[f++] = hex_draw_entry{it->piece, unit_display_symbol(it->piece), 0, it->seen};
   hex_draw_list[f].piece = -1;
 
   int m = f > slots ? find_stack_symbol(f - slots) : -1;
@@ -220,12 +211,12 @@ void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Ca
     }
   }
 
-  // Cards lie under nothing of the stack count, so they are looked for among all the pieces here.
-  for (int k = 0; k < count; ++k) {
-    int i = here[k];
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(i)];
-    if (is_card(u) && on_board_here(u, n)) draw_card(i, 0, x, y, canvas);
-  }
+  // Cards lie under nothing of the stack count. Those the viewer sees face up are drawn in stack order,
+  // a later one over an earlier one, over those he sees face down (the last of those drawn first).
+  for (auto it = cards.rbegin(); it != cards.rend() && it->seen != 3; ++it)
+    draw_card(it->piece, 0, x, y, canvas);
+  for (const shown_piece& s : cards)
+    if (s.seen == 3) draw_card(s.piece, 0, x, y, canvas);
 }
 
 int piece_reach() {

@@ -24,10 +24,9 @@ void reset_piece_drawing();
 // Slots and overlay of a stack display value; false for a value that is none of the six.
 bool stack_display_slots(int value, int& slots, bool& overlay);
 
+// The pieces at location n as the viewer is shown them (pieces_shown_at), drawn at the cell (x, y); their
+// entries in hex_draw_list run from the bottom of the stack to its top.
 void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas);
-// The same with the pieces whose location is n already found: `here` lists every one of them (in the pool
-// or not) in ascending table order.
-void draw_hex_pieces_of(int n, int x, int y, const int* here, int count, gdi::Canvas& canvas);
 // How far past its cell, on any side, what the piece pass draws for a location can reach at the current
 // zoom (symbols, stack symbols, status dots, facing markers, cards); -1 when that cannot be known (a
 // facing-marker drawer of a test's own is installed).

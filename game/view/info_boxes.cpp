@@ -13,7 +13,7 @@
 #include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
 #include "game/view/location_names.h"
-#include "game/view/pieces_by_location.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/view_state.h"
 
 namespace kvrgame {
@@ -135,32 +135,6 @@ void draw_piece_box_headings() {
   put_text(c, piece_box_columns[2], 2, "Piece Values", "8.MS Sans Serif.Underline", heading_color);
   put_text(c, piece_box_columns[3], 2, "Class Values", "8.MS Sans Serif.Underline", heading_color);
 }
-
-namespace {
-
-// What a piece's line in the box shows of it, as show_piece_line draws it.
-std::string piece_line_key(int piece) {
-  const int seen = unit_visibility(piece);
-  const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
-  // Pieces before cards, then the texts, then the flag letters.
-  std::string key = is_card(u) ? "1" : "0";
-  if (seen == 1) {
-    key += is_card(u) ? "Card (Face Down)" : "Unknown/Hidden Piece";
-  } else {
-    const class_struct* k = class_at(u.class_index);
-    key += (seen == 3 ? field(u.name, sizeof u.name) : std::string("Unknown Piece")) + '\t';
-    key += (k ? field(k->name, sizeof k->name) : std::string()) + '\t';
-    if (seen == 3) key += unit_values_text(piece) + '\t';
-    key += class_values_text(u.class_index);
-  }
-  key += '\t';
-  key += (u.flags & unit_moved) ? 'M' : ' ';
-  key += (u.flags & unit_attacked) ? 'A' : (u.flags & unit_defended) ? 'D' : ' ';
-  key += u.hidden == 1 ? 'h' : u.hidden == 2 ? 'H' : ' ';
-  return key;
-}
-
-}  // namespace
 
 void show_piece_line(int piece, int row) {
   const int seen = unit_visibility(piece);
@@ -348,21 +322,11 @@ void show_hex_pieces_info(int location) {
       hex_piece_count[static_cast<std::size_t>(location)] == 0)
     return;
   int r = 0, pieces = 0, cards = 0;
-  // The pieces standing there in table order, from the view's lists: a large game's table is not read
-  // for every box (a move's completion shows one).
-  // The pieces the player sees fully in stack order, the others after them by what their lines show.
-  std::vector<int> standing;
-  for (int p : pieces_at(location)) {
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
-    if (u.location == location && (u.flags & unit_in_pool) == 0 && unit_visibility(p) != 0)
-      standing.push_back(p);
-  }
-  order_pieces_by_sight(standing, unit_visibility, piece_line_key);
-  for (int p : standing) {
-    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
+  for (const shown_piece& s : pieces_shown_at(location)) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(s.piece)];
     if (pieces + cards == 0) draw_piece_box_headings();
-    show_piece_line(p, r);
-    if (r < max_hex_pieces) hex_piece_list[r++] = p;
+    show_piece_line(s.piece, r);
+    if (r < max_hex_pieces) hex_piece_list[r++] = s.piece;
     (is_card(u) ? cards : pieces)++;
   }
   hex_piece_list[r] = -1;

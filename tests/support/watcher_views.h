@@ -27,6 +27,7 @@
 #include "game/data/model/record_moves.h"
 #include "game/main/cycle_units.h"
 #include "game/main/main_form.h"
+#include "game/pieces/rules/keepers.h"
 #include "game/play/additional_instruction_form.h"
 #include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
@@ -35,6 +36,8 @@
 #include "game/pools/pool_lines.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_pieces.h"
 #include "game/view/info_boxes.h"
 #include "game/view/location_names.h"
 #include "platform/testing/form_driver.h"
@@ -317,6 +320,108 @@ class WatcherWindow : public DemoWindow {
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   }
 
+  // ---- Hidden states, on-top marks and combats, staged as their players make them ----
+
+  // The pieces' form at piece `p`'s location: from its row's menu "Not Hidden" (`state` 0), "Unit Info
+  // Hidden" (1) or "Piece Fully Hidden" (2).
+  void set_hidden_state(int p, int state) {
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s, p, state](wfc::testing::Form& f) {
+      s.advance(500);
+      s.answer_popup(10000 + state);
+      f.grid_right_click("grid", grid_row(f, p), 1);
+      f.click("ok_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(piece(p).hidden, state);
+  }
+  // Game > Map/Board Display Options > Put Class on Top in Hexes, the class named `name` chosen.
+  void put_class_on_top(const std::string& name) {
+    wfc::testing::Script s;
+    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    window().pick_menu(1063);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The combat's steps through the pieces' forms, the scripted answers in `s`: at `from` All and Attack, at
+  // `at` All and Defend.
+  void combat_steps(wfc::testing::Script& s, int from, int at) {
+    for (const auto& [where, button] : {std::pair{from, "attack_button"}, std::pair{at, "defend_button"}}) {
+      s.on_open("ID_unitactions", [&s, button = button](wfc::testing::Form& f) {
+        s.advance(500);
+        f.click("sel_all_button");
+        f.click(button);
+      });
+      ASSERT_NO_FATAL_FAILURE(left_click(where));
+    }
+    ASSERT_EQ(click_mode, 3);
+  }
+  // An attack from `from` on `at` (All, Attack, All, Defend), committed with the green OK; its summary
+  // closed, and no roll of the dice after it.
+  void attack(int from, int at) {
+    const std::uint8_t flags = combat_flags;
+    combat_flags &= static_cast<std::uint8_t>(~2);
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(combat_steps(s, from, at));
+    s.on_open("ID_combat_summary_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+    window().click("ok_button");
+    combat_flags = flags;
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(click_mode, 0);
+  }
+  // The pieces' form's Sort ("Sorting Pieces") as `where` lines, when the form shows the button: the caption
+  // and both lists, then Cancel.
+  static void read_sort_window(wfc::testing::Script& s, std::vector<std::string>& out,
+                               const std::string& where, wfc::testing::Form& f) {
+    if (!f.visible("sort_button")) {
+      out.push_back(where + " sort | (no Sort button)");
+      return;
+    }
+    s.on_open("ID_set_piece_order_form", [&out, where](wfc::testing::Form& g) {
+      out.push_back(where + " sort | " + g.caption());
+      for (const char* list : {"oldlist", "newlist"})
+        for (int row = 0; row < g.count(list); ++row)
+          out.push_back(where + " sort " + list + " | " + g.item(list, row));
+      g.click("cancel");
+    });
+    f.click("sort_button");
+  }
+  // The combat information as `view` lines: the summary's two lines and rows, and Show Pieces' attacking and
+  // defending pieces. Answers the summary that opens next, and every one when `every`.
+  static void read_combat_information(wfc::testing::Script& s, std::vector<std::string>& out,
+                                      const std::string& view, bool every) {
+    // Each row of a list view, all its cells.
+    const auto rows = [&out](wfc::testing::Form& f, const char* list, const std::string& line) {
+      const auto* l = static_cast<const wfc::ListView*>(f.control(list));
+      for (int row = 0; row < l->row_count(); ++row) {
+        std::string cells = line + " |";
+        for (int c = 0; c < l->column_count(); ++c) cells += " " + l->cell(row, c).bytes() + " |";
+        out.push_back(cells);
+      }
+    };
+    const auto summary = [&out, rows, view](wfc::testing::Form& f) {
+      out.push_back(view + " | " + f.text("a_text") + " | " + f.text("d_text"));
+      rows(f, "list", view + " sums");
+      f.click("cb_2");
+      f.click("cb_1");
+    };
+    const auto pieces = [rows, view](wfc::testing::Form& f) {
+      rows(f, "a_list", view + " attacking");
+      rows(f, "d_list", view + " defending");
+      f.click("cb_1");
+    };
+    if (every) {
+      s.on_every_open("ID_combat_summary_form", summary);
+      s.on_every_open("ID_show_combat_units_form", pieces);
+    } else {
+      s.on_open("ID_combat_summary_form", summary);
+      s.on_open("ID_show_combat_units_form", pieces);
+    }
+  }
+
   // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
   std::string printed(const std::string& where) {
     const std::string path = dir.folder() + "list " + where + ".txt";
@@ -339,19 +444,31 @@ class WatcherWindow : public DemoWindow {
     bool printed_parts = true;
     // The class of his the piece editor's new piece is made of; none: no piece editor.
     std::string new_piece_class;
+    // The Sort window, the stacks as drawn, Find's list of pieces, and a combat at each location he may
+    // attack.
+    bool sorting = true, drawn = true, finding = true, combats = true;
   };
 
   // What the logged-on watcher is shown, each line led by the window or box that showed it:
   // - for each of `locations`, the piece box under the board with the pointer over it (one line), and the
-  //   rows of the pieces' form its left click opens;
+  //   rows of the pieces' form its left click opens, with the lists of the form's Sort window ("Sorting
+  //   Pieces"), cancelled;
+  // - for each of `locations`, its stack as the board draws it in each form of Symbols Per Hex (one, centred,
+  //   four per location, each with and without the stack overlaid), from the top: each symbol and its slot,
+  //   and the cell's pixels;
+  // - the list of pieces of the Find button's "Find a Piece:", in the table's order and sorted;
   // - the pools' lines of Edit > Pools and the list of every pool as he picks it;
   // - the list of Cycle Through On-Map Pieces, and the box of each step of the cycle to its start again;
   // - Printouts > Total Pieces On-Board, for all players and on the board only;
   // - Printouts > Pieces, all locations, in pools only and on the board only;
-  // - Replay > Show All: the settings' count of actions, and each step's caption, title and lines;
+  // - Replay > Show All: the settings' count of actions, and each step's caption, title and lines, with the
+  //   combat information of each combat it shows;
   // - the piece editor of a new piece of `parts.new_piece_class` (a class of his) made into his first pool
-  //   with Add New Pieces, then cancelled: the first values the editor gives it. This last view changes the
-  //   table (the cancelled piece's slot is freed), so nothing is read after it.
+  //   with Add New Pieces, then cancelled: the first values the editor gives it. This view changes the
+  //   table (the cancelled piece's slot is freed), so only the combats below are read after it;
+  // - for each of `locations` holding pieces not his beside one holding pieces of his, his attack on it from
+  //   there (All, Attack, All, Defend, the green OK): the combat information and its Show Pieces. The
+  //   combats change the game and come last.
   // Every box shown on the way is a line of its own, where it came.
   void watcher_views(const std::vector<int>& locations, const ViewParts& parts, std::string& text) {
     std::vector<std::string> out;
@@ -389,7 +506,7 @@ class WatcherWindow : public DemoWindow {
       for (const std::string& t : unit_info_texts) box += " " + one_line(t) + " |";
       out.push_back(box);
       bool opened = false;
-      s.on_open("ID_unitactions", [&out, &opened, where](wfc::testing::Form& f) {
+      s.on_open("ID_unitactions", [&s, &out, &opened, &parts, where](wfc::testing::Form& f) {
         opened = true;
         const auto* g = static_cast<const wfc::Grid*>(f.control("grid"));
         for (int row = 0; row < g->rows(); ++row) {
@@ -397,10 +514,53 @@ class WatcherWindow : public DemoWindow {
           for (int c = 1; c < g->columns(); ++c) line += " " + g->cell(row, c).bytes() + " |";
           out.push_back(line);
         }
+        if (parts.sorting) read_sort_window(s, out, where, f);
         f.click("ok_button");
       });
       ASSERT_NO_FATAL_FAILURE(left_click(n));
       if (!opened) out.push_back(where + " window | (not opened)");
+      note_boxes();
+    }
+
+    // ---- Each location's stack as the board draws it ----
+    if (parts.drawn) {
+      // Each of the six forms Symbols Per Hex sets, at the zoom level shown; the game's own put back after.
+      const int z = view_zoom();
+      const std::uint8_t kept = stack_display_by_zoom[z];
+      gdi::Canvas cell;
+      ASSERT_TRUE(cell.create(cell_width(), cell_width(), 24));
+      for (const std::uint8_t form : {1, 101, 200, 201, 4, 104}) {
+        stack_display_by_zoom[z] = form;
+        for (int n : locations) {
+          cell.fill_rect(gdi::Rect{0, 0, cell.width(), cell.height()}, gdi::white);
+          draw_hex_pieces(n, 0, 0, cell);
+          std::string line = "location " + hex_location_text(n) + " drawn " + std::to_string(form) + " |";
+          int f = 0;
+          while (f < max_hex_draw_entries && hex_draw_list[f].piece != -1) ++f;
+          for (int j = f - 1; j >= 0; --j)
+            line += " " + std::to_string(hex_draw_list[j].symbol) + "@" +
+                    std::to_string(hex_draw_list[j].slot_code);
+          // The pixels tell what the list does not: the stack symbol, the dots, the cards.
+          std::uint64_t hash = 1469598103934665603ull;
+          const gdi::Bitmap& b = *cell.bitmap();
+          for (std::size_t i = 0; i < b.size_bytes(); ++i) hash = (hash ^ b.data()[i]) * 1099511628211ull;
+          out.push_back(line + " | pixels " + std::to_string(hash));
+        }
+      }
+      stack_display_by_zoom[z] = kept;
+    }
+
+    // ---- Find's list of pieces, in both its orders ----
+    if (parts.finding) {
+      s.on_open("ID_find_map_loc_form", [&out](wfc::testing::Form& f) {
+        for (int turn = 0; turn < 2; ++turn) {
+          const std::string list = f.checked("alphacheck") ? "find sorted | " : "find | ";
+          for (int row = 0; row < f.count("unit_cb"); ++row) out.push_back(list + f.item("unit_cb", row));
+          f.click("alphacheck");
+        }
+        f.click("cancel");
+      });
+      window().click("goto_button");
       note_boxes();
     }
 
@@ -476,6 +636,7 @@ class WatcherWindow : public DemoWindow {
         note_window("replay comment", f);
         f.click("cb_1");
       });
+      read_combat_information(s, out, "replay combat", true);
       s.on_open("ID_control_replay_form", [&out, &s](wfc::testing::Form& f) {
         auto* player = dynamic_cast<control_replay_form*>(&f.form());
         for (int i = 0; i < 4000 && f.is_open(); ++i) s.advance(10);
@@ -513,6 +674,39 @@ class WatcherWindow : public DemoWindow {
       window().pick_menu(1018);
       auto_edit_new_pieces = 0;
       note_boxes();
+    }
+    // ---- His attack on each location where he may attack: committed and recorded, so it comes after every
+    // other view, on the game as he opened it, which is not saved ----
+    if (parts.combats && logged_on_as_player()) {
+      const int me = logged_on_player;
+      // Whether n holds a piece he is shown that is his (`his`), or not his.
+      const auto holds = [me](int n, bool his) {
+        for (int p = 0; p < unit_count; ++p) {
+          const class_struct* k = class_at(piece(p).class_index);
+          if (live(p) && piece(p).location == n && !(piece(p).flags & unit_in_pool) &&
+              unit_visibility(p) != 0 && k && (k->owner == me) == his)
+            return true;
+        }
+        return false;
+      };
+      // No roll of the dice after a combat: a roll is chance, and recorded.
+      const std::uint8_t flags = combat_flags;
+      combat_flags &= static_cast<std::uint8_t>(~2);
+      for (int n : locations) {
+        if (!holds(n, false)) continue;
+        int from = -1;
+        for (int direction : {1, 2, 3, 4, 6, 7, 8, 9}) {
+          const int m = neighbour_hex(n, direction);
+          if (from < 0 && on_board(m) && m != n && holds(m, true)) from = m;
+        }
+        if (from < 0) continue;
+        ASSERT_NO_FATAL_FAILURE(combat_steps(s, from, n));
+        read_combat_information(
+            s, out, "location " + hex_location_text(n) + " combat from " + hex_location_text(from), false);
+        window().click("ok_button");
+        note_boxes();
+      }
+      combat_flags = flags;
     }
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 

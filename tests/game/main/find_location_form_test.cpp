@@ -130,6 +130,23 @@ TEST_F(FindMapLoc, EntriesByLayoutAndVisibility) {
   }
 }
 
+// The list in table order gives the pieces the player sees fully first and those shown by their class after
+// them, by their entries, wherever they stand in the table: a piece's place there (a new one's at the end)
+// would tell which hidden piece it is.
+TEST_F(FindMapLoc, PiecesShownByTheirClassFollowThoseSeenFully) {
+  const int inf = blue_class("Infantry");
+  piece(inf, 14, "Hidden Bn", 1);
+  piece(inf, 12, "1st Bn");
+  piece(inf, 13, "2nd Bn");
+  piece(inf, 11, "Other Bn", 1);
+  logged_on_player = -1;
+  std::vector<std::string> texts;
+  for (const ustruct& e : build_find_piece_lists(false).in_order) texts.push_back(e.text);
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"1st Bn (Infantry)  12", "2nd Bn (Infantry)  13",
+                                      "Unknown Piece (Infantry)  11", "Unknown Piece (Infantry)  14"}));
+}
+
 // The sorted list: entry k stands for line k of the sorted list box and of the piece box; toggling the sort
 // twice brings back both lists and the chosen entry; letter case does not split equal texts.
 TEST_F(FindMapLoc, SortedEntriesStandForTheirLinesAndToggleBack) {

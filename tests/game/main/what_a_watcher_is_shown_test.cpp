@@ -319,6 +319,60 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
       {"Blue gives the gamemaster a new Blue Infantry or Blue 5. Arm; Red then places a new armour and his "
        "infantry",
        gamemaster_keeps_a_pool, gift_into(gamemasters_pool)},
+      // ---- What a player is shown of the pieces at one place: the combat information, the Sort window and
+      // the drawn stack ----
+      // Blue places a new Blue Infantry on B 0710 and shows it (Not Hidden); he places another and Blue 5.
+      // Arm hidden beside Red's armour, moves one of them onto the open one and attacks Red's armour from
+      // there: Red's attack on B 0710 and his replay of Blue's attack list the pieces of that stack.
+      {"Blue moves a new Blue Infantry or Blue 5. Arm onto his open new piece and attacks from there",
+       {},
+       [](T& t, bool first) {
+         const int b0710 = sheet_location_to_hex(1, "0710");
+         int open = -1, b = -1;
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(open = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(open, b0710));
+         ASSERT_NO_FATAL_FAILURE(t.set_hidden_state(open, 0));
+         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.beside));
+         int arm = named("Blue 5. Arm");
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(arm, t.beside));
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? b : arm, {b0710}));
+         ASSERT_NO_FATAL_FAILURE(t.attack(b0710, t.here));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+       }},
+      // Red's new Red Infantry beside his armour; Blue's new Blue Infantry placed where Blue 7. Inf stands,
+      // both shown by their class ("Unit Info Hidden"), and one of them moved onto Red's stack.
+      {"Blue moves a new Blue Infantry or Blue 7. Inf, both Unit Info Hidden, onto Red's new piece",
+       [](T& t) { stage_hidden("Blue 7. Inf", t.beside); },
+       [reds_new](T& t, bool first) {
+         int r = -1, b = -1;
+         ASSERT_NO_FATAL_FAILURE(r = t.add_new_piece(red_pool, "Red Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(r, t.here));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.beside));
+         const int inf7 = named("Blue 7. Inf");
+         for (int p : {b, inf7}) ASSERT_NO_FATAL_FAILURE(t.set_hidden_state(p, 1));
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? b : inf7, {t.here}));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, reds_new));
+       }},
+      // Blue puts his class Blue Infantry on top, his hidden new piece among it, and moves it or Blue 5. Arm
+      // onto Red's armour.
+      {"Blue moves his new Blue Infantry, put on top, or Blue 5. Arm onto Red's armour",
+       {},
+       [](T& t, bool first) {
+         int b = -1;
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.beside));
+         int arm = named("Blue 5. Arm");
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(arm, t.beside));
+         ASSERT_NO_FATAL_FAILURE(t.put_class_on_top("Blue Infantry"));
+         ASSERT_TRUE(piece(b).flags & unit_on_top);
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? b : arm, {t.here}));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+       }},
   };
 
   const char* const games[2] = {"the one game", "the other game"};
@@ -357,6 +411,7 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
         const bool compared = watcher == red || watcher == visitor;
         ViewParts parts;
         if (!compared) parts.cycling = parts.totals = parts.replay = parts.printed_parts = false;
+        if (!compared) parts.sorting = parts.drawn = parts.finding = parts.combats = false;
         if (watcher == red) parts.new_piece_class = "Red Infantry";
         std::string views[2];
         for (const bool first : {true, false}) {

@@ -333,6 +333,33 @@ TEST_F(PieceEditor, OnTopAsksOnceAndYesClearsTheOthersOfTheLocation) {
   EXPECT_TRUE(piece(in_pool).flags & unit_on_top);
 }
 
+// A mark on a piece the player does not see fully is not his to know of: Blue's hidden tank, marked on top
+// where Red puts his truck on top, asks Red nothing and keeps its mark.
+TEST_F(PieceEditor, OnTopAsksNothingOfTheMarkOfAPieceNotSeenFully) {
+  const int truck = add_test_class("Truck");
+  class_array[static_cast<std::size_t>(truck)].owner = 2;
+  add_test_piece(truck, 3);
+  // A piece the replay does not hold yet joins its records when the editor first names it: found by class.
+  const auto of_class = [](int cls) {
+    for (int p = 0; p < unit_count; ++p)
+      if (piece(p).class_index == cls && !(piece(p).flags & unit_in_pool)) return p;
+    return -1;
+  };
+  piece(placed).flags |= unit_on_top;
+  logged_on_player = 2;
+  for (const std::uint8_t hidden : {1, 2}) {
+    piece(of_class(tank)).hidden = hidden;
+    piece(of_class(truck)).flags = 0;
+    edit(of_class(truck), [](Form& f) {
+      f.check("on_top");
+      f.click("ok_button");
+    });
+    EXPECT_TRUE(piece(of_class(truck)).flags & unit_on_top) << int{hidden};
+    EXPECT_TRUE(piece(of_class(tank)).flags & unit_on_top) << int{hidden};
+    for (const wfc::BoxRecord& b : s.boxes()) EXPECT_NE(b.caption, "Multiple 'On-Top' Pieces At Location");
+  }
+}
+
 TEST_F(PieceEditor, DeleteTakesAPlacedPieceOffTheBoard) {
   ask_remove_to_pool = auto_remove_to_pool = 0;
   edit(placed, [](Form& f) { f.click("delete_button"); });

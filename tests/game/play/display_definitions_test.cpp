@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/model/board.h"
 #include "game/data/model/color_palette.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
 #include "game/main/program_state.h"
 #include "game/pieces/rules/unit_table.h"
 #include "game/play/edit_stack_symbols_form.h"
-#include "game/view/view_state.h"
 #include "game/play/facing_options_form.h"
 #include "game/play/set_piece_order_form.h"
 #include "game/play/set_unit_facing_form.h"
@@ -23,6 +23,7 @@
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
 #include "game/view/facing_markers.h"
+#include "game/view/view_state.h"
 #include "platform/testing/script.h"
 #include "tests/support/main_fixture.h"
 
@@ -302,6 +303,30 @@ TEST_F(PieceOrder, PiecesSeenWithoutTheirValuesAreUnknownAndHiddenOnesLeftOut) {
   logged_on_player = 0;
   EXPECT_EQ(piece_order_pieces(3), (std::vector<int>{a, b, c, info_hidden}));
   EXPECT_EQ(piece_order_row(info_hidden), "   Unknown Piece  Tanks");
+}
+
+// The dialog lists a piece seen only by its class after the pieces the player sees fully, wherever it stands
+// among them in the table: its place there may turn on what he was not shown. The re-stack still takes the
+// table places the listed pieces hold, the piece left unplaced keeping its order in the table.
+TEST_F(PieceOrder, APieceShownByItsClassIsListedLastAndRestackedInItsTablePlace) {
+  player_array.allocate(3);
+  std::memcpy(player_array[0].name, "Blue", 4);
+  std::memcpy(player_array[1].name, "Red", 3);
+  player_array[1].flags = 1;  // Red uses hidden pieces
+  const int k = test::add_test_class("Tanks");
+  class_array[static_cast<std::size_t>(k)].owner = 1;
+  unit_info_struct& tank = unit_info[static_cast<std::size_t>(filler)];
+  tank.class_index = k;
+  tank.location = 3;
+  tank.hidden = 1;
+  tank.name[0] = 't';
+  rebuild_hex_piece_counts();
+  logged_on_player = 0;
+  ASSERT_EQ(names(), "xabtc");
+  EXPECT_EQ(piece_order_pieces(3), (std::vector<int>{a, b, c, filler}));
+  save_piece_order({c});
+  EXPECT_EQ(names(), "xcabt");
+  EXPECT_EQ(replay_action_openers().size(), 1u);
 }
 
 TEST_F(StackTable, ARememberedRowOutsideTheListMovesNothing) {

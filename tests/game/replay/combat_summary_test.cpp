@@ -252,6 +252,30 @@ TEST_F(CombatSummary, AHiddenDefenderIsSummarisedForEachPlayer) {
   EXPECT_EQ(listed[0][1], "Red");
 }
 
+// Show Pieces lists the pieces the player sees fully in the order they joined the combat, then those he is
+// shown less of: where an "Unknown" row stood among his would tell which hidden piece is which. Their owner
+// sees them all, in the list's order.
+TEST_F(CombatSummary, ShowPiecesListsThePiecesSeenFullyFirst) {
+  player_array[static_cast<std::size_t>(red)].flags |= 1;
+  player_array[static_cast<std::size_t>(red)].default_hidden_symbol = 3;
+  const int hidden_red = place_piece(armour, 60);
+  piece(hidden_red).hidden = 2;
+  std::memcpy(piece(hidden_red).name, "Hidden", 6);
+  const int open_red = place_piece(armour, 60);
+  std::memcpy(piece(open_red).name, "Open", 4);
+  set_list(defender_list, {hidden_red, open_red});
+  struct Case {
+    int viewer;
+    std::vector<std::string> pieces;
+  } cases[] = {{blue, {"Open", "Unknown"}}, {red, {"Hidden", "Open"}}};
+  for (const Case& c : cases) {
+    logged_on_player = c.viewer;
+    std::vector<std::string> listed;
+    for (const auto& row : combat_unit_rows(defender_list)) listed.push_back(row[0]);
+    EXPECT_EQ(listed, c.pieces) << player_name(c.viewer);
+  }
+}
+
 // The values dialog: boxes only for values numeric somewhere, a bit of a value that no longer is kept
 // ticked and disabled, the game changed only when a mask changes, Cancel changing nothing.
 TEST_F(CombatSummary, TheValuesDialogEnablesNumericValuesAndKeepsADisabledBit) {

@@ -3,13 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "game/data/files/game_file.h"
+#include "game/data/files/symbol_set.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
-#include "game/data/files/symbol_set.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/view/board_geometry.h"
@@ -332,6 +334,47 @@ TEST(Visibility, HiddenPiecesByViewerOwnerAndOptions) {
   logged_on_player = -2;
   EXPECT_EQ(unit_visibility(-1), 0);
   EXPECT_EQ(unit_visibility(p + 5), 0);
+}
+
+// A mark raises a piece over the others only among the pieces the viewer sees fully; one he is shown by its
+// hidden symbol lies under all of those, marked or not, or the stack would tell him which hidden piece is
+// marked. Red's piece (symbol 0) hides under symbol 2 from Blue and the Visitor; Blue's (1 and 3) hide from
+// nobody.
+TEST(Visibility, AMarkRaisesAPieceOnlyAmongThoseTheViewerSeesFully) {
+  Stage s;
+  red_hides_from_blue();
+  class_array[0].hidden_symbol = 2;
+  class_array[1].owner = class_array[3].owner = 1;
+  const int red = view_test::add_piece(0, 11);
+  const int blue = view_test::add_piece(1, 11);
+  const int blue_too = view_test::add_piece(3, 11);
+  unit_info[static_cast<std::size_t>(red)].hidden = 2;
+  struct Case {
+    int viewer;
+    std::vector<int> marked;
+    std::vector<int> top_first;  // the symbols drawn, from the top of the stack
+  } cases[] = {
+      {1, {}, {1, 3, 2}},
+      {1, {red}, {1, 3, 2}},
+      {1, {blue_too}, {3, 1, 2}},
+      {1, {red, blue_too}, {3, 1, 2}},
+      {-1, {red, blue_too}, {3, 1, 2}},
+      {0, {red}, {0, 1, 3}},
+      {0, {blue_too}, {3, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    logged_on_player = c.viewer;
+    for (int p : {red, blue, blue_too}) {
+      std::uint8_t& flags = unit_info[static_cast<std::size_t>(p)].flags;
+      flags = std::find(c.marked.begin(), c.marked.end(), p) != c.marked.end() ? unit_on_top : 0;
+    }
+    draw_hex_pieces(11, 40, 40, s.canvas);
+    std::vector<int> drawn;
+    for (int j = 0; hex_draw_list[j].piece != -1; ++j) drawn.insert(drawn.begin(), hex_draw_list[j].symbol);
+    EXPECT_EQ(drawn, c.top_first) << c.viewer << " " << c.marked.size();
+    EXPECT_EQ(s.canvas.pixel(60, 60), view_test::piece_colour(c.top_first[0]))
+        << c.viewer << " " << c.marked.size();
+  }
 }
 
 // Each piece is drawn as the logged-on player may see it: a hidden enemy piece under its class's hidden
