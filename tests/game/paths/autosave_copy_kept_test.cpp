@@ -68,6 +68,14 @@ class AutoSaveCopy : public DemoWindow {
     return Bytes(s.begin(), s.end());
   }
   void tick() { form->autosave_timer.raise(wfc::ev::timer); }
+  // Every question `s` is not told of answered Yes, every other box OK: the player goes on with whatever he
+  // is asked about.
+  static void says_yes(wfc::testing::Script& s) {
+    s.answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
+                                                                                           : wfc::id_ok;
+    });
+  }
 
   // The logged-on player moves his piece `name` one location on, recorded as his.
   static void moves(const char* name) {
@@ -920,10 +928,7 @@ TEST_F(AutoSaveCopy, ADeclinedPlayNeverComesBack) {
     const std::string note = autosave_copy_note(game);
     EXPECT_NE(note.find(" of " + file_time_text(backup) + "."), std::string::npos) << note;
     wfc::testing::Script saves;
-    saves.answer_unqueued([](const wfc::BoxRecord& b) {
-      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                                                                                           : wfc::id_ok;
-    });
+    says_yes(saves);
     window().pick_menu(1005);
     EXPECT_EQ(game_changed, 0);
     run_ends();
@@ -1281,10 +1286,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
       run_ends();
     } else {
       wfc::testing::Script saves;
-      saves.answer_unqueued([](const wfc::BoxRecord& b) {
-        return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                                                                                             : wfc::id_ok;
-      });
+      says_yes(saves);
       window().pick_menu(1005);
       EXPECT_EQ(game_changed, 0);
       EXPECT_TRUE(saves.boxes().empty())
@@ -1344,10 +1346,7 @@ TEST_F(AutoSaveCopy, ACopyOfAnotherPlayersPlayOpensOnlyForHim) {
         files.folder +
         text.substr(text.find("open ") + 5, text.find(" with File > Open") - text.find("open ") - 5);
     wfc::testing::Script follows;
-    follows.answer_unqueued([](const wfc::BoxRecord& b) {
-      return b.buttons == wfc::Buttons::yes_no || b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_yes
-                                                                                           : wfc::id_ok;
-    });
+    says_yes(follows);
     follows.answer_file(his);
     log_in_as(follows, blue, demo_password(blue));
     window().pick_menu(1003);
