@@ -92,4 +92,7 @@ set(kvr_fuzz_sources
   game/data/files/save_game.cpp
   game/data/files/auto_save.cpp
   game/data/files/save_target.cpp
+  game/replay/record/newly_named.cpp
+  game/data/files/open_game.cpp
+  game/data/files/kept_game.cpp
 )
