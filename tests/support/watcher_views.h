@@ -1004,6 +1004,13 @@ class WatcherWindow : public DemoWindow {
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     return card;
   }
+  // The first deck's SHUFFLE.
+  void shuffle_first_deck() {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(open_first_deck(s));
+    wfc::testing::Form(*deck_forms[0]).click("shuffle");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
   // The first deck's DEAL: one card to each hand.
   void deal_one_card() {
     wfc::testing::Script s;

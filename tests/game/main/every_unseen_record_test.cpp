@@ -349,6 +349,16 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
          ASSERT_NO_FATAL_FAILURE(t.play_top_card(t.b0807));
        },
        true},
+      {replay_kind_deck,
+       "Blue shuffles the deck and plays its top card face down: Heavy Rain or Forced March",
+       cards_traded("Heavy Rain", "Forced March"),
+       [&](T& t, bool) {
+         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
+         seed_random(7);
+         ASSERT_NO_FATAL_FAILURE(t.shuffle_first_deck());
+         ASSERT_NO_FATAL_FAILURE(t.play_top_card(t.b0807));
+       },
+       true},
       {replay_kind_deck, "Blue deals a card into his hand: Heavy Rain or Forced March",
        cards_traded("Heavy Rain", "Forced March"),
        [&](T& t, bool) {
