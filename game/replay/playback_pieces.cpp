@@ -341,6 +341,9 @@ int replay_piece_visibility(const replay_player& w, int p) {
   if (!k || k->symbol == class_end_symbol) return 0;
   // Markers (owned by nobody) are seen as any piece is.
   if (k->owner != owner_all_players && k->owner != owner_no_player && k->owner >= w.players) return 0;
+  // A piece lying in a pool is seen as the pool's lists show it: its keeper may keep his pool pieces from
+  // the others, however open the piece's own state.
+  if (piece(p).flags & unit_in_pool) return PieceSight().where_it_lies(p);
   return unit_visibility(p);
 }
 
@@ -829,8 +832,7 @@ int play_class_change(replay_player& w, int k) {
   m.class_index = old_class;
   class_array[static_cast<std::size_t>(old_class)].symbol = old_symbol;
   // A piece in a pool is seen no better than its pool's lists show it.
-  const int seen = pooled ? std::min(replay_piece_visibility(w, u), PieceSight().where_it_lies(u))
-                          : replay_piece_visibility(w, u);
+  const int seen = replay_piece_visibility(w, u);
   if (!pooled) {
     const int kept_mode = click_mode;
     click_mode = 1;

@@ -13,7 +13,8 @@
 namespace kvrgame {
 
 // 0 for a piece or class the replay's tables do not hold, or a class owned by no player, all players or
-// nobody; else the piece's visibility.
+// nobody; else what the watcher sees of the piece where it lies (a piece in a pool as the pool's lists show
+// it).
 int replay_piece_visibility(const replay_player& w, int piece);
 
 int play_move_action(replay_player& w, int k);

@@ -32,10 +32,13 @@
 #include "game/play/unit_actions_form.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
+#include "game/pools/card_windows.h"
+#include "game/pools/cards.h"
 #include "game/pools/get_units_to_place_form.h"
 #include "game/pools/pool_lines.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/control_replay_form.h"
+#include "game/replay/record/replay_stream.h"
 #include "game/view/board_geometry.h"
 #include "game/view/draw_pieces.h"
 #include "game/view/info_boxes.h"
@@ -505,6 +508,24 @@ class WatcherWindow : public DemoWindow {
       std::string box = where + " box |";
       for (const std::string& t : unit_info_texts) box += " " + one_line(t) + " |";
       out.push_back(box);
+      // A click on a location where cards lie opens the cards' menu, which he reads and closes.
+      bool cards_there = false;
+      for (int p = 0; p < unit_count && !cards_there; ++p)
+        cards_there =
+            live(p) && is_card_piece(p) && !(piece(p).flags & unit_in_pool) && piece(p).location == n;
+      if (cards_there) {
+        const std::size_t popups = s.popups().size();
+        s.answer_popup(0);
+        ASSERT_NO_FATAL_FAILURE(left_click(n));
+        for (std::size_t i = popups; i < s.popups().size(); ++i) {
+          std::string line = where + " cards' menu |";
+          for (const wfc::PopupRecord::Item& item : s.popups()[i].items)
+            line += " " + item.text + (item.enabled ? "" : " (off)") + " |";
+          out.push_back(line);
+        }
+        note_boxes();
+        continue;
+      }
       bool opened = false;
       s.on_open("ID_unitactions", [&s, &out, &opened, &parts, where](wfc::testing::Form& f) {
         opened = true;
@@ -737,6 +758,313 @@ class WatcherWindow : public DemoWindow {
     ASSERT_TRUE(pool_holds(to, p)) << "the piece was not given";
   }
   // ---- End of Transfer Pieces.
+
+  // ---- The play of every kind of record, each through the window its player uses: the rows of the tables
+  // of record kinds (a flip and a class change, a value, a hidden state in the piece editor, pieces made on
+  // the spot, an attack by chosen pieces, a removal into a pool, a random pick, a pool deleted or moved, an
+  // auto-reveal, and the cards) ----
+
+  // The pieces' form at piece `p`'s location: its row alone marked and Flip.
+  void flip(int p) {
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
+      s.advance(500);
+      f.grid_click("grid", grid_row(f, p), 1);
+      f.click("flip_button");
+      if (f.is_open()) f.click("ok_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The same Flip on a piece whose class has no flip: No to a flip for good, and its class changed once into
+  // the class named `name`.
+  void change_class(int p, const std::string& name) {
+    const class_struct* k = class_at(piece(p).class_index);
+    ASSERT_NE(k, nullptr);
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, std::string(k->name, strnlen(k->name, sizeof k->name)));
+    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
+      s.advance(500);
+      f.grid_click("grid", grid_row(f, p), 1);
+      f.click("flip_button");
+      if (f.is_open()) f.click("ok_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    const class_struct* now = class_at(piece(p).class_index);
+    ASSERT_NE(now, nullptr);
+    ASSERT_EQ(std::string(now->name, strnlen(now->name, sizeof now->name)), name);
+  }
+  // The pieces' form at `location`, Add: the pieces of each (class, quantity) of `group` made there, in
+  // one placement.
+  void add_group_at(int location, const std::vector<std::pair<std::string, int>>& group) {
+    const int before = unit_count;
+    int made = 0;
+    for (const auto& entry : group) made += entry.second;
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
+      s.advance(500);
+      f.click("add_unit_button");
+      if (f.is_open()) f.click("ok_button");
+    });
+    s.on_open("ID_get_units_to_place_form", [group](wfc::testing::Form& f) {
+      f.check("auto_edit_checkbox", false);
+      for (const auto& [class_name, quantity] : group) {
+        int row = -1;
+        for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
+          if (f.item("lb_1", i).rfind(class_name + "   (", 0) == 0) row = i;
+        ASSERT_GE(row, 0) << class_name;
+        f.select("lb_1", row).type("qty_to_place_box", std::to_string(quantity));
+        f.click("add_to_list_button");
+      }
+      f.click("ok_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(location));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(unit_count, before + made);
+  }
+  void add_at(int location, const std::string& class_name, int quantity) {
+    ASSERT_NO_FATAL_FAILURE(add_group_at(location, {{class_name, quantity}}));
+  }
+  // An attack by the pieces `attackers` alone, which stand together, on every piece at `at` (All, Defend),
+  // committed with the green OK; its summary closed, and no roll of the dice after it.
+  void attack_with(const std::vector<int>& attackers, int at) {
+    ASSERT_FALSE(attackers.empty());
+    const std::uint8_t flags = combat_flags;
+    combat_flags &= static_cast<std::uint8_t>(~2);
+    wfc::testing::Script s;
+    s.on_open("ID_unitactions", [&s, attackers](wfc::testing::Form& f) {
+      s.advance(500);
+      for (int p : attackers) f.grid_click("grid", grid_row(f, p), 1);
+      f.click("attack_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(piece(attackers.front()).location));
+    s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
+      s.advance(500);
+      f.click("sel_all_button");
+      f.click("defend_button");
+    });
+    ASSERT_NO_FATAL_FAILURE(left_click(at));
+    ASSERT_EQ(click_mode, 3);
+    s.on_open("ID_combat_summary_form", [](wfc::testing::Form& f) { f.click("cb_1"); });
+    window().click("ok_button");
+    combat_flags = flags;
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(click_mode, 0);
+  }
+  // The piece editor of piece `p` (a double click on its row in the pieces' form, or Edit Piece Info on it
+  // in its pool): its value of slot `slot` typed as `value`, its hidden state stepped on `hidden_steps`
+  // times (a click on the editor's hidden label), and OK, the warnings of a hidden state changed answered.
+  void edit_piece(int p, int slot, const std::string& value, int hidden_steps = 0) {
+    wfc::testing::Script s;
+    const int was_hidden = piece(p).hidden;
+    s.on_open("ID_edit_unit_data_form", [slot, value, hidden_steps](wfc::testing::Form& f) {
+      if (!value.empty()) f.type("text" + std::to_string(slot + 1), value);
+      for (int i = 0; i < hidden_steps; ++i) f.click("label_9");
+      f.click("ok_button");
+    });
+    if ((was_hidden + hidden_steps) % 3 != was_hidden) {
+      s.answer_box(wfc::id_ok, "Special Condition Warning");
+      s.answer_box(wfc::id_yes, "Show Previous Message Again?");
+    }
+    if (piece(p).flags & unit_in_pool) {
+      const int pool = piece(p).location;
+      s.on_open("ID_edit_pool_form", [pool, p](wfc::testing::Form& f) {
+        f.select("pool_list", pool);
+        f.select("piece_list", pool_row(f, pool, p));
+        f.click("edit_piece_info_button");
+        f.click("cancel");
+      });
+      window().pick_menu(1018);
+    } else {
+      s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
+        s.advance(500);
+        const int row = grid_row(f, p);
+        f.grid_click("grid", row, 1);
+        f.grid_double_click("grid", row, 1);
+        f.click("ok_button");
+      });
+      ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    }
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // Piece `p` taken off the board into force pool `pool` (Remove, and the pool chosen in Remove From Board
+  // Options).
+  void remove_to_pool(int p, int pool) {
+    const std::uint8_t asks = ask_remove_to_pool;
+    ask_remove_to_pool = 1;
+    wfc::testing::Script s;
+    s.on_open("ID_remove_unit_to_form", [pool](wfc::testing::Form& f) {
+      f.select("pool_list", pool);
+      f.click("cb_2");
+    });
+    ASSERT_NO_FATAL_FAILURE(act_on(p, "remove_unit_button"));
+    ask_remove_to_pool = asks;
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_TRUE((piece(p).flags & unit_in_pool) && piece(p).location == pool);
+  }
+  // Edit > Pools, `pool` picked, Random Pick and Place Now; the click on `location` places the piece picked,
+  // which is returned.
+  int random_pick_placed(int pool, int location) {
+    std::vector<int> there;
+    for (int q = 0; q < unit_count; ++q)
+      if (live(q) && piece(q).location == location && !(piece(q).flags & unit_in_pool)) there.push_back(q);
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [pool](wfc::testing::Form& f) {
+      f.select("pool_list", pool);
+      f.click("random_button");
+      f.click("ok_button");
+    });
+    window().pick_menu(1018);
+    EXPECT_EQ(click_mode, 6);
+    s.on_open("ID_edit_pool_form", [](wfc::testing::Form& f) { f.click("cancel"); });
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    for (int q = 0; q < unit_count; ++q)
+      if (live(q) && piece(q).location == location && !(piece(q).flags & unit_in_pool) &&
+          std::find(there.begin(), there.end(), q) == there.end())
+        return q;
+    ADD_FAILURE() << "Random Pick placed nothing";
+    return -1;
+  }
+  // Edit > Pools: Delete Pool on `pool`, asked whether to delete it with the pieces he sees in it when
+  // `holds_seen`.
+  void delete_pool(int pool, bool holds_seen) {
+    const int pools = pool_end_index();
+    wfc::testing::Script s;
+    if (holds_seen) s.answer_box(wfc::id_yes, "Pool is not Empty!");
+    s.on_open("ID_edit_pool_form", [pool](wfc::testing::Form& f) {
+      f.select("pool_list", pool).click("delete_pool_button");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(pool_end_index(), pools - 1);
+  }
+  // Edit > Pools, Set Display Order: the pool listed at `line` moved one place up.
+  void move_pool_up(int line) {
+    wfc::testing::Script s;
+    s.on_open("ID_edit_pool_form", [&s, line](wfc::testing::Form& f) {
+      s.on_open("ID_reorder_pools_form", [line](wfc::testing::Form& r) {
+        r.select("symlist", line);
+        r.mouse_click("move_up_button", 5, 5);
+        r.click("done_button");
+      });
+      f.click("cb_1");
+      f.click("cancel");
+    });
+    window().pick_menu(1018);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // Advanced > Run (Range) Auto-Reveal Now, or Run (LOS) Auto-Reveal Now.
+  void auto_reveal(bool by_line_of_sight) {
+    wfc::testing::Script s;
+    s.on_every_open("ID_prog_bar", [](wfc::testing::Form&) {});
+    const std::size_t length = static_cast<std::size_t>(replay_stream_length());
+    window().pick_menu(by_line_of_sight ? 1118 : 1117);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_GT(static_cast<std::size_t>(replay_stream_length()), length) << "no reveal was recorded";
+  }
+  // The pieces' form at `location`, Sort: the pieces of `placed` double-clicked in turn into the new order,
+  // and Save New Order.
+  void sort_at(int location, const std::vector<int>& placed) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(sort_stack(s, location, placed));
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // ---- Cards ----
+  // Cards > Decks: the window of the deck listed first.
+  void open_first_deck(wfc::testing::Script& s) {
+    s.on_open("ID_card_deck_form", [](wfc::testing::Form& f) { f.double_click("decklist", 0); });
+    window().pick_menu(1131);
+    ASSERT_NE(deck_forms[0], nullptr);
+  }
+  // Cards > Hand: the window of the hand listed first.
+  void open_first_hand(wfc::testing::Script& s) {
+    s.on_open("ID_hands_form", [](wfc::testing::Form& f) { f.double_click("handlist", 0); });
+    window().pick_menu(1132);
+    ASSERT_NE(hand_forms[0], nullptr);
+  }
+  // The first deck's TOP CARD played face down by a click on `location`; the card played is returned.
+  int play_top_card(int location) {
+    wfc::testing::Script s;
+    EXPECT_NO_FATAL_FAILURE(open_first_deck(s));
+    if (!deck_forms[0]) return -1;
+    wfc::testing::Form deck(*deck_forms[0]);
+    if (deck.checked("faceup")) deck.check("faceup", false);
+    deck.click("play_top_card");
+    s.deliver_posted();
+    EXPECT_EQ(click_mode, 10);
+    const int card = card_pile_index;
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    return card;
+  }
+  // The first deck's SHUFFLE.
+  void shuffle_first_deck() {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(open_first_deck(s));
+    wfc::testing::Form(*deck_forms[0]).click("shuffle");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The first deck's DEAL: one card to each hand.
+  void deal_one_card() {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(open_first_deck(s));
+    s.on_open("ID_deal_cards_form", [](wfc::testing::Form& f) {
+      f.type("num_text", "1");
+      f.click("ok");
+    });
+    wfc::testing::Form(*deck_forms[0]).click("deal");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The first hand's card listed at `line` played face down by a click on `location`.
+  void play_from_hand(int line, int location) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(open_first_hand(s));
+    wfc::testing::Form hand(*hand_forms[0]);
+    if (hand.checked("faceup")) hand.check("faceup", false);
+    hand.select("cardlist", line);
+    hand.click("play_card_to_board");
+    s.deliver_posted();
+    ASSERT_EQ(click_mode, 11);
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // The first hand's FROM DECK: the card the deck lists at `line` taken into the hand.
+  void take_from_deck(int line) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(open_first_hand(s));
+    const std::size_t held = cards_of_pool(hand_forms[0]->pool_index).size();
+    s.on_open("ID_generic_list_form", [line](wfc::testing::Form& f) { f.double_click("lb", line); });
+    wfc::testing::Form(*hand_forms[0]).click("take_card_from_deck");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(cards_of_pool(hand_forms[0]->pool_index).size(), held + 1);
+  }
+  // The first hand's TO DECK: its card listed at `line` returned to the deck.
+  void return_to_deck(int line) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(open_first_hand(s));
+    const std::size_t held = cards_of_pool(hand_forms[0]->pool_index).size();
+    wfc::testing::Form hand(*hand_forms[0]);
+    hand.select("cardlist", line);
+    hand.click("return_card_to_deck");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_EQ(cards_of_pool(hand_forms[0]->pool_index).size(), held - 1);
+  }
+  // The cards' menu of a click on `location`: item `id`, its boxes answered OK.
+  void card_menu_item(int location, int id, const std::vector<std::string>& boxes = {}) {
+    wfc::testing::Script s;
+    for (const std::string& caption : boxes) s.answer_box(wfc::id_ok, caption);
+    s.answer_popup(id);
+    left_click(location);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+  // ---- End of the play of every kind of record.
 
   // The pieces `watcher` keeps (the gamemaster: every piece), each named once where he is shown it: in the
   // pieces' form of its location, in the list of its pool, and in the printed list of all locations.

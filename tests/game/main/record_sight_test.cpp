@@ -1239,40 +1239,6 @@ class UnseenRecords : public WatcherWindow {
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     ASSERT_TRUE((piece(p).flags & unit_in_pool) && piece(p).location == 1);
   }
-  // The pieces' form at piece `p`'s location: its row alone marked and Flip.
-  void flip(int p) {
-    wfc::testing::Script s;
-    s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
-      s.advance(500);
-      f.grid_click("grid", grid_row(f, p), 1);
-      f.click("flip_button");
-      if (f.is_open()) f.click("ok_button");
-    });
-    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-  }
-  // The pieces' form at `location`, Add: `quantity` new pieces of the class `class_name` made there.
-  void add_at(int location, const std::string& class_name, int quantity) {
-    const int before = unit_count;
-    wfc::testing::Script s;
-    s.on_open("ID_unitactions", [&s](wfc::testing::Form& f) {
-      s.advance(500);
-      f.click("add_unit_button");
-      if (f.is_open()) f.click("ok_button");
-    });
-    s.on_open("ID_get_units_to_place_form", [class_name, quantity](wfc::testing::Form& f) {
-      int row = -1;
-      for (int i = 0; i < f.count("lb_1") && row < 0; ++i)
-        if (f.item("lb_1", i).rfind(class_name + "   (", 0) == 0) row = i;
-      ASSERT_GE(row, 0) << class_name;
-      f.check("auto_edit_checkbox", false);
-      f.select("lb_1", row).type("qty_to_place_box", std::to_string(quantity));
-      f.click("add_to_list_button").click("ok_button");
-    });
-    ASSERT_NO_FATAL_FAILURE(left_click(location));
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
-    ASSERT_EQ(unit_count, before + quantity);
-  }
 };
 
 // Blue hides his pieces when he places them, and his artillery shows the others no symbol. Each row plays a

@@ -201,6 +201,51 @@ TEST_F(ReplayViewer, PieceActionsAreDescribedAsFarAsTheWatcherSees) {
   EXPECT_EQ(w.pauses, 8);
 }
 
+// A piece in a pool whose keeper keeps his pool pieces from the others is out of their sight, however open
+// its own state: a change of its values or of its hidden state is told to them as one of a piece they do
+// not see, neither its name nor its class nor its values, as the pool's lists show them nothing of it. Its
+// keeper is told it whole.
+TEST_F(ReplayViewer, AChangeToAPieceInAPoolHiddenFromTheWatcherNamesNothingOfIt) {
+  std::memcpy(piece_value_names[0], "Strength", 8);
+  name_piece(pooled, "4th Tank");
+  const std::uint8_t v300[4] = {0, 0, 1, 44}, v1000[4] = {0, 0, 3, 232};
+  replay_record_value_change('U', 0, v300, 1, v1000, 1, pooled);
+  const int value = last_kind_at();
+  replay_record_hidden_change(red, pooled, 1, 0);
+  const int hidden = last_kind_at();
+  class_array[static_cast<std::size_t>(armour)].owner = static_cast<std::uint8_t>(red);
+  player_array[static_cast<std::size_t>(red)].flags |= player_uses_hidden | player_pool_always_hidden;
+  ASSERT_TRUE(unit_info[static_cast<std::size_t>(pooled)].flags & unit_in_pool);
+
+  struct Row {
+    int watcher;
+    Lines value_lines, hidden_lines;
+    std::string value_title;
+  };
+  const Row rows[] = {
+      {blue,
+       {"Strength Value Changed:", "FROM:  Hidden", "TO:  Hidden"},
+       {"Player: Red changed a piece out of sight", "From: INFO Hidden  To:  NOT Hidden."},
+       "Hidden/Unknown Piece"},
+      {red,
+       {"Strength Value Changed:", "FROM:  300  (Numeric)", "TO:  1000  (Numeric)"},
+       {"Player: Red changed 4th Tank Armour", "From: INFO Hidden  To:  NOT Hidden."},
+       "4th Tank Armour"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.watcher);
+    logged_on_player = r.watcher;
+    unit_info[static_cast<std::size_t>(pooled)].hidden = 1;
+    replay_player w;
+    play_value_change(w, value);
+    play_hidden_change(w, hidden);
+    ASSERT_EQ(w.descriptions.size(), 2u);
+    EXPECT_EQ(w.descriptions[0].title, r.value_title);
+    EXPECT_EQ(w.descriptions[0].lines, r.value_lines);
+    EXPECT_EQ(w.descriptions[1].lines, r.hidden_lines);
+  }
+}
+
 // A group placement plays its placements in the same step, and names the classes placed.
 TEST_F(ReplayViewer, AGroupPlacementTakesItsPlacementsInOneStep) {
   std::vector<int> made;
