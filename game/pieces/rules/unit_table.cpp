@@ -424,14 +424,14 @@ std::vector<int> restack_watched(const std::vector<int>& places, const std::vect
 
 std::vector<int> restack_watched(const std::vector<int>& places) {
   if (!watchers_miss_alike()) return {};
-  // Only those who see some but not all of them are kept: what the others see decides nothing.
+  // Only those who see some but not all of them fully are kept: what the others see decides nothing.
   std::vector<std::vector<int>> seen;
   std::vector<int> s;
   const auto look = [&](int watcher) {
     const PieceSight sight(watcher);
     s.clear();
     for (int p : places)
-      if (sight.unit(p) > 0) s.push_back(p);
+      if (sight.unit(p) == 3) s.push_back(p);
     if (!s.empty() && s.size() < places.size()) seen.push_back(s);
   };
   const int players = player_count();

@@ -43,10 +43,13 @@ std::vector<std::pair<int, int>> restack_moves(const std::vector<int>& places, c
 // some, all of `places`; and none (an empty list) where two see different ones: no order of the places
 // themselves keeps what each of them sees, and the re-stack takes them to the table's end.
 std::vector<int> restack_watched(const std::vector<int>& places, const std::vector<std::vector<int>>& seen);
-// The same, by what every player but the logged-on one, and the Visitor, sees of each record (a piece drawn
-// as its hidden symbol is seen); none wherever two of those who are not gamemasters may each miss some kind
-// of piece the logged-on player sees, and not the same kinds (by the rules of sight, whatever lies at the
-// location: which form a re-stack takes must not tell one who sees all of it what another sees there).
+// The same, by what every player but the logged-on one, and the Visitor, sees fully of each record: a piece
+// shown to him only by its class or its hidden symbol is listed after those he sees fully, in an order its
+// table place does not decide, so it moves past the others as an unseen one does (else which of two hidden
+// pieces alike was put on top would move his own pieces in the table). None wherever two of those who are
+// not gamemasters may each miss some kind of piece the logged-on player sees, and not the same kinds (by the
+// rules of sight, whatever lies at the location: which form a re-stack takes must not tell one who sees all
+// of it what another sees there).
 std::vector<int> restack_watched(const std::vector<int>& places);
 // The table from the first of `places` to the last after a re-stack to `order` that shows those who see the
 // records `watched` (some of `places`, rising, not none) nothing but those records in their new order: they

@@ -245,13 +245,10 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
          ASSERT_NO_FATAL_FAILURE(blues_turn(t));
          ASSERT_NO_FATAL_FAILURE(t.move_to_top(t.beside, named(first ? "Blue 6. Inf" : "Blue 7. Inf")));
        }},
-      // LEFT FAILING, A KNOWN LEAK: a re-stack where Red's pieces stand with two hidden pieces of Blue's that
-      // look alike to him. The re-stack counts a piece Red sees only by its hidden symbol as one he sees, so
-      // all four pieces there trade table places among themselves: Blue 6. Inf, first of them in the table,
-      // put on top moves nothing, while Blue 7. Inf, the last, takes the first place and every other piece
-      // there moves one place on, Red's two armours among them. Red's own Sort then gives his new piece the
-      // place his first armour holds, and every list of his pieces in table order (Find, cycling, the printed
-      // lists) tells him which of the two Blue put on top.
+      // A re-stack where Red's armours stand with two hidden pieces of Blue's that look alike to him: Red's
+      // armours keep their table places among themselves whichever of the two Blue puts on top, so that Red's
+      // own Sort after it and every list of his pieces in table order (Find, cycling, the printed lists) read
+      // the same.
       {replay_kind_stack_order, "Blue moves Blue 6. Inf or Blue 7. Inf to the top of Red's armour's stack",
        [](T& t, bool) {
          stage_hidden("Blue 6. Inf", t.here);
