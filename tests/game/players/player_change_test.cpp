@@ -205,8 +205,11 @@ class CycleAfterReorder : public PlayerChange {
     ASSERT_EQ(std::find(listed_before.begin(), listed_before.end(), hidden), listed_before.end());
   }
   void expect_every_step_names_a_piece_seen_fully() {
-    ASSERT_NE(class_at(unit_info[static_cast<std::size_t>(hidden)].class_index)->owner, 2)
-        << "the records did not move";
+    // The re-stack has put Red's piece where a piece of the list stood: the list kept by position would
+    // name it.
+    ASSERT_TRUE(std::any_of(listed_before.begin(), listed_before.end(), [](int p) {
+      return unit_visibility(p) != 3;
+    })) << "the records did not move";
     ASSERT_TRUE(form->gen_2.visible());
     for (std::size_t i = 0; i <= listed_before.size(); ++i) {
       window().click("gen_2");
