@@ -764,9 +764,8 @@ class WatcherWindow : public DemoWindow {
   // the spot, an attack by chosen pieces, a removal into a pool, a random pick, a pool deleted or moved, an
   // auto-reveal, and the cards) ----
 
-  // The pieces' form at piece `p`'s location: its row alone marked and Flip.
-  void flip(int p) {
-    wfc::testing::Script s;
+  // The pieces' form at piece `p`'s location, through `s`: its row alone marked and Flip.
+  void click_flip(wfc::testing::Script& s, int p) {
     s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
       s.advance(500);
       f.grid_click("grid", grid_row(f, p), 1);
@@ -774,6 +773,11 @@ class WatcherWindow : public DemoWindow {
       if (f.is_open()) f.click("ok_button");
     });
     ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+  }
+  // The same form's Flip, with no other question.
+  void flip(int p) {
+    wfc::testing::Script s;
+    ASSERT_NO_FATAL_FAILURE(click_flip(s, p));
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
   }
   // The same Flip on a piece whose class has no flip: No to a flip for good, and its class changed once into
@@ -787,13 +791,7 @@ class WatcherWindow : public DemoWindow {
       f.type("textb_1", name);
       f.click("select_button");
     });
-    s.on_open("ID_unitactions", [&s, p](wfc::testing::Form& f) {
-      s.advance(500);
-      f.grid_click("grid", grid_row(f, p), 1);
-      f.click("flip_button");
-      if (f.is_open()) f.click("ok_button");
-    });
-    ASSERT_NO_FATAL_FAILURE(left_click(piece(p).location));
+    ASSERT_NO_FATAL_FAILURE(click_flip(s, p));
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     const class_struct* now = class_at(piece(p).class_index);
     ASSERT_NE(now, nullptr);

@@ -65,6 +65,10 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
     stage_hidden("Blue 6. Inf", t.beside);
     stage_hidden("Blue 7. Inf", t.beside);
   };
+  const auto two_hidden_here = [](T& t, bool) {
+    stage_hidden("Blue 6. Inf", t.here);
+    stage_hidden("Blue 7. Inf", t.here);
+  };
   const auto hidden_gun_beside = [](T& t, bool) { stage_hidden("Blue 2. Art", t.beside); };
   // Blue's new gun placed from his pool beside Red's armour, where Blue 2. Art stands hidden: his guns show
   // the others no symbol.
@@ -250,19 +254,13 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
       // own Sort after it and every list of his pieces in table order (Find, cycling, the printed lists) read
       // the same.
       {replay_kind_stack_order, "Blue moves Blue 6. Inf or Blue 7. Inf to the top of Red's armour's stack",
-       [](T& t, bool) {
-         stage_hidden("Blue 6. Inf", t.here);
-         stage_hidden("Blue 7. Inf", t.here);
-       },
+       two_hidden_here,
        [&](T& t, bool first) {
          ASSERT_NO_FATAL_FAILURE(blues_turn(t));
          ASSERT_NO_FATAL_FAILURE(t.move_to_top(t.here, named(first ? "Blue 6. Inf" : "Blue 7. Inf")));
        }},
       {replay_kind_stack_order, "Blue sorts Red's armour's stack, Blue 6. Inf or Blue 7. Inf on top",
-       [](T& t, bool) {
-         stage_hidden("Blue 6. Inf", t.here);
-         stage_hidden("Blue 7. Inf", t.here);
-       },
+       two_hidden_here,
        [&](T& t, bool first) {
          ASSERT_NO_FATAL_FAILURE(blues_turn(t));
          ASSERT_NO_FATAL_FAILURE(t.sort_at(t.here, {named(first ? "Blue 6. Inf" : "Blue 7. Inf")}));
