@@ -6,12 +6,13 @@
 // before Exit, Open or New Game, once that command goes through; a tick writes nothing while nothing is
 // unsaved, nor while a box, dialog or modal form of the program is open. So a copy lies beside a game only
 // after a run that ended without its player's word.
-// The copy says which game file its play goes on from and whose that play is (the players who recorded it
-// or sat at the keyboard while it was unsaved). Opening that very file offers the copy, after the log-on, to
-// the player whose unsaved play it holds, and to nobody else, under the name it has then (a tick may have
-// kept it under a backup name); a copy of another state of the game, or holding nothing more, says nothing.
-// The copy itself, under any name, opens for those players alone (open_game waits for the log-on to know). A game opened from its copy says so until it is saved, and its first save asks
-// before it replaces the game file, which is not the file the game was read from.
+// The copy says which game file its play goes on from and whose that play is (the players who recorded it or
+// sat at the keyboard while it was unsaved). Opening that very file offers the copy, after the log-on, to the
+// player whose unsaved play it holds, and to nobody else, under the name it has then (a tick may have kept it
+// under a backup name); a copy of another state of the game, or holding nothing more, says nothing. The copy
+// itself, under any name, opens for those players alone (open_game waits for the log-on to know). A game
+// opened from its copy says so until it is saved, and its first save asks before it replaces the game file,
+// which is not the file the game was read from.
 // A copy that this run did not write (one a run left that ended without saving, or another run's on the
 // same game) may hold the only record of some play: a tick keeps it under a numbered backup name before it
 // writes over it. So it keeps the file the open game was read from (a copy the player followed, a game he
@@ -47,15 +48,16 @@ bool game_is_loaded();
 // What one tick writes, or why it writes nothing.
 enum class autosave_outcome { written, failed, no_game, no_file_name, nothing_unsaved, busy, visitor };
 
-// One tick's save: skips a game without a name, a game with nothing unsaved, a tick while another save or
-// a modal dialog runs or an open waits for its log-on, a tick with no game loaded and a tick while the
-// Visitor is logged on to a game with players (he saves nothing of it); otherwise writes the copy with the
-// saved-game writer, with the sitting's mark (SittingMark), and puts game_file_path and game_changed back. A copy there whose bytes this run did
-// not write, and any symbolic link there (moved itself, never written through), is first kept under its
-// numbered backup name: another run's is told in a box the first time for each copy and on the status line
-// after that (autosave_status_note) when it holds unsaved play of the player logged on, on this very game,
-// and on the status line alone otherwise (another player's play, a copy of another game); the file the game
-// was read from on the status line; when it cannot be kept, no copy is written and the tick fails.
+// One tick's save: skips a game without a name, a game with nothing unsaved, a tick while another save or a
+// modal dialog runs or an open waits for its log-on, a tick with no game loaded and a tick while the Visitor
+// is logged on to a game with players (he saves nothing of it); otherwise writes the copy with the saved-game
+// writer, with the sitting's mark (SittingMark), and puts game_file_path and game_changed back. A copy there
+// whose bytes this run did not write, and any symbolic link there (moved itself, never written through), is
+// first kept under its numbered backup name: another run's is told in a box the first time for each copy and
+// on the status line after that (autosave_status_note) when it holds unsaved play of the player logged on, on
+// this very game, and on the status line alone otherwise (another player's play, a copy of another game); the
+// file the game was read from on the status line; when it cannot be kept, no copy is written and the tick
+// fails.
 autosave_outcome autosave_game();
 
 // What the last tick has to say on the status line ("" for nothing): an earlier copy it kept, once the

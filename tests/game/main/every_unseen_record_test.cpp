@@ -79,6 +79,13 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
     return gun;
   };
   const auto blues_turn = [](T& t) { ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue)); };
+  // Blue's turn, and then `act`, in both games of a pair.
+  const auto on_blues_turn = [blues_turn](std::function<void(T&)> act) {
+    return [blues_turn, act](T& t, bool) {
+      ASSERT_NO_FATAL_FAILURE(blues_turn(t));
+      ASSERT_NO_FATAL_FAILURE(act(t));
+    };
+  };
 
   // The demo's cards: Ambush lies face down on the board, played by Blue; Fresh Supplies is in Blue's hand;
   // Heavy Rain and Forced March in the deck, hidden to all. In the other game of a card's pair two of them
@@ -189,10 +196,7 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
        }},
       {replay_kind_class_deleted, "Blue deletes Blue Artillery, Blue 2. Art hidden on A 1104 or beside Red's",
        [](T& t, bool first) { stage_hidden("Blue 2. Art", first ? t.a1104 : t.beside); },
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Artillery"));
-       }},
+       on_blues_turn([&](T& t) { t.delete_class("Blue Artillery"); })},
       {replay_kind_move_reveal,
        "Blue moves Blue 6. Inf or Blue 7. Inf, both hidden, where it reveals Red's hidden pieces",
        [at](T&, bool) {
@@ -338,11 +342,7 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
        [&](T& t, bool) { ASSERT_NO_FATAL_FAILURE(t.delete_pool(pool_named("Red Reserve"), false)); }},
       // Cards: which card Blue plays, deals, takes or gives, where no other player sees its face.
       {replay_kind_deck, "Blue plays the deck's top card face down: Heavy Rain or Forced March",
-       cards_traded("Heavy Rain", "Forced March"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.play_top_card(t.b0807));
-       },
+       cards_traded("Heavy Rain", "Forced March"), on_blues_turn([&](T& t) { t.play_top_card(t.b0807); }),
        true},
       {replay_kind_deck,
        "Blue shuffles the deck and plays its top card face down: Heavy Rain or Forced March",
@@ -355,57 +355,26 @@ TEST_F(WatcherViews, EveryKindOfUnseenRecordLeavesAWatchersViewsAlike) {
        },
        true},
       {replay_kind_deck, "Blue deals a card into his hand: Heavy Rain or Forced March",
-       cards_traded("Heavy Rain", "Forced March"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.deal_one_card());
-       },
-       true},
+       cards_traded("Heavy Rain", "Forced March"), on_blues_turn([&](T& t) { t.deal_one_card(); }), true},
       {replay_kind_hand, "Blue takes the deck's top card into his hand: Heavy Rain or Forced March",
-       cards_traded("Heavy Rain", "Forced March"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.take_from_deck(0));
-       },
-       true},
+       cards_traded("Heavy Rain", "Forced March"), on_blues_turn([&](T& t) { t.take_from_deck(0); }), true},
       {replay_kind_hand, "Blue plays from his hand face down Fresh Supplies or Heavy Rain",
        cards_traded("Fresh Supplies", "Heavy Rain"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.play_from_hand(0, t.b0807));
-       },
-       true},
+       on_blues_turn([&](T& t) { t.play_from_hand(0, t.b0807); }), true},
       {replay_kind_hand, "Blue returns from his hand to the deck Fresh Supplies or Heavy Rain",
-       cards_traded("Fresh Supplies", "Heavy Rain"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.return_to_deck(0));
-       },
-       true},
+       cards_traded("Fresh Supplies", "Heavy Rain"), on_blues_turn([&](T& t) { t.return_to_deck(0); }), true},
       {replay_kind_board_card,
        "Blue returns his card face down on the board to the deck: Ambush or Heavy Rain",
        cards_traded("Ambush", "Heavy Rain"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.card_menu_item(face_down_card(), 10002));
-       },
-       true},
+       on_blues_turn([&](T& t) { t.card_menu_item(face_down_card(), 10002); }), true},
       {replay_kind_board_card,
        "Blue puts his card face down on the board into his hand: Ambush or Heavy Rain",
        cards_traded("Ambush", "Heavy Rain"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.card_menu_item(face_down_card(), 10003));
-       },
-       true},
+       on_blues_turn([&](T& t) { t.card_menu_item(face_down_card(), 10003); }), true},
       {replay_kind_unit_removed,
        "Blue removes his card face down on the board from the game: Ambush or Heavy Rain",
        cards_traded("Ambush", "Heavy Rain"),
-       [&](T& t, bool) {
-         ASSERT_NO_FATAL_FAILURE(blues_turn(t));
-         ASSERT_NO_FATAL_FAILURE(t.card_menu_item(face_down_card(), 10007, {"Confirm Deletion"}));
-       },
-       true},
+       on_blues_turn([&](T& t) { t.card_menu_item(face_down_card(), 10007, {"Confirm Deletion"}); }), true},
   };
 
   // Every kind of record the replay knows has a row above, or never names a piece that a watcher was shown
