@@ -520,6 +520,23 @@ TEST_F(Kvrfile, TheReplayCommandListsTheMovesOfAStackOrder) {
                 "action 2: kind 18: 11 to 1, " + blue, "action 3: kind 22, " + blue}));
 }
 
+// An auto-save copy that holds a player's unsaved play opens only at that player's log-on, so the tool's
+// open leaves it waiting with the game before it kept aside; the tool ends cleanly all the same, whatever
+// order the program's end lets its parts go in.
+TEST_F(Kvrfile, AnAutoSaveCopyHoldingUnsavedPlayIsReadAndTheToolEndsCleanly) {
+  fs::copy_file(KVR_SOURCE_DIR + "/fuzz/corpus/game/autosave-copy.ops", at("DEMO-AUTOSAVE.OPS"));
+  relink_board(at("DEMO-AUTOSAVE.OPS"), at("DEMO.MAP"));
+  for (const char* command : {"game", "replay"}) {
+    SCOPED_TRACE(command);
+    Result r = kvrfile({command, at("DEMO-AUTOSAVE.OPS")});
+    EXPECT_FALSE(r.crashed) << r.describe();
+    EXPECT_EQ(r.exit_code, 0) << r.describe();
+    if (command == std::string("game")) {
+      EXPECT_FALSE(r.lines_starting("auto-save of: ").empty()) << r.describe();
+    }
+  }
+}
+
 // Cuts all through each file: the load either succeeds or fails with a box, and never crashes.
 TEST_F(Kvrfile, CutsThroughEachFileNeverCrash) {
   for (const char* name : {"DEMO.OPS", "DEMO.MAP", "DEMO.SET"}) {

@@ -800,23 +800,29 @@ struct replay_aside {
     std::swap(sitting_of_a_saved_game, saved_sitting);
   }
 };
-std::vector<std::unique_ptr<replay_aside>> replays_set_aside;
+// A game set aside (an open waiting for its log-on) may be let go by a static of another file as the
+// program ends, in whatever order the statics go: the list it drops its stream from is never destroyed, so
+// it is there for any of them.
+std::vector<std::unique_ptr<replay_aside>>& replays_set_aside() {
+  static auto* list = new std::vector<std::unique_ptr<replay_aside>>;
+  return *list;
+}
 
 }  // namespace
 
 void replay_set_aside() {
-  replays_set_aside.push_back(std::make_unique<replay_aside>());
-  replays_set_aside.back()->exchange();
+  replays_set_aside().push_back(std::make_unique<replay_aside>());
+  replays_set_aside().back()->exchange();
 }
 
 void replay_take_back() {
-  if (replays_set_aside.empty()) return;
-  replays_set_aside.back()->exchange();
-  replays_set_aside.pop_back();
+  if (replays_set_aside().empty()) return;
+  replays_set_aside().back()->exchange();
+  replays_set_aside().pop_back();
 }
 
 void replay_drop_set_aside() {
-  if (!replays_set_aside.empty()) replays_set_aside.pop_back();
+  if (!replays_set_aside().empty()) replays_set_aside().pop_back();
 }
 
 bool replay_set_bytes(const std::uint8_t* bytes, int length) {
