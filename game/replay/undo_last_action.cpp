@@ -4,7 +4,9 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "game/data/model/board.h"
@@ -155,26 +157,47 @@ void refuse_damaged() {
                    wfc::Icon::error);
 }
 
+// Where the record at `place` stood before the re-stack of `moves` was played (each move as
+// move_unit_in_array makes it: the record at `from` to `to`, those between closing up by one place).
+int place_before_restack(const std::vector<std::pair<int, int>>& moves, int place) {
+  for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+    const auto [from, to] = *move;
+    if (place == to)
+      place = from;
+    else if (from < to && place >= from && place < to)
+      ++place;
+    else if (to < from && place > to && place <= from)
+      --place;
+  }
+  return place;
+}
+
 // Those of `among` listed by every movement (or, for combat, on one side of every combat) of `openers`
-// opened before `limit`. Only the pieces asked about are kept: a long history lists others thousands of
-// times.
+// opened before `limit`. An action names its pieces by their table places when it was made: the pieces
+// asked about are followed back through every re-stack since, as playback moves them, so that each action
+// is asked about the pieces it named. Only the pieces asked about are kept: a long history lists others
+// thousands of times.
 std::unordered_set<int> pieces_listed_before(const std::vector<int>& openers, int limit, int kind, int side,
                                              const std::vector<int>& among) {
-  std::vector<char> asked;
-  for (int piece : among) {
-    if (piece < 0) continue;
-    if (static_cast<std::size_t>(piece) >= asked.size()) asked.resize(static_cast<std::size_t>(piece) + 1);
-    asked[static_cast<std::size_t>(piece)] = 1;
-  }
+  // Each piece asked about and its table place as the actions walked back to so far found it.
+  std::unordered_map<int, int> asked;
+  for (int piece : among)
+    if (piece >= 0) asked.emplace(piece, piece);
   std::unordered_set<int> listed;
-  auto note = [&](int piece) {
-    if (piece >= 0 && static_cast<std::size_t>(piece) < asked.size() &&
-        asked[static_cast<std::size_t>(piece)])
-      listed.insert(piece);
+  auto note = [&](int place) {
+    for (const auto& [piece, at] : asked)
+      if (at == place) listed.insert(piece);
   };
-  for (int opener : openers) {
-    if (opener >= limit) break;
-    if (byte_at(opener + 1) != kind) continue;
+  for (auto it = openers.rbegin(); it != openers.rend() && !asked.empty(); ++it) {
+    const int opener = *it;
+    const int k = byte_at(opener + 1);
+    if (k == replay_kind_stack_order) {
+      std::vector<std::pair<int, int>> moves = replay_stack_moves_at(opener);
+      if (moves.empty()) moves.emplace_back(replay_pair_at(opener + 2), replay_pair_at(opener + 4));
+      for (auto& [piece, at] : asked) at = place_before_restack(moves, at);
+      continue;
+    }
+    if (opener >= limit || k != kind) continue;
     const int p = opener + 2;
     if (kind == replay_kind_move) {
       // A move found on the way lists its pieces over its parts.

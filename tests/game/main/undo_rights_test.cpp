@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "tests/support/pieces_by_name.h"
 #include "tests/support/replay_makers.h"
 #include "tests/support/test_output.h"
+#include "tests/support/watcher_games.h"
 
 namespace kvrgame::test {
 namespace {
@@ -564,6 +566,68 @@ TEST_F(UndoneGame, AnUndoneGameDrawsAsItOpens) {
     EXPECT_TRUE(as_left.same_pixels(opened.view));
     EXPECT_TRUE(undone.view.same_pixels(opened.view));
     EXPECT_EQ(undone.boxes, opened.boxes);
+  }
+}
+
+// Undo gives back the marks the pieces bore before the action it takes back, after a re-stack as before
+// one: a re-stack moves pieces within the table, and the actions before it named them where they stood then.
+// On the demo, Red's armour (Red 1. Arm and Red 4. Arm) stands at B 0711; Red sorts it (Sort, Save New
+// Order) between an action of Red 1. Arm's and the action he takes back.
+class UndoMarks : public WatcherViews {
+ protected:
+  // Each piece's moved, attacked and defended marks, by its name.
+  static std::map<std::string, int> marks() {
+    std::map<std::string, int> out;
+    for (int p = 0; p < unit_count; ++p)
+      if (live(p) && !is_card_piece(p))
+        out[name_of(p)] = piece(p).flags & (unit_moved | unit_attacked | unit_defended);
+    return out;
+  }
+  void undo() {
+    wfc::testing::Script s;
+    s.answer_box(wfc::id_no, "Last Action Information");
+    update_tool_buttons(*form);
+    window().click("undo_button");
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+  }
+};
+
+TEST_F(UndoMarks, AreThoseBeforeTheActionAfterARestack) {
+  using T = WatcherViews;
+  struct Case {
+    const char* name;
+    std::function<void(T&)> stage, before, taken_back;
+  };
+  // Blue's infantry beside the armour, shown to Red by its class.
+  const auto blue_beside = [](T& t) {
+    stage_hidden("Blue 6. Inf", t.beside);
+    piece(named("Blue 6. Inf")).hidden = 1;
+  };
+  const Case cases[] = {
+      {"Red 1. Arm attacks, the armour is sorted, Red 4. Arm attacks the same piece and is taken back",
+       blue_beside, [](T& t) { ASSERT_NO_FATAL_FAILURE(t.attack_with({named("Red 1. Arm")}, t.beside)); },
+       [](T& t) { ASSERT_NO_FATAL_FAILURE(t.attack_with({named("Red 4. Arm")}, t.beside)); }},
+      {"Red 1. Arm moves out and back, the armour is sorted, Red 1. Arm moves again and is taken back",
+       {},
+       [](T& t) {
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(named("Red 1. Arm"), {t.beside, t.here}));
+       },
+       [](T& t) { ASSERT_NO_FATAL_FAILURE(t.move_piece(named("Red 1. Arm"), {t.beside})); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start([&c](T& t) {
+      piece(named("Red 4. Arm")).location = t.here;
+      if (c.stage) c.stage(t);
+    }));
+    ASSERT_NO_FATAL_FAILURE(c.before(*this));
+    ASSERT_NO_FATAL_FAILURE(sort_at(here, {named("Red 4. Arm"), named("Red 1. Arm")}));
+    const std::map<std::string, int> before = marks();
+    ASSERT_NO_FATAL_FAILURE(c.taken_back(*this));
+    ASSERT_NO_FATAL_FAILURE(undo());
+    EXPECT_EQ(marks(), before);
+    ASSERT_NO_FATAL_FAILURE(hand_over(red));
+    EXPECT_EQ(marks(), before) << "saved and opened again";
   }
 }
 
