@@ -3,8 +3,9 @@
 
 namespace kvrgame {
 
-// Counts the card pieces standing at `location` (pieces in a deck or hand do not count, whatever their
-// stored location says) and sets `top_card` to the one with the highest index, or -1 when there is none.
+// Counts the cards the logged-on player is shown standing at `location` (cards in a deck or hand do not
+// count, whatever their stored location says) and sets `top_card` to the one the board draws on top there
+// for him, or -1 when there is none. Every card command of the menu acts on that card.
 int count_cards_at_location(int location, int& top_card);
 
 }  // namespace kvrgame

@@ -1,6 +1,6 @@
 #pragma once
-// The card menu: what a left click on a location with cards offers for the top card there (the last card
-// in piece-table order, kept in clicked_card by count_cards_at_location).
+// The card menu: what a left click on a location with cards offers for the top card there (the card the
+// board draws on top for the player, kept in clicked_card by count_cards_at_location).
 
 namespace kvrgame {
 

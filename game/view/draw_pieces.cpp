@@ -211,10 +211,11 @@ void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
     }
   }
 
-  // Cards lie under nothing of the stack count. Those the viewer sees face up are drawn in stack order,
-  // a later one over an earlier one, over those he sees face down (the last of those drawn first).
-  for (auto it = cards.rbegin(); it != cards.rend() && it->seen != 3; ++it)
-    draw_card(it->piece, 0, x, y, canvas);
+  // Cards lie under nothing of the stack count. Those the viewer sees face up are drawn over those he sees
+  // face down; each in the order given, a later one over an earlier one. The card menu's top card is the
+  // one drawn last.
+  for (const shown_piece& s : cards)
+    if (s.seen != 3) draw_card(s.piece, 0, x, y, canvas);
   for (const shown_piece& s : cards)
     if (s.seen == 3) draw_card(s.piece, 0, x, y, canvas);
 }

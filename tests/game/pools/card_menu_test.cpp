@@ -12,7 +12,10 @@
 #include "game/play/board_moves.h"
 #include "game/pools/card_windows.h"
 #include "game/replay/record/replay_card_actions.h"
+#include "game/view/board_geometry.h"
+#include "game/view/draw_pieces.h"
 #include "game/view/info_boxes.h"
+#include "platform/gdi/canvas.h"
 #include "tests/game/pools/card_demo_fixture.h"
 #include "tests/support/test_output.h"
 
@@ -252,6 +255,50 @@ TEST_F(CardMenu, ACombatRevealLeavesACardFaceDown) {
   EXPECT_EQ(defender_list[0], first);
   EXPECT_EQ(hidden(first), 2);
   EXPECT_NE(last_kind(), replay_kind_hidden_change);
+}
+
+// The board draws the cards a player sees face up over those face down, whatever their order in the piece
+// table: a card played face up and then one face down on the same location leaves the face-up one on top.
+// The menu's prompt names it, and the menu's commands act on it: moved away, it is drawn there as it was
+// drawn over the other.
+TEST_F(CardMenu, TheTopCardIsTheOneDrawnOnTop) {
+  const auto drawn = [](int location) {
+    gdi::Canvas cell;
+    EXPECT_TRUE(cell.create(cell_width(), cell_width(), 24));
+    cell.fill_rect(gdi::Rect{0, 0, cell.width(), cell.height()}, gdi::white);
+    draw_hex_pieces(location, 0, 0, cell);
+    return cell.bitmap()->clone();
+  };
+  const int here = empty_location(), there = empty_location(1);
+  ASSERT_GE(there, 0);
+  for (const bool face_up : {true, false}) {
+    open_deck_window(deck_number_of_pool(deck));
+    wfc::testing::Form(*deck_forms[deck_number_of_pool(deck)]).check("faceup", face_up);
+    play_top_card(here);
+  }
+  const std::vector<int> cards = cards_at(here);
+  ASSERT_EQ(cards.size(), 2u);
+  const int face_up = cards[0], face_down = cards[1];
+  ASSERT_EQ(hidden(face_up), 0);
+  ASSERT_NE(hidden(face_down), 0);
+
+  const gdi::Bitmap both = drawn(here);
+  const wfc::PopupRecord menu = choose(here, 0);
+  EXPECT_EQ(item_text(menu, 10005), "&Move Top Card on Board");
+  EXPECT_EQ(form->clicked_card, face_up);
+  // The prompt the menu showed, which names the card until the next status change.
+  card_menu_init(*form);
+  const std::string face(class_at(unit_info[static_cast<std::size_t>(face_up)].class_index)->name);
+  EXPECT_EQ(form->status_bar.pane_text(0).bytes(), "Select the action for the top card (" + face + ")");
+
+  choose(here, 10005);
+  EXPECT_EQ(moving_piece_list[0], face_up);
+  left_click(there);
+  window().click("ok_button");
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(face_up)].location, there);
+  EXPECT_EQ(unit_info[static_cast<std::size_t>(face_down)].location, here);
+  EXPECT_TRUE(drawn(there).same_pixels(both));
+  EXPECT_FALSE(drawn(here).same_pixels(both));
 }
 
 TEST_F(CardMenu, Screenshot) {
