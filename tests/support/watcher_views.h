@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/data/forms/status_line.h"
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/preferences.h"
@@ -455,7 +456,8 @@ class WatcherWindow : public DemoWindow {
   // What the logged-on watcher is shown, each line led by the window or box that showed it:
   // - for each of `locations`, the piece box under the board with the pointer over it (one line), and the
   //   rows of the pieces' form its left click opens, with the lists of the form's Sort window ("Sorting
-  //   Pieces"), cancelled;
+  //   Pieces"), cancelled; where cards lie, the cards' menu the click opens instead, and its prompt, which
+  //   names the top card;
   // - for each of `locations`, its stack as the board draws it in each form of Symbols Per Hex (one, centred,
   //   four per location, each with and without the stack overlaid), from the top: each symbol and its slot,
   //   and the cell's pixels;
@@ -523,6 +525,9 @@ class WatcherWindow : public DemoWindow {
             line += " " + item.text + (item.enabled ? "" : " (off)") + " |";
           out.push_back(line);
         }
+        // The prompt the menu showed names the card its commands act on.
+        out.push_back(where + " cards' menu prompt | " +
+                      status_line_for_mode(status::card_menu, form->clicked_card).texts[0].bytes());
         note_boxes();
         continue;
       }
