@@ -421,7 +421,7 @@ std::vector<std::string> merge_import_source(const ImportSource& source, const M
           to.class_index = p.class_index;
           break;
         case PieceImport::convert_links:
-          // Each link follows the slot its class really got (free slots are filled first).
+          // Each link follows the slot its class really got.
           to.class_index = p.class_index >= 0 && static_cast<std::size_t>(p.class_index) < slot_of.size() &&
                                    slot_of[static_cast<std::size_t>(p.class_index)] >= 0
                                ? slot_of[static_cast<std::size_t>(p.class_index)]

@@ -177,14 +177,19 @@ void blink_marked_piece(replay_player& w, int location) {
 // of them pay for their room.
 //
 // Only the moved pieces the watcher may see are marked and counted: a piece he may not see at all leaves
-// no trace, and a move of such pieces alone names neither their owner nor their number.
-[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int moved, int steps) {
+// no trace, and a move of such pieces alone names neither their owner nor their number. What he saw of each
+// is what the record keeps of it (`seen_as_made`, by the piece's place in the list) when it keeps that.
+[[gnu::noinline]] void show_move(replay_player& w, int start, int destination, int moved, int steps,
+                                 const std::vector<int>& seen_as_made = {}) {
   const int shown_steps = std::min(steps, max_move_path - 1);
   int count = 0;
   bool cards = false;
   for (int j = 0; j < moved; ++j) {
     const int u = moving_piece_list[j];
-    if (replay_piece_visibility(w, u) == 0) continue;
+    const int seen = static_cast<std::size_t>(j) < seen_as_made.size()
+                         ? seen_as_made[static_cast<std::size_t>(j)]
+                         : replay_piece_visibility(w, u);
+    if (seen == 0) continue;
     cards = cards || piece(u).value_types[0] == card_value_type;
     moving_piece_list[count++] = u;
   }
@@ -330,6 +335,17 @@ void blink_marked_piece(replay_player& w, int location) {
 // of what class, nor where (no location is scrolled to, marked or blinked).
 void describe_hidden_placement(replay_player& w) {
   w.describe({wfc::rgb(0, 128, 0), description_palette(43), "Hidden Pieces Added", {"Pieces and location not shown."}});
+}
+
+// What the logged-on watcher saw of each entry of the action opened at `opener` when it was made, as its
+// record keeps it; empty for a record that keeps nothing of it (an older game's), which is judged as the
+// game stands.
+std::vector<int> seen_as_made(int opener) {
+  std::vector<replay_watchers_sight> entries;
+  std::vector<int> out;
+  if (replay_sight_as_made_at(opener, entries))
+    for (const replay_watchers_sight& e : entries) out.push_back(e.sight_of(logged_on_player));
+  return out;
 }
 
 }  // namespace
@@ -494,7 +510,12 @@ int play_move_action(replay_player& w, int k) {
   const std::uint8_t* a = std::as_const(replay_array).get();
   auto pair = [a](int i) { return a[i] * 250 + a[i + 1]; };
   const int count = pair(p + 1), steps = pair(p + 3), start = pair(p + 5);
-  const int next = std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end);
+  const int own_end =
+      static_cast<int>(std::min<long long>(static_cast<long long>(p) + 7 + 6LL * count + 2LL * steps, end));
+  // Behind its path a move may keep what each watcher saw of its pieces: playback goes on behind that.
+  const int next = own_end < end && a[own_end] == sight_as_made_marker
+                       ? std::max(replay_action_end(k - 1), own_end)
+                       : own_end;
   if (count < 1 || count >= max_moving_pieces || steps < 1 || steps > max_move_path ||
       p + 7 + 6 * count + 2 * steps > end || !on_board(start)) {
     w.damaged = true;
@@ -556,7 +577,7 @@ int play_move_action(replay_player& w, int k) {
   for (int s = 0; s < shown_steps; ++s) move_path[s] = pair(p + 7 + 6 * count + 2 * s);
   move_path[shown_steps] = no_location;
 
-  show_move(w, start, destination, count, steps);
+  show_move(w, start, destination, count, steps, seen_as_made(k - 1));
   // Every moved piece arrives, the ones the watcher may not see included: the list shown holds only the
   // others, so the pieces are read from the action again.
   for (int j = 0; j < count; ++j) piece(pair(p + 7 + 6 * j)).location = destination;
@@ -699,8 +720,12 @@ int play_piece_placed_or_removed(replay_player& w, int k, bool removed) {
     // its hidden byte carries: the pool itself may be gone by now.
     const bool card_from_pool = from_pool >= 0 && card;
     int seen = 0, v = 0;
+    const std::vector<int> placed_as_made = removed ? std::vector<int>{} : seen_as_made(k - 1);
     if (recorded_sight) {
       seen = v = sight.sight_of(logged_on_player);
+    } else if (!placed_as_made.empty()) {
+      // Where it was put, as the watcher saw it then.
+      seen = v = placed_as_made.front();
     } else {
       seen = card_from_pool ? held_card_sight(hidden) : replay_piece_visibility(w, u);
       v = card_from_pool ? seen : unit_visibility(u);
@@ -831,8 +856,10 @@ int play_class_change(replay_player& w, int k) {
   if (!pooled) m.location = location;
   m.class_index = old_class;
   class_array[static_cast<std::size_t>(old_class)].symbol = old_symbol;
-  // A piece in a pool is seen no better than its pool's lists show it.
-  const int seen = replay_piece_visibility(w, u);
+  // A piece in a pool is seen no better than its pool's lists show it; one on the board as the watcher saw it
+  // in its old class when it changed, when its record keeps that.
+  const std::vector<int> changed_as_made = pooled ? std::vector<int>{} : seen_as_made(k - 1);
+  const int seen = changed_as_made.empty() ? replay_piece_visibility(w, u) : changed_as_made.front();
   if (!pooled) {
     const int kept_mode = click_mode;
     click_mode = 1;
@@ -955,6 +982,7 @@ int play_multi_placed(replay_player& w, int k) {
   }
   // The group's placements follow it directly, one whole placement each.
   std::vector<std::pair<int, int>> placed;  // piece, class
+  std::vector<int> openers;                 // of each placement
   const bool kept_show = w.show;
   w.show = false;
   for (int t = 0; t < total; ++t) {
@@ -964,6 +992,7 @@ int play_multi_placed(replay_player& w, int k) {
       break;
     }
     placed.emplace_back(pair_at(at + 3), pair_at(at + 5));
+    openers.push_back(at);
     at = play_piece_placed_or_removed(w, at + 1, false);
     if (w.damaged) break;
   }
@@ -974,8 +1003,11 @@ int play_multi_placed(replay_player& w, int k) {
     // may see, and a group of none of them is told as one such piece placed alone is.
     int seen = 0, symbol_only = 0;
     std::vector<std::pair<int, int>> counts;  // class, count, in the order the classes come
-    for (auto [u, c] : placed) {
-      const int sight = replay_piece_visibility(w, u);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      const auto [u, c] = placed[i];
+      // As the watcher saw it put there, when its record keeps that.
+      const std::vector<int> as_made = seen_as_made(openers[i]);
+      const int sight = as_made.empty() ? replay_piece_visibility(w, u) : as_made.front();
       if (sight == 0) continue;
       ++seen;
       if (sight < 2) {

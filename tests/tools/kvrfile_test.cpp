@@ -520,6 +520,25 @@ TEST_F(Kvrfile, TheReplayCommandListsTheMovesOfAStackOrder) {
                 "action 2: kind 18: 11 to 1, " + blue, "action 3: kind 22, " + blue}));
 }
 
+// `replay` lists what each watcher saw of a hidden move, flip and placement when each was made: the Visitor
+// and Red nothing, the gamemaster and Blue all; a piece placed from Blue's open pool was seen leaving it by
+// everyone. The saved game of the fuzz corpus that holds them stands in the demo's place.
+TEST_F(Kvrfile, TheReplayCommandListsWhatEachWatcherSawOfARecordWhenItWasMade) {
+  fs::copy_file(KVR_SOURCE_DIR + "/fuzz/corpus/game/sight-as-made.ops", at("DEMO.OPS"),
+                fs::copy_options::overwrite_existing);
+  relink_board(at("DEMO.OPS"), at("DEMO.MAP"));
+  Result r = kvrfile({"replay", at("DEMO.OPS")});
+  ASSERT_EQ(r.exit_code, 0) << r.describe();
+  EXPECT_TRUE(r.lines_starting("box: ").empty()) << r.describe();
+  const std::string blue = "Blue (own password)", hidden = "seen 0 by everyone else, 3 by 0, 3 by 1";
+  EXPECT_EQ(r.summary(), (std::vector<std::string>{
+                             "replay actions: 5", "action 1: kind 22, " + blue,
+                             "action 2: kind 0, as made: " + hidden + ", " + blue,
+                             "action 3: kind 4, as made: " + hidden + "; " + hidden + ", " + blue,
+                             "action 4: kind 3, as made: " + hidden + "; seen 3 by everyone else, " + blue,
+                             "action 5: kind 22, " + blue}));
+}
+
 // An auto-save copy that holds a player's unsaved play opens only at that player's log-on, so the tool's
 // open leaves it waiting with the game before it kept aside; the tool ends cleanly all the same, whatever
 // order the program's end lets its parts go in.

@@ -95,18 +95,17 @@ int add_class() {
     return 0;
   }
 
-  const auto& classes = class_array;
-  std::size_t i = std::min(class_array.search_start(), classes.size());
-  for (; i < classes.size(); ++i) {
-    if (classes[i].symbol == class_free_symbol) {
-      class_array.search_ended_at(i);
-      return static_cast<int>(i);
-    }
-    if (classes[i].symbol == class_end_symbol) break;
-  }
-  class_array.search_ended_at(i);
+  // A new class goes to the table's end, never into the slot of a deleted class: the replay's records, its
+  // header and the pieces still name that slot, and a new class there would be taken for the deleted one by
+  // whatever reads them (a record of a hidden piece of the deleted class judged by the new class's owner and
+  // hidden symbol, which need not hide it). Only a table that has no room left at its end takes its first
+  // free slot, as the piece table does.
+  const std::size_t i = std::min(class_end_index(), class_array.size());
   // i is the end record's index (or the table's size when its end record is missing: it then gets one).
   if (i >= static_cast<std::size_t>(max_classes)) {
+    const auto& classes = class_array;
+    for (std::size_t f = 0; f < std::min(i, classes.size()); ++f)
+      if (classes[f].symbol == class_free_symbol) return static_cast<int>(f);
     info_box("Limit Error", "The maximum 30000 classes have already been defined.");
     return -1;
   }
@@ -116,6 +115,8 @@ int add_class() {
   }
   make_class_end(i + 1);
   init_class_slot(static_cast<int>(i));
+  // The next search for the end record starts here.
+  class_array.search_ended_at(i);
   game_changed = 1;
   return static_cast<int>(i);
 }

@@ -9,8 +9,9 @@
 
 namespace kvrgame {
 
-// Index of a class slot for a new class, or -1 after a message. A reused free slot comes back unchanged: the
-// caller fills every field.
+// Index of a class slot for a new class, or -1 after a message: a new slot at the table's end, so that no
+// record, replay header or piece that names a deleted class's slot names the new class. Only a table at its
+// limit reuses its first free slot, which comes back unchanged: the caller fills every field.
 int add_class();
 void init_class_slot(int n);
 // What add_class found where it made a slot, so that a maker then cancelled leaves the table (and whether

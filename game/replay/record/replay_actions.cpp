@@ -84,6 +84,106 @@ std::size_t v1_name_length(std::string_view name) {
   return n;
 }
 
+constexpr int most_sight = 3;
+
+// Every watcher's verdicts: the visitor's first, then each player's.
+std::vector<PieceSight> every_watcher() {
+  std::vector<PieceSight> out{PieceSight(-1)};
+  const int players = std::min(player_count(), sight_as_made_most_players);
+  for (int v = 0; v < players; ++v) out.emplace_back(v);
+  return out;
+}
+
+// What each watcher sees by `sight_for`, asked of his verdicts: the visitor's stands for every watcher not
+// listed.
+template <class SightFor>
+replay_watchers_sight watchers_sight(const std::vector<PieceSight>& watchers, SightFor sight_for) {
+  replay_watchers_sight r;
+  r.everyone_else = std::clamp(sight_for(watchers[0]), 0, most_sight);
+  for (std::size_t v = 1; v < watchers.size(); ++v) {
+    const int seen = std::clamp(sight_for(watchers[v]), 0, most_sight);
+    if (seen != r.everyone_else) r.listed.emplace_back(static_cast<int>(v) - 1, seen);
+  }
+  return r;
+}
+
+// A class whose pieces the rules of sight judge: a live class that is no card class. A record naming any
+// other keeps no sight, and is judged as the game stands.
+bool class_judged_by_sight(int class_index) {
+  const class_struct* c = class_at(class_index);
+  return c && c->symbol != class_end_symbol && c->symbol != class_free_symbol &&
+         c->value_types[0] != card_value_type;
+}
+
+int sight_as_made_bytes(const std::vector<replay_watchers_sight>& entries) {
+  if (entries.empty()) return 0;
+  int size = 1 + passed_number_size;
+  for (const replay_watchers_sight& e : entries) size += 2 + 2 * static_cast<int>(e.listed.size());
+  return size;
+}
+
+void put_sight_as_made(std::int32_t at, const std::vector<replay_watchers_sight>& entries) {
+  if (entries.empty()) return;
+  byte_at(at) = sight_as_made_marker;
+  put_passed_number(&byte_at(at + 1), static_cast<int>(entries.size()));
+  at += 1 + passed_number_size;
+  auto put = [&at](int value) { byte_at(at++) = static_cast<std::uint8_t>(passed_lowest_byte + value); };
+  for (const replay_watchers_sight& e : entries) {
+    put(e.everyone_else);
+    put(static_cast<int>(e.listed.size()));
+    for (const auto& [player, seen] : e.listed) {
+      put(player);
+      put(seen);
+    }
+  }
+}
+
+// What each watcher saw of a placement: the piece of class `class_index` put on the board in hidden state
+// `hidden`, and where it came from (nothing for a piece made on the spot, else a pool as its lists show a
+// piece of that class). Nothing for an open piece, which everyone sees, nor for a card or a class the
+// table does not hold.
+std::vector<replay_watchers_sight> placement_sights(int class_index, int hidden, int source) {
+  if (hidden == 0 || !class_judged_by_sight(class_index)) return {};
+  const std::vector<PieceSight> watchers = every_watcher();
+  const auto state = static_cast<std::uint8_t>(hidden);
+  return {watchers_sight(watchers,
+                         [&](const PieceSight& w) { return w.hidden_piece_of_class(class_index, state); }),
+          watchers_sight(watchers, [&](const PieceSight& w) {
+            return source == 0 ? 0 : w.open_pool_piece_of_class(class_index);
+          })};
+}
+
+// What each watcher saw of a piece in hidden state `hidden` flipped or changed from class `old_class` to
+// `new_class`: the piece in each of them.
+std::vector<replay_watchers_sight> class_change_sights(int hidden, int old_class, int new_class) {
+  if (hidden == 0 || !class_judged_by_sight(old_class) || !class_judged_by_sight(new_class)) return {};
+  const std::vector<PieceSight> watchers = every_watcher();
+  const auto state = static_cast<std::uint8_t>(hidden);
+  std::vector<replay_watchers_sight> out;
+  for (int c : {old_class, new_class})
+    out.push_back(
+        watchers_sight(watchers, [&](const PieceSight& w) { return w.hidden_piece_of_class(c, state); }));
+  return out;
+}
+
+// What each watcher saw of each moved piece, as it stands on the board. Nothing when every one is open,
+// which everyone sees, nor when one is a card or of a class the table does not hold.
+std::vector<replay_watchers_sight> move_sights(const int* pieces, int count) {
+  bool hidden = false;
+  for (int k = 0; k < count; ++k) {
+    if (!is_piece(pieces[k])) return {};
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(pieces[k])];
+    if (!class_judged_by_sight(u.class_index) || u.value_types[0] == card_value_type) return {};
+    hidden = hidden || u.hidden != 0;
+  }
+  if (!hidden) return {};
+  const std::vector<PieceSight> watchers = every_watcher();
+  std::vector<replay_watchers_sight> out;
+  for (int k = 0; k < count; ++k)
+    out.push_back(watchers_sight(watchers, [&](const PieceSight& w) { return w.unit(pieces[k]); }));
+  return out;
+}
+
 // Where the reveals of the move being completed begin: the first move-reveal action recorded since the
 // last movement action. When the recorder lost track of them (the stream was replaced meanwhile), the
 // revealed_count-th move-reveal action from the end, looking no further back than the last movement
@@ -209,7 +309,8 @@ void replay_record_move(int revealed_count, const int* listed_pieces, const int*
 
   std::int32_t at = -1;
   if (entries.empty()) {
-    at = replay_append(7 + 6 * pieces + 2 * steps, replay_kind_move);
+    const std::vector<replay_watchers_sight> sights = move_sights(moving_pieces, pieces);
+    at = replay_append(7 + 6 * pieces + 2 * steps + sight_as_made_bytes(sights), replay_kind_move);
     if (at < 0) return;
     std::uint8_t lowest = 2;
     for (int k = 0; k < pieces; ++k) lowest = std::min(lowest, hidden_of(moving_pieces[k]));
@@ -219,6 +320,7 @@ void replay_record_move(int revealed_count, const int* listed_pieces, const int*
     replay_put_pair(at + 5, start);
     for (int k = 0; k < pieces; ++k) put_piece_entry(at + 7 + 6 * k, moving_pieces[k]);
     for (int k = 0; k < steps; ++k) replay_put_pair(at + 7 + 6 * pieces + 2 * k, path[k]);
+    put_sight_as_made(at + 7 + 6 * pieces + 2 * steps, sights);
   } else {
     replay_move m;
     m.start = start;
@@ -450,7 +552,9 @@ int replay_record_unit_placed(int piece, int class_index, int source, int pool, 
   if (source == 0) pool = 0;
   bool pool_in_pair = pool >= placed_pool_in_pair;
   const char* cname = class_name(class_index);
-  int size = 11 + replay_name_size(u.name) + replay_name_size(cname) + (pool_in_pair ? 2 : 0);
+  const std::vector<replay_watchers_sight> sights = placement_sights(class_index, u.hidden, source);
+  int size = 11 + replay_name_size(u.name) + replay_name_size(cname) + (pool_in_pair ? 2 : 0) +
+             sight_as_made_bytes(sights);
   std::int32_t at = replay_append(size, replay_kind_unit_placed);
   if (at < 0) return piece;
   const unit_info_struct& placed = unit_info[static_cast<std::size_t>(piece)];
@@ -464,7 +568,11 @@ int replay_record_unit_placed(int piece, int class_index, int source, int pool, 
   std::int32_t names = at + 11;
   names += replay_put_name(names, placed.name);
   names += replay_put_name(names, cname);
-  if (pool_in_pair) replay_put_pair(names, pool);
+  if (pool_in_pair) {
+    replay_put_pair(names, pool);
+    names += 2;
+  }
+  put_sight_as_made(names, sights);
   return piece;
 }
 
@@ -665,7 +773,109 @@ bool unseen_by(int opener, int watcher, replay_sight_record& r) {
 
 }  // namespace
 
+int replay_watchers_sight::sight_of(int watcher) const {
+  if (watcher >= 0)
+    for (const auto& [player, sight] : listed)
+      if (player == watcher) return sight;
+  return everyone_else;
+}
+
+int sight_as_made_size(const std::uint8_t* a, int length, int at, int entries) {
+  if (entries < 1 || at < 0 || at + 1 + passed_number_size > length || a[at] != sight_as_made_marker ||
+      passed_number_at(a + at + 1) != entries)
+    return 0;
+  int q = at + 1 + passed_number_size;
+  auto value_at = [a](int i) { return a[i] - passed_lowest_byte; };
+  for (int e = 0; e < entries; ++e) {
+    if (q + 2 > length) return 0;
+    const int everyone_else = value_at(q), listed = value_at(q + 1);
+    if (everyone_else < 0 || everyone_else > most_sight || listed < 0 ||
+        listed > sight_as_made_most_players || q + 2 + 2 * listed > length)
+      return 0;
+    q += 2;
+    for (int k = 0; k < listed; ++k, q += 2) {
+      const int player = value_at(q), seen = value_at(q + 1);
+      if (player < 0 || player > owner_no_player || seen < 0 || seen > most_sight) return 0;
+    }
+  }
+  return q - at;
+}
+
 namespace {
+
+// Where the sight as made of the placement, move or class-change action opened at `opener` stands, and its
+// entries; -1 when it holds none.
+int sight_as_made_offset(int opener, int& entries) {
+  const int end = replay_action_end(opener);
+  if (end < 0) return -1;
+  const int p = opener + 2;
+  int at = -1;
+  auto past_names = [&at](int names) {
+    for (int i = 0; i < names && at >= 0; ++i) {
+      const int size = replay_name_size_at(at);
+      at = size < 0 ? -1 : at + size;
+    }
+  };
+  switch (replay_array[static_cast<std::size_t>(opener) + 1]) {
+    case replay_kind_move:
+      entries = replay_pair_at(p + 1);
+      at = p + 7 + 6 * entries + 2 * replay_pair_at(p + 3);
+      break;
+    case replay_kind_unit_placed:
+      entries = 2;
+      at = p + 11;
+      past_names(2);
+      if (at >= 0 && replay_array[static_cast<std::size_t>(p) + 10] == placed_pool_in_pair) at += 2;
+      break;
+    case replay_kind_class_change:
+      entries = 2;
+      at = p + 13;
+      past_names(3);
+      break;
+    default:
+      return -1;
+  }
+  if (at < 0 || at >= end) return -1;
+  return sight_as_made_size(std::as_const(replay_array).get(), end, at, entries) > 0 ? at : -1;
+}
+
+}  // namespace
+
+bool replay_sight_as_made_at(int opener, std::vector<replay_watchers_sight>& out) {
+  out.clear();
+  int entries = 0;
+  const int at = sight_as_made_offset(opener, entries);
+  if (at < 0) return false;
+  int q = at + 1 + passed_number_size;
+  auto next = [&q] { return replay_array[static_cast<std::size_t>(q++)] - passed_lowest_byte; };
+  for (int e = 0; e < entries; ++e) {
+    replay_watchers_sight w;
+    w.everyone_else = next();
+    const int listed = next();
+    for (int k = 0; k < listed; ++k) {
+      const int player = next();
+      w.listed.emplace_back(player, next());
+    }
+    out.push_back(std::move(w));
+  }
+  return true;
+}
+
+namespace {
+
+// What `watcher` saw of each entry of the sight as made of the action opened at `opener`; empty for an
+// action that keeps none.
+std::vector<int> sights_as_made_by(int opener, int watcher) {
+  std::vector<replay_watchers_sight> entries;
+  std::vector<int> out;
+  if (replay_sight_as_made_at(opener, entries))
+    for (const replay_watchers_sight& e : entries) out.push_back(e.sight_of(watcher));
+  return out;
+}
+
+bool none_seen(const std::vector<int>& sights) {
+  return std::all_of(sights.begin(), sights.end(), [](int seen) { return seen == 0; });
+}
 
 // Whether `sight` shows anything on the board of a piece of class `klass` in hidden state `hidden`. A class
 // the table does not hold is judged as nothing tells it (shown): the record is then not one to judge.
@@ -678,8 +888,9 @@ bool shown_on_board(const PieceSight& sight, int klass, int hidden) {
 
 // A placement whole in the stream at `opener`, judged for `sight`: the piece where it went, on the board,
 // and where it came from.
-bool placement_unseen(const PieceSight& sight, int opener) {
+bool placement_unseen(const PieceSight& sight, int watcher, int opener) {
   if (replay_action_end(opener) < 0) return false;
+  if (const std::vector<int> made = sights_as_made_by(opener, watcher); !made.empty()) return none_seen(made);
   const int p = opener + 2;
   const int hidden = replay_array[static_cast<std::size_t>(p)];
   const int klass = replay_pair_at(p + 3);
@@ -690,7 +901,7 @@ bool placement_unseen(const PieceSight& sight, int opener) {
 }
 
 // A group placement: unseen when every placement that follows it is.
-bool group_unseen(const PieceSight& sight, int opener) {
+bool group_unseen(const PieceSight& sight, int watcher, int opener) {
   int at = replay_action_end(opener);
   if (at < 0) return false;
   const int total = replay_pair_at(opener + 2);
@@ -698,7 +909,7 @@ bool group_unseen(const PieceSight& sight, int opener) {
   for (int t = 0; t < total; ++t) {
     if (at + 2 > replay_stream_length() || replay_array[static_cast<std::size_t>(at)] != replay_opener ||
         replay_array[static_cast<std::size_t>(at) + 1] != replay_kind_unit_placed ||
-        !placement_unseen(sight, at))
+        !placement_unseen(sight, watcher, at))
       return false;
     at = replay_action_end(at);
   }
@@ -706,7 +917,7 @@ bool group_unseen(const PieceSight& sight, int opener) {
 }
 
 // A move: unseen when it was found nowhere on its way and the watcher saw none of its pieces.
-bool move_unseen(const PieceSight& sight, int opener) {
+bool move_unseen(const PieceSight& sight, int watcher, int opener) {
   const int end = replay_action_end(opener);
   if (end < 0) return false;
   const int p = opener + 2;
@@ -714,6 +925,7 @@ bool move_unseen(const PieceSight& sight, int opener) {
   if (hidden == 0) return false;
   const int pieces = replay_pair_at(p + 1), steps = replay_pair_at(p + 3);
   if (pieces < 1 || steps < 1) return false;
+  if (const std::vector<int> made = sights_as_made_by(opener, watcher); !made.empty()) return none_seen(made);
   // What follows the path of a move found on the way (its parts, or an older game's record of where) shows
   // the found pieces open from there.
   if (end != p + 7 + 6 * pieces + 2 * steps) return false;
@@ -723,8 +935,9 @@ bool move_unseen(const PieceSight& sight, int opener) {
 }
 
 // A flip or class change: unseen when the piece was seen neither in its old class nor in its new one.
-bool class_change_unseen(const PieceSight& sight, int opener) {
+bool class_change_unseen(const PieceSight& sight, int watcher, int opener) {
   if (replay_action_end(opener) < 0) return false;
+  if (const std::vector<int> made = sights_as_made_by(opener, watcher); !made.empty()) return none_seen(made);
   const int p = opener + 2;
   const int hidden = replay_array[static_cast<std::size_t>(p)];
   return !shown_on_board(sight, replay_pair_at(p + 3), hidden) &&
@@ -748,13 +961,13 @@ bool replay_action_hidden_from(int opener, int watcher) {
       return unseen_by(opener, watcher, r);
     }
     case replay_kind_unit_placed:
-      return placement_unseen(PieceSight(watcher), opener);
+      return placement_unseen(PieceSight(watcher), watcher, opener);
     case replay_kind_multi_placed:
-      return group_unseen(PieceSight(watcher), opener);
+      return group_unseen(PieceSight(watcher), watcher, opener);
     case replay_kind_move:
-      return move_unseen(PieceSight(watcher), opener);
+      return move_unseen(PieceSight(watcher), watcher, opener);
     case replay_kind_class_change:
-      return class_change_unseen(PieceSight(watcher), opener);
+      return class_change_unseen(PieceSight(watcher), watcher, opener);
     default:
       return false;
   }
@@ -808,8 +1021,9 @@ int replay_record_class_change(int piece, int old_class, int new_class) {
   if (!is_piece(piece)) return piece;
   piece = take_into_replays(piece);
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
+  const std::vector<replay_watchers_sight> sights = class_change_sights(u.hidden, old_class, new_class);
   int size = 13 + replay_name_size(u.name) + replay_name_size(class_name(old_class)) +
-             replay_name_size(class_name(new_class));
+             replay_name_size(class_name(new_class)) + sight_as_made_bytes(sights);
   std::int32_t at = replay_append(size, replay_kind_class_change);
   if (at < 0) return piece;
   const unit_info_struct& changed = unit_info[static_cast<std::size_t>(piece)];
@@ -823,7 +1037,8 @@ int replay_record_class_change(int piece, int old_class, int new_class) {
   std::int32_t names = at + 13;
   names += replay_put_name(names, changed.name);
   names += replay_put_name(names, class_name(old_class));
-  replay_put_name(names, class_name(new_class));
+  names += replay_put_name(names, class_name(new_class));
+  put_sight_as_made(names, sights);
   return piece;
 }
 
@@ -1354,6 +1569,22 @@ void replay_renumber_players_after_removal(int removed) {
         break;
       default:
         break;
+    }
+    // Who saw what of a placement, a move or a class change when it was made.
+    int entries = 0;
+    if (int at = sight_as_made_offset(opener, entries); at >= 0) {
+      at += 1 + passed_number_size;
+      for (int e = 0; e < entries; ++e) {
+        const int listed = byte_at(at + 1) - passed_lowest_byte;
+        at += 2;
+        for (int k = 0; k < listed; ++k, at += 2) {
+          const int b = byte_at(at) - passed_lowest_byte;
+          if (b == removed)
+            byte_at(at) = static_cast<std::uint8_t>(passed_lowest_byte + owner_no_player);
+          else if (b > removed && b < owner_all_players)
+            byte_at(at) = static_cast<std::uint8_t>(b - 1 + passed_lowest_byte);
+        }
+      }
     }
   }
   replay_renumber_recorders_after_removal(removed);

@@ -190,6 +190,35 @@ struct replay_sight_record {
 // Reads it from the kind-23 action opened at `opener`; false for any other action and for a record that
 // holds none (an older game's).
 bool replay_sight_record_at(int opener, replay_sight_record& out);
+// What the placement, move and flip or class-change records this program writes keep behind their last
+// field: what each watcher could see, when the record was made, of what it tells, so that every count and
+// step judges it by the record alone, whatever became of its classes (deleted, made anew in their slot, given
+// another hidden symbol or owner), the alliances and the owners' options since. The entries: for a placement,
+// the piece where it was put and where it came from (0 for a piece made on the spot); for a flip or class
+// change, the piece with its old class and with its new one; for a move found nowhere on its way, each moved
+// piece in the record's order. Sights as unit_visibility's. A record without them (an older game's, a card's,
+// or one naming a class the table did not hold) is judged as the game stands.
+//
+// Behind the marker byte 'V' stand a passed number (the entries), then for each entry what every watcher not
+// listed saw, the number of players listed, and each listed player with what he saw: every byte is one that
+// older readers pass over (passed_lowest_byte below and up), a player named as passed_lowest_byte + his
+// index (owner_no_player for a player who has left since), a sight as passed_lowest_byte + the sight.
+constexpr std::uint8_t sight_as_made_marker = 'V';
+// The players it lists at most, as a kind-23 record does; any later one is judged as the visitor.
+constexpr int sight_as_made_most_players = 200;
+struct replay_watchers_sight {
+  int everyone_else = 0;
+  std::vector<std::pair<int, int>> listed;  // (player, sight): those who saw otherwise than everyone else
+  // What `watcher` (a player's index, negative for the visitor) could see.
+  int sight_of(int watcher) const;
+};
+// Its entries, read from the placement, move or class-change action opened at `opener`; false for any other
+// action and for one that holds none.
+bool replay_sight_as_made_at(int opener, std::vector<replay_watchers_sight>& out);
+// The bytes of such a record of `entries` entries standing whole at `at` in the `length` bytes of `a`, 0 when
+// none does.
+int sight_as_made_size(const std::uint8_t* a, int length, int at, int entries);
+
 // Whether the action opened at `opener` is one that `watcher` (a player's index, negative for the Visitor)
 // is not to be told of at all: of every piece it names he was shown nothing, neither where it was nor where
 // it went. Such an action is not counted among the actions he is shown and takes no step of his replay; it is
@@ -209,9 +238,10 @@ bool replay_sight_record_at(int opener, replay_sight_record& out);
 // - a flip or class change: by the piece's hidden state with its old and its new class (a piece flipped in
 //   a pool as on the board, which its record does not tell apart: no pool shows a hidden piece better);
 // by the rules of sight (the class's owner and hidden symbol, the owner's options, the alliances) as the
-// step's own description judges them. A card is always shown, by its back at least. Every other record
-// (combats, value and hidden-state changes, reveals, cards, comments, and a removal an older game recorded
-// without its watchers' sight) is told to every watcher, as it always was.
+// step's own description judges them: as they stood when the record was made, which it keeps (above), and
+// as they stand only for a record that keeps nothing of it. A card is always shown, by its back at least.
+// Every other record (combats, value and hidden-state changes, reveals, cards, comments, and a removal an
+// older game recorded without its watchers' sight) is told to every watcher, as it always was.
 bool replay_action_hidden_from(int opener, int watcher);
 // Whether the action opened at `opener` sent a piece back to its keeper's pool unseen by `watcher`.
 bool replay_action_returned_unseen_by(int opener, int watcher);

@@ -871,6 +871,10 @@ namespace {
       // that follow this one.
       if (p + size < length && (a[p + size] == move_found_marker || a[p + size] == move_part_marker))
         return move_tail_end(a, length, opener, static_cast<int>(p + size));
+      // One found nowhere keeps what each watcher saw of its pieces behind its path, when that stands there
+      // whole; else those bytes are passed over as an older reader passes over them.
+      if (p + size < length && a[p + size] == sight_as_made_marker && pieces <= max_moving_pieces)
+        size += sight_as_made_size(a, length, static_cast<int>(p + size), pieces);
       break;
     }
     case 1:
@@ -1362,7 +1366,10 @@ int walk_to_first_action_cut_short(const std::uint8_t* a, int length, int at) {
 constexpr int largest_pair = 255 * 250 + 255;
 constexpr std::array<int, 256> longest_action = [] {
   std::array<int, 256> most{};
-  most[0] = 7 + 6 * largest_pair + 2 * largest_pair;
+  // A move keeps what each watcher saw of each of its pieces only for as many pieces as a move takes.
+  most[0] = std::max(7 + 6 * largest_pair + 2 * largest_pair,
+                     7 + 6 * max_moving_pieces + 2 * largest_pair + 1 + passed_number_size +
+                         max_moving_pieces * (2 + 2 * sight_as_made_most_players));
   most[1] = 4 + 8 * largest_pair + 8 * largest_pair;
   most[2] = most[3] = 11 + 2 * 25;
   most[23] = 12 + 2 * 25;

@@ -25,6 +25,7 @@
 #include "game/data/model/preferences.h"
 #include "game/main/main_form.h"
 #include "game/pieces/rules/unit_table.h"
+#include "game/players/rules/alliances.h"
 #include "game/players/rules/player_table.h"
 #include "game/players/rules/visibility.h"
 #include "game/pools/card_windows.h"
@@ -1258,6 +1259,12 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
     std::function<void(T&)> stage;
     std::function<void(T&)> record;  // played only in the game with the record
     std::function<void(T&)> after;   // played in both games
+    // Where the Visitor is told otherwise than Red: the actions more he counts (-1: as Red). And a line of
+    // its step that Red's replay shows in the game with the record, when it names one.
+    int told_to_visitor = -1;
+    const char* red_is_shown = nullptr;
+    // A line the file inspector's `replay` prints of the game with the record, when it names one.
+    const char* read_back = nullptr;
   };
   const auto nothing = [](T&) {};
   const auto place_new_gun = [](T& t) {
@@ -1271,6 +1278,18 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
   const auto delete_artillery = [](T& t) { ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Artillery")); };
   const auto give_armour = [](T& t) {
     ASSERT_NO_FATAL_FAILURE(t.give_to_red(kvr_test::piece_named("Blue 5. Arm")));
+  };
+  const auto move_gun = [](T& t) {
+    const int gun = kvr_test::piece_named("Blue 2. Art");
+    const int to = t.free_beside(piece(gun).location);
+    ASSERT_GE(to, 0);
+    ASSERT_NO_FATAL_FAILURE(t.move_piece(gun, {to}));
+  };
+  const auto allied = [](T&) { set_players_allied(blue, red, true); };
+  // As Advanced > Set Player Alliances ends it, on record.
+  const auto end_alliance = [](T&) {
+    set_players_allied(blue, red, false);
+    replay_record_alliance_change(blue, red, false);
   };
   const Row rows[] = {
       {"a new gun placed from the hidden pool, deleted with its class", true, 0, nothing, place_new_gun,
@@ -1305,6 +1324,14 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
              t.add_at(piece(kvr_test::piece_named("Blue 1. Art")).location, "Blue Artillery", 2));
        },
        nothing},
+      // Red, Blue's ally, sees Blue's hidden pieces as Blue does: he is shown the move of the hidden gun,
+      // whose class shows everyone else no symbol, whether or not the alliance lasts until he watches.
+      {"Blue 2. Art moved, hidden, seen by his ally Red; the alliance ended after", true, 1, allied, move_gun,
+       end_alliance, 0, "1 piece moving from",
+       // The move keeps what each saw of the gun: the Visitor nothing, the gamemaster, Blue and Red all.
+       "kind 0, as made: seen 0 by everyone else, 3 by 0, 3 by 1, 3 by 2, "},
+      {"Blue 2. Art moved, hidden, seen by his ally Red; the alliance kept", true, 1, allied, move_gun,
+       nothing, 0, "1 piece moving from"},
   };
   ViewParts parts;
   parts.cycling = parts.totals = parts.printed_parts = false;
@@ -1325,6 +1352,12 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
       }
       ASSERT_NO_FATAL_FAILURE(r.after(*this));
       ASSERT_NO_FATAL_FAILURE(save());
+      if (with && r.read_back) {
+        const kvr_test::KvrfileRun read =
+            kvr_test::run_kvrfile(QStringList{"replay", QString::fromStdString(files.game_path)});
+        ASSERT_EQ(read.exit_code, 0) << read.describe();
+        EXPECT_NE(read.out.find(r.read_back), std::string::npos) << r.read_back << "\n" << read.out;
+      }
       for (const int watcher : {red, visitor, blue}) {
         SCOPED_TRACE(watcher);
         ASSERT_NO_FATAL_FAILURE(reopen_saved_as(watcher));
@@ -1337,12 +1370,16 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
           continue;
         }
         const std::string& was = without[watcher];
+        const int told = watcher == visitor && r.told_to_visitor >= 0 ? r.told_to_visitor : r.told_to_others;
         if (watcher == blue) {
           EXPECT_GT(actions_in(views), actions_in(was));
-        } else if (r.told_to_others == 0) {
+        } else if (told == 0) {
           EXPECT_EQ(first_difference(was, views, "without the record", "with it"), "");
         } else {
-          EXPECT_EQ(actions_in(views), actions_in(was) + r.told_to_others) << views;
+          EXPECT_EQ(actions_in(views), actions_in(was) + told) << views;
+        }
+        if (watcher == red && r.red_is_shown) {
+          EXPECT_NE(views.find(r.red_is_shown), std::string::npos) << views;
         }
       }
     }

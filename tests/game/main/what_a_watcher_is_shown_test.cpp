@@ -18,6 +18,7 @@
 #include "game/players/rules/player_table.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/view/location_names.h"
+#include "platform/testing/script.h"
 #include "tests/support/watcher_games.h"
 
 namespace kvrgame::test {
@@ -31,6 +32,9 @@ struct Row {
   // The gamemaster re-stacks in the sitting, between the players' turns, rather than after the play.
   bool restack_in_the_sitting = false;
 };
+
+// The demo's symbol that a class's hidden pieces may show the others.
+constexpr int hidden_unit_symbol = 7;
 
 TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
   using T = WatcherViews;
@@ -84,6 +88,42 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
       ASSERT_NO_FATAL_FAILURE(t.place_from_pool(mine, t.b0807));
       ASSERT_NO_FATAL_FAILURE(t.restack(t.b0807, reds_new));
     };
+  };
+  // New > Class: a class named `name` of `owner`'s, saved.
+  const auto new_class = [this](const char* name, int owner) {
+    wfc::testing::Script s;
+    s.on_open("ID_new_class_form", [name, owner](wfc::testing::Form& f) {
+      f.type("namebox", name);
+      f.select("player_list", owner);
+      f.click("ok_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    s.answer_box(wfc::id_ok, "Class Saved OK");
+    window().pick_menu(1023);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    bool made = false;
+    for (std::size_t k = 0; k < class_end_index(); ++k)
+      made = made || (std::string(class_array[k].name) == name && class_array[k].symbol != class_free_symbol);
+    ASSERT_TRUE(made) << name;
+  };
+  // Edit > Classes: the class named `name` given the hidden symbol `symbol`.
+  const auto give_hidden_symbol = [this](const char* name, int symbol) {
+    wfc::testing::Script s;
+    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    s.on_open("ID_new_class_form", [symbol](wfc::testing::Form& f) {
+      f.select("hidden_sym_list", symbol);
+      f.click("ok_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    window().pick_menu(1017);
+    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    bool given = false;
+    for (std::size_t k = 0; k < class_end_index(); ++k)
+      given = given || (std::string(class_array[k].name) == name && class_array[k].hidden_symbol == symbol);
+    ASSERT_TRUE(given) << name;
   };
   // The gamemaster keeps a force pool of his own.
   const auto gamemaster_keeps_a_pool = [](T&) {
@@ -265,6 +305,41 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          ASSERT_NO_FATAL_FAILURE(t.put_class_on_top("Blue Infantry"));
          ASSERT_TRUE(piece(b).flags & unit_on_top);
          ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? b : arm, {t.here}));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+       }},
+      // ---- A record is shown as the game stood when it was made ----
+      // Blue's gun in Kingswood is hidden, and its class shows the others no symbol: Red and the Visitor are
+      // shown nothing of its move. The gamemaster then deletes Blue Artillery and Red makes a class of his
+      // own, which must not take the deleted class's place in the table, where the move's record names it.
+      {"Blue moves his hidden Blue 2. Art or not; the gamemaster deletes Blue Artillery; Red makes Red "
+       "Engineers",
+       [](T& t) { stage_hidden("Blue 6. Inf", t.here); },
+       [new_class](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         if (first) {
+           ASSERT_NO_FATAL_FAILURE(t.move_piece(named("Blue 2. Art"), {sheet_location_to_hex(0, "0408")}));
+         }
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::gamemaster));
+         ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Artillery"));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         ASSERT_NO_FATAL_FAILURE(new_class("Red Engineers", T::red));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+       }},
+      // The same move, or none; Blue then takes the gun out of the game (which Red is shown nothing of
+      // either) and gives Blue Artillery the hidden symbol "Hidden Unit", which shows its hidden pieces from
+      // then on.
+      {"Blue moves his hidden Blue 2. Art or not, takes it out of the game, then gives its class a hidden "
+       "symbol",
+       [](T& t) { stage_hidden("Blue 6. Inf", t.here); },
+       [give_hidden_symbol](T& t, bool first) {
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         const int gun = named("Blue 2. Art");
+         if (first) {
+           ASSERT_NO_FATAL_FAILURE(t.move_piece(gun, {sheet_location_to_hex(0, "0408")}));
+         }
+         ASSERT_NO_FATAL_FAILURE(t.remove_from_game(gun));
+         ASSERT_NO_FATAL_FAILURE(give_hidden_symbol("Blue Artillery", hidden_unit_symbol));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
          ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
        }},
   };

@@ -193,7 +193,8 @@ TEST_F(ClassDataImport, ReplaceFortyWithTenLeavesTheTenInFileOrder) {
   EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
 }
 
-TEST_F(ClassDataImport, AppendFillsAFreeSlotFirstAndACutRecordLeavesItFree) {
+// Appended classes go to the table's end, past a deleted class's slot, which records may still name.
+TEST_F(ClassDataImport, AppendGoesPastAFreeSlotToTheEndAndACutRecordLeavesTheTableAsItWas) {
   class_array[1].symbol = class_free_symbol;
   const std::string two = std::string(rifles) + "Scouts,1,0,,0,,0,,0,,0,,0,,0,,0,,0,30000,0\n";
   {
@@ -201,9 +202,10 @@ TEST_F(ClassDataImport, AppendFillsAFreeSlotFirstAndACutRecordLeavesItFree) {
     s.answer_box(wfc::id_ok, "Import Completed.");
     EXPECT_EQ(import_classes_delimited(write("two.txt", two), ',', false), 2);
   }
-  EXPECT_EQ(name_of(1), "Rifles");
-  EXPECT_EQ(name_of(3), "Scouts");
-  EXPECT_EQ(class_end_index(), 4u);
+  EXPECT_EQ(class_array[1].symbol, class_free_symbol);
+  EXPECT_EQ(name_of(3), "Rifles");
+  EXPECT_EQ(name_of(4), "Scouts");
+  EXPECT_EQ(class_end_index(), 5u);
 
   // Both layouts with their only record cut: the free slot stays free, nothing else changes.
   class_array[1].symbol = class_free_symbol;

@@ -168,10 +168,13 @@ TEST_F(ClassChooser, PickingALineNamesItsClassAndDoubleClickSelects) {
             artillery);
 }
 
-TEST_F(ClassChooser, AnUnknownNameMakesALiveClassInTheDeletedSlot) {
+// The new class goes to the table's end: the deleted class's slot, which records may still name, stays as
+// it was.
+TEST_F(ClassChooser, AnUnknownNameMakesALiveClassAtTheTableEnd) {
   s.answer_box(wfc::id_no, "Class:  Mortar  Not Found.", "Do you want to make this\n\r a new class?");
   s.answer_box(wfc::id_yes, "Class:  Mortar  Not Found.");
   game_changed = 0;
+  const int made = static_cast<int>(class_end_index());
   EXPECT_EQ(choose(tank, 0,
                    [](Form& f) {
                      f.type("textb_1", "Mortar");
@@ -179,14 +182,16 @@ TEST_F(ClassChooser, AnUnknownNameMakesALiveClassInTheDeletedSlot) {
                      EXPECT_TRUE(f.is_open()) << "No keeps the chooser open";
                      f.click("select_button");
                    }),
-            gone);
-  const class_struct& k = class_array[static_cast<std::size_t>(gone)];
+            made);
+  const class_struct& k = class_array[static_cast<std::size_t>(made)];
   EXPECT_STREQ(k.name, "Mortar");
   EXPECT_LT(k.symbol, unit_sym_count);
   EXPECT_GE(k.symbol, 0);
   EXPECT_NE(k.value_types[0], card_value_type);
-  EXPECT_EQ(selected_class, gone);
+  EXPECT_EQ(selected_class, made);
   EXPECT_EQ(game_changed, 1);
+  EXPECT_STREQ(class_array[static_cast<std::size_t>(gone)].name, "Gone");
+  EXPECT_EQ(class_array[static_cast<std::size_t>(gone)].symbol, class_free_symbol);
 }
 
 // The new class copies the last class, its owner too: Red is refused one of Blue's and the chooser stays
@@ -194,6 +199,7 @@ TEST_F(ClassChooser, AnUnknownNameMakesALiveClassInTheDeletedSlot) {
 TEST_F(ClassChooser, AnUnknownNameMakesAClassOnlyForAnOwnerThePlayerMayMakeThingsFor) {
   class_array[static_cast<std::size_t>(artillery)].owner = 1;
   logged_on_player = 2;
+  const auto end = class_end_index();
   s.answer_box(wfc::id_yes, "Class:  Mortar  Not Found.");
   s.answer_box(wfc::id_ok, "New Class");
   EXPECT_EQ(choose(tank, 0,
@@ -204,7 +210,7 @@ TEST_F(ClassChooser, AnUnknownNameMakesAClassOnlyForAnOwnerThePlayerMayMakeThing
                      f.click("cancel_button");
                    }),
             -1);
-  EXPECT_EQ(class_array[static_cast<std::size_t>(gone)].symbol, class_free_symbol);
+  EXPECT_EQ(class_end_index(), end);
   EXPECT_EQ(s.boxes().back().text,
             "What Blue owns is his own: only Blue or the gamemaster can make or change it.");
   logged_on_player = 1;
@@ -214,8 +220,8 @@ TEST_F(ClassChooser, AnUnknownNameMakesAClassOnlyForAnOwnerThePlayerMayMakeThing
                      f.type("textb_1", "Mortar");
                      f.click("select_button");
                    }),
-            gone);
-  EXPECT_EQ(class_array[static_cast<std::size_t>(gone)].owner, 1);
+            static_cast<int>(end));
+  EXPECT_EQ(class_array[end].owner, 1);
 }
 
 TEST_F(ClassChooser, AnEmptyNameWithNoLineGivesNoClass) {

@@ -132,6 +132,8 @@ TEST_F(AnotherGame, ThreeClassesIntoTenWithConvertedLinks) {
   EXPECT_EQ(game_changed, 1);
 }
 
+// The imported classes go to the table's end, past a deleted class's slot (which records may still name),
+// and the links follow them there.
 TEST_F(AnotherGame, ConvertedLinksFollowTheSlotsTheClassesReallyGot) {
   const auto bytes = source_game({{"A", 1}, {"B", 2}}, {{"P", 0, 1}, {"Q", 1, 1}});
   make_target(10);
@@ -139,10 +141,12 @@ TEST_F(AnotherGame, ConvertedLinksFollowTheSlotsTheClassesReallyGot) {
   ImportSource src;
   ASSERT_TRUE(read_source(bytes, src));
   merge_import_source(src, {});
-  EXPECT_EQ(class_name(3), "A");
-  EXPECT_EQ(class_name(10), "B");
-  EXPECT_EQ(unit_info[0].class_index, 3);
-  EXPECT_EQ(unit_info[1].class_index, 10);
+  EXPECT_EQ(class_name(3), "Here 3");
+  EXPECT_EQ(class_array[3].symbol, class_free_symbol);
+  EXPECT_EQ(class_name(10), "A");
+  EXPECT_EQ(class_name(11), "B");
+  EXPECT_EQ(unit_info[0].class_index, 10);
+  EXPECT_EQ(unit_info[1].class_index, 11);
 }
 
 TEST_F(AnotherGame, SymbolOptions) {

@@ -137,6 +137,9 @@ TEST_F(ReplayViewer, TheStartPointSliderCountsWholeActions) {
 // Texts of the piece actions for the pieces' owner, then for a watcher who may not see the hidden piece.
 TEST_F(ReplayViewer, PieceActionsAreDescribedAsFarAsTheWatcherSees) {
   std::memcpy(piece_value_names[0], "Strength", 8);
+  // Armour is Red's, who hides his pieces, when the actions are recorded.
+  class_array[static_cast<std::size_t>(armour)].owner = static_cast<std::uint8_t>(red);
+  player_array[static_cast<std::size_t>(red)].flags |= 1;
   const int path[] = {12, 13, 14, 63000};
   const int movers[] = {a, -1};
   replay_record_move(0, movers, path);
@@ -157,8 +160,6 @@ TEST_F(ReplayViewer, PieceActionsAreDescribedAsFarAsTheWatcherSees) {
   const int value = last_kind_at();
   replay_record_value_change('U', 0, v300, 1, v1000, 1, b);
   const int hidden_value = last_kind_at();
-  class_array[static_cast<std::size_t>(armour)].owner = static_cast<std::uint8_t>(red);
-  player_array[static_cast<std::size_t>(red)].flags |= 1;
   unit_sym_count = 50;
   ASSERT_EQ(unit_visibility(a), 3);
   ASSERT_EQ(unit_visibility(b), 0);

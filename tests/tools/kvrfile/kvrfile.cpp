@@ -625,6 +625,16 @@ std::string replay_action_text(int opener) {
     for (std::size_t k = 0; k < moves.size(); ++k)
       text += (k ? ", " : ": ") + std::to_string(moves[k].first) + " to " + std::to_string(moves[k].second);
   }
+  // What each watcher saw of a placement, a move or a class change when it was made: each entry (the piece
+  // placed and where it came from, each moved piece, the piece in its old class and in its new one).
+  if (std::vector<replay_watchers_sight> made; replay_sight_as_made_at(opener, made)) {
+    text += ", as made:";
+    for (std::size_t e = 0; e < made.size(); ++e) {
+      text += (e ? "; seen " : " seen ") + std::to_string(made[e].everyone_else) + " by everyone else";
+      for (const auto& [player, sight] : made[e].listed)
+        text += ", " + std::to_string(sight) + " by " + std::to_string(player);
+    }
+  }
   return text;
 }
 

@@ -79,26 +79,27 @@ TEST_F(ClassTable, WithoutAnOrdinaryClassTheNewClassStaysFreeAndEmpty) {
   EXPECT_EQ(class_array[1].hidden_symbol, player_default_symbol);
 }
 
-TEST_F(ClassTable, ADeletedSlotIsReusedUnchanged) {
+// Records, the replay's header and pieces name a deleted class by its slot: a new class never takes it, nor a
+// slot other code freed, but goes to the table's end. The deleted class stays as it was, for Undo.
+TEST_F(ClassTable, ANewClassGoesToTheTableEndNeverIntoAFreedSlot) {
   make_class("Alpha", 3);
   int b = make_class("Bravo", 7);
   make_class("Charlie", 9);
+  make_class("Delta", 4);
   class_array[static_cast<std::size_t>(b)].owner = 5;
   wfc::testing::Script s;
   s.answer_box(wfc::id_ok, "Confirm Class Deletion");
   ASSERT_EQ(delete_class(b), 1);
+  class_array[2].symbol = class_free_symbol;
 
-  EXPECT_EQ(add_class(), b);
+  EXPECT_EQ(add_class(), 4);
+  EXPECT_EQ(class_end(), 5);
+  EXPECT_STREQ(class_array[4].name, "Delta");
   EXPECT_STREQ(class_array[1].name, "Bravo");
   EXPECT_EQ(class_array[1].symbol, class_free_symbol);
   EXPECT_EQ(class_array[1].owner, 5);
-  EXPECT_EQ(class_end(), 3);
-}
-
-TEST_F(ClassTable, ASlotFreedInPlaceByOtherCodeIsFoundByTheNextAdd) {
-  for (int i = 0; i < 6; ++i) make_class("Some", i);
-  class_array[2].symbol = class_free_symbol;
-  EXPECT_EQ(add_class(), 2);
+  EXPECT_EQ(class_array[2].symbol, class_free_symbol);
+  EXPECT_EQ(add_class(), 5);
 }
 
 TEST_F(ClassTable, The30001stClassIsRefusedWithTheLimitBox) {
@@ -113,9 +114,13 @@ TEST_F(ClassTable, The30001stClassIsRefusedWithTheLimitBox) {
   EXPECT_EQ(class_end(), max_classes);
   EXPECT_EQ(game_changed, 0);
 
-  // One class fewer and the last one fits.
+  // A full table takes its first free slot, as the piece table does, unchanged: the caller fills it.
   class_array[29999].symbol = class_free_symbol;
-  EXPECT_EQ(add_class(), 29999);
+  class_array[7].symbol = class_free_symbol;
+  std::strcpy(class_array[7].name, "Gone");
+  EXPECT_EQ(add_class(), 7);
+  EXPECT_STREQ(class_array[7].name, "Gone");
+  EXPECT_EQ(class_array[7].symbol, class_free_symbol);
 }
 
 TEST_F(ClassTable, AClassTableThatCannotGrowIsKeptAndTheCallerIsTold) {

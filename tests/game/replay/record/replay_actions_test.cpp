@@ -66,14 +66,16 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
        },
        0,
        {0, 0, 1, 0, 3, 0, 12, 0, 0, 0, 0, 0, 5, 0, 12, 0, 13, 0, 14}},
-      {"movement of a hidden piece: its hidden state",
+      {"movement of a hidden piece: its hidden state, and behind the path 'V' and what each watcher saw of "
+       "it (one entry: seen fully by everyone, nobody listed apart in a game without players; bytes from 26 "
+       "on)",
        [&] {
          int moving[] = {b, -1};
          int path[] = {12, 300, 63000};
          replay_record_move(0, moving, path);
        },
        0,
-       {2, 0, 1, 0, 2, 0, 12, 0, 1, 0, 1, 0, 9, 0, 12, 1, 50}},
+       {2, 0, 1, 0, 2, 0, 12, 0, 1, 0, 1, 0, 9, 0, 12, 1, 50, 'V', 26, 27, 26 + 3, 26}},
       {"movement of a hidden piece found entering its second location: hidden up to there, then open, each "
        "part with 'W', the parts behind it and where its stretch begins (numbers from 26 on)",
        [&] {
@@ -108,10 +110,12 @@ TEST_F(ReplayActions, EveryWriterRecordsItsPayloadByteForByte) {
        [&] { replay_record_unit_placed(c, infantry, 0, 0, 47); },
        3,
        join({{0, 0, 2, 0, 0, 0, 5, 0, 47, 0, 0}, name("3rd Bn"), name("Infantry")})},
-      {"hidden piece taken from a pool at random",
+      {"hidden piece taken from a pool at random, what each watcher saw of it where it went and where it "
+       "came from behind the names",
        [&] { replay_record_unit_placed(b, armour, 2, pool, 12); },
        3,
-       join({{2, 0, 1, 0, 1, 0, 9, 0, 12, 2, 0}, name("2nd Tank"), name("Armour")})},
+       join({{2, 0, 1, 0, 1, 0, 9, 0, 12, 2, 0}, name("2nd Tank"), name("Armour"),
+             {'V', 26, 28, 29, 26, 29, 26}})},
       {"pool 300 does not fit the pool byte: 255 there, the pool behind the names",
        [&] { replay_record_unit_placed(a, infantry, 1, 300, 12); },
        3,
@@ -230,6 +234,57 @@ std::vector<int> action_bytes(int opener) {
   int end = replay_action_end(opener);
   for (int i = opener; i < end; ++i) out.push_back(replay_array[static_cast<std::size_t>(i)]);
   return out;
+}
+
+// A hidden move, placement and flip keep behind their last field what each watcher saw of them: a reader
+// that knows only the bytes each kind was first given passes over it, this program reads it back whole, and a
+// stream cut or damaged anywhere in it still walks, each record read back whole or not at all.
+TEST_F(ReplayActions, ASightAsMadeIsPassedOverByAnOlderReaderAndReadWholeOrNotAtAll) {
+  const int moving[] = {b, -1};
+  const int path[] = {12, 13, 63000};
+  replay_record_move(0, moving, path);
+  replay_record_unit_placed(b, armour, 1, pool, 12);
+  replay_record_class_change(b, armour, infantry);
+  const std::vector<int> openers = replay_action_openers();
+  ASSERT_EQ(openers.size(), 3u);
+  EXPECT_EQ(kinds(), (std::vector<int>{0, 3, 4}));
+  for (int opener : openers) {
+    std::vector<replay_watchers_sight> made;
+    ASSERT_TRUE(replay_sight_as_made_at(opener, made));
+    EXPECT_EQ(made.size(), replay_array[static_cast<std::size_t>(opener) + 1] == replay_kind_move ? 1u : 2u);
+  }
+  const std::vector<std::uint8_t> whole(replay_array.get(), replay_array.get() + replay_stream_length() + 1);
+  const kvr_test::OlderReaderWalk older = kvr_test::walk_as_an_older_reader(whole);
+  EXPECT_EQ(older.misreads, std::vector<int>{});
+  EXPECT_EQ(older.kinds, (std::vector<int>{0, 3, 4}));
+
+  // Every read stays inside the stream, and what it reads is a sight.
+  const auto walk = [] {
+    for (int opener : replay_action_openers()) {
+      ASSERT_LE(replay_action_end(opener), replay_stream_length());
+      std::vector<replay_watchers_sight> made;
+      if (replay_sight_as_made_at(opener, made))
+        for (const replay_watchers_sight& e : made) {
+          ASSERT_GE(e.everyone_else, 0);
+          ASSERT_LE(e.everyone_else, 3);
+        }
+      for (int watcher : {-1, 0, 1}) replay_action_hidden_from(opener, watcher);
+    }
+  };
+  const int length = static_cast<int>(whole.size()) - 1;
+  for (int cut = openers[0]; cut < length; ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    ASSERT_TRUE(replay_set_bytes(whole.data(), cut));
+    ASSERT_NO_FATAL_FAILURE(walk());
+  }
+  for (int at = openers[0]; at < length; ++at)
+    for (const std::uint8_t value : {0, 25, 26, 29, 227, 252, 253, 255}) {
+      SCOPED_TRACE("byte " + std::to_string(at) + " made " + std::to_string(value));
+      std::vector<std::uint8_t> damaged(whole.begin(), whole.end() - 1);
+      damaged[static_cast<std::size_t>(at)] = value;
+      ASSERT_TRUE(replay_set_bytes(damaged.data(), length));
+      ASSERT_NO_FATAL_FAILURE(walk());
+    }
 }
 
 TEST_F(ReplayActions, TheMoveAndCombatBeingBuiltAreRecordedFromTheirLists) {
