@@ -3,9 +3,11 @@
 // the one game and the other way in the other; after the choice and after every step after it, Red and the
 // Visitor each open both games as saved there. After every step they compare the pieces' form of every
 // location holding pieces with its Sort window, the piece box, the pools, the printed list of all locations
-// and the replay (its count and every step); at the last step, every view watcher_views reads. A failure
-// names the seed, the steps that still make the games differ once every step that can go has been dropped,
-// and the first difference.
+// and the replay (its count and every step, with each combat's information); at the last step, every view
+// watcher_views reads but a new piece's first values (the stacks drawn in every form, Find, the pools,
+// cycling, the totals, every printed list and Red's attacks). A failure names the seed, the steps that still
+// make the games differ once every step that can go has been dropped (for at most a minute, or
+// KVR_GENERATOR_SHRINK_SECONDS), and the first difference.
 //
 // The test runs the seeds of `bounded_seeds` below. Run for longer, on seeds from a start:
 //   cmake --build build --target hidden_choice_games                  (for 600 seconds)
@@ -15,18 +17,32 @@
 //     --gtest_filter=WatcherViews.GamesThatDiffer*     (KVR_GENERATOR_FIRST_SEED=1000: from seed 1000)
 // KVR_GENERATOR_SEEDS=3,17,40 runs those seeds alone.
 //
-// Seeds whose games differed before a piece's marks, a record's classes and a new class's slot were kept
-// from what a watcher was not shown:
-//   (to be filled)
+// Seeds whose games differed to Red before a piece's marks, a record's classes and a new class's slot were
+// kept from what a watcher was not shown (the steps as the failure tells them, shrunk):
+//   52476  Blue moves Blue 2. Art, hidden, of a class with no hidden symbol, there and back, or not; he
+//          deletes Blue Artillery; the gamemaster makes a class: Red's replay counts and plays the moves.
+//   12560  Blue moves Blue 2. Art there and back, or not; the gamemaster gives Blue Artillery a hidden
+//          symbol: Red's replay counts and plays the moves, and the piece's row reads "MH" or "H".
+//   7670   Blue moves Blue 1. Art, places a new gun beside it, both Unit Info Hidden, and moves the one or
+//          the other on: the one left reads "Mh" or "h" in Red's pieces' form.
+//   139431 Blue puts Blue Artillery on top, places a new gun beside Blue 2. Art, both Unit Info Hidden, and
+//          moves the one or the other onto Red's pieces: Red's Sort window marks it "<DOT>" or not.
+//   (these four are `bounded_seeds`). Others the same code showed, not among them:
+//   85008, 13937  a class deleted with two hidden pieces alike to Red: the replay's removals come in the
+//          table's order, which tells them apart.
+//   17123, 21193  Red's All and Attack where his pieces stand with Blue's hidden ones: which pieces attack
+//          depends on which of Blue's two alike pieces stands there.
 
 #include "tests/support/hidden_choice_games.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,8 +57,8 @@ using hidden_choice::Game;
 using hidden_choice::Play;
 using hidden_choice::Step;
 
-// The seeds `make test` plays, well under a minute in all.
-const std::uint32_t bounded_seeds[] = {1, 2, 3};
+// The seeds `make test` plays, well under a minute in all: the four games above.
+const std::uint32_t bounded_seeds[] = {52476, 12560, 7670, 139431};
 
 struct Difference {
   int step = -1;  // after the choice (0) or the step after it of that number
@@ -88,11 +104,6 @@ class Generator {
         if (!whole) {
           parts.cycling = parts.totals = parts.printed_parts = false;
           parts.drawn = parts.finding = parts.combats = false;
-        } else if (watcher == WatcherViews::red) {
-          for (std::size_t c = 0; c < class_end_index(); ++c)
-            if (std::string(class_array[c].name) == "Red Infantry" &&
-                class_array[c].owner == WatcherViews::red && class_array[c].symbol != class_free_symbol)
-              parts.new_piece_class = "Red Infantry";
         }
         std::string views[2];
         for (const bool other : {false, true}) {
@@ -100,8 +111,7 @@ class Generator {
           EXPECT_NO_FATAL_FAILURE(t_.watcher_views(at, parts, views[other ? 1 : 0]));
           if (::testing::Test::HasFatalFailure()) return {};
         }
-        const std::string difference =
-            first_difference(views[0], views[1], "the one game", "the other game", 6);
+        const std::string difference = differences(views[0], views[1]);
         if (!difference.empty())
           return {k, watcher < 0 ? "the Visitor" : player_name(watcher), difference, whole};
       }
@@ -167,6 +177,36 @@ class Generator {
                   << " steps, differing after step "
                   << game.before.size() + 1 + static_cast<std::size_t>(found.step)
                   << (shrunk_whole ? ")" : "; the shrinking stopped before it was done)");
+  }
+
+  // Where the views of the one game and the other first differ, for each view that differs: the lines of
+  // each view are those led by its name ("replay", "pools", "location B 0711 window": the location's own
+  // name left out).
+  static std::string differences(const std::string& one, const std::string& other) {
+    if (one == other) return {};
+    const auto view_of = [](const std::string& line) {
+      std::istringstream in(line);
+      std::string first, sheet, number, what;
+      in >> first;
+      if (first != "location") return first;
+      in >> sheet >> number >> what;
+      return first + " " + what;
+    };
+    std::vector<std::string> views;
+    std::map<std::string, std::string> texts[2];
+    for (int g = 0; g < 2; ++g)
+      for (const std::string& line : text_lines(g == 0 ? one : other)) {
+        const std::string view = view_of(line);
+        if (std::find(views.begin(), views.end(), view) == views.end()) views.push_back(view);
+        texts[g][view] += line + "\n";
+      }
+    std::string out;
+    for (const std::string& view : views) {
+      const std::string d =
+          first_difference(texts[0][view], texts[1][view], "the one game", "the other game", 6);
+      if (!d.empty()) out += "in the view \"" + view + "\", " + d;
+    }
+    return out;
   }
 
   static std::string lines(const std::vector<std::string>& told) {
