@@ -5,10 +5,12 @@
 // pool and deletes it). Every step is given through the program's windows as its player gives it: moves,
 // pieces made into a pool and placed, hidden states, flips, a class's hidden symbol, class deletions and
 // new classes, alliances (a third player allied with Red, in games of three sides), Move to Top of Stack,
-// Sort, Put Class on Top, attacks, gifts, removals, deletions in a pool, Undo and Clear Replay. Pieces are
-// named by labels that the two games share: after the choice, a label of the two alike pieces names the
-// piece that took the choice's part in each game. Test programs that use it link the demo writer
-// (demo/CMakeLists.txt).
+// Sort, Put Class on Top, attacks, gifts, removals, deletions in a pool, Undo, Clear Replay and the cards
+// (the deck's top card played face down, taken into Blue's hand, played from it). Pieces are named by
+// labels that the two games share: after the choice, a label of the two alike pieces names the piece that
+// took the choice's part in each game. Those two, and a piece moved there and back in one game alone, are
+// never shown openly or flipped after it: what tells them apart is what the watchers may not see.
+// Test programs that use it link the demo writer (demo/CMakeLists.txt).
 
 #include <gtest/gtest.h>
 
@@ -713,6 +715,8 @@ class Play {
         const int d = pick(to, k[1]);
         said = "moves " + pieces_[i].label + " from " + where(at) + " to " + where(d) + " and back, or not";
         made_or_not_ = true;
+        // Its moved mark is one game's alone: it is never shown openly.
+        pair_[0] = i;
         if (other_) return;
         ASSERT_NO_FATAL_FAILURE(t_.move_piece(pieces_[i].piece, {d}));
         ASSERT_NO_FATAL_FAILURE(t_.move_piece(pieces_[i].piece, {at}));
