@@ -15,7 +15,7 @@
 // or the test program itself:
 //   KVR_GENERATOR_SECONDS=3600 QT_QPA_PLATFORM=offscreen build/tests/test_game_main
 //     --gtest_filter=WatcherViews.GamesThatDiffer*     (KVR_GENERATOR_FIRST_SEED=1000: from seed 1000)
-// KVR_GENERATOR_SEEDS=3,17,40 runs those seeds alone.
+// KVR_GENERATOR_SEEDS=3,17,40 runs those seeds alone; KVR_GENERATOR_TELL=1 tells every game's steps.
 //
 // Seeds whose games differed to Red before a piece's marks, a record's classes and a new class's slot were
 // kept from what a watcher was not shown (the steps as the failure tells them, shrunk):
@@ -71,9 +71,10 @@ class Generator {
   explicit Generator(WatcherViews& t) : t_(t) {}
 
   // Both games of `game`, with `before` and `after` as its steps, compared after every step after the
-  // choice (`every`) or after the last alone; the first difference, none when none.
+  // choice (`every`) or after the last alone, in every view at the last when `whole_at_last`; the first
+  // difference, none when none.
   Difference play_pair(const Game& game, const std::vector<Step>& before, const std::vector<Step>& after,
-                       bool every, std::vector<std::string>& told) {
+                       bool every, bool whole_at_last, std::vector<std::string>& told) {
     const int last = static_cast<int>(after.size());
     std::vector<std::vector<int>> locations(static_cast<std::size_t>(last) + 1);
     for (const bool other : {false, true}) {
@@ -98,7 +99,7 @@ class Generator {
       std::vector<int>& at = locations[static_cast<std::size_t>(k)];
       std::sort(at.begin(), at.end());
       at.erase(std::unique(at.begin(), at.end()), at.end());
-      const bool whole = k == last;
+      const bool whole = k == last && whole_at_last;
       for (const int watcher : {WatcherViews::red, WatcherViews::visitor}) {
         WatcherViews::ViewParts parts;
         if (!whole) {
@@ -125,7 +126,7 @@ class Generator {
     const Game game = hidden_choice::make_game(seed);
     std::vector<std::string> told;
     const auto started = std::chrono::steady_clock::now();
-    const Difference found = play_pair(game, game.before, game.after, true, told);
+    const Difference found = play_pair(game, game.before, game.after, true, true, told);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::cout << "[ hidden choice ] seed " << seed << ": " << (game.three_sides ? "three" : "two")
               << " sides, " << game.before.size() + 1 + game.after.size() << " steps, " << seconds << " s"
@@ -157,7 +158,7 @@ class Generator {
           std::vector<Step> b = before, a = after;
           (list == 0 ? b : a).erase((list == 0 ? b : a).begin() + static_cast<std::ptrdiff_t>(i));
           std::vector<std::string> tried;
-          const Difference d = play_pair(game, b, a, false, tried);
+          const Difference d = play_pair(game, b, a, false, found.whole, tried);
           if (::testing::Test::HasFatalFailure()) break;
           if (d.step >= 0) {
             before = b;
