@@ -1069,6 +1069,109 @@ class WatcherWindow : public DemoWindow {
   }
   // ---- End of the play of every kind of record.
 
+  // ---- The rest of ordinary play: classes made and edited, alliances, Undo and Clear Replay. A question
+  // that comes gets the answer that goes on (No to Undo's offer to show the action first), so that a
+  // command the acting player may not give ends in its refusal and changes nothing.
+  static void answer_to_go_on(wfc::testing::Script& s) {
+    s.answer_unqueued([](const wfc::BoxRecord& b) {
+      return b.buttons == wfc::Buttons::yes_no_cancel ? wfc::id_no
+             : b.buttons == wfc::Buttons::yes_no      ? wfc::id_yes
+                                                      : wfc::id_ok;
+    });
+  }
+  // Game > Log-In as Another Player with `password` (a player the demo does not have).
+  void log_on_with(int player, const std::string& password) {
+    wfc::testing::Script s;
+    s.on_open("ID_log_on_form", [player](wfc::testing::Form& d) {
+      d.select("playerbox", player);
+      d.click("log_in");
+    });
+    s.on_open("ID_password_form", [password](wfc::testing::Form& d) {
+      d.type("textbox", password);
+      d.click("ok_button");
+    });
+    window().pick_menu(1079);
+    ASSERT_EQ(logged_on_player, player);
+  }
+  // New > Class: a class named `name` for `owner`, saved.
+  void make_class(const std::string& name, int owner) {
+    wfc::testing::Script s;
+    answer_to_go_on(s);
+    s.on_open("ID_new_class_form", [name, owner](wfc::testing::Form& f) {
+      f.type("namebox", name);
+      f.select("player_list", owner);
+      f.click("ok_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    window().pick_menu(1023);
+  }
+  // Edit > Classes: the hidden symbol of the class named `name` set to symbol `symbol`, or to "No Symbol"
+  // (no_symbol), and OK.
+  void set_class_hidden_symbol(const std::string& name, std::int32_t symbol) {
+    wfc::testing::Script s;
+    answer_to_go_on(s);
+    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    s.on_open("ID_new_class_form", [symbol](wfc::testing::Form& f) {
+      int entry = symbol;
+      if (symbol == no_symbol)
+        for (int i = 0; i < f.count("hidden_sym_list"); ++i)
+          if (f.item("hidden_sym_list", i) == "No Symbol") entry = i;
+      f.select("hidden_sym_list", entry);
+      f.click("ok_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    s.on_every_open("ID_get_unit_class", [](wfc::testing::Form& f) { f.click("cancel_button"); });
+    window().pick_menu(1017);
+  }
+  // Edit > Classes: the class named `name` deleted, confirmed; a refusal is answered and changes nothing.
+  void delete_class_if_allowed(const std::string& name) {
+    wfc::testing::Script s;
+    answer_to_go_on(s);
+    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
+      f.type("textb_1", name);
+      f.click("select_button");
+    });
+    s.on_open("ID_new_class_form", [](wfc::testing::Form& f) {
+      f.click("delete_button");
+      if (f.is_open()) f.click("cancel_button");
+    });
+    s.on_every_open("ID_get_unit_class", [](wfc::testing::Form& f) { f.click("cancel_button"); });
+    window().pick_menu(1017);
+  }
+  // Advanced > Set Player Alliances: players `a` and `b` allied, or their alliance ended, and Done.
+  void set_alliance(int a, int b, bool allied) {
+    wfc::testing::Script s;
+    answer_to_go_on(s);
+    s.on_open("ID_allies_form", [a, b, allied](wfc::testing::Form& f) {
+      f.select("player_list", a);
+      const char* list = allied ? "avail_list" : "allies_list";
+      for (int i = 0; i < f.count(list); ++i)
+        if (f.item(list, i) == player_name(b)) {
+          f.double_click(list, i);
+          break;
+        }
+      f.click("cb_4");
+    });
+    window().pick_menu(1129);
+  }
+  // The Undo button.
+  void undo_last() {
+    wfc::testing::Script s;
+    answer_to_go_on(s);
+    update_tool_buttons(*form);
+    window().click("undo_button");
+  }
+  // Replay > Clear Replay, its options as they come.
+  void clear_replay() {
+    wfc::testing::Script s;
+    answer_to_go_on(s);
+    s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) { f.click("ok"); });
+    window().pick_menu(1030);
+  }
+
   // The pieces `watcher` keeps (the gamemaster: every piece), each named once where he is shown it: in the
   // pieces' form of its location, in the list of its pool, and in the printed list of all locations.
   void expect_his_pieces_named_once(int watcher, const std::string& views) {
