@@ -276,11 +276,11 @@ class WatcherWindow : public DemoWindow {
   static int grid_row(wfc::testing::Form& f, int p) {
     const auto* g = static_cast<const wfc::Grid*>(f.control("grid"));
     const bool facing = facing_column_shown != 0;
-    const std::vector<std::string> cells = piece_row_cells(p, unit_visibility(p), facing);
+    const std::vector<std::string> cells = piece_row_cells(piece_as_shown(p), facing);
     std::vector<int> alike;
     for (int q = 0; q < unit_count; ++q)
       if (live(q) && !(piece(q).flags & unit_in_pool) && piece(q).location == piece(p).location &&
-          unit_visibility(q) > 0 && piece_row_cells(q, unit_visibility(q), facing) == cells)
+          unit_visibility(q) > 0 && piece_row_cells(piece_as_shown(q), facing) == cells)
         alike.push_back(q);
     const auto k = std::find(alike.begin(), alike.end(), p) - alike.begin();
     int seen = 0;
@@ -1077,7 +1077,7 @@ class WatcherWindow : public DemoWindow {
         ++want["pool " + std::to_string(u.location) + " | " + pool_piece_line(p)];
       } else if (on_board(u.location)) {
         std::string line = "location " + hex_location_text(u.location) + " window |";
-        for (const std::string& c : piece_row_cells(p, 3, facing)) line += " " + c + " |";
+        for (const std::string& c : piece_row_cells(shown_as(p, 3), facing)) line += " " + c + " |";
         ++want[line];
       }
       ++want["printed all_locs | " + name_of(p) + "  " +
