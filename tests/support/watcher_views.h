@@ -425,7 +425,9 @@ class WatcherWindow : public DemoWindow {
     }
   }
 
-  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
+  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board", or "moved",
+  // "not_moved", "combat", "no_combat") chosen. A choice that picks no piece is told in a box and asked
+  // again for: No, and nothing is printed.
   std::string printed(const std::string& where) {
     const std::string path = dir.folder() + "list " + where + ".txt";
     wfc::testing::Script s;
@@ -433,7 +435,12 @@ class WatcherWindow : public DemoWindow {
     wfc::testing::PrintAnswer a;
     a.print_to_file = true;
     s.answer_print(a).answer_file(path);
+    s.answer_unqueued([](const wfc::BoxRecord& b) {
+      EXPECT_EQ(b.caption, "No Pieces Meet Criteria") << b.text;
+      return wfc::id_no;
+    });
     window().pick_menu(1108);
+    if (!s.boxes().empty()) return {};
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     const std::string text = kvr_test::file_bytes(path);
     std::filesystem::remove(path);
@@ -443,7 +450,8 @@ class WatcherWindow : public DemoWindow {
   // The views watcher_views reads; a test leaves out what it does not look at.
   struct ViewParts {
     bool cycling = true, totals = true, replay = true;
-    // Printouts > Pieces in pools only and on the board only (the list of all locations is always read).
+    // Printouts > Pieces in pools only, on the board only, and with each choice of movement and combat (the
+    // list of all locations is always read).
     bool printed_parts = true;
     // The class of his the piece editor's new piece is made of; none: no piece editor.
     std::string new_piece_class;
@@ -453,9 +461,9 @@ class WatcherWindow : public DemoWindow {
   };
 
   // What the logged-on watcher is shown, each line led by the window or box that showed it:
-  // - for each of `locations`, the piece box under the board with the pointer over it (one line), and the
-  //   rows of the pieces' form its left click opens, with the lists of the form's Sort window ("Sorting
-  //   Pieces"), cancelled;
+  // - for each of `locations`, the piece box under the board with the pointer over it (one line: its texts,
+  //   then each piece line's flag letters set), and the rows of the pieces' form its left click opens, every
+  //   cell (letters and marks), with the lists of the form's Sort window ("Sorting Pieces"), cancelled;
   // - for each of `locations`, its stack as the board draws it in each form of Symbols Per Hex (one, centred,
   //   four per location, each with and without the stack overlaid), from the top: each symbol and its slot,
   //   and the cell's pixels;
@@ -463,7 +471,8 @@ class WatcherWindow : public DemoWindow {
   // - the pools' lines of Edit > Pools and the list of every pool as he picks it;
   // - the list of Cycle Through On-Map Pieces, and the box of each step of the cycle to its start again;
   // - Printouts > Total Pieces On-Board, for all players and on the board only;
-  // - Printouts > Pieces, all locations, in pools only and on the board only;
+  // - Printouts > Pieces, all locations, in pools only, on the board only, moved, not moved, attacked or
+  //   defended, and neither;
   // - Replay > Show All: the settings' count of actions, and each step's caption, title and lines, with the
   //   combat information of each combat it shows;
   // - the piece editor of a new piece of `parts.new_piece_class` (a class of his) made into his first pool
@@ -507,6 +516,8 @@ class WatcherWindow : public DemoWindow {
       window().mouse_move("mapscreen_frame", x, y);
       std::string box = where + " box |";
       for (const std::string& t : unit_info_texts) box += " " + one_line(t) + " |";
+      // The flag letters each piece line shows set.
+      for (const std::string& m : unit_info_marks) box += " [" + m + "]";
       out.push_back(box);
       // A click on a location where cards lie opens the cards' menu, which he reads and closes.
       bool cards_there = false;
@@ -640,7 +651,8 @@ class WatcherWindow : public DemoWindow {
     }
 
     // The printed lists.
-    for (const std::string where : {"all_locs", "in_pool", "on_board"}) {
+    for (const std::string where :
+         {"all_locs", "in_pool", "on_board", "moved", "not_moved", "combat", "no_combat"}) {
       if (where != "all_locs" && !parts.printed_parts) continue;
       for (const std::string& line : text_lines(printed(where)))
         out.push_back("printed " + where + " | " + line);
