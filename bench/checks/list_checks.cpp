@@ -112,7 +112,8 @@ std::vector<std::string> plain_piece_form_rows(bool with_facing) {
     if (with_facing) cells.push_back(v == 3 ? facing_text(u.facing) : "");
     cells.push_back(v == 3 ? text_of(u.name, sizeof u.name) : "Unknown");
     cells.push_back(v >= 2 && k ? text_of(k->name, sizeof k->name) : "Unknown/Hidden");
-    cells.push_back(state_letters(u.flags, u.hidden));
+    // A piece not seen fully shows no moved or combat mark: the pieces shown alike to him share none.
+    cells.push_back(state_letters(v == 3 ? u.flags : std::uint8_t{0}, u.hidden));
     cells.push_back(v == 3 ? unit_values_text(p) : "");
     cells.push_back(v >= 2 && k ? class_values_text(u.class_index) : "");
     const int owner = k ? k->owner : owner_no_player;

@@ -90,8 +90,6 @@ std::vector<int> cycle_candidates(const cycle_filter& filter) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     if ((u.flags & unit_in_pool) != 0) continue;
     if (static_cast<unsigned>(u.location) >= static_cast<unsigned>(hex_count)) continue;
-    if (filter.not_moved && (u.flags & unit_moved)) continue;
-    if (filter.not_combat && (u.flags & (unit_attacked | unit_defended))) continue;
     if (filter.cls >= 0 && u.class_index != filter.cls) continue;
     if (filter.player >= 0) {
       const class_struct* k = class_at(u.class_index);
@@ -100,10 +98,12 @@ std::vector<int> cycle_candidates(const cycle_filter& filter) {
     found.push_back(p);
   }
   // The cycle names each piece in its box: only those the player sees fully, in table order, as every
-  // window lists them first.
+  // window lists them first, picked by the marks he is shown of them.
   std::vector<int> out;
   for (const shown_piece& s : order_as_shown(found)) {
     if (s.seen != 3) break;
+    if (filter.not_moved && (s.marks & unit_moved)) continue;
+    if (filter.not_combat && (s.marks & (unit_attacked | unit_defended))) continue;
     out.push_back(s.piece);
   }
   return out;

@@ -528,8 +528,7 @@ void check_multiple_on_top(int p) {
   // A mark raises a piece only among the pieces the player sees fully: the others' marks are not his to
   // know of.
   for (const shown_piece& s : pieces_shown_at(location)) {
-    const unit_info_struct& o = unit_info[static_cast<std::size_t>(s.piece)];
-    if (s.piece == p || s.seen != 3 || !(o.flags & unit_on_top)) continue;
+    if (s.piece == p || s.seen != 3 || !(s.marks & unit_on_top)) continue;
     const int answer = wfc::message_box("Multiple 'On-Top' Pieces At Location",
                                         "There is at least one other piece at this location designated to be "
                                         "'On-Top'.\n\rIn this case, the drawing "

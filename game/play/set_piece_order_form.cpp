@@ -74,10 +74,11 @@ const wfc::DialogTemplate ID_set_piece_order_form{
 std::string piece_order_row(int piece) {
   const unit_info_struct* u = piece_at(piece);
   if (!u) return {};
-  std::string row = (u->flags & unit_on_top) != 0 ? "<DOT> " : "   ";
-  // A piece seen without its values keeps its name to itself.
-  row +=
-      unit_visibility(piece) == 3 ? std::string(u->name, strnlen(u->name, sizeof u->name)) : "Unknown Piece";
+  // The mark and the name as the player is shown them: a piece seen without its values keeps its name and
+  // its mark to itself.
+  const shown_piece shown = piece_as_shown(piece);
+  std::string row = (shown.marks & unit_on_top) != 0 ? "<DOT> " : "   ";
+  row += shown.seen == 3 ? std::string(u->name, strnlen(u->name, sizeof u->name)) : "Unknown Piece";
   row += "  ";
   if (const class_struct* c = class_at(u->class_index))
     row += std::string(c->name, strnlen(c->name, sizeof c->name));

@@ -15,8 +15,8 @@ namespace kvrgame {
 
 extern const wfc::DialogTemplate ID_set_piece_order_form;
 
-// The row of a listed piece: its on-top mark, then its name (or "Unknown Piece" when the viewer may not see
-// its values) and its class's name.
+// The row of a listed piece as the viewer is shown it (piece_as_shown): its on-top mark, then its name and
+// its class's name; one he does not see fully shows no mark and "Unknown Piece" for its name.
 std::string piece_order_row(int piece);
 // The pieces of the location the dialog lists (not in a pool, visibility 2 or 3), in the order every window
 // shows a location's pieces in (pieces_shown_at).

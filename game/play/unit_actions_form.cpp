@@ -206,16 +206,17 @@ int player_column_floor(const std::string& font) {
 
 }  // namespace
 
-std::vector<std::string> piece_row_cells(int p, int v, bool with_facing) {
+std::vector<std::string> piece_row_cells(const shown_piece& s, bool with_facing) {
   std::vector<std::string> cells;
-  const unit_info_struct* u = piece_at(p);
+  const unit_info_struct* u = piece_at(s.piece);
   if (u == nullptr) return cells;
+  const int v = s.seen;
   const class_struct* k = class_at(u->class_index);
   if (with_facing) cells.push_back(v == 3 ? facing_text(u->facing) : "");
   cells.push_back(v == 3 ? field(u->name, 25) : "Unknown");
   cells.push_back(v >= 2 && k ? field(k->name, 25) : "Unknown/Hidden");
-  cells.push_back(state_letters(u->flags, u->hidden));
-  cells.push_back(v == 3 ? unit_values_text(p) : "");
+  cells.push_back(state_letters(s.marks, s.hidden));
+  cells.push_back(v == 3 ? unit_values_text(s.piece) : "");
   cells.push_back(v >= 2 && k ? class_values_text(u->class_index) : "");
   const int owner = k ? k->owner : owner_no_player;
   cells.push_back(owner < count_players_to(255) ? player_name(owner) : "All");
@@ -544,7 +545,9 @@ void unitactions::refill_keeping_marks() {
 void unitactions::show_piece_row(int row) {
   if (row < 0 || row >= piece_rows) return;
   const Row& r = rows_[static_cast<std::size_t>(row)];
-  const std::vector<std::string> cells = piece_row_cells(r.piece, r.visibility, facing_column_shown != 0);
+  // Its marks and hidden letter as they stand now: a change of its hidden state shows at once.
+  const std::vector<std::string> cells =
+      piece_row_cells(shown_as(r.piece, r.visibility), facing_column_shown != 0);
   for (std::size_t c = 0; c < cells.size(); ++c)
     grid.set_cell(row, static_cast<int>(c) + 1, wfc::WString(cells[c]));
 }

@@ -11,6 +11,7 @@
 
 #include "game/data/model/record_moves.h"
 #include "game/pieces/rules/keepers.h"
+#include "game/view/pieces_shown.h"
 #include "platform/wfc/controls.h"
 #include "platform/wfc/dialog_template.h"
 #include "platform/wfc/form.h"
@@ -35,13 +36,13 @@ extern int unitactions_column_widths[8];
 
 // The Facing cell's text of a piece's facing code.
 std::string facing_text(int facing);
-// The M/C/H cell: moved, combat side and hidden state.
+// The M/C/H cell: moved, combat side and hidden state, of the marks (flag bits) and hidden state shown.
 std::string state_letters(std::uint8_t flags, std::uint8_t hidden);
 // The widths of the grid's columns for a grid width, from the remembered widths (which it may forget).
 // `last_floor`: the narrowest the last column (Player) may be; the others give up what it lacks.
 std::vector<int> piece_column_widths(int width, bool with_facing, int last_floor = 0);
-// The cells of one row (without the mark) for piece p seen with visibility v.
-std::vector<std::string> piece_row_cells(int p, int v, bool with_facing);
+// The cells of one row (without the mark) for a piece as the player is shown it.
+std::vector<std::string> piece_row_cells(const shown_piece& piece, bool with_facing);
 
 // Asks whether to define a permanent flip for the class; true for Yes.
 bool ask_permanent_flip(int cls);

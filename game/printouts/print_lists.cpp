@@ -20,6 +20,7 @@
 #include "game/printouts/print_settings.h"
 #include "game/replay/record/turns.h"
 #include "game/view/location_names.h"
+#include "game/view/pieces_shown.h"
 #include "platform/base/file_stream.h"
 #include "platform/base/system_path.h"
 #include "platform/base/wfilepath.h"
@@ -272,8 +273,11 @@ std::vector<std::pair<int, int>> selected_pieces() {
     if (seen == 0) continue;
     const bool pooled = (u.flags & unit_in_pool) != 0;
     if (!(pooled ? print_pool_pieces : print_board_pieces)) continue;
-    if (!((u.flags & unit_moved) ? print_moved_pieces : print_unmoved_pieces)) continue;
-    if (!((u.flags & (unit_attacked | unit_defended)) ? print_combat_pieces : print_noncombat_pieces))
+    // Picked by the marks he is shown: one he does not see fully as every piece shown alike to him, unmoved
+    // and not in combat.
+    const shown_piece shown = shown_as(p, seen);
+    if (!((shown.marks & unit_moved) ? print_moved_pieces : print_unmoved_pieces)) continue;
+    if (!((shown.marks & (unit_attacked | unit_defended)) ? print_combat_pieces : print_noncombat_pieces))
       continue;
     const class_struct* k = class_at(u.class_index);
     if (print_owner_filter != 200 && (!k || k->owner != print_owner_filter)) continue;

@@ -384,22 +384,22 @@ void draw_card(int p, int, int x, int y, gdi::Canvas& canvas) {
   canvas.bit_blt(x, y, w, h, strip, s.left[z], s.top[z], gdi::srccopy);
 }
 
-bool status_dot_shown(int i, int p) {
+bool status_dot_shown(int i, const shown_piece& s) {
   if (i < 0 || i >= status_dot_count) return false;
-  const unit_info_struct* u = piece_at(p);
+  const unit_info_struct* u = piece_at(s.piece);
   if (!u) return false;
   const status_dot_struct& d = status_dot_defs[i];
   std::int32_t t = d.threshold;
   int k = d.kind >> 4;
   switch (d.kind & 0x0F) {
     case 1:
-      return flag_condition((u->flags & unit_moved) != 0, t);
+      return flag_condition((s.marks & unit_moved) != 0, t);
     case 2:
-      return flag_condition((u->flags & (unit_attacked | unit_defended)) != 0, t);
+      return flag_condition((s.marks & (unit_attacked | unit_defended)) != 0, t);
     case 3:
-      return flag_condition((u->flags & unit_attacked) != 0, t);
+      return flag_condition((s.marks & unit_attacked) != 0, t);
     case 4:
-      return flag_condition((u->flags & unit_defended) != 0, t);
+      return flag_condition((s.marks & unit_defended) != 0, t);
     case 5: {
       const class_struct* c = class_at(u->class_index);
       if (!c || k >= value_count) return false;
@@ -425,11 +425,12 @@ bool status_dot_corner(int position, int d, gdi::Point& corner) {
 }
 
 void draw_status_dots(int p, gdi::Canvas& canvas) {
-  if (unit_visibility(p) != 3) return;
+  const shown_piece shown = piece_as_shown(p);
+  if (shown.seen != 3) return;
   for (int i = 0; i < status_dot_count; ++i) {
     const status_dot_struct& d = status_dot_defs[i];
     if ((d.kind & 0x0F) == 0 || d.position == 0) continue;
-    if (status_dot_shown(i, p)) draw_status_dot(i, canvas);
+    if (status_dot_shown(i, shown)) draw_status_dot(i, canvas);
   }
 }
 

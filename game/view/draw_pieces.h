@@ -3,6 +3,7 @@
 // with the stack symbol that replaces or covers them, status dots, facing markers and cards; the moving
 // pieces drawn inverted; and the marks of the interactive modes (move path, combat, line of sight).
 
+#include "game/view/pieces_shown.h"
 #include "platform/gdi/canvas.h"
 #include "platform/gdi/types.h"
 
@@ -40,9 +41,9 @@ int find_stack_symbol(int k);
 void draw_card(int piece, int unused, int x, int y, gdi::Canvas& canvas);
 void draw_status_dots(int piece, gdi::Canvas& canvas);
 void draw_status_dot(int dot, gdi::Canvas& canvas);
-// Whether dot i's condition holds for the piece (its kind and threshold against the piece's flags and
-// values).
-bool status_dot_shown(int dot, int piece);
+// Whether dot i's condition holds for the piece as the player is shown it (its kind and threshold against
+// the marks he is shown and the piece's values).
+bool status_dot_shown(int dot, const shown_piece& piece);
 // The top-left corner of a dot of size d at position 1..9 on piece_rect; false for another position.
 bool status_dot_corner(int position, int d, gdi::Point& corner);
 

@@ -27,6 +27,7 @@ gdi::Canvas hex_info_work_canvas;
 int piece_box_columns[4] = {2, 0, 0, 0};
 int last_hover_hex = end_location;
 std::vector<std::string> unit_info_texts;
+std::vector<std::string> unit_info_marks;
 std::vector<std::string> hex_info_texts;
 
 namespace {
@@ -136,25 +137,32 @@ void draw_piece_box_headings() {
   put_text(c, piece_box_columns[3], 2, "Class Values", "8.MS Sans Serif.Underline", heading_color);
 }
 
-void show_piece_line(int piece, int row) {
-  const int seen = unit_visibility(piece);
-  if (seen == 0 || unit_info_work_bitmap.empty()) return;
+void show_piece_line(const shown_piece& s, int row) {
+  const int seen = s.seen;
+  if (seen == 0 || unit_info_work_bitmap.empty() || !piece_at(s.piece)) return;
+  const int piece = s.piece;
   const unit_info_struct& u = unit_info[static_cast<std::size_t>(piece)];
   gdi::Canvas& c = unit_info_work_canvas;
   const int y = 16 + 13 * row;
   const int c0 = piece_box_columns[0], c1 = piece_box_columns[1], c2 = piece_box_columns[2],
             c3 = piece_box_columns[3];
   const int w = unit_info_rect[2];
+  // The marks and the hidden letter as the player is shown them: those he is not shown read as unset.
+  std::string marks;
   c.set_font("8.MS Sans Serif");
-  c.set_text_color(palette_color((u.flags & unit_moved) ? flag_set_color : not_moved_color));
+  c.set_text_color(palette_color((s.marks & unit_moved) ? flag_set_color : not_moved_color));
   c.text_out(c0, y, "M");
+  if (s.marks & unit_moved) marks += "M";
   c.set_text_color(palette_color(flag_set_color));
-  if (u.flags & unit_attacked)
-    c.text_out(c0 + 9, y, "A");
-  else if (u.flags & unit_defended)
-    c.text_out(c0 + 9, y, "D");
-  if (u.hidden == 1) c.text_out(c0 + 18, y, "h");
-  if (u.hidden == 2) c.text_out(c0 + 18, y, "H");
+  if (const char* combat = (s.marks & unit_attacked) ? "A" : (s.marks & unit_defended) ? "D" : nullptr) {
+    c.text_out(c0 + 9, y, combat);
+    marks += combat;
+  }
+  if (const char* hidden = s.hidden == 1 ? "h" : s.hidden == 2 ? "H" : nullptr) {
+    c.text_out(c0 + 18, y, hidden);
+    marks += hidden;
+  }
+  unit_info_marks.push_back(marks);
   c.set_text_color(palette_color(piece_text_color));
   if (seen == 1) {
     cell_text(c1 - 2, y, c2 - c1 - 6, 12, c1, y, is_card(u) ? "Card (Face Down)" : "Unknown/Hidden Piece");
@@ -193,6 +201,7 @@ void draw_hex_info_lines(const std::string& location, const std::vector<std::pai
 void clear_unit_info_box(gdi::Color color) {
   unit_box_fill = color == gdi::invalid_color ? palette_color(unit_box_color_number) : color;
   unit_info_texts.clear();
+  unit_info_marks.clear();
   clear_box(unit_info_work_bitmap, unit_info_work_canvas, unit_info_rect, unit_box_fill, 2);
 }
 
@@ -325,7 +334,7 @@ void show_hex_pieces_info(int location) {
   for (const shown_piece& s : pieces_shown_at(location)) {
     const unit_info_struct& u = unit_info[static_cast<std::size_t>(s.piece)];
     if (pieces + cards == 0) draw_piece_box_headings();
-    show_piece_line(s.piece, r);
+    show_piece_line(s, r);
     if (r < max_hex_pieces) hex_piece_list[r++] = s.piece;
     (is_card(u) ? cards : pieces)++;
   }
@@ -383,6 +392,7 @@ void reset_info_boxes() {
   last_hover_hex = end_location;
   unit_box_fill = 0;
   unit_info_texts.clear();
+  unit_info_marks.clear();
   hex_info_texts.clear();
 }
 

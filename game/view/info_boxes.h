@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/data/model/game_settings.h"
+#include "game/view/pieces_shown.h"
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 
@@ -28,6 +29,9 @@ extern int piece_box_columns[4];
 // The texts each box shows now, in the order they were written (the piece lines' flag letters left out);
 // clearing a box empties its list. What the boxes tell can be read here without reading their pixels.
 extern std::vector<std::string> unit_info_texts;
+// The flag letters each piece line of the piece box shows set now, one text per line in the order written
+// ("MAh": moved, attacked, information hidden); the faint "M" of a piece not moved is left out.
+extern std::vector<std::string> unit_info_marks;
 extern std::vector<std::string> hex_info_texts;
 // The location whose contents the boxes show for the pointer; 63000 makes the next move fill them again.
 extern int last_hover_hex;
@@ -50,9 +54,9 @@ void show_hex_info(int location);
 void show_hex_pieces_info(int location);
 // The piece box's column headings, which also set piece_box_columns from the box's width.
 void draw_piece_box_headings();
-// One piece's line in row `row` of the piece box (flags, name, class, values), as far as the player may see
-// the piece; nothing for a piece the player may not see.
-void show_piece_line(int piece, int row);
+// One piece's line in row `row` of the piece box (flags, name, class, values), as the player is shown the
+// piece; nothing for a piece he is shown nothing of.
+void show_piece_line(const shown_piece& piece, int row);
 // The piece box of the cycle through the pieces: two centred lines naming the piece, put on screen at once.
 void show_cycling_piece_info(int piece);
 

@@ -1,10 +1,13 @@
 #pragma once
-// What a player is shown of the pieces at one place of the board, and the one order every window, box, list,
-// summary and drawing gives them in. Where a piece he does not see fully stands in the table, among his own,
-// turns on what he was not shown (which hidden piece moved where, which one is new, what was placed or
-// deleted unseen), so nothing that shows pieces may take their order from the table: each takes its pieces
-// and their order from here.
+// What a player is shown of the pieces at one place of the board and of each of them, and the one order every
+// window, box, list, summary and drawing gives them in. Where a piece he does not see fully stands in the
+// table, among his own, turns on what he was not shown (which hidden piece moved where, which one is new,
+// what was placed or deleted unseen), so nothing that shows pieces may take their order from the table: each
+// takes its pieces and their order from here. Nor may it read a piece's own marks: that of a piece he does
+// not see fully would tell it from the others shown alike to him. The marks a place shows, or picks pieces
+// by, come from here too.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,12 +19,24 @@ struct shown_piece {
   // What the viewer is shown of it: 3 fully, 2 its class without its values, 1 its hidden symbol (a card:
   // its back).
   int seen;
+  // The marks he is shown of it, as the piece's flag bits unit_moved, unit_attacked, unit_defended and
+  // unit_on_top: of a piece he sees fully its own; of one he does not see fully none, as of every piece shown
+  // alike to him, so that no mark tells two of those apart.
+  std::uint8_t marks;
+  // Its hidden state as its letter shows it: 0 none, 1 "h" (its information hidden), 2 "H" (hidden).
+  std::uint8_t hidden;
 };
+
+// What the viewer is shown of piece `piece`, which he sees at `seen` (3, 2, 1 or 0, as a PieceSight judges
+// it where it lies).
+shown_piece shown_as(int piece, int seen);
+// The same for the logged-in player, the piece judged as unit_visibility judges it.
+shown_piece piece_as_shown(int piece);
 
 // What the logged-in player is shown of the pieces and cards standing at board location `location` (not in
 // a pool), the pieces he is shown nothing of left out: first those he sees fully, in table (stack) order,
 // then the others by what he is shown of them (their class before their hidden symbol, then the class or
-// symbol, the owner and the state letters shown; pieces before cards), pieces shown alike in table order.
+// symbol, the owner and the hidden letter; pieces before cards), pieces shown alike in table order.
 // Empty off the board.
 void pieces_shown_at(int location, std::vector<shown_piece>& out);
 std::vector<shown_piece> pieces_shown_at(int location);

@@ -277,11 +277,11 @@ class WatcherWindow : public DemoWindow {
   static int grid_row(wfc::testing::Form& f, int p) {
     const auto* g = static_cast<const wfc::Grid*>(f.control("grid"));
     const bool facing = facing_column_shown != 0;
-    const std::vector<std::string> cells = piece_row_cells(p, unit_visibility(p), facing);
+    const std::vector<std::string> cells = piece_row_cells(piece_as_shown(p), facing);
     std::vector<int> alike;
     for (int q = 0; q < unit_count; ++q)
       if (live(q) && !(piece(q).flags & unit_in_pool) && piece(q).location == piece(p).location &&
-          unit_visibility(q) > 0 && piece_row_cells(q, unit_visibility(q), facing) == cells)
+          unit_visibility(q) > 0 && piece_row_cells(piece_as_shown(q), facing) == cells)
         alike.push_back(q);
     const auto k = std::find(alike.begin(), alike.end(), p) - alike.begin();
     int seen = 0;
@@ -426,7 +426,9 @@ class WatcherWindow : public DemoWindow {
     }
   }
 
-  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board") chosen.
+  // Printouts > Pieces written to a text file, `where` ("all_locs", "in_pool", "on_board", or "moved",
+  // "not_moved", "combat", "no_combat") chosen. A choice that picks no piece is told in a box and asked
+  // again for: No, and nothing is printed.
   std::string printed(const std::string& where) {
     const std::string path = dir.folder() + "list " + where + ".txt";
     wfc::testing::Script s;
@@ -434,7 +436,12 @@ class WatcherWindow : public DemoWindow {
     wfc::testing::PrintAnswer a;
     a.print_to_file = true;
     s.answer_print(a).answer_file(path);
+    s.answer_unqueued([](const wfc::BoxRecord& b) {
+      EXPECT_EQ(b.caption, "No Pieces Meet Criteria") << b.text;
+      return wfc::id_no;
+    });
     window().pick_menu(1108);
+    if (!s.boxes().empty()) return {};
     EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
     const std::string text = kvr_test::file_bytes(path);
     std::filesystem::remove(path);
@@ -444,7 +451,8 @@ class WatcherWindow : public DemoWindow {
   // The views watcher_views reads; a test leaves out what it does not look at.
   struct ViewParts {
     bool cycling = true, totals = true, replay = true;
-    // Printouts > Pieces in pools only and on the board only (the list of all locations is always read).
+    // Printouts > Pieces in pools only, on the board only, and with each choice of movement and combat (the
+    // list of all locations is always read).
     bool printed_parts = true;
     // The class of his the piece editor's new piece is made of; none: no piece editor.
     std::string new_piece_class;
@@ -454,10 +462,10 @@ class WatcherWindow : public DemoWindow {
   };
 
   // What the logged-on watcher is shown, each line led by the window or box that showed it:
-  // - for each of `locations`, the piece box under the board with the pointer over it (one line), and the
-  //   rows of the pieces' form its left click opens, with the lists of the form's Sort window ("Sorting
-  //   Pieces"), cancelled; where cards lie, the cards' menu the click opens instead, and its prompt, which
-  //   names the top card;
+  // - for each of `locations`, the piece box under the board with the pointer over it (one line: its texts,
+  //   then each piece line's flag letters set), and the rows of the pieces' form its left click opens, every
+  //   cell (letters and marks), with the lists of the form's Sort window ("Sorting Pieces"), cancelled; where
+  //   cards lie, the cards' menu the click opens instead, and its prompt, which names the top card;
   // - for each of `locations`, its stack as the board draws it in each form of Symbols Per Hex (one, centred,
   //   four per location, each with and without the stack overlaid), from the top: each symbol and its slot,
   //   and the cell's pixels;
@@ -465,7 +473,8 @@ class WatcherWindow : public DemoWindow {
   // - the pools' lines of Edit > Pools and the list of every pool as he picks it;
   // - the list of Cycle Through On-Map Pieces, and the box of each step of the cycle to its start again;
   // - Printouts > Total Pieces On-Board, for all players and on the board only;
-  // - Printouts > Pieces, all locations, in pools only and on the board only;
+  // - Printouts > Pieces, all locations, in pools only, on the board only, moved, not moved, attacked or
+  //   defended, and neither;
   // - Replay > Show All: the settings' count of actions, and each step's caption, title and lines, with the
   //   combat information of each combat it shows;
   // - the piece editor of a new piece of `parts.new_piece_class` (a class of his) made into his first pool
@@ -509,6 +518,8 @@ class WatcherWindow : public DemoWindow {
       window().mouse_move("mapscreen_frame", x, y);
       std::string box = where + " box |";
       for (const std::string& t : unit_info_texts) box += " " + one_line(t) + " |";
+      // The flag letters each piece line shows set.
+      for (const std::string& m : unit_info_marks) box += " [" + m + "]";
       out.push_back(box);
       // A click on a location where cards lie opens the cards' menu, which he reads and closes.
       bool cards_there = false;
@@ -645,7 +656,8 @@ class WatcherWindow : public DemoWindow {
     }
 
     // The printed lists.
-    for (const std::string where : {"all_locs", "in_pool", "on_board"}) {
+    for (const std::string where :
+         {"all_locs", "in_pool", "on_board", "moved", "not_moved", "combat", "no_combat"}) {
       if (where != "all_locs" && !parts.printed_parts) continue;
       for (const std::string& line : text_lines(printed(where)))
         out.push_back("printed " + where + " | " + line);
@@ -1185,7 +1197,7 @@ class WatcherWindow : public DemoWindow {
         ++want["pool " + std::to_string(u.location) + " | " + pool_piece_line(p)];
       } else if (on_board(u.location)) {
         std::string line = "location " + hex_location_text(u.location) + " window |";
-        for (const std::string& c : piece_row_cells(p, 3, facing)) line += " " + c + " |";
+        for (const std::string& c : piece_row_cells(shown_as(p, 3), facing)) line += " " + c + " |";
         ++want[line];
       }
       ++want["printed all_locs | " + name_of(p) + "  " +

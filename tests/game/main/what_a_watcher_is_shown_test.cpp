@@ -136,6 +136,45 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
     ADD_FAILURE() << "the gamemaster keeps no pool";
     return -1;
   };
+  // A way from `from` to `to` over the board, each step a neighbour of the one before, `from` left out.
+  const auto way = [](int from, int to) {
+    std::vector<int> came(static_cast<std::size_t>(hex_count), -1);
+    std::vector<int> queue{from};
+    came[static_cast<std::size_t>(from)] = from;
+    for (std::size_t i = 0; i < queue.size() && came[static_cast<std::size_t>(to)] < 0; ++i)
+      for (const int direction : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        const int n = neighbour_hex(queue[i], direction);
+        if (!on_board(n) || came[static_cast<std::size_t>(n)] >= 0) continue;
+        came[static_cast<std::size_t>(n)] = queue[i];
+        queue.push_back(n);
+      }
+    std::vector<int> path;
+    for (int n = to; n != from && n >= 0; n = came[static_cast<std::size_t>(n)]) path.insert(path.begin(), n);
+    return path;
+  };
+  // Blue's marked Blue 7. Inf and a new Blue Infantry placed hidden beside it on A `at`, both then shown to
+  // Red by their class ("Unit Info Hidden"); one of the two moved onto Red's armour. `mark` gives Blue 7. Inf
+  // its mark, where it stands.
+  const auto one_of_two_onto_reds_armour = [way](const char* at, std::function<void(T&, int inf7)> mark) {
+    return [way, at, mark](T& t, bool first) {
+      const int from = sheet_location_to_hex(0, at);
+      ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+      const int inf7 = named("Blue 7. Inf");
+      ASSERT_NO_FATAL_FAILURE(mark(t, inf7));
+      ASSERT_EQ(piece(inf7).location, from);
+      int b = -1;
+      ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+      ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, from));
+      for (int p : {inf7, b}) ASSERT_NO_FATAL_FAILURE(t.set_hidden_state(p, 1));
+      ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? inf7 : b, way(from, t.here)));
+      ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+    };
+  };
+  // Blue 7. Inf out of Blue's pool onto A 1313, in the open.
+  const auto inf7_on_a1313 = [](T&) {
+    stage_hidden("Blue 7. Inf", sheet_location_to_hex(0, "1313"));
+    piece(named("Blue 7. Inf")).hidden = 0;
+  };
   const std::vector<Row> rows = {
       {"Blue places beside Red's new piece a new Blue Infantry or Blue 5. Arm",
        {},
@@ -342,6 +381,28 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
          ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
          ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
        }},
+      // ---- The marks of a piece Red is shown only by its class: none, as of every piece shown alike ----
+      // Blue 7. Inf moves openly from A 1313 to A 1413 and attacks Red's armour from there: the piece left
+      // on A 1413 shows Red no moved or combat mark, whichever it is.
+      {"Blue moves Blue 7. Inf, moved and in combat, or a new Blue Infantry beside it onto Red's armour",
+       inf7_on_a1313,
+       one_of_two_onto_reds_armour("1413",
+                                   [](T& t, int inf7) {
+                                     const int a1413 = sheet_location_to_hex(0, "1413");
+                                     ASSERT_NO_FATAL_FAILURE(t.move_piece(inf7, {a1413}));
+                                     ASSERT_NO_FATAL_FAILURE(t.attack(a1413, t.here));
+                                     ASSERT_EQ(piece(inf7).flags & (unit_moved | unit_attacked),
+                                               unit_moved | unit_attacked);
+                                   })},
+      // Blue puts his class Blue Infantry on top where it stands, Blue 7. Inf on A 1313 among it: on Red's
+      // armour the piece moved there shows Red's Sort window no on-top mark, whichever it is.
+      {"Blue moves Blue 7. Inf, put on top, or a new Blue Infantry beside it onto Red's armour",
+       inf7_on_a1313,
+       one_of_two_onto_reds_armour("1313",
+                                   [](T& t, int inf7) {
+                                     ASSERT_NO_FATAL_FAILURE(t.put_class_on_top("Blue Infantry"));
+                                     ASSERT_TRUE(piece(inf7).flags & unit_on_top);
+                                   })},
   };
 
   const char* const games[2] = {"the one game", "the other game"};

@@ -249,18 +249,18 @@ TEST(StatusDots, PlaceAndCondition) {
 
   int p = view_test::add_piece(0, 11);
   status_dot_defs[0] = status_dot_struct{1, 0, 12, 9, {0, 6, 6}};
-  EXPECT_TRUE(status_dot_shown(0, p));  // "Moved" of threshold 0: while not moved
+  EXPECT_TRUE(status_dot_shown(0, piece_as_shown(p)));  // "Moved" of threshold 0: while not moved
   unit_info[p].flags |= unit_moved;
-  EXPECT_FALSE(status_dot_shown(0, p));
+  EXPECT_FALSE(status_dot_shown(0, piece_as_shown(p)));
   // A value dot naming value 9 (there are eight) is never shown.
   status_dot_defs[1] = status_dot_struct{static_cast<std::uint8_t>(6 | (9 << 4)), 0, 12, 9, {6, 6, 6}};
-  EXPECT_FALSE(status_dot_shown(1, p));
+  EXPECT_FALSE(status_dot_shown(1, piece_as_shown(p)));
   unit_info[p].value_types[2] = 1;
   unit_info[p].values[2][3] = 5;
   status_dot_defs[1] = status_dot_struct{static_cast<std::uint8_t>(6 | (2 << 4)), 5, 12, 9, {6, 6, 6}};
-  EXPECT_TRUE(status_dot_shown(1, p));
+  EXPECT_TRUE(status_dot_shown(1, piece_as_shown(p)));
   status_dot_defs[1].threshold = 6;
-  EXPECT_FALSE(status_dot_shown(1, p));
+  EXPECT_FALSE(status_dot_shown(1, piece_as_shown(p)));
 }
 
 TEST(CombatMarks, SmallCellsGetASquareLargeOnesALetteredBox) {
