@@ -655,9 +655,9 @@ int ProgressBar::range_max() const {
 void ProgressBar::set_position(int position) {
   auto* p = widget_as<QProgressBar>(*this);
   if (!p) return;
+  // The work that moves the bar keeps the event loop busy, so the bar must paint now: QProgressBar's own
+  // setValue repaints at once whenever the new value shows, and a second paint here would only double it.
   p->setValue(std::clamp(position, p->minimum(), p->maximum()));
-  // The work that moves the bar keeps the event loop busy; paint now.
-  if (p->isVisible()) p->repaint();
 }
 int ProgressBar::position() const {
   auto* p = widget_as<QProgressBar>(*this);

@@ -22,6 +22,11 @@ struct Menu::Impl {
   Form* owner = nullptr;
   Menu* bar_parent = nullptr;  // the menu bar this popup stands in
   std::vector<QPointer<QAction>> made;  // actions this menu made in its Qt menu
+  // The widget the last fill filled, its actions as the fill left them, and the item each stands for: a
+  // fill that finds them all still there, for the same items, only sets their states.
+  QPointer<QWidget> filled;
+  std::vector<QPointer<QAction>> filled_actions;
+  std::vector<const MenuItem*> filled_items;
   ~Impl() { delete qmenu.data(); }
 };
 
@@ -49,20 +54,73 @@ QMenu* qt_menu(Menu& m) {
   return d.qmenu;
 }
 
+// The states of an item's action, or of its popup's action in the menu that holds it.
+void set_states(Menu& m, QWidget* target, MenuItem* it, QAction* a) {
+  if (Menu* sub = it->popup()) {
+    sub->impl().bar_parent = qobject_cast<QMenuBar*>(target) ? &m : nullptr;
+    QMenu* q = qt_menu(*sub);
+    q->setTitle(qt_text(it->text()));
+    q->menuAction()->setEnabled(it->enabled());
+    return;
+  }
+  a->setText(qt_text(it->text()));
+  a->setEnabled(it->enabled());
+  a->setVisible(it->visible());
+  a->setCheckable(it->checked());
+  a->setChecked(it->checked());
+  const QString help = it->help_text().empty() ? QString() : qt_text(it->help_text());
+  a->setStatusTip(help);
+  a->setToolTip(help);
+}
+
+// Whether the target's actions are still those the last fill made for the menu's items, in their order.
+bool still_filled(Menu& m, QWidget* target) {
+  auto& d = m.impl();
+  if (d.filled != target || d.filled_items.size() != static_cast<std::size_t>(m.count())) return false;
+  const QList<QAction*> actions = target->actions();
+  if (actions.size() != static_cast<qsizetype>(d.filled_actions.size())) return false;
+  for (int i = 0; i < m.count(); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    MenuItem* it = m.at(i);
+    QAction* a = d.filled_actions[k].data();
+    if (!a || actions[i] != a || d.filled_items[k] != it) return false;
+    if (Menu* sub = it->popup()) {
+      if (!sub->impl().qmenu || sub->impl().qmenu->menuAction() != a) return false;
+    } else if (a->isSeparator() != it->is_separator() || (!it->is_separator() && a->data() != it->id())) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void fill(Menu& m, QWidget* target) {
   if (!target) return;
   auto& d = m.impl();
+  // Most fills follow a change of one item's state: the actions are kept and only their states set, which
+  // costs a small part of making every action anew.
+  if (still_filled(m, target)) {
+    for (int i = 0; i < m.count(); ++i) {
+      MenuItem* it = m.at(i);
+      if (!it->is_separator()) set_states(m, target, it, d.filled_actions[static_cast<std::size_t>(i)]);
+    }
+    return;
+  }
+  d.filled = target;
+  d.filled_actions.clear();
+  d.filled_items.clear();
   for (QAction* a : target->actions()) target->removeAction(a);
   for (auto& a : d.made)
     if (a) a->deleteLater();
   d.made.clear();
   for (int i = 0; i < m.count(); ++i) {
     MenuItem* it = m.at(i);
+    d.filled_items.push_back(it);
     if (it->is_separator()) {
       auto* a = new QAction(target);
       a->setSeparator(true);
       target->addAction(a);
       d.made.push_back(a);
+      d.filled_actions.push_back(a);
       continue;
     }
     if (Menu* sub = it->popup()) {
@@ -71,6 +129,7 @@ void fill(Menu& m, QWidget* target) {
       q->setTitle(qt_text(it->text()));
       q->menuAction()->setEnabled(it->enabled());
       target->addAction(q->menuAction());
+      d.filled_actions.push_back(q->menuAction());
       continue;
     }
     auto* a = new QAction(qt_text(it->text()), target);
@@ -94,6 +153,7 @@ void fill(Menu& m, QWidget* target) {
     });
     target->addAction(a);
     d.made.push_back(a);
+    d.filled_actions.push_back(a);
   }
 }
 

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/gdi/qt_image.h"
 
@@ -15,7 +17,8 @@ namespace {
 // several times cheaper than a painter, which converts large pictures on a thread pool and pays for the
 // hand-over on every small repaint.
 bool copy_24_to_rgb32(const Bitmap& source, const Rect& part, QImage& screen, int dx, int dy) {
-  if (source.bits() != 24 || screen.format() != QImage::Format_RGB32) return false;
+  if (Q_BYTE_ORDER != Q_LITTLE_ENDIAN || source.bits() != 24 || screen.format() != QImage::Format_RGB32)
+    return false;
   int sx = part.left, sy = part.top, w = part.width(), h = part.height();
   if (sx < 0) {
     dx -= sx;
@@ -41,10 +44,23 @@ bool copy_24_to_rgb32(const Bitmap& source, const Rect& part, QImage& screen, in
   }
   w = std::min(w, screen.width() - dx);
   h = std::min(h, screen.height() - dy);
-  for (int r = 0; r < h; ++r) {
-    const std::uint8_t* s = source.row(sy + r) + 3 * sx;
-    auto* d = reinterpret_cast<QRgb*>(screen.scanLine(dy + r)) + dx;
-    for (int i = 0; i < w; ++i, s += 3) d[i] = qRgb(s[2], s[1], s[0]);
+  if (w <= 0 || h <= 0) return true;
+  // A 24-bit pixel is blue, green, red in memory, and a 32-bit one the same with the alpha byte after them
+  // (little-endian), so each pixel but a row's last is one 4-byte load with the alpha byte set: its fourth
+  // byte, the next pixel's blue, is overwritten.
+  const std::uint8_t* from = source.row(sy) + 3 * sx;
+  const std::ptrdiff_t from_stride = source.stride();
+  auto* to = screen.scanLine(dy) + 4 * static_cast<std::ptrdiff_t>(dx);
+  const std::ptrdiff_t to_stride = screen.bytesPerLine();
+  for (int r = 0; r < h; ++r, from += from_stride, to += to_stride) {
+    const std::uint8_t* s = from;
+    auto* d = reinterpret_cast<QRgb*>(to);
+    for (int i = 0; i + 1 < w; ++i, s += 3) {
+      std::uint32_t v;
+      std::memcpy(&v, s, 4);
+      d[i] = v | 0xff000000u;
+    }
+    d[w - 1] = qRgb(s[2], s[1], s[0]);
   }
   return true;
 }

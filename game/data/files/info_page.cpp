@@ -28,6 +28,14 @@ constexpr std::size_t record_head = 11;
 
 bool exists(const std::string& path) { return !wfc::resolve_existing(path).empty(); }
 
+// The file of page n of the set `index` names, of `kind` ('T' text, 'B' picture), as it is spelt on the disk;
+// empty when there is none.
+std::string found_info_page_file(const wfc::WFilePath& index, int n, char kind) {
+  wfc::WFilePath page = index;
+  page.set_extension(std::string(".") + kind + static_cast<char>('0' + n));
+  return page.resolved();
+}
+
 bool read_bytes(const std::string& path, std::vector<std::uint8_t>& bytes) {
   wfc::ByteReader in;
   if (!in.open(path)) return false;
@@ -75,10 +83,11 @@ wfc::WFilePath current_info_index_path() {
 }
 
 std::string info_page_file(const wfc::WFilePath& index, int n, char kind) {
+  const std::string found = found_info_page_file(index, n, kind);
+  if (!found.empty()) return found;
   wfc::WFilePath page = index;
   page.set_extension(std::string(".") + kind + static_cast<char>('0' + n));
-  std::string found = page.resolved();
-  return found.empty() ? page.path() : found;
+  return page.path();
 }
 
 std::vector<info_index_record> parse_info_index(const std::vector<std::uint8_t>& bytes) {
@@ -181,12 +190,12 @@ void load_info_pages() {
       have_index ? parse_info_index(bytes) : std::vector<info_index_record>{};
   for (int n = 0; n < info_page_slots; ++n) {
     ip_array_struct& slot = ip_array[n];
-    std::string text = info_page_file(index, n, 'T');
-    std::string picture = info_page_file(index, n, 'B');
-    if (exists(text)) {
+    // Each page's file is looked for once: a name not found takes a look through the whole folder, and the
+    // game opens with every slot looked at.
+    if (const std::string text = found_info_page_file(index, n, 'T'); !text.empty()) {
       slot.page_file = wfc::WFilePath(text);
       slot.kind = 'T';
-    } else if (exists(picture)) {
+    } else if (const std::string picture = found_info_page_file(index, n, 'B'); !picture.empty()) {
       slot.page_file = wfc::WFilePath(picture);
       slot.kind = 'B';
     } else {
@@ -210,7 +219,7 @@ void load_info_pages() {
 int first_free_info_page() {
   wfc::WFilePath index = current_info_index_path();
   for (int n = 0; n < info_page_slots; ++n)
-    if (!exists(info_page_file(index, n, 'T')) && !exists(info_page_file(index, n, 'B'))) return n;
+    if (found_info_page_file(index, n, 'T').empty() && found_info_page_file(index, n, 'B').empty()) return n;
   return -1;
 }
 
