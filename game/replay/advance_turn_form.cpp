@@ -197,9 +197,9 @@ bool advance_turn_form::ok_click(wfc::Event&) {
   std::uint8_t marks = 0;
   if (options.clear_move_flags) marks |= unit_moved;
   if (options.clear_combat_flags) marks |= unit_attacked | unit_defended;
-  bool marked = false;
-  for (int p = 0; p < unit_count && marks; ++p)
-    marked = marked || (unit_info[static_cast<std::size_t>(p)].flags & marks) != 0;
+  // The clearing is told whenever it is asked for, whether or not some piece had a mark: that one had would
+  // tell a watcher that a piece he does not see moved or fought.
+  const bool marked = marks != 0;
   // A clearing of the replay keeps what the player who clears it did since the game was opened.
   advance_turn(new_turn_, name, options, player_kept_by_replay_clear());
   if (!games.empty()) replay_record_rule_change(games);

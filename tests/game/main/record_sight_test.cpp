@@ -1226,6 +1226,16 @@ class UnseenRecords : public WatcherWindow {
     ADD_FAILURE() << "no free location beside " << hex_location_text(location);
     return -1;
   }
+  // Replay > Clear Replay with its Clear Replay box unticked, the marks' boxes ticked: the turn stays, the
+  // marks of every piece are cleared, and that is told in the replay.
+  void clear_marks() {
+    wfc::testing::Script s;
+    s.on_open("ID_advance_turn_form", [](wfc::testing::Form& f) {
+      f.check("clear_replay", false).check("clear_move_flags", true).check("clear_combat_flags", true);
+      f.click("ok");
+    });
+    window().pick_menu(1030);
+  }
   // Edit > Pools: piece `p` given from Blue's pool into Red's (Transfer Pieces).
   void give_to_red(int p) {
     wfc::testing::Script s;
@@ -1291,6 +1301,7 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
     set_players_allied(blue, red, false);
     replay_record_alliance_change(blue, red, false);
   };
+  const auto clear_marks = [](T& t) { ASSERT_NO_FATAL_FAILURE(t.clear_marks()); };
   const Row rows[] = {
       {"a new gun placed from the hidden pool, deleted with its class", true, 0, nothing, place_new_gun,
        delete_artillery},
@@ -1330,6 +1341,10 @@ TEST_F(UnseenRecords, ARecordOfAPieceHeWasShownNothingOfIsNotCounted) {
        end_alliance, 0, "1 piece moving from",
        // The move keeps what each saw of the gun: the Visitor nothing, the gamemaster, Blue and Red all.
        "kind 0, as made: seen 0 by everyone else, 3 by 0, 3 by 1, 3 by 2, "},
+      // Whether some piece had a mark to clear is no more than whether it moved: the clearing is told
+      // alike whether or not Blue's hidden gun had moved.
+      {"Blue 2. Art moved, hidden; the marks of every piece cleared after", true, 0, nothing, move_gun,
+       clear_marks},
       {"Blue 2. Art moved, hidden, seen by his ally Red; the alliance kept", true, 1, allied, move_gun,
        nothing, 0, "1 piece moving from"},
   };
