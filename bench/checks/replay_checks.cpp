@@ -55,6 +55,9 @@ std::vector<PlainMove> moves_in_stream(const std::vector<std::uint8_t>& s, int h
       m.path.push_back(pair(at + 9 + 6 * static_cast<std::size_t>(pieces) + 2 * static_cast<std::size_t>(k)));
     moves.push_back(std::move(m));
     at += size;
+    // What each watcher saw of a hidden move, when it keeps it, stands behind it.
+    at += static_cast<std::size_t>(
+        sight_as_made_size(s.data(), static_cast<int>(end), static_cast<int>(at), pieces));
   }
   return moves;
 }
