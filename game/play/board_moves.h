@@ -54,7 +54,8 @@ int move_all_pieces_at(int location);
 // An Attack ('A') or Defend ('D') step of the location: its pieces (not in a pool, seen by the logged-on
 // player, not already picked) go after the last entry of the side's list and of moving_piece_list;
 // current_piece and combat_side tell the step. A full list takes what fits and says so. Returns the number
-// appended; click_mode is 3 afterwards. With `picked` (ended by -1) only the pieces it lists are taken.
+// appended; click_mode is 3 afterwards. With `picked` (ended by -1) only the pieces it lists are taken, in
+// its order; without, in the order the pieces' window shows them.
 int combat_step_at(int location, char side, const int* picked = nullptr);
 // Takes back the last Attack or Defend step, or, when there is none, the whole selection.
 void undo_combat_step();
