@@ -274,7 +274,9 @@ int move_all_pieces_at(int location) {
   if (!on_board(location)) return 0;
   int taken = 0;
   bool full = false;
-  for (int p = 0; p < unit_count; ++p) {
+  // In the order the player is shown them, as a combat step takes them.
+  for (const shown_piece& s : pieces_shown_at(location)) {
+    const int p = s.piece;
     if (!is_piece(p) || !takeable_at(p, location)) continue;
     if (taken >= max_moving_pieces - 1) {
       full = true;

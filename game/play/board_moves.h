@@ -47,8 +47,8 @@ int move_path_length();
 bool play_refused_at(int location, const char* caption);
 
 // The pieces of the location into moving_piece_list, as the right button's Move All Pieces does: those not
-// in a pool that the logged-on player sees and may play with. More than the list holds are left out with a
-// message. Returns the number taken; with at least one, click_mode is 2.
+// in a pool that the logged-on player sees and may play with, in the order he is shown them. More than the
+// list holds are left out with a message. Returns the number taken; with at least one, click_mode is 2.
 int move_all_pieces_at(int location);
 
 // An Attack ('A') or Defend ('D') step of the location: its pieces (not in a pool, seen by the logged-on
