@@ -274,7 +274,9 @@ int move_all_pieces_at(int location) {
   if (!on_board(location)) return 0;
   int taken = 0;
   bool full = false;
-  for (int p = 0; p < unit_count; ++p) {
+  // In the order the player is shown them, as a combat step takes them.
+  for (const shown_piece& s : pieces_shown_at(location)) {
+    const int p = s.piece;
     if (!is_piece(p) || !takeable_at(p, location)) continue;
     if (taken >= max_moving_pieces - 1) {
       full = true;
@@ -296,21 +298,33 @@ int combat_step_at(int location, char side, const int* picked) {
   int* list = side == 'A' ? attacker_list : defender_list;
   int c = list_length(list, max_combat_list, -1);
   int m = list_length(moving_piece_list, max_moving_pieces, -1);
+  // The pieces go in the order the player is shown them: the rows he marked as the pieces' window lists
+  // them, or the location's pieces as that window would. The table's order would tell him which of the
+  // pieces shown alike to him stands where it is.
+  std::vector<int> order;
+  if (on_board(location)) {
+    if (picked) {
+      for (int i = 0; i < max_moving_pieces && picked[i] != -1; ++i) order.push_back(picked[i]);
+    } else {
+      for (const shown_piece& s : pieces_shown_at(location)) order.push_back(s.piece);
+    }
+  }
   int appended = 0;
   bool full = false;
-  if (on_board(location)) {
-    for (int p = 0; p < unit_count; ++p) {
-      if (!is_piece(p) || !takeable_at(p, location)) continue;
-      if (listed(attacker_list, max_combat_list, p) || listed(defender_list, max_combat_list, p)) continue;
-      if (picked && !listed(picked, max_moving_pieces, p)) continue;
-      if (c >= max_combat_list - 1 || m >= max_moving_pieces - 1) {
-        full = true;
-        break;
-      }
-      list[c++] = p;
-      moving_piece_list[m++] = p;
-      ++appended;
+  for (int p : order) {
+    if (!is_piece(p) || !takeable_at(p, location)) continue;
+    // Each list is ended after every entry it takes: a piece already picked is looked for among this
+    // combat's entries only, never among those an earlier combat left after the end it wrote.
+    if (listed(attacker_list, max_combat_list, p) || listed(defender_list, max_combat_list, p)) continue;
+    if (c >= max_combat_list - 1 || m >= max_moving_pieces - 1) {
+      full = true;
+      break;
     }
+    list[c++] = p;
+    list[c] = -1;
+    moving_piece_list[m++] = p;
+    moving_piece_list[m] = -1;
+    ++appended;
   }
   list[c] = -1;
   moving_piece_list[m] = -1;

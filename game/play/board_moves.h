@@ -47,14 +47,15 @@ int move_path_length();
 bool play_refused_at(int location, const char* caption);
 
 // The pieces of the location into moving_piece_list, as the right button's Move All Pieces does: those not
-// in a pool that the logged-on player sees and may play with. More than the list holds are left out with a
-// message. Returns the number taken; with at least one, click_mode is 2.
+// in a pool that the logged-on player sees and may play with, in the order he is shown them. More than the
+// list holds are left out with a message. Returns the number taken; with at least one, click_mode is 2.
 int move_all_pieces_at(int location);
 
 // An Attack ('A') or Defend ('D') step of the location: its pieces (not in a pool, seen by the logged-on
 // player, not already picked) go after the last entry of the side's list and of moving_piece_list;
 // current_piece and combat_side tell the step. A full list takes what fits and says so. Returns the number
-// appended; click_mode is 3 afterwards. With `picked` (ended by -1) only the pieces it lists are taken.
+// appended; click_mode is 3 afterwards. With `picked` (ended by -1) only the pieces it lists are taken, in
+// its order; without, in the order the pieces' window shows them.
 int combat_step_at(int location, char side, const int* picked = nullptr);
 // Takes back the last Attack or Defend step, or, when there is none, the whole selection.
 void undo_combat_step();

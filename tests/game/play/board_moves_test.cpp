@@ -1,12 +1,16 @@
 // The play lists of moves and combats at their edges: full lists stop with a message, steps taken back,
-// a move onto its own origin. A small game in memory, with nobody logged on who could be refused a piece.
+// a move onto its own origin, a combat after another. A small game in memory, with nobody logged on who
+// could be refused a piece.
 #include "game/play/board_moves.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/data/model/board.h"
 #include "game/data/model/game_model.h"
 #include "game/data/model/game_settings.h"
+#include "game/data/model/preferences.h"
 #include "game/players/rules/player_table.h"
 #include "game/replay/record/replay_actions.h"
 #include "game/replay/record/replay_stream.h"
@@ -114,6 +118,34 @@ TEST_F(BoardMoves, AStepThatAppendedNothingLetsUndoClearTheWholeSelection) {
   clear_play_lists();
   commit_combat();
   EXPECT_LT(replay_last_action(), 0);
+}
+
+TEST_F(BoardMoves, ACombatTakesEveryPiecePickedInThePickedOrderWhateverTheLastCombatLeft) {
+  pieces_at(1, 3);
+  pieces_at(5, 1);
+  const std::uint8_t flags = combat_flags;
+  combat_flags &= static_cast<std::uint8_t>(~2);  // no roll of the dice
+  const int all_three[] = {0, 1, 2, -1};
+  EXPECT_EQ(combat_step_at(1, 'A', all_three), 3);
+  EXPECT_EQ(combat_step_at(5, 'D'), 1);
+  commit_combat();
+  // The same pieces attack again, picked as the pieces' window lists them, which is not the table's order:
+  // every one is taken, in that order, none taken for one the last combat listed.
+  const int picked[] = {2, 0, 1, -1};
+  EXPECT_EQ(combat_step_at(1, 'A', picked), 3);
+  EXPECT_EQ(combat_step_at(5, 'D'), 1);
+  combat_flags = flags;
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(attacker_list[i], picked[i]);
+  }
+  EXPECT_EQ(defender_list[0], 3);
+  EXPECT_EQ(defender_list[1], -1);
+  const int moving[] = {2, 0, 1, 3, -1};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(moving_piece_list[i], moving[i]);
+  }
 }
 
 }  // namespace
