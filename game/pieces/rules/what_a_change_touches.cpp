@@ -1,5 +1,6 @@
 #include "game/pieces/rules/what_a_change_touches.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -69,14 +70,51 @@ int keeper_of_class_given_to(int owner) {
   return owner == owner_all_players ? kept_by_the_game : keeper_of(Thing::owned_by(owner));
 }
 
-void pieces_of_class(int k, std::vector<Touched>& out) {
+// The pieces of class k in the order their removals are recorded, one stream for every watcher: those on
+// the board first, by location, then those in pools, pool by pool; at one place those shown more of first,
+// by what each watcher is shown of them, and those every watcher is shown alike in table order. Where a
+// piece one watcher does not see fully stands in the table turns on what he was not shown (which of two
+// hidden pieces alike to him moved where, which one is new), so the order of his steps may not follow it.
+// At one place the pieces of one class are shown to each watcher by their hidden state alone, more of those
+// less hidden, so ordering them by what every watcher is shown never sets a piece alike to one watcher
+// between two that he is shown otherwise.
+std::vector<int> pieces_of_class_in_removal_order(int k) {
+  struct keyed_piece {
+    int place;
+    int location;
+    std::vector<int> seen;  // the Visitor's sight, then each player's
+    int piece;
+  };
+  std::vector<keyed_piece> keyed;
+  std::vector<PieceSight> watchers;
+  watchers.emplace_back(-1);
+  for (int v = 0, n = std::min(player_count(), sight_as_made_most_players); v < n; ++v)
+    watchers.emplace_back(v);
   for_each_live_piece([&](int p, const unit_info_struct& u) {
     if (u.class_index != k) return;
+    keyed_piece one{pool_of_piece(p), static_cast<int>(u.location), {}, p};
+    for (const PieceSight& w : watchers) one.seen.push_back(w.where_it_lies(p));
+    keyed.push_back(std::move(one));
+  });
+  std::stable_sort(keyed.begin(), keyed.end(), [](const keyed_piece& a, const keyed_piece& b) {
+    if (a.place != b.place) return a.place < b.place;
+    if (a.location != b.location) return a.location < b.location;
+    return a.seen > b.seen;
+  });
+  std::vector<int> out;
+  out.reserve(keyed.size());
+  for (const keyed_piece& one : keyed) out.push_back(one.piece);
+  return out;
+}
+
+void pieces_of_class(int k, std::vector<Touched>& out) {
+  for (const int p : pieces_of_class_in_removal_order(k)) {
+    const unit_info_struct& u = unit_info[static_cast<std::size_t>(p)];
     out.push_back(piece_touched(p, u, keeper_of(Thing::piece_of(p))));
     if (u.flags & unit_in_pool)
       out.push_back(
           {Touched::pool_entry, p, keeper_of(Thing::pool_of(u.location)), static_cast<int>(u.location)});
-  });
+  }
 }
 
 void definitions_of_class(int k, std::vector<Touched>& out) {

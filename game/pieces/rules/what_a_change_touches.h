@@ -57,8 +57,10 @@ struct PlannedChange {
 // its owner's pool option and its own hidden state, as it would be on the board.
 bool shown_where_it_lies(int p);
 
-// Everything the change touches beyond the thing it names, in table order: pieces and cards first, then the
-// pools they lie in, then definitions.
+// Everything the change touches beyond the thing it names: pieces and cards first, then the pools they lie
+// in, then definitions. Pieces come as every list gives them (order_pieces_for_lists), those of a deleted
+// class by where they lie and what every watcher is shown of them, so that the order of their removals on
+// record never follows where a piece stands in the table.
 std::vector<Touched> what_a_change_touches(const PlannedChange& c);
 
 // Why the logged-on player may not make the change; empty when he may. Who may make it at all (the keeper of
@@ -74,7 +76,8 @@ std::string change_refusal(const PlannedChange& c, const std::vector<Touched>& t
 // command's caption. A change that touches what is the game's asks as a change of its rules does.
 // `asks_the_games`: false for a command that asks the others' agreement to its change as a whole itself, so
 // that nobody is asked for his password twice for one command.
-bool may_make_change_or_refuse(const PlannedChange& c, const std::string& caption, bool asks_the_games = true);
+bool may_make_change_or_refuse(const PlannedChange& c, const std::string& caption,
+                               bool asks_the_games = true);
 
 // Records what a change removes in passing, before it removes it: every piece and card as the replay
 // records a piece taken off the board (one in a pool as taken out of its pool), and the definitions in one

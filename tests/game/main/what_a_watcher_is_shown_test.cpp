@@ -403,6 +403,26 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
                                      ASSERT_NO_FATAL_FAILURE(t.put_class_on_top("Blue Infantry"));
                                      ASSERT_TRUE(piece(inf7).flags & unit_on_top);
                                    })},
+      // ---- A class deletion's removals, one record for each piece, in an order no hidden choice sets ----
+      // Blue's new Blue Infantry placed where Blue 7. Inf stands, both shown by their class, and one of them
+      // moved onto Red's armour; the gamemaster then deletes Blue Infantry, which takes both off the board.
+      // The new piece stands after Blue 7. Inf in the table: Red's steps may not follow it.
+      {"Blue moves Blue 7. Inf or a new Blue Infantry, both Unit Info Hidden; the gamemaster deletes Blue "
+       "Infantry",
+       [](T& t) { stage_hidden("Blue 7. Inf", t.beside); },
+       [](T& t, bool first) {
+         int b = -1;
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::blue));
+         ASSERT_NO_FATAL_FAILURE(b = t.add_new_piece(blue_pool, "Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.place_from_pool(b, t.beside));
+         const int inf7 = named("Blue 7. Inf");
+         for (int p : {b, inf7}) ASSERT_NO_FATAL_FAILURE(t.set_hidden_state(p, 1));
+         ASSERT_NO_FATAL_FAILURE(t.move_piece(first ? inf7 : b, {t.here}));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::gamemaster));
+         ASSERT_NO_FATAL_FAILURE(t.delete_class("Blue Infantry"));
+         ASSERT_NO_FATAL_FAILURE(t.hand_over(T::red));
+         ASSERT_NO_FATAL_FAILURE(t.restack(t.here, [] { return named("Red 4. Arm"); }));
+       }},
   };
 
   const char* const games[2] = {"the one game", "the other game"};
