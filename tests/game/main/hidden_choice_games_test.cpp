@@ -28,10 +28,13 @@
 //   139431 Blue puts Blue Artillery on top, places a new gun beside Blue 2. Art, both Unit Info Hidden, and
 //          moves the one or the other onto Red's pieces: Red's Sort window marks it "<DOT>" or not.
 //   (these four are `bounded_seeds`). Others the same code showed, not among them:
-//   85008, 13937  a class deleted with two hidden pieces alike to Red: the replay's removals come in the
-//          table's order, which tells them apart.
-//   17123, 21193  Red's All and Attack where his pieces stand with Blue's hidden ones: which pieces attack
-//          depends on which of Blue's two alike pieces stands there.
+//   85008, 13937  a class deleted with two hidden pieces alike to Red: the replay's removals came in the
+//          table's order, which told them apart (they now come by location and by what each is shown of them).
+//   17123, 21193, 60007  Red's All and Attack where his pieces stand with Blue's hidden ones: a second
+//          combat's step found the first one's entries behind its list's end, so which pieces attacked
+//          depended on which of Blue's two alike pieces stood there (a step now ends its lists as it goes
+//          and takes the pieces in the order the pieces' window shows them).
+//   70008  the combat, then a class deletion's removals, as above.
 
 #include "tests/support/hidden_choice_games.h"
 
