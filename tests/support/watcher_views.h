@@ -1094,14 +1094,7 @@ class WatcherWindow : public DemoWindow {
   // Game > Log-In as Another Player with `password` (a player the demo does not have).
   void log_on_with(int player, const std::string& password) {
     wfc::testing::Script s;
-    s.on_open("ID_log_on_form", [player](wfc::testing::Form& d) {
-      d.select("playerbox", player);
-      d.click("log_in");
-    });
-    s.on_open("ID_password_form", [password](wfc::testing::Form& d) {
-      d.type("textbox", password);
-      d.click("ok_button");
-    });
+    log_in_as(s, player, password);
     window().pick_menu(1079);
     ASSERT_EQ(logged_on_player, player);
   }

@@ -91,16 +91,7 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
   };
   // New > Class: a class named `name` of `owner`'s, saved.
   const auto new_class = [this](const char* name, int owner) {
-    wfc::testing::Script s;
-    s.on_open("ID_new_class_form", [name, owner](wfc::testing::Form& f) {
-      f.type("namebox", name);
-      f.select("player_list", owner);
-      f.click("ok_button");
-      if (f.is_open()) f.click("cancel_button");
-    });
-    s.answer_box(wfc::id_ok, "Class Saved OK");
-    window().pick_menu(1023);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_NO_FATAL_FAILURE(make_class(name, owner));
     bool made = false;
     for (std::size_t k = 0; k < class_end_index(); ++k)
       made = made || (std::string(class_array[k].name) == name && class_array[k].symbol != class_free_symbol);
@@ -108,18 +99,7 @@ TEST_F(WatcherViews, WhatAWatcherIsShownDependsOnlyOnWhatHeSaw) {
   };
   // Edit > Classes: the class named `name` given the hidden symbol `symbol`.
   const auto give_hidden_symbol = [this](const char* name, int symbol) {
-    wfc::testing::Script s;
-    s.on_open("ID_get_unit_class", [name](wfc::testing::Form& f) {
-      f.type("textb_1", name);
-      f.click("select_button");
-    });
-    s.on_open("ID_new_class_form", [symbol](wfc::testing::Form& f) {
-      f.select("hidden_sym_list", symbol);
-      f.click("ok_button");
-      if (f.is_open()) f.click("cancel_button");
-    });
-    window().pick_menu(1017);
-    EXPECT_TRUE(s.all_answers_used()) << s.unused_answers();
+    ASSERT_NO_FATAL_FAILURE(set_class_hidden_symbol(name, symbol));
     bool given = false;
     for (std::size_t k = 0; k < class_end_index(); ++k)
       given = given || (std::string(class_array[k].name) == name && class_array[k].hidden_symbol == symbol);
