@@ -23,6 +23,7 @@
 #include "game/pools/cards.h"
 #include "game/view/board_geometry.h"
 #include "game/view/location_names.h"
+#include "game/view/pieces_shown.h"
 #include "game/view/view_state.h"
 #include "platform/testing/form_driver.h"
 #include "platform/testing/script.h"
@@ -155,16 +156,15 @@ class DemoWindow : public ::testing::Test {
     });
     left_click(location);
   }
-  // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row.
+  // The pieces' form at `location`: Move to Top of Stack on piece `p`'s row, counted in the order the form
+  // lists the pieces (those the player sees fully first), not the table's.
   void put_on_top(wfc::testing::Script& script, int location, int p) {
     script.on_open("ID_unitactions", [&script, location, p](wfc::testing::Form& f) {
       script.advance(500);
       int row = 0;
-      for (int q = 0; q < unit_count && q != p; ++q) {
-        const unit_info_struct& u = unit_info[static_cast<std::size_t>(q)];
-        if (u.location == location && !(u.flags & unit_in_pool) && !is_card_piece(q) &&
-            unit_visibility(q) > 0)
-          ++row;
+      for (const shown_piece& s : pieces_shown_at(location)) {
+        if (s.piece == p) break;
+        if (!is_card_piece(s.piece)) ++row;
       }
       script.answer_popup(10005);
       f.grid_right_click("grid", row, 1);
