@@ -611,6 +611,8 @@ class Play {
     std::vector<int> places;
     for (const Tracked& x : pieces_) places.push_back(x.piece);
     followed_list follow(record_table::pieces, places);
+    // Takes what the last action moved, then follows the pieces as they are tracked now: a pairing swaps
+    // two of them, and the list must follow the swapped ones too.
     const auto followed = [&] {
       for (std::size_t i = 0; i < pieces_.size() && i < follow.places().size(); ++i)
         if (pieces_[i].piece == places[i]) pieces_[i].piece = follow.places()[i];
@@ -642,10 +644,12 @@ class Play {
           }
         followed();
         ASSERT_NO_FATAL_FAILURE(pair_up(i, j));
+        followed();
         said = "makes " + pieces_[j].label + ", places it on " + where(at) + " beside " + pieces_[i].label +
                ", sets both " + (state == 1 ? "Unit Info Hidden" : "Piece Fully Hidden") + ", and ";
         if (kind == Choice::remove) {
           ASSERT_NO_FATAL_FAILURE(t_.remove_from_game(pieces_[i].piece));
+          followed();
           said += "removes the one or the other from the game";
           return;
         }
@@ -663,6 +667,7 @@ class Play {
         if (to.empty()) return;
         const int d = !reds.empty() && k[2] % 2 == 0 ? pick(reds, k[2] / 2) : pick(to, k[2] / 2);
         ASSERT_NO_FATAL_FAILURE(t_.move_piece(pieces_[i].piece, {d}));
+        followed();
         said += "moves the one or the other to " + where(d);
         return;
       }
@@ -680,6 +685,7 @@ class Play {
         followed();
         const std::size_t j = pieces_.size() - 1;
         ASSERT_NO_FATAL_FAILURE(pair_up(i, j));
+        followed();
         said = "makes " + pieces_[j].label + " into his pool beside " + pieces_[i].label + ", and ";
         if (kind == Choice::place) {
           const int at = pick(arena, k[1]);
@@ -733,6 +739,7 @@ class Play {
         ASSERT_NO_FATAL_FAILURE(n = t_.add_new_piece(pool, name));
         ASSERT_GE(n, 0);
         ASSERT_NO_FATAL_FAILURE(t_.delete_from_pool(n));
+        followed();
         return;
       }
     }

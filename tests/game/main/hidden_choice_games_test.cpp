@@ -35,6 +35,9 @@
 //          depended on which of Blue's two alike pieces stood there (a step now ends its lists as it goes
 //          and takes the pieces in the order the pieces' window shows them).
 //   70008  the combat, then a class deletion's removals, as above.
+// Seeds whose games differed through a fault of the generator itself, since mended: 3000174, and 3000297
+// (it swapped Blue's two alike pieces after noting where each lay, so it lost the one he deleted once an
+// unrecorded piece's record moved, and drew Red's next pick from a different list).
 
 #include "tests/support/hidden_choice_games.h"
 
