@@ -211,13 +211,9 @@ void draw_hex_pieces(int n, int x, int y, gdi::Canvas& canvas) {
     }
   }
 
-  // Cards lie under nothing of the stack count. Those the viewer sees face up are drawn over those he sees
-  // face down; each in the order given, a later one over an earlier one. The card menu's top card is the
-  // one drawn last.
-  for (const shown_piece& s : cards)
-    if (s.seen != 3) draw_card(s.piece, 0, x, y, canvas);
-  for (const shown_piece& s : cards)
-    if (s.seen == 3) draw_card(s.piece, 0, x, y, canvas);
+  // Cards lie under nothing of the stack count.
+  lay_cards_as_drawn(cards);
+  for (const shown_piece& s : cards) draw_card(s.piece, 0, x, y, canvas);
 }
 
 int piece_reach() {

@@ -142,4 +142,8 @@ void raise_marked_among_seen(std::vector<shown_piece>& stack) {
                         [](const shown_piece& s) { return (s.marks & unit_on_top) != 0; });
 }
 
+void lay_cards_as_drawn(std::vector<shown_piece>& cards) {
+  std::stable_partition(cards.begin(), cards.end(), [](const shown_piece& s) { return s.seen != 3; });
+}
+
 }  // namespace kvrgame

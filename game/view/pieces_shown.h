@@ -54,4 +54,9 @@ std::vector<shown_piece> order_as_shown(const std::vector<int>& pieces,
 // all of them in their order, marked or not: a mark would raise a hidden piece by what he was not shown.
 void raise_marked_among_seen(std::vector<shown_piece>& stack);
 
+// Cards as the board draws them, the last on top: those the player sees face up over those he sees face
+// down, each in the order of `pieces_shown_at`, a later one over an earlier one. The card menu's top card
+// is the one drawn last.
+void lay_cards_as_drawn(std::vector<shown_piece>& cards);
+
 }  // namespace kvrgame
