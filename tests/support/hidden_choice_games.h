@@ -34,6 +34,7 @@
 #include "game/pools/cards.h"
 #include "game/pools/tables/pool_table.h"
 #include "game/replay/record/replay_stream.h"
+#include "game/replay/record/turns.h"
 #include "game/view/location_names.h"
 #include "tests/support/watcher_games.h"
 
@@ -342,7 +343,8 @@ class Play {
     }
     for (Tracked& k : pieces_)
       if (k.piece >= 0 && !T::live(k.piece)) k.piece = -1;
-    last_recorded_ = !said.empty() && replay_stream_length() != length;
+    last_recorded_ = !said.empty() && replay_stream_length() != length && !undo_cleared_;
+    undo_cleared_ = false;
     last_actor_ = s.actor;
     told.push_back(player_name(s.actor) + ": " + (said.empty() ? "(nothing to do)" : said));
   }
@@ -528,6 +530,8 @@ class Play {
       }
       case Act::clear_replay: {
         ASSERT_NO_FATAL_FAILURE(t_.clear_replay());
+        // A clear takes Undo with the actions: his next Undo has nothing of his to take back.
+        undo_cleared_ = advance_turn_options.clear_replay;
         said = "clears the replay";
         return;
       }
@@ -759,7 +763,7 @@ class Play {
   std::vector<int> card_spots_;
   std::size_t pair_[2] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1)};
   int made_ = 0, classes_made_ = 0, acting_ = -2, last_actor_ = -1;
-  bool last_recorded_ = false, made_or_not_ = false;
+  bool last_recorded_ = false, made_or_not_ = false, undo_cleared_ = false;
   std::int32_t hidden_unit_symbol_ = 0;
 };
 
