@@ -7,6 +7,9 @@
 # WERROR=0 (with any of them) lets the build go on past a compiler warning; by default every warning is an
 # error, as in CI, so that a developer's build and CI's share the compiler cache.
 JOBS ?= $(shell nproc)
+# One test more than the cores at a time: a test that waits on the disk (every save is synced) or on a
+# program it started leaves its core to the next one.
+TEST_JOBS ?= $(shell expr $(JOBS) + 1)
 SAN ?= 0
 WERROR ?= 1
 ifeq ($(SAN),1)
@@ -55,7 +58,7 @@ run: configure
 	@tools/run-demo $(BUILD)
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 300
 # The sanitizer run also keeps the fuzz targets building and passing: each over its corpus and 4,000 inputs
 # more made from a fixed seed, so that the check does not turn on a run's luck.
 ifeq ($(SAN),1)
